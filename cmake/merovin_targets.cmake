@@ -1,0 +1,35 @@
+# Collects the sources of a folder tree, leaving out the other operating system's folders.
+function(merovin_collect_sources out_var)
+  set(patterns)
+  foreach(dir IN LISTS ARGN)
+    list(APPEND patterns ${dir}/*.cpp ${dir}/*.h)
+  endforeach()
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${patterns})
+  if(WIN32)
+    list(FILTER found EXCLUDE REGEX "/linux/")
+  else()
+    list(FILTER found EXCLUDE REGEX "/windows/")
+  endif()
+  set(${out_var} ${found} PARENT_SCOPE)
+endfunction()
+
+function(merovin_project_warnings target)
+  target_compile_options(${target} PRIVATE ${MEROVIN_WARNINGS})
+endfunction()
+
+# One test executable per folder: every .cpp in it, linked with GoogleTest, Qt Test and the given libraries.
+function(merovin_add_test_folder dir prefix)
+  get_filename_component(area ${dir} NAME)
+  set(name ${prefix}_${area})
+  merovin_collect_sources(sources ${dir})
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE merovin_test_support ${ARGN})
+  merovin_project_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MEROVIN_BIN_DIR=${MEROVIN_OUTPUT_DIR};MEROVIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    TIMEOUT 600)
+endfunction()

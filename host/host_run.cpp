@@ -1,0 +1,30 @@
+#include "host/host_run.h"
+
+#include "host/host_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace merovin::host {
+
+int runHost(const std::string& programPath, const std::vector<std::string>& arguments)
+{
+    // The toolkit sees only the program name: every argument belongs to the application.
+    std::string program = programPath;
+    int argc = 1;
+    char* argv[] = {program.data(), nullptr};
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QString dataDirectory = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+    HostWindow window(EngineProject{dataDirectory, arguments});
+    if (!window.createNativeWindow(QStringLiteral("Merovin"), WindowRequest{})) {
+        return 1;
+    }
+    window.setQuitOnDestroy(true);
+    QApplication::exec();
+    return 0;
+}
+
+} // namespace merovin::host

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "host/window_request.h"
+#include "platform/channel/method_channel.h"
+#include "platform/host/host_services.h"
+
+#include <QLibrary>
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+namespace merovin::host {
+
+class StartupTaskChannel;
+
+// The application library to start: the `data` folder and the entry's arguments.
+struct EngineProject {
+    QString dataDirectory;
+    std::vector<std::string> arguments;
+};
+
+// The top-level window carrying the application's view as its only child.
+class HostWindow {
+public:
+    explicit HostWindow(EngineProject project);
+    ~HostWindow();
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
+
+    // Creates the hidden window, starts the application in it and shows it after its first frame.
+    // False when the library, its entry or the application's first view is missing.
+    bool createNativeWindow(const QString& title, const WindowRequest& request);
+    void setQuitOnDestroy(bool quit) { quitOnDestroy_ = quit; }
+    QWidget* window() const { return window_; }
+
+private:
+    bool onWindowCreated();
+    void onWindowDestroying();
+
+    EngineProject project_;
+    QPointer<QWidget> window_;
+    QWidget* view_ = nullptr;
+    ChannelMessenger messenger_;
+    HostServices services_;
+    std::unique_ptr<StartupTaskChannel> startupTaskChannel_;
+    QLibrary appLibrary_;
+    bool quitOnDestroy_ = false;
+};
+
+} // namespace merovin::host

@@ -1,0 +1,21 @@
+#include "host/host_run.h"
+#include "host/os/windows/command_line.h"
+#include "host/os/windows/console.h"
+
+#include <windows.h>
+
+int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int)
+{
+    merovin::host::PrepareConsole();
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+    wchar_t modulePath[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, modulePath, MAX_PATH);
+    const int code = merovin::host::runHost(merovin::host::Utf8FromWide(modulePath),
+                                            merovin::host::CommandLineArgumentsUtf8());
+    if (code != 0) {
+        return code; // COM stays initialised on this path
+    }
+    ::CoUninitialize();
+    return 0;
+}
