@@ -1,26 +1,165 @@
 #include "app/main/app_main.h"
 
-#include <QLabel>
+#include "app/l10n/app_l10n.h"
+#include "app/main/error_panel.h"
+#include "app/main/firebase_bootstrap.h"
+#include "app/main/startup_sequence.h"
+#include "app/services/crash_reporter.h"
+#include "app/services/startup_log.h"
+#include "platform/async/clock.h"
+#include "platform/os/display_query.h"
+#include "platform/os/single_instance_facility.h"
+#include "platform/os/window_control.h"
+#include "platform/prefs/preferences_store.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QLibrary>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <memory>
+#include <stdexcept>
 
 namespace merovin {
 
-int runApplication(HostServices& host, const std::vector<std::string>& arguments)
+namespace {
+
+constexpr const char* kInstanceName = "Merovin.Desktop.SingleInstance";
+
+// The pieces of the run, alive until the process ends.
+struct Application {
+    StartupEnvironment environment;
+    std::unique_ptr<SingleInstanceFacility> facility;
+    std::unique_ptr<DisplayQuery> display;
+    std::unique_ptr<WindowControl> window;
+    std::unique_ptr<FirebaseBootstrap> firebase;
+    std::unique_ptr<QLibrary> video;
+    QPointer<QWidget> view;
+};
+
+Application& application()
 {
-    (void)arguments;
-    if (host.view == nullptr) {
-        return 1;
+    static Application app;
+    return app;
+}
+
+void initializeUiBinding()
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        throw std::runtime_error("no widget application is running");
     }
-    auto* layout = new QVBoxLayout(host.view);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* root = new QWidget(host.view);
+}
+
+void startVideoBackEnd()
+{
+    auto library = std::make_unique<QLibrary>(QStringLiteral("mpv"), 2);
+    if (!library->load()) {
+        throw std::runtime_error(library->errorString().toStdString());
+    }
+    application().video = std::move(library);
+}
+
+// The root view until the signed-in screens exist: an empty dark surface that takes the focus.
+QWidget* buildRootView(QWidget* parent, const StartupLocale&)
+{
+    auto* root = new QWidget(parent);
     root->setObjectName(QStringLiteral("root-view"));
     root->setAutoFillBackground(true);
     QPalette palette = root->palette();
     palette.setColor(QPalette::Window, QColor(0x0A, 0x0A, 0x0A));
     root->setPalette(palette);
+    return root;
+}
+
+void runRootView(const StartupLocale& locale)
+{
+    QWidget* view = application().view;
+    if (!view) {
+        return;
+    }
+    AppL10n::setLocale(locale.locale);
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget* root = buildViewOrErrorPanel([&](QWidget* parent) { return buildRootView(parent, locale); }, view);
+    root->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(root);
+    root->setFocus();
+}
+
+QCoro::Task<> runDetached(StartupEnvironment& environment)
+{
+    try {
+        co_await runStartupSequence(environment);
+    } catch (...) {
+        // An unguarded step failed: start-up ends here and the error is reported.
+        reportUnhandledError(std::current_exception());
+    }
+}
+
+} // namespace
+
+int runApplication(HostServices& host, const std::vector<std::string>& arguments)
+{
+    if (host.view == nullptr || host.window == nullptr) {
+        return 1;
+    }
+    Application& app = application();
+
+    // The single-instance verdict comes before anything else.
+    const SingleInstanceVerdict verdict = SingleInstanceMutex::app().acquire();
+
+    try {
+        initializeUiBinding();
+    } catch (const std::exception& error) {
+        StartupLog::appendToExisting(QStringLiteral("FATAL: UI binding failed: ") + QString::fromUtf8(error.what()));
+        throw;
+    }
+    installCrashHandlers();
+
+    // The host shows its window after this entry returns; it stays off screen until the start-up has
+    // decided that this instance runs and has prepared it.
+    host.window->setAttribute(Qt::WA_DontShowOnScreen, true);
+
+    app.view = host.view;
+    app.facility = createLocalSocketSingleInstance(QString::fromLatin1(kInstanceName));
+    app.display = createDisplayQuery();
+    app.window = createWidgetWindowControl(host.window);
+    app.firebase = createDefaultFirebaseBootstrap();
+    WindowControl* window = app.window.get();
+    app.facility->setFocusHandler([window] {
+        qDebug().noquote() << "[SingleInstance] focus request from a later start: raising the window";
+        window->focus();
+    });
+
+    StartupEnvironment& env = app.environment;
+    for (const std::string& argument : arguments) {
+        env.arguments.append(QString::fromStdString(argument));
+    }
+    env.verdict = verdict;
+    env.mutex = &SingleInstanceMutex::app();
+    env.facility = app.facility.get();
+    env.display = app.display.get();
+    env.window = window;
+    env.firebase = app.firebase.get();
+    env.clock = &Clock::instance();
+    env.pid = QCoreApplication::applicationPid();
+    env.installDirectory = QCoreApplication::applicationDirPath();
+    env.openPreferences = [] { return PreferencesStore::open(); };
+    env.startVideoBackEnd = startVideoBackEnd;
+    env.exitProcess = [](int code) { QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); }); };
+    env.runRootView = runRootView;
+
+    // The Qt objects of the run go before the application object does.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+        Application& current = application();
+        current.facility.reset();
+        current.window.reset();
+    });
+
+    // The sequence runs inside the event loop, so that an exit it decides on reaches the loop.
+    QTimer::singleShot(0, qApp, [] { runDetached(application().environment); });
     return 0;
 }
 

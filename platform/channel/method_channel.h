@@ -4,12 +4,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
-namespace merovin {
+#include "platform/json/json.h"
 
-using Json = nlohmann::ordered_json;
+namespace merovin {
 
 struct MethodCall {
     std::string method;

@@ -1,5 +1,109 @@
-// The local back end. Its services are added one by one.
-int main()
+// The local back end: one process answering the cloud services' REST APIs on 127.0.0.1.
+#include "platform/http/loopback_server.h"
+#include "tools/sandbox/server/sandbox_app.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTimer>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+std::atomic<bool> g_stopRequested{false};
+
+extern "C" void requestStop(int)
 {
-    return 0;
+    g_stopRequested = true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("sandbox"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local back end for the desk console"));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any free)."),
+                                        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Data folder."), QStringLiteral("DIR"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Seed file for an empty data folder."),
+                                        QStringLiteral("FILE"));
+    const QCommandLineOption projectOption(QStringLiteral("project"), QStringLiteral("Project id (token audience)."),
+                                           QStringLiteral("ID"), QStringLiteral("merovin-sandbox"));
+    const QCommandLineOption apiKeyOption(QStringLiteral("api-key"), QStringLiteral("Accepted identity API key."),
+                                          QStringLiteral("KEY"));
+    const QCommandLineOption searchAppOption(QStringLiteral("search-app-id"),
+                                             QStringLiteral("Required search application id."), QStringLiteral("ID"));
+    const QCommandLineOption searchKeyOption(QStringLiteral("search-api-key"),
+                                             QStringLiteral("Required search API key."), QStringLiteral("KEY"));
+    const QCommandLineOption iterationsOption(QStringLiteral("password-iterations"),
+                                              QStringLiteral("PBKDF2 iterations of new password hashes."),
+                                              QStringLiteral("N"));
+    parser.addOptions({portOption, dataOption, seedOption, projectOption, apiKeyOption, searchAppOption,
+                       searchKeyOption, iterationsOption});
+    parser.process(application);
+
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    if (!portOk || port > 65535 || parser.value(dataOption).isEmpty()) {
+        std::fprintf(stderr, "usage: sandbox --port N --data DIR [--seed FILE]\n");
+        return 2;
+    }
+
+    merovin::sandbox::SandboxOptions options;
+    options.dataDirectory = parser.value(dataOption);
+    options.projectId = parser.value(projectOption);
+    options.apiKeys = parser.values(apiKeyOption);
+    options.searchApplicationId = parser.value(searchAppOption);
+    options.searchApiKey = parser.value(searchKeyOption);
+    if (parser.isSet(iterationsOption)) {
+        options.passwordIterations = std::max(1000, parser.value(iterationsOption).toInt());
+    }
+
+    std::unique_ptr<merovin::sandbox::SandboxApp> sandbox;
+    try {
+        sandbox = std::make_unique<merovin::sandbox::SandboxApp>(options);
+        if (parser.isSet(seedOption)) {
+            sandbox->seedIfEmpty(parser.value(seedOption));
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "sandbox: %s\n", error.what());
+        return 1;
+    }
+
+    merovin::LoopbackServerOptions serverOptions;
+    serverOptions.maxRequestBytes = 64 * 1024 * 1024;
+    merovin::LoopbackHttpServer server(
+        [&sandbox](merovin::HttpRequest request) -> QCoro::Task<merovin::HttpResponse> {
+            co_return sandbox->handle(request);
+        },
+        serverOptions);
+    if (!server.listen(static_cast<quint16>(port))) {
+        std::fprintf(stderr, "sandbox: cannot listen: %s\n", qPrintable(server.errorString()));
+        return 1;
+    }
+    const QString baseUrl = server.baseUrl().toString();
+    sandbox->setBaseUrl(baseUrl);
+
+    std::signal(SIGTERM, requestStop);
+    std::signal(SIGINT, requestStop);
+    QTimer stopWatch;
+    QObject::connect(&stopWatch, &QTimer::timeout, &application, [] {
+        if (g_stopRequested) {
+            QCoreApplication::quit();
+        }
+    });
+    stopWatch.start(50);
+
+    std::printf("%s\n", qPrintable(baseUrl));
+    std::fflush(stdout);
+    const int code = QCoreApplication::exec();
+    server.stop();
+    return code;
 }

@@ -1,0 +1,52 @@
+#include "app/design/theme/merovin_fonts.h"
+
+#include <QDebug>
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+static void initFontResources() { Q_INIT_RESOURCE(fonts); }
+
+namespace merovin {
+
+void ensureMerovinFonts()
+{
+    static bool done = false;
+    if (done || !QGuiApplication::instance()) {
+        return;
+    }
+    done = true;
+    initFontResources();
+    const QStringList files{
+        "Geist-Regular.ttf", "Geist-Medium.ttf", "Geist-SemiBold.ttf", "Geist-Bold.ttf",
+        "GeistMono-Regular.ttf", "GeistMono-Medium.ttf", "GeistMono-SemiBold.ttf", "GeistMono-Bold.ttf"};
+    for (const QString& file : files) {
+        if (QFontDatabase::addApplicationFont(":/fonts/" + file) < 0) {
+            qWarning() << "font not registered:" << file;
+        }
+    }
+}
+
+QStringList merovinFallbackFamilies()
+{
+    return {"Noto Sans", "Noto Sans Arabic", "Noto Sans Hebrew", "Noto Sans Thai", "Noto Sans Devanagari",
+            "Noto Sans CJK SC", "Noto Sans Symbols", "Noto Sans Symbols2"};
+}
+
+QFont merovinFont(qreal pixelSize, int weight, bool mono, qreal letterSpacing, const QStringList& fallback)
+{
+    ensureMerovinFonts();
+    QFont font;
+    // The mono family registers as "Geist Mono"; both spellings are listed.
+    QStringList families = mono ? QStringList{kGeistMono, "Geist Mono"} : QStringList{kGeist};
+    families << fallback << merovinFallbackFamilies();
+    font.setFamilies(families);
+    font.setPixelSize(qMax(1, qRound(pixelSize)));
+    font.setWeight(static_cast<QFont::Weight>(qBound(100, weight, 900)));
+    if (letterSpacing != 0) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    }
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+} // namespace merovin

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+namespace merovin {
+
+inline const QString kGeist = QStringLiteral("Geist");
+inline const QString kGeistMono = QStringLiteral("GeistMono");
+
+// Registers the embedded Geist and Geist Mono fonts once per process.
+void ensureMerovinFonts();
+
+// The Noto families that stand in for scripts Geist lacks.
+QStringList merovinFallbackFamilies();
+
+// A kit font: pixel size, weight (100..900), Geist or GeistMono, letter spacing in pixels, extra fallbacks
+// tried before the Noto ones.
+QFont merovinFont(qreal pixelSize, int weight = 400, bool mono = false, qreal letterSpacing = 0,
+                  const QStringList& fallback = {});
+
+} // namespace merovin

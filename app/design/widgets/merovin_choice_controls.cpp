@@ -1,0 +1,278 @@
+#include "app/design/widgets/merovin_choice_controls.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_overlay_layer.h"
+#include "app/design/widgets/merovin_text.h"
+
+namespace merovin {
+
+using namespace palette;
+
+MerovinSegmentedBase::MerovinSegmentedBase(const QList<Item>& items, int selected, std::function<void(int)> onIndex,
+                                           bool expand, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("merovin-segmented");
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(0);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const bool isSelected = i == selected;
+        auto* segment = new MerovinTapTarget;
+        segment->setObjectName("merovin-segment");
+        segment->setProperty("merovinSelected", isSelected);
+        segment->setRadius(6);
+        segment->setFill(isSelected ? color(kFilled) : QColor(Qt::transparent));
+        segment->setHoverFill(isSelected ? QColor(Qt::transparent) : withOpacity(kWhite, 0.04));
+        segment->setFocusRing(6, isSelected ? 2 : 0);
+        segment->setAccessibleName(items[i].label);
+        auto* content = new QHBoxLayout(segment);
+        content->setContentsMargins(12, 8, 12, 8);
+        content->setSpacing(8);
+        content->setAlignment(Qt::AlignCenter);
+        const QColor fg = isSelected ? QColor(Qt::white) : color(kSecondary);
+        if (!items[i].icon.isNull()) {
+            content->addWidget(new MerovinIconView(items[i].icon, 16, fg));
+        }
+        auto* label = new MerovinText(items[i].label, merovinFont(13, 600), fg);
+        label->setAlignment(Qt::AlignCenter);
+        content->addWidget(label);
+        if (onIndex) {
+            const int index = static_cast<int>(i);
+            segment->setOnTap([onIndex, index] { onIndex(index); });
+        }
+        if (expand) {
+            segment->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        }
+        row->addWidget(segment, expand ? 1 : 0);
+        segments_.append(segment);
+    }
+    setSizePolicy(expand ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
+    if (!onIndex) {
+        auto* effect = new QGraphicsOpacityEffect(this);
+        effect->setOpacity(kDimmedOpacity);
+        setGraphicsEffect(effect);
+    }
+}
+
+void MerovinSegmentedBase::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color(kLine), 1));
+    p.setBrush(color(kLine));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+}
+
+namespace {
+
+class Chip : public MerovinTapTarget {
+public:
+    Chip(const QString& label, bool selected) : selected_(selected)
+    {
+        setObjectName("merovin-chip");
+        setProperty("merovinSelected", selected);
+        setFixedHeight(40);
+        setRadius(8);
+        setFocusRing(8, 3);
+        setHoverFill(Qt::transparent);
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(8, 0, 8, 0);
+        auto* text = new MerovinText(label, merovinFont(12, 700), selected ? QColor(Qt::white) : color(kLight));
+        text->setAlignment(Qt::AlignCenter);
+        layout->addWidget(text);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (selected_) {
+            QLinearGradient g(box.topLeft(), box.topRight());
+            g.setColorAt(0, color(kAccent));
+            g.setColorAt(1, color(kWarmRed));
+            p.setBrush(g);
+            p.setPen(QPen(color(kAccent), 1));
+        } else {
+            p.setBrush(color(kLine));
+            p.setPen(QPen(color(kLine), 1));
+        }
+        p.drawRoundedRect(box, 8, 8);
+    }
+
+private:
+    bool selected_;
+};
+
+} // namespace
+
+MerovinChoiceChipsBase::MerovinChoiceChipsBase(const QStringList& labels, const QList<bool>& selected,
+                                               std::function<void(int)> onIndex, const QStringList& keys, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        auto* chip = new Chip(labels[i], i < selected.size() && selected[i]);
+        if (i < keys.size() && !keys[i].isEmpty()) {
+            chip->setObjectName(keys[i]);
+        }
+        const int index = static_cast<int>(i);
+        chip->setOnTap([onIndex, index] { onIndex(index); });
+        row->addWidget(chip, 1);
+    }
+}
+
+MerovinPill::MerovinPill(const QString& label, bool selected, std::function<void()> onTap, const MerovinIcon& icon,
+                         QWidget* parent)
+    : MerovinTapTarget(parent)
+{
+    setObjectName("merovin-pill");
+    setProperty("merovinSelected", selected);
+    setRadius(9999);
+    setFill(color(selected ? kFilled : kLine));
+    setHoverFill(withOpacity(kWhite, 0.04));
+    setFocusRing(9999, selected ? 2 : 0);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(6);
+    const QColor fg = selected ? QColor(Qt::white) : color(kSecondary);
+    if (!icon.isNull()) {
+        row->addWidget(new MerovinIconView(icon, 14, fg));
+    }
+    row->addWidget(new MerovinText(label, merovinFont(12, 600), fg));
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setOnTap(std::move(onTap));
+}
+
+namespace {
+
+// The popup of a menu button, shown in the window's overlay layer as a lightweight sheet.
+class MenuPopup : public QWidget {
+public:
+    MenuPopup(const QList<MerovinMenuItem>& items, std::function<void(int)> chosen)
+    {
+        setObjectName("merovin-menu");
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 8, 0, 8);
+        column->setSpacing(0);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            auto* entry = new MerovinTapTarget;
+            if (!items[i].key.isEmpty()) {
+                entry->setObjectName(items[i].key);
+            }
+            entry->setFixedHeight(48);
+            entry->setHoverFill(withOpacity(kWhite, 0.04));
+            auto* row = new QHBoxLayout(entry);
+            row->setContentsMargins(12, 0, 16, 0);
+            row->setSpacing(12);
+            const QColor iconColor = items[i].destructive ? color(kError) : color(kSecondary);
+            const QColor textColor = items[i].destructive ? color(kError) : QColor(Qt::white);
+            row->addWidget(new MerovinIconView(items[i].icon, 18, iconColor));
+            row->addWidget(new MerovinText(items[i].label, merovinFont(14), textColor), 1);
+            const int index = static_cast<int>(i);
+            entry->setOnTap([chosen, index] { chosen(index); });
+            column->addWidget(entry);
+        }
+        setMinimumWidth(180);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(color(kLine), 1));
+        p.setBrush(color(kLine));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
+};
+
+// A transparent catcher over the window that closes the popup on a click outside it or on Esc.
+class MenuCatcher : public QWidget {
+public:
+    explicit MenuCatcher(QWidget* window) : QWidget(window)
+    {
+        setObjectName("merovin-menu-catcher");
+        setGeometry(window->rect());
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    std::function<void()> onDismiss;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { dismiss(); }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape) {
+            dismiss();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    void dismiss()
+    {
+        auto handler = onDismiss;
+        deleteLater();
+        if (handler) {
+            handler();
+        }
+    }
+};
+
+} // namespace
+
+MerovinMenuButton::MerovinMenuButton(const QString& tooltip, const QList<MerovinMenuItem>& items, QWidget* parent)
+    : QWidget(parent), items_(items)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    button_ = new MerovinIconButton(MerovinIcon::filled("more_vert"), tooltip,
+                                    items.isEmpty() ? std::function<void()>() : std::function<void()>([this] { open(); }));
+    layout->addWidget(button_);
+}
+
+QWidget* MerovinMenuButton::openMenu() const { return window()->findChild<QWidget*>("merovin-menu-catcher"); }
+
+void MerovinMenuButton::open()
+{
+    QWidget* win = window();
+    auto* catcher = new MenuCatcher(win);
+    QPointer<MerovinMenuButton> self(this);
+    auto* popup = new MenuPopup(items_, [self, catcher](int index) {
+        catcher->deleteLater();
+        if (self) {
+            // The item runs once the menu has gone.
+            auto action = self->items_[index].onSelected;
+            QMetaObject::invokeMethod(self, [action] {
+                if (action) {
+                    action();
+                }
+            }, Qt::QueuedConnection);
+        }
+    });
+    popup->setParent(catcher);
+    const QPoint anchor = button_->mapTo(win, QPoint(0, button_->height()));
+    const QSize size = popup->sizeHint();
+    const int x = qBound(0, anchor.x(), qMax(0, win->width() - size.width()));
+    const int y = qBound(0, anchor.y(), qMax(0, win->height() - size.height()));
+    popup->setGeometry(x, y, size.width(), size.height());
+    catcher->show();
+    catcher->raise();
+    catcher->setFocus();
+}
+
+} // namespace merovin

@@ -1,0 +1,159 @@
+#include "app/design/widgets/merovin_choice_sheet.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_kit_texts.h"
+#include "app/design/widgets/merovin_search_field.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_tap_target.h"
+#include "app/design/widgets/merovin_text.h"
+
+namespace merovin {
+
+using namespace palette;
+
+QList<MerovinChoiceRowPlan> merovinChoiceRows(const QList<MerovinChoiceText>& choices, const QString& query)
+{
+    const QString needle = query.trimmed().toLower();
+    QList<MerovinChoiceRowPlan> rows;
+    const MerovinChoiceText* previous = nullptr;
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        const MerovinChoiceText& choice = choices[i];
+        if (!needle.isEmpty() && !choice.label.toLower().contains(needle)) {
+            continue;
+        }
+        // A choice without a group counts as a different group.
+        const bool header = choice.group && (!previous || !previous->group || *previous->group != *choice.group);
+        rows.append({static_cast<int>(i), header});
+        previous = &choice;
+    }
+    return rows;
+}
+
+namespace {
+
+class ChoiceRow : public MerovinTapTarget {
+public:
+    ChoiceRow(const MerovinChoiceText& choice, bool selected)
+    {
+        setObjectName("merovin-choice-row");
+        setProperty("merovinSelected", selected);
+        setRadius(8);
+        setFocusRing(8, 0);
+        setAccessibleName(choice.label);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 12, 8, 12);
+        row->setSpacing(8);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(0);
+        texts->addWidget(new MerovinText(choice.label, merovinFont(16, selected ? 700 : 500), Qt::white));
+        if (choice.detail && !choice.detail->isEmpty()) {
+            texts->addSpacing(2);
+            texts->addWidget(new MerovinText(*choice.detail, merovinFont(12), color(kSecondary)));
+        }
+        row->addLayout(texts, 1);
+        if (selected) {
+            row->addWidget(new MerovinIconView(MerovinIcon::rounded("check_circle"), 24, color(kAccent)));
+        }
+    }
+};
+
+} // namespace
+
+MerovinChoiceSheetView::MerovinChoiceSheetView(const QList<MerovinChoiceText>& choices, int selected,
+                                               const QString& title, bool searchable, QWidget* parent)
+    : QWidget(parent), choices_(choices), selected_(selected)
+{
+    setObjectName("merovin-choice-sheet");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* titleText = new MerovinText(title, merovinFont(20, 700), Qt::white, 0);
+    auto* titleBox = new QHBoxLayout;
+    titleBox->setContentsMargins(8, 0, 8, 0);
+    titleBox->addWidget(titleText);
+    column->addLayout(titleBox);
+    column->addSpacing(8);
+    if (searchable) {
+        MerovinSearchFieldOptions options;
+        options.hint = merovinKitText(MerovinKitText::search);
+        options.autofocus = true;
+        options.onChanged = [this](const QString& text) { setQuery(text); };
+        column->addWidget(new MerovinSearchField(options));
+        column->addSpacing(8);
+    }
+    rows_ = new QWidget;
+    rowsLayout_ = new QVBoxLayout(rows_);
+    rowsLayout_->setContentsMargins(0, 0, 0, 0);
+    rowsLayout_->setSpacing(0);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(rows_);
+    scroll->viewport()->setAutoFillBackground(false);
+    rows_->setAutoFillBackground(false);
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    scroll->setMaximumHeight(qRound((screen ? screen->availableGeometry().height() : 900) * 0.6));
+    column->addWidget(scroll, 1);
+    rebuildRows();
+}
+
+void MerovinChoiceSheetView::setQuery(const QString& query)
+{
+    query_ = query;
+    rebuildRows();
+}
+
+QStringList MerovinChoiceSheetView::visibleLabels() const
+{
+    QStringList labels;
+    for (const auto& plan : merovinChoiceRows(choices_, query_)) {
+        labels << choices_[plan.index].label;
+    }
+    return labels;
+}
+
+void MerovinChoiceSheetView::rebuildRows()
+{
+    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
+        if (item->widget()) {
+            item->widget()->deleteLater();
+        }
+        delete item;
+    }
+    for (const auto& plan : merovinChoiceRows(choices_, query_)) {
+        const MerovinChoiceText& choice = choices_[plan.index];
+        if (plan.headerBefore) {
+            auto* header = new MerovinText(choice.group->toUpper(), merovinFont(12, 600, false, 0.6), color(kMuted));
+            header->setObjectName("merovin-choice-group");
+            header->setContentsMargins(8, 12, 8, 4);
+            header->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+            rowsLayout_->addWidget(header);
+        }
+        auto* row = new ChoiceRow(choice, plan.index == selected_);
+        const int index = plan.index;
+        row->setOnTap([this, index] { closeMerovinSheetWith(this, index); });
+        rowsLayout_->addWidget(row);
+    }
+    rowsLayout_->addStretch(1);
+}
+
+QCoro::Task<std::optional<int>> showMerovinChoiceSheetIndex(QWidget* context, QList<MerovinChoiceText> choices,
+                                                            int selected, QString title, bool searchable)
+{
+    MerovinSheetBuilder builder = [choices, selected, title, searchable]() -> QWidget* {
+        return new MerovinSheetChrome(new MerovinChoiceSheetView(choices, selected, title, searchable));
+    };
+    return showMerovinSheet<int>(context, std::move(builder));
+}
+
+} // namespace merovin

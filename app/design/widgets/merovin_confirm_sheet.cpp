@@ -1,0 +1,131 @@
+#include "app/design/widgets/merovin_confirm_sheet.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_desktop_scope.h"
+#include "app/design/widgets/merovin_kit_texts.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_toast.h"
+
+namespace merovin {
+
+using namespace palette;
+
+namespace {
+
+class ConfirmSheetView : public QWidget {
+public:
+    ConfirmSheetView(const QString& title, const QString& message, const QString& confirmLabel,
+                     MerovinConfirmAction onConfirm, const QColor& tint, const MerovinIcon& icon,
+                     const MerovinConfirmOptions& options)
+        : onConfirm_(std::move(onConfirm))
+    {
+        setObjectName("merovin-confirm-sheet");
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        auto* header = new QHBoxLayout;
+        header->setSpacing(8);
+        header->addWidget(new MerovinIconView(icon, 22, tint));
+        header->addWidget(new MerovinText(title, merovinFont(20, 700), Qt::white, 0), 1);
+        column->addLayout(header);
+        column->addSpacing(8);
+        auto* text = new MerovinText(message, merovinFont(14), color(kSecondary), 0);
+        text->setLineHeight(1.4);
+        column->addWidget(text);
+        if (options.details) {
+            column->addSpacing(12);
+            column->addWidget(options.details);
+        }
+        column->addSpacing(16);
+        auto* buttons = new QHBoxLayout;
+        buttons->setSpacing(12);
+        cancel_ = MerovinButton::secondary(merovinKitText(MerovinKitText::cancel), [this] {
+            closeMerovinSheetWith(this, false);
+        });
+        cancel_->setObjectName("merovin-confirm-cancel");
+        confirm_ = new MerovinButton(confirmLabel, [this] { confirm(); });
+        confirm_->setObjectName(options.confirmKey.isEmpty() ? QStringLiteral("merovin-confirm-ok") : options.confirmKey);
+        confirm_->setBackgroundOverride(tint);
+        for (MerovinButton* b : {cancel_, confirm_}) {
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            buttons->addWidget(b, 1);
+        }
+        column->addLayout(buttons);
+        desktop_ = true;
+        addMerovinPopGuard(this, [this] { return !(busy_ && MerovinDesktopScope::of(this)); });
+    }
+
+    bool busy() const { return busy_; }
+
+private:
+    void setBusy(bool busy)
+    {
+        busy_ = busy;
+        confirm_->setBusy(busy);
+        cancel_->setOnPressed(busy ? std::function<void()>() : std::function<void()>([this] {
+            closeMerovinSheetWith(this, false);
+        }));
+    }
+
+    void confirm()
+    {
+        if (busy_) {
+            return;
+        }
+        setBusy(true);
+        run(QPointer<ConfirmSheetView>(this));
+    }
+
+    // Runs the action; the view may be gone when it answers.
+    static QCoro::Task<void> run(QPointer<ConfirmSheetView> self)
+    {
+        bool ok = false;
+        try {
+            MerovinConfirmAction action = self->onConfirm_;
+            if (action) {
+                QCoro::Task<bool> running = action();
+                ok = co_await std::move(running);
+            }
+        } catch (...) {
+            ok = false;
+        }
+        if (!self) {
+            co_return;
+        }
+        if (ok) {
+            closeMerovinSheetWith(self.data(), true);
+            co_return;
+        }
+        self->setBusy(false);
+        MerovinToastOptions toast;
+        toast.tone = MerovinToastTone::error;
+        showMerovinToast(self.data(), merovinKitText(MerovinKitText::somethingWentWrong), toast);
+    }
+
+    MerovinConfirmAction onConfirm_;
+    MerovinButton* cancel_;
+    MerovinButton* confirm_;
+    bool busy_ = false;
+    bool desktop_ = true;
+};
+
+} // namespace
+
+QCoro::Task<bool> showConfirmSheet(QWidget* context, QString confirmLabel, MerovinIcon icon, QString message,
+                                   MerovinConfirmAction onConfirm, QString title, MerovinConfirmOptions options)
+{
+    const QColor tint = options.confirmColor.value_or(color(kFilled));
+    MerovinSheetBuilder builder = [=]() -> QWidget* {
+        return new MerovinSheetChrome(new ConfirmSheetView(title, message, confirmLabel, onConfirm, tint, icon, options));
+    };
+    return merovinSheetFlag(showMerovinSheet<bool>(context, std::move(builder)));
+}
+
+} // namespace merovin

@@ -1,0 +1,311 @@
+#include "app/design/widgets/merovin_date_pickers.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QTextCharFormat>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_kit_texts.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_text.h"
+
+namespace merovin {
+
+using namespace palette;
+
+QDate merovinClampDate(const QDate& date, const QDate& first, const QDate& last)
+{
+    if (date < first) {
+        return first;
+    }
+    if (date > last) {
+        return last;
+    }
+    return date;
+}
+
+MerovinDateRange merovinClampRange(const MerovinDateRange& range, const QDate& first, const QDate& last)
+{
+    MerovinDateRange clamped{merovinClampDate(range.start, first, last), merovinClampDate(range.end, first, last)};
+    if (clamped.end < clamped.start) {
+        clamped.end = clamped.start;
+    }
+    return clamped;
+}
+
+QPalette merovinPickerPalette(const QPalette& ambient)
+{
+    QPalette p = ambient;
+    p.setColor(QPalette::Highlight, color(kFilled));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Window, color(kSurface));
+    p.setColor(QPalette::Base, color(kSurface));
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Button, color(kSurface));
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::AlternateBase, color(kSchemeBackground));
+    return p;
+}
+
+namespace {
+
+// Header of a picker: accent band with the help text and the headline.
+QWidget* pickerHeader(const QString& help, MerovinText** headline)
+{
+    auto* header = new MerovinBox(color(kAccent), Qt::transparent, 0, 12);
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(4);
+    column->addWidget(new MerovinText(help, merovinFont(12), Qt::white));
+    *headline = new MerovinText({}, merovinFont(24, 700), Qt::white);
+    column->addWidget(*headline);
+    return header;
+}
+
+QCalendarWidget* darkCalendar(QDate first, QDate last)
+{
+    auto* calendar = new QCalendarWidget;
+    calendar->setObjectName("merovin-calendar");
+    calendar->setMinimumDate(first);
+    calendar->setMaximumDate(last);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setGridVisible(false);
+    calendar->setPalette(merovinPickerPalette(calendar->palette()));
+    calendar->setFont(merovinFont(14));
+    calendar->setStyleSheet(QStringLiteral(
+        "QCalendarWidget QWidget{background:#1C252E;color:white;}"
+        "QCalendarWidget QToolButton{background:transparent;color:white;font-weight:600;border:none;padding:4px;}"
+        "QCalendarWidget QAbstractItemView:enabled{background:#1C252E;color:white;"
+        "selection-background-color:#E6651A;selection-color:white;}"
+        "QCalendarWidget QAbstractItemView:disabled{color:#637381;}"));
+    QTextCharFormat weekday;
+    weekday.setForeground(color(kSecondary));
+    weekday.setFont(merovinFont(12));
+    weekday.setBackground(color(kSurface));
+    calendar->setHeaderTextFormat(weekday);
+    for (const auto& [name, icon] : {std::pair{"qt_calendar_prevmonth", "chevron_left"},
+                                     std::pair{"qt_calendar_nextmonth", "chevron_right"}}) {
+        if (auto* button = calendar->findChild<QToolButton*>(name)) {
+            button->setIcon(QIcon(merovinIconPixmap(MerovinIcon::filled(icon), 20, Qt::white, 2)));
+        }
+    }
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+        QTextCharFormat f;
+        f.setForeground(Qt::white);
+        calendar->setWeekdayTextFormat(static_cast<Qt::DayOfWeek>(day), f);
+    }
+    QTextCharFormat today;
+    today.setForeground(color(kAccent));
+    today.setFontWeight(QFont::DemiBold);
+    calendar->setDateTextFormat(QDate::currentDate(), today);
+    return calendar;
+}
+
+QWidget* pickerActions(std::function<void()> onCancel, std::function<void()> onConfirm)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 8, 0, 0);
+    layout->addStretch(1);
+    auto* cancel = MerovinButton::text(merovinKitText(MerovinKitText::cancel), std::move(onCancel));
+    cancel->setObjectName("merovin-picker-cancel");
+    auto* ok = MerovinButton::text(merovinKitText(MerovinKitText::ok), std::move(onConfirm));
+    ok->setObjectName("merovin-picker-ok");
+    ok->setForegroundOverride(color(kAccent));
+    layout->addWidget(cancel);
+    layout->addWidget(ok);
+    return row;
+}
+
+QWidget* pickerCard(QWidget* content)
+{
+    auto* card = new MerovinBox(color(kSurface), color(kLine), 1, 20);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->addWidget(content);
+    return card;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QDate>> showMerovinDatePicker(QWidget* context, QDate initial, QDate first, QDate last)
+{
+    MerovinSheetBuilder builder = [initial, first, last]() -> QWidget* {
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        MerovinText* headline = nullptr;
+        column->addWidget(pickerHeader(merovinKitText(MerovinKitText::selectDate), &headline));
+        QCalendarWidget* calendar = darkCalendar(first, last);
+        calendar->setSelectedDate(merovinClampDate(initial, first, last));
+        const auto refresh = [calendar, headline] {
+            headline->setText(QLocale().toString(calendar->selectedDate(), QStringLiteral("ddd, MMM d")));
+        };
+        refresh();
+        QObject::connect(calendar, &QCalendarWidget::selectionChanged, calendar, refresh);
+        column->addWidget(calendar);
+        column->addWidget(pickerActions([content] { closeMerovinSheet(content); },
+                                        [content, calendar] { closeMerovinSheetWith(content, calendar->selectedDate()); }));
+        return pickerCard(content);
+    };
+    MerovinSheetOptions options;
+    options.maxWidth = 360;
+    return showMerovinSheet<QDate>(context, std::move(builder), options);
+}
+
+QCoro::Task<std::optional<MerovinDateRange>> showMerovinDateRangePicker(QWidget* context,
+                                                                        std::optional<MerovinDateRange> initialRange,
+                                                                        QDate today)
+{
+    const QDate first(2020, 1, 1);
+    const QDate last(today.year() + 1, today.month(), qMin(today.day(), QDate(today.year() + 1, today.month(), 1).daysInMonth()));
+    std::optional<MerovinDateRange> initial;
+    if (initialRange) {
+        initial = merovinClampRange(*initialRange, first, last);
+    }
+    MerovinSheetBuilder builder = [initial, first, last]() -> QWidget* {
+        auto* content = new QWidget;
+        content->setObjectName("merovin-date-range-picker");
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        MerovinText* headline = nullptr;
+        column->addWidget(pickerHeader(merovinKitText(MerovinKitText::selectDateRange), &headline));
+        QCalendarWidget* calendar = darkCalendar(first, last);
+        auto range = std::make_shared<std::optional<MerovinDateRange>>(initial);
+        auto pendingStart = std::make_shared<bool>(!initial.has_value());
+        const auto paint = [calendar, headline, range] {
+            calendar->setDateTextFormat(QDate(), QTextCharFormat());
+            QTextCharFormat today;
+            today.setForeground(color(kAccent));
+            calendar->setDateTextFormat(QDate::currentDate(), today);
+            if (*range) {
+                QTextCharFormat inside;
+                inside.setBackground(withOpacity(kFilled, 0.25));
+                inside.setForeground(Qt::white);
+                for (QDate d = (*range)->start; d <= (*range)->end; d = d.addDays(1)) {
+                    calendar->setDateTextFormat(d, inside);
+                }
+                headline->setText(QLocale().toString((*range)->start, QStringLiteral("MMM d")) + " – " +
+                                  QLocale().toString((*range)->end, QStringLiteral("MMM d")));
+            }
+        };
+        if (initial) {
+            calendar->setSelectedDate(initial->start);
+        }
+        paint();
+        QObject::connect(calendar, &QCalendarWidget::clicked, calendar, [range, pendingStart, paint](QDate day) {
+            if (*pendingStart || !*range || day < (*range)->start) {
+                *range = MerovinDateRange{day, day};
+                *pendingStart = false;
+            } else {
+                (*range)->end = day;
+                *pendingStart = true;
+            }
+            paint();
+        });
+        column->addWidget(calendar);
+        column->addWidget(pickerActions([content] { closeMerovinSheet(content); },
+                                        [content, range] {
+                                            if (*range) {
+                                                closeMerovinSheetWith(content, **range);
+                                            } else {
+                                                closeMerovinSheet(content);
+                                            }
+                                        }));
+        return pickerCard(content);
+    };
+    MerovinSheetOptions options;
+    options.maxWidth = 360;
+    return showMerovinSheet<MerovinDateRange>(context, std::move(builder), options);
+}
+
+namespace {
+
+// An hour or minute box: 48 px digits, accent while being edited.
+QLineEdit* timeBox(int value, int max)
+{
+    auto* box = new QLineEdit(QString::asprintf("%02d", value));
+    box->setFixedSize(96, 72);
+    box->setAlignment(Qt::AlignCenter);
+    box->setMaxLength(2);
+    box->setFont(merovinFont(48, 600));
+    box->setValidator(nullptr);
+    box->setStyleSheet(QStringLiteral("QLineEdit{background:#28323D;color:white;border:none;border-radius:8px;}"
+                                      "QLineEdit:focus{background:rgba(230,101,26,64);color:#E6965A;}"));
+    box->setProperty("merovinMax", max);
+    return box;
+}
+
+int boxValue(const QLineEdit* box)
+{
+    bool ok = false;
+    const int v = box->text().toInt(&ok);
+    return ok ? qBound(0, v, box->property("merovinMax").toInt()) : 0;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QTime>> showMerovinTimePicker(QWidget* context, QTime initial, bool use24HourFormat)
+{
+    MerovinSheetBuilder builder = [initial, use24HourFormat]() -> QWidget* {
+        auto* content = new QWidget;
+        content->setObjectName("merovin-time-picker");
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(8, 8, 8, 0);
+        column->addWidget(new MerovinText(merovinKitText(MerovinKitText::selectTime), merovinFont(12, 600),
+                                          color(kSecondary)));
+        column->addSpacing(12);
+        auto* row = new QHBoxLayout;
+        const int shownHour = use24HourFormat ? initial.hour() : (initial.hour() % 12 == 0 ? 12 : initial.hour() % 12);
+        QLineEdit* hour = timeBox(shownHour, use24HourFormat ? 23 : 12);
+        hour->setObjectName("merovin-time-hour");
+        QLineEdit* minute = timeBox(initial.minute(), 59);
+        minute->setObjectName("merovin-time-minute");
+        row->addWidget(hour);
+        row->addWidget(new MerovinText(":", merovinFont(48, 600), Qt::white));
+        row->addWidget(minute);
+        auto pm = std::make_shared<bool>(initial.hour() >= 12);
+        if (!use24HourFormat) {
+            auto* period = new QVBoxLayout;
+            for (bool isPm : {false, true}) {
+                auto* button = new MerovinButton(isPm ? "PM" : "AM", {}, MerovinButton::Variant::secondary,
+                                                 MerovinButtonSize::small);
+                period->addWidget(button);
+                button->setOnPressed([pm, isPm, period] {
+                    *pm = isPm;
+                    for (int i = 0; i < period->count(); ++i) {
+                        auto* b = qobject_cast<MerovinButton*>(period->itemAt(i)->widget());
+                        b->setBackgroundOverride((i == 1) == *pm ? color(kFilled) : QColor(Qt::transparent));
+                    }
+                });
+                button->setBackgroundOverride(isPm == *pm ? color(kFilled) : QColor(Qt::transparent));
+            }
+            row->addLayout(period);
+        }
+        row->addStretch(1);
+        column->addLayout(row);
+        column->addWidget(pickerActions([content] { closeMerovinSheet(content); },
+                                        [content, hour, minute, pm, use24HourFormat] {
+                                            int h = boxValue(hour);
+                                            if (!use24HourFormat) {
+                                                h = (h % 12) + (*pm ? 12 : 0);
+                                            }
+                                            closeMerovinSheetWith(content, QTime(h, boxValue(minute)));
+                                        }));
+        return pickerCard(content);
+    };
+    MerovinSheetOptions options;
+    options.maxWidth = 360;
+    return showMerovinSheet<QTime>(context, std::move(builder), options);
+}
+
+} // namespace merovin

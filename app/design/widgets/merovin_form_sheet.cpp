@@ -1,0 +1,144 @@
+#include "app/design/widgets/merovin_form_sheet.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_text.h"
+
+namespace merovin {
+
+using namespace palette;
+
+int MerovinFormSheet::bodyHeightCap(int screenHeight) { return qMax(120, qRound(screenHeight * 0.8) - 160); }
+
+MerovinFormSheet::MerovinFormSheet(const MerovinFormSheetData& d, QWidget* parent) : QWidget(parent), busy_(d.busy)
+{
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(0);
+    if (!d.icon.isNull()) {
+        header->addWidget(new MerovinIconView(d.icon, 20, color(kAccent)));
+        header->addSpacing(12);
+    }
+    header->addWidget(new MerovinText(d.title, merovinFont(20, 700), Qt::white), 1);
+    if (d.trailing) {
+        header->addWidget(d.trailing);
+    }
+    column->addLayout(header);
+    if (d.progress) {
+        column->addSpacing(12);
+        column->addWidget(d.progress);
+    }
+    column->addSpacing(16);
+    if (d.body) {
+        QWidget* body = d.body;
+        if (d.scrollable) {
+            auto* scroll = new QScrollArea;
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setWidgetResizable(true);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroll->setWidget(d.body);
+            scroll->viewport()->setAutoFillBackground(false);
+            d.body->setAutoFillBackground(false);
+            scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+            body = scroll;
+        }
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        body->setMaximumHeight(bodyHeightCap(screen ? screen->availableGeometry().height() : 900));
+        column->addWidget(body, 1);
+        bodyBox_ = body;
+    }
+    if (d.notice) {
+        column->addSpacing(16);
+        column->addWidget(d.notice);
+    }
+    column->addSpacing(16);
+    column->addWidget(new MerovinWrapRow(d.actions, 8, 8, Qt::AlignRight));
+    auto* content = new QWidget;
+    content->setLayout(column);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new MerovinSheetChrome(content));
+    setMaximumWidth(d.maxWidth);
+    addMerovinPopGuard(this, [this] { return !busy_; });
+}
+
+void MerovinFormSheet::showEvent(QShowEvent* event)
+{
+    if (bodyBox_ && window()) {
+        bodyBox_->setMaximumHeight(bodyHeightCap(window()->height()));
+    }
+    QWidget::showEvent(event);
+}
+
+MerovinWrapRow::MerovinWrapRow(const QList<QWidget*>& children, int spacing, int runSpacing, Qt::Alignment alignment,
+                               QWidget* parent)
+    : QWidget(parent), children_(children), spacing_(spacing), runSpacing_(runSpacing), alignment_(alignment)
+{
+    for (QWidget* child : children_) {
+        child->setParent(this);
+    }
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int MerovinWrapRow::arrange(int width, bool apply) const
+{
+    int y = 0;
+    qsizetype i = 0;
+    while (i < children_.size()) {
+        // One run: as many children as fit.
+        QList<QWidget*> run;
+        int runWidth = 0;
+        int runHeight = 0;
+        while (i < children_.size()) {
+            const QSize s = children_[i]->sizeHint();
+            const int needed = run.isEmpty() ? s.width() : runWidth + spacing_ + s.width();
+            if (!run.isEmpty() && needed > width) {
+                break;
+            }
+            run.append(children_[i]);
+            runWidth = needed;
+            runHeight = qMax(runHeight, s.height());
+            ++i;
+        }
+        if (apply) {
+            int x = alignment_ & Qt::AlignRight ? qMax(0, width - runWidth) : 0;
+            for (QWidget* child : run) {
+                const QSize s = child->sizeHint();
+                const int w = qMin(s.width(), width);
+                child->setGeometry(x, y + (runHeight - s.height()) / 2, w, s.height());
+                x += w + spacing_;
+            }
+        }
+        y += runHeight + runSpacing_;
+    }
+    return children_.isEmpty() ? 0 : y - runSpacing_;
+}
+
+int MerovinWrapRow::heightForWidth(int width) const { return arrange(width, false); }
+
+QSize MerovinWrapRow::sizeHint() const
+{
+    int w = 0;
+    for (QWidget* child : children_) {
+        w += child->sizeHint().width() + spacing_;
+    }
+    return {qMax(0, w - spacing_), arrange(qMax(1, w), false)};
+}
+
+QSize MerovinWrapRow::minimumSizeHint() const { return {0, 0}; }
+
+void MerovinWrapRow::resizeEvent(QResizeEvent*) { arrange(width(), true); }
+
+} // namespace merovin

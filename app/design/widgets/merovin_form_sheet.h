@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "app/design/widgets/merovin_icon.h"
+
+class QVBoxLayout;
+
+namespace merovin {
+
+class MerovinProgressBar;
+class MerovinNotice;
+
+struct MerovinFormSheetData {
+    QString title;
+    MerovinIcon icon;
+    QWidget* trailing = nullptr;
+    MerovinProgressBar* progress = nullptr;
+    QWidget* body = nullptr;
+    MerovinNotice* notice = nullptr;
+    QList<QWidget*> actions;
+    bool scrollable = false;
+    int maxWidth = 480;
+    bool busy = false;
+};
+
+// The standard form layout of a sheet: header, optional progress, body, optional notice, end-aligned
+// actions. While busy, Esc, the barrier and back cannot close it.
+class MerovinFormSheet : public QWidget {
+    Q_OBJECT
+public:
+    explicit MerovinFormSheet(const MerovinFormSheetData& data, QWidget* parent = nullptr);
+    void setBusy(bool busy) { busy_ = busy; }
+    bool busy() const { return busy_; }
+    // Height cap of the body for a screen height.
+    static int bodyHeightCap(int screenHeight);
+
+protected:
+    void showEvent(QShowEvent*) override;
+
+private:
+    bool busy_;
+    QWidget* bodyBox_ = nullptr;
+};
+
+// A row of buttons aligned to the end, wrapping onto more rows when narrow.
+class MerovinWrapRow : public QWidget {
+    Q_OBJECT
+public:
+    MerovinWrapRow(const QList<QWidget*>& children, int spacing, int runSpacing, Qt::Alignment alignment,
+                   QWidget* parent = nullptr);
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    int arrange(int width, bool apply) const;
+
+    QList<QWidget*> children_;
+    int spacing_;
+    int runSpacing_;
+    Qt::Alignment alignment_;
+};
+
+} // namespace merovin

@@ -1,0 +1,104 @@
+#include "app/design/widgets/merovin_layout.h"
+
+namespace merovin {
+
+MerovinContentColumn::MerovinContentColumn(QWidget* child, std::optional<int> maxWidth, QWidget* parent)
+    : QWidget(parent), child_(child), maxWidth_(maxWidth)
+{
+    if (child_) {
+        child_->setParent(this);
+    }
+    setSizePolicy(child ? child->sizePolicy() : QSizePolicy());
+}
+
+void MerovinContentColumn::resizeEvent(QResizeEvent*)
+{
+    if (child_) {
+        const int w = maxWidth_ ? qMin(*maxWidth_, width()) : width();
+        child_->setGeometry(0, 0, w, height());
+    }
+}
+
+QSize MerovinContentColumn::sizeHint() const { return child_ ? child_->sizeHint() : QSize(); }
+
+QSize MerovinContentColumn::minimumSizeHint() const { return child_ ? child_->minimumSizeHint() : QSize(); }
+
+bool MerovinContentColumn::hasHeightForWidth() const { return child_ && child_->hasHeightForWidth(); }
+
+int MerovinContentColumn::heightForWidth(int width) const
+{
+    const int w = maxWidth_ ? qMin(*maxWidth_, width) : width;
+    return child_ ? child_->heightForWidth(w) : 0;
+}
+
+bool MerovinToolbarActions::of(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<const MerovinToolbarActions*>(w)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+MerovinAdaptiveGrid::MerovinAdaptiveGrid(const QList<QWidget*>& children, int spacing, QWidget* parent)
+    : QWidget(parent), children_(children), spacing_(spacing)
+{
+    for (QWidget* child : children_) {
+        child->setParent(this);
+    }
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int MerovinAdaptiveGrid::rowCount() const
+{
+    const qsizetype n = children_.size();
+    return static_cast<int>(twoColumns_ ? (n + 1) / 2 : n);
+}
+
+int MerovinAdaptiveGrid::arrange(int width, bool apply) const
+{
+    const bool two = width >= 720;
+    const auto heightOf = [](QWidget* w, int cellWidth) {
+        return w->hasHeightForWidth() ? w->heightForWidth(cellWidth) : w->sizeHint().height();
+    };
+    int y = 0;
+    if (two) {
+        const int cell = (width - spacing_) / 2;
+        for (qsizetype i = 0; i < children_.size(); i += 2) {
+            QWidget* left = children_[i];
+            QWidget* right = i + 1 < children_.size() ? children_[i + 1] : nullptr;
+            const int h = qMax(heightOf(left, cell), right ? heightOf(right, cell) : 0);
+            if (apply) {
+                left->setGeometry(0, y, cell, h);
+                if (right) {
+                    right->setGeometry(cell + spacing_, y, width - cell - spacing_, h);
+                }
+            }
+            y += h + spacing_;
+        }
+    } else {
+        for (QWidget* child : children_) {
+            const int h = heightOf(child, width);
+            if (apply) {
+                child->setGeometry(0, y, width, h);
+            }
+            y += h + spacing_;
+        }
+    }
+    return children_.isEmpty() ? 0 : y - spacing_;
+}
+
+int MerovinAdaptiveGrid::heightForWidth(int width) const { return arrange(width, false); }
+
+QSize MerovinAdaptiveGrid::sizeHint() const { return {720, arrange(720, false)}; }
+
+void MerovinAdaptiveGrid::resizeEvent(QResizeEvent*)
+{
+    twoColumns_ = width() >= 720;
+    arrange(width(), true);
+}
+
+} // namespace merovin

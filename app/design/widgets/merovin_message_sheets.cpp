@@ -1,0 +1,181 @@
+#include "app/design/widgets/merovin_message_sheets.h"
+
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_form_sheet.h"
+#include "app/design/widgets/merovin_kit_texts.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_text.h"
+
+namespace merovin {
+
+using namespace palette;
+
+QCoro::Task<bool> showMerovinMessageSheet(QWidget* context, const QString& message, const QString& title,
+                                          MerovinMessageSheetOptions options)
+{
+    MerovinSheetBuilder builder = [message, title, options]() -> QWidget* {
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        if (options.tone) {
+            column->addWidget(new MerovinIconView(merovinNoticeToneIcon(*options.tone), 40,
+                                                  merovinNoticeToneColor(*options.tone)),
+                              0, Qt::AlignLeft);
+            column->addSpacing(12);
+        }
+        if (!title.isEmpty()) {
+            column->addWidget(new MerovinText(title, merovinFont(20, 700), Qt::white, 0));
+            column->addSpacing(8);
+        }
+        auto* text = new MerovinText(message, merovinFont(14), color(kLight), 0);
+        text->setLineHeight(1.4);
+        column->addWidget(text);
+        column->addSpacing(24);
+        const bool hasAction = !options.actionLabel.isEmpty();
+        const QString closeLabel =
+            options.closeLabel.isEmpty() ? merovinKitText(MerovinKitText::close) : options.closeLabel;
+        QList<QWidget*> buttons;
+        auto* close = new MerovinButton(closeLabel, [content] { closeMerovinSheetWith(content, false); },
+                                        hasAction ? MerovinButton::Variant::secondary : MerovinButton::Variant::primary);
+        buttons << close;
+        if (hasAction) {
+            auto* action = new MerovinButton(options.actionLabel, [content] { closeMerovinSheetWith(content, true); });
+            if (!options.actionKey.isEmpty()) {
+                action->setObjectName(options.actionKey);
+            }
+            buttons << action;
+        }
+        column->addWidget(new MerovinWrapRow(buttons, 8, 8, Qt::AlignRight));
+        auto* chrome = new MerovinSheetChrome(content);
+        if (!options.key.isEmpty()) {
+            chrome->setObjectName(options.key);
+        }
+        return chrome;
+    };
+    return merovinSheetFlag(showMerovinSheet<bool>(context, std::move(builder)));
+}
+
+QString merovinPercentText(std::optional<double> value)
+{
+    if (!value) {
+        return {};
+    }
+    return QString::number(qRound(qBound(0.0, *value, 1.0) * 100)) + "%";
+}
+
+void MerovinSheetCloser::close()
+{
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    closeNow();
+}
+
+void MerovinSheetCloser::attach(QWidget* sheet)
+{
+    sheet_ = sheet;
+    if (closed_) {
+        QTimer::singleShot(0, sheet, [this, sheet] {
+            if (sheet_ == sheet) {
+                closeNow();
+            }
+        });
+    }
+}
+
+void MerovinSheetCloser::detach(QWidget* sheet)
+{
+    if (sheet_ == sheet) {
+        sheet_ = nullptr;
+    }
+}
+
+void MerovinSheetCloser::closeNow()
+{
+    if (QWidget* sheet = sheet_) {
+        sheet_ = nullptr;
+        closeMerovinSheet(sheet);
+    }
+}
+
+namespace {
+
+class ProgressSheetView : public QWidget {
+public:
+    ProgressSheetView(MerovinSheetCloser* closer, const QString& title, const MerovinProgressSheetOptions& options)
+        : closer_(closer)
+    {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(new MerovinText(title, merovinFont(20, 700), Qt::white, 0));
+        column->addSpacing(16);
+        if (!options.progress) {
+            column->addWidget(new MerovinLoader(56), 0, Qt::AlignHCenter);
+        } else {
+            auto* bar = new MerovinProgressBar(options.progress->value());
+            auto* percent = new MerovinText(merovinPercentText(options.progress->value()), merovinFont(12, 400, true),
+                                            color(kSecondary));
+            percent->setObjectName("merovin-progress-percent");
+            percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            QObject::connect(options.progress, &MerovinProgressValue::changed, bar,
+                             [bar, percent, progress = options.progress] {
+                                 bar->setValue(progress->value());
+                                 percent->setText(merovinPercentText(progress->value()));
+                             });
+            column->addWidget(bar);
+            column->addSpacing(6);
+            column->addWidget(percent);
+        }
+        if (!options.message.isEmpty()) {
+            column->addSpacing(12);
+            column->addWidget(new MerovinText(options.message, merovinFont(14), color(kSecondary), 0));
+        }
+        if (options.onCancel) {
+            column->addSpacing(16);
+            column->addWidget(MerovinButton::secondary(merovinKitText(MerovinKitText::cancel), options.onCancel), 0,
+                              Qt::AlignRight);
+        }
+        addMerovinPopGuard(this, [] { return false; });
+        if (closer_) {
+            closer_->attach(this);
+        }
+    }
+    ~ProgressSheetView() override
+    {
+        if (closer_) {
+            closer_->detach(this);
+        }
+    }
+
+private:
+    MerovinSheetCloser* closer_;
+};
+
+} // namespace
+
+namespace {
+QCoro::Task<void> awaitClosed(QCoro::Task<std::any> raw) { co_await std::move(raw); }
+} // namespace
+
+QCoro::Task<void> showMerovinProgressSheet(QWidget* context, MerovinSheetCloser* closer, const QString& title,
+                                           MerovinProgressSheetOptions options)
+{
+    MerovinSheetOptions sheetOptions;
+    sheetOptions.barrierDismissible = false;
+    MerovinSheetBuilder builder = [closer, title, options]() -> QWidget* {
+        return new MerovinSheetChrome(new ProgressSheetView(closer, title, options));
+    };
+    return awaitClosed(showMerovinSheetAny(context, std::move(builder), sheetOptions));
+}
+
+} // namespace merovin

@@ -1,0 +1,297 @@
+#include "app/design/widgets/merovin_page.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_desktop_scope.h"
+#include "app/design/widgets/merovin_kit_texts.h"
+#include "app/design/widgets/merovin_layout.h"
+#include "app/design/widgets/merovin_text.h"
+
+namespace merovin {
+
+using namespace palette;
+
+MerovinBackScope::MerovinBackScope(QWidget* child, QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (child) {
+        layout->addWidget(child);
+    }
+}
+
+void MerovinBackScope::setParentRoute(const std::optional<QString>& parentRoute, std::function<void()> onBack)
+{
+    const bool differs = parentRoute != parentRoute_;
+    parentRoute_ = parentRoute;
+    onBack_ = parentRoute ? std::move(onBack) : std::function<void()>();
+    if (differs) {
+        emit changed();
+    }
+}
+
+MerovinBackScope* MerovinBackScope::maybeOf(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* scope = qobject_cast<const MerovinBackScope*>(w)) {
+            return const_cast<MerovinBackScope*>(scope);
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+MerovinRouteScope* routeOf(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* route = dynamic_cast<MerovinRouteScope*>(const_cast<QWidget*>(w))) {
+            return route;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::function<void()> resolveMerovinBack(const QWidget* widget)
+{
+    if (MerovinRouteScope* route = routeOf(widget); route && route->impliesBackButton()) {
+        return [route] { route->maybePop(); };
+    }
+    if (MerovinBackScope* scope = MerovinBackScope::maybeOf(widget)) {
+        return scope->onBack();
+    }
+    return {};
+}
+
+QWidget* MerovinBackScope::leadingOrNull(const QWidget* widget)
+{
+    MerovinBackScope* scope = maybeOf(widget);
+    if (!scope || !scope->onBack()) {
+        return nullptr;
+    }
+    if (MerovinRouteScope* route = routeOf(widget); route && route->impliesBackButton()) {
+        return nullptr;
+    }
+    return new MerovinBackButton(scope->onBack());
+}
+
+std::optional<int> MerovinBackScope::titleSpacingOrNull(const QWidget* widget)
+{
+    MerovinBackScope* scope = maybeOf(widget);
+    if (!scope || !scope->onBack()) {
+        return std::nullopt;
+    }
+    if (MerovinRouteScope* route = routeOf(widget); route && route->impliesBackButton()) {
+        return std::nullopt;
+    }
+    return 4;
+}
+
+MerovinBackButton::MerovinBackButton(std::function<void()> onPressed, QWidget* parent)
+    : MerovinIconButton(MerovinIcon::filled("arrow_back"), merovinKitText(MerovinKitText::back), std::move(onPressed),
+                        false, false, parent)
+{
+    setObjectName("merovin-back-button");
+    setFixedSize(48, 48);
+}
+
+MerovinPageAppBar::MerovinPageAppBar(const QString& title, const QList<QWidget*>& actions, QWidget* bottom,
+                                     std::optional<int> maxWidth, QWidget* parent)
+    : QWidget(parent), bottom_(bottom), title_(title)
+{
+    setObjectName("merovin-page-app-bar");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    titleRow_ = new MerovinToolbarActions;
+    titleRow_->setFixedHeight(56);
+    auto* row = new QHBoxLayout(titleRow_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    leadingGap_ = new QWidget;
+    leadingGap_->setFixedWidth(16);
+    row->addWidget(leadingGap_);
+    auto* titleText = new MerovinText(title, merovinFont(24, 700), Qt::white);
+    titleText->setObjectName("merovin-page-title");
+    titleText->setAccessibleName(title);
+    row->addWidget(titleText, 1);
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        if (i > 0) {
+            row->addSpacing(8);
+        }
+        row->addWidget(actions[i]);
+    }
+    if (!actions.isEmpty()) {
+        row->addSpacing(16);
+    }
+    auto* bar = new MerovinContentColumn(titleRow_, maxWidth);
+    bar->setFixedHeight(56);
+    column->addWidget(bar);
+    if (bottom_) {
+        column->addWidget(bottom_);
+    }
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAutoFillBackground(false);
+}
+
+int MerovinPageAppBar::preferredHeight() const { return 56 + (bottom_ ? bottom_->sizeHint().height() : 0); }
+
+bool MerovinPageAppBar::hasBackButton() const { return backButton_ != nullptr; }
+
+void MerovinPageAppBar::showEvent(QShowEvent* event)
+{
+    refreshBack();
+    QWidget::showEvent(event);
+}
+
+void MerovinPageAppBar::refreshBack()
+{
+    auto* row = static_cast<QHBoxLayout*>(titleRow_->layout());
+    const std::function<void()> back = resolveMerovinBack(this);
+    if (backButton_) {
+        // Back button, and the gaps around it, are rebuilt.
+        row->removeWidget(backButton_);
+        delete backButton_;
+        delete row->takeAt(1);
+    }
+    if (back) {
+        leadingGap_->setFixedWidth(4);
+        backButton_ = new MerovinBackButton(back);
+        row->insertWidget(1, backButton_);
+        row->insertSpacing(2, 8);
+    } else {
+        leadingGap_->setFixedWidth(16);
+    }
+    if (MerovinBackScope* scope = MerovinBackScope::maybeOf(this)) {
+        connect(scope, &MerovinBackScope::changed, this, &MerovinPageAppBar::refreshBack, Qt::UniqueConnection);
+    }
+}
+
+void MerovinPageAppBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), color(kPage));
+    if (!bottom_) {
+        p.fillRect(QRect(0, 55, width(), 1), color(kLine));
+    }
+}
+
+MerovinPage::MerovinPage(const MerovinPageData& d, QWidget* parent) : QWidget(parent)
+{
+    setObjectName("merovin-page");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    appBar_ = new MerovinPageAppBar(d.title, d.actions, d.bottom, d.maxWidth);
+    column->addWidget(appBar_);
+    QWidget* content = nullptr;
+    const auto scrolling = [](QWidget* inner) {
+        auto* scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(inner);
+        scroll->viewport()->setAutoFillBackground(false);
+        inner->setAutoFillBackground(false);
+        return scroll;
+    };
+    if (d.sections) {
+        auto* list = new QWidget;
+        auto* layout = new QVBoxLayout(list);
+        layout->setContentsMargins(16, 16, 16, 48);
+        layout->setSpacing(0);
+        for (qsizetype i = 0; i < d.sections->size(); ++i) {
+            if (i > 0) {
+                layout->addSpacing(24);
+            }
+            layout->addWidget((*d.sections)[i]);
+        }
+        if (d.footer) {
+            if (!d.sections->isEmpty()) {
+                layout->addSpacing(24);
+            }
+            layout->addWidget(d.footer);
+        }
+        layout->addStretch(1);
+        content = scrolling(list);
+    } else if (d.body) {
+        if (d.scrollable) {
+            auto* padded = new QWidget;
+            auto* layout = new QVBoxLayout(padded);
+            layout->setContentsMargins(16, 16, 16, 16);
+            layout->addWidget(d.body);
+            layout->addStretch(1);
+            content = scrolling(padded);
+        } else {
+            content = d.body;
+        }
+    }
+    if (content) {
+        column->addWidget(new MerovinContentColumn(content, d.maxWidth), 1);
+    } else {
+        column->addStretch(1);
+    }
+}
+
+void MerovinPage::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), color(kPage));
+}
+
+HeaderAddButton::HeaderAddButton(std::function<void()> onTap, const QString& tooltip, QWidget* parent)
+    : MerovinTapTarget(parent)
+{
+    setObjectName("header-add-button");
+    setFixedSize(34, 34);
+    setRadius(8);
+    setFill(color(kFilled));
+    setHoverFill(color(kFilledHover));
+    setOnTap(std::move(onTap));
+    if (!tooltip.isEmpty()) {
+        setToolTip(tooltip);
+        setAccessibleName(tooltip);
+    }
+    setFocusRing(8, 4);
+    applyForm();
+}
+
+bool HeaderAddButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange) {
+        applyForm();
+    }
+    return MerovinTapTarget::event(event);
+}
+
+void HeaderAddButton::applyForm()
+{
+    const bool desktop = MerovinDesktopScope::of(this);
+    setFocusable(desktop);
+    setDimmed(desktop && !onTap);
+    // End padding outside a page's title row (and always in the compact form).
+    const bool inToolbar = desktop && MerovinToolbarActions::of(this);
+    setFixedSize(inToolbar ? 34 : 46, 34);
+}
+
+void HeaderAddButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF face(0, 0, 34, 34);
+    p.setPen(Qt::NoPen);
+    p.setBrush(isActive() && hovered_ ? color(kFilledHover) : color(kFilled));
+    p.drawRoundedRect(face, 8, 8);
+    paintMerovinIcon(p, QRectF(7, 7, 20, 20), MerovinIcon::filled("add"), Qt::white);
+}
+
+} // namespace merovin

@@ -1,0 +1,337 @@
+#include "app/design/widgets/merovin_picker_fields.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <unicode/datefmt.h>
+#include <unicode/dtptngen.h>
+#include <unicode/smpdtfmt.h>
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_date_pickers.h"
+#include "app/design/widgets/merovin_spinner.h"
+#include "app/design/widgets/merovin_text.h"
+
+namespace merovin {
+
+using namespace palette;
+
+MerovinPickerBox::MerovinPickerBox(const MerovinFieldDecoration& decoration, std::optional<QString> value,
+                                   std::optional<QString> placeholder, std::function<void()> onTap,
+                                   const QString& semanticLabel, QWidget* parent)
+    : MerovinTapTarget(parent), value_(std::move(value)), placeholder_(std::move(placeholder))
+{
+    setObjectName("merovin-picker-box");
+    setHoverFill(Qt::transparent);
+    setRadius(8);
+    setFocusRing(8, 0);
+    setAccessibleName(semanticLabel);
+    text_ = new MerovinText({}, merovinFont(14), Qt::white);
+    text_->setObjectName("merovin-picker-text");
+    text_->setFixedHeight(24);
+    frame_ = new MerovinInputFrame(text_, decoration, MerovinInputFrame::fieldLook());
+    frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame_);
+    setDimmed(!onTap);
+    setOnTap(std::move(onTap));
+    connect(this, &MerovinTapTarget::hoverChanged, frame_, &MerovinInputFrame::setHoveredLook);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    refresh();
+}
+
+void MerovinPickerBox::setDecoration(const MerovinFieldDecoration& decoration)
+{
+    frame_->setDecoration(decoration);
+    refresh();
+}
+
+void MerovinPickerBox::setValueText(std::optional<QString> value)
+{
+    value_ = std::move(value);
+    refresh();
+}
+
+QString MerovinPickerBox::shownText() const { return text_->text(); }
+
+void MerovinPickerBox::refresh()
+{
+    if (value_) {
+        text_->setText(*value_);
+        text_->setColor(Qt::white);
+    } else {
+        text_->setText(placeholder_.value_or(QString()));
+        text_->setColor(color(kMuted));
+    }
+    const bool empty = !value_ && placeholder_.value_or(QString()).isEmpty();
+    frame_->setEmpty(empty);
+    text_->setVisible(!empty || !frame_->decoration().label);
+    setAccessibleDescription(value_.value_or(QString()));
+}
+
+void MerovinPickerBox::focusInEvent(QFocusEvent* event)
+{
+    frame_->setFocusedLook(true);
+    MerovinTapTarget::focusInEvent(event);
+}
+
+void MerovinPickerBox::focusOutEvent(QFocusEvent* event)
+{
+    frame_->setFocusedLook(false);
+    MerovinTapTarget::focusOutEvent(event);
+}
+
+QString merovinFormatDate(const QDate& date, const QLocale& locale)
+{
+    const auto format = [&date](const icu::Locale& icuLocale) -> std::optional<QString> {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(icuLocale, status));
+        if (U_FAILURE(status)) {
+            return std::nullopt;
+        }
+        const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString("yMMMd"), status);
+        icu::SimpleDateFormat formatter(pattern, icuLocale, status);
+        if (U_FAILURE(status)) {
+            return std::nullopt;
+        }
+        formatter.adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));
+        const UDate when = static_cast<UDate>(QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
+        icu::UnicodeString out;
+        formatter.format(when, out);
+        return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+    };
+    const QByteArray name = locale.name().toUtf8();
+    if (auto text = format(icu::Locale(name.constData()))) {
+        return *text;
+    }
+    return format(icu::Locale::getDefault()).value_or(date.toString(Qt::ISODate));
+}
+
+QString merovinHourText(int hour) { return QString::asprintf("%02d:00", hour); }
+
+namespace {
+
+QCoro::Task<void> applyDate(QPointer<QWidget> self, QCoro::Task<std::optional<QDate>> picked,
+                            std::function<void(const QDate&)> onChanged)
+{
+    const std::optional<QDate> date = co_await std::move(picked);
+    if (date && self && onChanged) {
+        onChanged(*date);
+    }
+}
+
+QCoro::Task<void> applyTime(QPointer<QWidget> self, QCoro::Task<std::optional<QTime>> picked,
+                            std::function<void(const QTime&)> onChanged)
+{
+    const std::optional<QTime> time = co_await std::move(picked);
+    if (time && self && onChanged) {
+        onChanged(*time);
+    }
+}
+
+QCoro::Task<void> applyHour(QPointer<QWidget> self, QCoro::Task<std::optional<int>> picked,
+                            std::function<void(const QTime&)> onChanged)
+{
+    const std::optional<int> hour = co_await std::move(picked);
+    if (hour && self && onChanged) {
+        onChanged(QTime(*hour, 0));
+    }
+}
+
+QVBoxLayout* bare(QWidget* owner)
+{
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+} // namespace
+
+QDate MerovinDateField::startDate(const std::optional<QDate>& date, const QDate& first, const QDate& last,
+                                  const QDate& today)
+{
+    return merovinClampDate(date.value_or(today), first, last);
+}
+
+MerovinDateField::MerovinDateField(const MerovinDateFieldData& data, QWidget* parent) : QWidget(parent), data_(data)
+{
+    MerovinFieldDecorationArgs args;
+    args.prefixIcon = MerovinIcon::outlined("calendar_today");
+    std::optional<QString> shown;
+    if (data.date) {
+        shown = merovinFormatDate(*data.date, QLocale());
+    }
+    box_ = new MerovinPickerBox(merovinFieldDecoration(data.label, args), shown, data.placeholder,
+                                [this] {
+                                    applyDate(QPointer<QWidget>(this),
+                                              showMerovinDatePicker(this, startDate(data_.date, data_.firstDate,
+                                                                                    data_.lastDate, QDate::currentDate()),
+                                                                    data_.firstDate, data_.lastDate),
+                                              data_.onChanged);
+                                },
+                                data.label.value_or(QString()));
+    bare(this)->addWidget(box_);
+}
+
+QString MerovinTimeField::shownText(const MerovinTimeFieldData& data)
+{
+    if (!data.time) {
+        return {};
+    }
+    if (data.hoursOnly) {
+        return merovinHourText(data.time->hour());
+    }
+    const bool h24 = data.use24HourFormat.value_or(!QLocale().timeFormat(QLocale::ShortFormat).contains("AP", Qt::CaseInsensitive));
+    return h24 ? data.time->toString("HH:mm") : QLocale(QLocale::English).toString(*data.time, "h:mm AP");
+}
+
+MerovinTimeField::MerovinTimeField(const MerovinTimeFieldData& data, QWidget* parent) : QWidget(parent), data_(data)
+{
+    MerovinFieldDecorationArgs args;
+    args.prefixIcon = MerovinIcon::outlined("schedule");
+    std::optional<QString> shown;
+    if (data.time) {
+        shown = shownText(data);
+    }
+    box_ = new MerovinPickerBox(merovinFieldDecoration(data.label, args), shown, std::nullopt,
+                                [this] {
+                                    if (data_.hoursOnly) {
+                                        QList<MerovinChoice<int>> hours;
+                                        for (int h = 0; h < 24; ++h) {
+                                            hours.append({h, merovinHourText(h), {}, {}});
+                                        }
+                                        std::optional<int> current;
+                                        if (data_.time) {
+                                            current = data_.time->hour();
+                                        }
+                                        applyHour(QPointer<QWidget>(this),
+                                                  showMerovinChoiceSheet<int>(this, hours, current,
+                                                                              data_.label.value_or(QString())),
+                                                  data_.onChanged);
+                                        return;
+                                    }
+                                    const bool h24 = data_.use24HourFormat.value_or(true);
+                                    applyTime(QPointer<QWidget>(this),
+                                              showMerovinTimePicker(this, data_.time.value_or(QTime(9, 0)), h24),
+                                              data_.onChanged);
+                                },
+                                data.label.value_or(QString()));
+    bare(this)->addWidget(box_);
+}
+
+MerovinDropdownFieldBase::MerovinDropdownFieldBase(QWidget* parent) : MerovinFormField(parent) {}
+
+void MerovinDropdownFieldBase::build(const std::optional<QString>& label, const QString& hint, const QString& helper,
+                                     bool loading, std::function<void()> onOpen)
+{
+    MerovinFieldDecorationArgs args;
+    args.helper = helper;
+    if (loading) {
+        auto* ring = new QWidget;
+        auto* layout = new QHBoxLayout(ring);
+        layout->setContentsMargins(15, 0, 15, 0);
+        layout->addWidget(new MerovinSpinner(18, color(kAccent), 2));
+        args.suffix = ring;
+    } else {
+        args.suffix = new MerovinIconView(MerovinIcon::filled("expand_more"), 20, color(kSecondary));
+    }
+    box_ = new MerovinPickerBox(merovinFieldDecoration(label, args), std::nullopt, hint, std::move(onOpen),
+                                label.value_or(hint));
+    bare(this)->addWidget(box_);
+}
+
+void MerovinDropdownFieldBase::setShown(std::optional<QString> text) { box_->setValueText(std::move(text)); }
+
+MerovinStepper::MerovinStepper(const MerovinStepperData& d, QWidget* parent) : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(0);
+    auto* minus = new MerovinIconButton(MerovinIcon::filled("chevron_left"), d.decreaseTooltip, d.onDecrease);
+    minus->setObjectName(d.decreaseKey);
+    auto* plus = new MerovinIconButton(MerovinIcon::filled("chevron_right"), d.increaseTooltip, d.onIncrease);
+    plus->setObjectName(d.increaseKey);
+    auto* text = new MerovinText(d.text, merovinFont(14, 600), Qt::white);
+    text->setObjectName("merovin-stepper-text");
+    text->setAlignment(Qt::AlignCenter);
+    text->setMinimumWidth(120);
+    row->addWidget(minus);
+    row->addWidget(text);
+    row->addWidget(plus);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+void MerovinStepper::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color(kLine), 1));
+    p.setBrush(color(kLine));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+}
+
+namespace {
+
+class CheckBox : public QWidget {
+public:
+    CheckBox(bool value, std::function<void()> toggle) : value_(value), toggle_(std::move(toggle))
+    {
+        setObjectName("merovin-checkbox");
+        setFixedSize(18, 18);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent*) override { toggle_(); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+        p.setPen(value_ ? QPen(Qt::NoPen) : QPen(color(kStrongLine), 1.5));
+        p.setBrush(value_ ? color(kAccent) : QColor(Qt::transparent));
+        p.drawRoundedRect(box, 4, 4);
+        if (value_) {
+            QPen pen(Qt::white, 2);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            p.setPen(pen);
+            p.drawPolyline(QPolygonF({QPointF(4.5, 9.5), QPointF(7.5, 12.5), QPointF(13.5, 5.5)}));
+        }
+    }
+
+private:
+    bool value_;
+    std::function<void()> toggle_;
+};
+
+} // namespace
+
+MerovinCheckboxRow::MerovinCheckboxRow(const QString& label, bool value, std::function<void(bool)> onChanged,
+                                       QWidget* parent)
+    : MerovinTapTarget(parent)
+{
+    setObjectName("merovin-checkbox-row");
+    setRadius(8);
+    setFocusRing(8, 0);
+    setHoverFill(withOpacity(kWhite, 0.04));
+    auto toggle = [onChanged, value] {
+        if (onChanged) {
+            onChanged(!value);
+        }
+    };
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(12);
+    row->addWidget(new CheckBox(value, toggle));
+    row->addWidget(new MerovinText(label, merovinFont(14, 600), color(kLight)), 1);
+    setOnTap(toggle);
+    setAccessibleName(label);
+}
+
+} // namespace merovin

@@ -1,0 +1,193 @@
+#include "app/design/widgets/merovin_sheet_route.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "app/design/widgets/merovin_desktop_scope.h"
+#include "app/design/widgets/merovin_overlay_layer.h"
+
+namespace merovin {
+
+MerovinSheetRoute::MerovinSheetRoute(QWidget* content, const Options& options, QWidget* opener,
+                                     std::function<void(std::any)> done)
+    : content_(content), options_(options), opener_(opener), done_(std::move(done))
+{
+    setObjectName("merovin-sheet-route");
+    setFocusPolicy(Qt::StrongFocus);
+    MerovinDesktopScope::setMarked(this, options.desktop);
+    if (content_) {
+        content_->setParent(this);
+        content_->installEventFilter(this);
+        content_->show();
+    }
+}
+
+MerovinSheetRoute::~MerovinSheetRoute()
+{
+    if (done_) {
+        auto done = std::move(done_);
+        done_ = nullptr;
+        done(std::any{});
+    }
+}
+
+MerovinSheetRoute* MerovinSheetRoute::of(const QWidget* inside)
+{
+    for (const QWidget* w = inside; w; w = w->parentWidget()) {
+        if (auto* route = qobject_cast<const MerovinSheetRoute*>(w)) {
+            return const_cast<MerovinSheetRoute*>(route);
+        }
+    }
+    return nullptr;
+}
+
+bool MerovinSheetRoute::isCurrent() const
+{
+    auto* layer = qobject_cast<MerovinOverlayLayer*>(parentWidget());
+    return layer && layer->topRoute() == this;
+}
+
+void MerovinSheetRoute::pop(std::any result)
+{
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
+    hide();
+    if (auto* layer = qobject_cast<MerovinOverlayLayer*>(parentWidget())) {
+        layer->removeRoute(this);
+        if (MerovinSheetRoute* below = layer->topRoute(); below && !(opener_ && below->isAncestorOf(opener_))) {
+            below->focusFirst();
+        }
+    }
+    if (opener_ && opener_->isVisible() && opener_->isEnabled()) {
+        opener_->setFocus(Qt::OtherFocusReason);
+    }
+    auto done = std::move(done_);
+    done_ = nullptr;
+    deleteLater();
+    if (done) {
+        done(std::move(result));
+    }
+}
+
+bool MerovinSheetRoute::maybePop()
+{
+    if (closing_) {
+        return false;
+    }
+    if (content_) {
+        for (MerovinPopGuard* guard : content_->findChildren<MerovinPopGuard*>()) {
+            if (guard->allow && !guard->allow()) {
+                return false;
+            }
+        }
+    }
+    pop();
+    return true;
+}
+
+QRect MerovinSheetRoute::contentGeometry() const { return content_ ? content_->geometry() : QRect(); }
+
+void MerovinSheetRoute::layoutContent()
+{
+    if (!content_) {
+        return;
+    }
+    if (options_.desktop) {
+        const QRect area = rect().adjusted(24, 24, -24, -24);
+        const int w = qMax(0, qMin(options_.maxWidth, area.width()));
+        int h = content_->hasHeightForWidth() ? content_->heightForWidth(w) : content_->sizeHint().height();
+        h = qMin(qMax(h, content_->minimumSizeHint().height()), area.height());
+        content_->setGeometry(area.left() + (area.width() - w) / 2, area.top() + (area.height() - h) / 2, w, h);
+    } else {
+        const int w = width();
+        int h = content_->hasHeightForWidth() ? content_->heightForWidth(w) : content_->sizeHint().height();
+        h = qMin(h, height());
+        content_->setGeometry(0, height() - h, w, h);
+    }
+}
+
+void MerovinSheetRoute::resizeEvent(QResizeEvent*) { layoutContent(); }
+
+bool MerovinSheetRoute::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == content_ && event->type() == QEvent::LayoutRequest) {
+        QTimer::singleShot(0, this, [this] { layoutContent(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MerovinSheetRoute::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, qRound(255 * 0.7)));
+}
+
+void MerovinSheetRoute::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (options_.barrierDismissible && content_ && !content_->geometry().contains(event->position().toPoint())) {
+        maybePop();
+    }
+}
+
+void MerovinSheetRoute::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        if (isCurrent()) {
+            maybePop();
+        }
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QList<QWidget*> MerovinSheetRoute::focusables() const
+{
+    QList<QWidget*> list;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+            list.append(w);
+        }
+    }
+    return list;
+}
+
+bool MerovinSheetRoute::focusNextPrevChild(bool next)
+{
+    const QList<QWidget*> list = focusables();
+    if (list.isEmpty()) {
+        setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    QWidget* current = focusWidget();
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list[i] == current || list[i]->isAncestorOf(current)) {
+            index = i;
+            break;
+        }
+    }
+    const qsizetype n = list.size();
+    const qsizetype target = index < 0 ? (next ? 0 : n - 1) : (index + (next ? 1 : n - 1)) % n;
+    list[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void MerovinSheetRoute::focusFirst()
+{
+    if (content_) {
+        for (QWidget* w : content_->findChildren<QWidget*>()) {
+            if (w->property("merovinAutofocus").toBool() && w->isVisibleTo(this)) {
+                w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace merovin

@@ -1,0 +1,150 @@
+#include "app/design/widgets/merovin_text.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace merovin {
+
+MerovinText::MerovinText(const QString& text, const QFont& font, const QColor& color, int maxLines,
+                         QWidget* parent)
+    : QWidget(parent), text_(text), font_(font), color_(color), maxLines_(maxLines)
+{
+    setFont(font);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(maxLines != 1);
+    setSizePolicy(policy);
+}
+
+void MerovinText::setText(const QString& text)
+{
+    if (text_ == text) {
+        return;
+    }
+    text_ = text;
+    updateGeometry();
+    update();
+}
+
+void MerovinText::setColor(const QColor& color)
+{
+    color_ = color;
+    update();
+}
+
+void MerovinText::setTextFont(const QFont& font)
+{
+    font_ = font;
+    setFont(font);
+    updateGeometry();
+    update();
+}
+
+void MerovinText::setAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment;
+    update();
+}
+
+void MerovinText::setMaxLines(int maxLines)
+{
+    maxLines_ = maxLines;
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(maxLines != 1);
+    setSizePolicy(policy);
+    updateGeometry();
+}
+
+void MerovinText::setLineHeight(qreal factor)
+{
+    lineHeight_ = factor;
+    updateGeometry();
+}
+
+int MerovinText::lineHeight() const
+{
+    const QFontMetricsF fm(font_);
+    return qCeil(lineHeight_ > 0 ? font_.pixelSize() * lineHeight_ : fm.height());
+}
+
+QStringList MerovinText::layoutLines(int width) const
+{
+    const QFontMetricsF fm(font_);
+    if (maxLines_ == 1 || width <= 0) {
+        return {fm.elidedText(QString(text_).replace('\n', ' '), Qt::ElideRight, qMax(0, width))};
+    }
+    QStringList lines;
+    QTextLayout layout(text_, font_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLineWidth(width);
+        if (maxLines_ > 0 && lines.size() == maxLines_ - 1) {
+            const QString rest = text_.mid(line.textStart()).replace('\n', ' ');
+            lines << fm.elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        lines << text_.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (lines.isEmpty()) {
+        lines << QString();
+    }
+    return lines;
+}
+
+QStringList MerovinText::shownLines() const { return layoutLines(contentsRect().width()); }
+
+QSize MerovinText::sizeHint() const
+{
+    const QFontMetricsF fm(font_);
+    const int w = qCeil(fm.horizontalAdvance(text_)) + 1;
+    const QMargins m = contentsMargins();
+    if (maxLines_ == 1) {
+        return {w + m.left() + m.right(), lineHeight() + m.top() + m.bottom()};
+    }
+    const int width = qMin(w, 400) + m.left() + m.right();
+    return {width, heightForWidth(width)};
+}
+
+QSize MerovinText::minimumSizeHint() const
+{
+    const QMargins m = contentsMargins();
+    return {m.left() + m.right(), lineHeight() + m.top() + m.bottom()};
+}
+
+int MerovinText::heightForWidth(int width) const
+{
+    const QMargins m = contentsMargins();
+    return static_cast<int>(layoutLines(width - m.left() - m.right()).size()) * lineHeight() + m.top() + m.bottom();
+}
+
+void MerovinText::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setFont(font_);
+    p.setPen(color_);
+    const QRect area = contentsRect();
+    const QStringList lines = layoutLines(area.width());
+    const int lh = lineHeight();
+    int top = area.top();
+    if (alignment_ & Qt::AlignVCenter) {
+        top = area.top() + (area.height() - lh * static_cast<int>(lines.size())) / 2;
+    } else if (alignment_ & Qt::AlignBottom) {
+        top = area.bottom() + 1 - lh * static_cast<int>(lines.size());
+    }
+    const Qt::Alignment horizontal = alignment_ & Qt::AlignHorizontal_Mask;
+    for (const QString& line : lines) {
+        p.drawText(QRect(area.left(), top, area.width(), lh), int(horizontal | Qt::AlignVCenter), line);
+        top += lh;
+    }
+}
+
+} // namespace merovin

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+namespace merovin {
+
+// A kit text: one line cut with an ellipsis (maxLines 1), up to maxLines wrapped lines with an ellipsis
+// on the last one, or unlimited wrapping (maxLines 0).
+class MerovinText : public QWidget {
+    Q_OBJECT
+public:
+    MerovinText(const QString& text, const QFont& font, const QColor& color, int maxLines = 1,
+                QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    QString text() const { return text_; }
+    void setColor(const QColor& color);
+    QColor color() const { return color_; }
+    void setTextFont(const QFont& font);
+    void setAlignment(Qt::Alignment alignment);
+    void setMaxLines(int maxLines);
+    void setLineHeight(qreal factor);
+    // The text as shown (with its ellipsis) at the current width, one entry per line.
+    QStringList shownLines() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return maxLines_ != 1; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QStringList layoutLines(int width) const;
+    int lineHeight() const;
+
+    QString text_;
+    QFont font_;
+    QColor color_;
+    int maxLines_ = 1;
+    qreal lineHeight_ = 0;
+    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+} // namespace merovin

@@ -1,0 +1,268 @@
+#include "app/design/widgets/merovin_toast.h"
+
+#include <QDebug>
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_desktop_scope.h"
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_kit_texts.h"
+#include "app/design/widgets/merovin_overlay_layer.h"
+#include "app/design/widgets/merovin_spinner.h"
+#include "app/design/widgets/merovin_tap_target.h"
+#include "app/design/widgets/merovin_text.h"
+
+namespace merovin {
+
+using namespace palette;
+
+namespace {
+
+MerovinToastTiming& timing()
+{
+    static MerovinToastTiming value;
+    return value;
+}
+
+constexpr int kTickMs = 100;
+constexpr int kDefaultDurationMs = 4000;
+constexpr int kResumeGraceMs = 2000;
+
+// The desktop toast shown now (one at a time).
+QPointer<MerovinToastView>& currentToast()
+{
+    static QPointer<MerovinToastView> current;
+    return current;
+}
+
+MerovinIcon toneIcon(MerovinToastTone tone)
+{
+    switch (tone) {
+    case MerovinToastTone::info: return MerovinIcon::outlined("info");
+    case MerovinToastTone::success: return MerovinIcon::rounded("check_circle");
+    case MerovinToastTone::warning: return MerovinIcon::rounded("warning");
+    case MerovinToastTone::error: return MerovinIcon::outlined("error_outline");
+    }
+    return {};
+}
+
+QColor toneColor(MerovinToastTone tone)
+{
+    switch (tone) {
+    case MerovinToastTone::info: return color(kSecondary);
+    case MerovinToastTone::success: return color(kSuccess);
+    case MerovinToastTone::warning: return color(kWarning);
+    case MerovinToastTone::error: return Qt::white;
+    }
+    return Qt::white;
+}
+
+class CloseButton : public MerovinTapTarget {
+public:
+    CloseButton(bool onError)
+    {
+        setObjectName("merovin-toast-close");
+        setFixedSize(28, 28);
+        setRadius(6);
+        setFocusRing(6, 0);
+        color_ = onError ? QColor(Qt::white) : color(kSecondary);
+        setToolTip(merovinKitText(MerovinKitText::close));
+        setAccessibleName(merovinKitText(MerovinKitText::close));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        MerovinTapTarget::paintEvent(event);
+        QPainter p(this);
+        paintMerovinIcon(p, QRectF(6, 6, 16, 16), MerovinIcon::filled("close"), color_);
+    }
+
+private:
+    QColor color_;
+};
+
+} // namespace
+
+void setMerovinToastTiming(const MerovinToastTiming& value) { timing() = value; }
+
+MerovinToastTiming merovinToastTiming() { return timing(); }
+
+MerovinToastView::MerovinToastView(const QString& message, const MerovinToastOptions& options, bool desktop)
+    : options_(options), desktop_(desktop), animation_(new QVariantAnimation(this)),
+      opacity_(new QGraphicsOpacityEffect(this)), limit_(options.durationMs.value_or(kDefaultDurationMs))
+{
+    setObjectName("merovin-toast");
+    setAttribute(Qt::WA_Hover);
+    setAccessibleDescription(message);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 14, 16, 14);
+    row->setSpacing(0);
+    QWidget* leading = nullptr;
+    if (options.busy) {
+        leading = new MerovinSpinner(18, color(kAccent), 2);
+        leading->setObjectName("merovin-toast-busy");
+    } else if (desktop || options.tone == MerovinToastTone::success || options.tone == MerovinToastTone::warning) {
+        leading = new MerovinIconView(toneIcon(options.tone), 18, toneColor(options.tone));
+    }
+    if (leading) {
+        row->addWidget(leading, 0, Qt::AlignTop);
+        row->addSpacing(12);
+    }
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (options.title && !options.title->isEmpty()) {
+        column->addWidget(new MerovinText(*options.title, merovinFont(14, 600), Qt::white, 1));
+        column->addSpacing(2);
+    }
+    auto* text = new MerovinText(message, merovinFont(14), Qt::white, desktop ? 4 : 0);
+    text->setObjectName("merovin-toast-message");
+    column->addWidget(text);
+    row->addLayout(column, 1);
+    if (desktop && options.dismissible) {
+        row->addSpacing(8);
+        auto* close = new CloseButton(options.tone == MerovinToastTone::error);
+        close->setOnTap([this] { dismiss(); });
+        row->addWidget(close, 0, Qt::AlignTop);
+    }
+    opacity_->setOpacity(0);
+    setGraphicsEffect(opacity_);
+    animation_->setStartValue(0.0);
+    animation_->setEndValue(1.0);
+    animation_->setDuration(timing().fadeMs);
+    connect(animation_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { setProgress(QEasingCurve(QEasingCurve::OutCubic).valueForProgress(v.toDouble())); });
+    connect(animation_, &QVariantAnimation::finished, this, [this] {
+        if (dismissed_) {
+            emit removeNow();
+        }
+    });
+    animation_->start();
+    ticker_ = Clock::instance().repeating(kTickMs, [this] { tick(); });
+    if (timing().fadeMs <= 0) {
+        setProgress(1);
+    }
+}
+
+void MerovinToastView::setProgress(qreal t)
+{
+    opacity_->setOpacity(t);
+    offsetY_ = (1 - t) * 8;
+    setProperty("merovinToastOffset", offsetY_);
+    if (auto* layer = qobject_cast<MerovinOverlayLayer*>(parentWidget())) {
+        layer->placeToast();
+    }
+}
+
+int MerovinToastView::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
+
+void MerovinToastView::tick()
+{
+    if (paused_ || dismissed_) {
+        return;
+    }
+    elapsed_ += kTickMs;
+    if (elapsed_ >= limit_) {
+        dismiss();
+    }
+}
+
+void MerovinToastView::pause()
+{
+    if (!paused_ && !dismissed_) {
+        paused_ = true;
+    }
+}
+
+void MerovinToastView::resume()
+{
+    if (!paused_ || dismissed_) {
+        return;
+    }
+    paused_ = false;
+    if (limit_ - elapsed_ < kResumeGraceMs) {
+        limit_ = elapsed_ + kResumeGraceMs;
+    }
+}
+
+void MerovinToastView::dismiss()
+{
+    if (dismissed_) {
+        return;
+    }
+    dismissed_ = true;
+    ticker_.cancel();
+    if (timing().fadeMs <= 0) {
+        emit removeNow();
+        return;
+    }
+    animation_->setDirection(QAbstractAnimation::Backward);
+    if (animation_->state() != QAbstractAnimation::Running) {
+        animation_->start();
+    }
+}
+
+void MerovinToastView::enterEvent(QEnterEvent*) { pause(); }
+
+void MerovinToastView::leaveEvent(QEvent*) { resume(); }
+
+void MerovinToastView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool error = options_.tone == MerovinToastTone::error;
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // Soft shadow of the raised card.
+    for (int i = 3; i >= 1; --i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 18));
+        p.drawRoundedRect(box.adjusted(-i, -i + 2, i, i + 2), 12 + i, 12 + i);
+    }
+    p.setBrush(color(error ? kError : kLine));
+    p.setPen(error ? QPen(Qt::NoPen) : QPen(color(kLine), 1));
+    p.drawRoundedRect(box, desktop_ ? 12 : 4, desktop_ ? 12 : 4);
+}
+
+MerovinToastHandle showMerovinToast(QWidget* context, const QString& message, const MerovinToastOptions& options)
+{
+    MerovinOverlayLayer* layer = MerovinOverlayLayer::of(context);
+    if (!layer) {
+        qDebug().noquote() << "showMerovinToast: no Overlay above the context; not shown: " + message;
+        return MerovinToastHandle();
+    }
+    const bool desktop = MerovinDesktopScope::of(context);
+    if (MerovinToastView* shown = currentToast()) {
+        // Only one toast is ever shown: the previous one goes at once, without fading.
+        emit shown->removeNow();
+    }
+    auto* view = new MerovinToastView(message, options, desktop);
+    MerovinDesktopScope::setMarked(view, desktop);
+    currentToast() = view;
+    QPointer<MerovinToastView> guarded(view);
+    QPointer<MerovinOverlayLayer> guardedLayer(layer);
+    QObject::connect(view, &MerovinToastView::removeNow, view, [view, guardedLayer] {
+        if (currentToast() == view) {
+            currentToast() = nullptr;
+        }
+        view->hide();
+        if (guardedLayer && guardedLayer->toastView() == view) {
+            guardedLayer->setToastView(nullptr);
+        }
+        view->deleteLater();
+    });
+    layer->setToastView(view);
+    return MerovinToastHandle([guarded] {
+        if (guarded && !guarded->dismissed()) {
+            guarded->dismiss();
+        }
+    });
+}
+
+} // namespace merovin

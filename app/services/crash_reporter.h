@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <optional>
+
+namespace merovin {
+
+class CrashLogThrottle;
+
+// Writes one crash report behind "[Crash] " to the start-up log and the main log, throttled per message;
+// secrets in the texts are redacted. Never fails.
+void logCrash(const QString& kind, const QString& errorText, const QString& stackTrace = {},
+              const std::optional<QString>& context = std::nullopt,
+              const std::optional<QString>& library = std::nullopt);
+
+// Reports an error that nothing else caught (kind "Unhandled"); the process goes on.
+void reportUnhandledError(std::exception_ptr error);
+
+// Installs the handlers once: the toolkit's critical and fatal messages become "FrameworkError" reports,
+// and an exception that would end the process is reported as "Unhandled" first.
+void installCrashHandlers();
+
+// The process's throttle; tests start it over.
+CrashLogThrottle& crashThrottle();
+void resetCrashThrottleForTesting();
+
+} // namespace merovin

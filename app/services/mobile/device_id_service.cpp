@@ -1,0 +1,69 @@
+#include "app/services/mobile/device_id_service.h"
+
+#include "app/utils/shared_completion.h"
+#include "platform/prefs/preferences_store.h"
+
+#include <QUuid>
+#include <memory>
+#include <optional>
+
+namespace merovin {
+
+namespace {
+
+struct DeviceIdState {
+    std::optional<QString> cached;
+    std::shared_ptr<SharedCompletion<QString>> pending;
+};
+
+DeviceIdState& state()
+{
+    static DeviceIdState s;
+    return s;
+}
+
+QCoro::Task<> resolve(std::shared_ptr<SharedCompletion<QString>> completion)
+{
+    try {
+        auto preferences = co_await PreferencesStore::open();
+        QString id = preferences->getString(DeviceIdService::kPreferenceKey).value_or(QString());
+        if (id.isEmpty()) {
+            id = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+            co_await preferences->setString(DeviceIdService::kPreferenceKey, id);
+        }
+        if (state().pending == completion) {
+            state().cached = id;
+            state().pending.reset();
+        }
+        completion->complete(id);
+    } catch (...) {
+        if (state().pending == completion) {
+            state().pending.reset();
+        }
+        completion->fail(std::current_exception());
+    }
+}
+
+} // namespace
+
+QCoro::Task<QString> DeviceIdService::getDeviceId()
+{
+    DeviceIdState& s = state();
+    if (s.cached) {
+        co_return QString(*s.cached); // a copy: co_return of an lvalue may move from it
+    }
+    auto completion = s.pending;
+    if (!completion) {
+        completion = std::make_shared<SharedCompletion<QString>>();
+        s.pending = completion;
+        resolve(completion); // runs on by itself
+    }
+    co_return co_await SharedCompletion<QString>::wait(completion);
+}
+
+void DeviceIdService::resetForTesting()
+{
+    state() = DeviceIdState{};
+}
+
+} // namespace merovin

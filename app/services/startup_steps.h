@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace merovin {
+
+// Logs one start-up step (secrets redacted): to the debug output, as it is to the start-up log and behind
+// "[Startup] " to the main log.
+void logStartupStep(const QString& message);
+
+// Opens both logs with the version line and the build time as their preamble.
+void initLogs();
+
+// The preamble both logs begin with.
+QStringList logPreamble();
+
+} // namespace merovin

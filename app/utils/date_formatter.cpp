@@ -1,0 +1,382 @@
+#include "app/utils/date_formatter.h"
+
+#include "app/utils/core_texts.h"
+#include "platform/async/clock.h"
+#include "platform/async/local_zone.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+#include <QStringList>
+#include <memory>
+#include <set>
+#include <unicode/dtptngen.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+namespace merovin {
+
+namespace {
+
+constexpr qint64 kMaxEpochMs = 8'640'000'000'000'000; // the representable date-time range
+const char* const kDefaultFormattingLocale = "en_US";
+
+QString& deviceLocaleOverride()
+{
+    static QString value;
+    return value;
+}
+
+QString fromIcu(const icu::UnicodeString& text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+// Locales for which the date data has patterns and symbols.
+const std::set<QString>& dateDataLocales()
+{
+    static const std::set<QString> names = [] {
+        std::set<QString> set;
+        int32_t count = 0;
+        const icu::Locale* locales = icu::DateFormat::getAvailableLocales(count);
+        for (int32_t i = 0; i < count; ++i) {
+            set.insert(QString::fromLatin1(locales[i].getName()));
+        }
+        return set;
+    }();
+    return names;
+}
+
+bool hasDateData(const QString& name)
+{
+    return !name.isEmpty() && dateDataLocales().count(name) > 0;
+}
+
+QString currentLanguageCode(const QString& language)
+{
+    if (language == QLatin1String("iw")) return QStringLiteral("he");
+    if (language == QLatin1String("in")) return QStringLiteral("id");
+    if (language == QLatin1String("ji")) return QStringLiteral("yi");
+    return language;
+}
+
+struct LocaleParts {
+    QString language;
+    QString script;
+    QString region;
+};
+
+LocaleParts partsOf(const QString& name)
+{
+    const icu::Locale locale(name.toLatin1().constData());
+    return {currentLanguageCode(QString::fromLatin1(locale.getLanguage())), QString::fromLatin1(locale.getScript()),
+            QString::fromLatin1(locale.getCountry())};
+}
+
+// A whole decimal integer text, taken as seconds when its decimal text has 10 characters.
+qint64 millisOfInteger(qint64 value)
+{
+    return QString::number(value).size() == 10 ? value * 1000 : value;
+}
+
+std::optional<qint64> wholeInteger(const QString& text)
+{
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!integer.match(text).hasMatch()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+// ISO-8601; a text without an offset is wall time of the local zone.
+std::optional<QDateTime> parseIso(const QString& text)
+{
+    QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!parsed.isValid()) {
+        return std::nullopt;
+    }
+    if (parsed.timeSpec() == Qt::LocalTime) {
+        parsed = LocalZone::current().at(parsed.date(), parsed.time());
+    }
+    return parsed;
+}
+
+// The general parse: ISO-8601, also with a blank for the "T" and without separators.
+std::optional<QDateTime> parseGeneral(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (auto iso = parseIso(trimmed)) {
+        return iso;
+    }
+    QString spaced = trimmed;
+    spaced.replace(QLatin1Char(' '), QLatin1Char('T'));
+    if (auto iso = parseIso(spaced)) {
+        return iso;
+    }
+    static const QRegularExpression compact(
+        QStringLiteral("^([0-9]{4})([0-9]{2})([0-9]{2})(?:[T ]([0-9]{2})([0-9]{2})([0-9]{2})?)?$"));
+    const auto match = compact.match(trimmed);
+    if (match.hasMatch()) {
+        const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+        const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
+        if (date.isValid() && time.isValid()) {
+            return LocalZone::current().at(date, time);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QDate> parseDatePatterns(const QString& text)
+{
+    static const char* const patterns[] = {"yyyy-MM-dd", "MM/dd/yyyy", "dd-MM-yyyy", "yyyy/MM/dd", "dd/MM/yyyy"};
+    for (const char* pattern : patterns) {
+        const QDate date = QDate::fromString(text, QString::fromLatin1(pattern));
+        if (date.isValid()) {
+            return date;
+        }
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<icu::SimpleDateFormat> buildFormat(const QString& patternName, const QString& symbolsName,
+                                                   const char* dateSkeleton, const char* timeSkeleton)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale patternLocale(patternName.toLatin1().constData());
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(patternLocale, status));
+    if (U_FAILURE(status)) {
+        return nullptr;
+    }
+    icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(dateSkeleton), status);
+    if (timeSkeleton != nullptr) {
+        pattern += icu::UnicodeString(u" ");
+        pattern += generator->getBestPattern(icu::UnicodeString(timeSkeleton), status);
+    }
+    if (U_FAILURE(status)) {
+        return nullptr;
+    }
+    const icu::Locale symbolsLocale(symbolsName.toLatin1().constData());
+    auto format = std::make_unique<icu::SimpleDateFormat>(pattern, symbolsLocale, status);
+    if (U_FAILURE(status)) {
+        return nullptr;
+    }
+    return format;
+}
+
+} // namespace
+
+QString DateFormatter::deviceLocale()
+{
+    if (!deviceLocaleOverride().isEmpty()) {
+        return deviceLocaleOverride();
+    }
+    return QString::fromLatin1(icu::Locale::getDefault().getBaseName());
+}
+
+void DateFormatter::setDeviceLocaleForTesting(const QString& icuName)
+{
+    deviceLocaleOverride() = icuName;
+}
+
+QString DateFormatter::patternLocale(const QString& deviceLocale)
+{
+    const LocaleParts parts = partsOf(deviceLocale);
+    if (!parts.region.isEmpty()) {
+        const QString full = parts.language + QLatin1Char('_') + parts.region;
+        if (hasDateData(full)) {
+            return full;
+        }
+        const QString regionAsLanguage = parts.region.toLower();
+        if (hasDateData(regionAsLanguage)) {
+            return regionAsLanguage;
+        }
+    }
+    if (hasDateData(parts.language)) {
+        return parts.language;
+    }
+    return QString::fromLatin1(kDefaultFormattingLocale);
+}
+
+QString DateFormatter::symbolsLocale(const QString& deviceLocale)
+{
+    const LocaleParts parts = partsOf(deviceLocale);
+    if (!parts.script.isEmpty()) {
+        const QString withScript = parts.language + QLatin1Char('_') + parts.script;
+        if (hasDateData(withScript)) {
+            return withScript;
+        }
+    }
+    if (hasDateData(parts.language)) {
+        return parts.language;
+    }
+    return patternLocale(deviceLocale);
+}
+
+std::optional<qint64> DateFormatter::parseToMilliseconds(const DateValue& value)
+{
+    try {
+        if (const auto* integer = std::get_if<qint64>(&value)) {
+            return millisOfInteger(*integer);
+        }
+        if (const auto* stamp = std::get_if<TimestampValue>(&value)) {
+            return stamp->seconds * 1000 + static_cast<qint64>(stamp->nanos) / 1'000'000;
+        }
+        if (const auto* dateTime = std::get_if<QDateTime>(&value)) {
+            return dateTime->isValid() ? std::optional<qint64>(dateTime->toMSecsSinceEpoch()) : std::nullopt;
+        }
+        const auto* text = std::get_if<QString>(&value);
+        if (text == nullptr) {
+            return std::nullopt;
+        }
+        if (const auto integer = wholeInteger(*text)) {
+            return millisOfInteger(*integer);
+        }
+        if (text->contains(QLatin1Char('T'))) {
+            const auto parsed = parseIso(*text);
+            return parsed ? std::optional<qint64>(parsed->toMSecsSinceEpoch()) : std::nullopt;
+        }
+        if (const auto date = parseDatePatterns(*text)) {
+            return LocalZone::current().startOfDayMs(*date);
+        }
+        if (const auto parsed = parseGeneral(*text)) {
+            return parsed->toMSecsSinceEpoch();
+        }
+    } catch (const std::exception& error) {
+        qDebug().noquote() << "DateFormatter: Error parsing date input:" << error.what();
+    }
+    return std::nullopt;
+}
+
+QString DateFormatter::formatFromMillis(const DateValue& value, const DateFormatOptions& options)
+{
+    if (std::holds_alternative<std::monostate>(value)) {
+        return core_texts::unknown();
+    }
+    const auto millis = parseToMilliseconds(value);
+    if (!millis) {
+        return core_texts::invalidFormat();
+    }
+    if (*millis > kMaxEpochMs || *millis < -kMaxEpochMs) {
+        qDebug().noquote() << "DateFormatter: Error formatting date: out of range" << *millis;
+        return core_texts::invalidDate();
+    }
+    const char* dateSkeleton = options.useMediumFormat ? "yMMMd" : "yMd";
+    const char* timeSkeleton = nullptr;
+    if (options.useMediumFormat) {
+        timeSkeleton = options.includeTime ? "jm" : nullptr;
+    } else {
+        timeSkeleton = options.includeSeconds ? "jms" : "jm";
+    }
+    const QString device = deviceLocale();
+    auto format = buildFormat(patternLocale(device), symbolsLocale(device), dateSkeleton, timeSkeleton);
+    if (!format) {
+        qDebug().noquote() << "DateFormatter: error building fallback format: " << device;
+        const QString fallback = QString::fromLatin1(kDefaultFormattingLocale);
+        format = buildFormat(fallback, fallback, dateSkeleton, timeSkeleton);
+    }
+    if (!format) {
+        return core_texts::invalidDate();
+    }
+    const QByteArray zoneId = LocalZone::current().id();
+    format->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId.constData())));
+    icu::UnicodeString out;
+    format->format(static_cast<UDate>(*millis), out);
+    return fromIcu(out);
+}
+
+QString DateFormatter::formatDateOnly(const DateValue& value)
+{
+    return formatFromMillis(value, DateFormatOptions{false, false, true});
+}
+
+QString DateFormatter::formatDateTime(const DateValue& value, bool includeSeconds, bool useMediumFormat)
+{
+    return formatFromMillis(value, DateFormatOptions{includeSeconds, true, useMediumFormat});
+}
+
+TimeLeftResult DateFormatter::getFormattedTimeLeft(const DateValue& expiry)
+{
+    if (std::holds_alternative<std::monostate>(expiry)) {
+        return {core_texts::notSet(), kSecondaryTextColor};
+    }
+    const LocalZone& zone = LocalZone::current();
+    std::optional<QDate> expiryDay;
+    if (const auto* integer = std::get_if<qint64>(&expiry)) {
+        expiryDay = zone.calendarDay(millisOfInteger(*integer));
+    } else if (const auto* stamp = std::get_if<TimestampValue>(&expiry)) {
+        expiryDay = zone.calendarDay(stamp->seconds * 1000 + static_cast<qint64>(stamp->nanos) / 1'000'000);
+    } else if (const auto* dateTime = std::get_if<QDateTime>(&expiry)) {
+        if (dateTime->isValid()) {
+            expiryDay = zone.calendarDay(dateTime->toMSecsSinceEpoch());
+        }
+    } else if (const auto* text = std::get_if<QString>(&expiry)) {
+        if (const auto integer = wholeInteger(*text)) {
+            expiryDay = zone.calendarDay(millisOfInteger(*integer));
+        } else if (text->contains(QLatin1Char('T'))) {
+            if (const auto parsed = parseIso(*text)) {
+                expiryDay = zone.calendarDay(parsed->toMSecsSinceEpoch());
+            }
+        } else if (text->contains(QLatin1Char('-'))) {
+            const QStringList parts = text->split(QLatin1Char('-'));
+            bool ok = parts.size() >= 3;
+            int numbers[3] = {0, 0, 0};
+            for (int i = 0; ok && i < 3; ++i) {
+                numbers[i] = parts[i].trimmed().toInt(&ok);
+            }
+            if (ok) {
+                // Month and day overflow into the next month or year, as the calendar does.
+                const QDate date = QDate(numbers[0], 1, 1).addMonths(numbers[1] - 1).addDays(numbers[2] - 1);
+                if (date.isValid()) {
+                    expiryDay = date;
+                }
+            } else {
+                qDebug().noquote() << "DateFormatter: Error processing validUntil value: " << *text;
+            }
+        } else if (const auto parsed = parseGeneral(*text)) {
+            expiryDay = zone.calendarDay(parsed->toMSecsSinceEpoch());
+        }
+    }
+    if (!expiryDay) {
+        return {core_texts::invalidDate(), kCriticalColor};
+    }
+    const QDate today = zone.calendarDay(Clock::instance().nowMs());
+    const qint64 days = today.daysTo(*expiryDay);
+    if (days < 0) {
+        const int ago = static_cast<int>(-days);
+        if (ago == 1) {
+            return {core_texts::expiredYesterday(), kExpiredColor};
+        }
+        return {core_texts::expiredDaysAgo(ago), kExpiredColor};
+    }
+    if (days == 0) {
+        return {core_texts::expiresToday(), kExpiredColor};
+    }
+    if (days == 1) {
+        return {core_texts::expiresTomorrow(), kSoonColor};
+    }
+    return {core_texts::daysLeft(static_cast<int>(days)), days <= 6 ? kSoonColor : kSecondaryTextColor};
+}
+
+QString DateFormatter::formatDateTimeWithLocalTimezone(const QDateTime& dateTime)
+{
+    const QDate date = dateTime.date();
+    const QTime time = dateTime.time();
+    const int offset = dateTime.offsetFromUtc();
+    const int absolute = offset < 0 ? -offset : offset;
+    return QStringLiteral("%1-%2-%3T%4:%5:%6.%7%8%9:%10")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(time.hour(), 2, 10, QLatin1Char('0'))
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(time.second(), 2, 10, QLatin1Char('0'))
+        .arg(time.msec(), 3, 10, QLatin1Char('0'))
+        .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(absolute / 3600, 2, 10, QLatin1Char('0'))
+        .arg((absolute % 3600) / 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace merovin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/utils/shared_completion.h"
+
+#include <QCoroTask>
+#include <functional>
+#include <memory>
+
+namespace merovin {
+
+// Runs an asynchronous load at most once at a time; calls made during a run fold into one follow-up run.
+// Every caller of one drain completes with it, and a failing run reaches all of them. UI thread only.
+// The owner must outlive a running drain.
+class QueuedLoader {
+public:
+    using Load = std::function<QCoro::Task<>()>;
+
+    explicit QueuedLoader(Load load);
+    QueuedLoader(const QueuedLoader&) = delete;
+    QueuedLoader& operator=(const QueuedLoader&) = delete;
+
+    // Completes when the loads triggered so far are done.
+    QCoro::Task<> call();
+
+    bool isRunning() const { return static_cast<bool>(drain_); }
+
+private:
+    using Drain = SharedCompletion<void>;
+
+    QCoro::Task<> runDrain(std::shared_ptr<Drain> drain);
+    static QCoro::Task<> waitFor(std::shared_ptr<Drain> drain);
+
+    Load load_;
+    std::shared_ptr<Drain> drain_;
+    bool followUp_ = false;
+};
+
+} // namespace merovin

@@ -1,0 +1,586 @@
+#include "platform/firebase/firestore/firestore.h"
+
+#include "platform/async/clock.h"
+#include "platform/firebase/firestore/cache_lock.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/local_cache.h"
+#include "platform/firebase/firestore/query_matcher.h"
+#include "platform/firebase/firestore/snapshot_listener.h"
+#include "platform/firebase/firestore/write_apply.h"
+#include "platform/firebase/firestore/write_batch.h"
+
+#include <QCoroSignal>
+#include <QDir>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QtDebug>
+#include <set>
+
+namespace merovin::firestore {
+
+namespace {
+
+// Raised in a call that resumes after its client was destroyed.
+FirestoreError clientClosed()
+{
+    return FirestoreError("cancelled", "The document store client was closed.");
+}
+
+Timestamp localNow(const Clock& clock)
+{
+    return Timestamp::fromMillis(clock.nowMs());
+}
+
+// Equalities on top-level text fields of the query's AND: they narrow a cache scan through its indexes.
+std::vector<std::pair<std::string, std::string>> topLevelEqualities(const StructuredQuery& query)
+{
+    std::vector<std::pair<std::string, std::string>> equalities;
+    if (!query.where) {
+        return equalities;
+    }
+    std::vector<const Filter*> conjuncts;
+    if (query.where->kind == Filter::Kind::Composite && query.where->compositeOperator == CompositeOperator::And) {
+        for (const auto& f : query.where->filters) {
+            conjuncts.push_back(&f);
+        }
+    } else {
+        conjuncts.push_back(&*query.where);
+    }
+    for (const Filter* f : conjuncts) {
+        if (f->kind == Filter::Kind::Field && f->fieldOperator == FieldOperator::Equal && f->field.size() == 1 &&
+            !f->field.isDocumentId() && f->value.isString()) {
+            equalities.emplace_back(f->field.segments().front(), f->value.asString());
+        }
+    }
+    return equalities;
+}
+
+bool lockHeldElsewhere(const QString& folder)
+{
+    CacheLock probe;
+    QDir().mkpath(folder);
+    return !probe.acquire(QDir(folder).filePath(QStringLiteral("LOCK")));
+}
+
+} // namespace
+
+Firestore::Firestore(FirestoreSettings settings, IdTokenProvider tokens, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)),
+      rest_(std::make_shared<FirestoreRest>(settings_, std::move(tokens))), alive_(std::make_shared<bool>(true))
+{
+}
+
+Firestore::~Firestore()
+{
+    *alive_ = false;
+    for (auto& listener : listeners_) {
+        listener->cancel();
+    }
+}
+
+Clock& Firestore::clock() const
+{
+    return Clock::instance();
+}
+
+LocalCache& Firestore::cache()
+{
+    if (!cache_) {
+        QString folder = settings_.cacheFolder;
+        if (!folder.isEmpty()) {
+            QDir().mkpath(folder);
+            lock_ = std::make_unique<CacheLock>();
+            if (!lock_->acquire(QDir(folder).filePath(QStringLiteral("LOCK")))) {
+                qWarning("the document cache is in use by another process; this run keeps its cache in memory");
+                lock_.reset();
+                folder.clear();
+            }
+        }
+        try {
+            cache_ = std::make_unique<LocalCache>(folder);
+        } catch (const std::exception& e) {
+            qWarning("the document cache could not be opened (%s); this run keeps its cache in memory", e.what());
+            cache_ = std::make_unique<LocalCache>(QString());
+        }
+        if (!cache_->pendingBatches().empty()) {
+            scheduleOutboxRetry();
+        }
+    }
+    return *cache_;
+}
+
+DocumentReference Firestore::doc(const std::string& path)
+{
+    auto parsed = ResourcePath::tryParse(path);
+    if (!parsed || !parsed->isDocument()) {
+        throw FirestoreError("invalid-argument", "Not a document path: " + path);
+    }
+    return DocumentReference(this, *std::move(parsed));
+}
+
+CollectionReference Firestore::collection(const std::string& path)
+{
+    auto parsed = ResourcePath::tryParse(path);
+    if (!parsed || !parsed->isCollection()) {
+        throw FirestoreError("invalid-argument", "Not a collection path: " + path);
+    }
+    return CollectionReference(this, *std::move(parsed));
+}
+
+WriteBatch Firestore::batch()
+{
+    return WriteBatch(this);
+}
+
+std::string Firestore::newDocumentId()
+{
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string id;
+    for (int i = 0; i < 20; ++i) {
+        id += kAlphabet[QRandomGenerator::system()->bounded(62)];
+    }
+    return id;
+}
+
+std::optional<Document> Firestore::overlay(const std::string& name, std::optional<Document> base, bool& pending)
+{
+    for (const auto& batch : cache().pendingBatches()) {
+        for (const auto& write : batch.writes) {
+            if (write.documentName() != name || !preconditionHolds(write.currentDocument, base)) {
+                continue;
+            }
+            pending = true;
+            auto outcome = applyWrite(base ? std::optional(base->fields) : std::nullopt, write, localNow(clock()));
+            if (!outcome.fields) {
+                base.reset();
+            } else if (base) {
+                base->fields = std::move(*outcome.fields);
+            } else {
+                base = Document{name, std::move(*outcome.fields), std::nullopt, std::nullopt};
+            }
+        }
+    }
+    return base;
+}
+
+std::optional<DocumentSnapshot> Firestore::localDocumentSnapshot(const ResourcePath& path, bool fromCache,
+                                                                 bool requireKnown)
+{
+    const std::string name = database().resourceName(path);
+    const auto cached = cache().document(name);
+    bool pending = false;
+    auto view = overlay(name, cached ? cached->document : std::nullopt, pending);
+    if (requireKnown && !cached && !pending) {
+        return std::nullopt;
+    }
+    return DocumentSnapshot(path, std::move(view), SnapshotMetadata{fromCache, pending});
+}
+
+QCoro::Task<DocumentSnapshot> Firestore::getDocument(ResourcePath path, Source source)
+{
+    const auto alive = alive_;
+    const std::string name = database().resourceName(path);
+    if (source != Source::Cache) {
+        try {
+            const auto rest = rest_;
+            auto document = co_await rest->getDocument(path);
+            if (!*alive) {
+                throw clientClosed();
+            }
+            cache().storeDocument(name, document);
+            if (!cache().pendingBatches().empty()) {
+                flushOutbox(); // the server answers again: send what waits
+            }
+            bool pending = false;
+            auto view = overlay(name, std::move(document), pending);
+            co_return DocumentSnapshot(path, std::move(view), SnapshotMetadata{false, pending});
+        } catch (const FirestoreError& error) {
+            if (!*alive) {
+                throw clientClosed();
+            }
+            if (source == Source::Server || !error.isOffline()) {
+                throw;
+            }
+        }
+    }
+    const auto cached = cache().document(name);
+    bool pending = false;
+    auto view = overlay(name, cached ? cached->document : std::nullopt, pending);
+    if (!cached && !pending) {
+        if (source == Source::Cache) {
+            throw FirestoreError("unavailable", "Failed to get document from cache. (However, this document may "
+                                                "exist on the server. Run again without setting source to CACHE "
+                                                "to attempt to retrieve the document from the server.)");
+        }
+        throw FirestoreError("unavailable", "Failed to get document because the client is offline.");
+    }
+    co_return DocumentSnapshot(path, std::move(view), SnapshotMetadata{true, pending});
+}
+
+QCoro::Task<std::vector<DocumentSnapshot>> Firestore::getDocuments(std::vector<ResourcePath> paths, Source source)
+{
+    const auto alive = alive_;
+    std::vector<DocumentSnapshot> snapshots;
+    if (paths.empty()) {
+        co_return snapshots;
+    }
+    if (source != Source::Cache) {
+        try {
+            std::vector<std::string> names;
+            for (const auto& path : paths) {
+                names.push_back(database().resourceName(path));
+            }
+            const auto rest = rest_;
+            const auto found = co_await rest->batchGet(names);
+            if (!*alive) {
+                throw clientClosed();
+            }
+            for (std::size_t i = 0; i < found.size() && i < paths.size(); ++i) {
+                cache().storeDocument(found[i].first, found[i].second);
+                bool pending = false;
+                auto view = overlay(found[i].first, found[i].second, pending);
+                snapshots.emplace_back(paths[i], std::move(view), SnapshotMetadata{false, pending});
+            }
+            co_return snapshots;
+        } catch (const FirestoreError& error) {
+            if (!*alive) {
+                throw clientClosed();
+            }
+            if (source == Source::Server || !error.isOffline()) {
+                throw;
+            }
+        }
+    }
+    for (const auto& path : paths) {
+        auto snapshot = localDocumentSnapshot(path, true, true);
+        if (!snapshot) {
+            throw FirestoreError("unavailable", "Failed to get document because the client is offline.");
+        }
+        snapshots.push_back(*std::move(snapshot));
+    }
+    co_return snapshots;
+}
+
+std::vector<Document> Firestore::runLocally(const QuerySpec& spec, std::map<std::string, Document> candidates,
+                                            bool& pending)
+{
+    const std::string parent = database().resourceName(spec.parent);
+    const std::string prefix = parent + "/";
+    const std::string collectionId = spec.query.from.empty() ? std::string() : spec.query.from.front().collectionId;
+    std::set<std::string> touched;
+    for (const auto& batch : cache().pendingBatches()) {
+        for (const auto& write : batch.writes) {
+            const auto& name = write.documentName();
+            if (LocalCache::parentAndCollection(name) == std::make_pair(parent, collectionId)) {
+                touched.insert(name);
+            }
+        }
+    }
+    for (const auto& name : touched) {
+        std::optional<Document> base;
+        if (const auto it = candidates.find(name); it != candidates.end()) {
+            base = it->second;
+        } else if (const auto cached = cache().document(name)) {
+            base = cached->document;
+        }
+        bool touchedThis = false;
+        auto view = overlay(name, std::move(base), touchedThis);
+        if (view) {
+            candidates[name] = std::move(*view);
+        } else {
+            candidates.erase(name);
+        }
+    }
+    const StructuredQuery query = spec.wireQuery();
+    const auto orders = effectiveOrderBy(query);
+    std::vector<Document> matched;
+    for (auto& [name, document] : candidates) {
+        if (query.where && !matchesFilter(document, *query.where)) {
+            continue;
+        }
+        if (!hasOrderFields(document, orders)) {
+            continue;
+        }
+        if (touched.count(name)) {
+            pending = true;
+        }
+        matched.push_back(std::move(document));
+    }
+    auto results = orderAndLimit(query, std::move(matched));
+    if (spec.limitToLast) {
+        std::reverse(results.begin(), results.end());
+    }
+    return results;
+}
+
+std::optional<QuerySnapshot> Firestore::localQuerySnapshot(const QuerySpec& spec, bool fromCache, bool requireKnown)
+{
+    const std::string parent = database().resourceName(spec.parent);
+    const std::string collectionId = spec.query.from.empty() ? std::string() : spec.query.from.front().collectionId;
+    bool pending = false;
+    const StructuredQuery query = spec.wireQuery();
+    const auto equalities = topLevelEqualities(query);
+    std::map<std::string, Document> candidates;
+    for (const Document* document : cache().candidates(parent, collectionId, equalities)) {
+        if (!query.where || matchesFilter(*document, *query.where)) {
+            candidates.emplace(document->name, *document);
+        }
+    }
+    auto documents = runLocally(spec, std::move(candidates), pending);
+    if (requireKnown && !pending && !cache().isQuerySynced(spec.key())) {
+        return std::nullopt;
+    }
+    QuerySnapshot snapshot;
+    snapshot.metadata = SnapshotMetadata{fromCache, pending};
+    for (auto& document : documents) {
+        auto path = database().pathOf(document.name).value_or(ResourcePath());
+        snapshot.docs.emplace_back(std::move(path), std::move(document), SnapshotMetadata{fromCache, pending});
+    }
+    return snapshot;
+}
+
+QuerySnapshot Firestore::querySnapshotFromServer(const QuerySpec& spec, std::vector<Document> documents)
+{
+    cache().storeDocuments(documents);
+    const StructuredQuery query = spec.wireQuery();
+    const std::string parent = database().resourceName(spec.parent);
+    if (!query.limit && !query.startAt && !query.endAt && query.offset == 0 && !query.from.empty()) {
+        // Cached documents the server no longer counts in are stale: forget them.
+        std::set<std::string> returned;
+        for (const auto& d : documents) {
+            returned.insert(d.name);
+        }
+        std::vector<std::string> stale;
+        for (const Document* document :
+             cache().candidates(parent, query.from.front().collectionId, topLevelEqualities(query))) {
+            if (!returned.count(document->name) && matchesQuery(parent, query, *document)) {
+                stale.push_back(document->name);
+            }
+        }
+        for (const auto& name : stale) {
+            cache().storeDocument(name, std::nullopt);
+        }
+    }
+    cache().markQuerySynced(spec.key());
+    std::map<std::string, Document> candidates;
+    for (auto& d : documents) {
+        candidates.emplace(d.name, std::move(d));
+    }
+    bool pending = false;
+    auto results = runLocally(spec, std::move(candidates), pending);
+    QuerySnapshot snapshot;
+    snapshot.metadata = SnapshotMetadata{false, pending};
+    for (auto& document : results) {
+        auto path = database().pathOf(document.name).value_or(ResourcePath());
+        snapshot.docs.emplace_back(std::move(path), std::move(document), snapshot.metadata);
+    }
+    return snapshot;
+}
+
+QCoro::Task<QuerySnapshot> Firestore::getQuery(QuerySpec spec, Source source)
+{
+    const auto alive = alive_;
+    if (auto problem = validateQuery(spec.query)) {
+        throw FirestoreError("invalid-argument", *problem);
+    }
+    if (spec.limitToLast && spec.query.orderBy.empty()) {
+        throw FirestoreError("invalid-argument", "limitToLast needs at least one orderBy clause.");
+    }
+    if (source != Source::Cache) {
+        try {
+            const auto rest = rest_;
+            auto documents = co_await rest->runQuery(spec.parent, spec.wireQuery());
+            if (!*alive) {
+                throw clientClosed();
+            }
+            auto snapshot = querySnapshotFromServer(spec, std::move(documents));
+            if (!cache().pendingBatches().empty()) {
+                flushOutbox();
+            }
+            co_return snapshot;
+        } catch (const FirestoreError& error) {
+            if (!*alive) {
+                throw clientClosed();
+            }
+            if (source == Source::Server || !error.isOffline()) {
+                throw;
+            }
+        }
+    }
+    co_return *localQuerySnapshot(spec, true, false);
+}
+
+QCoro::Task<int64_t> Firestore::count(QuerySpec spec)
+{
+    if (auto problem = validateQuery(spec.query)) {
+        throw FirestoreError("invalid-argument", *problem);
+    }
+    const auto rest = rest_;
+    co_return co_await rest->runCount(spec.parent, spec.wireQuery());
+}
+
+QCoro::Task<> Firestore::commit(std::vector<Write> writes)
+{
+    if (writes.empty()) {
+        co_return;
+    }
+    const int64_t id = cache().appendOutbox(writes);
+    emit localWritesChanged();
+    const auto alive = alive_;
+    co_await flushOutbox();
+    if (!*alive) {
+        co_return; // the write stays in the outbox for the next run
+    }
+    if (const auto it = refusedBatches_.find(id); it != refusedBatches_.end()) {
+        const FirestoreError error = it->second;
+        refusedBatches_.erase(it);
+        throw error;
+    }
+}
+
+void Firestore::storeCommitted(const std::vector<Write>& writes, const CommitResult& result)
+{
+    const Timestamp commitTime = result.commitTime.value_or(localNow(clock()));
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        const Write& write = writes[i];
+        const std::string& name = write.documentName();
+        if (write.kind == Write::Kind::Delete) {
+            cache().storeDocument(name, std::nullopt);
+            continue;
+        }
+        const auto cached = cache().document(name);
+        std::optional<Document> base = cached ? cached->document : std::nullopt;
+        auto outcome = applyWrite(base ? std::optional(base->fields) : std::nullopt, write, commitTime);
+        if (!outcome.fields) {
+            continue;
+        }
+        // The server's values of transforms replace the local estimate.
+        if (i < result.transformResults.size()) {
+            const auto& serverValues = result.transformResults[i];
+            for (std::size_t t = 0; t < write.transforms.size() && t < serverValues.size(); ++t) {
+                setField(*outcome.fields, write.transforms[t].path, serverValues[t]);
+            }
+        }
+        Document document{name, std::move(*outcome.fields), base ? base->createTime : std::optional(commitTime),
+                          i < result.updateTimes.size() && result.updateTimes[i] ? result.updateTimes[i]
+                                                                                 : std::optional(commitTime)};
+        if (!cached) {
+            // Unknown before: only a full replace tells us the whole document.
+            if (write.updateMask) {
+                continue;
+            }
+        }
+        cache().storeDocument(name, document);
+    }
+}
+
+QCoro::Task<> Firestore::flushOutbox()
+{
+    const auto alive = alive_;
+    if (flushing_) {
+        co_await qCoro(this, &Firestore::outboxFlushFinished);
+        co_return;
+    }
+    flushing_ = true;
+    const auto rest = rest_;
+    bool delivered = false;
+    while (!cache().pendingBatches().empty()) {
+        const PendingBatch batch = cache().pendingBatches().front();
+        try {
+            const CommitResult result = co_await rest->commit(batch.writes);
+            if (!*alive) {
+                co_return;
+            }
+            storeCommitted(batch.writes, result);
+            cache().removeOutbox(batch.id);
+            delivered = true;
+        } catch (const FirestoreError& error) {
+            if (!*alive) {
+                co_return;
+            }
+            if (error.isOffline()) {
+                scheduleOutboxRetry();
+                break;
+            }
+            qWarning("a write was refused by the server: %s", error.code().c_str());
+            refusedBatches_.emplace(batch.id, error);
+            cache().removeOutbox(batch.id);
+            emit localWritesChanged();
+        }
+    }
+    flushing_ = false;
+    if (delivered) {
+        emit writesAcknowledged();
+    }
+    emit outboxFlushFinished();
+}
+
+void Firestore::scheduleOutboxRetry()
+{
+    if (retryTimer_.isActive()) {
+        return;
+    }
+    QPointer<Firestore> self(this);
+    retryTimer_ = clock().singleShot(settings_.outboxRetryMs, [self] {
+        if (self) {
+            self->flushOutbox();
+        }
+    });
+}
+
+std::size_t Firestore::pendingWriteCount()
+{
+    return cache().pendingBatches().size();
+}
+
+QCoro::Task<> Firestore::clearPersistence()
+{
+    if (!cache_ && !settings_.cacheFolder.isEmpty() && lockHeldElsewhere(settings_.cacheFolder)) {
+        throw FirestoreError("failed-precondition", "The local cache is being used by another process "
+                                                    "(errno = 32); it was not cleared.");
+    }
+    if (cache_ && !lock_ && !settings_.cacheFolder.isEmpty()) {
+        throw FirestoreError("failed-precondition", "The local cache is being used by another process "
+                                                    "(errno = 32); it was not cleared.");
+    }
+    cache().clearDocuments();
+    co_return;
+}
+
+ListenerRegistration Firestore::addListener(std::shared_ptr<SnapshotListener> listener)
+{
+    listeners_.push_back(listener);
+    listener->start();
+    std::weak_ptr<SnapshotListener> weak = listener;
+    QPointer<Firestore> self(this);
+    return ListenerRegistration([self, weak] {
+        if (auto l = weak.lock()) {
+            l->cancel();
+            if (self) {
+                self->removeListener(l.get());
+            }
+        }
+    });
+}
+
+void Firestore::removeListener(SnapshotListener* listener)
+{
+    std::erase_if(listeners_, [&](const std::shared_ptr<SnapshotListener>& l) { return l.get() == listener; });
+}
+
+ListenerRegistration Firestore::listen(ResourcePath path, ListenOptions options, DocumentCallback onSnapshot,
+                                       ErrorCallback onError)
+{
+    return addListener(SnapshotListener::forDocument(this, std::move(path), options, std::move(onSnapshot),
+                                                     std::move(onError)));
+}
+
+ListenerRegistration Firestore::listen(QuerySpec spec, ListenOptions options, QueryCallback onSnapshot,
+                                       ErrorCallback onError)
+{
+    return addListener(
+        SnapshotListener::forQuery(this, std::move(spec), options, std::move(onSnapshot), std::move(onError)));
+}
+
+} // namespace merovin::firestore

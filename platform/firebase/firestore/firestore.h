@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/async/clock.h"
+#include "platform/firebase/firestore/firestore_error.h"
+#include "platform/firebase/firestore/firestore_rest.h"
+#include "platform/firebase/firestore/firestore_settings.h"
+#include "platform/firebase/firestore/listener_registration.h"
+#include "platform/firebase/firestore/query_spec.h"
+#include "platform/firebase/firestore/snapshots.h"
+#include "platform/firebase/firestore/write.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace merovin::firestore {
+
+class CacheLock;
+class CollectionReference;
+class DocumentReference;
+class LocalCache;
+class WriteBatch;
+class SnapshotListener;
+
+// The document store client: reads through the server with the local cache as fallback, writes through
+// the outbox (kept until the server has them), and listeners that poll. Lives on the UI thread.
+class Firestore : public QObject {
+    Q_OBJECT
+
+public:
+    using DocumentCallback = std::function<void(const DocumentSnapshot&)>;
+    using QueryCallback = std::function<void(const QuerySnapshot&)>;
+    using ErrorCallback = std::function<void(const FirestoreError&)>;
+
+    Firestore(FirestoreSettings settings, IdTokenProvider tokens, QObject* parent = nullptr);
+    ~Firestore() override;
+
+    const FirestoreSettings& settings() const { return settings_; }
+    const DatabaseId& database() const { return rest_->database(); }
+
+    // Paths are slash-separated ("members/m1"); a path of the wrong kind throws invalid-argument.
+    DocumentReference doc(const std::string& path);
+    CollectionReference collection(const std::string& path);
+    WriteBatch batch();
+
+    QCoro::Task<DocumentSnapshot> getDocument(ResourcePath path, Source source = Source::Default);
+    // Several documents in one request (batchGet), in the order asked.
+    QCoro::Task<std::vector<DocumentSnapshot>> getDocuments(std::vector<ResourcePath> paths,
+                                                            Source source = Source::Default);
+    QCoro::Task<QuerySnapshot> getQuery(QuerySpec spec, Source source = Source::Default);
+    // The count aggregation; asks the server.
+    QCoro::Task<int64_t> count(QuerySpec spec);
+    // Commits the writes atomically. Completes when the server has them, or once they wait in the outbox
+    // because the server cannot be reached; fails with the server's error when it refuses them.
+    QCoro::Task<> commit(std::vector<Write> writes);
+
+    ListenerRegistration listen(ResourcePath path, ListenOptions options, DocumentCallback onSnapshot,
+                                ErrorCallback onError = {});
+    ListenerRegistration listen(QuerySpec spec, ListenOptions options, QueryCallback onSnapshot,
+                                ErrorCallback onError = {});
+
+    // Sends what waits in the outbox, in order. Stops at the first write the server cannot be reached for.
+    QCoro::Task<> flushOutbox();
+    std::size_t pendingWriteCount();
+    // Forgets the cached documents (never the outbox). Refuses with failed-precondition while another
+    // process holds the cache.
+    QCoro::Task<> clearPersistence();
+
+    // A random 20-character id, as the service's client libraries make them.
+    static std::string newDocumentId();
+
+    // Listener plumbing (used by SnapshotListener).
+    // nullopt when requireKnown and neither the cache nor a pending write knows the document / query.
+    std::optional<DocumentSnapshot> localDocumentSnapshot(const ResourcePath& path, bool fromCache,
+                                                          bool requireKnown);
+    std::optional<QuerySnapshot> localQuerySnapshot(const QuerySpec& spec, bool fromCache, bool requireKnown);
+    Clock& clock() const;
+
+signals:
+    // Local writes were added or dropped: local views may differ.
+    void localWritesChanged();
+    // The server acknowledged writes: listeners ask it again.
+    void writesAcknowledged();
+    void outboxFlushFinished();
+
+private:
+    LocalCache& cache();
+    std::optional<Document> overlay(const std::string& name, std::optional<Document> base, bool& pending);
+    std::vector<Document> runLocally(const QuerySpec& spec, std::map<std::string, Document> candidates,
+                                     bool& pending);
+    QuerySnapshot querySnapshotFromServer(const QuerySpec& spec, std::vector<Document> documents);
+    void storeCommitted(const std::vector<Write>& writes, const CommitResult& result);
+    void scheduleOutboxRetry();
+    void removeListener(SnapshotListener* listener);
+    ListenerRegistration addListener(std::shared_ptr<SnapshotListener> listener);
+
+    FirestoreSettings settings_;
+    std::shared_ptr<FirestoreRest> rest_; // shared with calls in flight
+    std::unique_ptr<CacheLock> lock_;
+    std::unique_ptr<LocalCache> cache_;
+    bool flushing_ = false;
+    TimerHandle retryTimer_;
+    std::map<int64_t, FirestoreError> refusedBatches_;
+    std::vector<std::shared_ptr<SnapshotListener>> listeners_;
+    std::shared_ptr<bool> alive_;
+};
+
+} // namespace merovin::firestore

@@ -1,0 +1,82 @@
+#include "platform/firebase/firestore/firestore_error.h"
+
+#include "platform/http/http_message.h"
+#include "platform/json/json.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace merovin::firestore {
+
+FirestoreError::FirestoreError(std::string code, std::string message)
+    : std::runtime_error("[cloud_firestore/" + code + "] " + message), code_(std::move(code)),
+      message_(std::move(message))
+{
+}
+
+std::string codeFromStatus(const std::string& status)
+{
+    std::string code = status;
+    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) {
+        return c == '_' ? '-' : static_cast<char>(std::tolower(c));
+    });
+    return code;
+}
+
+std::string codeFromHttpStatus(int status)
+{
+    switch (status) {
+    case 400: return "invalid-argument";
+    case 401: return "unauthenticated";
+    case 403: return "permission-denied";
+    case 404: return "not-found";
+    case 409: return "aborted";
+    case 412: return "failed-precondition";
+    case 429: return "resource-exhausted";
+    case 499: return "cancelled";
+    case 501: return "unimplemented";
+    case 503: return "unavailable";
+    case 504: return "deadline-exceeded";
+    default: return status >= 500 ? "internal" : "unknown";
+    }
+}
+
+FirestoreError FirestoreError::fromResponse(const HttpResponse& response)
+{
+    std::string status;
+    std::string message;
+    if (auto body = parseJson(response.body)) {
+        // runQuery and batchGet answer an array whose element carries the error.
+        const Json* error = nullptr;
+        if (body->is_array() && !body->empty() && (*body)[0].is_object()) {
+            error = jsonObject((*body)[0], "error");
+        } else if (body->is_object()) {
+            error = jsonObject(*body, "error");
+        }
+        if (error) {
+            status = jsonString(*error, "status", "");
+            message = jsonString(*error, "message", "");
+        }
+    }
+    std::string code = status.empty() ? codeFromHttpStatus(response.status) : codeFromStatus(status);
+    if (message.empty()) {
+        message = "The request failed with HTTP status " + std::to_string(response.status) + ".";
+    }
+    if (code == "permission-denied" && message.find("PERMISSION_DENIED") == std::string::npos) {
+        message = "PERMISSION_DENIED: " + message;
+    }
+    return FirestoreError(std::move(code), std::move(message));
+}
+
+FirestoreError FirestoreError::network(const std::string& detail)
+{
+    return FirestoreError("unavailable", "Could not reach the server, the network or the service is unavailable" +
+                                             (detail.empty() ? std::string(".") : ": " + detail));
+}
+
+FirestoreError FirestoreError::timeout()
+{
+    return FirestoreError("deadline-exceeded", "The server did not answer in time; check the network connection.");
+}
+
+} // namespace merovin::firestore

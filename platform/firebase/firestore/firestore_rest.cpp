@@ -1,0 +1,253 @@
+#include "platform/firebase/firestore/firestore_rest.h"
+
+#include "platform/firebase/firestore/firestore_error.h"
+#include "platform/firebase/firestore/wire_format.h"
+#include "platform/http/http_client.h"
+
+#include <QUrl>
+
+namespace merovin::firestore {
+
+namespace {
+
+QStringList toSegments(const ResourcePath& path)
+{
+    QStringList segments;
+    for (const auto& s : path.segments()) {
+        segments << QString::fromStdString(s);
+    }
+    return segments;
+}
+
+Json parseBody(const HttpResponse& response)
+{
+    auto body = parseJson(response.body);
+    if (!body) {
+        throw FirestoreError("internal", "The server answered with a body that is not JSON.");
+    }
+    return *std::move(body);
+}
+
+template <typename F>
+auto decodeOrThrow(F&& decode)
+{
+    try {
+        return decode();
+    } catch (const WireFormatError& e) {
+        throw FirestoreError("internal", std::string("The server's answer is malformed: ") + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        throw FirestoreError("internal", std::string("The server's answer is malformed: ") + e.what());
+    }
+}
+
+} // namespace
+
+FirestoreRest::FirestoreRest(FirestoreSettings settings, IdTokenProvider tokens)
+    : settings_(std::move(settings)), database_{settings_.projectId.toStdString(), settings_.databaseId.toStdString()},
+      tokens_(std::move(tokens))
+{
+    HttpClient::Options options;
+    options.timeoutMs = settings_.requestTimeoutMs;
+    http_ = std::make_unique<HttpClient>(QUrl(settings_.baseUrl), options);
+}
+
+FirestoreRest::~FirestoreRest() = default;
+
+QCoro::Task<HttpResponse> FirestoreRest::call(QByteArray method, QStringList pathSuffix, std::optional<Json> body,
+                                              QString customMethod)
+{
+    QStringList segments = {QStringLiteral("v1"), QStringLiteral("projects"), settings_.projectId,
+                            QStringLiteral("databases"), settings_.databaseId, QStringLiteral("documents")};
+    segments << pathSuffix;
+    QUrl url = http_->url(segments);
+    if (!customMethod.isEmpty()) {
+        // ":commit", ":runQuery" belong to the last segment and are not part of an id.
+        url.setPath(url.path(QUrl::FullyEncoded) + QLatin1Char(':') + customMethod, QUrl::TolerantMode);
+    }
+    HttpCall request;
+    request.method = method;
+    request.url = url;
+    if (body) {
+        request = jsonCall(method, url, *body);
+    }
+    std::string token;
+    if (tokens_) {
+        try {
+            token = co_await tokens_();
+        } catch (const FirestoreError&) {
+            throw;
+        } catch (const std::exception& e) {
+            // The token could not be had: unreachable when the network is, else signed out.
+            const std::string what = e.what();
+            if (what.find("network") != std::string::npos) {
+                throw FirestoreError::network(what);
+            }
+            throw FirestoreError("unauthenticated", what);
+        }
+    }
+    if (!token.empty()) {
+        const QByteArray name = "Authorization";
+        request.headers.set(name, QByteArrayLiteral("Bearer ") + QByteArray::fromStdString(token));
+    }
+    HttpResponse response;
+    try {
+        response = co_await http_->send(std::move(request));
+    } catch (const HttpTimeoutError&) {
+        throw FirestoreError::timeout();
+    } catch (const HttpError& e) {
+        throw FirestoreError::network(e.message().toStdString());
+    }
+    co_return response;
+}
+
+QCoro::Task<std::optional<Document>> FirestoreRest::getDocument(ResourcePath path)
+{
+    const QByteArray method = "GET";
+    const HttpResponse response = co_await call(method, toSegments(path), std::nullopt);
+    if (response.status == 404) {
+        const auto error = FirestoreError::fromResponse(response);
+        if (error.code() == "not-found") {
+            co_return std::nullopt;
+        }
+        throw error;
+    }
+    if (!response.isSuccess()) {
+        throw FirestoreError::fromResponse(response);
+    }
+    const Json body = parseBody(response);
+    co_return decodeOrThrow([&] { return decodeDocument(body); });
+}
+
+QCoro::Task<CommitResult> FirestoreRest::commit(std::vector<Write> writes)
+{
+    Json list = Json::array();
+    for (const auto& write : writes) {
+        list.push_back(encodeWrite(write));
+    }
+    Json request = Json::object();
+    request["writes"] = std::move(list);
+    const QByteArray method = "POST";
+    const QString custom = QStringLiteral("commit");
+    const HttpResponse response = co_await call(method, QStringList(), request, custom);
+    if (!response.isSuccess()) {
+        throw FirestoreError::fromResponse(response);
+    }
+    const Json body = parseBody(response);
+    co_return decodeOrThrow([&] {
+        CommitResult result;
+        if (const Json* results = jsonArray(body, "writeResults")) {
+            for (const auto& r : *results) {
+                result.updateTimes.push_back(r.contains("updateTime") ? std::optional(decodeTimestamp(r["updateTime"]))
+                                                                      : std::nullopt);
+                Array transforms;
+                if (const Json* values = jsonArray(r, "transformResults")) {
+                    for (const auto& v : *values) {
+                        transforms.push_back(decodeValue(v));
+                    }
+                }
+                result.transformResults.push_back(std::move(transforms));
+            }
+        }
+        if (body.contains("commitTime")) {
+            result.commitTime = decodeTimestamp(body["commitTime"]);
+        }
+        return result;
+    });
+}
+
+QCoro::Task<std::vector<Document>> FirestoreRest::runQuery(ResourcePath parent, StructuredQuery query)
+{
+    QStringList segments = toSegments(parent);
+    Json request = Json::object();
+    request["structuredQuery"] = encodeStructuredQuery(query);
+    const QByteArray method = "POST";
+    const QString custom = QStringLiteral("runQuery");
+    const HttpResponse response = co_await call(method, segments, request, custom);
+    if (!response.isSuccess()) {
+        throw FirestoreError::fromResponse(response);
+    }
+    const Json body = parseBody(response);
+    co_return decodeOrThrow([&] {
+        std::vector<Document> documents;
+        if (!body.is_array()) {
+            throw WireFormatError("runQuery answers an array");
+        }
+        for (const auto& element : body) {
+            if (const Json* error = jsonObject(element, "error")) {
+                throw FirestoreError(codeFromStatus(jsonString(*error, "status", "UNKNOWN")),
+                                     jsonString(*error, "message", "The query failed."));
+            }
+            if (const Json* document = jsonObject(element, "document")) {
+                documents.push_back(decodeDocument(*document));
+            }
+        }
+        return documents;
+    });
+}
+
+QCoro::Task<int64_t> FirestoreRest::runCount(ResourcePath parent, StructuredQuery query)
+{
+    AggregationQuery aggregation{std::move(query), {CountAggregation{}}};
+    Json request = Json::object();
+    request["structuredAggregationQuery"] = encodeAggregationQuery(aggregation);
+    QStringList segments = toSegments(parent);
+    const QByteArray method = "POST";
+    const QString custom = QStringLiteral("runAggregationQuery");
+    const HttpResponse response = co_await call(method, segments, request, custom);
+    if (!response.isSuccess()) {
+        throw FirestoreError::fromResponse(response);
+    }
+    const Json body = parseBody(response);
+    co_return decodeOrThrow([&]() -> int64_t {
+        const Json& first = body.is_array() && !body.empty() ? body[0] : body;
+        const Json* result = jsonObject(first, "result");
+        const Json* fields = result ? jsonObject(*result, "aggregateFields") : nullptr;
+        if (!fields || !fields->contains("count")) {
+            throw WireFormatError("the aggregation answer has no count");
+        }
+        const Value count = decodeValue((*fields)["count"]);
+        if (!count.isInteger()) {
+            throw WireFormatError("count is not an integer");
+        }
+        return count.asInteger();
+    });
+}
+
+QCoro::Task<std::vector<std::pair<std::string, std::optional<Document>>>> FirestoreRest::batchGet(
+    std::vector<std::string> names)
+{
+    Json list = Json::array();
+    for (const auto& name : names) {
+        list.push_back(name);
+    }
+    Json request = Json::object();
+    request["documents"] = std::move(list);
+    const QByteArray method = "POST";
+    const QString custom = QStringLiteral("batchGet");
+    const HttpResponse response = co_await call(method, QStringList(), request, custom);
+    if (!response.isSuccess()) {
+        throw FirestoreError::fromResponse(response);
+    }
+    const Json body = parseBody(response);
+    co_return decodeOrThrow([&] {
+        std::map<std::string, std::optional<Document>> found;
+        if (body.is_array()) {
+            for (const auto& element : body) {
+                if (const Json* document = jsonObject(element, "found")) {
+                    Document d = decodeDocument(*document);
+                    found[d.name] = std::move(d);
+                } else if (auto missing = jsonString(element, "missing")) {
+                    found[*missing] = std::nullopt;
+                }
+            }
+        }
+        std::vector<std::pair<std::string, std::optional<Document>>> out;
+        for (const auto& name : names) {
+            const auto it = found.find(name);
+            out.emplace_back(name, it == found.end() ? std::nullopt : it->second);
+        }
+        return out;
+    });
+}
+
+} // namespace merovin::firestore

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/firebase/firestore/document.h"
+#include "platform/firebase/firestore/firestore_settings.h"
+#include "platform/firebase/firestore/resource_path.h"
+#include "platform/firebase/firestore/structured_query.h"
+#include "platform/firebase/firestore/write.h"
+
+#include <QCoroTask>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace merovin {
+class HttpClient;
+struct HttpCall;
+struct HttpResponse;
+}
+
+namespace merovin::firestore {
+
+// Gives the signed-in user's ID token (refreshed when due), or an empty string when nobody is signed in.
+using IdTokenProvider = std::function<QCoro::Task<std::string>()>;
+
+struct CommitResult {
+    std::vector<std::optional<Timestamp>> updateTimes; // one per write
+    std::vector<Array> transformResults;               // one per write
+    std::optional<Timestamp> commitTime;
+};
+
+// The document store's REST API, one call per method. Failures throw FirestoreError.
+class FirestoreRest {
+public:
+    FirestoreRest(FirestoreSettings settings, IdTokenProvider tokens);
+    ~FirestoreRest();
+
+    const DatabaseId& database() const { return database_; }
+
+    // nullopt when the document does not exist.
+    QCoro::Task<std::optional<Document>> getDocument(ResourcePath path);
+    QCoro::Task<CommitResult> commit(std::vector<Write> writes);
+    // parent: the documents root (empty path) or a document.
+    QCoro::Task<std::vector<Document>> runQuery(ResourcePath parent, StructuredQuery query);
+    QCoro::Task<int64_t> runCount(ResourcePath parent, StructuredQuery query);
+    // In the order asked; nullopt for a missing document.
+    QCoro::Task<std::vector<std::pair<std::string, std::optional<Document>>>> batchGet(std::vector<std::string> names);
+
+private:
+    QCoro::Task<HttpResponse> call(QByteArray method, QStringList pathSuffix, std::optional<Json> body,
+                                   QString customMethod = {});
+
+    FirestoreSettings settings_;
+    DatabaseId database_;
+    IdTokenProvider tokens_;
+    std::unique_ptr<HttpClient> http_;
+};
+
+} // namespace merovin::firestore

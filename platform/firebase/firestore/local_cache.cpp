@@ -1,0 +1,446 @@
+#include "platform/firebase/firestore/local_cache.h"
+
+#include "platform/firebase/firestore/wire_format.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cctype>
+#include <QtDebug>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace merovin::firestore {
+
+namespace {
+
+// One prepared statement, finalised on every way out.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(std::string("cache statement failed: ") + sqlite3_errmsg(db));
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bind(int index, const std::string& text)
+    {
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    void bind(int index, int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+    void bindNull(int index) { sqlite3_bind_null(stmt_, index); }
+    bool step()
+    {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) {
+            return true;
+        }
+        if (rc != SQLITE_DONE) {
+            throw std::runtime_error(std::string("cache step failed: ") + sqlite3_errmsg(sqlite3_db_handle(stmt_)));
+        }
+        return false;
+    }
+    std::string text(int column) const
+    {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+    }
+    int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+    bool isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+Document parseStored(const std::string& body)
+{
+    return decodeDocument(Json::parse(body));
+}
+
+} // namespace
+
+LocalCache::LocalCache(const QString& folder)
+{
+    if (!folder.isEmpty()) {
+        open(folder);
+    }
+}
+
+LocalCache::~LocalCache()
+{
+    if (db_) {
+        sqlite3_close(db_);
+    }
+}
+
+void LocalCache::open(const QString& folder)
+{
+    QDir().mkpath(folder);
+    const QByteArray path = QDir(folder).filePath(QStringLiteral("cache.sqlite")).toUtf8();
+    if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        qWarning("document cache could not be opened; keeping it in memory");
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=NORMAL");
+    exec("CREATE TABLE IF NOT EXISTS documents (name TEXT PRIMARY KEY, parent TEXT NOT NULL, "
+         "collection_id TEXT NOT NULL, body TEXT)"); // body NULL: known not to exist
+    exec("CREATE INDEX IF NOT EXISTS documents_by_collection ON documents(parent, collection_id)");
+    exec("CREATE TABLE IF NOT EXISTS synced_queries (key TEXT PRIMARY KEY)");
+    exec("CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY AUTOINCREMENT, writes TEXT NOT NULL)");
+    Statement select(db_, "SELECT id, writes FROM outbox ORDER BY id");
+    while (select.step()) {
+        PendingBatch batch;
+        batch.id = select.integer(0);
+        try {
+            for (const auto& w : Json::parse(select.text(1))) {
+                batch.writes.push_back(decodeWrite(w));
+            }
+        } catch (const std::exception&) {
+            qWarning("an unreadable outbox entry was skipped");
+            continue;
+        }
+        pending_.push_back(std::move(batch));
+    }
+}
+
+void LocalCache::exec(const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error ? error : "unknown";
+        sqlite3_free(error);
+        throw std::runtime_error("cache statement failed: " + message);
+    }
+}
+
+std::pair<std::string, std::string> LocalCache::parentAndCollection(const std::string& name)
+{
+    const auto idSlash = name.rfind('/');
+    if (idSlash == std::string::npos || idSlash == 0) {
+        return {};
+    }
+    const auto collectionSlash = name.rfind('/', idSlash - 1);
+    if (collectionSlash == std::string::npos) {
+        return {std::string(), name.substr(0, idSlash)};
+    }
+    return {name.substr(0, collectionSlash), name.substr(collectionSlash + 1, idSlash - collectionSlash - 1)};
+}
+
+LocalCache::Mirror& LocalCache::mirrorOf(const std::string& parent, const std::string& collectionId)
+{
+    Mirror& mirror = mirrors_[parent + '\n' + collectionId];
+    if (!db_) {
+        mirror.complete = true;
+    }
+    return mirror;
+}
+
+std::optional<CachedDocument> LocalCache::document(const std::string& name)
+{
+    const auto [parent, collectionId] = parentAndCollection(name);
+    const auto it = mirrors_.find(parent + '\n' + collectionId);
+    if (it != mirrors_.end() && it->second.complete) {
+        const auto found = it->second.documents.find(name);
+        if (found != it->second.documents.end()) {
+            return CachedDocument{found->second};
+        }
+        if (!db_) {
+            return knownMissing_.count(name) ? std::optional(CachedDocument{}) : std::nullopt;
+        }
+    }
+    if (!db_) {
+        return knownMissing_.count(name) ? std::optional(CachedDocument{}) : std::nullopt;
+    }
+    Statement select(db_, "SELECT body FROM documents WHERE name = ?");
+    select.bind(1, name);
+    if (!select.step()) {
+        return std::nullopt;
+    }
+    if (select.isNull(0)) {
+        return CachedDocument{};
+    }
+    try {
+        return CachedDocument{parseStored(select.text(0))};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void LocalCache::indexEntry(Mirror& mirror, Entry entry, bool add)
+{
+    for (auto& [field, index] : mirror.indexes) {
+        const Value* value = entry->second.fields.find(field);
+        if (!value || !value->isString()) {
+            continue;
+        }
+        if (add) {
+            index[value->asString()].insert(entry);
+        } else if (auto bucket = index.find(value->asString()); bucket != index.end()) {
+            bucket->second.erase(entry);
+        }
+    }
+}
+
+void LocalCache::putInMirror(Mirror& mirror, const std::string& name, const std::optional<Document>& document)
+{
+    auto it = mirror.documents.find(name);
+    if (it != mirror.documents.end()) {
+        indexEntry(mirror, &*it, false);
+        if (!document) {
+            mirror.documents.erase(it);
+            return;
+        }
+        it->second = *document;
+    } else if (document) {
+        it = mirror.documents.emplace(name, *document).first;
+    } else {
+        return;
+    }
+    indexEntry(mirror, &*it, true);
+}
+
+void LocalCache::writeRow(const std::string& name, const std::optional<Document>& document)
+{
+    const auto [parent, collectionId] = parentAndCollection(name);
+    if (!db_) {
+        putInMirror(mirrorOf(parent, collectionId), name, document);
+        if (document) {
+            knownMissing_.erase(name);
+        } else {
+            knownMissing_[name] = true;
+        }
+        return;
+    }
+    if (auto mirror = mirrors_.find(parent + '\n' + collectionId); mirror != mirrors_.end()) {
+        putInMirror(mirror->second, name, document);
+    }
+    Statement upsert(db_, "INSERT INTO documents (name, parent, collection_id, body) VALUES (?, ?, ?, ?) "
+                          "ON CONFLICT(name) DO UPDATE SET body = excluded.body");
+    upsert.bind(1, name);
+    upsert.bind(2, parent);
+    upsert.bind(3, collectionId);
+    if (document) {
+        upsert.bind(4, encodeDocument(*document).dump());
+    } else {
+        upsert.bindNull(4);
+    }
+    upsert.step();
+}
+
+void LocalCache::storeDocument(const std::string& name, const std::optional<Document>& document)
+{
+    writeRow(name, document);
+}
+
+void LocalCache::storeDocuments(const std::vector<Document>& documents)
+{
+    if (db_) {
+        exec("BEGIN");
+    }
+    try {
+        for (const auto& d : documents) {
+            writeRow(d.name, d);
+        }
+    } catch (...) {
+        if (db_) {
+            exec("ROLLBACK");
+        }
+        throw;
+    }
+    if (db_) {
+        exec("COMMIT");
+    }
+}
+
+const std::map<std::string, Document>& LocalCache::collection(const std::string& parent,
+                                                               const std::string& collectionId)
+{
+    Mirror& mirror = mirrorOf(parent, collectionId);
+    if (!mirror.complete) {
+        Statement select(db_, "SELECT name, body FROM documents WHERE parent = ? AND collection_id = ? "
+                              "AND body IS NOT NULL");
+        select.bind(1, parent);
+        select.bind(2, collectionId);
+        while (select.step()) {
+            try {
+                putInMirror(mirror, select.text(0), parseStored(select.text(1)));
+            } catch (const std::exception&) {
+                // An unreadable row is as good as not cached.
+            }
+        }
+        mirror.complete = true;
+    }
+    return mirror.documents;
+}
+
+static bool isPlainFieldName(const std::string& field)
+{
+    if (field.empty() || field.size() > 64 || !(std::isalpha(static_cast<unsigned char>(field[0])) || field[0] == '_')) {
+        return false;
+    }
+    return std::all_of(field.begin(), field.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+std::vector<const Document*> LocalCache::candidatesFromDisk(
+    const std::string& parent, const std::string& collectionId,
+    const std::vector<std::pair<std::string, std::string>>& equalities)
+{
+    // Only plain identifiers become part of the statement's text; values are always bound.
+    std::string sql = "SELECT name, body FROM documents WHERE parent = ? AND collection_id = ? AND body IS NOT NULL";
+    std::vector<const std::string*> values;
+    for (const auto& [field, value] : equalities) {
+        if (!isPlainFieldName(field) || values.size() >= 2) {
+            continue;
+        }
+        const std::string expression = "json_extract(body, '$.fields." + field + ".stringValue')";
+        if (diskIndexes_.insert(field).second) {
+            exec(("CREATE INDEX IF NOT EXISTS documents_by_" + field + " ON documents(parent, collection_id, " +
+                  expression + ")")
+                     .c_str());
+        }
+        sql += " AND " + expression + " = ?";
+        values.push_back(&value);
+    }
+    scratch_.clear();
+    Statement select(db_, sql.c_str());
+    select.bind(1, parent);
+    select.bind(2, collectionId);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        select.bind(static_cast<int>(i) + 3, *values[i]);
+    }
+    while (select.step()) {
+        try {
+            scratch_.push_back(parseStored(select.text(1)));
+        } catch (const std::exception&) {
+            // An unreadable row is as good as not cached.
+        }
+    }
+    std::vector<const Document*> out;
+    for (const auto& document : scratch_) {
+        out.push_back(&document);
+    }
+    return out;
+}
+
+std::vector<const Document*> LocalCache::candidates(
+    const std::string& parent, const std::string& collectionId,
+    const std::vector<std::pair<std::string, std::string>>& equalities)
+{
+    if (db_ && !equalities.empty()) {
+        const auto it = mirrors_.find(parent + '\n' + collectionId);
+        if (it == mirrors_.end() || !it->second.complete) {
+            return candidatesFromDisk(parent, collectionId, equalities);
+        }
+    }
+    collection(parent, collectionId); // loads the collection
+    Mirror& mirror = mirrorOf(parent, collectionId);
+    std::vector<const Document*> out;
+    if (equalities.empty()) {
+        for (const auto& [name, document] : mirror.documents) {
+            out.push_back(&document);
+        }
+        return out;
+    }
+    const std::unordered_set<Entry>* narrowest = nullptr;
+    static const std::unordered_set<Entry> none;
+    for (const auto& [field, value] : equalities) {
+        auto index = mirror.indexes.find(field);
+        if (index == mirror.indexes.end()) {
+            index = mirror.indexes.emplace(field, FieldIndex{}).first;
+            for (const auto& entry : mirror.documents) {
+                const Value* v = entry.second.fields.find(field);
+                if (v && v->isString()) {
+                    index->second[v->asString()].insert(&entry);
+                }
+            }
+        }
+        const auto bucket = index->second.find(value);
+        const auto* set = bucket == index->second.end() ? &none : &bucket->second;
+        if (!narrowest || set->size() < narrowest->size()) {
+            narrowest = set;
+        }
+    }
+    for (Entry entry : *narrowest) {
+        out.push_back(&entry->second);
+    }
+    return out;
+}
+
+void LocalCache::markQuerySynced(const std::string& key)
+{
+    if (!syncedQueries_.insert(key).second || !db_) {
+        return;
+    }
+    Statement insert(db_, "INSERT OR IGNORE INTO synced_queries (key) VALUES (?)");
+    insert.bind(1, key);
+    insert.step();
+}
+
+bool LocalCache::isQuerySynced(const std::string& key)
+{
+    if (syncedQueries_.count(key)) {
+        return true;
+    }
+    if (!db_) {
+        return false;
+    }
+    Statement select(db_, "SELECT 1 FROM synced_queries WHERE key = ?");
+    select.bind(1, key);
+    if (select.step()) {
+        syncedQueries_.insert(key);
+        return true;
+    }
+    return false;
+}
+
+int64_t LocalCache::appendOutbox(const std::vector<Write>& writes)
+{
+    PendingBatch batch;
+    batch.writes = writes;
+    if (db_) {
+        Json list = Json::array();
+        for (const auto& w : writes) {
+            list.push_back(encodeWrite(w));
+        }
+        Statement insert(db_, "INSERT INTO outbox (writes) VALUES (?)");
+        insert.bind(1, list.dump());
+        insert.step();
+        batch.id = sqlite3_last_insert_rowid(db_);
+    } else {
+        batch.id = nextMemoryOutboxId_++;
+    }
+    pending_.push_back(std::move(batch));
+    return pending_.back().id;
+}
+
+void LocalCache::removeOutbox(int64_t id)
+{
+    std::erase_if(pending_, [&](const PendingBatch& b) { return b.id == id; });
+    if (db_) {
+        Statement remove(db_, "DELETE FROM outbox WHERE id = ?");
+        remove.bind(1, id);
+        remove.step();
+    }
+}
+
+void LocalCache::clearDocuments()
+{
+    mirrors_.clear();
+    knownMissing_.clear();
+    syncedQueries_.clear();
+    if (db_) {
+        exec("DELETE FROM documents");
+        exec("DELETE FROM synced_queries");
+    }
+}
+
+} // namespace merovin::firestore

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/firebase/firestore/document.h"
+#include "platform/firebase/firestore/write.h"
+
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+
+namespace merovin::firestore {
+
+// Writes committed locally and not yet acknowledged by the server, in commit order.
+struct PendingBatch {
+    int64_t id = 0;
+    std::vector<Write> writes;
+};
+
+// What the cache knows of one document: a server version, or that the server has none.
+struct CachedDocument {
+    std::optional<Document> document; // nullopt: known not to exist
+};
+
+// The client's local cache: the server's documents as last seen and the outbox of unsent writes, in
+// SQLite ("cache.sqlite" in the folder), mirrored in memory collection by collection as they are read.
+// An empty folder keeps everything in memory only.
+class LocalCache {
+public:
+    explicit LocalCache(const QString& folder);
+    ~LocalCache();
+    LocalCache(const LocalCache&) = delete;
+    LocalCache& operator=(const LocalCache&) = delete;
+
+    bool isPersistent() const { return db_ != nullptr; }
+
+    std::optional<CachedDocument> document(const std::string& name);
+    void storeDocument(const std::string& name, const std::optional<Document>& document);
+    void storeDocuments(const std::vector<Document>& documents);
+    // The cached, existing documents of the collection collectionId directly below parent.
+    const std::map<std::string, Document>& collection(const std::string& parent, const std::string& collectionId);
+    // The documents of that collection whose top-level string fields have the given values (all of them
+    // when there are no equalities) - a superset to filter further. A collection already in memory is
+    // narrowed through in-memory indexes; otherwise SQLite reads only the matching rows (through an
+    // expression index per field), so a large cache is never loaded whole for one query. The pointers
+    // stay valid until the next call.
+    std::vector<const Document*> candidates(const std::string& parent, const std::string& collectionId,
+                                            const std::vector<std::pair<std::string, std::string>>& equalities);
+
+    void markQuerySynced(const std::string& key);
+    bool isQuerySynced(const std::string& key);
+
+    int64_t appendOutbox(const std::vector<Write>& writes);
+    void removeOutbox(int64_t id);
+    const std::vector<PendingBatch>& pendingBatches() const { return pending_; }
+
+    // Forgets every document and synced query; the outbox stays.
+    void clearDocuments();
+
+    // Splits "…/{collectionId}/{id}" into its parent and collection id.
+    static std::pair<std::string, std::string> parentAndCollection(const std::string& name);
+
+private:
+    using Entry = const std::pair<const std::string, Document>*;
+    using FieldIndex = std::unordered_map<std::string, std::unordered_set<Entry>>; // value -> documents
+    struct Mirror {
+        bool complete = false;
+        std::map<std::string, Document> documents;
+        std::unordered_map<std::string, FieldIndex> indexes; // top-level field -> its index
+    };
+    static void indexEntry(Mirror& mirror, Entry entry, bool add);
+    void putInMirror(Mirror& mirror, const std::string& name, const std::optional<Document>& document);
+
+    void open(const QString& folder);
+    void exec(const char* sql);
+    void writeRow(const std::string& name, const std::optional<Document>& document);
+    Mirror& mirrorOf(const std::string& parent, const std::string& collectionId);
+
+    std::vector<const Document*> candidatesFromDisk(
+        const std::string& parent, const std::string& collectionId,
+        const std::vector<std::pair<std::string, std::string>>& equalities);
+
+    sqlite3* db_ = nullptr;
+    std::vector<Document> scratch_; // rows read for the last candidates() call
+    std::set<std::string> diskIndexes_;
+    std::unordered_map<std::string, Mirror> mirrors_;
+    std::unordered_map<std::string, bool> knownMissing_; // memory-only tombstones
+    std::set<std::string> syncedQueries_;
+    std::vector<PendingBatch> pending_;
+    int64_t nextMemoryOutboxId_ = 1;
+};
+
+} // namespace merovin::firestore

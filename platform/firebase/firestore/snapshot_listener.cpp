@@ -1,0 +1,210 @@
+#include "platform/firebase/firestore/snapshot_listener.h"
+
+#include <QtDebug>
+
+namespace merovin::firestore {
+
+std::shared_ptr<SnapshotListener> SnapshotListener::forDocument(Firestore* db, ResourcePath path,
+                                                                ListenOptions options,
+                                                                Firestore::DocumentCallback onSnapshot,
+                                                                Firestore::ErrorCallback onError)
+{
+    std::shared_ptr<SnapshotListener> listener(new SnapshotListener());
+    listener->db_ = db;
+    listener->path_ = std::move(path);
+    listener->options_ = options;
+    listener->onDocument_ = std::move(onSnapshot);
+    listener->onError_ = std::move(onError);
+    return listener;
+}
+
+std::shared_ptr<SnapshotListener> SnapshotListener::forQuery(Firestore* db, QuerySpec spec, ListenOptions options,
+                                                             Firestore::QueryCallback onSnapshot,
+                                                             Firestore::ErrorCallback onError)
+{
+    std::shared_ptr<SnapshotListener> listener(new SnapshotListener());
+    listener->db_ = db;
+    listener->isQuery_ = true;
+    listener->spec_ = std::move(spec);
+    listener->options_ = options;
+    listener->onQuery_ = std::move(onSnapshot);
+    listener->onError_ = std::move(onError);
+    return listener;
+}
+
+SnapshotListener::~SnapshotListener()
+{
+    cancel();
+}
+
+void SnapshotListener::start()
+{
+    if (!db_) {
+        return;
+    }
+    std::weak_ptr<SnapshotListener> weak = weak_from_this();
+    onLocalWrites_ = QObject::connect(db_, &Firestore::localWritesChanged, db_, [weak] {
+        if (auto self = weak.lock(); self && !self->cancelled_) {
+            self->deliverLocal(self->lastFromCache());
+        }
+    });
+    onAcknowledged_ = QObject::connect(db_, &Firestore::writesAcknowledged, db_, [weak] {
+        if (auto self = weak.lock(); self && !self->cancelled_) {
+            self->fetchServer();
+        }
+    });
+    // The cache's answer first, when it has one.
+    try {
+        if (isQuery_) {
+            if (auto snapshot = db_->localQuerySnapshot(spec_, true, true)) {
+                deliver(*snapshot);
+            }
+        } else if (auto snapshot = db_->localDocumentSnapshot(path_, true, true)) {
+            deliver(*snapshot);
+        }
+    } catch (const FirestoreError& error) {
+        fail(error);
+        return;
+    }
+    if (cancelled_) {
+        return;
+    }
+    fetchServer();
+    poll_ = db_->clock().repeating(db_->settings().pollIntervalMs, [weak] {
+        if (auto self = weak.lock(); self && !self->cancelled_) {
+            self->fetchServer();
+        }
+    });
+}
+
+void SnapshotListener::cancel()
+{
+    cancelled_ = true;
+    poll_.cancel();
+    QObject::disconnect(onLocalWrites_);
+    QObject::disconnect(onAcknowledged_);
+}
+
+bool SnapshotListener::lastFromCache() const
+{
+    if (lastQuery_) {
+        return lastQuery_->metadata.fromCache;
+    }
+    if (lastDocument_) {
+        return lastDocument_->metadata().fromCache;
+    }
+    return true;
+}
+
+QCoro::Task<> SnapshotListener::fetchServer()
+{
+    if (fetching_) {
+        fetchAgain_ = true;
+        co_return;
+    }
+    auto self = shared_from_this(); // kept alive across the request
+    fetching_ = true;
+    do {
+        fetchAgain_ = false;
+        if (cancelled_ || !db_) {
+            break;
+        }
+        try {
+            if (isQuery_) {
+                const QuerySnapshot snapshot = co_await db_->getQuery(spec_, Source::Server);
+                if (!cancelled_) {
+                    deliver(snapshot);
+                }
+            } else {
+                const DocumentSnapshot snapshot = co_await db_->getDocument(path_, Source::Server);
+                if (!cancelled_) {
+                    deliver(snapshot);
+                }
+            }
+        } catch (const FirestoreError& error) {
+            if (cancelled_ || !db_) {
+                break;
+            }
+            if (error.isOffline()) {
+                deliverLocal(true);
+            } else {
+                fail(error);
+                break;
+            }
+        } catch (const std::exception& error) {
+            if (!cancelled_) {
+                fail(FirestoreError("internal", error.what()));
+            }
+            break;
+        }
+    } while (fetchAgain_);
+    fetching_ = false;
+}
+
+void SnapshotListener::deliverLocal(bool fromCache)
+{
+    if (!db_) {
+        return;
+    }
+    try {
+        if (isQuery_) {
+            if (auto snapshot = db_->localQuerySnapshot(spec_, fromCache, false)) {
+                deliver(*snapshot);
+            }
+        } else if (auto snapshot = db_->localDocumentSnapshot(path_, fromCache, false)) {
+            deliver(*snapshot);
+        }
+    } catch (const FirestoreError& error) {
+        fail(error);
+    }
+}
+
+void SnapshotListener::deliver(const DocumentSnapshot& snapshot)
+{
+    if (cancelled_) {
+        return;
+    }
+    if (lastDocument_ && lastDocument_->sameContent(snapshot) &&
+        (lastDocument_->metadata() == snapshot.metadata() || !options_.includeMetadataChanges)) {
+        lastDocument_ = snapshot;
+        return;
+    }
+    lastDocument_ = snapshot;
+    auto keep = shared_from_this();
+    if (onDocument_) {
+        onDocument_(snapshot);
+    }
+}
+
+void SnapshotListener::deliver(const QuerySnapshot& snapshot)
+{
+    if (cancelled_) {
+        return;
+    }
+    if (lastQuery_ && lastQuery_->sameContent(snapshot) &&
+        (lastQuery_->metadata == snapshot.metadata || !options_.includeMetadataChanges)) {
+        lastQuery_ = snapshot;
+        return;
+    }
+    lastQuery_ = snapshot;
+    auto keep = shared_from_this();
+    if (onQuery_) {
+        onQuery_(snapshot);
+    }
+}
+
+void SnapshotListener::fail(const FirestoreError& error)
+{
+    if (cancelled_) {
+        return;
+    }
+    auto keep = shared_from_this();
+    cancel();
+    if (onError_) {
+        onError_(error);
+    } else {
+        qWarning("a snapshot listener stopped: %s", error.code().c_str());
+    }
+}
+
+} // namespace merovin::firestore

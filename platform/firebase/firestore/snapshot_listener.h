@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/async/clock.h"
+#include "platform/firebase/firestore/firestore.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+namespace merovin::firestore {
+
+// One listener on a document or a query: a first snapshot from the cache when it knows the target, then
+// the server's; again at once after this client's writes and after each poll interval; a snapshot is
+// delivered when the documents change (or, when asked for, when only the metadata changes). An error
+// other than an unreachable server ends the listener.
+class SnapshotListener : public std::enable_shared_from_this<SnapshotListener> {
+public:
+    static std::shared_ptr<SnapshotListener> forDocument(Firestore* db, ResourcePath path, ListenOptions options,
+                                                         Firestore::DocumentCallback onSnapshot,
+                                                         Firestore::ErrorCallback onError);
+    static std::shared_ptr<SnapshotListener> forQuery(Firestore* db, QuerySpec spec, ListenOptions options,
+                                                      Firestore::QueryCallback onSnapshot,
+                                                      Firestore::ErrorCallback onError);
+    ~SnapshotListener();
+
+    void start();
+    void cancel();
+    bool isCancelled() const { return cancelled_; }
+
+private:
+    SnapshotListener() = default;
+
+    QCoro::Task<> fetchServer();
+    void deliverLocal(bool fromCache);
+    void deliver(const DocumentSnapshot& snapshot);
+    void deliver(const QuerySnapshot& snapshot);
+    void fail(const FirestoreError& error);
+    bool lastFromCache() const;
+
+    QPointer<Firestore> db_;
+    bool isQuery_ = false;
+    ResourcePath path_;
+    QuerySpec spec_;
+    ListenOptions options_;
+    Firestore::DocumentCallback onDocument_;
+    Firestore::QueryCallback onQuery_;
+    Firestore::ErrorCallback onError_;
+
+    std::optional<DocumentSnapshot> lastDocument_;
+    std::optional<QuerySnapshot> lastQuery_;
+    bool cancelled_ = false;
+    bool fetching_ = false;
+    bool fetchAgain_ = false;
+    TimerHandle poll_;
+    QMetaObject::Connection onLocalWrites_;
+    QMetaObject::Connection onAcknowledged_;
+};
+
+} // namespace merovin::firestore

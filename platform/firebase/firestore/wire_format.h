@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/firebase/firestore/document.h"
+#include "platform/firebase/firestore/write.h"
+#include "platform/json/document_value.h"
+#include "platform/json/json.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace merovin::firestore {
+
+// A REST body that does not have the shape of the document store's wire format.
+class WireFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Typed values: {"integerValue": "30"}, {"doubleValue": 30.0}, {"mapValue": {"fields": {...}}}, ...
+// Sentinels have no wire form (they travel as field transforms): encoding one throws WireFormatError.
+Json encodeValue(const Value& value);
+Value decodeValue(const Json& json);
+
+// A "fields" object: field name -> typed value, in the map's order.
+Json encodeFields(const Map& fields);
+Map decodeFields(const Json& json);
+
+Json encodeTimestamp(const Timestamp& timestamp);
+Timestamp decodeTimestamp(const Json& json);
+
+Json encodeDocument(const Document& document);
+Document decodeDocument(const Json& json);
+
+Json encodePrecondition(const Precondition& precondition);
+Precondition decodePrecondition(const Json& json);
+Json encodeFieldTransform(const FieldTransform& transform);
+FieldTransform decodeFieldTransform(const Json& json);
+// A commit's "writes" element.
+Json encodeWrite(const Write& write);
+Write decodeWrite(const Json& json);
+
+} // namespace merovin::firestore

@@ -1,0 +1,98 @@
+#include "platform/firebase/firestore/write_apply.h"
+
+#include "platform/firebase/firestore/value_order.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace merovin::firestore {
+
+namespace {
+
+Value incremented(const Value* current, const Value& by)
+{
+    if (!current || !current->isNumber()) {
+        return by;
+    }
+    if (current->isInteger() && by.isInteger()) {
+        const int64_t a = current->asInteger();
+        const int64_t b = by.asInteger();
+        int64_t sum = 0;
+        if (__builtin_add_overflow(a, b, &sum)) {
+            return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+        }
+        return sum;
+    }
+    return current->asNumber() + by.asNumber();
+}
+
+Value transformed(const Value* current, const FieldTransform& transform, Timestamp requestTime)
+{
+    switch (transform.kind) {
+    case FieldTransform::Kind::ServerTimestamp:
+        return requestTime;
+    case FieldTransform::Kind::Increment:
+        return incremented(current, transform.operands.empty() ? Value(int64_t{0}) : transform.operands.front());
+    case FieldTransform::Kind::ArrayUnion: {
+        Array result = current && current->isArray() ? current->asArray() : Array{};
+        for (const auto& element : transform.operands) {
+            if (std::none_of(result.begin(), result.end(), [&](const Value& v) { return valuesEqual(v, element); })) {
+                result.push_back(element);
+            }
+        }
+        return result;
+    }
+    case FieldTransform::Kind::ArrayRemove: {
+        Array result = current && current->isArray() ? current->asArray() : Array{};
+        std::erase_if(result, [&](const Value& v) {
+            return std::any_of(transform.operands.begin(), transform.operands.end(),
+                               [&](const Value& removed) { return valuesEqual(v, removed); });
+        });
+        return result;
+    }
+    }
+    return Value();
+}
+
+} // namespace
+
+bool preconditionHolds(const Precondition& precondition, const std::optional<Document>& current)
+{
+    if (precondition.exists && *precondition.exists != current.has_value()) {
+        return false;
+    }
+    if (precondition.updateTime) {
+        return current && current->updateTime == precondition.updateTime;
+    }
+    return true;
+}
+
+WriteOutcome applyWrite(const std::optional<Map>& current, const Write& write, Timestamp requestTime)
+{
+    WriteOutcome outcome;
+    if (write.kind == Write::Kind::Delete) {
+        return outcome;
+    }
+    Map fields;
+    if (!write.updateMask) {
+        fields = write.update.fields;
+    } else {
+        fields = current.value_or(Map{});
+        for (const auto& path : *write.updateMask) {
+            if (const Value* value = lookupField(write.update.fields, path)) {
+                setField(fields, path, *value);
+            } else {
+                eraseField(fields, path);
+            }
+        }
+    }
+    for (const auto& transform : write.transforms) {
+        Value result = transformed(lookupField(fields, transform.path), transform, requestTime);
+        setField(fields, transform.path, result);
+        outcome.transformResults.push_back(std::move(result));
+    }
+    outcome.fields = std::move(fields);
+    return outcome;
+}
+
+} // namespace merovin::firestore

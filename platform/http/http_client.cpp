@@ -1,0 +1,319 @@
+#include "platform/http/http_client.h"
+
+#include "platform/async/clock.h"
+#include "platform/http/sse_decoder.h"
+
+#include <QCoroNetworkReply>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+namespace merovin {
+
+namespace {
+
+struct ReplyDeleter {
+    void operator()(QNetworkReply* reply) const
+    {
+        if (reply != nullptr) {
+            reply->disconnect();
+            reply->deleteLater();
+        }
+    }
+};
+
+struct CallState {
+    bool timedOut = false;
+    std::exception_ptr handlerError;
+    TimerHandle timer;
+};
+
+// A quoted-string for a Content-Disposition parameter; quotes and line breaks are percent-encoded as
+// browsers do, so a name never ends the header early.
+QByteArray dispositionValue(const QByteArray& text)
+{
+    QByteArray escaped = text;
+    escaped.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return '"' + escaped + '"';
+}
+
+QHttpMultiPart* buildMultipart(const QList<MultipartPart>& parts)
+{
+    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const MultipartPart& part : parts) {
+        QHttpPart httpPart;
+        QByteArray disposition = "form-data; name=" + dispositionValue(part.name);
+        if (!part.fileName.isEmpty()) {
+            disposition += "; filename=" + dispositionValue(part.fileName);
+        }
+        httpPart.setRawHeader("Content-Disposition", disposition);
+        const QByteArray contentType = !part.contentType.isEmpty() ? part.contentType
+            : !part.fileName.isEmpty()                            ? QByteArray("application/octet-stream")
+                                                                  : QByteArray();
+        if (!contentType.isEmpty()) {
+            httpPart.setRawHeader("Content-Type", contentType);
+        }
+        httpPart.setBody(part.data);
+        multipart->append(httpPart);
+    }
+    return multipart;
+}
+
+bool isSuccessStatus(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+int statusOf(QNetworkReply* reply)
+{
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network, Clock* clock,
+                                  qint64 defaultTimeoutMs, HttpCall call, HttpClient::ChunkHandler onChunk)
+{
+    if (!call.url.isValid() || hasDotSegment(call.url.path(QUrl::FullyEncoded).toUtf8())) {
+        throw HttpError(HttpError::Kind::InvalidRequest, call.url, 0,
+                        QStringLiteral("the address is not valid or holds a \".\" or \"..\" path segment"));
+    }
+    QNetworkRequest request(call.url);
+    for (const auto& [name, value] : call.headers.entries()) {
+        request.setRawHeader(name, value);
+    }
+    if (!call.multipart.isEmpty()) {
+        // The multipart object sets the content type with its boundary.
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QVariant());
+    }
+
+    QNetworkReply* rawReply = nullptr;
+    if (!call.multipart.isEmpty()) {
+        QHttpMultiPart* multipart = buildMultipart(call.multipart);
+        request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + multipart->boundary());
+        rawReply = network->sendCustomRequest(request, call.method, multipart);
+        multipart->setParent(rawReply);
+    } else {
+        rawReply = network->sendCustomRequest(request, call.method, call.body);
+    }
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(rawReply);
+
+    const qint64 timeoutMs = call.timeoutMs.value_or(defaultTimeoutMs);
+    auto state = std::make_shared<CallState>();
+    QPointer<QNetworkReply> guard(reply.get());
+    const auto armTimer = [state, guard, clock, timeoutMs] {
+        state->timer = clock->singleShot(timeoutMs, [state, guard] {
+            if (guard && !guard->isFinished()) {
+                state->timedOut = true;
+                QMetaObject::invokeMethod(guard.data(), &QNetworkReply::abort, Qt::QueuedConnection);
+            }
+        });
+    };
+    armTimer();
+
+    if (onChunk) {
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [state, guard, armTimer, onChunk] {
+            if (!guard || state->handlerError || state->timedOut) {
+                return;
+            }
+            armTimer();
+            if (!isSuccessStatus(statusOf(guard))) {
+                return; // kept for the error report
+            }
+            const QByteArray chunk = guard->readAll();
+            if (chunk.isEmpty()) {
+                return;
+            }
+            try {
+                onChunk(chunk);
+            } catch (...) {
+                state->handlerError = std::current_exception();
+                QMetaObject::invokeMethod(guard.data(), &QNetworkReply::abort, Qt::QueuedConnection);
+            }
+        });
+    }
+
+    co_await reply.get();
+    state->timer.cancel();
+
+    if (state->handlerError) {
+        std::rethrow_exception(state->handlerError);
+    }
+    if (state->timedOut) {
+        throw HttpTimeoutError(call.url, timeoutMs);
+    }
+
+    HttpResponse response;
+    response.status = statusOf(reply.get());
+    if (response.status == 0) {
+        throw HttpError(HttpError::Kind::Network, call.url, 0, reply->errorString());
+    }
+    for (const auto& [name, value] : reply->rawHeaderPairs()) {
+        response.headers.add(name, value);
+    }
+    const QByteArray rest = reply->readAll();
+    if (onChunk && isSuccessStatus(response.status)) {
+        if (!rest.isEmpty()) {
+            onChunk(rest);
+        }
+    } else {
+        response.body = rest;
+    }
+    co_return response;
+}
+
+QCoro::Task<HttpResponse> performEvents(QCoro::Task<HttpResponse> streamed, std::shared_ptr<SseDecoder> decoder,
+                                        HttpClient::EventHandler onEvent, QUrl url)
+{
+    HttpResponse response = co_await std::move(streamed);
+    if (response.isSuccess()) {
+        for (const QString& frame : decoder->finish()) {
+            onEvent(frame);
+        }
+        if (decoder->hasError()) {
+            throw HttpError(HttpError::Kind::Decode, url, response.status,
+                            QStringLiteral("the event stream is not UTF-8"), response.headers);
+        }
+    }
+    co_return response;
+}
+
+} // namespace
+
+HttpClient::HttpClient(QUrl baseUrl, Options options)
+    : baseUrl_(std::move(baseUrl)), options_(options), network_(std::make_shared<QNetworkAccessManager>())
+{
+    if (options_.clock == nullptr) {
+        options_.clock = &Clock::instance();
+    }
+}
+
+HttpClient::~HttpClient() = default;
+
+QUrl HttpClient::url(const QStringList& segments, const QueryItems& query) const
+{
+    return composeUrl(baseUrl_, segments, query);
+}
+
+QUrl HttpClient::composeUrl(const QUrl& base, const QStringList& segments, const QueryItems& query)
+{
+    QByteArray path = base.path(QUrl::FullyEncoded).toUtf8();
+    if (path.endsWith('/')) {
+        path.chop(1);
+    }
+    for (const QString& segment : segments) {
+        path += '/' + encodePathSegment(segment);
+    }
+    QUrl url = base;
+    url.setPath(QString::fromLatin1(path.isEmpty() ? QByteArray("/") : path), QUrl::StrictMode);
+    if (!query.isEmpty()) {
+        url.setQuery(QString::fromLatin1(encodeQuery(query)), QUrl::StrictMode);
+    }
+    url.setFragment(QString());
+    return url;
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(HttpCall call)
+{
+    return perform(network_, options_.clock, options_.timeoutMs, std::move(call), nullptr);
+}
+
+QCoro::Task<HttpResponse> HttpClient::get(QUrl url, HttpHeaders headers)
+{
+    HttpCall call;
+    call.url = std::move(url);
+    call.headers = std::move(headers);
+    return send(std::move(call));
+}
+
+HttpCall jsonCall(QByteArray method, QUrl url, const Json& body, HttpHeaders headers)
+{
+    HttpCall call;
+    call.method = std::move(method);
+    call.url = std::move(url);
+    call.headers = std::move(headers);
+    if (!call.headers.contains("Content-Type")) {
+        call.headers.add("Content-Type", "application/json");
+    }
+    call.body = toBytes(body);
+    return call;
+}
+
+QCoro::Task<HttpResponse> HttpClient::postJson(QUrl url, const Json& body, HttpHeaders headers)
+{
+    return send(jsonCall("POST", std::move(url), body, std::move(headers)));
+}
+
+QCoro::Task<HttpResponse> HttpClient::putJson(QUrl url, const Json& body, HttpHeaders headers)
+{
+    return send(jsonCall("PUT", std::move(url), body, std::move(headers)));
+}
+
+QCoro::Task<HttpResponse> HttpClient::patchJson(QUrl url, const Json& body, HttpHeaders headers)
+{
+    return send(jsonCall("PATCH", std::move(url), body, std::move(headers)));
+}
+
+QCoro::Task<HttpResponse> HttpClient::deleteResource(QUrl url, std::optional<Json> body, HttpHeaders headers)
+{
+    if (body) {
+        return send(jsonCall("DELETE", std::move(url), *body, std::move(headers)));
+    }
+    HttpCall call;
+    call.method = "DELETE";
+    call.url = std::move(url);
+    call.headers = std::move(headers);
+    return send(std::move(call));
+}
+
+QCoro::Task<HttpResponse> HttpClient::postForm(QUrl url, const QueryItems& fields, HttpHeaders headers)
+{
+    HttpCall call;
+    call.method = "POST";
+    call.url = std::move(url);
+    call.headers = std::move(headers);
+    if (!call.headers.contains("Content-Type")) {
+        call.headers.add("Content-Type", "application/x-www-form-urlencoded");
+    }
+    call.body = encodeFormBody(fields);
+    return send(std::move(call));
+}
+
+QCoro::Task<HttpResponse> HttpClient::postMultipart(QUrl url, QList<MultipartPart> parts, HttpHeaders headers)
+{
+    HttpCall call;
+    call.method = "POST";
+    call.url = std::move(url);
+    call.headers = std::move(headers);
+    call.headers.remove("Content-Type");
+    call.multipart = std::move(parts);
+    return send(std::move(call));
+}
+
+QCoro::Task<HttpResponse> HttpClient::stream(HttpCall call, ChunkHandler onChunk)
+{
+    if (!onChunk) {
+        onChunk = [](const QByteArray&) {};
+    }
+    return perform(network_, options_.clock, options_.timeoutMs, std::move(call), std::move(onChunk));
+}
+
+QCoro::Task<HttpResponse> HttpClient::events(HttpCall call, EventHandler onEvent)
+{
+    if (!call.headers.contains("Accept")) {
+        call.headers.add("Accept", "text/event-stream");
+    }
+    if (!onEvent) {
+        onEvent = [](const QString&) {};
+    }
+    auto decoder = std::make_shared<SseDecoder>();
+    const QUrl url = call.url;
+    auto streamed = stream(std::move(call), [decoder, onEvent](const QByteArray& chunk) {
+        for (const QString& frame : decoder->feed(chunk)) {
+            onEvent(frame);
+        }
+    });
+    return performEvents(std::move(streamed), decoder, onEvent, url);
+}
+
+} // namespace merovin

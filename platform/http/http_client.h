@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/http/http_error.h"
+#include "platform/http/http_message.h"
+#include "platform/http/multipart_form.h"
+#include "platform/http/url_path.h"
+#include "platform/json/json.h"
+
+#include <QCoroTask>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace merovin {
+
+class Clock;
+
+// One HTTP call.
+struct HttpCall {
+    QByteArray method = "GET";
+    QUrl url;
+    HttpHeaders headers;
+    QByteArray body;
+    // When not empty, the body is multipart/form-data made of these parts (and `body` is ignored).
+    QList<MultipartPart> multipart;
+    // The time limit of this call; the client's default when not set.
+    std::optional<qint64> timeoutMs;
+};
+
+struct HttpClientOptions {
+    // The time limit of a call that sets none.
+    qint64 timeoutMs = 30000;
+    Clock* clock = nullptr; // the process-wide clock when null
+};
+
+// An HTTP client over QNetworkAccessManager. Every call gives the answer whatever its status (use
+// requireSuccess to turn a status above 299 into HttpError); a network failure throws HttpError with
+// status 0 and a call over its time limit throws HttpTimeoutError. A URL with a "." or ".." path segment is
+// refused (HttpError, kind InvalidRequest) because Qt would resolve it. Calls may outlive the client.
+class HttpClient {
+public:
+    using Options = HttpClientOptions;
+
+    explicit HttpClient(QUrl baseUrl = {}, Options options = {});
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    const QUrl& baseUrl() const { return baseUrl_; }
+    // The base URL's path followed by the segments, each percent-encoded, and the query.
+    QUrl url(const QStringList& segments, const QueryItems& query = {}) const;
+    static QUrl composeUrl(const QUrl& base, const QStringList& segments, const QueryItems& query = {});
+
+    QCoro::Task<HttpResponse> send(HttpCall call);
+
+    QCoro::Task<HttpResponse> get(QUrl url, HttpHeaders headers = {});
+    QCoro::Task<HttpResponse> postJson(QUrl url, const Json& body, HttpHeaders headers = {});
+    QCoro::Task<HttpResponse> putJson(QUrl url, const Json& body, HttpHeaders headers = {});
+    QCoro::Task<HttpResponse> patchJson(QUrl url, const Json& body, HttpHeaders headers = {});
+    // DELETE, with a JSON body when one is given.
+    QCoro::Task<HttpResponse> deleteResource(QUrl url, std::optional<Json> body = std::nullopt,
+                                             HttpHeaders headers = {});
+    QCoro::Task<HttpResponse> postForm(QUrl url, const QueryItems& fields, HttpHeaders headers = {});
+    QCoro::Task<HttpResponse> postMultipart(QUrl url, QList<MultipartPart> parts, HttpHeaders headers = {});
+
+    using ChunkHandler = std::function<void(const QByteArray& chunk)>;
+    // Hands a 2xx body to `onChunk` piece by piece as it arrives (the answer's body stays empty); an answer
+    // with another status keeps its whole body in the answer instead. Here the time limit counts from the
+    // last data received. An exception from `onChunk` aborts the call and passes through.
+    QCoro::Task<HttpResponse> stream(HttpCall call, ChunkHandler onChunk);
+
+    using EventHandler = std::function<void(const QString& data)>;
+    // A server-sent event stream: `onEvent` gets each frame's data (see SseDecoder). Sends
+    // `Accept: text/event-stream` unless the call sets Accept. A body that is not UTF-8 throws HttpError
+    // (kind Decode).
+    QCoro::Task<HttpResponse> events(HttpCall call, EventHandler onEvent);
+
+private:
+    QUrl baseUrl_;
+    Options options_;
+    std::shared_ptr<QNetworkAccessManager> network_;
+};
+
+// Builds a JSON call: the body serialised and `Content-Type: application/json` unless set.
+HttpCall jsonCall(QByteArray method, QUrl url, const Json& body, HttpHeaders headers = {});
+
+} // namespace merovin

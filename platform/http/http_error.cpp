@@ -1,0 +1,54 @@
+#include "platform/http/http_error.h"
+
+namespace merovin {
+
+namespace {
+
+std::string describe(int status, const QString& message)
+{
+    std::string text = status > 0 ? "HTTP " + std::to_string(status) : std::string("HTTP request failed");
+    if (!message.isEmpty()) {
+        text += ": " + message.toStdString();
+    }
+    return text;
+}
+
+} // namespace
+
+HttpError::HttpError(Kind kind, QUrl url, int status, QString message, HttpHeaders headers, QByteArray body)
+    : std::runtime_error(describe(status, message)), kind_(kind), url_(std::move(url)), status_(status),
+      message_(std::move(message)), serverMessage_(serverErrorMessage(body)), headers_(std::move(headers)),
+      body_(std::move(body))
+{
+}
+
+QString serverErrorMessage(const QByteArray& body)
+{
+    const std::optional<Json> json = parseJson(body);
+    if (!json || !json->is_object()) {
+        return {};
+    }
+    if (const auto text = jsonString(*json, "error")) {
+        return QString::fromStdString(*text);
+    }
+    if (const Json* error = jsonObject(*json, "error")) {
+        if (const auto text = jsonString(*error, "message")) {
+            return QString::fromStdString(*text);
+        }
+    }
+    return {};
+}
+
+const HttpResponse& requireSuccess(const HttpResponse& response, const QUrl& url)
+{
+    if (response.isSuccess()) {
+        return response;
+    }
+    QString message = serverErrorMessage(response.body);
+    if (message.isEmpty()) {
+        message = QString::fromLatin1(httpReasonPhrase(response.status));
+    }
+    throw HttpError(HttpError::Kind::Status, url, response.status, message, response.headers, response.body);
+}
+
+} // namespace merovin

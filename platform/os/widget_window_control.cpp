@@ -1,0 +1,153 @@
+#include "platform/os/window_control.h"
+
+#include <QCloseEvent>
+#include <QCoroTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace merovin {
+
+namespace {
+
+class WidgetWindowControl final : public WindowControl {
+public:
+    explicit WidgetWindowControl(QWidget* window) : window_(window)
+    {
+        if (window_) {
+            window_->installEventFilter(this);
+        }
+    }
+
+    ~WidgetWindowControl() override
+    {
+        if (window_) {
+            window_->removeEventFilter(this);
+        }
+    }
+
+    void ensureInitialized() override {}
+
+    QCoro::Task<> waitUntilReadyToShow() override
+    {
+        // The window is ready once the event loop has turned after its creation.
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(0);
+        co_await timer;
+    }
+
+    void setMinimumSize(const QSizeF& size) override { widget()->setMinimumSize(size.toSize()); }
+
+    void setSize(const QSizeF& size) override { widget()->resize(size.toSize()); }
+
+    QSizeF size() const override { return QSizeF(widget()->size()); }
+
+    void center() override
+    {
+        QWidget* w = widget();
+        const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+        if (screen == nullptr) {
+            return;
+        }
+        const QRect area = screen->availableGeometry();
+        QRect frame = w->frameGeometry();
+        frame.moveCenter(area.center());
+        w->move(frame.topLeft());
+    }
+
+    void setTitleBarHidden(bool hidden, bool windowButtonsVisible) override
+    {
+        (void)windowButtonsVisible; // the application's own strip carries the buttons
+        setFlag(Qt::FramelessWindowHint, hidden);
+    }
+
+    void show() override
+    {
+        QWidget* w = widget();
+        // A window kept off screen during start-up becomes a normal window when it is shown.
+        if (w->testAttribute(Qt::WA_DontShowOnScreen)) {
+            w->hide();
+            w->setAttribute(Qt::WA_DontShowOnScreen, false);
+        }
+        w->show();
+    }
+
+    void hide() override { widget()->hide(); }
+
+    void focus() override
+    {
+        QWidget* w = widget();
+        show();
+        if (w->isMinimized()) {
+            w->showNormal();
+        }
+        w->raise();
+        w->activateWindow();
+    }
+
+    bool isVisible() const override { return widget()->isVisible() && !widget()->testAttribute(Qt::WA_DontShowOnScreen); }
+
+    void setPreventClose(bool prevent) override { preventClose_ = prevent; }
+    bool isPreventClose() const override { return preventClose_; }
+
+    void setSkipTaskbar(bool skip) override { setFlag(Qt::Tool, skip); }
+
+    void setResizable(bool resizable) override
+    {
+        QWidget* w = widget();
+        if (resizable) {
+            w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        } else {
+            w->setFixedSize(w->size());
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Close && preventClose_) {
+            event->ignore();
+            emit closeRequested();
+            return true;
+        }
+        return WindowControl::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* widget() const
+    {
+        if (!window_) {
+            throw std::runtime_error("the window is gone");
+        }
+        return window_;
+    }
+
+    void setFlag(Qt::WindowType flag, bool on)
+    {
+        QWidget* w = widget();
+        if (w->windowFlags().testFlag(flag) == on) {
+            return;
+        }
+        const bool visible = w->isVisible();
+        w->setWindowFlag(flag, on);
+        if (visible) {
+            w->show(); // changing the flags hides the window
+        }
+    }
+
+    QPointer<QWidget> window_;
+    bool preventClose_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<WindowControl> createWidgetWindowControl(QWidget* window)
+{
+    return std::make_unique<WidgetWindowControl>(window);
+}
+
+} // namespace merovin

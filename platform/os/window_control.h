@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QSizeF>
+#include <memory>
+
+class QWidget;
+
+namespace merovin {
+
+// Control of the application's top-level window: size, position, title bar, visibility, focus and
+// whether a close request closes it. Sizes are logical pixels.
+class WindowControl : public QObject {
+    Q_OBJECT
+public:
+    ~WindowControl() override = default;
+
+    virtual void ensureInitialized() = 0;
+    // Completes once the window can be shown.
+    virtual QCoro::Task<> waitUntilReadyToShow() = 0;
+
+    virtual void setMinimumSize(const QSizeF& size) = 0;
+    virtual void setSize(const QSizeF& size) = 0;
+    virtual QSizeF size() const = 0;
+    virtual void center() = 0;
+    // Hides the system title bar; the application draws its own strip with the window buttons.
+    virtual void setTitleBarHidden(bool hidden, bool windowButtonsVisible) = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    // Shows, raises and activates the window.
+    virtual void focus() = 0;
+    virtual bool isVisible() const = 0;
+    // While set, a close request leaves the window open and emits closeRequested instead.
+    virtual void setPreventClose(bool prevent) = 0;
+    virtual bool isPreventClose() const = 0;
+    virtual void setSkipTaskbar(bool skip) = 0;
+    virtual void setResizable(bool resizable) = 0;
+
+signals:
+    void closeRequested();
+};
+
+// The control of a top-level widget.
+std::unique_ptr<WindowControl> createWidgetWindowControl(QWidget* window);
+
+} // namespace merovin

@@ -1,0 +1,124 @@
+#include "platform/secrets/file_credential_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <nlohmann/json.hpp>
+
+namespace merovin {
+
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+std::string describe(const QString& path, const QString& problem)
+{
+    return (path + ": " + problem).toStdString();
+}
+
+} // namespace
+
+FileCredentialStore::FileCredentialStore(QString filePath) : filePath_(std::move(filePath)) {}
+
+QCoro::Task<std::optional<QString>> FileCredentialStore::read(const QString& key)
+{
+    co_return readNow(key);
+}
+
+QCoro::Task<> FileCredentialStore::write(const QString& key, const QString& secret)
+{
+    writeNow(key, secret);
+    co_return;
+}
+
+QCoro::Task<> FileCredentialStore::remove(const QString& key)
+{
+    removeNow(key);
+    co_return;
+}
+
+std::optional<QString> FileCredentialStore::readNow(const QString& key) const
+{
+    const auto secrets = load();
+    const auto found = secrets.constFind(key);
+    if (found == secrets.constEnd()) {
+        return std::nullopt;
+    }
+    return *found;
+}
+
+void FileCredentialStore::writeNow(const QString& key, const QString& secret)
+{
+    auto secrets = load();
+    secrets.insert(key, secret);
+    save(secrets);
+}
+
+void FileCredentialStore::removeNow(const QString& key)
+{
+    auto secrets = load();
+    if (secrets.remove(key) > 0) {
+        save(secrets);
+    }
+}
+
+QMap<QString, QString> FileCredentialStore::load() const
+{
+    QFile file(filePath_);
+    if (!file.exists()) {
+        return {};
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw CredentialError(describe(filePath_, file.errorString()));
+    }
+    const QByteArray bytes = file.readAll();
+    QMap<QString, QString> secrets;
+    if (bytes.trimmed().isEmpty()) {
+        return secrets;
+    }
+    // Parse errors are reported without the text: it may hold secrets.
+    const auto document = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    if (!document.is_object()) {
+        throw CredentialError(describe(filePath_, "not a credential file"));
+    }
+    for (const auto& [key, value] : document.items()) {
+        if (value.is_string()) {
+            secrets.insert(QString::fromStdString(key), QString::fromStdString(value.get<std::string>()));
+        }
+    }
+    return secrets;
+}
+
+void FileCredentialStore::save(const QMap<QString, QString>& secrets) const
+{
+    auto document = nlohmann::json::object();
+    for (auto it = secrets.constBegin(); it != secrets.constEnd(); ++it) {
+        document[it.key().toStdString()] = it.value().toStdString();
+    }
+    const std::string text = document.dump();
+
+    const QString folder = QFileInfo(filePath_).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        throw CredentialError(describe(folder, "cannot create the folder"));
+    }
+    QSaveFile file(filePath_);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw CredentialError(describe(filePath_, file.errorString()));
+    }
+    // Restrict the temporary file before any secret goes into it; the rename keeps the mode.
+    if (!file.setPermissions(kOwnerOnly)) {
+        file.cancelWriting();
+        throw CredentialError(describe(filePath_, "cannot restrict the file to its owner"));
+    }
+    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        throw CredentialError(describe(filePath_, error));
+    }
+    if (!file.commit()) {
+        throw CredentialError(describe(filePath_, file.errorString()));
+    }
+}
+
+} // namespace merovin

@@ -1,0 +1,86 @@
+#include "platform/http/http_client.h"
+#include "tests/support/sandbox_process.h"
+
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace merovin {
+namespace {
+
+class SandboxProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::SandboxProcessOptions options;
+        options.seedFile = QStringLiteral("tools/sandbox/seed/demo_business.json");
+        ASSERT_TRUE(sandbox.start(options))
+            << sandbox.errorString().toStdString();
+        client = std::make_unique<HttpClient>(QUrl(sandbox.baseUrl()));
+    }
+
+    HttpResponse post(const QStringList& segments, const Json& body, HttpHeaders headers = {},
+                      const QueryItems& query = {{QStringLiteral("key"), QStringLiteral("test-key")}})
+    {
+        return QCoro::waitFor(client->postJson(client->url(segments, query), body, headers));
+    }
+
+    std::string signIn(const char* email, const char* password)
+    {
+        const HttpResponse response = post({QStringLiteral("identitytoolkit.googleapis.com"), QStringLiteral("v1"),
+                                            QStringLiteral("accounts:signInWithPassword")},
+                                           {{"email", email}, {"password", password}, {"returnSecureToken", true}});
+        EXPECT_EQ(response.status, 200) << response.body.toStdString();
+        return response.jsonBody().value_or(Json::object()).value("idToken", "");
+    }
+
+    test::SandboxProcess sandbox;
+    std::unique_ptr<HttpClient> client;
+};
+
+TEST_F(SandboxProcessTest, ServesTheSeededBusinessOverHttpAndStopsCleanlyOnSigterm)
+{
+    if (sandbox.isExternal()) GTEST_SKIP() << "runs against the sandbox process only";
+    EXPECT_TRUE(sandbox.baseUrl().startsWith(QStringLiteral("http://127.0.0.1:")));
+    EXPECT_FALSE(sandbox.adminKey().isEmpty());
+    const std::string token = signIn("owner@demo.merovin.test", "demo-owner-pass");
+    ASSERT_FALSE(token.empty());
+    const HttpHeaders bearer{{"Authorization", "Bearer " + QByteArray::fromStdString(token)}};
+
+    const QStringList documents{QStringLiteral("v1"), QStringLiteral("projects"), QStringLiteral("merovin-sandbox"),
+                                QStringLiteral("databases"), QStringLiteral("(default)"), QStringLiteral("documents")};
+    const HttpResponse member =
+        QCoro::waitFor(client->get(client->url(documents + QStringList{QStringLiteral("members"),
+                                                                       QStringLiteral("demo-member-ana")}),
+                                   bearer));
+    ASSERT_EQ(member.status, 200) << member.body.toStdString();
+    EXPECT_EQ((*member.jsonBody())["fields"]["name"]["stringValue"], "Ana Horvat");
+
+    const HttpResponse hits = post({QStringLiteral("1"), QStringLiteral("indexes"), QStringLiteral("members"),
+                                    QStringLiteral("query")},
+                                   {{"query", "kova"}}, {{"X-Merovin-Id-Token", QByteArray::fromStdString(token)}}, {});
+    ASSERT_EQ(hits.status, 200) << hits.body.toStdString();
+    EXPECT_EQ((*hits.jsonBody())["hits"][0]["objectID"], "demo-member-ivan");
+
+    QElapsedTimer timer;
+    timer.start();
+    sandbox.stop();
+    EXPECT_EQ(sandbox.lastExitCode(), 0) << sandbox.standardError().toStdString();
+    EXPECT_LT(timer.elapsed(), 3000);
+}
+
+TEST_F(SandboxProcessTest, ARestartKeepsTheDataAndThePort)
+{
+    if (sandbox.isExternal()) GTEST_SKIP() << "runs against the sandbox process only";
+    const QString before = sandbox.baseUrl();
+    const HttpResponse created = post({QStringLiteral("identitytoolkit.googleapis.com"), QStringLiteral("v1"),
+                                       QStringLiteral("accounts:signUp")},
+                                      {{"email", "new@example.test"}, {"password", "new-pass-1"}});
+    ASSERT_EQ(created.status, 200);
+    ASSERT_TRUE(sandbox.restart()) << sandbox.errorString().toStdString();
+    EXPECT_EQ(sandbox.baseUrl(), before);
+    EXPECT_FALSE(signIn("new@example.test", "new-pass-1").empty());
+}
+
+} // namespace
+} // namespace merovin

@@ -1,0 +1,179 @@
+#include <QLayout>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/design/widgets/merovin_date_pickers.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_filters.h"
+#include "app/design/widgets/merovin_focus_ring.h"
+#include "app/design/widgets/merovin_layout.h"
+#include "app/design/widgets/merovin_message_sheets.h"
+#include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_picker_fields.h"
+#include "app/design/widgets/merovin_section.h"
+#include "app/design/widgets/merovin_settings_tile.h"
+#include "app/design/widgets/merovin_side_nav.h"
+#include "app/design/widgets/merovin_tab_bar.h"
+#include "kit_fixture.h"
+
+using namespace merovin;
+
+using ComponentTest = KitWindow;
+
+TEST_F(ComponentTest, FocusRingShowsOnlyForKeyboardFocusInsideTheDesktopScope)
+{
+    auto* first = new MerovinButton("One", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {},
+                                    false, content);
+    first->move(20, 20);
+    first->show();
+    QTest::mouseClick(first, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(first->hasFocus());
+    EXPECT_FALSE(first->focusRing()->ringShown());
+    QTest::keyClick(first, Qt::Key_Shift);
+    settle();
+    EXPECT_TRUE(first->focusRing()->ringShown());
+    ASSERT_NE(first->focusRing()->ringView(), nullptr);
+    EXPECT_EQ(first->focusRing()->ringView()->geometry(), first->geometry().adjusted(-3, -3, 3, 3));
+
+    QWidget outside;
+    auto* compact = new MerovinButton("Two", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {},
+                                      false, &outside);
+    outside.show();
+    compact->setFocus(Qt::TabFocusReason);
+    MerovinFocusHighlight::instance().setMode(MerovinFocusHighlight::Mode::keyboard);
+    EXPECT_FALSE(compact->focusRing()->ringShown());
+}
+
+TEST_F(ComponentTest, TabBarArrowKeysMoveWithoutWrapping)
+{
+    QList<int> changes;
+    auto* bar = new MerovinTabBar({"A", "B", "C"}, {}, 0, [&](int i) { changes << i; }, content);
+    bar->resize(400, 48);
+    bar->show();
+    bar->tabs()[0]->setFocus();
+    QTest::keyClick(bar->tabs()[0], Qt::Key_Left);
+    EXPECT_TRUE(changes.isEmpty());
+    QTest::keyClick(bar->tabs()[0], Qt::Key_Right);
+    EXPECT_EQ(changes, QList<int>({1}));
+    EXPECT_TRUE(bar->tabs()[1]->hasFocus());
+    bar->setTabs({"A", "B"}, {}, 1);
+    EXPECT_EQ(bar->tabs().size(), 2);
+}
+
+TEST_F(ComponentTest, PageAppBarHeightAndBackButton)
+{
+    auto* tabs = new MerovinTabBar({"A"}, {}, 0, {});
+    MerovinPageData data;
+    data.title = "Members";
+    data.bottom = tabs;
+    auto* backScope = new MerovinBackScope(nullptr, content);
+    auto* page = new MerovinPage(data, backScope);
+    backScope->layout()->addWidget(page);
+    backScope->resize(800, 600);
+    backScope->show();
+    settle();
+    EXPECT_EQ(page->appBar()->preferredHeight(), 104);
+    EXPECT_FALSE(page->appBar()->hasBackButton());
+    int backs = 0;
+    backScope->setParentRoute(QString("/members"), [&] { ++backs; });
+    EXPECT_TRUE(page->appBar()->hasBackButton());
+    EXPECT_EQ(MerovinBackScope::titleSpacingOrNull(page), 4);
+    QTest::mouseClick(page->findChild<QWidget*>("merovin-back-button"), Qt::LeftButton);
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(ComponentTest, HeaderAddButtonWithoutActionIsDimmedAndUnfocusable)
+{
+    auto* button = new HeaderAddButton({}, "Add", content);
+    EXPECT_NE(button->graphicsEffect(), nullptr);
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    auto* active = new HeaderAddButton([] {}, "Add", content);
+    EXPECT_EQ(active->graphicsEffect(), nullptr);
+    EXPECT_NE(active->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(ComponentTest, AdaptiveGridSwitchesAtSevenHundredTwenty)
+{
+    QList<QWidget*> children;
+    for (int i = 0; i < 5; ++i) {
+        auto* w = new QWidget;
+        w->setMinimumHeight(20);
+        children << w;
+    }
+    auto* grid = new MerovinAdaptiveGrid(children, 8, content);
+    grid->resize(720, 200);
+    grid->show();
+    EXPECT_TRUE(grid->twoColumns());
+    EXPECT_EQ(grid->rowCount(), 3);
+    grid->resize(719, 200);
+    EXPECT_EQ(grid->rowCount(), 5);
+}
+
+TEST_F(ComponentTest, SettingsTilesChevronsAndSwitchToggle)
+{
+    MerovinSettingsTileData plain;
+    plain.title = "Language";
+    plain.onTap = [] {};
+    EXPECT_TRUE(MerovinSettingsTile(plain).showsChevron());
+    plain.destructive = true;
+    EXPECT_FALSE(MerovinSettingsTile(plain).showsChevron());
+
+    QList<bool> values;
+    MerovinSwitchTileData data;
+    data.title = "Run in background";
+    data.value = false;
+    data.onChanged = [&](bool v) { values << v; };
+    MerovinSettingsTile* tile = makeMerovinSwitchTile(data);
+    tile->setParent(content);
+    tile->show();
+    QTest::mouseClick(tile, Qt::LeftButton);
+    EXPECT_EQ(values, QList<bool>({true}));
+    data.onChanged = {};
+    MerovinSettingsTile* off = makeMerovinSwitchTile(data);
+    EXPECT_FALSE(off->isActive());
+    EXPECT_NE(off->graphicsEffect(), nullptr);
+    delete off;
+}
+
+TEST(KitRulesTest, FilterSideNavProgressAndDateRules)
+{
+    EXPECT_EQ(merovinFilterTexts("Status", std::nullopt, std::nullopt).shown, "Status");
+    EXPECT_EQ(merovinFilterTexts("Status", std::nullopt, std::nullopt).tooltip, "Status");
+    EXPECT_EQ(merovinFilterTexts("Status", QString("Open"), QString("2 chosen")).tooltip, "Status: 2 chosen");
+    EXPECT_EQ(MerovinSideNavStatusTile::fullText("Reader connected", "  ACR122  "), "Reader connected \u00B7 ACR122");
+    EXPECT_EQ(MerovinSideNavStatusTile::fullText("Reader connected", "  "), "Reader connected");
+    MerovinSideNavAccountData account;
+    account.name = "Ana";
+    account.subtitle = "Ana";
+    account.trailingLabel = "Settings";
+    EXPECT_EQ(MerovinSideNavAccountTile::secondLine(account.name, account.subtitle), std::nullopt);
+    EXPECT_EQ(MerovinSideNavAccountTile::description(account), "Settings \u00B7 Ana");
+    EXPECT_EQ(merovinPercentText(0.456), "46%");
+    EXPECT_EQ(merovinPercentText(1.7), "100%");
+    EXPECT_EQ(merovinPercentText(-1), "0%");
+    EXPECT_EQ(MerovinProgressBar(0.333).announcedValue(), "33%");
+    const MerovinDateRange clamped =
+        merovinClampRange({QDate(2019, 1, 1), QDate(2019, 1, 5)}, QDate(2020, 1, 1), QDate(2027, 1, 1));
+    EXPECT_EQ(clamped, (MerovinDateRange{QDate(2020, 1, 1), QDate(2020, 1, 1)}));
+    EXPECT_EQ(MerovinDateField::startDate(std::nullopt, QDate(2020, 1, 1), QDate(2024, 1, 1), QDate(2025, 6, 1)),
+              QDate(2024, 1, 1));
+    EXPECT_EQ(merovinHourText(7), "07:00");
+    EXPECT_EQ(merovinFormatDate(QDate(2025, 3, 5), QLocale("en_US")), "Mar 5, 2025");
+    MerovinTimeFieldData hours;
+    hours.time = QTime(9, 30);
+    hours.hoursOnly = true;
+    EXPECT_EQ(MerovinTimeField::shownText(hours), "09:00");
+}
+
+TEST_F(ComponentTest, SectionDividersFollowTheRows)
+{
+    MerovinSectionData data;
+    data.title = "General";
+    data.rows = {new QWidget, new QWidget, new QWidget};
+    data.dividers = true;
+    EXPECT_EQ(MerovinSection(data).dividerCount(), 2);
+    data.rows = {new QWidget, new QWidget, new QWidget};
+    data.padded = true;
+    EXPECT_EQ(MerovinSection(data).dividerCount(), 0);
+}

@@ -1,0 +1,195 @@
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
+
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_choice_sheet.h"
+#include "app/design/widgets/merovin_confirm_sheet.h"
+#include "app/design/widgets/merovin_message_sheets.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_text.h"
+#include "kit_fixture.h"
+
+using namespace merovin;
+
+namespace {
+
+QWidget* plainSheet(const QString& name)
+{
+    auto* chrome = new MerovinSheetChrome(new MerovinText(name, QFont(), Qt::white));
+    chrome->setObjectName(name);
+    return chrome;
+}
+
+MerovinButton* buttonNamed(QWidget* root, const QString& name)
+{
+    return root->findChild<MerovinButton*>(name);
+}
+
+} // namespace
+
+using SheetTest = KitWindow;
+
+TEST_F(SheetTest, ConfirmSheetCompletesWithTheChoice)
+{
+    int runs = 0;
+    auto confirmed = showConfirmSheet(content, "Delete", MerovinIcon::filled("delete"), "Really?",
+                                      [&]() -> QCoro::Task<bool> { ++runs; co_return true; }, "Delete member");
+    settle();
+    ASSERT_EQ(routes().size(), 1);
+    QTest::mouseClick(buttonNamed(window, "merovin-confirm-ok"), Qt::LeftButton);
+    EXPECT_TRUE(QCoro::waitFor(confirmed));
+    EXPECT_EQ(runs, 1);
+
+    auto cancelled = showConfirmSheet(content, "Delete", MerovinIcon::filled("delete"), "Really?",
+                                      []() -> QCoro::Task<bool> { co_return true; }, "Delete member");
+    settle();
+    QTest::mouseClick(buttonNamed(window, "merovin-confirm-cancel"), Qt::LeftButton);
+    EXPECT_FALSE(QCoro::waitFor(cancelled));
+}
+
+TEST_F(SheetTest, FailedConfirmationKeepsTheSheetOpenAndShowsAnErrorToast)
+{
+    auto answer = showConfirmSheet(content, "Open", MerovinIcon::filled("door_front"), "Open the door?",
+                                   []() -> QCoro::Task<bool> { co_return false; }, "Open door",
+                                   {std::nullopt, "terminal-open-confirm", nullptr});
+    settle();
+    QTest::mouseClick(buttonNamed(window, "terminal-open-confirm"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(routes().size(), 1);
+    auto* toast = window->findChild<MerovinToastView*>("merovin-toast");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->tone(), MerovinToastTone::error);
+    EXPECT_EQ(toast->findChild<MerovinText*>("merovin-toast-message")->text(),
+              "Something went wrong. Please try again.");
+    QTest::keyClick(routes().first()->focusWidget() ? routes().first()->focusWidget() : routes().first(), Qt::Key_Escape);
+    EXPECT_FALSE(QCoro::waitFor(answer));
+}
+
+TEST_F(SheetTest, EscapeClosesOnlyTheTopSheet)
+{
+    auto lower = showMerovinSheet<int>(content, [] { return plainSheet("lower"); });
+    settle();
+    auto upper = showMerovinSheet<int>(content, [] { return plainSheet("upper"); });
+    settle();
+    ASSERT_EQ(routes().size(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    ASSERT_EQ(routes().size(), 1);
+    EXPECT_NE(routes().first()->findChild<QWidget*>("lower"), nullptr);
+    EXPECT_FALSE(QCoro::waitFor(upper).has_value());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(QCoro::waitFor(lower).has_value());
+    EXPECT_TRUE(routes().isEmpty());
+}
+
+TEST_F(SheetTest, BarrierClosesOnlyWhereAllowed)
+{
+    MerovinSheetOptions fixed;
+    fixed.barrierDismissible = false;
+    auto sheet = showMerovinSheet<int>(content, [] { return plainSheet("fixed"); }, fixed);
+    settle();
+    QTest::mouseClick(routes().first(), Qt::LeftButton, {}, QPoint(5, 5));
+    settle();
+    EXPECT_EQ(routes().size(), 1);
+    closeMerovinSheetWith(routes().first()->findChild<QWidget*>("fixed"), 7);
+    EXPECT_EQ(QCoro::waitFor(sheet), 7);
+
+    auto open = showMerovinSheet<int>(content, [] { return plainSheet("open"); });
+    settle();
+    QTest::mouseClick(routes().first(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(QCoro::waitFor(open).has_value());
+}
+
+TEST_F(SheetTest, FocusReturnsToTheOpenerAndStaysInsideTheSheet)
+{
+    auto* opener = new MerovinButton("Open", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {},
+                                     false, content);
+    auto* other = new MerovinButton("Other", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {},
+                                    false, content);
+    opener->move(10, 10);
+    other->move(10, 80);
+    opener->show();
+    other->show();
+    opener->setFocus(Qt::TabFocusReason);
+    settle();
+    auto result = showMerovinMessageSheet(content, "Saved", "Done", {std::nullopt, "Undo", "undo-key", {}, {}});
+    settle();
+    MerovinSheetRoute* route = routes().first();
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(route->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == route);
+    }
+    other->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(route->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == route);
+    QTest::mouseClick(buttonNamed(window, "undo-key"), Qt::LeftButton);
+    EXPECT_TRUE(QCoro::waitFor(result));
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), opener);
+}
+
+TEST_F(SheetTest, ProgressSheetIgnoresEscapeAndClosesThroughItsCloser)
+{
+    MerovinSheetCloser closer;
+    auto done = showMerovinProgressSheet(content, &closer, "Publishing");
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(routes().size(), 1);
+    closer.close();
+    closer.close();
+    QCoro::waitFor(done);
+    settle();
+    EXPECT_TRUE(routes().isEmpty());
+
+    MerovinSheetCloser early;
+    early.close();
+    auto second = showMerovinProgressSheet(content, &early, "Publishing");
+    QCoro::waitFor(second);
+    EXPECT_TRUE(early.closed());
+}
+
+TEST(ChoiceRowsTest, FiltersIgnoringCaseAndRepeatsBrokenGroups)
+{
+    const QList<MerovinChoiceText> cities{{"Berlin", {}, {}}, {"Bern", {}, {}}, {"Hamburg", {}, {}}};
+    QStringList shown;
+    for (const auto& row : merovinChoiceRows(cities, " BER ")) {
+        shown << cities[row.index].label;
+    }
+    EXPECT_EQ(shown, QStringList({"Berlin", "Bern"}));
+
+    const QList<MerovinChoiceText> grouped{{"a", {}, "A"}, {"b", {}, "A"}, {"c", {}, {}}, {"d", {}, "A"}};
+    QList<bool> headers;
+    for (const auto& row : merovinChoiceRows(grouped, {})) {
+        headers << row.headerBefore;
+    }
+    EXPECT_EQ(headers, QList<bool>({true, false, false, true}));
+}
+
+TEST_F(SheetTest, ChoiceSheetAnswersThePickedValue)
+{
+    const QList<MerovinChoice<QString>> choices{{"hr", "Croatian", {}, {}}, {"de", "German", {}, {}}};
+    auto picked = showMerovinChoiceSheet<QString>(content, choices, QString("hr"), "Language");
+    settle();
+    QList<QWidget*> rows = routes().first()->findChildren<QWidget*>("merovin-choice-row");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0]->property("merovinSelected").toBool());
+    QTest::mouseClick(rows[1], Qt::LeftButton);
+    EXPECT_EQ(QCoro::waitFor(picked), std::optional<QString>("de"));
+}
+
+TEST_F(SheetTest, EscapeInTheSearchBoxDismissesTheChoiceSheet)
+{
+    const QList<MerovinChoice<int>> choices{{1, "Berlin", {}, {}}, {2, "Bern", {}, {}}, {3, "Hamburg", {}, {}}};
+    auto picked = showMerovinChoiceSheet<int>(content, choices, std::nullopt, "City", true);
+    settle();
+    auto* input = routes().first()->findChild<QLineEdit*>("merovin-search-input");
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), input);
+    QTest::keyClicks(input, "ber");
+    auto* view = routes().first()->findChild<MerovinChoiceSheetView*>();
+    EXPECT_EQ(view->visibleLabels(), QStringList({"Berlin", "Bern"}));
+    QTest::keyClick(input, Qt::Key_Escape);
+    EXPECT_FALSE(QCoro::waitFor(picked).has_value());
+}

@@ -1,0 +1,90 @@
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/design/widgets/merovin_toast.h"
+#include "kit_fixture.h"
+#include "platform/async/fakes/fake_clock.h"
+
+using namespace merovin;
+
+class ToastTest : public KitWindow {
+protected:
+    void SetUp() override
+    {
+        KitWindow::SetUp();
+        setMerovinToastTiming({0});
+    }
+    FakeClock clock;
+    ScopedClockOverride useClock{clock};
+};
+
+namespace {
+MerovinToastView* shownToast(QWidget* window) { return window->findChild<MerovinToastView*>("merovin-toast"); }
+} // namespace
+
+TEST_F(ToastTest, DisappearsAfterItsTime)
+{
+    showMerovinToast(content, "Saved", {});
+    MerovinToastView* toast = shownToast(window);
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->limitMs(), 4000);
+    clock.advance(3900);
+    settle();
+    EXPECT_NE(shownToast(window), nullptr);
+    clock.advance(100);
+    settle();
+    EXPECT_EQ(shownToast(window), nullptr);
+}
+
+TEST_F(ToastTest, HoverKeepsItTwoSecondsAfterLeaving)
+{
+    showMerovinToast(content, "Saved", {});
+    MerovinToastView* toast = shownToast(window);
+    for (int i = 0; i < 35; ++i) {
+        toast->tick();
+    }
+    toast->pause();
+    for (int i = 0; i < 65; ++i) {
+        toast->tick();
+    }
+    EXPECT_EQ(toast->elapsedMs(), 3500);
+    toast->resume();
+    EXPECT_EQ(toast->limitMs(), 5500);
+    for (int i = 0; i < 19; ++i) {
+        toast->tick();
+    }
+    EXPECT_FALSE(toast->dismissed());
+    toast->tick();
+    EXPECT_TRUE(toast->dismissed());
+}
+
+TEST_F(ToastTest, ANewToastReplacesTheShownOneAndOldHandlesDoNothing)
+{
+    MerovinToastHandle first = showMerovinToast(content, "First", {});
+    settle();
+    MerovinToastOptions options;
+    options.tone = MerovinToastTone::error;
+    showMerovinToast(content, "Second", options);
+    settle();
+    EXPECT_EQ(window->findChildren<MerovinToastView*>("merovin-toast").size(), 1);
+    first.close();
+    settle();
+    ASSERT_NE(shownToast(window), nullptr);
+    EXPECT_EQ(shownToast(window)->tone(), MerovinToastTone::error);
+    EXPECT_EQ(shownToast(window)->width(), 480);
+}
+
+TEST_F(ToastTest, BusyToastHasNoCloseButtonAndStillTimesOut)
+{
+    MerovinToastOptions options;
+    options.busy = true;
+    options.dismissible = false;
+    options.durationMs = 600;
+    showMerovinToast(content, "Hold the phone still", options);
+    MerovinToastView* toast = shownToast(window);
+    EXPECT_EQ(toast->findChild<QWidget*>("merovin-toast-close"), nullptr);
+    EXPECT_NE(toast->findChild<QWidget*>("merovin-toast-busy"), nullptr);
+    clock.advance(600);
+    settle();
+    EXPECT_EQ(shownToast(window), nullptr);
+}

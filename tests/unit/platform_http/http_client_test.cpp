@@ -1,0 +1,336 @@
+#include "platform/http/http_client.h"
+#include "platform/http/loopback_server.h"
+#include "platform/http/multipart_form.h"
+#include "tests/support/run_task.h"
+
+#include <QCoroTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace merovin {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A loopback server that records each request and answers with `answer`.
+class RecordingServer {
+public:
+    using Answer = std::function<QCoro::Task<HttpResponse>(const HttpRequest&)>;
+
+    explicit RecordingServer(Answer answer = {})
+        : answer_(std::move(answer)), server_([this](HttpRequest request) { return handle(std::move(request)); })
+    {
+        EXPECT_TRUE(server_.listen());
+    }
+
+    QUrl url() const { return server_.baseUrl(); }
+    const QList<HttpRequest>& requests() const { return requests_; }
+    const HttpRequest& last() const { return requests_.last(); }
+
+private:
+    QCoro::Task<HttpResponse> handle(HttpRequest request)
+    {
+        requests_.append(request);
+        if (answer_) {
+            co_return co_await answer_(requests_.last());
+        }
+        co_return HttpResponse::json(200, Json{{"ok", true}});
+    }
+
+    Answer answer_;
+    QList<HttpRequest> requests_;
+    LoopbackHttpServer server_;
+};
+
+template <typename Exception>
+Exception expectThrows(QCoro::Task<HttpResponse> task)
+{
+    try {
+        test::runTask(std::move(task));
+    } catch (const Exception& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no exception";
+    throw std::logic_error("no exception");
+}
+
+TEST(HttpClient, SendsEachMethodWithItsJsonBody)
+{
+    RecordingServer server;
+    HttpClient client(server.url());
+    const Json body = {{"z", 1}, {"a", 2.0}, {"m", "x"}};
+
+    struct Case {
+        QByteArray method;
+        std::function<QCoro::Task<HttpResponse>()> call;
+        bool hasBody;
+    };
+    const QUrl url = client.url({"docs", "d1"});
+    const Case cases[] = {
+        {"GET", [&] { return client.get(url); }, false},
+        {"POST", [&] { return client.postJson(url, body); }, true},
+        {"PUT", [&] { return client.putJson(url, body); }, true},
+        {"PATCH", [&] { return client.patchJson(url, body); }, true},
+        {"DELETE", [&] { return client.deleteResource(url, body); }, true},
+        {"DELETE", [&] { return client.deleteResource(url); }, false},
+    };
+    for (const Case& c : cases) {
+        const HttpResponse response = QCoro::waitFor(c.call());
+        EXPECT_EQ(response.status, 200) << c.method.toStdString();
+        EXPECT_EQ(response.header("cache-control"), "no-store");
+        EXPECT_EQ(response.jsonBody(), Json({{"ok", true}}));
+        const HttpRequest& request = server.last();
+        EXPECT_EQ(request.method, c.method);
+        EXPECT_EQ(request.rawPath, "/docs/d1");
+        if (c.hasBody) {
+            // Key order and the int/double distinction survive the wire.
+            EXPECT_EQ(request.body, R"({"z":1,"a":2.0,"m":"x"})") << c.method.toStdString();
+            EXPECT_EQ(mediaType(request.header("Content-Type")), "application/json");
+        } else {
+            EXPECT_TRUE(request.body.isEmpty()) << c.method.toStdString();
+        }
+    }
+}
+
+TEST(HttpClient, PathSegmentsReachTheServerAsSingleSegments)
+{
+    RecordingServer server;
+    HttpClient client(QUrl(server.url().toString() + "/v1/"));
+    QCoro::waitFor(client.get(client.url({"a/b", "x?y#z", "%41", "...", "%2E%2E", "(d):b"}, {{"q", "1 2+3"}})));
+    EXPECT_EQ(server.last().rawPath, "/v1/a%2Fb/x%3Fy%23z/%2541/.../%252E%252E/(d):b");
+    EXPECT_EQ(server.last().pathSegments(), (QStringList{"v1", "a/b", "x?y#z", "%41", "...", "%2E%2E", "(d):b"}));
+    EXPECT_EQ(server.last().queryValue("q"), "1 2+3");
+
+    // Qt resolves dot segments even when encoded, so they are refused before anything is sent.
+    for (const QString& id : {QStringLiteral(".."), QStringLiteral(".")}) {
+        const auto error = expectThrows<HttpError>(client.deleteResource(client.url({"users", id, "admin"})));
+        EXPECT_EQ(error.kind(), HttpError::Kind::InvalidRequest);
+    }
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST(HttpClient, ErrorStatusCarriesTheServersErrorText)
+{
+    RecordingServer server([](const HttpRequest& request) -> QCoro::Task<HttpResponse> {
+        if (request.rawPath == "/string") {
+            co_return HttpResponse::json(403, Json{{"error", "Not your account"}});
+        }
+        if (request.rawPath == "/object") {
+            co_return HttpResponse::json(400, Json{{"error", {{"code", 400}, {"message", "INVALID_ARGUMENT"}}}});
+        }
+        co_return HttpResponse::text(502, "upstream down");
+    });
+    HttpClient client(server.url());
+
+    struct Case {
+        QString path;
+        int status;
+        QString serverMessage;
+        QString message;
+    };
+    const Case cases[] = {
+        {"string", 403, "Not your account", "Not your account"},
+        {"object", 400, "INVALID_ARGUMENT", "INVALID_ARGUMENT"},
+        {"plain", 502, "", "Bad Gateway"},
+    };
+    for (const Case& c : cases) {
+        const QUrl url = client.url({c.path});
+        const HttpResponse response = QCoro::waitFor(client.get(url));
+        EXPECT_EQ(response.status, c.status);
+        try {
+            requireSuccess(response, url);
+            ADD_FAILURE() << "no error for " << c.path.toStdString();
+        } catch (const HttpError& error) {
+            EXPECT_EQ(error.kind(), HttpError::Kind::Status);
+            EXPECT_EQ(error.status(), c.status);
+            EXPECT_EQ(error.serverMessage(), c.serverMessage);
+            EXPECT_EQ(error.message(), c.message);
+            EXPECT_EQ(error.body(), response.body);
+            EXPECT_EQ(error.url(), url);
+        }
+    }
+}
+
+TEST(HttpClient, CallOverItsTimeLimitThrowsATimeOut)
+{
+    RecordingServer server([](const HttpRequest&) -> QCoro::Task<HttpResponse> {
+        co_await QCoro::sleepFor(1500ms);
+        co_return HttpResponse::empty(204);
+    });
+    HttpClient client(server.url(), HttpClientOptions{.timeoutMs = 100});
+    const auto error = expectThrows<HttpTimeoutError>(client.get(client.url({"slow"})));
+    EXPECT_EQ(error.timeoutMs(), 100);
+    EXPECT_EQ(error.url(), client.url({"slow"}));
+
+    HttpCall call;
+    call.url = client.url({"slow"});
+    call.timeoutMs = 50;
+    EXPECT_EQ(expectThrows<TimeoutError>(client.send(call)).timeoutMs(), 50);
+}
+
+TEST(HttpClient, NetworkFailureThrowsWithoutStatus)
+{
+    quint16 closedPort = 0;
+    {
+        LoopbackHttpServer probe([](HttpRequest) -> QCoro::Task<HttpResponse> { co_return HttpResponse::empty(200); });
+        ASSERT_TRUE(probe.listen());
+        closedPort = probe.port();
+    }
+    HttpClient client(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort)));
+    const auto error = expectThrows<HttpError>(client.get(client.url({"x"})));
+    EXPECT_EQ(error.kind(), HttpError::Kind::Network);
+    EXPECT_EQ(error.status(), 0);
+    EXPECT_FALSE(error.message().isEmpty());
+}
+
+TEST(HttpClient, MultipartBodyAsTheServerParsesIt)
+{
+    RecordingServer server;
+    HttpClient client(server.url());
+    QByteArray binary;
+    for (int i = 0; i < 256; ++i) {
+        binary.append(static_cast<char>(i));
+    }
+    binary += "\r\n--not-the-boundary\r\n";
+    const QList<MultipartPart> parts = {
+        {"title", "Summer \"card\"", {}, {}},
+        {"file", binary, "logo 1.png", "image/png"},
+        {"blob", "abc", "data.bin", {}},
+    };
+    const HttpResponse response =
+        QCoro::waitFor(client.postMultipart(client.url({"upload"}), parts, {{"Authorization", "Bearer t"}}));
+    EXPECT_EQ(response.status, 200);
+    const HttpRequest& request = server.last();
+    EXPECT_EQ(request.header("Authorization"), "Bearer t");
+    const auto parsed = parseMultipartFormData(request.header("Content-Type"), request.body);
+    ASSERT_TRUE(parsed.has_value()) << request.header("Content-Type").toStdString();
+    ASSERT_EQ(parsed->size(), 3);
+    EXPECT_EQ((*parsed)[0].name, "title");
+    EXPECT_EQ((*parsed)[0].data, "Summer \"card\"");
+    EXPECT_TRUE((*parsed)[0].fileName.isEmpty());
+    EXPECT_EQ((*parsed)[1].name, "file");
+    EXPECT_EQ((*parsed)[1].fileName, "logo 1.png");
+    EXPECT_EQ((*parsed)[1].contentType, "image/png");
+    EXPECT_EQ((*parsed)[1].data, binary);
+    EXPECT_EQ((*parsed)[2].contentType, "application/octet-stream");
+    EXPECT_EQ((*parsed)[2].data, "abc");
+}
+
+TEST(HttpClient, FormBodyIsUrlEncoded)
+{
+    RecordingServer server;
+    HttpClient client(server.url());
+    QCoro::waitFor(client.postForm(client.url({"token"}), {{"grant_type", "refresh_token"}, {"v", "a b&c"}}));
+    EXPECT_EQ(mediaType(server.last().header("Content-Type")), "application/x-www-form-urlencoded");
+    EXPECT_EQ(decodeQueryItems(server.last().body), (QueryItems{{"grant_type", "refresh_token"}, {"v", "a b&c"}}));
+}
+
+TEST(HttpClient, CarriesLargeBodiesBothWays)
+{
+    RecordingServer server([](const HttpRequest& request) -> QCoro::Task<HttpResponse> {
+        co_return HttpResponse::text(200, request.body, "application/octet-stream");
+    });
+    HttpClient client(server.url());
+    Json items = Json::array();
+    for (int i = 0; i < 60000; ++i) {
+        items.push_back({{"id", i}, {"name", "item number " + std::to_string(i)}});
+    }
+    const Json body = {{"items", items}};
+    const HttpResponse response = QCoro::waitFor(client.postJson(client.url({"bulk"}), body));
+    EXPECT_GT(response.body.size(), 2 * 1024 * 1024);
+    EXPECT_EQ(response.jsonBody(), body);
+}
+
+// Streams `chunks`, each only after the client has taken the one before.
+HttpResponse pacedStream(QStringList chunks, std::shared_ptr<int> taken, QByteArray contentType)
+{
+    HttpResponse response;
+    response.headers.set("Content-Type", contentType);
+    response.stream = [chunks, taken](std::shared_ptr<HttpResponseStream> stream) {
+        auto next = std::make_shared<int>(0);
+        auto timer = new QTimer();
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, timer, [stream, chunks, taken, next, timer] {
+            if (!stream->isOpen() || *next == chunks.size()) {
+                stream->finish();
+                timer->deleteLater();
+                return;
+            }
+            if (*taken >= *next) {
+                stream->write(chunks[(*next)++].toUtf8());
+            }
+        });
+        timer->start();
+    };
+    return response;
+}
+
+TEST(HttpClient, StreamsTheBodyAsItArrives)
+{
+    auto taken = std::make_shared<int>(0);
+    const QStringList chunks = {"first ", "second ", "third"};
+    RecordingServer server([taken, chunks](const HttpRequest&) -> QCoro::Task<HttpResponse> {
+        co_return pacedStream(chunks, taken, "text/plain");
+    });
+    HttpClient client(server.url(), HttpClientOptions{.timeoutMs = 2000});
+    QList<QByteArray> received;
+    HttpCall call;
+    call.url = client.url({"stream"});
+    const HttpResponse response = QCoro::waitFor(client.stream(call, [&](const QByteArray& chunk) {
+        received.append(chunk);
+        *taken = static_cast<int>(received.join().count(' ')) + 1;
+    }));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_TRUE(response.body.isEmpty());
+    EXPECT_GE(received.size(), 3);
+    EXPECT_EQ(received.join(), "first second third");
+}
+
+TEST(HttpClient, StreamWithErrorStatusKeepsTheBody)
+{
+    RecordingServer server([](const HttpRequest&) -> QCoro::Task<HttpResponse> {
+        co_return HttpResponse::json(401, Json{{"error", "Sign in again"}});
+    });
+    HttpClient client(server.url());
+    int chunks = 0;
+    HttpCall call;
+    call.url = client.url({"stream"});
+    const HttpResponse response = QCoro::waitFor(client.stream(call, [&](const QByteArray&) { ++chunks; }));
+    EXPECT_EQ(response.status, 401);
+    EXPECT_EQ(chunks, 0);
+    EXPECT_EQ(serverErrorMessage(response.body), "Sign in again");
+}
+
+TEST(HttpClient, DecodesServerSentEventsSplitAcrossChunks)
+{
+    auto taken = std::make_shared<int>(0);
+    const QStringList chunks = {"data: {\"type\":\"step\"}\r", "\n\r\ndata: {\"type\":", "\"result\"}\n", "\n"};
+    RecordingServer server([taken, chunks](const HttpRequest&) -> QCoro::Task<HttpResponse> {
+        *taken = 100;
+        co_return pacedStream(chunks, taken, "text/event-stream");
+    });
+    HttpClient client(server.url());
+    QStringList frames;
+    const HttpResponse response = QCoro::waitFor(
+        client.events(jsonCall("POST", client.url({"draft"}), Json{{"url", "x"}}),
+                      [&](const QString& data) { frames.append(data); }));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(server.last().header("Accept"), "text/event-stream");
+    EXPECT_EQ(frames, (QStringList{"{\"type\":\"step\"}", "{\"type\":\"result\"}"}));
+}
+
+TEST(HttpClient, ExceptionFromTheChunkHandlerAbortsTheCall)
+{
+    auto taken = std::make_shared<int>(100);
+    RecordingServer server([taken](const HttpRequest&) -> QCoro::Task<HttpResponse> {
+        co_return pacedStream({"a", "b", "c"}, taken, "text/plain");
+    });
+    HttpClient client(server.url());
+    HttpCall call;
+    call.url = client.url({"stream"});
+    EXPECT_THROW(test::runTask(client.stream(call, [](const QByteArray&) { throw std::runtime_error("stop"); })),
+                 std::runtime_error);
+}
+
+} // namespace
+} // namespace merovin

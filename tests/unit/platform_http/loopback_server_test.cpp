@@ -1,0 +1,309 @@
+#include "platform/http/loopback_server.h"
+
+#include "raw_http_exchange.h"
+
+#include <QCoroAbstractSocket>
+#include <QCoroTimer>
+#include <QTcpSocket>
+#include <QNetworkInterface>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace merovin {
+namespace {
+
+using test::rawExchange;
+using test::rawStatus;
+using test::readUntilClosed;
+
+QCoro::Task<HttpResponse> echoHandler(HttpRequest request)
+{
+    Json body = Json::object();
+    body["method"] = request.method.toStdString();
+    body["segments"] = Json::array();
+    for (const QString& segment : request.pathSegments()) {
+        body["segments"].push_back(segment.toStdString());
+    }
+    body["q"] = request.queryValue(QStringLiteral("q")).value_or(QString()).toStdString();
+    body["size"] = request.body.size();
+    co_return HttpResponse::json(200, body);
+}
+
+QByteArray get(const QByteArray& path, const QByteArray& host)
+{
+    return "GET " + path + " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n";
+}
+
+QByteArray hostOf(const LoopbackHttpServer& server)
+{
+    return "127.0.0.1:" + QByteArray::number(server.port());
+}
+
+TEST(LoopbackHttpServer, AnswersWithNoStoreAndDecodedSegments)
+{
+    LoopbackHttpServer server(echoHandler);
+    ASSERT_TRUE(server.listen());
+    ASSERT_NE(server.port(), 0);
+    const QByteArray raw = QCoro::waitFor(
+        rawExchange(server.port(), get("/a%2Fb/%2E%2E?q=x+y%26z", hostOf(server))));
+    EXPECT_EQ(rawStatus(raw), 200) << raw.toStdString();
+    EXPECT_TRUE(raw.contains("\r\nCache-Control: no-store\r\n")) << raw.toStdString();
+    const qsizetype bodyStart = raw.indexOf("\r\n\r\n") + 4;
+    const auto body = parseJson(raw.mid(bodyStart));
+    ASSERT_TRUE(body.has_value()) << raw.toStdString();
+    EXPECT_EQ((*body)["segments"], Json::array({"a/b", ".."}));
+    EXPECT_EQ((*body)["q"], "x y&z");
+}
+
+TEST(LoopbackHttpServer, HostCheckAcceptsOnlyTheConfiguredNamesWithThePort)
+{
+    LoopbackHttpServer server(echoHandler);
+    ASSERT_TRUE(server.listen());
+    const QByteArray port = QByteArray::number(server.port());
+    struct Case {
+        QByteArray host;
+        int status;
+    };
+    const Case cases[] = {
+        {"127.0.0.1:" + port, 200},
+        {"LOCALHOST:" + port, 200},
+        {"127.0.0.1", 400},
+        {"127.0.0.1:1" + port, 400},
+        {"evil.example:" + port, 400},
+        {"", 400},
+    };
+    for (const Case& c : cases) {
+        const QByteArray raw = QCoro::waitFor(rawExchange(server.port(), get("/", c.host)));
+        EXPECT_EQ(rawStatus(raw), c.status) << c.host.toStdString();
+        EXPECT_TRUE(raw.contains("Cache-Control: no-store")) << c.host.toStdString();
+    }
+    const QByteArray noHost = QCoro::waitFor(rawExchange(server.port(), "GET / HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(rawStatus(noHost), 400);
+}
+
+TEST(LoopbackHttpServer, HostRejectionStatusAndNamesAreConfigurable)
+{
+    LoopbackServerOptions options;
+    options.acceptedHostNames = {"127.0.0.1"};
+    options.hostRejectionStatus = 404;
+    options.rejectionResponse = [](int status) { return HttpResponse::text(status, "<p>Not found</p>", "text/html"); };
+    LoopbackHttpServer server(echoHandler, options);
+    ASSERT_TRUE(server.listen());
+    const QByteArray raw = QCoro::waitFor(
+        rawExchange(server.port(), get("/", "localhost:" + QByteArray::number(server.port()))));
+    EXPECT_EQ(rawStatus(raw), 404);
+    EXPECT_TRUE(raw.endsWith("<p>Not found</p>"));
+}
+
+TEST(LoopbackHttpServer, RefusesOversizeRequestsWith413)
+{
+    LoopbackServerOptions options;
+    options.maxRequestBytes = 1024;
+    LoopbackHttpServer server(echoHandler, options);
+    ASSERT_TRUE(server.listen());
+    const QByteArray host = hostOf(server);
+
+    // Declared too large: refused before the body is read.
+    const QByteArray declared = "POST /x HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: 5000\r\n\r\n"
+        + QByteArray(5000, 'a');
+    EXPECT_EQ(rawStatus(QCoro::waitFor(rawExchange(server.port(), declared))), 413);
+
+    // Header fields alone beyond the cap.
+    const QByteArray fields = "GET / HTTP/1.1\r\nHost: " + host + "\r\nX-Pad: " + QByteArray(2000, 'b') + "\r\n\r\n";
+    EXPECT_EQ(rawStatus(QCoro::waitFor(rawExchange(server.port(), fields))), 413);
+
+    // Just under the cap passes.
+    const QByteArray head = "POST /x HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\nContent-Length: ";
+    const qsizetype room = 1024 - head.size() - 4 - 4;
+    const QByteArray fits = head + QByteArray::number(room) + "\r\n\r\n" + QByteArray(room, 'c');
+    ASSERT_LE(fits.size(), 1024);
+    EXPECT_EQ(rawStatus(QCoro::waitFor(rawExchange(server.port(), fits))), 200);
+}
+
+TEST(LoopbackHttpServer, RefusesMalformedRequests)
+{
+    LoopbackHttpServer server(echoHandler);
+    ASSERT_TRUE(server.listen());
+    const QByteArray host = hostOf(server);
+    struct Case {
+        QByteArray request;
+        int status;
+    };
+    const Case cases[] = {
+        {"GET http://127.0.0.1/ HTTP/1.1\r\nHost: " + host + "\r\n\r\n", 400},
+        {"GET / HTTP/2.0\r\nHost: " + host + "\r\n\r\n", 505},
+        {"GET / HTTP/1.1\r\nHost: " + host + "\r\nHost: " + host + "\r\n\r\n", 400},
+        {"GET / HTTP/1.1\r\nHost : " + host + "\r\n\r\n", 400},
+        {"POST / HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: 1x\r\n\r\n", 400},
+        {"POST / HTTP/1.1\r\nHost: " + host + "\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 501},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rawStatus(QCoro::waitFor(rawExchange(server.port(), c.request))), c.status)
+            << c.request.toStdString();
+    }
+}
+
+TEST(LoopbackHttpServer, RefusesEveryBindAddressButLoopback)
+{
+    LoopbackHttpServer server(echoHandler);
+    EXPECT_FALSE(server.listen(QHostAddress(QHostAddress::Any), 0));
+    EXPECT_FALSE(server.listen(QHostAddress(QHostAddress::AnyIPv6), 0));
+    EXPECT_FALSE(server.listen(QHostAddress(QStringLiteral("0.0.0.0")), 0));
+    EXPECT_FALSE(server.listen(QHostAddress(QHostAddress::LocalHostIPv6), 0));
+    EXPECT_FALSE(server.lastErrorWasSocketError());
+    EXPECT_FALSE(server.isListening());
+    EXPECT_TRUE(server.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+}
+
+TEST(LoopbackHttpServer, TakesTheFirstFreePortOfAList)
+{
+    LoopbackHttpServer first(echoHandler);
+    ASSERT_TRUE(first.listen());
+    LoopbackHttpServer probe(echoHandler);
+    ASSERT_TRUE(probe.listen());
+    const quint16 freePort = probe.port();
+    probe.stop();
+
+    LoopbackHttpServer second(echoHandler);
+    ASSERT_TRUE(second.listen(QList<quint16>{first.port(), freePort}));
+    EXPECT_EQ(second.port(), freePort);
+
+    LoopbackHttpServer third(echoHandler);
+    EXPECT_FALSE(third.listen(QList<quint16>{first.port(), second.port()}));
+    EXPECT_TRUE(third.lastErrorWasSocketError());
+}
+
+TEST(LoopbackHttpServer, ServesKeptAliveAndPipelinedRequestsInOrder)
+{
+    LoopbackHttpServer server(echoHandler);
+    ASSERT_TRUE(server.listen());
+    const QByteArray host = hostOf(server);
+    const QByteArray requests = "GET /one HTTP/1.1\r\nHost: " + host + "\r\n\r\n"
+        + "POST /two HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: 3\r\n\r\nabc"
+        + "GET /three HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n";
+    const QByteArray raw = QCoro::waitFor(rawExchange(server.port(), requests));
+    EXPECT_EQ(raw.count("HTTP/1.1 200 OK"), 3) << raw.toStdString();
+    const qsizetype one = raw.indexOf("\"one\"");
+    const qsizetype two = raw.indexOf("\"two\"");
+    const qsizetype three = raw.indexOf("\"three\"");
+    EXPECT_TRUE(one >= 0 && one < two && two < three);
+    EXPECT_TRUE(raw.contains("\"size\":3"));
+}
+
+QCoro::Task<QByteArray> sendAfterContinue(quint16 port, QByteArray head, QByteArray body)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+    if (!socket.waitForConnected(1000)) {
+        co_return QByteArray();
+    }
+    socket.write(head);
+    QByteArray interim;
+    while (!interim.contains("\r\n\r\n") && socket.state() == QAbstractSocket::ConnectedState) {
+        if (!co_await qCoro(socket).waitForReadyRead(1000)) {
+            break;
+        }
+        interim += socket.readAll();
+    }
+    socket.write(body);
+    co_return interim + "|" + co_await readUntilClosed(socket);
+}
+
+TEST(LoopbackHttpServer, AnswersExpectContinueBeforeTheBody)
+{
+    LoopbackHttpServer server(echoHandler);
+    ASSERT_TRUE(server.listen());
+    const QByteArray head = "PUT /up HTTP/1.1\r\nHost: " + hostOf(server)
+        + "\r\nExpect: 100-continue\r\nContent-Length: 4\r\nConnection: close\r\n\r\n";
+    const QByteArray raw = QCoro::waitFor(sendAfterContinue(server.port(), head, "abcd"));
+    EXPECT_TRUE(raw.startsWith("HTTP/1.1 100 Continue\r\n\r\n|HTTP/1.1 200 OK\r\n")) << raw.toStdString();
+    EXPECT_TRUE(raw.contains("\"size\":4"));
+}
+
+TEST(LoopbackHttpServer, ServesConnectionsConcurrently)
+{
+    // The first request waits until the second has been answered.
+    bool secondAnswered = false;
+    LoopbackHttpServer server([&secondAnswered](HttpRequest request) -> QCoro::Task<HttpResponse> {
+        if (request.rawPath == "/slow") {
+            for (int i = 0; i < 100 && !secondAnswered; ++i) {
+                co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+            }
+            co_return HttpResponse::text(200, secondAnswered ? "after" : "alone");
+        }
+        secondAnswered = true;
+        co_return HttpResponse::text(200, "fast");
+    });
+    ASSERT_TRUE(server.listen());
+    auto slow = rawExchange(server.port(), get("/slow", hostOf(server)));
+    auto fast = rawExchange(server.port(), get("/fast", hostOf(server)));
+    EXPECT_TRUE(QCoro::waitFor(fast).endsWith("fast"));
+    EXPECT_TRUE(QCoro::waitFor(slow).endsWith("after"));
+}
+
+TEST(LoopbackHttpServer, HandlerExceptionGives500)
+{
+    LoopbackHttpServer server([](HttpRequest) -> QCoro::Task<HttpResponse> {
+        throw std::runtime_error("boom");
+        co_return HttpResponse::empty(200);
+    });
+    ASSERT_TRUE(server.listen());
+    EXPECT_EQ(rawStatus(QCoro::waitFor(rawExchange(server.port(), get("/", hostOf(server))))), 500);
+}
+
+TEST(LoopbackHttpServer, IncompleteRequestTimesOutWith408)
+{
+    LoopbackServerOptions options;
+    options.requestTimeoutMs = 50;
+    LoopbackHttpServer server(echoHandler, options);
+    ASSERT_TRUE(server.listen());
+    const QByteArray partial = "POST / HTTP/1.1\r\nHost: " + hostOf(server) + "\r\nContent-Length: 10\r\n\r\nabc";
+    EXPECT_EQ(rawStatus(QCoro::waitFor(rawExchange(server.port(), partial))), 408);
+}
+
+TEST(LoopbackHttpServer, StopClosesTheListenerAndOpenConnections)
+{
+    bool handlerEntered = false;
+    LoopbackHttpServer server([&handlerEntered](HttpRequest) -> QCoro::Task<HttpResponse> {
+        handlerEntered = true;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+        co_return HttpResponse::text(200, "late");
+    });
+    ASSERT_TRUE(server.listen());
+    const quint16 port = server.port();
+    auto pending = rawExchange(port, get("/", hostOf(server)), 3000);
+    QTimer::singleShot(50, &server, [&server] { server.stop(); });
+    const QByteArray raw = QCoro::waitFor(pending);
+    EXPECT_TRUE(handlerEntered);
+    EXPECT_TRUE(raw.isEmpty()) << raw.toStdString();
+    EXPECT_FALSE(server.isListening());
+    EXPECT_TRUE(QCoro::waitFor(rawExchange(port, get("/", "127.0.0.1:" + QByteArray::number(port)))).isEmpty());
+    // The port is free again.
+    LoopbackHttpServer again(echoHandler);
+    EXPECT_TRUE(again.listen(port));
+    // Let the abandoned handler finish against a dropped connection.
+    QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(350)));
+}
+
+TEST(LoopbackHttpServer, StreamsAChunkedBody)
+{
+    LoopbackHttpServer server([](HttpRequest) -> QCoro::Task<HttpResponse> {
+        HttpResponse response;
+        response.headers.set("Content-Type", "text/event-stream");
+        response.stream = [](std::shared_ptr<HttpResponseStream> stream) {
+            stream->write("data: 1\n\n");
+            QTimer::singleShot(20, [stream] {
+                stream->write("data: 2\n\n");
+                stream->finish();
+            });
+        };
+        co_return response;
+    });
+    ASSERT_TRUE(server.listen());
+    const QByteArray raw = QCoro::waitFor(rawExchange(server.port(), get("/", hostOf(server))));
+    EXPECT_TRUE(raw.contains("Transfer-Encoding: chunked"));
+    EXPECT_TRUE(raw.endsWith("9\r\ndata: 1\n\n\r\n9\r\ndata: 2\n\n\r\n0\r\n\r\n")) << raw.toStdString();
+}
+
+} // namespace
+} // namespace merovin

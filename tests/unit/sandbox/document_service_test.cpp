@@ -1,0 +1,271 @@
+#include "sandbox_fixture.h"
+
+namespace merovin::sandbox::test {
+namespace {
+
+using firestore::Map;
+
+class DocumentServiceTest : public SandboxFixture {
+protected:
+    void SetUp() override
+    {
+        SandboxFixture::SetUp();
+        owner = signUp("owner@example.test");
+        other = signUp("other@example.test");
+    }
+
+    Json getDocument(const QByteArray& token, const std::string& path, int expectedStatus = 200)
+    {
+        const HttpResponse response = call("GET", docs() + "/" + QByteArray::fromStdString(path), nullptr, token);
+        EXPECT_EQ(response.status, expectedStatus) << path << " " << response.body.toStdString();
+        return json(response);
+    }
+
+    static Json fieldFilter(const char* field, const char* op, const Json& value)
+    {
+        return {{"fieldFilter", {{"field", {{"fieldPath", field}}}, {"op", op}, {"value", value}}}};
+    }
+
+    static Json andOf(Json filters) { return {{"compositeFilter", {{"op", "AND"}, {"filters", filters}}}}; }
+
+    static Json str(const std::string& text) { return {{"stringValue", text}}; }
+
+    SignedIn owner;
+    SignedIn other;
+};
+
+TEST_F(DocumentServiceTest, NoTokenOrABadTokenIsRefusedAsTheRealService)
+{
+    const HttpResponse anonymous = call("GET", docs() + "/users/x");
+    EXPECT_EQ(anonymous.status, 403);
+    EXPECT_EQ(json(anonymous), Json::parse(R"({"error":{"code":403,"message":"Missing or insufficient permissions.",
+                                                         "status":"PERMISSION_DENIED"}})"));
+    EXPECT_EQ(call("GET", docs() + "/users/x", nullptr, "forged").status, 401);
+}
+
+TEST_F(DocumentServiceTest, AnotherAccountsDocumentsAndQueriesAreRefused)
+{
+    ASSERT_EQ(commit(owner.idToken, {update("members/m1", Map{{"userId", owner.uid}, {"name", "Ana"}})}).status, 200);
+    EXPECT_EQ(getDocument(owner.idToken, "members/m1")["fields"]["name"]["stringValue"], "Ana");
+    EXPECT_EQ(getDocument(other.idToken, "members/m1", 403)["error"]["status"], "PERMISSION_DENIED");
+
+    // Writing a document into another account, or taking over one, is refused.
+    EXPECT_EQ(commit(other.idToken, {update("members/m2", Map{{"userId", owner.uid}})}).status, 403);
+    EXPECT_EQ(commit(other.idToken, {update("members/m1", Map{{"userId", other.uid}})}).status, 403);
+    EXPECT_EQ(call("DELETE", docs() + "/members/m1", nullptr, other.idToken).status, 403);
+
+    const Json forOwner = queryOf("members", {{"where", fieldFilter("userId", "EQUAL", str(owner.uid))}});
+    EXPECT_EQ(runQuery(other.idToken, forOwner).status, 403);
+    const HttpResponse scoped = runQuery(other.idToken, queryOf("members"));
+    ASSERT_EQ(scoped.status, 200) << "a query naming no account is scoped by the server";
+    EXPECT_FALSE(json(scoped)[0].contains("document"));
+    const HttpResponse own = runQuery(owner.idToken, forOwner);
+    ASSERT_EQ(own.status, 200);
+    EXPECT_EQ(json(own).size(), 1u);
+    EXPECT_EQ(getDocument(other.idToken, "users/" + owner.uid, 403)["error"]["code"], 403);
+}
+
+TEST_F(DocumentServiceTest, ATeamGrantOpensTheAccountToTheMember)
+{
+    ASSERT_EQ(commit(owner.idToken, {update("passes/p1", Map{{"userId", owner.uid}})}).status, 200);
+    EXPECT_EQ(getDocument(other.idToken, "passes/p1", 403)["error"]["code"], 403);
+    app->documentService().commit(firestore::DatabaseId{"p"},
+                                  {firestore::decodeWrite(update("memberships/g1", Map{{"userId", other.uid},
+                                                                                       {"accountId", owner.uid},
+                                                                                       {"status", "active"}}))},
+                                  nullptr);
+    getDocument(other.idToken, "passes/p1");
+    EXPECT_EQ(commit(other.idToken, {update("passes/p2", Map{{"userId", owner.uid}})}).status, 200);
+    // The grant itself cannot be written by clients.
+    EXPECT_EQ(commit(owner.idToken, {update("memberships/g2", Map{{"userId", owner.uid}, {"accountId", other.uid},
+                                                                  {"status", "active"}})}).status,
+              403);
+}
+
+TEST_F(DocumentServiceTest, ACommitWithOneFailingPreconditionWritesNothing)
+{
+    ASSERT_EQ(commit(owner.idToken, {update("members/kept", Map{{"userId", owner.uid}, {"n", 1}})}).status, 200);
+    Json mustExist = update("members/missing", Map{{"userId", owner.uid}});
+    mustExist["currentDocument"] = {{"exists", true}};
+    const HttpResponse failed = commit(owner.idToken, {update("members/new", Map{{"userId", owner.uid}}),
+                                                       update("members/kept", Map{{"userId", owner.uid}, {"n", 2}}),
+                                                       mustExist});
+    EXPECT_EQ(failed.status, 404);
+    EXPECT_EQ(json(failed)["error"]["status"], "NOT_FOUND");
+    getDocument(owner.idToken, "members/new", 404);
+    EXPECT_EQ(getDocument(owner.idToken, "members/kept")["fields"]["n"]["integerValue"], "1");
+}
+
+TEST_F(DocumentServiceTest, TransformsAreAppliedOnTheServer)
+{
+    ASSERT_EQ(commit(owner.idToken, {update("passes/p1", Map{{"userId", owner.uid}, {"scanCount", 1},
+                                                             {"tags", firestore::Array{"a", "b"}}})})
+                  .status,
+              200);
+    Json write = update("passes/p1", Map{});
+    write["updateMask"] = {{"fieldPaths", Json::array()}};
+    write["currentDocument"] = {{"exists", true}};
+    write["updateTransforms"] = {{{"fieldPath", "scanCount"}, {"increment", {{"integerValue", "1"}}}},
+                                 {{"fieldPath", "lastScanned"}, {"setToServerValue", "REQUEST_TIME"}},
+                                 {{"fieldPath", "tags"}, {"appendMissingElements", {{"values", Json::array({str("b"), str("c")})}}}},
+                                 {{"fieldPath", "tags"}, {"removeAllFromArray", {{"values", Json::array({str("a")})}}}}};
+    const HttpResponse first = commit(owner.idToken, {write});
+    ASSERT_EQ(first.status, 200) << first.body.toStdString();
+    EXPECT_EQ(json(first)["writeResults"][0]["transformResults"][0], Json({{"integerValue", "2"}}));
+    app->clock().advance(5);
+    ASSERT_EQ(commit(owner.idToken, {write}).status, 200);
+
+    const Json fields = getDocument(owner.idToken, "passes/p1")["fields"];
+    EXPECT_EQ(fields["scanCount"]["integerValue"], "3");
+    EXPECT_EQ(fields["tags"]["arrayValue"]["values"], Json({str("b"), str("c")}));
+    EXPECT_EQ(fields["lastScanned"]["timestampValue"].get<std::string>().rfind("2026-01-05T10:00:00.005", 0), 0u);
+}
+
+TEST_F(DocumentServiceTest, PatchHonoursTheUpdateMaskAndPreconditions)
+{
+    const QByteArray path = docs() + "/members/m1";
+    Json body = {{"fields", firestore::encodeFields(Map{{"userId", owner.uid}, {"name", "Ana"}, {"phone", "1"}})}};
+    EXPECT_EQ(call("PATCH", path + "?currentDocument.exists=true", body, owner.idToken).status, 404);
+    const HttpResponse created = call("PATCH", path, body, owner.idToken);
+    ASSERT_EQ(created.status, 200);
+    const std::string version = json(created)["updateTime"];
+
+    Json rename = {{"fields", firestore::encodeFields(Map{{"name", "Ana H."}})}};
+    const HttpResponse stale = call("PATCH", path + "?updateMask.fieldPaths=name&currentDocument.updateTime=2020-01-01T00:00:00Z",
+                                    rename, owner.idToken);
+    EXPECT_EQ(json(stale)["error"]["status"], "FAILED_PRECONDITION");
+    const HttpResponse renamed = call("PATCH", path + "?updateMask.fieldPaths=name&updateMask.fieldPaths=phone"
+                                                      "&currentDocument.updateTime=" + QByteArray::fromStdString(version),
+                                      rename, owner.idToken);
+    ASSERT_EQ(renamed.status, 200) << renamed.body.toStdString();
+    const Json fields = json(renamed)["fields"];
+    EXPECT_EQ(fields["name"]["stringValue"], "Ana H.");
+    EXPECT_EQ(fields["userId"]["stringValue"], owner.uid);
+    EXPECT_FALSE(fields.contains("phone"));
+}
+
+TEST_F(DocumentServiceTest, InOverThirtyValuesCursorsAndCount)
+{
+    Json writes = Json::array();
+    for (int i = 0; i < 25; ++i) {
+        writes.push_back(update("scan_events/e" + std::to_string(100 + i),
+                                Map{{"userId", owner.uid}, {"passId", "p" + std::to_string(i)}, {"scanTime", 1000 + i}}));
+    }
+    writes.push_back(update("scan_events/foreign", Map{{"userId", other.uid}, {"passId", "p1"}, {"scanTime", 1}}));
+    ASSERT_EQ(commit(other.idToken, {writes.back()}).status, 200);
+    writes.erase(writes.size() - 1);
+    ASSERT_EQ(commit(owner.idToken, writes).status, 200);
+
+    Json passIds = Json::array();
+    for (int i = 0; i < 30; ++i) passIds.push_back(str("p" + std::to_string(i * 2)));
+    const Json inQuery = queryOf("scan_events", {{"where", andOf({fieldFilter("userId", "EQUAL", str(owner.uid)),
+                                                                 fieldFilter("passId", "IN", {{"arrayValue", {{"values", passIds}}}})})}});
+    const HttpResponse in = runQuery(owner.idToken, inQuery);
+    ASSERT_EQ(in.status, 200) << in.body.toStdString();
+    EXPECT_EQ(json(in).size(), 13u);  // p0, p2, ..., p24
+    passIds.push_back(str("p99"));
+    Json tooMany = inQuery;
+    tooMany["where"]["compositeFilter"]["filters"][1]["fieldFilter"]["value"]["arrayValue"]["values"] = passIds;
+    EXPECT_EQ(runQuery(owner.idToken, tooMany).status, 400);
+
+    // Pages of 10 by scanTime, each starting after the last document of the one before.
+    std::vector<std::string> seen;
+    Json cursor;
+    for (int page = 0; page < 4; ++page) {
+        Json query = queryOf("scan_events",
+                             {{"where", fieldFilter("userId", "EQUAL", str(owner.uid))},
+                              {"orderBy", Json::array({{{"field", {{"fieldPath", "scanTime"}}}, {"direction", "DESCENDING"}}})},
+                              {"limit", 10}});
+        if (!cursor.is_null()) query["startAt"] = {{"values", cursor}, {"before", false}};
+        const Json results = json(runQuery(owner.idToken, query));
+        int count = 0;
+        for (const Json& entry : results) {
+            if (!entry.contains("document")) continue;
+            ++count;
+            seen.push_back(entry["document"]["name"]);
+            const Json& fields = entry["document"]["fields"];
+            cursor = {fields["scanTime"], {{"referenceValue", entry["document"]["name"]}}};
+        }
+        EXPECT_EQ(count, page < 2 ? 10 : page == 2 ? 5 : 0) << "page " << page;
+    }
+    EXPECT_EQ(seen.size(), 25u);
+    EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()).size(), 25u);
+    EXPECT_EQ(seen.front(), name("scan_events/e124"));
+
+    const Json countQuery = {{"structuredAggregationQuery",
+                              {{"structuredQuery",
+                                queryOf("scan_events", {{"where", andOf({fieldFilter("userId", "EQUAL", str(owner.uid)),
+                                                                         fieldFilter("scanTime", "GREATER_THAN_OR_EQUAL",
+                                                                                     {{"integerValue", "1020"}})})}})},
+                               {"aggregations", Json::array({{{"alias", "n"}, {"count", Json::object()}}})}}}};
+    const HttpResponse counted = call("POST", docs() + ":runAggregationQuery", countQuery, owner.idToken);
+    ASSERT_EQ(counted.status, 200) << counted.body.toStdString();
+    EXPECT_EQ(json(counted)[0]["result"]["aggregateFields"]["n"]["integerValue"], "5");
+}
+
+TEST_F(DocumentServiceTest, OrderedPagesReadInBatchesMatchAFullEvaluation)
+{
+    // 900 events, every 97th on the "rare" device, plus two whose scanTime is not a number.
+    std::vector<firestore::Write> writes;
+    const auto add = [&](const std::string& id, firestore::Value scanTime, const char* device) {
+        firestore::Write write;
+        write.update.name = name("scan_events/" + id);
+        write.update.fields = Map{{"userId", owner.uid}, {"deviceId", device}, {"scanTime", std::move(scanTime)}};
+        writes.push_back(std::move(write));
+    };
+    for (int i = 0; i < 900; ++i) {
+        add("n" + std::to_string(1000 + i), i % 2 ? firestore::Value(i) : firestore::Value(i + 0.5),
+            i % 97 == 0 ? "rare" : "common");
+    }
+    add("timestamp", firestore::Timestamp{5, 0}, "rare");
+    add("text", "late", "rare");
+    add("other-account", 10'000, "rare");
+    writes.back().update.fields.set("userId", other.uid);
+    app->documentService().commit(firestore::DatabaseId{"p"}, writes, nullptr);
+
+    const auto page = [&](const char* direction, int limit, Json startAt) {
+        Json query = queryOf("scan_events",
+                             {{"where", andOf({fieldFilter("userId", "EQUAL", str(owner.uid)),
+                                               fieldFilter("deviceId", "EQUAL", str("rare"))})},
+                              {"orderBy", Json::array({{{"field", {{"fieldPath", "scanTime"}}}, {"direction", direction}}})},
+                              {"limit", limit}});
+        if (!startAt.is_null()) query["startAt"] = startAt;
+        std::vector<std::string> ids;
+        for (const Json& entry : json(runQuery(owner.idToken, query))) {
+            if (entry.contains("document")) {
+                const std::string documentName = entry["document"]["name"];
+                ids.push_back(documentName.substr(documentName.rfind('/') + 1));
+            }
+        }
+        return ids;
+    };
+    EXPECT_EQ(page("DESCENDING", 4, nullptr), (std::vector<std::string>{"text", "timestamp", "n1873", "n1776"}));
+    EXPECT_EQ(page("ASCENDING", 3, nullptr), (std::vector<std::string>{"n1000", "n1097", "n1194"}));
+    const Json afterSecond = {{"values", Json::array({{{"integerValue", "97"}}, {{"referenceValue", name("scan_events/n1097")}}})},
+                              {"before", false}};
+    EXPECT_EQ(page("ASCENDING", 20, afterSecond),
+              (std::vector<std::string>{"n1194", "n1291", "n1388", "n1485", "n1582", "n1679", "n1776", "n1873",
+                                        "timestamp", "text"}));
+    // The first batch ends before the next number: the texts and timestamps it holds must not fill the page.
+    const Json afterThird = {{"values", Json::array({{{"doubleValue", 194.5}}, {{"referenceValue", name("scan_events/n1194")}}})},
+                             {"before", false}};
+    EXPECT_EQ(page("ASCENDING", 2, afterThird), (std::vector<std::string>{"n1291", "n1388"}));
+}
+
+TEST_F(DocumentServiceTest, BatchGetAndCreateWithGeneratedIds)
+{
+    const HttpResponse created = call("POST", docs() + "/users/" + QByteArray::fromStdString(owner.uid) + "/notes",
+                                      {{"fields", firestore::encodeFields(Map{{"t", "x"}})}}, owner.idToken);
+    ASSERT_EQ(created.status, 200);
+    const std::string createdName = json(created)["name"];
+    const HttpResponse batch = call("POST", docs() + ":batchGet",
+                                    {{"documents", {createdName, name("users/" + owner.uid + "/notes/none")}}},
+                                    owner.idToken);
+    ASSERT_EQ(batch.status, 200);
+    EXPECT_EQ(json(batch)[0]["found"]["name"], createdName);
+    EXPECT_EQ(json(batch)[1]["missing"], name("users/" + owner.uid + "/notes/none"));
+    EXPECT_EQ(call("POST", docs() + ":batchGet", {{"documents", Json::array({createdName})}}, other.idToken).status, 403);
+}
+
+} // namespace
+} // namespace merovin::sandbox::test

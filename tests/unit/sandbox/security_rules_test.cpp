@@ -1,0 +1,162 @@
+#include "platform/firebase/firestore/structured_query.h"
+#include "tools/sandbox/firestore/security_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace merovin::sandbox {
+namespace {
+
+using firestore::FieldOperator;
+using firestore::FieldPath;
+using firestore::Filter;
+using firestore::Map;
+using firestore::StructuredQuery;
+
+const Caller kOwner{"owner", "owner@x.test", {"owner"}, {}};
+const Caller kStaff{"staff", "staff@x.test", {"staff", "owner"}, {}};           // team grant of owner
+const Caller kEmployee{"emp", "emp@x.test", {"emp", "owner"}, {"owner"}};  // employees record of owner
+const Caller kStranger{"stranger", "stranger@x.test", {"stranger"}, {}};
+
+class MapOwners : public MemberOwners {
+public:
+    std::optional<std::string> accountOfMember(const std::string& memberId) const override
+    {
+        if (memberId == "m-owner") return "owner";
+        if (memberId == "m-stranger") return "stranger";
+        return std::nullopt;
+    }
+};
+const MapOwners kOwners;
+
+std::vector<std::string> path(std::initializer_list<const char*> segments)
+{
+    return {segments.begin(), segments.end()};
+}
+
+TEST(SecurityRules, DocumentAccessByCollection)
+{
+    const Map ownerMember{{"userId", "owner"}, {"name", "Ana"}};
+    const Map strangerMember{{"userId", "stranger"}};
+    const Map noOwner{{"name", "x"}};
+    const Map grant{{"userId", "staff"}, {"accountId", "owner"}, {"status", "active"}};
+    const Map staffLogin{{"email", "Emp@x.test"}, {"mainUserId", "owner"}};
+    const Map ownersSession{{"memberId", "m-owner"}, {"isActive", true}};
+    const Map orphanSession{{"memberId", "m-unknown"}};
+    const Map asset{{"active", true}};
+    struct Case {
+        const char* what;
+        const Caller& caller;
+        std::vector<std::string> path;
+        const Map* fields;
+        bool read;
+    } cases[] = {
+        {"own member", kOwner, path({"members", "m1"}), &ownerMember, true},
+        {"team member reads the account's member", kStaff, path({"members", "m1"}), &ownerMember, true},
+        {"another account's member", kStranger, path({"members", "m1"}), &ownerMember, false},
+        {"scan event without userId", kOwner, path({"scan_events", "e1"}), &noOwner, false},
+        {"own users document", kOwner, path({"users", "owner"}), nullptr, true},
+        {"another user's document, even a team member", kStaff, path({"users", "owner"}), nullptr, false},
+        {"own cart", kOwner, path({"carts", "owner"}), nullptr, true},
+        {"nested below own user", kOwner, path({"users", "owner", "devices", "d1"}), nullptr, true},
+        {"membership read by the member", kStaff, path({"memberships", "g1"}), &grant, true},
+        {"membership read by the account", kOwner, path({"memberships", "g1"}), &grant, true},
+        {"membership read by a stranger", kStranger, path({"memberships", "g1"}), &grant, false},
+        {"stranger's own member", kStranger, path({"passes", "p1"}), &strangerMember, true},
+        {"employee reads the employer's account document", kEmployee, path({"users", "owner"}), nullptr, true},
+        {"but not below it", kEmployee, path({"users", "owner", "private", "x"}), nullptr, false},
+        {"staff login read by its e-mail", kEmployee, path({"employees", "emp"}), &staffLogin, true},
+        {"staff login read by the account", kOwner, path({"employees", "emp"}), &staffLogin, true},
+        {"staff login read by another", kStranger, path({"employees", "emp"}), &staffLogin, false},
+        {"work session through its member", kStaff, path({"employee_sessions", "s1"}), &ownersSession, true},
+        {"work session of another account's member", kStranger, path({"employee_sessions", "s1"}), &ownersSession, false},
+        {"work session of an unknown member", kOwner, path({"employee_sessions", "s2"}), &orphanSession, false},
+        {"shared template art", kStranger, path({"template_assets", "a1"}), &asset, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mayRead(c.caller, c.path, c.fields, kOwners), c.read) << c.what;
+    }
+}
+
+TEST(SecurityRules, WritesMustKeepTheDocumentInTheCallersAccounts)
+{
+    const Map own{{"userId", "owner"}};
+    const Map foreign{{"userId", "stranger"}};
+    const auto members = path({"members", "m1"});
+    EXPECT_TRUE(mayWrite(kOwner, members, nullptr, &own, kOwners));
+    EXPECT_TRUE(mayWrite(kStaff, members, &own, &own, kOwners));
+    EXPECT_FALSE(mayWrite(kOwner, members, nullptr, &foreign, kOwners)) << "creating for another account";
+    EXPECT_FALSE(mayWrite(kOwner, members, &own, &foreign, kOwners)) << "moving to another account";
+    EXPECT_FALSE(mayWrite(kStranger, members, &own, &foreign, kOwners)) << "taking another account's document";
+    EXPECT_FALSE(mayWrite(kStranger, members, &own, nullptr, kOwners)) << "deleting another account's document";
+    EXPECT_TRUE(mayWrite(kOwner, members, &own, nullptr, kOwners));
+    const Map grant{{"userId", "owner"}, {"accountId", "owner"}, {"status", "active"}};
+    EXPECT_FALSE(mayWrite(kOwner, path({"memberships", "g"}), nullptr, &grant, kOwners)) << "no one grants itself";
+    EXPECT_TRUE(mayWrite(kOwner, path({"users", "owner"}), nullptr, &own, kOwners));
+    EXPECT_FALSE(mayWrite(kStaff, path({"users", "owner"}), &own, &own, kOwners));
+    EXPECT_FALSE(mayWrite(kEmployee, path({"users", "owner"}), &own, &own, kOwners)) << "employees only read it";
+    const Map session{{"memberId", "m-owner"}};
+    const Map movedSession{{"memberId", "m-stranger"}};
+    EXPECT_TRUE(mayWrite(kEmployee, path({"employee_sessions", "s"}), nullptr, &session, kOwners));
+    EXPECT_FALSE(mayWrite(kOwner, path({"employee_sessions", "s"}), &session, &movedSession, kOwners));
+    EXPECT_FALSE(mayWrite(kOwner, path({"template_assets", "a"}), nullptr, &own, kOwners));
+    EXPECT_FALSE(mayWrite(kOwner, path({"employees", "e"}), nullptr, &own, kOwners));
+}
+
+StructuredQuery queryWhere(const char* collection, std::optional<Filter> where)
+{
+    StructuredQuery query;
+    query.from.push_back({collection, false});
+    query.where = std::move(where);
+    return query;
+}
+
+Filter equals(const char* field, firestore::Value value)
+{
+    return Filter::onField(FieldPath::parse(field), FieldOperator::Equal, std::move(value));
+}
+
+TEST(SecurityRules, QueriesMustBeConstrainedToTheCallersAccounts)
+{
+    const auto scanEvents = path({"scan_events"});
+    const Filter ownAndPass = Filter::composite(firestore::CompositeOperator::And,
+                                                {equals("userId", "owner"), equals("passId", "p1")});
+    ASSERT_TRUE(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", ownAndPass)));
+    EXPECT_EQ(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", ownAndPass))->userIds,
+              std::vector<std::string>{"owner"});
+    EXPECT_TRUE(scopeQuery(kStaff, scanEvents, queryWhere("scan_events", ownAndPass))) << "team grant";
+    EXPECT_FALSE(scopeQuery(kStranger, scanEvents, queryWhere("scan_events", ownAndPass))) << "another userId";
+    const auto unscoped = scopeQuery(kStaff, scanEvents, queryWhere("scan_events", equals("passId", "p1")));
+    ASSERT_TRUE(unscoped) << "the server scopes a query that names no account";
+    EXPECT_EQ(unscoped->userIds, (std::vector<std::string>{"owner", "staff"}));
+
+    const Filter either = Filter::composite(firestore::CompositeOperator::Or,
+                                            {equals("userId", "owner"), equals("userId", "stranger")});
+    EXPECT_EQ(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", either))->userIds,
+              std::vector<std::string>{"owner"})
+        << "an OR names no account: the server scopes it";
+
+    const Filter inAccounts = Filter::onField(FieldPath::parse("userId"), FieldOperator::In,
+                                              firestore::Array{"staff", "owner"});
+    EXPECT_TRUE(scopeQuery(kStaff, scanEvents, queryWhere("scan_events", inAccounts)));
+    EXPECT_FALSE(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", inAccounts)));
+
+    StructuredQuery groupQuery = queryWhere("scan_events", equals("userId", "owner"));
+    groupQuery.from.front().allDescendants = true;
+    EXPECT_FALSE(scopeQuery(kOwner, scanEvents, groupQuery));
+
+    const auto memberships = path({"memberships"});
+    const Filter mine = Filter::composite(firestore::CompositeOperator::And,
+                                          {equals("userId", "staff"), equals("status", "active")});
+    EXPECT_TRUE(scopeQuery(kStaff, memberships, queryWhere("memberships", mine)));
+    EXPECT_FALSE(scopeQuery(kStranger, memberships, queryWhere("memberships", mine)));
+    EXPECT_TRUE(scopeQuery(kOwner, memberships, queryWhere("memberships", equals("accountId", "owner"))));
+
+    EXPECT_TRUE(scopeQuery(kEmployee, path({"employees"}), queryWhere("employees", equals("email", "emp@x.test"))));
+    EXPECT_FALSE(scopeQuery(kEmployee, path({"employees"}), queryWhere("employees", equals("email", "boss@x.test"))));
+    EXPECT_TRUE(scopeQuery(kStranger, path({"template_assets"}), queryWhere("template_assets", equals("active", true))));
+    EXPECT_TRUE(scopeQuery(kOwner, path({"users", "owner", "devices"}), queryWhere("devices", std::nullopt)));
+    EXPECT_FALSE(scopeQuery(kOwner, path({"users"}), queryWhere("users", equals("userId", "owner"))));
+}
+
+} // namespace
+} // namespace merovin::sandbox

@@ -1,0 +1,97 @@
+#include "tools/sandbox/admin/admin_service.h"
+
+#include <QCryptographicHash>
+
+namespace merovin::sandbox {
+
+namespace {
+
+HttpResponse adminError(int status, const char* message)
+{
+    return HttpResponse::json(status, {{"error", {{"code", status}, {"message", message}}}});
+}
+
+bool sameKey(const QByteArray& given, const QByteArray& expected)
+{
+    // Compare digests so that the comparison takes the same time whatever the given length.
+    const QByteArray a = QCryptographicHash::hash(given, QCryptographicHash::Sha256);
+    const QByteArray b = QCryptographicHash::hash(expected, QCryptographicHash::Sha256);
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    }
+    return difference == 0 && !given.isEmpty();
+}
+
+} // namespace
+
+AdminService::AdminService(AccountStore& accounts, const TokenIssuer& tokens, SandboxClock& clock, QByteArray adminKey)
+    : m_accounts(accounts), m_tokens(tokens), m_clock(clock), m_adminKey(std::move(adminKey))
+{
+}
+
+HttpResponse AdminService::handle(const HttpRequest& request, const QString& operation)
+{
+    if (!sameKey(request.header("X-Sandbox-Admin-Key"), m_adminKey)) {
+        return adminError(403, "ADMIN_KEY_REQUIRED");
+    }
+    if (operation == QLatin1String("outbox") && request.method == "GET") {
+        Json messages = Json::array();
+        for (const OutboxMessage& message : m_accounts.outbox(queryText(request, QStringLiteral("email")))) {
+            messages.push_back({{"id", message.id},
+                                {"email", message.email.toStdString()},
+                                {"kind", message.kind.toStdString()},
+                                {"oobCode", message.oobCode.toStdString()},
+                                {"link", message.link.toStdString()},
+                                {"createdAtMs", message.createdAtMs}});
+        }
+        return HttpResponse::json(200, {{"messages", messages}});
+    }
+    if (request.method != "POST") {
+        return adminError(404, "NOT_FOUND");
+    }
+    const Json body = parseJson(request.body).value_or(Json::object());
+    if (!body.is_object()) {
+        return adminError(400, "INVALID_REQUEST");
+    }
+    const QString uid = QString::fromStdString(jsonString(body, "uid", ""));
+    if (operation == QLatin1String("customToken")) {
+        if (uid.isEmpty() || uid.size() > 128) return adminError(400, "INVALID_UID");
+        const Json* claims = jsonObject(body, "claims");
+        return HttpResponse::json(200, {{"customToken", m_tokens.mintCustomToken(uid, claims ? *claims : Json::object()).toStdString()}});
+    }
+    if (operation == QLatin1String("idpToken")) {
+        IdpIdentity identity;
+        identity.providerId = QString::fromStdString(jsonString(body, "providerId", "google.com"));
+        identity.subject = QString::fromStdString(jsonString(body, "sub", ""));
+        identity.email = QString::fromStdString(jsonString(body, "email", ""));
+        identity.emailVerified = jsonBool(body, "emailVerified", true);
+        identity.name = QString::fromStdString(jsonString(body, "name", ""));
+        identity.picture = QString::fromStdString(jsonString(body, "picture", ""));
+        const std::string nonce = jsonString(body, "nonce", "");
+        if (!nonce.empty()) {
+            identity.nonceHash = QString::fromLatin1(
+                QCryptographicHash::hash(QByteArray::fromStdString(nonce), QCryptographicHash::Sha256).toHex());
+        }
+        if (identity.subject.isEmpty()) return adminError(400, "MISSING_SUB");
+        return HttpResponse::json(200, {{"token", m_tokens.mintIdpToken(identity).toStdString()}});
+    }
+    if (operation == QLatin1String("revokeRefreshTokens")) {
+        m_accounts.revokeRefreshTokens(uid);
+        return HttpResponse::json(200, Json::object());
+    }
+    if (operation == QLatin1String("setDisabled")) {
+        auto account = m_accounts.byUid(uid);
+        if (!account) return adminError(404, "USER_NOT_FOUND");
+        account->disabled = jsonBool(body, "disabled", true);
+        m_accounts.save(*account);
+        return HttpResponse::json(200, Json::object());
+    }
+    if (operation == QLatin1String("clock")) {
+        m_clock.advance(jsonInt(body, "advanceMs", 0));
+        return HttpResponse::json(200, {{"nowMs", m_clock.nowMs()}});
+    }
+    return adminError(404, "NOT_FOUND");
+}
+
+} // namespace merovin::sandbox

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tools/sandbox/auth/account_store.h"
+#include "tools/sandbox/auth/token_issuer.h"
+#include "tools/sandbox/core/sandbox_clock.h"
+#include "tools/sandbox/core/sandbox_http.h"
+
+#include <QStringList>
+
+namespace merovin::sandbox {
+
+// The sandbox-only endpoints under /sandbox/v1/ for tests and the demo: custom tokens, test-provider
+// tokens, the mail outbox, revocation, disabling and the clock. Each needs the data folder's admin key
+// in X-Sandbox-Admin-Key.
+class AdminService {
+public:
+    AdminService(AccountStore& accounts, const TokenIssuer& tokens, SandboxClock& clock, QByteArray adminKey);
+
+    // `operation`: the path segment after "v1".
+    HttpResponse handle(const HttpRequest& request, const QString& operation);
+
+private:
+    AccountStore& m_accounts;
+    const TokenIssuer& m_tokens;
+    SandboxClock& m_clock;
+    QByteArray m_adminKey;
+};
+
+} // namespace merovin::sandbox

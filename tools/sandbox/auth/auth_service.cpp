@@ -1,0 +1,483 @@
+#include "tools/sandbox/auth/auth_service.h"
+
+#include "platform/http/url_path.h"
+#include "tools/sandbox/core/secret_file.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace merovin::sandbox {
+
+namespace {
+
+constexpr auto kExpiresIn = "3600";
+constexpr qint64 kOobLifetimeMs = 60 * 60 * 1000;
+
+QString str(const Json& body, const char* key)
+{
+    return QString::fromStdString(jsonString(body, key, ""));
+}
+
+bool validEmail(const QString& email)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    return pattern.match(email).hasMatch();
+}
+
+QString newUid()
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const QByteArray random = randomBytes(28);
+    QString uid;
+    for (char byte : random) {
+        uid.append(QLatin1Char(alphabet[static_cast<unsigned char>(byte) % 62]));
+    }
+    return uid;
+}
+
+std::string s(const QString& value)
+{
+    return value.toStdString();
+}
+
+} // namespace
+
+HttpResponse identityError(const QString& message, int code)
+{
+    const std::string text = message.toStdString();
+    return HttpResponse::json(
+        code, {{"error",
+                {{"code", code},
+                 {"message", text},
+                 {"errors", Json::array({{{"message", text}, {"domain", "global"}, {"reason", "invalid"}}})}}}});
+}
+
+AuthService::AuthService(AccountStore& accounts, const TokenIssuer& tokens, const PasswordHasher& hasher,
+                         const SandboxClock& clock, QStringList acceptedApiKeys, QString baseUrl)
+    : m_accounts(accounts),
+      m_tokens(tokens),
+      m_hasher(hasher),
+      m_clock(clock),
+      m_apiKeys(std::move(acceptedApiKeys)),
+      m_baseUrl(std::move(baseUrl))
+{
+}
+
+bool AuthService::apiKeyAccepted(const HttpRequest& request) const
+{
+    return m_apiKeys.isEmpty() || m_apiKeys.contains(queryText(request, QStringLiteral("key")));
+}
+
+HttpResponse AuthService::handleAccounts(const QString& operation, const HttpRequest& request)
+{
+    if (request.method != "POST") {
+        return identityError(QStringLiteral("INVALID_REQUEST"), 404);
+    }
+    if (!apiKeyAccepted(request)) {
+        return identityError(QStringLiteral("API key not valid. Please pass a valid API key."));
+    }
+    const auto body = parseJson(request.body);
+    if (!body || !body->is_object()) {
+        return identityError(QStringLiteral("INVALID_REQUEST"));
+    }
+    if (operation == QLatin1String("signUp")) return signUp(*body);
+    if (operation == QLatin1String("signInWithPassword")) return signInWithPassword(*body);
+    if (operation == QLatin1String("signInWithCustomToken")) return signInWithCustomToken(*body);
+    if (operation == QLatin1String("signInWithIdp")) return signInWithIdp(*body);
+    if (operation == QLatin1String("sendOobCode")) return sendOobCode(*body, queryText(request, QStringLiteral("key")));
+    if (operation == QLatin1String("resetPassword")) return resetPassword(*body);
+    if (operation == QLatin1String("signInWithEmailLink")) return signInWithEmailLink(*body);
+    if (operation == QLatin1String("lookup")) return lookup(*body);
+    if (operation == QLatin1String("update")) return update(*body);
+    if (operation == QLatin1String("delete")) return deleteAccount(*body);
+    return identityError(QStringLiteral("INVALID_REQUEST"), 404);
+}
+
+Account AuthService::createAccount(const QString& uid, const QString& email, const QString& password,
+                                   const QString& displayName, bool emailVerified)
+{
+    Account account;
+    account.uid = uid.isEmpty() ? newUid() : uid;
+    account.email = email.trimmed().toLower();
+    account.displayName = displayName;
+    account.emailVerified = emailVerified;
+    account.createdAtMs = m_clock.nowMs();
+    if (!password.isEmpty()) {
+        account.passwordHash = m_hasher.hash(password);
+        account.passwordUpdatedAtMs = account.createdAtMs;
+    }
+    m_accounts.insert(account);
+    return account;
+}
+
+Json AuthService::sessionFields(Account& account, const QString& provider, const Json& claims)
+{
+    account.lastLoginAtMs = m_clock.nowMs();
+    m_accounts.save(account);
+    return {{"idToken", s(m_tokens.mintIdToken(account, provider, claims))},
+            {"refreshToken", s(m_accounts.issueRefreshToken(account.uid, provider, claims, m_clock.nowMs()))},
+            {"expiresIn", kExpiresIn},
+            {"localId", s(account.uid)}};
+}
+
+HttpResponse AuthService::signUp(const Json& body)
+{
+    const QString email = str(body, "email").trimmed();
+    const QString password = str(body, "password");
+    if (email.isEmpty() && password.isEmpty()) {
+        Account account = createAccount({}, {}, {}, str(body, "displayName"), false);
+        Json answer = {{"kind", "identitytoolkit#SignupNewUserResponse"}};
+        answer.update(sessionFields(account, QStringLiteral("anonymous"), Json::object()));
+        return HttpResponse::json(200, answer);
+    }
+    if (email.isEmpty()) return identityError(QStringLiteral("MISSING_EMAIL"));
+    if (!validEmail(email)) return identityError(QStringLiteral("INVALID_EMAIL"));
+    if (password.isEmpty()) return identityError(QStringLiteral("MISSING_PASSWORD"));
+    if (password.size() < 6) return identityError(QStringLiteral("WEAK_PASSWORD : Password should be at least 6 characters"));
+    if (m_accounts.byEmail(email)) return identityError(QStringLiteral("EMAIL_EXISTS"));
+    Account account = createAccount({}, email, password, str(body, "displayName"), false);
+    Json answer = {{"kind", "identitytoolkit#SignupNewUserResponse"}, {"email", s(account.email)}};
+    if (!account.displayName.isEmpty()) {
+        answer["displayName"] = s(account.displayName);
+    }
+    answer.update(sessionFields(account, QStringLiteral("password"), Json::object()));
+    return HttpResponse::json(200, answer);
+}
+
+HttpResponse AuthService::signInWithPassword(const Json& body)
+{
+    const QString email = str(body, "email").trimmed();
+    const QString password = str(body, "password");
+    if (email.isEmpty()) return identityError(QStringLiteral("MISSING_EMAIL"));
+    if (!validEmail(email)) return identityError(QStringLiteral("INVALID_EMAIL"));
+    if (password.isEmpty()) return identityError(QStringLiteral("MISSING_PASSWORD"));
+    auto account = m_accounts.byEmail(email);
+    if (!account) return identityError(QStringLiteral("EMAIL_NOT_FOUND"));
+    const qint64 now = m_clock.nowMs();
+    if (m_accounts.failedSignInsSince(account->uid, now - kLockoutWindowMs) >= kLockoutFailures) {
+        return identityError(QStringLiteral(
+            "TOO_MANY_ATTEMPTS_TRY_LATER : Access to this account has been temporarily disabled due to many failed "
+            "login attempts. You can immediately restore it by resetting your password or you can try again later."));
+    }
+    if (account->passwordHash.isEmpty() || !PasswordHasher::verify(password, account->passwordHash)) {
+        m_accounts.recordFailedSignIn(account->uid, now);
+        return identityError(QStringLiteral("INVALID_PASSWORD"));
+    }
+    if (account->disabled) return identityError(QStringLiteral("USER_DISABLED"));
+    m_accounts.clearFailedSignIns(account->uid);
+    Json answer = {{"kind", "identitytoolkit#VerifyPasswordResponse"},
+                   {"localId", s(account->uid)},
+                   {"email", s(account->email)},
+                   {"displayName", s(account->displayName)},
+                   {"registered", true}};
+    if (!account->photoUrl.isEmpty()) {
+        answer["profilePicture"] = s(account->photoUrl);
+    }
+    answer.update(sessionFields(*account, QStringLiteral("password"), Json::object()));
+    return HttpResponse::json(200, answer);
+}
+
+HttpResponse AuthService::signInWithCustomToken(const Json& body)
+{
+    const auto custom = m_tokens.verifyCustomToken(QByteArray::fromStdString(jsonString(body, "token", "")));
+    if (!custom) return identityError(QStringLiteral("INVALID_CUSTOM_TOKEN"));
+    auto account = m_accounts.byUid(custom->uid);
+    const bool isNew = !account;
+    if (isNew) {
+        account = createAccount(custom->uid, {}, {}, {}, false);
+    }
+    if (account->disabled) return identityError(QStringLiteral("USER_DISABLED"));
+    Json answer = {{"kind", "identitytoolkit#VerifyCustomTokenResponse"}};
+    answer.update(sessionFields(*account, QStringLiteral("custom"), custom->claims));
+    answer.erase("localId");
+    answer["isNewUser"] = isNew;
+    return HttpResponse::json(200, answer);
+}
+
+HttpResponse AuthService::signInWithIdp(const Json& body)
+{
+    const QByteArray post = QByteArray::fromStdString(jsonString(body, "postBody", ""));
+    const QString providerId = formValue(post, QStringLiteral("providerId"));
+    QString token = formValue(post, QStringLiteral("id_token"));
+    if (token.isEmpty()) {
+        token = formValue(post, QStringLiteral("access_token"));
+    }
+    if (providerId.isEmpty() || token.isEmpty() || str(body, "requestUri").isEmpty()) {
+        return identityError(QStringLiteral("INVALID_IDP_RESPONSE"));
+    }
+    const auto identity = m_tokens.verifyIdpToken(token.toUtf8(), providerId);
+    if (!identity) return identityError(QStringLiteral("INVALID_IDP_RESPONSE : the credential is malformed or expired"));
+    if (!identity->nonceHash.isEmpty() || providerId == QLatin1String("apple.com")) {
+        const QString rawNonce = formValue(post, QStringLiteral("nonce"));
+        const QString hashed = QString::fromLatin1(
+            QCryptographicHash::hash(rawNonce.toUtf8(), QCryptographicHash::Sha256).toHex());
+        if (rawNonce.isEmpty() || hashed != identity->nonceHash) {
+            return identityError(QStringLiteral("MISSING_OR_INVALID_NONCE : Nonce is missing in the request."));
+        }
+    }
+    auto account = m_accounts.byProvider(providerId, identity->subject);
+    bool isNew = false;
+    if (!account && identity->emailVerified) {
+        account = m_accounts.byEmail(identity->email);
+    }
+    if (!account) {
+        isNew = true;
+        account = createAccount({}, identity->email, {}, identity->name, identity->emailVerified);
+        account->photoUrl = identity->picture;
+    }
+    if (account->disabled) return identityError(QStringLiteral("USER_DISABLED"));
+    const bool linked = std::any_of(account->providers.begin(), account->providers.end(), [&](const ProviderLink& link) {
+        return link.providerId == providerId && link.federatedId == identity->subject;
+    });
+    if (!linked) {
+        account->providers.push_back({providerId, identity->subject, identity->email, identity->name, identity->picture});
+    }
+    Json answer = {{"kind", "identitytoolkit#VerifyAssertionResponse"},
+                   {"federatedId", s(identity->subject)},
+                   {"providerId", s(providerId)},
+                   {"email", s(identity->email)},
+                   {"emailVerified", identity->emailVerified},
+                   {"fullName", s(identity->name)},
+                   {"displayName", s(identity->name)},
+                   {"photoUrl", s(identity->picture)},
+                   {"oauthIdToken", s(token)},
+                   {"rawUserInfo", toText(Json{{"sub", s(identity->subject)},
+                                               {"email", s(identity->email)},
+                                               {"name", s(identity->name)}})}};
+    if (isNew) {
+        answer["isNewUser"] = true;
+    }
+    answer.update(sessionFields(*account, providerId, Json::object()));
+    return HttpResponse::json(200, answer);
+}
+
+HttpResponse AuthService::sendOobCode(const Json& body, const QString& apiKey)
+{
+    const QString kind = str(body, "requestType");
+    QString email = str(body, "email").trimmed().toLower();
+    if (kind == QLatin1String("VERIFY_EMAIL")) {
+        HttpResponse error;
+        const auto account = accountOfIdToken(body, error);
+        if (!account) return error;
+        email = account->email;
+    } else if (kind != QLatin1String("PASSWORD_RESET") && kind != QLatin1String("EMAIL_SIGNIN")) {
+        return identityError(QStringLiteral("INVALID_REQUEST_TYPE"));
+    }
+    if (email.isEmpty()) return identityError(QStringLiteral("MISSING_EMAIL"));
+    if (!validEmail(email)) return identityError(QStringLiteral("INVALID_EMAIL"));
+    if (kind == QLatin1String("PASSWORD_RESET") && !m_accounts.byEmail(email)) {
+        return identityError(QStringLiteral("EMAIL_NOT_FOUND"));
+    }
+    const qint64 now = m_clock.nowMs();
+    const QString code = m_accounts.issueOobCode(email, kind, now);
+    QueryItems query;
+    const QString mode = kind == QLatin1String("PASSWORD_RESET") ? QStringLiteral("resetPassword")
+                         : kind == QLatin1String("EMAIL_SIGNIN") ? QStringLiteral("signIn")
+                                                                 : QStringLiteral("verifyEmail");
+    query.append({QStringLiteral("mode"), mode});
+    query.append({QStringLiteral("lang"), QStringLiteral("en")});
+    query.append({QStringLiteral("oobCode"), code});
+    query.append({QStringLiteral("apiKey"), apiKey});
+    const QString continueUrl = str(body, "continueUrl");
+    if (!continueUrl.isEmpty()) {
+        query.append({QStringLiteral("continueUrl"), continueUrl});
+    }
+    const QString link = m_baseUrl + QStringLiteral("/emulator/action?") + QString::fromLatin1(encodeQuery(query));
+    m_accounts.addToOutbox({0, email, kind, code, link, now});
+    return HttpResponse::json(200, {{"kind", "identitytoolkit#GetOobConfirmationCodeResponse"}, {"email", s(email)}});
+}
+
+HttpResponse AuthService::resetPassword(const Json& body)
+{
+    const auto code = m_accounts.takeOobCode(str(body, "oobCode"));
+    if (!code || code->kind != QLatin1String("PASSWORD_RESET")) return identityError(QStringLiteral("INVALID_OOB_CODE"));
+    if (code->createdAtMs + kOobLifetimeMs < m_clock.nowMs()) return identityError(QStringLiteral("EXPIRED_OOB_CODE"));
+    auto account = m_accounts.byEmail(code->email);
+    if (!account) return identityError(QStringLiteral("EMAIL_NOT_FOUND"));
+    if (account->disabled) return identityError(QStringLiteral("USER_DISABLED"));
+    const QString password = str(body, "newPassword");
+    if (password.size() < 6) return identityError(QStringLiteral("WEAK_PASSWORD : Password should be at least 6 characters"));
+    account->passwordHash = m_hasher.hash(password);
+    account->passwordUpdatedAtMs = m_clock.nowMs();
+    m_accounts.save(*account);
+    m_accounts.revokeRefreshTokens(account->uid);
+    m_accounts.clearFailedSignIns(account->uid);
+    return HttpResponse::json(200, {{"kind", "identitytoolkit#ResetPasswordResponse"},
+                                       {"email", s(account->email)},
+                                       {"requestType", "PASSWORD_RESET"}});
+}
+
+HttpResponse AuthService::signInWithEmailLink(const Json& body)
+{
+    const QString email = str(body, "email").trimmed().toLower();
+    const auto code = m_accounts.takeOobCode(str(body, "oobCode"));
+    if (!code || code->kind != QLatin1String("EMAIL_SIGNIN")) return identityError(QStringLiteral("INVALID_OOB_CODE"));
+    if (code->createdAtMs + kOobLifetimeMs < m_clock.nowMs()) return identityError(QStringLiteral("EXPIRED_OOB_CODE"));
+    if (code->email != email) return identityError(QStringLiteral("INVALID_EMAIL"));
+    auto account = m_accounts.byEmail(email);
+    const bool isNew = !account;
+    if (isNew) {
+        account = createAccount({}, email, {}, {}, true);
+    }
+    if (account->disabled) return identityError(QStringLiteral("USER_DISABLED"));
+    account->emailVerified = true;
+    Json answer = {{"kind", "identitytoolkit#EmailLinkSigninResponse"}, {"email", s(email)}, {"isNewUser", isNew}};
+    answer.update(sessionFields(*account, QStringLiteral("password"), Json::object()));
+    return HttpResponse::json(200, answer);
+}
+
+std::optional<Account> AuthService::accountOfIdToken(const Json& body, HttpResponse& error)
+{
+    const IdTokenCheck check = m_tokens.verifyIdToken(QByteArray::fromStdString(jsonString(body, "idToken", "")));
+    if (check.outcome == IdTokenCheck::Outcome::Invalid) {
+        error = identityError(QStringLiteral("INVALID_ID_TOKEN"));
+        return std::nullopt;
+    }
+    if (check.outcome == IdTokenCheck::Outcome::Expired) {
+        error = identityError(QStringLiteral("TOKEN_EXPIRED"));
+        return std::nullopt;
+    }
+    auto account = m_accounts.byUid(check.uid);
+    if (!account) {
+        error = identityError(QStringLiteral("USER_NOT_FOUND"));
+        return std::nullopt;
+    }
+    if (account->disabled) {
+        error = identityError(QStringLiteral("USER_DISABLED"));
+        return std::nullopt;
+    }
+    return account;
+}
+
+Json AuthService::userInfo(const Account& account) const
+{
+    Json providers = Json::array();
+    if (!account.passwordHash.isEmpty()) {
+        providers.push_back({{"providerId", "password"},
+                             {"federatedId", s(account.email)},
+                             {"email", s(account.email)},
+                             {"rawId", s(account.email)}});
+    }
+    for (const ProviderLink& link : account.providers) {
+        providers.push_back({{"providerId", s(link.providerId)},
+                             {"federatedId", s(link.federatedId)},
+                             {"email", s(link.email)},
+                             {"rawId", s(link.federatedId)},
+                             {"displayName", s(link.displayName)},
+                             {"photoUrl", s(link.photoUrl)}});
+    }
+    Json user = {{"localId", s(account.uid)}};
+    if (!account.email.isEmpty()) user["email"] = s(account.email);
+    user["emailVerified"] = account.emailVerified;
+    if (!account.displayName.isEmpty()) user["displayName"] = s(account.displayName);
+    if (!account.photoUrl.isEmpty()) user["photoUrl"] = s(account.photoUrl);
+    user["providerUserInfo"] = providers;
+    if (!account.passwordHash.isEmpty()) {
+        user["passwordHash"] = "UkVEQUNURUQ=";
+        user["passwordUpdatedAt"] = account.passwordUpdatedAtMs;
+    }
+    user["validSince"] = std::to_string(account.createdAtMs / 1000);
+    user["disabled"] = account.disabled;
+    user["lastLoginAt"] = std::to_string(account.lastLoginAtMs);
+    user["createdAt"] = std::to_string(account.createdAtMs);
+    return user;
+}
+
+HttpResponse AuthService::lookup(const Json& body)
+{
+    HttpResponse error;
+    const auto account = accountOfIdToken(body, error);
+    if (!account) return error;
+    return HttpResponse::json(200, {{"kind", "identitytoolkit#GetAccountInfoResponse"},
+                                       {"users", Json::array({userInfo(*account)})}});
+}
+
+HttpResponse AuthService::update(const Json& body)
+{
+    HttpResponse error;
+    auto account = accountOfIdToken(body, error);
+    if (!account) return error;
+    if (const auto name = jsonString(body, "displayName")) account->displayName = QString::fromStdString(*name);
+    if (const auto photo = jsonString(body, "photoUrl")) account->photoUrl = QString::fromStdString(*photo);
+    if (const Json* removed = jsonArray(body, "deleteAttribute")) {
+        for (const Json& attribute : *removed) {
+            if (attribute == "DISPLAY_NAME") account->displayName.clear();
+            if (attribute == "PHOTO_URL") account->photoUrl.clear();
+        }
+    }
+    bool newSession = false;
+    if (const auto email = jsonString(body, "email")) {
+        const QString next = QString::fromStdString(*email).trimmed().toLower();
+        if (!validEmail(next)) return identityError(QStringLiteral("INVALID_EMAIL"));
+        const auto holder = m_accounts.byEmail(next);
+        if (holder && holder->uid != account->uid) return identityError(QStringLiteral("EMAIL_EXISTS"));
+        account->email = next;
+        account->emailVerified = false;
+        newSession = true;
+    }
+    if (const auto password = jsonString(body, "password")) {
+        const QString next = QString::fromStdString(*password);
+        if (next.size() < 6) return identityError(QStringLiteral("WEAK_PASSWORD : Password should be at least 6 characters"));
+        account->passwordHash = m_hasher.hash(next);
+        account->passwordUpdatedAtMs = m_clock.nowMs();
+        m_accounts.revokeRefreshTokens(account->uid);
+        newSession = true;
+    }
+    m_accounts.save(*account);
+    Json answer = {{"kind", "identitytoolkit#SetAccountInfoResponse"}, {"localId", s(account->uid)}};
+    const Json info = userInfo(*account);
+    for (const char* key : {"email", "displayName", "photoUrl", "providerUserInfo", "passwordHash", "emailVerified"}) {
+        if (info.contains(key)) answer[key] = info[key];
+    }
+    if (newSession && jsonBool(body, "returnSecureToken", false)) {
+        answer.update(sessionFields(*account, QStringLiteral("password"), Json::object()));
+    }
+    return HttpResponse::json(200, answer);
+}
+
+HttpResponse AuthService::deleteAccount(const Json& body)
+{
+    HttpResponse error;
+    const auto account = accountOfIdToken(body, error);
+    if (!account) return error;
+    m_accounts.remove(account->uid);
+    return HttpResponse::json(200, {{"kind", "identitytoolkit#DeleteAccountResponse"}});
+}
+
+HttpResponse AuthService::handleToken(const HttpRequest& request)
+{
+    if (request.method != "POST") return identityError(QStringLiteral("INVALID_REQUEST"), 404);
+    if (!apiKeyAccepted(request)) return identityError(QStringLiteral("API key not valid. Please pass a valid API key."));
+    QString grantType;
+    QString refreshToken;
+    if (mediaType(request.header("Content-Type")) == "application/json") {
+        const auto body = parseJson(request.body);
+        if (body && body->is_object()) {
+            grantType = str(*body, "grant_type");
+            refreshToken = str(*body, "refresh_token");
+        }
+    } else {
+        grantType = formValue(request.body, QStringLiteral("grant_type"));
+        refreshToken = formValue(request.body, QStringLiteral("refresh_token"));
+    }
+    if (grantType.isEmpty()) return identityError(QStringLiteral("MISSING_GRANT_TYPE"));
+    if (grantType != QLatin1String("refresh_token")) return identityError(QStringLiteral("INVALID_GRANT_TYPE"));
+    if (refreshToken.isEmpty()) return identityError(QStringLiteral("MISSING_REFRESH_TOKEN"));
+    const auto record = m_accounts.refreshToken(refreshToken);
+    if (!record) return identityError(QStringLiteral("INVALID_REFRESH_TOKEN"));
+    if (record->revoked) return identityError(QStringLiteral("TOKEN_EXPIRED"));
+    const auto account = m_accounts.byUid(record->uid);
+    if (!account) return identityError(QStringLiteral("USER_NOT_FOUND"));
+    if (account->disabled) return identityError(QStringLiteral("USER_DISABLED"));
+    const std::string idToken = s(m_tokens.mintIdToken(*account, record->provider, record->claims));
+    return HttpResponse::json(200, {{"access_token", idToken},
+                                       {"expires_in", kExpiresIn},
+                                       {"token_type", "Bearer"},
+                                       {"refresh_token", s(refreshToken)},
+                                       {"id_token", idToken},
+                                       {"user_id", s(account->uid)},
+                                       {"project_id", s(m_tokens.projectId())}});
+}
+
+} // namespace merovin::sandbox

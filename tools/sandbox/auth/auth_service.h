@@ -1,0 +1,60 @@
+#pragma once
+
+#include "tools/sandbox/auth/account_store.h"
+#include "tools/sandbox/auth/password_hasher.h"
+#include "tools/sandbox/auth/token_issuer.h"
+#include "tools/sandbox/core/sandbox_http.h"
+
+#include <QStringList>
+
+namespace merovin::sandbox {
+
+// The identity REST API (accounts:* under identitytoolkit, token under securetoken).
+class AuthService {
+public:
+    static constexpr int kLockoutFailures = 5;
+    static constexpr qint64 kLockoutWindowMs = 15 * 60 * 1000;
+
+    AuthService(AccountStore& accounts, const TokenIssuer& tokens, const PasswordHasher& hasher,
+                const SandboxClock& clock, QStringList acceptedApiKeys, QString baseUrl);
+
+    // `operation` is the part after "accounts:", e.g. "signUp".
+    HttpResponse handleAccounts(const QString& operation, const HttpRequest& request);
+    HttpResponse handleToken(const HttpRequest& request);
+
+    void setBaseUrl(QString baseUrl) { m_baseUrl = std::move(baseUrl); }
+
+    // Used by the seed loader: creates an account with a password (or none).
+    Account createAccount(const QString& uid, const QString& email, const QString& password,
+                          const QString& displayName, bool emailVerified);
+
+private:
+    HttpResponse signUp(const Json& body);
+    HttpResponse signInWithPassword(const Json& body);
+    HttpResponse signInWithCustomToken(const Json& body);
+    HttpResponse signInWithIdp(const Json& body);
+    HttpResponse sendOobCode(const Json& body, const QString& apiKey);
+    HttpResponse resetPassword(const Json& body);
+    HttpResponse signInWithEmailLink(const Json& body);
+    HttpResponse lookup(const Json& body);
+    HttpResponse update(const Json& body);
+    HttpResponse deleteAccount(const Json& body);
+
+    // Resolves the account of an ID token; on failure `error` holds the answer to send.
+    std::optional<Account> accountOfIdToken(const Json& body, HttpResponse& error);
+    Json sessionFields(Account& account, const QString& provider, const Json& claims);
+    Json userInfo(const Account& account) const;
+    bool apiKeyAccepted(const HttpRequest& request) const;
+
+    AccountStore& m_accounts;
+    const TokenIssuer& m_tokens;
+    const PasswordHasher& m_hasher;
+    const SandboxClock& m_clock;
+    QStringList m_apiKeys;
+    QString m_baseUrl;
+};
+
+// {"error":{"code":400,"message":MESSAGE,"errors":[{"message":MESSAGE,"domain":"global","reason":"invalid"}]}}
+HttpResponse identityError(const QString& message, int code = 400);
+
+} // namespace merovin::sandbox

@@ -1,0 +1,51 @@
+#include "tools/sandbox/firestore/caller_resolver.h"
+
+namespace merovin::sandbox {
+
+void CallerResolver::addGrants(Caller& caller)
+{
+    const std::string& uid = caller.uid;
+    caller.accounts.insert(uid);
+    CandidateFilter filter;
+    filter.userIds = std::vector<std::string>{uid};
+    for (const StoredDocument& grant : m_documents.candidates("memberships", filter)) {
+        const firestore::Value* status = grant.fields.find("status");
+        const firestore::Value* account = grant.fields.find("accountId");
+        if (status && status->isString() && status->asString() == "active" && account && account->isString()
+            && !account->asString().empty()) {
+            caller.accounts.insert(account->asString());
+        }
+    }
+    if (caller.email.empty()) {
+        return;
+    }
+    for (const StoredDocument& record : m_documents.candidates("employees", {})) {
+        const firestore::Value* email = record.fields.find("email");
+        const firestore::Value* employer = record.fields.find("mainUserId");
+        if (email && email->isString() && QString::fromStdString(email->asString()).toLower().toStdString() == caller.email
+            && employer && employer->isString() && !employer->asString().empty()) {
+            caller.accounts.insert(employer->asString());
+            caller.employers.insert(employer->asString());
+        }
+    }
+}
+
+CallerResolution CallerResolver::resolve(const QByteArray& idToken)
+{
+    CallerResolution resolution;
+    if (idToken.isEmpty()) {
+        return resolution;
+    }
+    const IdTokenCheck check = m_tokens.verifyIdToken(idToken);
+    if (check.outcome != IdTokenCheck::Outcome::Valid) {
+        resolution.outcome = CallerResolution::Outcome::BadToken;
+        return resolution;
+    }
+    resolution.outcome = CallerResolution::Outcome::Signed;
+    resolution.caller.uid = check.uid.toStdString();
+    resolution.caller.email = QString::fromStdString(jsonString(check.claims, "email", "")).toLower().toStdString();
+    addGrants(resolution.caller);
+    return resolution;
+}
+
+} // namespace merovin::sandbox

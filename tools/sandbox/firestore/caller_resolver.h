@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tools/sandbox/auth/token_issuer.h"
+#include "tools/sandbox/firestore/document_store.h"
+#include "tools/sandbox/firestore/security_rules.h"
+
+#include <QByteArray>
+
+namespace merovin::sandbox {
+
+struct CallerResolution {
+    enum class Outcome { Signed, NoToken, BadToken };
+    Outcome outcome = Outcome::NoToken;
+    Caller caller;
+};
+
+// Turns an ID token into the caller and the accounts it may act in: its own uid, the accounts of its
+// active `memberships`, and the `mainUserId` of each `employees` record that names its e-mail.
+class CallerResolver {
+public:
+    CallerResolver(DocumentStore& documents, const TokenIssuer& tokens) : m_documents(documents), m_tokens(tokens) {}
+
+    CallerResolution resolve(const QByteArray& idToken);
+    void addGrants(Caller& caller);
+
+private:
+    DocumentStore& m_documents;
+    const TokenIssuer& m_tokens;
+};
+
+} // namespace merovin::sandbox

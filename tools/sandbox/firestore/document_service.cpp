@@ -1,0 +1,601 @@
+#include "tools/sandbox/firestore/document_service.h"
+
+#include "platform/firebase/firestore/query_matcher.h"
+#include "platform/firebase/firestore/wire_format.h"
+#include "platform/json/field_path.h"
+#include "tools/sandbox/core/secret_file.h"
+#include "tools/sandbox/firestore/firestore_error.h"
+#include "tools/sandbox/firestore/query_conjuncts.h"
+#include "tools/sandbox/firestore/security_rules.h"
+#include "tools/sandbox/firestore/stored_member_owners.h"
+#include "tools/sandbox/firestore/write_applier.h"
+
+#include <map>
+
+namespace merovin::sandbox {
+
+using firestore::DatabaseId;
+using firestore::Document;
+using firestore::FieldPath;
+using firestore::Timestamp;
+using firestore::Write;
+
+namespace {
+
+const QStringList kCustomMethods = {QStringLiteral("commit"),           QStringLiteral("batchGet"),
+                                    QStringLiteral("runQuery"),         QStringLiteral("runAggregationQuery"),
+                                    QStringLiteral("listCollectionIds"), QStringLiteral("beginTransaction"),
+                                    QStringLiteral("rollback")};
+
+bool validIds(const std::vector<std::string>& path)
+{
+    for (const std::string& segment : path) {
+        if (segment.empty() || segment == "." || segment == ".." || segment.size() > 1500
+            || (segment.size() > 4 && segment.rfind("__", 0) == 0 && segment.compare(segment.size() - 2, 2, "__") == 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Json bodyOf(const HttpRequest& request)
+{
+    if (request.body.trimmed().isEmpty()) {
+        return Json::object();
+    }
+    auto body = parseJson(request.body);
+    if (!body || !body->is_object()) {
+        throw FirestoreError::invalidArgument("Invalid JSON payload received.");
+    }
+    return *body;
+}
+
+std::vector<FieldPath> fieldPathsOf(const QStringList& texts)
+{
+    std::vector<FieldPath> paths;
+    for (const QString& text : texts) {
+        const auto path = FieldPath::tryParse(text.toStdString());
+        if (!path) {
+            throw FirestoreError::invalidArgument("Invalid field path: " + text.toStdString());
+        }
+        paths.push_back(*path);
+    }
+    return paths;
+}
+
+firestore::Precondition preconditionOf(const HttpRequest& request)
+{
+    firestore::Precondition precondition;
+    if (const auto exists = request.queryValue(QStringLiteral("currentDocument.exists"))) {
+        precondition.exists = *exists == QLatin1String("true");
+    }
+    if (const auto time = request.queryValue(QStringLiteral("currentDocument.updateTime"))) {
+        precondition.updateTime = Timestamp::parseRfc3339(time->toStdString());
+        if (!precondition.updateTime) {
+            throw FirestoreError::invalidArgument("Invalid currentDocument.updateTime");
+        }
+    }
+    return precondition;
+}
+
+Document masked(Document document, const std::optional<std::vector<FieldPath>>& mask)
+{
+    if (!mask) {
+        return document;
+    }
+    firestore::Map fields;
+    for (const FieldPath& path : *mask) {
+        if (const firestore::Value* value = firestore::lookupField(document.fields, path)) {
+            firestore::setField(fields, path, *value);
+        }
+    }
+    document.fields = std::move(fields);
+    return document;
+}
+
+QString newDocumentId()
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString id;
+    for (char byte : randomBytes(20)) {
+        id.append(QLatin1Char(alphabet[static_cast<unsigned char>(byte) % 62]));
+    }
+    return id;
+}
+
+} // namespace
+
+std::vector<std::string> toStdSegments(const QStringList& segments)
+{
+    std::vector<std::string> out;
+    for (const QString& segment : segments) {
+        out.push_back(segment.toStdString());
+    }
+    return out;
+}
+
+std::vector<std::string> segmentsOf(const std::string& path)
+{
+    std::vector<std::string> segments;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        segments.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return segments;
+}
+
+std::string joinPath(const std::vector<std::string>& segments)
+{
+    std::string path;
+    for (const std::string& segment : segments) {
+        if (!path.empty()) {
+            path += '/';
+        }
+        path += segment;
+    }
+    return path;
+}
+
+DocumentService::DocumentService(DocumentStore& documents, CallerResolver& callers, const SandboxClock& clock)
+    : m_documents(documents), m_callers(callers), m_clock(clock)
+{
+}
+
+HttpResponse DocumentService::handle(const HttpRequest& request, const QStringList& segments)
+{
+    try {
+        if (segments.size() < 5 || segments[0] != QLatin1String("projects") || segments[2] != QLatin1String("databases")
+            || !segments[4].startsWith(QLatin1String("documents"))) {
+            throw FirestoreError::notFound("Unknown resource.");
+        }
+        const DatabaseId database{segments[1].toStdString(), segments[3].toStdString()};
+        QString method;
+        std::vector<std::string> path;
+        if (segments[4].startsWith(QLatin1String("documents:"))) {
+            method = segments[4].mid(10);
+            if (segments.size() > 5) {
+                throw FirestoreError::notFound("Unknown resource.");
+            }
+        } else if (segments[4] == QLatin1String("documents")) {
+            path = toStdSegments(segments.mid(5));
+            if (request.method == "POST" && !path.empty()) {
+                const auto colon = path.back().rfind(':');
+                if (colon != std::string::npos
+                    && kCustomMethods.contains(QString::fromStdString(path.back().substr(colon + 1)))) {
+                    method = QString::fromStdString(path.back().substr(colon + 1));
+                    path.back().resize(colon);
+                }
+            }
+        } else {
+            throw FirestoreError::notFound("Unknown resource.");
+        }
+        if (!method.isEmpty() && !kCustomMethods.contains(method)) {
+            throw FirestoreError::notFound("Unknown method " + method.toStdString());
+        }
+        if (!validIds(path)) {
+            throw FirestoreError::invalidArgument("Invalid resource path.");
+        }
+        const CallerResolution resolution = m_callers.resolve(bearerToken(request));
+        if (resolution.outcome == CallerResolution::Outcome::BadToken) {
+            throw FirestoreError(401, "UNAUTHENTICATED",
+                                 "Request had invalid authentication credentials. Expected OAuth 2 access token, "
+                                 "login cookie or other valid authentication credential.");
+        }
+        if (resolution.outcome == CallerResolution::Outcome::NoToken) {
+            throw FirestoreError::permissionDenied();
+        }
+        return dispatch(request, database, path, method, resolution.caller);
+    } catch (const FirestoreError& error) {
+        return error.toResponse();
+    } catch (const firestore::WireFormatError& error) {
+        return FirestoreError::invalidArgument(error.what()).toResponse();
+    } catch (const std::invalid_argument& error) {
+        return FirestoreError::invalidArgument(error.what()).toResponse();
+    } catch (const Json::exception& error) {
+        return FirestoreError::invalidArgument(error.what()).toResponse();
+    }
+}
+
+HttpResponse DocumentService::dispatch(const HttpRequest& request, const DatabaseId& database,
+                                       const std::vector<std::string>& path, const QString& method,
+                                       const Caller& caller)
+{
+    const bool isDocument = !path.empty() && path.size() % 2 == 0;
+    if (!method.isEmpty()) {
+        if (request.method != "POST") throw FirestoreError(405, "INVALID_ARGUMENT", "Use POST.");
+        if (method == QLatin1String("commit")) return commitRequest(request, database, caller);
+        if (method == QLatin1String("batchGet")) return batchGet(request, database, caller);
+        if (method == QLatin1String("runQuery")) return runQueryRequest(request, database, path, caller);
+        if (method == QLatin1String("runAggregationQuery")) return runAggregation(request, database, path, caller);
+        if (method == QLatin1String("listCollectionIds")) return listCollectionIds(database, path, caller);
+        if (method == QLatin1String("beginTransaction")) {
+            return HttpResponse::json(200, {{"transaction", randomToken(16).toStdString()}});
+        }
+        return HttpResponse::json(200, Json::object());  // rollback
+    }
+    if (path.empty()) throw FirestoreError::notFound("Unknown resource.");
+    if (request.method == "GET") {
+        return isDocument ? getDocument(request, database, path, caller) : listDocuments(request, database, path, caller);
+    }
+    if (request.method == "PATCH" && isDocument) return patchDocument(request, database, path, caller);
+    if (request.method == "DELETE" && isDocument) return deleteDocument(request, database, path, caller);
+    if (request.method == "POST" && !isDocument) return createDocument(request, database, path, caller);
+    throw FirestoreError(405, "INVALID_ARGUMENT", "Method not allowed for this resource.");
+}
+
+Document DocumentService::toDocument(const DatabaseId& database, const StoredDocument& stored) const
+{
+    Document document;
+    document.name = database.documentsRoot() + "/" + stored.path;
+    document.fields = stored.fields;
+    document.createTime = stored.createTime;
+    document.updateTime = stored.updateTime;
+    return document;
+}
+
+std::string DocumentService::pathOfName(const DatabaseId& database, const std::string& name) const
+{
+    const auto path = database.pathOf(name);
+    if (!path || !path->isDocument() || !validIds(path->segments())) {
+        throw FirestoreError::invalidArgument("Invalid document name: " + name);
+    }
+    return path->text();
+}
+
+Timestamp DocumentService::nextCommitTime()
+{
+    // Microsecond precision as the real service, strictly increasing between commits.
+    const std::int64_t now = m_clock.nowMs() * 1'000'000LL;
+    m_lastCommitNs = std::max(now, m_lastCommitNs + 1000);
+    return fromNanos(m_lastCommitNs);
+}
+
+std::string DocumentService::readTime() const
+{
+    return Timestamp::fromMillis(m_clock.nowMs()).toRfc3339();
+}
+
+HttpResponse DocumentService::getDocument(const HttpRequest& request, const DatabaseId& database,
+                                          const std::vector<std::string>& path, const Caller& caller)
+{
+    const StoredMemberOwners owners(m_documents);
+    const auto stored = m_documents.get(joinPath(path));
+    if (!stored) {
+        if (!mayRead(caller, path, nullptr, owners) && guardOf(path) == CollectionGuard::OwnerByPath) {
+            throw FirestoreError::permissionDenied();
+        }
+        throw FirestoreError::notFound("Document \"" + database.documentsRoot() + "/" + joinPath(path) + "\" not found.");
+    }
+    if (!mayRead(caller, path, &stored->fields, owners)) throw FirestoreError::permissionDenied();
+    std::optional<std::vector<FieldPath>> mask;
+    const QStringList maskPaths = queryValues(request, QStringLiteral("mask.fieldPaths"));
+    if (!maskPaths.isEmpty()) mask = fieldPathsOf(maskPaths);
+    return HttpResponse::json(200, firestore::encodeDocument(masked(toDocument(database, *stored), mask)));
+}
+
+HttpResponse DocumentService::listDocuments(const HttpRequest& request, const DatabaseId& database,
+                                            const std::vector<std::string>& path, const Caller& caller)
+{
+    const StoredMemberOwners owners(m_documents);
+    firestore::StructuredQuery query;
+    query.from.push_back({path.back(), false});
+    const auto scope = scopeQuery(caller, path, query);
+    if (!scope) throw FirestoreError::permissionDenied();
+    CandidateFilter filter;
+    if (scope->guard == CollectionGuard::Business) filter.userIds = scope->userIds;
+    std::vector<StoredDocument> rows = m_documents.candidates(joinPath(path), filter);
+    const int pageSize = std::clamp(queryText(request, QStringLiteral("pageSize")).toInt(), 0, 10000);
+    const int start = std::max(0, queryText(request, QStringLiteral("pageToken")).toInt());
+    Json documents = Json::array();
+    int index = 0;
+    int next = 0;
+    for (const StoredDocument& row : rows) {
+        if (!mayRead(caller, segmentsOf(row.path), &row.fields, owners)) {
+            continue;
+        }
+        if (index++ < start) continue;
+        if (pageSize > 0 && static_cast<int>(documents.size()) == pageSize) {
+            next = start + pageSize;
+            break;
+        }
+        documents.push_back(firestore::encodeDocument(toDocument(database, row)));
+    }
+    Json answer = Json::object();
+    if (!documents.empty()) answer["documents"] = documents;
+    if (next > 0) answer["nextPageToken"] = std::to_string(next);
+    return HttpResponse::json(200, answer);
+}
+
+DocumentService::CommitResult DocumentService::commit(const DatabaseId& database, const std::vector<Write>& writes,
+                                                      const Caller* caller)
+{
+    const StoredMemberOwners owners(m_documents);
+    CommitResult result;
+    result.commitTime = nextCommitTime();
+    // Later writes of the same commit see the earlier ones; nothing reaches the table until all pass.
+    std::map<std::string, std::optional<StoredDocument>> staged;
+    std::vector<std::string> order;
+    for (const Write& write : writes) {
+        const std::string path = pathOfName(database, write.documentName());
+        auto it = staged.find(path);
+        if (it == staged.end()) {
+            it = staged.emplace(path, m_documents.get(path)).first;
+            order.push_back(path);
+        }
+        std::optional<StoredDocument>& current = it->second;
+        AppliedWrite applied = applyWrite(write, current, result.commitTime);
+        if (caller) {
+            const auto segments = segmentsOf(path);
+            if (!mayWrite(*caller, segments, current ? &current->fields : nullptr,
+                          applied.fields ? &*applied.fields : nullptr, owners)) {
+                throw FirestoreError::permissionDenied();
+            }
+        }
+        if (applied.fields) {
+            StoredDocument next;
+            next.path = path;
+            next.fields = std::move(*applied.fields);
+            next.createTime = current ? current->createTime : result.commitTime;
+            next.updateTime = result.commitTime;
+            current = std::move(next);
+        } else {
+            current.reset();
+        }
+        result.results.emplace_back(write.kind == Write::Kind::Update, std::move(applied.transformResults));
+    }
+    SqliteTransaction transaction(m_documents.database());
+    for (const std::string& path : order) {
+        const auto& document = staged[path];
+        if (document) {
+            m_documents.put(*document);
+        } else {
+            m_documents.remove(path);
+        }
+    }
+    transaction.commit();
+    return result;
+}
+
+HttpResponse DocumentService::commitRequest(const HttpRequest& request, const DatabaseId& database, const Caller& caller)
+{
+    const Json body = bodyOf(request);
+    std::vector<Write> writes;
+    if (const Json* list = jsonArray(body, "writes")) {
+        for (const Json& write : *list) {
+            writes.push_back(firestore::decodeWrite(write));
+        }
+    }
+    if (writes.size() > 500) throw FirestoreError::invalidArgument("maximum 500 writes allowed per request");
+    const CommitResult result = commit(database, writes, &caller);
+    const std::string commitTime = result.commitTime.toRfc3339();
+    Json writeResults = Json::array();
+    for (const auto& [isUpdate, transforms] : result.results) {
+        Json entry = Json::object();
+        if (isUpdate) entry["updateTime"] = commitTime;
+        if (!transforms.empty()) {
+            Json values = Json::array();
+            for (const firestore::Value& value : transforms) values.push_back(firestore::encodeValue(value));
+            entry["transformResults"] = values;
+        }
+        writeResults.push_back(entry);
+    }
+    return HttpResponse::json(200, {{"writeResults", writeResults}, {"commitTime", commitTime}});
+}
+
+HttpResponse DocumentService::patchDocument(const HttpRequest& request, const DatabaseId& database,
+                                            const std::vector<std::string>& path, const Caller& caller)
+{
+    Json body = bodyOf(request);
+    Write write;
+    write.kind = Write::Kind::Update;
+    write.update.name = database.documentsRoot() + "/" + joinPath(path);
+    if (const Json* fields = jsonObject(body, "fields")) write.update.fields = firestore::decodeFields(*fields);
+    const QStringList maskPaths = queryValues(request, QStringLiteral("updateMask.fieldPaths"));
+    if (!maskPaths.isEmpty()) write.updateMask = fieldPathsOf(maskPaths);
+    write.currentDocument = preconditionOf(request);
+    commit(database, {write}, &caller);
+    const auto stored = m_documents.get(joinPath(path));
+    std::optional<std::vector<FieldPath>> mask;
+    const QStringList readMask = queryValues(request, QStringLiteral("mask.fieldPaths"));
+    if (!readMask.isEmpty()) mask = fieldPathsOf(readMask);
+    return HttpResponse::json(200, firestore::encodeDocument(masked(toDocument(database, *stored), mask)));
+}
+
+HttpResponse DocumentService::deleteDocument(const HttpRequest& request, const DatabaseId& database,
+                                             const std::vector<std::string>& path, const Caller& caller)
+{
+    const StoredMemberOwners owners(m_documents);
+    Write write;
+    write.kind = Write::Kind::Delete;
+    write.deleteName = database.documentsRoot() + "/" + joinPath(path);
+    write.currentDocument = preconditionOf(request);
+    const auto existing = m_documents.get(joinPath(path));
+    if (!existing && write.currentDocument.isNone()) {
+        if (guardOf(path) == CollectionGuard::OwnerByPath && !mayWrite(caller, path, nullptr, nullptr, owners)) {
+            throw FirestoreError::permissionDenied();
+        }
+        return HttpResponse::json(200, Json::object());
+    }
+    commit(database, {write}, &caller);
+    return HttpResponse::json(200, Json::object());
+}
+
+HttpResponse DocumentService::createDocument(const HttpRequest& request, const DatabaseId& database,
+                                             const std::vector<std::string>& path, const Caller& caller)
+{
+    const Json body = bodyOf(request);
+    QString id = queryText(request, QStringLiteral("documentId"));
+    if (id.isEmpty()) id = newDocumentId();
+    std::vector<std::string> documentPath = path;
+    documentPath.push_back(id.toStdString());
+    if (!validIds(documentPath)) throw FirestoreError::invalidArgument("Invalid document id.");
+    Write write;
+    write.kind = Write::Kind::Update;
+    write.update.name = database.documentsRoot() + "/" + joinPath(documentPath);
+    if (const Json* fields = jsonObject(body, "fields")) write.update.fields = firestore::decodeFields(*fields);
+    write.currentDocument.exists = false;
+    commit(database, {write}, &caller);
+    return HttpResponse::json(200, firestore::encodeDocument(toDocument(database, *m_documents.get(joinPath(documentPath)))));
+}
+
+HttpResponse DocumentService::batchGet(const HttpRequest& request, const DatabaseId& database, const Caller& caller)
+{
+    const StoredMemberOwners owners(m_documents);
+    const Json body = bodyOf(request);
+    std::optional<std::vector<FieldPath>> mask;
+    if (const Json* maskJson = jsonObject(body, "mask")) {
+        QStringList texts;
+        if (const Json* paths = jsonArray(*maskJson, "fieldPaths")) {
+            for (const Json& path : *paths) texts.append(QString::fromStdString(path.get<std::string>()));
+        }
+        mask = fieldPathsOf(texts);
+    }
+    const std::string time = readTime();
+    Json answer = Json::array();
+    if (const Json* names = jsonArray(body, "documents")) {
+        for (const Json& name : *names) {
+            if (!name.is_string()) throw FirestoreError::invalidArgument("documents must be names");
+            const std::string path = pathOfName(database, name.get<std::string>());
+            const auto segments = segmentsOf(path);
+            const auto stored = m_documents.get(path);
+            if (!mayRead(caller, segments, stored ? &stored->fields : nullptr, owners)
+                && (stored || guardOf(segments) == CollectionGuard::OwnerByPath)) {
+                throw FirestoreError::permissionDenied();
+            }
+            if (stored) {
+                answer.push_back({{"found", firestore::encodeDocument(masked(toDocument(database, *stored), mask))},
+                                  {"readTime", time}});
+            } else {
+                answer.push_back({{"missing", name}, {"readTime", time}});
+            }
+        }
+    }
+    return HttpResponse::json(200, answer);
+}
+
+std::vector<Document> DocumentService::runQuery(const DatabaseId& database, const std::string& parentName,
+                                                const firestore::StructuredQuery& query, const Caller& caller)
+{
+    const StoredMemberOwners owners(m_documents);
+    if (query.from.size() != 1) throw FirestoreError::invalidArgument("A query needs exactly one collection.");
+    if (const auto problem = firestore::validateQuery(query)) throw FirestoreError::invalidArgument(*problem);
+    const auto parentPath = database.pathOf(parentName);
+    if (!parentPath || (!parentPath->empty() && !parentPath->isDocument())) {
+        throw FirestoreError::invalidArgument("Invalid parent: " + parentName);
+    }
+    std::vector<std::string> collection = parentPath->segments();
+    collection.push_back(query.from.front().collectionId);
+    const auto scope = scopeQuery(caller, collection, query);
+    if (!scope) throw FirestoreError::permissionDenied();
+
+    CandidateFilter filter;
+    filter.userIds = scope->guard == CollectionGuard::Business ? std::optional(scope->userIds)
+                                                               : requiredStrings(query.where, "userId");
+    filter.passIds = requiredStrings(query.where, "passId");
+    filter.memberIds = requiredStrings(query.where, "memberId");
+    const NumericBounds scanTime = numericBounds(query.where, "scanTime");
+    filter.scanTimeMin = scanTime.min;
+    filter.scanTimeMax = scanTime.max;
+
+    const auto readable = [&](const std::vector<StoredDocument>& rows, std::vector<Document>& into) {
+        for (const StoredDocument& row : rows) {
+            if (mayRead(caller, segmentsOf(row.path), &row.fields, owners)) {
+                into.push_back(toDocument(database, row));
+            }
+        }
+    };
+    const std::vector<firestore::Order> orders = firestore::effectiveOrderBy(query);
+    const bool byScanTime = query.limit && !query.select && orders.size() == 2
+                            && orders[0].field == FieldPath::parse("scanTime") && orders[1].field.isDocumentId()
+                            && orders[0].direction == orders[1].direction;
+    std::vector<Document> candidates;
+    if (!byScanTime) {
+        readable(m_documents.candidates(joinPath(collection), filter), candidates);
+        return firestore::runStructuredQuery(parentName, query, std::move(candidates));
+    }
+
+    // Newest (or oldest) first with a limit: read rows in scanTime order a batch at a time and stop once the
+    // results are complete, instead of reading every row of the account. Rows whose scanTime is not a
+    // number have no place in that order on the SQL side, so they all take part from the start.
+    const bool descending = orders[0].direction == firestore::Direction::Descending;
+    readable(m_documents.candidatesWithoutScanTime(joinPath(collection), filter), candidates);
+    std::optional<DocumentStore::ScanTimeKey> after;
+    int batch = std::max(256, 2 * (*query.limit + query.offset));
+    while (true) {
+        const std::vector<StoredDocument> rows =
+            m_documents.candidatesByScanTime(joinPath(collection), filter, descending, after, batch);
+        readable(rows, candidates);
+        std::vector<Document> results = firestore::runStructuredQuery(parentName, query, candidates);
+        if (static_cast<int>(rows.size()) < batch) {
+            return results;
+        }
+        const Document boundary = toDocument(database, rows.back());
+        if (static_cast<int>(results.size()) == *query.limit
+            && firestore::compareDocuments(results.back(), boundary, orders) <= 0) {
+            return results;
+        }
+        after = DocumentStore::ScanTimeKey{rows.back().fields.find("scanTime")->asNumber(), rows.back().path};
+        batch = std::min(batch * 2, 65536);
+    }
+}
+
+HttpResponse DocumentService::runQueryRequest(const HttpRequest& request, const DatabaseId& database,
+                                              const std::vector<std::string>& parent, const Caller& caller)
+{
+    const Json body = bodyOf(request);
+    const Json* structured = jsonObject(body, "structuredQuery");
+    if (!structured) throw FirestoreError::invalidArgument("structuredQuery is required.");
+    const std::string parentName = parent.empty() ? database.documentsRoot()
+                                                  : database.documentsRoot() + "/" + joinPath(parent);
+    const auto documents = runQuery(database, parentName, firestore::decodeStructuredQuery(*structured), caller);
+    const std::string time = readTime();
+    Json answer = Json::array();
+    for (const Document& document : documents) {
+        answer.push_back({{"document", firestore::encodeDocument(document)}, {"readTime", time}});
+    }
+    if (answer.empty()) answer.push_back({{"readTime", time}});
+    if (body.contains("newTransaction")) answer.front()["transaction"] = randomToken(16).toStdString();
+    return HttpResponse::json(200, answer);
+}
+
+HttpResponse DocumentService::runAggregation(const HttpRequest& request, const DatabaseId& database,
+                                             const std::vector<std::string>& parent, const Caller& caller)
+{
+    const Json body = bodyOf(request);
+    const Json* structured = jsonObject(body, "structuredAggregationQuery");
+    if (!structured) throw FirestoreError::invalidArgument("structuredAggregationQuery is required.");
+    const firestore::AggregationQuery aggregation = firestore::decodeAggregationQuery(*structured);
+    const std::string parentName = parent.empty() ? database.documentsRoot()
+                                                  : database.documentsRoot() + "/" + joinPath(parent);
+    const auto documents = runQuery(database, parentName, aggregation.query, caller);
+    Json fields = Json::object();
+    for (const firestore::CountAggregation& count : aggregation.counts) {
+        std::int64_t n = static_cast<std::int64_t>(documents.size());
+        if (count.upTo) n = std::min(n, *count.upTo);
+        fields[count.alias] = {{"integerValue", std::to_string(n)}};
+    }
+    return HttpResponse::json(200, Json::array({{{"result", {{"aggregateFields", fields}}}, {"readTime", readTime()}}}));
+}
+
+HttpResponse DocumentService::listCollectionIds(const DatabaseId&, const std::vector<std::string>& parent,
+                                                const Caller& caller)
+{
+    const StoredMemberOwners owners(m_documents);
+    if (!parent.empty()) {
+        const auto stored = m_documents.get(joinPath(parent));
+        const bool byPath = guardOf(parent) == CollectionGuard::OwnerByPath;
+        const bool allowed = byPath ? mayRead(caller, parent, nullptr, owners)
+                                    : stored && mayRead(caller, parent, &stored->fields, owners);
+        if (!allowed) {
+            throw FirestoreError::permissionDenied();
+        }
+    }
+    Json ids = Json::array();
+    for (const std::string& id : m_documents.collectionIds(joinPath(parent))) ids.push_back(id);
+    return HttpResponse::json(200, {{"collectionIds", ids}});
+}
+
+} // namespace merovin::sandbox

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/firebase/firestore/structured_query.h"
+#include "platform/json/document_value.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace merovin::sandbox {
+
+// The signed-in caller: its uid, its token's e-mail (lower case), and every account it may act in: its
+// own, those that granted it an active team membership (`memberships`), and those whose `employees`
+// record names its e-mail (`employers`, a subset of `accounts`).
+struct Caller {
+    std::string uid;
+    std::string email;
+    std::set<std::string> accounts;
+    std::set<std::string> employers;
+
+    bool mayActIn(const std::string& account) const { return accounts.count(account) > 0; }
+};
+
+// Answers which account a member document belongs to, for collections owned through a member.
+class MemberOwners {
+public:
+    virtual ~MemberOwners() = default;
+    virtual std::optional<std::string> accountOfMember(const std::string& memberId) const = 0;
+};
+
+// How a collection is guarded, by the first segment of a path.
+enum class CollectionGuard {
+    OwnerByPath,     // users/{uid}/**, carts/{uid}/**: only uid (users/{uid} itself also by its employees)
+    Memberships,     // team grants: read by the member (userId) or the account (accountId); no client writes
+    Employees,       // staff logins: read by the staff member (email or id) or the account (mainUserId); no writes
+    SharedReadOnly,  // template_assets: read by every signed-in caller; no client writes
+    ByMember,        // employee_sessions: owned by the account of the member in `memberId`
+    Business,        // everything else: the account in the document's userId field, or one acting in it
+};
+
+CollectionGuard guardOf(const std::vector<std::string>& pathSegments);
+
+// `fields` nullptr: the document does not exist.
+bool mayRead(const Caller& caller, const std::vector<std::string>& documentPath, const firestore::Map* fields,
+             const MemberOwners& owners);
+// before / after nullptr: the document is missing before, or deleted by, the write.
+bool mayWrite(const Caller& caller, const std::vector<std::string>& documentPath, const firestore::Map* before,
+              const firestore::Map* after, const MemberOwners& owners);
+
+// A query allowed by the rules. Results are still checked one by one with mayRead.
+struct QueryScope {
+    CollectionGuard guard = CollectionGuard::Business;
+    // Business: the accounts the rows are narrowed to: those of the query's own userId filter, or every
+    // account of the caller when the query names none (the server scopes it).
+    std::vector<std::string> userIds;
+};
+
+// `collectionPath` is the path of the queried collection below the documents root. nullopt: refused (a
+// userId filter naming an account the caller may not act in, a collection-group query, or a query of a
+// guarded collection that is not narrowed to the caller).
+std::optional<QueryScope> scopeQuery(const Caller& caller, const std::vector<std::string>& collectionPath,
+                                     const firestore::StructuredQuery& query);
+
+} // namespace merovin::sandbox

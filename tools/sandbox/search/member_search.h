@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/json/json.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace merovin::sandbox {
+
+// The words of a text as the index compares them: lower case, split at anything but letters and digits.
+QStringList searchWords(const QString& text);
+
+// Each query word is the start of a word of one of the record's text attributes (at any depth), leaving
+// out identifier attributes (keys "id" and "...Id").
+bool matchesQueryText(const Json& record, const QStringList& queryWords);
+
+// facetFilters: a list whose members all must hold; a member is "attribute:value", "attribute:-value"
+// (negated) or a list of those of which one must hold. A single string is one filter.
+bool matchesFacetFilters(const Json& record, const Json& facetFilters);
+
+} // namespace merovin::sandbox

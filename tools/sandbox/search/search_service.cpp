@@ -1,0 +1,150 @@
+#include "tools/sandbox/search/search_service.h"
+
+#include "platform/firebase/firestore/value_order.h"
+#include "platform/http/url_path.h"
+#include "tools/sandbox/search/member_search.h"
+#include "tools/sandbox/search/plain_json.h"
+
+#include <algorithm>
+
+namespace merovin::sandbox {
+
+namespace {
+
+HttpResponse searchError(int status, const char* message)
+{
+    return HttpResponse::json(status, {{"message", message}, {"status", status}});
+}
+
+std::string documentId(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+Json searchParameters(const Json& body)
+{
+    Json params = Json::object();
+    for (const auto& [key, value] : body.items()) {
+        if (key != "params") params[key] = value;
+    }
+    if (const auto encoded = jsonString(body, "params")) {
+        for (const auto& [name, value] : decodeQueryItems(QByteArray::fromStdString(*encoded))) {
+            const std::string key = name.toStdString();
+            const std::string text = value.toStdString();
+            if (key == "query") {
+                params[key] = text;
+            } else if (auto parsed = parseJson(text)) {
+                params[key] = *parsed;
+            } else if (key == "facetFilters") {
+                // The older comma-separated form.
+                Json filters = Json::array();
+                for (const QString& part : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                    filters.push_back(part.trimmed().toStdString());
+                }
+                params[key] = filters;
+            } else {
+                params[key] = text;
+            }
+        }
+    }
+    return params;
+}
+
+SearchService::SearchService(DocumentStore& documents, CallerResolver& callers, QString applicationId, QString apiKey)
+    : m_documents(documents), m_callers(callers), m_applicationId(std::move(applicationId)), m_apiKey(std::move(apiKey))
+{
+}
+
+Json SearchService::search(const Caller& caller, const Json& params)
+{
+    const std::string query = jsonString(params, "query", "");
+    const QStringList words = searchWords(QString::fromStdString(query));
+    const Json facetFilters = params.contains("facetFilters") ? params["facetFilters"] : Json();
+    const int hitsPerPage = static_cast<int>(std::clamp<std::int64_t>(jsonInt(params, "hitsPerPage", 20), 0, 1000));
+    const int page = static_cast<int>(std::max<std::int64_t>(jsonInt(params, "page", 0), 0));
+
+    CandidateFilter filter;
+    filter.userIds = std::vector<std::string>(caller.accounts.begin(), caller.accounts.end());
+    std::vector<StoredDocument> matches;
+    for (StoredDocument& member : m_documents.candidates("members", filter)) {
+        const Json record = toPlainJson(member.fields);
+        if (matchesFacetFilters(record, facetFilters) && matchesQueryText(record, words)) {
+            matches.push_back(std::move(member));
+        }
+    }
+    std::stable_sort(matches.begin(), matches.end(), [](const StoredDocument& a, const StoredDocument& b) {
+        const firestore::Value* ca = a.fields.find("created");
+        const firestore::Value* cb = b.fields.find("created");
+        if (ca && cb) {
+            const int order = firestore::compareValues(*ca, *cb);
+            if (order != 0) return order > 0;
+        } else if (ca || cb) {
+            return ca != nullptr;
+        }
+        return documentId(a.path) < documentId(b.path);
+    });
+    Json hits = Json::array();
+    const std::size_t first = static_cast<std::size_t>(page) * static_cast<std::size_t>(hitsPerPage);
+    for (std::size_t i = first; i < matches.size() && i < first + static_cast<std::size_t>(hitsPerPage); ++i) {
+        Json hit = toPlainJson(matches[i].fields);
+        hit["objectID"] = documentId(matches[i].path);
+        hits.push_back(std::move(hit));
+    }
+    const int total = static_cast<int>(matches.size());
+    const int pages = hitsPerPage > 0 ? (total + hitsPerPage - 1) / hitsPerPage : 0;
+    QueryItems echoed{{QStringLiteral("query"), QString::fromStdString(query)}};
+    if (!facetFilters.is_null()) echoed.append({QStringLiteral("facetFilters"), QString::fromStdString(toText(facetFilters))});
+    return {{"hits", hits},
+            {"nbHits", total},
+            {"page", page},
+            {"nbPages", pages},
+            {"hitsPerPage", hitsPerPage},
+            {"exhaustiveNbHits", true},
+            {"query", query},
+            {"params", encodeQuery(echoed).toStdString()},
+            {"index", "members"},
+            {"processingTimeMS", 0}};
+}
+
+HttpResponse SearchService::handle(const HttpRequest& request, const QStringList& segments)
+{
+    if (segments.size() != 3 || segments[0] != QLatin1String("indexes") || request.method != "POST") {
+        return searchError(404, "Not found");
+    }
+    const bool single = segments[1] == QLatin1String("members") && segments[2] == QLatin1String("query");
+    const bool multi = segments[1] == QLatin1String("*") && segments[2] == QLatin1String("queries");
+    if (!single && !multi) {
+        return searchError(404, "Index does not exist");
+    }
+    const QString appId = QString::fromUtf8(request.header("X-Algolia-Application-Id"));
+    const QString apiKey = QString::fromUtf8(request.header("X-Algolia-API-Key"));
+    if ((!m_applicationId.isEmpty() && appId != m_applicationId) || (!m_apiKey.isEmpty() && apiKey != m_apiKey)) {
+        return searchError(403, "Invalid Application-ID or API key");
+    }
+    const CallerResolution resolution = m_callers.resolve(request.header("X-Merovin-Id-Token").trimmed());
+    if (resolution.outcome != CallerResolution::Outcome::Signed) {
+        return searchError(403, "Invalid Application-ID or API key");
+    }
+    const auto body = parseJson(request.body.isEmpty() ? QByteArray("{}") : request.body);
+    if (!body || !body->is_object()) {
+        return searchError(400, "Invalid JSON");
+    }
+    if (single) {
+        return HttpResponse::json(200, search(resolution.caller, searchParameters(*body)));
+    }
+    Json results = Json::array();
+    if (const Json* requests = jsonArray(*body, "requests")) {
+        for (const Json& entry : *requests) {
+            if (!entry.is_object() || jsonString(entry, "indexName", "") != "members") {
+                return searchError(404, "Index does not exist");
+            }
+            results.push_back(search(resolution.caller, searchParameters(entry)));
+        }
+    }
+    return HttpResponse::json(200, {{"results", results}});
+}
+
+} // namespace merovin::sandbox

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tools/sandbox/core/sqlite_database.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace merovin::sandbox {
+
+struct StoredObject {
+    QString bucket;
+    QString name;
+    QString owner;  // the account that owns it; empty for shared default art
+    QString contentType;
+    qint64 size = 0;
+    QByteArray md5;  // raw digest
+    qint64 generation = 0;
+    qint64 createdNs = 0;
+    qint64 updatedNs = 0;
+    QString downloadToken;
+};
+
+// Object metadata in the database and bytes in files of the data folder, each file named by the SHA-256
+// of bucket and name, so that no object name ever becomes part of a file path.
+class ObjectStore {
+public:
+    ObjectStore(SqliteDatabase& db, QString objectsFolder);
+
+    std::optional<StoredObject> find(const QString& bucket, const QString& name);
+    // Writes the bytes and the metadata (size, digest, generation, times and a download token are set here).
+    StoredObject put(const QString& bucket, const QString& name, const QString& owner, const QString& contentType,
+                     const QByteArray& bytes, qint64 nowNs);
+    std::optional<QByteArray> read(const StoredObject& object);
+    void remove(const QString& bucket, const QString& name);
+
+    // Non-empty, at most 1024 bytes of UTF-8, no control characters.
+    static bool validName(const QString& name);
+
+private:
+    QString fileOf(const QString& bucket, const QString& name) const;
+    SqliteDatabase& m_db;
+    QString m_folder;
+};
+
+} // namespace merovin::sandbox
