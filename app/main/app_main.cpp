@@ -90,11 +90,21 @@ void runRootView(const StartupLocale& locale)
 
 QCoro::Task<> runDetached(StartupEnvironment& environment)
 {
+    StartupOutcome outcome = StartupOutcome::rootViewRunning;
     try {
-        co_await runStartupSequence(environment);
+        outcome = co_await runStartupSequence(environment);
     } catch (...) {
         // An unguarded step failed: start-up ends here and the error is reported.
         reportUnhandledError(std::current_exception());
+    }
+    // A window that stayed off screen because its set-up failed is shown as it is.
+    WindowControl* window = application().window.get();
+    if (outcome != StartupOutcome::exited && window != nullptr && !window->isVisible()) {
+        try {
+            window->show();
+        } catch (...) {
+            reportUnhandledError(std::current_exception());
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/utils/date_formatter.h"
 
+#include "app/l10n/date_digits.h"
 #include "app/utils/core_texts.h"
 #include "platform/async/clock.h"
 #include "platform/async/local_zone.h"
@@ -158,7 +159,8 @@ std::unique_ptr<icu::SimpleDateFormat> buildFormat(const QString& patternName, c
     if (U_FAILURE(status)) {
         return nullptr;
     }
-    const icu::Locale symbolsLocale(symbolsName.toLatin1().constData());
+    // Digits follow the application's choice (ASCII once it is made), names the symbols locale.
+    const icu::Locale symbolsLocale = dateFormattingLocale(symbolsName);
     auto format = std::make_unique<icu::SimpleDateFormat>(pattern, symbolsLocale, status);
     if (U_FAILURE(status)) {
         return nullptr;

@@ -124,11 +124,8 @@ LoopbackConnection::~LoopbackConnection()
     }
 }
 
-void LoopbackConnection::abort()
+void LoopbackConnection::markClosed()
 {
-    if (closing_ && socket_->state() == QAbstractSocket::UnconnectedState) {
-        return;
-    }
     closing_ = true;
     requestTimer_.stop();
     lingerTimer_.stop();
@@ -136,6 +133,14 @@ void LoopbackConnection::abort()
     if (auto stream = stream_.lock()) {
         stream->notifyClosed();
     }
+}
+
+void LoopbackConnection::abort()
+{
+    if (closing_ && socket_->state() == QAbstractSocket::UnconnectedState) {
+        return;
+    }
+    markClosed();
     // An answer already written still goes out: hand it to the system before the socket closes.
     socket_->flush();
     socket_->abort();
@@ -144,13 +149,7 @@ void LoopbackConnection::abort()
 
 void LoopbackConnection::onDisconnected()
 {
-    closing_ = true;
-    requestTimer_.stop();
-    lingerTimer_.stop();
-    lingerLimitTimer_.stop();
-    if (auto stream = stream_.lock()) {
-        stream->notifyClosed();
-    }
+    markClosed();
     deleteLater();
 }
 

@@ -40,6 +40,8 @@ private:
     void startDrain();
     void drained(qint64 bytes);
     void onDisconnected();
+    // Stops the timers and tells a pending stream that the connection is gone.
+    void markClosed();
 
     QTcpSocket* socket_;
     LoopbackHttpServer::Handler handler_;

@@ -1,5 +1,6 @@
 #include "platform/json/field_path.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace merovin::firestore {
@@ -100,15 +101,8 @@ FieldPath FieldPath::documentId()
 
 bool FieldPath::isPrefixOf(const FieldPath& other) const
 {
-    if (segments_.size() > other.segments_.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < segments_.size(); ++i) {
-        if (segments_[i] != other.segments_[i]) {
-            return false;
-        }
-    }
-    return true;
+    return segments_.size() <= other.segments_.size() &&
+           std::equal(segments_.begin(), segments_.end(), other.segments_.begin());
 }
 
 FieldPath FieldPath::child(std::string segment) const

@@ -1,11 +1,9 @@
 #include "platform/prefs/file_preferences.h"
 
+#include "platform/files/atomic_file_write.h"
 #include "platform/prefs/preference_codec.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QtDebug>
 
 namespace merovin {
@@ -85,21 +83,8 @@ void FilePreferences::load()
 void FilePreferences::writeFile(const QMap<QString, PreferenceValue>& values) const
 {
     const std::string text = encodePreferences(values).dump(2) + "\n";
-    const QFileInfo info(filePath_);
-    if (!QDir().mkpath(info.absolutePath())) {
-        throw PreferencesError(describe(info.absolutePath(), "cannot create the folder"));
-    }
-    QSaveFile file(filePath_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw PreferencesError(describe(filePath_, file.errorString()));
-    }
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        throw PreferencesError(describe(filePath_, error));
-    }
-    if (!file.commit()) {
-        throw PreferencesError(describe(filePath_, file.errorString()));
+    if (const auto failure = writeFileAtomically(filePath_, QByteArrayView(text.data(), text.size()))) {
+        throw PreferencesError(describe(failure->path, failure->problem));
     }
 }
 

@@ -7,11 +7,10 @@
 namespace merovin::search {
 
 SearchClient::SearchClient(SearchSettings settings, SearchTokenProvider tokens)
-    : settings_(std::move(settings)), tokens_(std::move(tokens))
+    : settings_(std::move(settings)), tokens_(std::move(tokens)),
+      http_(std::make_unique<HttpClient>(QUrl(settings_.baseUrl),
+                                         HttpClient::Options{.timeoutMs = settings_.requestTimeoutMs}))
 {
-    HttpClient::Options options;
-    options.timeoutMs = settings_.requestTimeoutMs;
-    http_ = std::make_unique<HttpClient>(QUrl(settings_.baseUrl), options);
 }
 
 SearchClient::~SearchClient() = default;

@@ -1,16 +1,13 @@
 #include "platform/secrets/file_credential_store.h"
 
-#include <QDir>
+#include "platform/files/atomic_file_write.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <nlohmann/json.hpp>
 
 namespace merovin {
 
 namespace {
-
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 std::string describe(const QString& path, const QString& problem)
 {
@@ -98,26 +95,11 @@ void FileCredentialStore::save(const QMap<QString, QString>& secrets) const
     }
     const std::string text = document.dump();
 
-    const QString folder = QFileInfo(filePath_).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        throw CredentialError(describe(folder, "cannot create the folder"));
-    }
-    QSaveFile file(filePath_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw CredentialError(describe(filePath_, file.errorString()));
-    }
-    // Restrict the temporary file before any secret goes into it; the rename keeps the mode.
-    if (!file.setPermissions(kOwnerOnly)) {
-        file.cancelWriting();
-        throw CredentialError(describe(filePath_, "cannot restrict the file to its owner"));
-    }
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        throw CredentialError(describe(filePath_, error));
-    }
-    if (!file.commit()) {
-        throw CredentialError(describe(filePath_, file.errorString()));
+    // Owner-only from the first byte: no other user can read the secrets, not even mid-write.
+    const auto failure =
+        writeFileAtomically(filePath_, QByteArrayView(text.data(), text.size()), FileWriteOptions{.ownerOnly = true});
+    if (failure) {
+        throw CredentialError(describe(failure->path, failure->problem));
     }
 }
 

@@ -37,7 +37,12 @@ QFont merovinFont(qreal pixelSize, int weight, bool mono, qreal letterSpacing, c
     ensureMerovinFonts();
     QFont font;
     // The mono family registers as "Geist Mono"; both spellings are listed.
-    QStringList families = mono ? QStringList{kGeistMono, "Geist Mono"} : QStringList{kGeist};
+    QStringList families;
+    if (mono) {
+        families << kGeistMono << QStringLiteral("Geist Mono");
+    } else {
+        families << kGeist;
+    }
     families << fallback << merovinFallbackFamilies();
     font.setFamilies(families);
     font.setPixelSize(qMax(1, qRound(pixelSize)));

@@ -9,6 +9,7 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_overlay_layer.h"
 #include "app/design/widgets/merovin_text.h"
 
@@ -65,11 +66,7 @@ MerovinSegmentedBase::MerovinSegmentedBase(const QList<Item>& items, int selecte
 
 void MerovinSegmentedBase::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(color(kLine), 1));
-    p.setBrush(color(kLine));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    paintMerovinRaisedBox(this);
 }
 
 namespace {
@@ -192,11 +189,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(color(kLine), 1));
-        p.setBrush(color(kLine));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        paintMerovinRaisedBox(this);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
+#include <QStyle>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "app/design/widgets/merovin_kit_texts.h"
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_time_dial.h"
 
 namespace merovin {
 
@@ -98,10 +100,10 @@ QCalendarWidget* darkCalendar(QDate first, QDate last)
             button->setIcon(QIcon(merovinIconPixmap(MerovinIcon::filled(icon), 20, Qt::white, 2)));
         }
     }
+    // No per-weekday colours (the default paints weekends red): a weekday format also applies to the
+    // header cell, so an empty one leaves the header's muted names and the palette's white days.
     for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
-        QTextCharFormat f;
-        f.setForeground(Qt::white);
-        calendar->setWeekdayTextFormat(static_cast<Qt::DayOfWeek>(day), f);
+        calendar->setWeekdayTextFormat(static_cast<Qt::DayOfWeek>(day), QTextCharFormat());
     }
     QTextCharFormat today;
     today.setForeground(color(kAccent));
@@ -230,27 +232,106 @@ QCoro::Task<std::optional<MerovinDateRange>> showMerovinDateRangePicker(QWidget*
 
 namespace {
 
-// An hour or minute box: 48 px digits, accent while being edited.
-QLineEdit* timeBox(int value, int max)
-{
-    auto* box = new QLineEdit(QString::asprintf("%02d", value));
-    box->setFixedSize(96, 72);
-    box->setAlignment(Qt::AlignCenter);
-    box->setMaxLength(2);
-    box->setFont(merovinFont(48, 600));
-    box->setValidator(nullptr);
-    box->setStyleSheet(QStringLiteral("QLineEdit{background:#28323D;color:white;border:none;border-radius:8px;}"
-                                      "QLineEdit:focus{background:rgba(230,101,26,64);color:#E6965A;}"));
-    box->setProperty("merovinMax", max);
-    return box;
-}
+// An hour or minute box: 48 px digits, accent while selected. Read-only in dial mode, where a click
+// chooses what the dial sets.
+class TimeBox : public QLineEdit {
+public:
+    TimeBox(int max, std::function<void()> onPress) : max_(max), onPress_(std::move(onPress))
+    {
+        setFixedSize(96, 72);
+        setAlignment(Qt::AlignCenter);
+        setMaxLength(2);
+        setFont(merovinFont(48, 600));
+        setStyleSheet(QStringLiteral(
+            "QLineEdit{background:#28323D;color:white;border:none;border-radius:8px;}"
+            "QLineEdit[merovinSelected=\"true\"]{background:rgba(230,101,26,64);color:#E6965A;}"));
+        setSelected(false);
+    }
+    void setValue(int value) { setText(QString::asprintf("%02d", value)); }
+    int value() const
+    {
+        bool ok = false;
+        const int v = text().toInt(&ok);
+        return ok ? qBound(0, v, max_) : 0;
+    }
+    void setSelected(bool selected)
+    {
+        setProperty("merovinSelected", selected);
+        style()->unpolish(this);
+        style()->polish(this);
+    }
 
-int boxValue(const QLineEdit* box)
-{
-    bool ok = false;
-    const int v = box->text().toInt(&ok);
-    return ok ? qBound(0, v, box->property("merovinMax").toInt()) : 0;
-}
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QLineEdit::mousePressEvent(event);
+        onPress_();
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (!isReadOnly()) {
+            setSelected(true);
+        }
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        if (!isReadOnly()) {
+            setSelected(false);
+        }
+    }
+
+private:
+    int max_;
+    std::function<void()> onPress_;
+};
+
+int shownHour(int hour, bool use24HourFormat) { return use24HourFormat ? hour : (hour % 12 == 0 ? 12 : hour % 12); }
+
+// Everything the time picker's controls share.
+struct TimePickerState {
+    bool use24HourFormat = true;
+    bool dialMode = true;
+    MerovinText* help = nullptr;
+    TimeBox* hour = nullptr;
+    TimeBox* minute = nullptr;
+    MerovinTimeDial* dial = nullptr;
+    MerovinIconButton* modeSwitch = nullptr;
+    QList<MerovinButton*> period;
+
+    // The time the boxes and the period say.
+    QTime typed() const
+    {
+        int h = hour->value();
+        if (!use24HourFormat) {
+            h = (h % 12) + (isPm() ? 12 : 0);
+        }
+        return QTime(h, minute->value());
+    }
+    bool isPm() const { return dial->time().hour() >= 12; }
+    void show(QTime time)
+    {
+        dial->setTime(time);
+        hour->setValue(shownHour(time.hour(), use24HourFormat));
+        minute->setValue(time.minute());
+        for (qsizetype i = 0; i < period.size(); ++i) {
+            period[i]->setBackgroundOverride((i == 1) == isPm() ? color(kFilled) : QColor(Qt::transparent));
+        }
+    }
+    void refreshMode()
+    {
+        help->setText(merovinKitText(dialMode ? MerovinKitText::selectTime : MerovinKitText::enterTime));
+        dial->setVisible(dialMode);
+        hour->setReadOnly(dialMode);
+        minute->setReadOnly(dialMode);
+        hour->setSelected(dialMode && dial->mode() == MerovinTimeDial::Mode::hour);
+        minute->setSelected(dialMode && dial->mode() == MerovinTimeDial::Mode::minute);
+        modeSwitch->setIcon(MerovinIcon::filled(dialMode ? "keyboard" : "schedule"));
+        modeSwitch->setTooltipText(
+            merovinKitText(dialMode ? MerovinKitText::switchToTimeInput : MerovinKitText::switchToTimeDial));
+    }
+};
 
 } // namespace
 
@@ -259,48 +340,78 @@ QCoro::Task<std::optional<QTime>> showMerovinTimePicker(QWidget* context, QTime 
     MerovinSheetBuilder builder = [initial, use24HourFormat]() -> QWidget* {
         auto* content = new QWidget;
         content->setObjectName("merovin-time-picker");
+        auto state = std::make_shared<TimePickerState>();
+        state->use24HourFormat = use24HourFormat;
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(8, 8, 8, 0);
-        column->addWidget(new MerovinText(merovinKitText(MerovinKitText::selectTime), merovinFont(12, 600),
-                                          color(kSecondary)));
+        state->help = new MerovinText({}, merovinFont(12, 600), color(kSecondary));
+        column->addWidget(state->help);
         column->addSpacing(12);
         auto* row = new QHBoxLayout;
-        const int shownHour = use24HourFormat ? initial.hour() : (initial.hour() % 12 == 0 ? 12 : initial.hour() % 12);
-        QLineEdit* hour = timeBox(shownHour, use24HourFormat ? 23 : 12);
-        hour->setObjectName("merovin-time-hour");
-        QLineEdit* minute = timeBox(initial.minute(), 59);
-        minute->setObjectName("merovin-time-minute");
-        row->addWidget(hour);
+        const std::weak_ptr<TimePickerState> weak = state;
+        const auto choose = [weak](MerovinTimeDial::Mode mode) {
+            if (auto s = weak.lock(); s && s->dialMode) {
+                s->dial->setMode(mode);
+                s->refreshMode();
+            }
+        };
+        state->hour = new TimeBox(use24HourFormat ? 23 : 12, [choose] { choose(MerovinTimeDial::Mode::hour); });
+        state->hour->setObjectName("merovin-time-hour");
+        state->minute = new TimeBox(59, [choose] { choose(MerovinTimeDial::Mode::minute); });
+        state->minute->setObjectName("merovin-time-minute");
+        row->addWidget(state->hour);
         row->addWidget(new MerovinText(":", merovinFont(48, 600), Qt::white));
-        row->addWidget(minute);
-        auto pm = std::make_shared<bool>(initial.hour() >= 12);
+        row->addWidget(state->minute);
+        state->dial = new MerovinTimeDial(initial, use24HourFormat);
         if (!use24HourFormat) {
             auto* period = new QVBoxLayout;
             for (bool isPm : {false, true}) {
                 auto* button = new MerovinButton(isPm ? "PM" : "AM", {}, MerovinButton::Variant::secondary,
                                                  MerovinButtonSize::small);
+                button->setObjectName(isPm ? "merovin-time-pm" : "merovin-time-am");
                 period->addWidget(button);
-                button->setOnPressed([pm, isPm, period] {
-                    *pm = isPm;
-                    for (int i = 0; i < period->count(); ++i) {
-                        auto* b = qobject_cast<MerovinButton*>(period->itemAt(i)->widget());
-                        b->setBackgroundOverride((i == 1) == *pm ? color(kFilled) : QColor(Qt::transparent));
+                state->period.append(button);
+                button->setOnPressed([weak, isPm] {
+                    if (auto s = weak.lock(); s && s->isPm() != isPm) {
+                        const QTime t = s->dialMode ? s->dial->time() : s->typed();
+                        s->show(QTime((t.hour() + 12) % 24, t.minute()));
                     }
                 });
-                button->setBackgroundOverride(isPm == *pm ? color(kFilled) : QColor(Qt::transparent));
             }
             row->addLayout(period);
         }
         row->addStretch(1);
         column->addLayout(row);
-        column->addWidget(pickerActions([content] { closeMerovinSheet(content); },
-                                        [content, hour, minute, pm, use24HourFormat] {
-                                            int h = boxValue(hour);
-                                            if (!use24HourFormat) {
-                                                h = (h % 12) + (*pm ? 12 : 0);
-                                            }
-                                            closeMerovinSheetWith(content, QTime(h, boxValue(minute)));
-                                        }));
+        column->addSpacing(16);
+        column->addWidget(state->dial, 0, Qt::AlignHCenter);
+        state->dial->onChanged = [weak](QTime t) {
+            if (auto s = weak.lock()) {
+                s->show(t);
+            }
+        };
+        state->dial->onHourPicked = [choose] { choose(MerovinTimeDial::Mode::minute); };
+
+        auto* actions = new QHBoxLayout;
+        state->modeSwitch = new MerovinIconButton(MerovinIcon::filled("keyboard"), {}, [weak] {
+            if (auto s = weak.lock()) {
+                if (!s->dialMode) {
+                    s->show(s->typed());
+                }
+                s->dialMode = !s->dialMode;
+                s->refreshMode();
+            }
+        });
+        state->modeSwitch->setObjectName("merovin-time-mode");
+        actions->addWidget(state->modeSwitch, 0, Qt::AlignBottom);
+        actions->addWidget(pickerActions([content] { closeMerovinSheet(content); },
+                                         [content, state] {
+                                             closeMerovinSheetWith(content,
+                                                                   state->dialMode ? state->dial->time() : state->typed());
+                                         }),
+                           1);
+        column->addLayout(actions);
+        state->show(state->dial->time());
+        state->refreshMode();
         return pickerCard(content);
     };
     MerovinSheetOptions options;

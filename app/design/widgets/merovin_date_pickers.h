@@ -31,7 +31,7 @@ QCoro::Task<std::optional<MerovinDateRange>> showMerovinDateRangePicker(QWidget*
                                                                         std::optional<MerovinDateRange> initialRange,
                                                                         QDate today = QDate::currentDate());
 
-// The time picker sheet (hour and minute boxes); none when cancelled.
+// The time picker sheet: a dial (or typed hour and minute boxes, one switch away); none when cancelled.
 QCoro::Task<std::optional<QTime>> showMerovinTimePicker(QWidget* context, QTime initial, bool use24HourFormat);
 
 } // namespace merovin

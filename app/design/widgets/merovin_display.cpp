@@ -49,6 +49,15 @@ MerovinBox::MerovinBox(const QColor& fill, const QColor& border, qreal borderWid
     setRadius(radius);
 }
 
+void paintMerovinRaisedBox(QWidget* widget)
+{
+    QPainter p(widget);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color(kLine), 1));
+    p.setBrush(color(kLine));
+    p.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+}
+
 QColor merovinNoticeToneColor(MerovinNoticeTone tone)
 {
     switch (tone) {

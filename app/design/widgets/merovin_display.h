@@ -23,6 +23,9 @@ public:
     MerovinBox(const QColor& fill, const QColor& border, qreal borderWidth, qreal radius, QWidget* parent = nullptr);
 };
 
+// Paints the raised fill (0xFF28323D, same 1 px border, corners 8) over the whole widget.
+void paintMerovinRaisedBox(QWidget* widget);
+
 enum class MerovinNoticeTone { info, warning, error, success, accent };
 QColor merovinNoticeToneColor(MerovinNoticeTone tone);
 MerovinIcon merovinNoticeToneIcon(MerovinNoticeTone tone);

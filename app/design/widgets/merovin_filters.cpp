@@ -2,10 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_layout.h"
 #include "app/design/widgets/merovin_text.h"
 
 namespace merovin {
@@ -56,25 +56,11 @@ MerovinFilterStrip::MerovinFilterStrip(const QList<QWidget*>& children, QWidget*
 {
     setObjectName("merovin-filter-strip");
     setFixedHeight(52);
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    auto* strip = new QWidget;
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(8);
+    QHBoxLayout* row = merovinScrollingRow(this, QMargins(0, 0, 0, 1), 8);
     for (QWidget* child : children) {
         row->addWidget(child, 0, Qt::AlignVCenter);
     }
     row->addStretch(1);
-    scroll->setWidget(strip);
-    scroll->viewport()->setAutoFillBackground(false);
-    strip->setAutoFillBackground(false);
-    outer->addWidget(scroll);
 }
 
 void MerovinFilterStrip::paintEvent(QPaintEvent*)

@@ -82,14 +82,9 @@ void MerovinFormSheet::showEvent(QShowEvent* event)
 
 MerovinWrapRow::MerovinWrapRow(const QList<QWidget*>& children, int spacing, int runSpacing, Qt::Alignment alignment,
                                QWidget* parent)
-    : QWidget(parent), children_(children), spacing_(spacing), runSpacing_(runSpacing), alignment_(alignment)
+    : MerovinArrangedBox(children, QSizePolicy::Preferred, parent), spacing_(spacing), runSpacing_(runSpacing),
+      alignment_(alignment)
 {
-    for (QWidget* child : children_) {
-        child->setParent(this);
-    }
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
 }
 
 int MerovinWrapRow::arrange(int width, bool apply) const
@@ -126,8 +121,6 @@ int MerovinWrapRow::arrange(int width, bool apply) const
     return children_.isEmpty() ? 0 : y - runSpacing_;
 }
 
-int MerovinWrapRow::heightForWidth(int width) const { return arrange(width, false); }
-
 QSize MerovinWrapRow::sizeHint() const
 {
     int w = 0;
@@ -138,7 +131,5 @@ QSize MerovinWrapRow::sizeHint() const
 }
 
 QSize MerovinWrapRow::minimumSizeHint() const { return {0, 0}; }
-
-void MerovinWrapRow::resizeEvent(QResizeEvent*) { arrange(width(), true); }
 
 } // namespace merovin

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_layout.h"
 
 class QVBoxLayout;
 
@@ -46,23 +47,18 @@ private:
 };
 
 // A row of buttons aligned to the end, wrapping onto more rows when narrow.
-class MerovinWrapRow : public QWidget {
+class MerovinWrapRow : public MerovinArrangedBox {
     Q_OBJECT
 public:
     MerovinWrapRow(const QList<QWidget*>& children, int spacing, int runSpacing, Qt::Alignment alignment,
                    QWidget* parent = nullptr);
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
-    void resizeEvent(QResizeEvent*) override;
+    int arrange(int width, bool apply) const override;
 
 private:
-    int arrange(int width, bool apply) const;
-
-    QList<QWidget*> children_;
     int spacing_;
     int runSpacing_;
     Qt::Alignment alignment_;

@@ -35,6 +35,9 @@ QString merovinKitTextEnglish(MerovinKitText key)
     case MerovinKitText::selectDate: return QStringLiteral("Select date");
     case MerovinKitText::selectDateRange: return QStringLiteral("Select range");
     case MerovinKitText::selectTime: return QStringLiteral("Select time");
+    case MerovinKitText::enterTime: return QStringLiteral("Enter time");
+    case MerovinKitText::switchToTimeInput: return QStringLiteral("Switch to text input mode");
+    case MerovinKitText::switchToTimeDial: return QStringLiteral("Switch to dial picker mode");
     }
     return {};
 }

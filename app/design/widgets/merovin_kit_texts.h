@@ -27,6 +27,9 @@ enum class MerovinKitText {
     selectDate,
     selectDateRange,
     selectTime,
+    enterTime,
+    switchToTimeInput,
+    switchToTimeDial,
 };
 
 using MerovinKitTextLookup = std::function<QString(MerovinKitText)>;

@@ -1,6 +1,58 @@
 #include "app/design/widgets/merovin_layout.h"
 
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
 namespace merovin {
+
+QHBoxLayout* merovinScrollingRow(QWidget* host, const QMargins& hostMargins, int spacing)
+{
+    auto* outer = new QHBoxLayout(host);
+    outer->setContentsMargins(hostMargins);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    auto* strip = new QWidget;
+    strip->setAutoFillBackground(false);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->setSpacing(spacing);
+    scroll->setWidget(strip);
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    return row;
+}
+
+MerovinTileRow merovinTileRow(QWidget* host, const QMargins& margins, QWidget* leading)
+{
+    auto* row = new QHBoxLayout(host);
+    row->setContentsMargins(margins);
+    row->setSpacing(0);
+    if (leading) {
+        row->addWidget(leading, 0, Qt::AlignVCenter);
+        row->addSpacing(12);
+    }
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    return {row, texts};
+}
+
+MerovinArrangedBox::MerovinArrangedBox(const QList<QWidget*>& children, QSizePolicy::Policy horizontal,
+                                       QWidget* parent)
+    : QWidget(parent), children_(children)
+{
+    for (QWidget* child : children_) {
+        child->setParent(this);
+    }
+    QSizePolicy policy(horizontal, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void MerovinArrangedBox::resizeEvent(QResizeEvent*) { arrange(width(), true); }
 
 MerovinContentColumn::MerovinContentColumn(QWidget* child, std::optional<int> maxWidth, QWidget* parent)
     : QWidget(parent), child_(child), maxWidth_(maxWidth)
@@ -42,14 +94,8 @@ bool MerovinToolbarActions::of(const QWidget* widget)
 }
 
 MerovinAdaptiveGrid::MerovinAdaptiveGrid(const QList<QWidget*>& children, int spacing, QWidget* parent)
-    : QWidget(parent), children_(children), spacing_(spacing)
+    : MerovinArrangedBox(children, QSizePolicy::Expanding, parent), spacing_(spacing)
 {
-    for (QWidget* child : children_) {
-        child->setParent(this);
-    }
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
 }
 
 int MerovinAdaptiveGrid::rowCount() const
@@ -91,14 +137,12 @@ int MerovinAdaptiveGrid::arrange(int width, bool apply) const
     return children_.isEmpty() ? 0 : y - spacing_;
 }
 
-int MerovinAdaptiveGrid::heightForWidth(int width) const { return arrange(width, false); }
-
 QSize MerovinAdaptiveGrid::sizeHint() const { return {720, arrange(720, false)}; }
 
-void MerovinAdaptiveGrid::resizeEvent(QResizeEvent*)
+void MerovinAdaptiveGrid::resizeEvent(QResizeEvent* event)
 {
     twoColumns_ = width() >= 720;
-    arrange(width(), true);
+    MerovinArrangedBox::resizeEvent(event);
 }
 
 } // namespace merovin

@@ -82,21 +82,13 @@ void MerovinSheetCloser::close()
 
 void MerovinSheetCloser::attach(QWidget* sheet)
 {
-    sheet_ = sheet;
     if (closed_) {
-        QTimer::singleShot(0, sheet, [this, sheet] {
-            if (sheet_ == sheet) {
-                closeNow();
-            }
-        });
+        // Closed before the sheet showed: close it on the next turn, without touching the closer again,
+        // which may be gone by then.
+        QTimer::singleShot(0, sheet, [sheet] { closeMerovinSheet(sheet); });
+        return;
     }
-}
-
-void MerovinSheetCloser::detach(QWidget* sheet)
-{
-    if (sheet_ == sheet) {
-        sheet_ = nullptr;
-    }
+    sheet_ = sheet;
 }
 
 void MerovinSheetCloser::closeNow()
@@ -148,12 +140,6 @@ public:
         addMerovinPopGuard(this, [] { return false; });
         if (closer_) {
             closer_->attach(this);
-        }
-    }
-    ~ProgressSheetView() override
-    {
-        if (closer_) {
-            closer_->detach(this);
         }
     }
 

@@ -53,7 +53,6 @@ public:
     bool closed() const { return closed_; }
     // Binds the closer to the shown sheet's view (done by the sheet).
     void attach(QWidget* sheet);
-    void detach(QWidget* sheet);
 
 private:
     void closeNow();

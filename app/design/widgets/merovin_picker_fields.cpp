@@ -12,6 +12,7 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_date_pickers.h"
+#include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_text.h"
 
@@ -268,11 +269,7 @@ MerovinStepper::MerovinStepper(const MerovinStepperData& d, QWidget* parent) : Q
 
 void MerovinStepper::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(color(kLine), 1));
-    p.setBrush(color(kLine));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    paintMerovinRaisedBox(this);
 }
 
 namespace {

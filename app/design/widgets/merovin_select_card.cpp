@@ -9,6 +9,7 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_layout.h"
 #include "app/design/widgets/merovin_text.h"
 
 namespace merovin {
@@ -63,15 +64,7 @@ MerovinSelectCard::MerovinSelectCard(const MerovinSelectCardData& d, QWidget* pa
     setBorder(d.selected ? color(kAccent) : color(kLine), d.selected ? 1.5 : 1);
     setHoverFill(withOpacity(kWhite, 0.04));
     setFocusRing(12, 3);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(0);
-    if (d.leading) {
-        row->addWidget(d.leading, 0, Qt::AlignVCenter);
-        row->addSpacing(12);
-    }
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto [row, texts] = merovinTileRow(this, QMargins(12, 12, 12, 12), d.leading);
     auto* titleLine = new QHBoxLayout;
     titleLine->setSpacing(8);
     titleLine->addWidget(new MerovinText(d.title, merovinFont(16, d.selected ? 700 : 500), Qt::white));

@@ -9,6 +9,7 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_layout.h"
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_text.h"
 
@@ -201,15 +202,7 @@ MerovinListTile::MerovinListTile(const MerovinListTileData& d, QWidget* parent) 
 {
     setObjectName("merovin-list-tile");
     setMinimumHeight(64);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(0);
-    if (d.leading) {
-        row->addWidget(d.leading, 0, Qt::AlignVCenter);
-        row->addSpacing(12);
-    }
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto [row, texts] = merovinTileRow(this, QMargins(16, 12, 16, 12), d.leading);
     texts->addStretch(1);
     texts->addWidget(new MerovinText(d.title, merovinFont(16, 600), Qt::white));
     if (d.subtitle && !d.subtitle->isEmpty()) {

@@ -4,10 +4,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScrollArea>
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_layout.h"
 #include "app/design/widgets/merovin_tap_target.h"
 #include "app/design/widgets/merovin_text.h"
 
@@ -59,21 +59,7 @@ MerovinTabBar::MerovinTabBar(const QStringList& labels, const QList<MerovinIcon>
 {
     setObjectName("merovin-tab-bar");
     setFixedHeight(48);
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    auto* strip = new QWidget;
-    strip->setAutoFillBackground(false);
-    row_ = new QHBoxLayout(strip);
-    row_->setContentsMargins(16, 0, 16, 0);
-    row_->setSpacing(0);
-    scroll->setWidget(strip);
-    scroll->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scroll);
+    row_ = merovinScrollingRow(this, QMargins(), 0);
     rebuild();
 }
 

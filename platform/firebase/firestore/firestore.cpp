@@ -455,10 +455,17 @@ void Firestore::storeCommitted(const std::vector<Write>& writes, const CommitRes
         if (!outcome.fields) {
             continue;
         }
-        // The server's values of transforms replace the local estimate.
+        // The server's values of transforms replace the local estimate; array transforms answer null,
+        // so their locally applied result stands.
         if (i < result.transformResults.size()) {
             const auto& serverValues = result.transformResults[i];
             for (std::size_t t = 0; t < write.transforms.size() && t < serverValues.size(); ++t) {
+                const auto kind = write.transforms[t].kind;
+                const bool arrayTransform =
+                    kind == FieldTransform::Kind::ArrayUnion || kind == FieldTransform::Kind::ArrayRemove;
+                if (arrayTransform && serverValues[t].isNull()) {
+                    continue;
+                }
                 setField(*outcome.fields, write.transforms[t].path, serverValues[t]);
             }
         }

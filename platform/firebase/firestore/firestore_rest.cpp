@@ -44,11 +44,10 @@ auto decodeOrThrow(F&& decode)
 
 FirestoreRest::FirestoreRest(FirestoreSettings settings, IdTokenProvider tokens)
     : settings_(std::move(settings)), database_{settings_.projectId.toStdString(), settings_.databaseId.toStdString()},
-      tokens_(std::move(tokens))
+      tokens_(std::move(tokens)),
+      http_(std::make_unique<HttpClient>(QUrl(settings_.baseUrl),
+                                         HttpClient::Options{.timeoutMs = settings_.requestTimeoutMs}))
 {
-    HttpClient::Options options;
-    options.timeoutMs = settings_.requestTimeoutMs;
-    http_ = std::make_unique<HttpClient>(QUrl(settings_.baseUrl), options);
 }
 
 FirestoreRest::~FirestoreRest() = default;

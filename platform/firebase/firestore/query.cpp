@@ -112,48 +112,56 @@ Query Query::orderBy(const FieldPath& field, Direction direction) const
     return Query(db_, std::move(spec));
 }
 
-Query Query::limit(int count) const
+Query Query::withLimit(int count, bool fromEnd) const
 {
     QuerySpec spec = spec_;
     spec.query.limit = count;
-    spec.limitToLast = false;
+    spec.limitToLast = fromEnd;
     return Query(db_, std::move(spec));
+}
+
+Query Query::limit(int count) const
+{
+    return withLimit(count, false);
 }
 
 Query Query::limitToLast(int count) const
 {
+    return withLimit(count, true);
+}
+
+Query Query::withStart(Cursor cursor) const
+{
     QuerySpec spec = spec_;
-    spec.query.limit = count;
-    spec.limitToLast = true;
+    spec.query.startAt = std::move(cursor);
+    return Query(db_, std::move(spec));
+}
+
+Query Query::withEnd(Cursor cursor) const
+{
+    QuerySpec spec = spec_;
+    spec.query.endAt = std::move(cursor);
     return Query(db_, std::move(spec));
 }
 
 Query Query::startAt(Array values) const
 {
-    QuerySpec spec = spec_;
-    spec.query.startAt = Cursor{std::move(values), true};
-    return Query(db_, std::move(spec));
+    return withStart(Cursor{std::move(values), true});
 }
 
 Query Query::startAfter(Array values) const
 {
-    QuerySpec spec = spec_;
-    spec.query.startAt = Cursor{std::move(values), false};
-    return Query(db_, std::move(spec));
+    return withStart(Cursor{std::move(values), false});
 }
 
 Query Query::endAt(Array values) const
 {
-    QuerySpec spec = spec_;
-    spec.query.endAt = Cursor{std::move(values), false};
-    return Query(db_, std::move(spec));
+    return withEnd(Cursor{std::move(values), false});
 }
 
 Query Query::endBefore(Array values) const
 {
-    QuerySpec spec = spec_;
-    spec.query.endAt = Cursor{std::move(values), true};
-    return Query(db_, std::move(spec));
+    return withEnd(Cursor{std::move(values), true});
 }
 
 Cursor Query::cursorAt(const DocumentSnapshot& document, bool before) const
@@ -177,30 +185,22 @@ Cursor Query::cursorAt(const DocumentSnapshot& document, bool before) const
 
 Query Query::startAt(const DocumentSnapshot& document) const
 {
-    QuerySpec spec = spec_;
-    spec.query.startAt = cursorAt(document, true);
-    return Query(db_, std::move(spec));
+    return withStart(cursorAt(document, true));
 }
 
 Query Query::startAfter(const DocumentSnapshot& document) const
 {
-    QuerySpec spec = spec_;
-    spec.query.startAt = cursorAt(document, false);
-    return Query(db_, std::move(spec));
+    return withStart(cursorAt(document, false));
 }
 
 Query Query::endAt(const DocumentSnapshot& document) const
 {
-    QuerySpec spec = spec_;
-    spec.query.endAt = cursorAt(document, false);
-    return Query(db_, std::move(spec));
+    return withEnd(cursorAt(document, false));
 }
 
 Query Query::endBefore(const DocumentSnapshot& document) const
 {
-    QuerySpec spec = spec_;
-    spec.query.endAt = cursorAt(document, true);
-    return Query(db_, std::move(spec));
+    return withEnd(cursorAt(document, true));
 }
 
 QCoro::Task<QuerySnapshot> Query::get(Source source) const

@@ -50,6 +50,9 @@ public:
 protected:
     Cursor cursorAt(const DocumentSnapshot& document, bool before) const;
     Query withFilter(Filter filter) const;
+    Query withLimit(int count, bool fromEnd) const;
+    Query withStart(Cursor cursor) const;
+    Query withEnd(Cursor cursor) const;
 
     Firestore* db_;
     QuerySpec spec_;

@@ -1,5 +1,7 @@
 #include "platform/firebase/firestore/resource_path.h"
 
+#include <algorithm>
+
 namespace merovin::firestore {
 
 std::optional<ResourcePath> ResourcePath::tryParse(std::string_view path)
@@ -47,15 +49,8 @@ ResourcePath ResourcePath::child(std::string segment) const
 
 bool ResourcePath::isPrefixOf(const ResourcePath& other) const
 {
-    if (segments_.size() > other.segments_.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < segments_.size(); ++i) {
-        if (segments_[i] != other.segments_[i]) {
-            return false;
-        }
-    }
-    return true;
+    return segments_.size() <= other.segments_.size() &&
+           std::equal(segments_.begin(), segments_.end(), other.segments_.begin());
 }
 
 std::string ResourcePath::text() const

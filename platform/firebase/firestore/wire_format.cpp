@@ -210,7 +210,9 @@ Value decodeValue(const Json& json)
     if (!json.is_object() || json.size() != 1) {
         throw WireFormatError("a typed value is an object with exactly one member");
     }
-    const auto& [key, body] = *json.items().begin();
+    const auto member = json.begin();
+    const std::string& key = member.key();
+    const Json& body = member.value();
     if (key == "nullValue") {
         return nullptr;
     }

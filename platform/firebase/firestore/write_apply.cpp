@@ -56,15 +56,27 @@ Value transformed(const Value* current, const FieldTransform& transform, Timesta
 
 } // namespace
 
-bool preconditionHolds(const Precondition& precondition, const std::optional<Document>& current)
+std::optional<PreconditionFailure> preconditionFailure(const Precondition& precondition, bool exists,
+                                                       const std::optional<Timestamp>& updateTime)
 {
-    if (precondition.exists && *precondition.exists != current.has_value()) {
-        return false;
+    if (precondition.exists && *precondition.exists != exists) {
+        return exists ? PreconditionFailure::Exists : PreconditionFailure::Missing;
     }
     if (precondition.updateTime) {
-        return current && current->updateTime == precondition.updateTime;
+        if (!exists) {
+            return PreconditionFailure::Missing;
+        }
+        if (updateTime != precondition.updateTime) {
+            return PreconditionFailure::UpdateTimeDiffers;
+        }
     }
-    return true;
+    return std::nullopt;
+}
+
+bool preconditionHolds(const Precondition& precondition, const std::optional<Document>& current)
+{
+    return !preconditionFailure(precondition, current.has_value(),
+                                current ? current->updateTime : std::optional<Timestamp>());
 }
 
 WriteOutcome applyWrite(const std::optional<Map>& current, const Write& write, Timestamp requestTime)

@@ -6,6 +6,17 @@
 
 namespace merovin::firestore {
 
+// Why a precondition fails for a document that exists or not, with its update time.
+enum class PreconditionFailure {
+    Missing,           // it must exist (or have an update time) but does not
+    Exists,            // it must not exist but does
+    UpdateTimeDiffers, // it exists at another update time
+};
+
+// The reason the precondition fails, or nullopt when it holds.
+std::optional<PreconditionFailure> preconditionFailure(const Precondition& precondition, bool exists,
+                                                       const std::optional<Timestamp>& updateTime);
+
 // Whether a write's precondition holds for the document as it is (nullopt: it does not exist).
 bool preconditionHolds(const Precondition& precondition, const std::optional<Document>& current);
 

@@ -49,11 +49,10 @@ ObjectMetadata metadataOf(const QByteArray& body)
 } // namespace
 
 FirebaseStorage::FirebaseStorage(StorageSettings settings, StorageTokenProvider tokens)
-    : settings_(std::move(settings)), tokens_(std::move(tokens))
+    : settings_(std::move(settings)), tokens_(std::move(tokens)),
+      http_(std::make_unique<HttpClient>(QUrl(settings_.baseUrl),
+                                         HttpClient::Options{.timeoutMs = settings_.requestTimeoutMs}))
 {
-    HttpClient::Options options;
-    options.timeoutMs = settings_.requestTimeoutMs;
-    http_ = std::make_unique<HttpClient>(QUrl(settings_.baseUrl), options);
 }
 
 FirebaseStorage::~FirebaseStorage() = default;
@@ -95,10 +94,8 @@ QStringList objectSegments(const QString& bucket, const std::string& path)
 
 } // namespace
 
-QCoro::Task<ObjectMetadata> FirebaseStorage::getMetadata(std::string path)
+QCoro::Task<HttpResponse> FirebaseStorage::send(HttpCall call)
 {
-    HttpCall call;
-    call.url = http_->url(objectSegments(settings_.bucket, path));
     const QByteArray auth = co_await authorization();
     if (!auth.isEmpty()) {
         call.headers.set(QByteArrayLiteral("Authorization"), auth);
@@ -107,6 +104,14 @@ QCoro::Task<ObjectMetadata> FirebaseStorage::getMetadata(std::string path)
     if (!response.isSuccess()) {
         throw errorOf(response);
     }
+    co_return response;
+}
+
+QCoro::Task<ObjectMetadata> FirebaseStorage::getMetadata(std::string path)
+{
+    HttpCall call;
+    call.url = http_->url(objectSegments(settings_.bucket, path));
+    const HttpResponse response = co_await send(std::move(call));
     co_return metadataOf(response.body);
 }
 
@@ -114,14 +119,7 @@ QCoro::Task<QByteArray> FirebaseStorage::getData(std::string path, qint64 maxSiz
 {
     HttpCall call;
     call.url = http_->url(objectSegments(settings_.bucket, path), {{QStringLiteral("alt"), QStringLiteral("media")}});
-    const QByteArray auth = co_await authorization();
-    if (!auth.isEmpty()) {
-        call.headers.set(QByteArrayLiteral("Authorization"), auth);
-    }
-    const HttpResponse response = co_await sendCall(*http_, std::move(call));
-    if (!response.isSuccess()) {
-        throw errorOf(response);
-    }
+    const HttpResponse response = co_await send(std::move(call));
     if (response.body.size() > maxSize) {
         throw StorageError("unknown", "The object is larger than the maximum size allowed.");
     }
@@ -151,14 +149,7 @@ QCoro::Task<ObjectMetadata> FirebaseStorage::putData(std::string path, QByteArra
     call.headers.set(QByteArrayLiteral("Content-Type"),
                      contentType.empty() ? QByteArrayLiteral("application/octet-stream")
                                          : QByteArray::fromStdString(contentType));
-    const QByteArray auth = co_await authorization();
-    if (!auth.isEmpty()) {
-        call.headers.set(QByteArrayLiteral("Authorization"), auth);
-    }
-    const HttpResponse response = co_await sendCall(*http_, std::move(call));
-    if (!response.isSuccess()) {
-        throw errorOf(response);
-    }
+    const HttpResponse response = co_await send(std::move(call));
     co_return metadataOf(response.body);
 }
 
@@ -167,14 +158,7 @@ QCoro::Task<> FirebaseStorage::deleteObject(std::string path)
     HttpCall call;
     call.method = QByteArrayLiteral("DELETE");
     call.url = http_->url(objectSegments(settings_.bucket, path));
-    const QByteArray auth = co_await authorization();
-    if (!auth.isEmpty()) {
-        call.headers.set(QByteArrayLiteral("Authorization"), auth);
-    }
-    const HttpResponse response = co_await sendCall(*http_, std::move(call));
-    if (!response.isSuccess()) {
-        throw errorOf(response);
-    }
+    co_await send(std::move(call));
 }
 
 } // namespace merovin::storage

@@ -12,6 +12,8 @@
 
 namespace merovin {
 class HttpClient;
+struct HttpCall;
+struct HttpResponse;
 }
 
 namespace merovin::storage {
@@ -51,6 +53,8 @@ public:
 
 private:
     QCoro::Task<QByteArray> authorization();
+    // Sends the call with the user's token; a status above 299 throws its StorageError.
+    QCoro::Task<HttpResponse> send(HttpCall call);
 
     StorageSettings settings_;
     StorageTokenProvider tokens_;

@@ -8,7 +8,7 @@
 #include "platform/secrets/fakes/memory_credential_store.h"
 #include "tests/integration/platform_firestore/cloud_session.h"
 #include "tests/support/run_task.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/support/sandbox_suite.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -19,21 +19,8 @@ using test::runTask;
 
 namespace {
 
-class CloudServices : public ::testing::Test {
+class CloudServices : public test::SandboxSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        sandbox_ = new test::SandboxProcess();
-        if (!sandbox_->start()) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox_;
-        sandbox_ = nullptr;
-    }
-
     static QString base() { return sandbox_->baseUrl(); }
     static std::string newEmail() { return firestore::Firestore::newDocumentId() + "@Test.Example"; }
 
@@ -65,11 +52,7 @@ protected:
         }
         return "none";
     }
-
-    static test::SandboxProcess* sandbox_;
 };
-
-test::SandboxProcess* CloudServices::sandbox_ = nullptr;
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "cloud_session.h"
 #include "tests/support/run_task.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/support/sandbox_suite.h"
 
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -18,21 +18,8 @@ using merovin::test::CloudUser;
 
 namespace {
 
-class FirestoreIntegration : public ::testing::Test {
+class FirestoreIntegration : public test::SandboxSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        sandbox_ = new test::SandboxProcess();
-        if (!sandbox_->start()) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox_;
-        sandbox_ = nullptr;
-    }
-
     CloudUser signUp(const QString& cacheFolder = {}, qint64 pollMs = 100000)
     {
         CloudUser user;
@@ -44,11 +31,7 @@ protected:
     }
 
     static std::string unique(const std::string& prefix) { return prefix + Firestore::newDocumentId(); }
-
-    static test::SandboxProcess* sandbox_;
 };
-
-test::SandboxProcess* FirestoreIntegration::sandbox_ = nullptr;
 
 template <typename Task>
 std::string errorCodeOf(Task&& task)
@@ -95,6 +78,22 @@ TEST_F(FirestoreIntegration, SetGetUpdateDeleteAndTypesSurviveTheRoundTrip)
 
     test::runTask(ref.remove());
     EXPECT_FALSE(test::runTask(ref.get(Source::Server)).exists());
+}
+
+TEST_F(FirestoreIntegration, ArrayTransformsKeepTheirValuesInTheCache)
+{
+    const QTemporaryDir cacheFolder;
+    CloudUser user = signUp(cacheFolder.path());
+    const auto ref = user.db->collection("members").doc(unique("m"));
+    test::runTask(ref.set(Map{{"userId", user.uid}, {"tags", Array{"a"}}}));
+    test::runTask(ref.update(Map{{"tags", Value::arrayUnion(Array{"b"})}}));
+    test::runTask(ref.update(Map{{"tags", Value::arrayRemove(Array{"a"})}}));
+
+    // The server answers null for array transforms; the cached document must still hold the array.
+    const auto cached = test::runTask(ref.get(Source::Cache));
+    ASSERT_TRUE(cached.exists());
+    EXPECT_EQ(*cached.get("tags"), Value(Array{"b"}));
+    EXPECT_EQ(*test::runTask(ref.get(Source::Server)).get("tags"), Value(Array{"b"}));
 }
 
 TEST_F(FirestoreIntegration, BatchIsAtomic)

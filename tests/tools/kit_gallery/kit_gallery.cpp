@@ -616,6 +616,12 @@ void sheets()
         Board::saveWidget(window, "time_picker");
         delete window;
     }
+    {
+        QWidget* window = sheetWindow();
+        auto task = showMerovinTimePicker(window->findChild<MerovinPage*>(), QTime(14, 30), false);
+        Board::saveWidget(window, "time_picker_12h");
+        delete window;
+    }
 }
 
 void toasts()

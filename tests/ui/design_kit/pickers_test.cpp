@@ -1,8 +1,14 @@
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_choice_controls.h"
+#include "app/design/widgets/merovin_date_pickers.h"
 #include "app/design/widgets/merovin_picker_fields.h"
+#include "app/design/widgets/merovin_time_dial.h"
 #include "kit_fixture.h"
 
 using namespace merovin;
@@ -60,6 +66,97 @@ TEST_F(PickerTest, HoursOnlyTimeFieldOffersWholeHours)
     QTest::mouseClick(rows[13], Qt::LeftButton);
     settle();
     EXPECT_EQ(reports, QList<QTime>({QTime(13, 0)}));
+}
+
+TEST_F(PickerTest, DateFieldOpensACalendarClampedToTheRangeWithMutedWeekdayNames)
+{
+    QList<QDate> reports;
+    MerovinDateFieldData data;
+    data.label = "Start";
+    data.firstDate = QDate(2020, 1, 1);
+    data.lastDate = QDate(2024, 1, 31);
+    data.onChanged = [&](const QDate& d) { reports << d; };
+    auto* field = new MerovinDateField(data, content);
+    field->resize(300, 60);
+    field->show();
+    QTest::mouseClick(field->box(), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(routes().size(), 1);
+    auto* calendar = routes().first()->findChild<QCalendarWidget*>("merovin-calendar");
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2024, 1, 31));
+    const QAbstractItemModel* days = calendar->findChild<QTableView*>()->model();
+    for (int column = 0; column < 7; ++column) {
+        EXPECT_EQ(days->index(0, column).data(Qt::ForegroundRole).value<QBrush>().color().rgba(),
+                  palette::kSecondary)
+            << "weekday name " << column;
+        EXPECT_EQ(days->index(3, column).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white))
+            << "day " << column;
+    }
+    QTest::mouseClick(routes().first()->findChild<QWidget*>("merovin-picker-ok"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(reports, QList<QDate>({QDate(2024, 1, 31)}));
+}
+
+TEST(TimeDialTest, PointsMapToHoursAndMinutes)
+{
+    const qreal r = 128;
+    struct Case {
+        QPointF offset;
+        bool h24;
+        bool pm;
+        int hour;
+    };
+    for (const Case& c : {Case{{0, -100}, true, false, 0}, Case{{0, -64}, true, false, 12},
+                          Case{{100, 0}, true, false, 3}, Case{{-64, 0}, true, false, 21},
+                          Case{{0, 100}, false, false, 6}, Case{{0, 100}, false, true, 18},
+                          Case{{0, -100}, false, true, 12}}) {
+        EXPECT_EQ(MerovinTimeDial::hourAt(c.offset, r, c.h24, c.pm), c.hour) << c.offset.x() << "," << c.offset.y();
+    }
+    EXPECT_EQ(MerovinTimeDial::minuteAt({100, 0}, false), 15);
+    EXPECT_EQ(MerovinTimeDial::minuteAt({-1, -100}, false), 0);
+    EXPECT_EQ(MerovinTimeDial::minuteAt(QPointF(std::sin(0.2), -std::cos(0.2)) * 100, false), 2);
+    EXPECT_EQ(MerovinTimeDial::minuteAt(QPointF(std::sin(0.2), -std::cos(0.2)) * 100, true), 0);
+    for (int h = 0; h < 24; ++h) {
+        EXPECT_EQ(MerovinTimeDial::hourAt(MerovinTimeDial::labelOffset(h, MerovinTimeDial::Mode::hour, r, true), r,
+                                          true, false),
+                  h);
+    }
+}
+
+TEST_F(PickerTest, TimePickerDialPicksHourThenMinuteAndTheBoxesTypeInstead)
+{
+    std::optional<QTime> picked;
+    bool done = false;
+    auto run = [&]() -> QCoro::Task<> {
+        picked = co_await showMerovinTimePicker(content, QTime(9, 0), false);
+        done = true;
+    };
+    auto task = run();
+    settle();
+    ASSERT_EQ(routes().size(), 1);
+    QWidget* sheet = routes().first();
+    auto* dial = sheet->findChild<MerovinTimeDial*>("merovin-time-dial");
+    ASSERT_NE(dial, nullptr);
+    EXPECT_TRUE(dial->isVisible());
+    EXPECT_EQ(dial->mode(), MerovinTimeDial::Mode::hour);
+    const QPoint centre = dial->rect().center();
+    QTest::mouseClick(dial, Qt::LeftButton, {}, centre + MerovinTimeDial::labelOffset(3, MerovinTimeDial::Mode::hour, 128, false).toPoint());
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("merovin-time-hour")->text(), "03");
+    EXPECT_EQ(dial->mode(), MerovinTimeDial::Mode::minute);
+    QTest::mouseClick(dial, Qt::LeftButton, {}, centre + MerovinTimeDial::labelOffset(45, MerovinTimeDial::Mode::minute, 128, false).toPoint());
+    QTest::mouseClick(sheet->findChild<QWidget*>("merovin-time-pm"), Qt::LeftButton);
+    EXPECT_EQ(dial->time(), QTime(15, 45));
+
+    QTest::mouseClick(sheet->findChild<QWidget*>("merovin-time-mode"), Qt::LeftButton);
+    EXPECT_FALSE(dial->isVisible());
+    auto* minute = sheet->findChild<QLineEdit*>("merovin-time-minute");
+    EXPECT_FALSE(minute->isReadOnly());
+    minute->setText("07");
+    QTest::mouseClick(sheet->findChild<QWidget*>("merovin-picker-ok"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(picked, std::optional<QTime>(QTime(15, 7)));
 }
 
 TEST_F(PickerTest, MenuItemRunsOnlyAfterTheMenuHasClosed)

@@ -2,6 +2,7 @@
 #include "app/config/package_identity.h"
 #include "merovin_version.h"
 #include "platform/async/fakes/fake_clock.h"
+#include "tests/unit/app_core/hang.h"
 
 #include <QCoroTask>
 #include <QSysInfo>
@@ -11,11 +12,7 @@
 namespace merovin {
 namespace {
 
-struct Never {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept {}
-    void await_resume() const noexcept {}
-};
+using test::Hang;
 
 class BuildInfoTest : public ::testing::Test {
 protected:
@@ -50,14 +47,15 @@ TEST_F(BuildInfoTest, ASilentSourceTimesOutAfterTwoSecondsAndALaterLoadTriesAgai
     FakeClock clock;
     ScopedClockOverride override(clock);
     BuildInfo::setInfoSourceForTesting([]() -> QCoro::Task<PackageInfo> {
-        co_await Never{};
+        co_await Hang{};
         co_return PackageInfo{};
     });
     bool done = false;
-    auto task = [&]() -> QCoro::Task<> {
+    auto load = [&]() -> QCoro::Task<> {
         co_await BuildInfo::load();
         done = true;
-    }();
+    };
+    auto task = load();
     clock.advance(1999);
     EXPECT_FALSE(done);
     clock.advance(1);
@@ -69,6 +67,7 @@ TEST_F(BuildInfoTest, ASilentSourceTimesOutAfterTwoSecondsAndALaterLoadTriesAgai
     });
     QCoro::waitFor(BuildInfo::load());
     EXPECT_EQ(BuildInfo::version(), QStringLiteral("2.0.0"));
+    Hang::releaseAll();
 }
 
 TEST_F(BuildInfoTest, TheCompiledVersionIsLoadedByDefault)

@@ -1,3 +1,4 @@
+#include "app/l10n/date_digits.h"
 #include "app/utils/date_formatter.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/async/local_zone.h"
@@ -80,6 +81,14 @@ TEST_F(DateFormatterTest, RegionOrdersFieldsAndLanguageNamesThem)
     EXPECT_EQ(DateFormatter::symbolsLocale(QStringLiteral("en_HR")), QStringLiteral("en"));
     EXPECT_EQ(DateFormatter::symbolsLocale(QStringLiteral("zh_Hant_TW")), QStringLiteral("zh_Hant"));
     EXPECT_EQ(DateFormatter::patternLocale(QStringLiteral("iw_IL")), QStringLiteral("he_IL"));
+}
+
+TEST_F(DateFormatterTest, DatesUseAsciiDigitsOnceChosen)
+{
+    useWesternDigitsInDates();
+    DateFormatter::setDeviceLocaleForTesting(QStringLiteral("ar_EG"));
+    const QString text = DateFormatter::formatDateOnly(zagrebMs(2024, 3, 5, 14, 7));
+    EXPECT_TRUE(text.contains(QStringLiteral("2024"))) << text.toStdString();
 }
 
 TEST_F(DateFormatterTest, TimeLeftNamesTheDayAndItsColour)

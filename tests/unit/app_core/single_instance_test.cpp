@@ -70,7 +70,9 @@ TEST(SingleInstanceMutexWait, TriesEveryQuarterSecondForTenSeconds)
         return SingleInstanceVerdict::secondInstance;
     });
     std::optional<bool> freed;
-    auto task = [&]() -> QCoro::Task<> { freed = co_await held.waitUntilFree(clock); }();
+    // The lambda outlives its coroutine, which reads the captures through it.
+    auto wait = [&]() -> QCoro::Task<> { freed = co_await held.waitUntilFree(clock); };
+    auto task = wait();
     EXPECT_EQ(tries, 1); // the first try is immediate
     clock.advance(9'999);
     EXPECT_FALSE(freed.has_value());

@@ -8,6 +8,7 @@
 #include "platform/os/fakes/fake_single_instance.h"
 #include "platform/os/fakes/fake_window_control.h"
 #include "platform/prefs/memory_preferences.h"
+#include "tests/unit/app_core/hang.h"
 #include "tests/unit/app_core/log_test_support.h"
 
 #include <coroutine>
@@ -16,12 +17,7 @@
 namespace merovin {
 namespace {
 
-// An awaitable that never resumes: a call that hangs.
-struct Never {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept {}
-    void await_resume() const noexcept {}
-};
+using test::Hang;
 
 class FakeCacheControl final : public FirestoreCacheControl {
 public:
@@ -43,7 +39,7 @@ public:
         EXPECT_EQ(path, QStringLiteral("desktop_cache_probe/probe"));
         ++probes;
         if (probeHangs) {
-            co_await Never{};
+            co_await Hang{};
         }
     }
     std::optional<QString> lockFile() const override { return std::nullopt; }
@@ -66,7 +62,7 @@ public:
             throw std::runtime_error("no network");
         }
         if (attempt == Try::hang) {
-            co_await Never{};
+            co_await Hang{};
         }
         up = true;
     }
@@ -80,12 +76,12 @@ class SilentSingleInstance final : public SingleInstanceFacility {
 public:
     QCoro::Task<bool> isFirstInstance() override
     {
-        co_await Never{};
+        co_await Hang{};
         co_return true;
     }
     QCoro::Task<std::optional<QString>> focusRunningInstance() override
     {
-        co_await Never{};
+        co_await Hang{};
         co_return std::nullopt;
     }
     void setFocusHandler(std::function<void()>) override {}
@@ -115,6 +111,8 @@ protected:
 
     void TearDown() override
     {
+        Hang::releaseAll();
+        clock.advance(60'000);
         BuildInfo::resetForTesting();
         LogFolderTest::TearDown();
     }
@@ -124,13 +122,14 @@ protected:
     {
         std::optional<StartupOutcome> outcome;
         std::string error;
-        auto task = [&]() -> QCoro::Task<> {
+        auto sequence = [&]() -> QCoro::Task<> {
             try {
                 outcome = co_await runStartupSequence(env);
             } catch (const std::exception& e) {
                 error = e.what();
             }
-        }();
+        };
+        auto task = sequence();
         for (int i = 0; i < 600 && !outcome; ++i) {
             clock.advance(1000);
         }
@@ -144,6 +143,7 @@ protected:
     FakeClock clock;
     SingleInstanceMutex mutex{[] { return SingleInstanceVerdict::secondInstance; }};
     FakeSingleInstance facility;
+    SilentSingleInstance silent;
     FakeDisplayQuery display{DisplayInfo{{1920, 1080}, QSizeF(1920, 1040)}};
     FakeWindowControl window;
     FakeFirebase firebase;
@@ -314,7 +314,6 @@ TEST_F(StartupSequence, AnotherRegisteredInstanceEndsTheSecondCheck)
 
 TEST_F(StartupSequence, SilentFacilityCountsAsFirstAfterFiveSeconds)
 {
-    SilentSingleInstance silent;
     env.facility = &silent;
     ASSERT_EQ(run(), StartupOutcome::rootViewRunning);
     EXPECT_TRUE(startupMessages().contains(QStringLiteral("Single instance check timed out — proceeding as first")));
@@ -358,7 +357,6 @@ TEST_F(StartupSequence, SecondInstanceWaitsForThePreviousOneToExit)
 TEST_F(StartupSequence, SecondInstanceLeavesWhenThePreviousOneStaysForTenSeconds)
 {
     env.verdict = SingleInstanceVerdict::secondInstance;
-    SilentSingleInstance silent;
     env.facility = &silent;
     const qint64 started = clock.monotonicMs();
     ASSERT_EQ(run(), StartupOutcome::exited);

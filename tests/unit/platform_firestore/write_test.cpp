@@ -80,8 +80,11 @@ TEST(WriteApply, Transforms)
         {Value(5.5), Value::increment(1), 6.5},
         {Value("text"), Value::increment(1), 1},
         {Value(std::numeric_limits<int64_t>::max()), Value::increment(1), std::numeric_limits<int64_t>::max()},
+        {Value(std::numeric_limits<int64_t>::min()), Value::increment(-1), std::numeric_limits<int64_t>::min()},
         {Value(inf), Value::increment(1), inf},
         {std::nullopt, Value::serverTimestamp(), kNow},
+        {Value("x"), Value::serverTimestamp(), kNow},
+        {std::nullopt, Value::arrayUnion({"a"}), Array{"a"}},
         {Value(Array{1, "a"}), Value::arrayUnion({1.0, "b", "b"}), Array{1, "a", "b"}},
         {Value("x"), Value::arrayUnion({1}), Array{1}},
         {Value(Array{1, 2, 1, 3}), Value::arrayRemove({1.0, 3}), Array{2}},
@@ -109,4 +112,13 @@ TEST(WriteApply, Preconditions)
     EXPECT_FALSE(preconditionHolds({false, std::nullopt}, existing));
     EXPECT_TRUE(preconditionHolds({std::nullopt, Timestamp{2, 0}}, existing));
     EXPECT_FALSE(preconditionHolds({std::nullopt, Timestamp{2, 1}}, existing));
+
+    using Failure = PreconditionFailure;
+    const Timestamp stored{2, 0};
+    EXPECT_EQ(preconditionFailure({true, std::nullopt}, false, std::nullopt), Failure::Missing);
+    EXPECT_EQ(preconditionFailure({false, std::nullopt}, true, stored), Failure::Exists);
+    EXPECT_EQ(preconditionFailure({std::nullopt, stored}, false, std::nullopt), Failure::Missing);
+    EXPECT_EQ(preconditionFailure({std::nullopt, Timestamp{2, 1}}, true, stored), Failure::UpdateTimeDiffers);
+    EXPECT_EQ(preconditionFailure({std::nullopt, stored}, true, std::nullopt), Failure::UpdateTimeDiffers);
+    EXPECT_EQ(preconditionFailure({true, stored}, true, stored), std::nullopt);
 }

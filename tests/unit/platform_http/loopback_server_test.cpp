@@ -12,6 +12,7 @@
 namespace merovin {
 namespace {
 
+using test::connectLoopback;
 using test::rawExchange;
 using test::rawStatus;
 using test::readUntilClosed;
@@ -193,8 +194,7 @@ TEST(LoopbackHttpServer, ServesKeptAliveAndPipelinedRequestsInOrder)
 QCoro::Task<QByteArray> sendAfterContinue(quint16 port, QByteArray head, QByteArray body)
 {
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
-    if (!socket.waitForConnected(1000)) {
+    if (!connectLoopback(socket, port)) {
         co_return QByteArray();
     }
     socket.write(head);

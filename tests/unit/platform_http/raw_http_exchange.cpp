@@ -7,12 +7,17 @@
 
 namespace merovin::test {
 
+bool connectLoopback(QTcpSocket& socket, quint16 port)
+{
+    // On loopback the connection is set up by the kernel at once, so a blocking wait is short.
+    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+    return socket.waitForConnected(1000);
+}
+
 QCoro::Task<QByteArray> rawExchange(quint16 port, QByteArray request, int quietMs)
 {
     QTcpSocket socket;
-    // On loopback the connection is set up by the kernel at once, so a blocking wait is short.
-    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
-    if (!socket.waitForConnected(1000)) {
+    if (!connectLoopback(socket, port)) {
         co_return QByteArray();
     }
     socket.write(request);

@@ -2,7 +2,6 @@
 #include "tools/sandbox/firestore/write_applier.h"
 
 #include <gtest/gtest.h>
-#include <limits>
 
 namespace merovin::sandbox {
 namespace {
@@ -16,40 +15,6 @@ using firestore::Value;
 using firestore::Write;
 
 const Timestamp kNow{1'767'607'200, 123'000};
-
-TEST(WriteApplier, TransformsTable)
-{
-    const auto transform = [](FieldTransform::Kind kind, Array operands) {
-        return FieldTransform{FieldPath::parse("f"), kind, std::move(operands)};
-    };
-    const Value int5(5);
-    const Value dbl(1.5);
-    const Value text("x");
-    const Value list(Array{1, "a", 2});
-    struct Case {
-        const char* what;
-        FieldTransform transform;
-        const Value* current;
-        Value expected;
-    } cases[] = {
-        {"increment integer", transform(FieldTransform::Kind::Increment, {3}), &int5, 8},
-        {"increment integer by double", transform(FieldTransform::Kind::Increment, {0.5}), &int5, 5.5},
-        {"increment double by integer", transform(FieldTransform::Kind::Increment, {2}), &dbl, 3.5},
-        {"increment missing", transform(FieldTransform::Kind::Increment, {2}), nullptr, 2},
-        {"increment non-number", transform(FieldTransform::Kind::Increment, {2}), &text, 2},
-        {"server time", transform(FieldTransform::Kind::ServerTimestamp, {}), &text, kNow},
-        {"union adds only missing", transform(FieldTransform::Kind::ArrayUnion, {"a", 3, 3}), &list, Array{1, "a", 2, 3}},
-        {"union on missing", transform(FieldTransform::Kind::ArrayUnion, {"a"}), nullptr, Array{"a"}},
-        {"union on non-array", transform(FieldTransform::Kind::ArrayUnion, {"a"}), &text, Array{"a"}},
-        {"remove every equal", transform(FieldTransform::Kind::ArrayRemove, {1.0, "a"}), &list, Array{2}},
-        {"remove on missing", transform(FieldTransform::Kind::ArrayRemove, {1}), nullptr, Array{}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(applyTransform(c.transform, c.current, kNow), c.expected) << c.what;
-    }
-    const Value max(std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(applyTransform(transform(FieldTransform::Kind::Increment, {1}), &max, kNow), max) << "saturates";
-}
 
 Write updateOf(Map fields, std::optional<std::vector<FieldPath>> mask = std::nullopt)
 {
@@ -75,17 +40,42 @@ TEST(WriteApplier, MaskReplacesOnlyItsPathsAndTransformsRunAfter)
     EXPECT_EQ(*replaced.fields, (Map{{"z", true}}));
 }
 
+// The status a write is refused with, or "ok".
+std::string codeOf(const Write& write, const std::optional<StoredDocument>& state)
+{
+    try {
+        applyWrite(write, state, kNow);
+        return "ok";
+    } catch (const FirestoreError& error) {
+        return error.status();
+    }
+}
+
+TEST(WriteApplier, AnswersAsTheServiceAroundTheSharedApplication)
+{
+    const StoredDocument current{"members/m1", Map{{"n", 5}, {"tags", Array{"a"}}}, kNow, kNow};
+    Write write = updateOf(Map{}, std::vector<FieldPath>{});
+    write.transforms = {
+        {FieldPath::parse("n"), FieldTransform::Kind::Increment, {2}},
+        {FieldPath::parse("tags"), FieldTransform::Kind::ArrayUnion, {"b"}},
+        {FieldPath::parse("tags"), FieldTransform::Kind::ArrayRemove, {"a"}},
+        {FieldPath::parse("at"), FieldTransform::Kind::ServerTimestamp, {}},
+    };
+    const AppliedWrite applied = applyWrite(write, current, kNow);
+    ASSERT_TRUE(applied.fields);
+    EXPECT_EQ(*applied.fields, (Map{{"n", 7}, {"tags", Array{"b"}}, {"at", kNow}}));
+    // Array transforms answer null; the others their value.
+    EXPECT_EQ(applied.transformResults, (Array{7, Value(), Value(), kNow}));
+
+    Write byText = updateOf(Map{});
+    byText.transforms = {{FieldPath::parse("n"), FieldTransform::Kind::Increment, {"x"}}};
+    EXPECT_EQ(codeOf(byText, current), "INVALID_ARGUMENT");
+    EXPECT_EQ(codeOf(updateOf(Map{{"n", Value::increment(1)}}), current), "INVALID_ARGUMENT");
+}
+
 TEST(WriteApplier, PreconditionsRefuseWithTheServiceCodes)
 {
     const StoredDocument current{"members/m1", Map{{"a", 1}}, kNow, kNow};
-    const auto codeOf = [](const Write& write, const std::optional<StoredDocument>& state) -> std::string {
-        try {
-            applyWrite(write, state, kNow);
-            return "ok";
-        } catch (const FirestoreError& error) {
-            return error.status();
-        }
-    };
     Write mustExist = updateOf(Map{});
     mustExist.currentDocument.exists = true;
     Write mustNotExist = updateOf(Map{});
@@ -100,6 +90,7 @@ TEST(WriteApplier, PreconditionsRefuseWithTheServiceCodes)
     EXPECT_EQ(codeOf(mustNotExist, current), "ALREADY_EXISTS");
     EXPECT_EQ(codeOf(mustNotExist, std::nullopt), "ok");
     EXPECT_EQ(codeOf(atVersion, current), "ok");
+    EXPECT_EQ(codeOf(atVersion, std::nullopt), "NOT_FOUND");
     EXPECT_EQ(codeOf(atOtherVersion, current), "FAILED_PRECONDITION");
 }
 
