@@ -50,6 +50,8 @@ QCoro::Task<ProcessRunResult> runProcess(const QString& program, const QStringLi
         process->disconnect();
         process->kill();
         process->waitForFinished(3000);
+        // End the abandoned wait so that its coroutine frames are released.
+        finished.complete(false);
     }
     result.standardOutput = QString::fromUtf8(process->readAllStandardOutput());
     result.standardError = QString::fromUtf8(process->readAllStandardError());

@@ -161,7 +161,8 @@ TEST_F(CloudServices, StorageRoundTripAndOwnership)
     settings.bucket = QStringLiteral("test.appspot.com");
     storage::FirebaseStorage files(settings, test::tokensOf(owner.get()));
     const std::string path = "invoices/" + user.uid + "/2026 #1?.pdf";
-    const QByteArray bytes("%PDF-1.4 \x00\x01\x02 body", 20);
+    static const char raw[] = "%PDF-1.4 \x00\x01\x02 body";
+    const QByteArray bytes(raw, sizeof raw - 1);
     const auto metadata = runTask(files.putData(path, bytes, "application/pdf"));
     EXPECT_EQ(metadata.name, path);
     EXPECT_EQ(metadata.contentType, "application/pdf");

@@ -64,11 +64,12 @@ TEST(FakeClockTest, SleepResumesWhenTimeIsAdvanced)
 {
     FakeClock clock;
     bool done = false;
-    auto task = [&]() -> QCoro::Task<> {
+    auto sleepTwice = [&]() -> QCoro::Task<> {
         co_await clock.sleep(60'000);
         co_await clock.sleep(1'000);
         done = true;
-    }();
+    };
+    auto task = sleepTwice();
     clock.advance(60'999);
     EXPECT_FALSE(done);
     clock.advance(1);

@@ -1,6 +1,7 @@
 #include "platform/async/with_timeout.h"
 #include "platform/async/fakes/fake_clock.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
@@ -84,26 +85,29 @@ TEST(WithTimeoutTest, AlreadyFinishedTaskAndVoidTasks)
     EXPECT_EQ(outcome.value, 3);
 
     bool timedOut = false;
-    auto sleeper = [&]() -> QCoro::Task<> {
+    auto sleepPastTheLimit = [&]() -> QCoro::Task<> {
         try {
             co_await withTimeout(clock.sleep(100), 50, clock);
         } catch (const TimeoutError&) {
             timedOut = true;
         }
-    }();
+    };
+    auto sleeper = sleepPastTheLimit();
     clock.advance(50);
     EXPECT_TRUE(timedOut);
+    clock.advance(50); // the abandoned sleep ends too
 }
 
 TEST(WithTimeoutTest, WorksOnTheSystemClock)
 {
     SystemClock clock;
     Outcome slow;
-    QCoro::waitFor(record(answerAfter(clock, 5'000, 1), 10, clock, slow));
+    QCoro::waitFor(record(answerAfter(clock, 150, 1), 10, clock, slow));
     EXPECT_TRUE(slow.timedOut);
     Outcome quick;
     QCoro::waitFor(record(answerAfter(clock, 1, 9), 5'000, clock, quick));
     EXPECT_EQ(quick.value, 9);
+    QTest::qWait(200); // the abandoned task runs to its end
 }
 
 } // namespace

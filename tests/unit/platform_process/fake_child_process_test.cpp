@@ -18,12 +18,14 @@ TEST(FakeChildProcessTest, WaitForExitFollowsTheTestAndTheClock)
 
     process.setIgnoresKill(true);
     std::optional<bool> exited;
-    auto wait = [&]() -> QCoro::Task<> { exited = co_await process.waitForExit(3000); }();
+    // The lambda must outlive its coroutine, which reaches the captures through it.
+    auto waitForExit = [&]() -> QCoro::Task<> { exited = co_await process.waitForExit(3000); };
+    auto wait = waitForExit();
     process.kill();
     clock.advance(3000);
     EXPECT_EQ(exited, false);
 
-    auto second = [&]() -> QCoro::Task<> { exited = co_await process.waitForExit(3000); }();
+    auto second = waitForExit();
     process.exitWith(0);
     EXPECT_EQ(exited, true);
     EXPECT_EQ(exits.count(), 1);
