@@ -1,36 +1,66 @@
 #include "app/main/firebase_bootstrap.h"
 
-#include "app/services/firestore_cache_control.h"
+#include "app/config/firebase_options.h"
+#include "app/services/firebase_app.h"
+#include "app/services/firestore_client_cache_control.h"
+#include "platform/files/app_folders.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/secrets/credential_store_provider.h"
+
+#include <QCoreApplication>
+#include <memory>
 
 namespace merovin {
 
 namespace {
 
-// The cache of a client that has not opened one on disk: there is nothing to clear or lock, and a read
-// from it finds nothing.
-class EmptyCacheControl final : public FirestoreCacheControl {
-public:
-    QCoro::Task<> clearPersistence() override { co_return; }
-    QCoro::Task<> readFromCache(const QString&) override { co_return; }
-    std::optional<QString> lockFile() const override { return std::nullopt; }
-};
-
-// The REST clients need no connection to be initialised: the default app exists once its options are
-// read from the build's settings.
+// The default app of the REST clients, with the build's project options and the document store's
+// cache under the local application-data folder.
 class DefaultFirebaseBootstrap final : public FirebaseBootstrap {
 public:
     QCoro::Task<> initializeApp() override
     {
-        cache_ = std::make_shared<EmptyCacheControl>();
+        std::shared_ptr<CredentialStore> credentials = co_await CredentialStoreProvider::open();
+        FirebaseApp& app = FirebaseApp::instance();
+        co_await app.initialize(FirebaseOptions::fromEnvironment(), std::move(credentials));
+        if (!dropAtQuit_ && QCoreApplication::instance() != nullptr) {
+            // The clients go while the application object is still there.
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
+                FirebaseApp::instance().reset();
+            });
+            dropAtQuit_ = true;
+        }
         hasApp_ = true;
-        co_return;
     }
-    void configureFirestore() override {}
+
+    void configureFirestore() override
+    {
+        FirebaseApp& app = FirebaseApp::instance();
+        firestore::FirestoreSettings settings = app.firestoreSettings();
+        settings.cacheFolder = firestore::defaultCacheFolder(localAppDataFolder(), app.options().projectId);
+        if (!ensureFolder(settings.cacheFolder)) {
+            throw firestore::FirestoreError("unavailable", "The cache folder cannot be created: "
+                                                               + settings.cacheFolder.toStdString());
+        }
+        app.setFirestoreSettings(std::move(settings));
+    }
+
     bool hasApp() const override { return hasApp_; }
-    std::shared_ptr<FirestoreCacheControl> cacheControl() override { return cache_; }
+
+    std::shared_ptr<FirestoreCacheControl> cacheControl() override
+    {
+        if (!hasApp_) {
+            return nullptr;
+        }
+        if (!cache_) {
+            cache_ = std::make_shared<FirestoreClientCacheControl>(FirebaseApp::instance().firestore());
+        }
+        return cache_;
+    }
 
 private:
     bool hasApp_ = false;
+    bool dropAtQuit_ = false;
     std::shared_ptr<FirestoreCacheControl> cache_;
 };
 
