@@ -1,4 +1,5 @@
 #include "app/main/startup_sequence.h"
+#include "app/utils/exception_text.h"
 
 #include "app/config/build_info.h"
 #include "app/l10n/date_digits.h"
@@ -28,17 +29,6 @@
 namespace merovin {
 
 namespace {
-
-QString textOf(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 // Initialises the default app with a time limit; a time-out fails with the message that names it.
 QCoro::Task<> initializeWithin(FirebaseBootstrap& firebase, qint64 limitMs, Clock& clock)
@@ -91,7 +81,7 @@ QCoro::Task<bool> checkSingleInstance(StartupEnvironment& env)
             first = true;
         }
     } catch (...) {
-        error = textOf(std::current_exception());
+        error = exceptionText(std::current_exception());
     }
     if (!first) {
         logStartupStep(QStringLiteral("Single instance check error: ") + error + QStringLiteral(" — proceeding anyway"));
@@ -162,7 +152,7 @@ QCoro::Task<> prepareWindow(StartupEnvironment& env, const Preferences& preferen
         failure = std::current_exception();
     }
     if (failure) {
-        logStartupStep(QStringLiteral("Window init error: ") + textOf(failure));
+        logStartupStep(QStringLiteral("Window init error: ") + exceptionText(failure));
     }
 }
 
@@ -180,7 +170,7 @@ QCoro::Task<> initializeFirebase(StartupEnvironment& env)
     } catch (...) {
         failure = std::current_exception();
     }
-    logStartupStep(QStringLiteral("Firebase init FAILED: ") + textOf(failure));
+    logStartupStep(QStringLiteral("Firebase init FAILED: ") + exceptionText(failure));
     try {
         co_await initializeWithin(firebase, kFirebaseRetryMs, *env.clock);
         configureFirestore(firebase);
@@ -189,7 +179,7 @@ QCoro::Task<> initializeFirebase(StartupEnvironment& env)
     } catch (...) {
         failure = std::current_exception();
     }
-    logStartupStep(QStringLiteral("Firebase retry also FAILED: ") + textOf(failure));
+    logStartupStep(QStringLiteral("Firebase retry also FAILED: ") + exceptionText(failure));
 }
 
 } // namespace

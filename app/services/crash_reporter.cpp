@@ -1,4 +1,5 @@
 #include "app/services/crash_reporter.h"
+#include "app/utils/exception_text.h"
 
 #include "app/services/crash_log_throttle.h"
 #include "app/services/log_format.h"
@@ -25,17 +26,6 @@ std::unique_ptr<CrashLogThrottle>& throttleSlot()
 QtMessageHandler previousHandler = nullptr;
 std::terminate_handler previousTerminate = nullptr;
 thread_local bool insideHandler = false;
-
-QString textOf(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown exception");
-    }
-}
 
 void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -124,7 +114,7 @@ void reportUnhandledError(std::exception_ptr error)
     if (!error) {
         return;
     }
-    const QString text = textOf(error);
+    const QString text = exceptionText(error, QStringLiteral("unknown exception"));
     logCrash(QStringLiteral("Unhandled"), text);
     qDebug().noquote() << "Unhandled async error: " + redactSecrets(text);
 }

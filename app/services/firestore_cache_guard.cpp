@@ -1,4 +1,5 @@
 #include "app/services/firestore_cache_guard.h"
+#include "app/utils/exception_text.h"
 
 #include "app/services/firestore_cache_control.h"
 #include "app/services/log_format.h"
@@ -12,17 +13,6 @@
 namespace merovin {
 
 namespace {
-
-QString errorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 // Reads the probe document and disarms the marker when the read has come back, either way.
 QCoro::Task<> probeAndDisarm(FirestoreCacheGuard guard, std::shared_ptr<FirestoreCacheControl> control,
@@ -111,7 +101,7 @@ QCoro::Task<> guardFirestoreCache(const std::optional<QString>& logFolder,
                 if (!failure) {
                     log(QStringLiteral("Firestore cache cleared (previous run crashed in Firestore)"));
                 } else {
-                    const QString error = errorText(failure);
+                    const QString error = exceptionText(failure);
                     if (FirestoreCacheGuard::isFileInUseError(error)) {
                         log(QStringLiteral("Firestore cache kept (previous run crashed in Firestore, but the cache is in "
                                            "use — errno 32; will retry on the next start): ")
@@ -127,7 +117,7 @@ QCoro::Task<> guardFirestoreCache(const std::optional<QString>& logFolder,
             log(QStringLiteral("Firestore cache kept (previous run did not crash in Firestore)"));
         }
     } catch (...) {
-        log(QStringLiteral("Firestore cache check failed, cache kept: ") + errorText(std::current_exception()));
+        log(QStringLiteral("Firestore cache check failed, cache kept: ") + exceptionText(std::current_exception()));
     }
     guard.arm();
     probeAndDisarm(guard, std::move(control), std::move(log)); // runs on by itself

@@ -1,5 +1,7 @@
 #include "platform/os/file_lock_probe.h"
 
+#include "platform/os/windows/wide_text.h"
+
 #include <windows.h>
 
 #include <string>
@@ -10,18 +12,6 @@ namespace {
 
 constexpr DWORD kSharingViolation = 32;
 constexpr DWORD kLockViolation = 33;
-
-std::wstring wideFromUtf8(const std::string& text)
-{
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    if (size <= 0) {
-        return {};
-    }
-    std::wstring wide(static_cast<size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), size);
-    wide.resize(static_cast<size_t>(size - 1));
-    return wide;
-}
 
 } // namespace
 

@@ -1,0 +1,11 @@
+#pragma once
+
+// Qt-free text conversion for the Windows sources.
+#include <string>
+
+namespace merovin::os {
+
+// UTF-8 to UTF-16; an unconvertible text gives an empty string.
+std::wstring wideFromUtf8(const std::string& text);
+
+} // namespace merovin::os
