@@ -9,8 +9,6 @@ namespace {
 QString normalisedLanguage(const QString& language) {
   const QString code = canonicalLanguageCode(language);
   if (code == u"no" || code == u"nn") return QStringLiteral("nb");
-  if (code == u"iw") return QStringLiteral("he");
-  if (code == u"in") return QStringLiteral("id");
   return code;
 }
 

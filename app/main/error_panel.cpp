@@ -2,6 +2,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/services/crash_reporter.h"
+#include "app/utils/exception_text.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_provider.h"
 
@@ -97,10 +98,8 @@ QWidget* buildViewOrErrorPanel(const std::function<QWidget*(QWidget*)>& build, Q
             return view;
         }
         error = QStringLiteral("the view was not built");
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
     } catch (...) {
-        error = QStringLiteral("unknown error");
+        error = exceptionText(std::current_exception());
     }
     logCrash(QStringLiteral("FrameworkError"), error, {}, QStringLiteral("building a view"));
     return buildErrorPanel(error, parent);

@@ -1,5 +1,6 @@
 #include "app/main/window_size_rule.h"
 
+#include "app/utils/exception_text.h"
 #include "platform/os/display_query.h"
 
 #include <QString>
@@ -20,10 +21,9 @@ QSizeF windowSizeFromQuery(const DisplayQuery& query, const std::function<void(c
     try {
         const DisplayInfo display = query.primaryDisplay();
         return windowSizeForDisplay(display.visibleSize.value_or(display.size));
-    } catch (const std::exception& error) {
-        log(QStringLiteral("Could not query primary display, using preferred size: ") + QString::fromUtf8(error.what()));
     } catch (...) {
-        log(QStringLiteral("Could not query primary display, using preferred size: unknown error"));
+        log(QStringLiteral("Could not query primary display, using preferred size: ")
+            + exceptionText(std::current_exception()));
     }
     return kPreferredWindowSize;
 }

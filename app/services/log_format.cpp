@@ -1,7 +1,5 @@
 #include "app/services/log_format.h"
 
-#include <QTimeZone>
-
 namespace merovin::log_format {
 
 namespace {

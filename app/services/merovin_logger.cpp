@@ -137,11 +137,6 @@ void scheduleDrain()
 
 } // namespace
 
-std::optional<QString> MerovinLogger::logDirectory()
-{
-    return merovin::logDirectory();
-}
-
 void MerovinLogger::init(const QStringList& preamble)
 {
     LoggerState& s = state();

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace merovin {
 
@@ -20,7 +19,6 @@ public:
     // Queues a finished line unchanged.
     static void enqueue(const QString& line);
 
-    static std::optional<QString> logDirectory();
     static bool isOpen();
 
     // Writes every queued line now.

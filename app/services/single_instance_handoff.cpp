@@ -1,6 +1,7 @@
 #include "app/services/single_instance_handoff.h"
 
 #include "app/services/single_instance_mutex.h"
+#include "app/utils/exception_text.h"
 #include "platform/async/with_timeout.h"
 #include "platform/os/single_instance_facility.h"
 
@@ -37,10 +38,8 @@ QCoro::Task<HandOffOutcome> handOffToRunningInstance(SingleInstanceFacility& fac
                 reason = QStringLiteral("focus timed out");
             }
         }
-    } catch (const std::exception& error) {
-        reason = QString::fromUtf8(error.what());
     } catch (...) {
-        reason = QStringLiteral("unknown error");
+        reason = exceptionText(std::current_exception());
     }
     if (!reason) {
         append(QStringLiteral("Running instance activated — exiting"));

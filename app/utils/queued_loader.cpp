@@ -6,23 +6,18 @@ QueuedLoader::QueuedLoader(Load load) : load_(std::move(load)) {}
 
 QCoro::Task<> QueuedLoader::call()
 {
-    std::shared_ptr<Drain> drain = drain_;
-    if (!drain) {
-        drain = std::make_shared<Drain>();
+    // A copy: the run may end, and clear the current drain, before this call returns.
+    Drain drain = drain_.value_or(Drain());
+    if (!drain_) {
         drain_ = drain;
         runDrain(drain); // runs on by itself; its end is reported through the drain
     } else {
         followUp_ = true;
     }
-    return waitFor(std::move(drain));
+    return drain.wait();
 }
 
-QCoro::Task<> QueuedLoader::waitFor(std::shared_ptr<Drain> drain)
-{
-    co_await Drain::wait(std::move(drain));
-}
-
-QCoro::Task<> QueuedLoader::runDrain(std::shared_ptr<Drain> drain)
+QCoro::Task<> QueuedLoader::runDrain(Drain drain)
 {
     std::exception_ptr failure;
     do {
@@ -37,9 +32,9 @@ QCoro::Task<> QueuedLoader::runDrain(std::shared_ptr<Drain> drain)
         drain_.reset();
     }
     if (failure) {
-        drain->fail(failure);
+        drain.fail(failure);
     } else {
-        drain->complete(true);
+        drain.complete();
     }
 }
 

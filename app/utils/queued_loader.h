@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/utils/shared_completion.h"
+#include "platform/async/completion.h"
 
 #include <QCoroTask>
 #include <functional>
-#include <memory>
+#include <optional>
 
 namespace merovin {
 
@@ -22,16 +22,15 @@ public:
     // Completes when the loads triggered so far are done.
     QCoro::Task<> call();
 
-    bool isRunning() const { return static_cast<bool>(drain_); }
+    bool isRunning() const { return drain_.has_value(); }
 
 private:
-    using Drain = SharedCompletion<void>;
+    using Drain = Completion<void>;
 
-    QCoro::Task<> runDrain(std::shared_ptr<Drain> drain);
-    static QCoro::Task<> waitFor(std::shared_ptr<Drain> drain);
+    QCoro::Task<> runDrain(Drain drain);
 
     Load load_;
-    std::shared_ptr<Drain> drain_;
+    std::optional<Drain> drain_;
     bool followUp_ = false;
 };
 

@@ -2,59 +2,90 @@
 
 #include <QCoroTask>
 #include <coroutine>
+#include <exception>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace merovin {
 
-// A value that arrives once, awaited by any number of coroutines. Copies share the same value. Put a limit
-// on a wait with withTimeout(completion.wait(), ms).
+// An outcome (a value, or an error) that arrives once, awaited by any number of coroutines. Copies share
+// the same outcome. Put a limit on a wait with withTimeout(completion.wait(), ms). UI thread only.
 template <typename T>
 class Completion {
 public:
+    using Stored = std::conditional_t<std::is_void_v<T>, bool, T>;
+
     Completion() : state_(std::make_shared<State>()) {}
 
-    bool isCompleted() const { return state_->value.has_value(); }
+    bool isCompleted() const { return state_->done; }
 
     // Sets the value and resumes every waiter; false (and nothing changes) when it was already set.
-    bool complete(T value)
+    bool complete(Stored value = Stored{})
     {
-        if (state_->value) {
+        if (state_->done) {
             return false;
         }
         state_->value.emplace(std::move(value));
-        auto waiters = std::exchange(state_->waiters, {});
-        for (auto handle : waiters) {
-            handle.resume();
+        finish();
+        return true;
+    }
+
+    // Ends every wait with `error`; false (and nothing changes) when the outcome was already set.
+    bool fail(std::exception_ptr error)
+    {
+        if (state_->done) {
+            return false;
         }
+        state_->error = std::move(error);
+        finish();
         return true;
     }
 
     QCoro::Task<T> wait() const
     {
         auto state = state_;
-        if (!state->value) {
+        if (!state->done) {
             // A named awaiter: GCC 12 destroys aggregate temporaries of a co_await expression twice.
             Awaiter awaiter{state};
             co_await awaiter;
         }
-        co_return *state->value;
+        if (state->error) {
+            std::rethrow_exception(state->error);
+        }
+        if constexpr (!std::is_void_v<T>) {
+            co_return *state->value;
+        }
     }
+
+    // True when both share one outcome.
+    bool operator==(const Completion& other) const { return state_ == other.state_; }
 
 private:
     struct State {
-        std::optional<T> value;
+        bool done = false;
+        std::optional<Stored> value;
+        std::exception_ptr error;
         std::vector<std::coroutine_handle<>> waiters;
     };
 
     struct Awaiter {
         std::shared_ptr<State> state;
-        bool await_ready() const noexcept { return state->value.has_value(); }
+        bool await_ready() const noexcept { return state->done; }
         void await_suspend(std::coroutine_handle<> handle) { state->waiters.push_back(handle); }
         void await_resume() noexcept {}
     };
+
+    void finish()
+    {
+        state_->done = true;
+        auto waiters = std::exchange(state_->waiters, {});
+        for (auto handle : waiters) {
+            handle.resume();
+        }
+    }
 
     std::shared_ptr<State> state_;
 };

@@ -79,9 +79,8 @@ void LocalZone::setCurrent(const LocalZone& zone)
 bool LocalZone::adoptDeviceZone()
 {
     const QTimeZone device = QTimeZone::systemTimeZone();
-    const bool usable = device.isValid();
-    setCurrent(usable ? LocalZone(device) : LocalZone());
-    return usable;
+    setCurrent(LocalZone(device));
+    return device.isValid();
 }
 
 } // namespace merovin

@@ -82,14 +82,10 @@ QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network
     for (const auto& [name, value] : call.headers.entries()) {
         request.setRawHeader(name, value);
     }
-    if (!call.multipart.isEmpty()) {
-        // The multipart object sets the content type with its boundary.
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QVariant());
-    }
-
     QNetworkReply* rawReply = nullptr;
     if (!call.multipart.isEmpty()) {
         QHttpMultiPart* multipart = buildMultipart(call.multipart);
+        // Replaces any Content-Type the call set: the boundary must be the multipart object's own.
         request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + multipart->boundary());
         rawReply = network->sendCustomRequest(request, call.method, multipart);
         multipart->setParent(rawReply);
@@ -178,6 +174,15 @@ QCoro::Task<HttpResponse> performEvents(QCoro::Task<HttpResponse> streamed, std:
     co_return response;
 }
 
+HttpCall makeCall(QByteArray method, QUrl url, HttpHeaders headers)
+{
+    HttpCall call;
+    call.method = std::move(method);
+    call.url = std::move(url);
+    call.headers = std::move(headers);
+    return call;
+}
+
 } // namespace
 
 HttpClient::HttpClient(QUrl baseUrl, Options options)
@@ -220,18 +225,12 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpCall call)
 
 QCoro::Task<HttpResponse> HttpClient::get(QUrl url, HttpHeaders headers)
 {
-    HttpCall call;
-    call.url = std::move(url);
-    call.headers = std::move(headers);
-    return send(std::move(call));
+    return send(makeCall("GET", std::move(url), std::move(headers)));
 }
 
 HttpCall jsonCall(QByteArray method, QUrl url, const Json& body, HttpHeaders headers)
 {
-    HttpCall call;
-    call.method = std::move(method);
-    call.url = std::move(url);
-    call.headers = std::move(headers);
+    HttpCall call = makeCall(std::move(method), std::move(url), std::move(headers));
     if (!call.headers.contains("Content-Type")) {
         call.headers.add("Content-Type", "application/json");
     }
@@ -259,19 +258,12 @@ QCoro::Task<HttpResponse> HttpClient::deleteResource(QUrl url, std::optional<Jso
     if (body) {
         return send(jsonCall("DELETE", std::move(url), *body, std::move(headers)));
     }
-    HttpCall call;
-    call.method = "DELETE";
-    call.url = std::move(url);
-    call.headers = std::move(headers);
-    return send(std::move(call));
+    return send(makeCall("DELETE", std::move(url), std::move(headers)));
 }
 
 QCoro::Task<HttpResponse> HttpClient::postForm(QUrl url, const QueryItems& fields, HttpHeaders headers)
 {
-    HttpCall call;
-    call.method = "POST";
-    call.url = std::move(url);
-    call.headers = std::move(headers);
+    HttpCall call = makeCall("POST", std::move(url), std::move(headers));
     if (!call.headers.contains("Content-Type")) {
         call.headers.add("Content-Type", "application/x-www-form-urlencoded");
     }
@@ -281,10 +273,7 @@ QCoro::Task<HttpResponse> HttpClient::postForm(QUrl url, const QueryItems& field
 
 QCoro::Task<HttpResponse> HttpClient::postMultipart(QUrl url, QList<MultipartPart> parts, HttpHeaders headers)
 {
-    HttpCall call;
-    call.method = "POST";
-    call.url = std::move(url);
-    call.headers = std::move(headers);
+    HttpCall call = makeCall("POST", std::move(url), std::move(headers));
     call.headers.remove("Content-Type");
     call.multipart = std::move(parts);
     return send(std::move(call));

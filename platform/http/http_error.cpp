@@ -25,7 +25,7 @@ HttpError::HttpError(Kind kind, QUrl url, int status, QString message, HttpHeade
 QString serverErrorMessage(const QByteArray& body)
 {
     const std::optional<Json> json = parseJson(body);
-    if (!json || !json->is_object()) {
+    if (!json) {
         return {};
     }
     if (const auto text = jsonString(*json, "error")) {

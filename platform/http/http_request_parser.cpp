@@ -185,11 +185,8 @@ bool HttpRequestParser::parseHead(QByteArrayView head)
         current_.headers.add(line.first(colon).toByteArray(), value.toByteArray());
     }
 
-    if (!http10_ && current_.headers.values("Host").size() != 1) {
-        fail(400);
-        return false;
-    }
-    if (current_.headers.values("Host").size() > 1) {
+    // HTTP/1.1 requires exactly one Host field; HTTP/1.0 allows none.
+    if (const qsizetype hosts = current_.headers.values("Host").size(); hosts > 1 || (hosts == 0 && !http10_)) {
         fail(400);
         return false;
     }

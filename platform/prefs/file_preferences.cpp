@@ -61,14 +61,8 @@ void FilePreferences::load()
         values_.clear();
         return;
     }
-    try {
-        QStringList skipped;
-        const auto document = nlohmann::ordered_json::parse(bytes.constBegin(), bytes.constEnd());
-        values_ = decodePreferences(document, &skipped);
-        if (!skipped.isEmpty()) {
-            qWarning().noquote() << "Preferences: ignored entries of an unknown kind:" << skipped.join(", ");
-        }
-    } catch (const std::exception&) {
+    const std::optional<Json> document = parseJson(bytes);
+    if (!document || !document->is_object()) {
         // Keep the unreadable file for inspection instead of overwriting it with the next write.
         const QString aside = filePath_ + ".unreadable";
         QFile::remove(aside);
@@ -77,6 +71,12 @@ void FilePreferences::load()
         }
         qWarning().noquote() << "Preferences: unreadable file moved to" << aside;
         values_.clear();
+        return;
+    }
+    QStringList skipped;
+    values_ = decodePreferences(*document, &skipped);
+    if (!skipped.isEmpty()) {
+        qWarning().noquote() << "Preferences: ignored entries of an unknown kind:" << skipped.join(", ");
     }
 }
 

@@ -17,15 +17,15 @@ QString fromUtf8(const std::string& text)
     return QString::fromStdString(text);
 }
 
-nlohmann::ordered_json encodeValue(const PreferenceValue& value)
+Json encodeValue(const PreferenceValue& value)
 {
     return std::visit(
-        [](const auto& v) -> nlohmann::ordered_json {
+        [](const auto& v) -> Json {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, QString>) {
                 return utf8(v);
             } else if constexpr (std::is_same_v<T, QStringList>) {
-                auto array = nlohmann::ordered_json::array();
+                auto array = Json::array();
                 for (const QString& item : v) {
                     array.push_back(utf8(item));
                 }
@@ -37,25 +37,25 @@ nlohmann::ordered_json encodeValue(const PreferenceValue& value)
         value);
 }
 
-std::optional<PreferenceValue> decodeValue(const nlohmann::ordered_json& json)
+std::optional<PreferenceValue> decodeValue(const Json& json)
 {
     switch (json.type()) {
-    case nlohmann::ordered_json::value_t::boolean:
+    case Json::value_t::boolean:
         return PreferenceValue(json.get<bool>());
-    case nlohmann::ordered_json::value_t::number_integer:
+    case Json::value_t::number_integer:
         return PreferenceValue(static_cast<qint64>(json.get<std::int64_t>()));
-    case nlohmann::ordered_json::value_t::number_unsigned: {
+    case Json::value_t::number_unsigned: {
         const auto number = json.get<std::uint64_t>();
         if (number > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) {
             return std::nullopt;
         }
         return PreferenceValue(static_cast<qint64>(number));
     }
-    case nlohmann::ordered_json::value_t::number_float:
+    case Json::value_t::number_float:
         return PreferenceValue(json.get<double>());
-    case nlohmann::ordered_json::value_t::string:
+    case Json::value_t::string:
         return PreferenceValue(fromUtf8(json.get<std::string>()));
-    case nlohmann::ordered_json::value_t::array: {
+    case Json::value_t::array: {
         QStringList list;
         for (const auto& item : json) {
             if (!item.is_string()) {
@@ -72,9 +72,9 @@ std::optional<PreferenceValue> decodeValue(const nlohmann::ordered_json& json)
 
 } // namespace
 
-nlohmann::ordered_json encodePreferences(const QMap<QString, PreferenceValue>& values)
+Json encodePreferences(const QMap<QString, PreferenceValue>& values)
 {
-    auto document = nlohmann::ordered_json::object();
+    auto document = Json::object();
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
         if (const double* real = std::get_if<double>(&it.value()); real && !std::isfinite(*real)) {
             throw PreferencesError("preference " + utf8(it.key()) + " is not a finite number");
@@ -84,7 +84,7 @@ nlohmann::ordered_json encodePreferences(const QMap<QString, PreferenceValue>& v
     return document;
 }
 
-QMap<QString, PreferenceValue> decodePreferences(const nlohmann::ordered_json& document, QStringList* skippedKeys)
+QMap<QString, PreferenceValue> decodePreferences(const Json& document, QStringList* skippedKeys)
 {
     if (!document.is_object()) {
         throw PreferencesError("preferences file does not hold an object");

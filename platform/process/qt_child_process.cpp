@@ -1,6 +1,7 @@
 #include "platform/process/qt_child_process.h"
 
 #include "platform/async/with_timeout.h"
+#include "platform/process/discard_process.h"
 
 namespace merovin {
 
@@ -30,11 +31,8 @@ QtChildProcess::QtChildProcess(QObject* parent) : ChildProcess(parent), process_
 
 QtChildProcess::~QtChildProcess()
 {
-    process_->disconnect(this);
-    if (process_->state() != QProcess::NotRunning) {
-        process_->kill();
-        process_->waitForFinished(3000);
-    }
+    // A child that still runs is killed and reaped later, without blocking here.
+    discardProcess(process_);
     started_.complete(false);
     exit_.complete(ProcessExit{-1, true});
     drained_.complete(false);

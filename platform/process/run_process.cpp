@@ -2,11 +2,19 @@
 
 #include "platform/async/completion.h"
 #include "platform/async/with_timeout.h"
+#include "platform/process/discard_process.h"
 
 #include <QProcess>
 #include <memory>
 
 namespace merovin {
+
+namespace {
+
+// How long a killed child is given to be reaped.
+constexpr qint64 kKilledExitWaitMs = 3000;
+
+} // namespace
 
 QCoro::Task<ProcessRunResult> runProcess(const QString& program, const QStringList& arguments,
                                          ProcessRunOptions options)
@@ -47,14 +55,23 @@ QCoro::Task<ProcessRunResult> runProcess(const QString& program, const QStringLi
         co_await withTimeout(finished.wait(), options.timeoutMs);
     } catch (const TimeoutError&) {
         result.timedOut = true;
-        process->disconnect();
+    }
+    if (result.timedOut) {
         process->kill();
-        process->waitForFinished(3000);
-        // End the abandoned wait so that its coroutine frames are released.
+        try {
+            co_await withTimeout(finished.wait(), kKilledExitWaitMs);
+        } catch (const TimeoutError&) {
+        }
+        // End the abandoned waits so that their coroutine frames are released.
         finished.complete(false);
     }
     result.standardOutput = QString::fromUtf8(process->readAllStandardOutput());
     result.standardError = QString::fromUtf8(process->readAllStandardError());
+    if (process->state() != QProcess::NotRunning) {
+        // Still not gone after the kill: let it end on its own rather than block in its destructor.
+        discardProcess(process.release());
+        co_return result;
+    }
     if (!result.timedOut) {
         result.crashed = process->exitStatus() != QProcess::NormalExit;
         result.exitCode = result.crashed ? -1 : process->exitCode();

@@ -1,9 +1,9 @@
 #include "platform/secrets/file_credential_store.h"
 
 #include "platform/files/atomic_file_write.h"
+#include "platform/json/json.h"
 
 #include <QFile>
-#include <nlohmann/json.hpp>
 
 namespace merovin {
 
@@ -75,11 +75,11 @@ QMap<QString, QString> FileCredentialStore::load() const
         return secrets;
     }
     // Parse errors are reported without the text: it may hold secrets.
-    const auto document = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-    if (!document.is_object()) {
+    const std::optional<Json> document = parseJson(bytes);
+    if (!document || !document->is_object()) {
         throw CredentialError(describe(filePath_, "not a credential file"));
     }
-    for (const auto& [key, value] : document.items()) {
+    for (const auto& [key, value] : document->items()) {
         if (value.is_string()) {
             secrets.insert(QString::fromStdString(key), QString::fromStdString(value.get<std::string>()));
         }
@@ -89,15 +89,13 @@ QMap<QString, QString> FileCredentialStore::load() const
 
 void FileCredentialStore::save(const QMap<QString, QString>& secrets) const
 {
-    auto document = nlohmann::json::object();
+    auto document = Json::object();
     for (auto it = secrets.constBegin(); it != secrets.constEnd(); ++it) {
         document[it.key().toStdString()] = it.value().toStdString();
     }
-    const std::string text = document.dump();
 
     // Owner-only from the first byte: no other user can read the secrets, not even mid-write.
-    const auto failure =
-        writeFileAtomically(filePath_, QByteArrayView(text.data(), text.size()), FileWriteOptions{.ownerOnly = true});
+    const auto failure = writeFileAtomically(filePath_, toBytes(document), FileWriteOptions{.ownerOnly = true});
     if (failure) {
         throw CredentialError(describe(failure->path, failure->problem));
     }

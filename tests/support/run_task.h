@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <exception>
 #include <optional>
+#include <type_traits>
 
 namespace merovin::test {
 
@@ -12,10 +13,15 @@ template <typename T>
 T runTask(QCoro::Task<T> task)
 {
     std::exception_ptr error;
-    std::optional<T> value;
+    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
     auto wrapper = [&]() -> QCoro::Task<void> {
         try {
-            value.emplace(co_await std::move(task));
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(task);
+                value.emplace(true);
+            } else {
+                value.emplace(co_await std::move(task));
+            }
         } catch (...) {
             error = std::current_exception();
         }
@@ -24,22 +30,8 @@ T runTask(QCoro::Task<T> task)
     if (error) {
         std::rethrow_exception(error);
     }
-    return std::move(*value);
-}
-
-inline void runTask(QCoro::Task<void> task)
-{
-    std::exception_ptr error;
-    auto wrapper = [&]() -> QCoro::Task<void> {
-        try {
-            co_await std::move(task);
-        } catch (...) {
-            error = std::current_exception();
-        }
-    };
-    QCoro::waitFor(wrapper());
-    if (error) {
-        std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>) {
+        return std::move(*value);
     }
 }
 

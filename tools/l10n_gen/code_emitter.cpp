@@ -268,7 +268,7 @@ std::string registryHeader() {
   h << "#include \"app_localizations_interface.h\"\n\nnamespace merovin::l10n {\n\n";
   h << "// One catalogue class: the locale it is made for and how to make it.\n";
   h << "struct CatalogueClass {\n  const char* localeName;\n  const char* language;\n  const char* script;\n";
-  h << "  const char* region;\n  const char* className;\n  bool englishStandIn;\n";
+  h << "  const char* region;\n";
   h << "  std::unique_ptr<AppLocalizations> (*create)();\n};\n\n";
   h << "// Every catalogue class, in the order of the locale list.\n";
   h << "const std::vector<CatalogueClass>& catalogueClasses();\n\n";
@@ -287,8 +287,8 @@ std::string registrySource(const Project& project) {
   for (const auto& locale : project.locales) {
     const LocaleParts parts = splitLocale(locale.name);
     c << "      {\"" << locale.name << "\", \"" << parts.language << "\", \"" << parts.script << "\", \"" << parts.region
-      << "\", \"" << locale.className << "\", " << (locale.englishStandIn ? "true" : "false")
-      << ", []() -> std::unique_ptr<AppLocalizations> { return std::make_unique<" << locale.className << ">(); }},\n";
+      << "\", []() -> std::unique_ptr<AppLocalizations> { return std::make_unique<" << locale.className
+      << ">(); }},\n";
   }
   c << "  };\n  return classes;\n}\n\n";
   c << "const std::vector<AccessorCall>& accessorCalls() {\n  static const std::vector<AccessorCall> calls{\n";

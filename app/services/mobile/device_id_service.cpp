@@ -1,10 +1,9 @@
 #include "app/services/mobile/device_id_service.h"
 
-#include "app/utils/shared_completion.h"
+#include "platform/async/completion.h"
 #include "platform/prefs/preferences_store.h"
 
 #include <QUuid>
-#include <memory>
 #include <optional>
 
 namespace merovin {
@@ -13,7 +12,7 @@ namespace {
 
 struct DeviceIdState {
     std::optional<QString> cached;
-    std::shared_ptr<SharedCompletion<QString>> pending;
+    std::optional<Completion<QString>> pending;
 };
 
 DeviceIdState& state()
@@ -22,7 +21,7 @@ DeviceIdState& state()
     return s;
 }
 
-QCoro::Task<> resolve(std::shared_ptr<SharedCompletion<QString>> completion)
+QCoro::Task<> resolve(Completion<QString> completion)
 {
     try {
         auto preferences = co_await PreferencesStore::open();
@@ -35,12 +34,12 @@ QCoro::Task<> resolve(std::shared_ptr<SharedCompletion<QString>> completion)
             state().cached = id;
             state().pending.reset();
         }
-        completion->complete(id);
+        completion.complete(id);
     } catch (...) {
         if (state().pending == completion) {
             state().pending.reset();
         }
-        completion->fail(std::current_exception());
+        completion.fail(std::current_exception());
     }
 }
 
@@ -52,13 +51,13 @@ QCoro::Task<QString> DeviceIdService::getDeviceId()
     if (s.cached) {
         co_return QString(*s.cached); // a copy: co_return of an lvalue may move from it
     }
-    auto completion = s.pending;
-    if (!completion) {
-        completion = std::make_shared<SharedCompletion<QString>>();
+    // A copy: the run may end, and clear the pending one, before this call awaits it.
+    Completion<QString> completion = s.pending.value_or(Completion<QString>());
+    if (!s.pending) {
         s.pending = completion;
         resolve(completion); // runs on by itself
     }
-    co_return co_await SharedCompletion<QString>::wait(completion);
+    co_return co_await completion.wait();
 }
 
 void DeviceIdService::resetForTesting()

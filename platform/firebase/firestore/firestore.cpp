@@ -180,9 +180,9 @@ std::optional<DocumentSnapshot> Firestore::localDocumentSnapshot(const ResourceP
 QCoro::Task<DocumentSnapshot> Firestore::getDocument(ResourcePath path, Source source)
 {
     const auto alive = alive_;
-    const std::string name = database().resourceName(path);
     if (source != Source::Cache) {
         try {
+            const std::string name = database().resourceName(path);
             const auto rest = rest_;
             auto document = co_await rest->getDocument(path);
             if (!*alive) {
@@ -204,10 +204,8 @@ QCoro::Task<DocumentSnapshot> Firestore::getDocument(ResourcePath path, Source s
             }
         }
     }
-    const auto cached = cache().document(name);
-    bool pending = false;
-    auto view = overlay(name, cached ? cached->document : std::nullopt, pending);
-    if (!cached && !pending) {
+    auto snapshot = localDocumentSnapshot(path, true, true);
+    if (!snapshot) {
         if (source == Source::Cache) {
             throw FirestoreError("unavailable", "Failed to get document from cache. (However, this document may "
                                                 "exist on the server. Run again without setting source to CACHE "
@@ -215,7 +213,7 @@ QCoro::Task<DocumentSnapshot> Firestore::getDocument(ResourcePath path, Source s
         }
         throw FirestoreError("unavailable", "Failed to get document because the client is offline.");
     }
-    co_return DocumentSnapshot(path, std::move(view), SnapshotMetadata{true, pending});
+    co_return *std::move(snapshot);
 }
 
 QCoro::Task<std::vector<DocumentSnapshot>> Firestore::getDocuments(std::vector<ResourcePath> paths, Source source)
@@ -262,8 +260,8 @@ QCoro::Task<std::vector<DocumentSnapshot>> Firestore::getDocuments(std::vector<R
     co_return snapshots;
 }
 
-std::vector<Document> Firestore::runLocally(const QuerySpec& spec, std::map<std::string, Document> candidates,
-                                            bool& pending)
+std::vector<Document> Firestore::runLocally(const QuerySpec& spec, const StructuredQuery& query,
+                                            std::map<std::string, Document> candidates, bool& pending)
 {
     const std::string parent = database().resourceName(spec.parent);
     const std::string prefix = parent + "/";
@@ -292,7 +290,6 @@ std::vector<Document> Firestore::runLocally(const QuerySpec& spec, std::map<std:
             candidates.erase(name);
         }
     }
-    const StructuredQuery query = spec.wireQuery();
     const auto orders = effectiveOrderBy(query);
     std::vector<Document> matched;
     for (auto& [name, document] : candidates) {
@@ -327,7 +324,7 @@ std::optional<QuerySnapshot> Firestore::localQuerySnapshot(const QuerySpec& spec
             candidates.emplace(document->name, *document);
         }
     }
-    auto documents = runLocally(spec, std::move(candidates), pending);
+    auto documents = runLocally(spec, query, std::move(candidates), pending);
     if (requireKnown && !pending && !cache().isQuerySynced(spec.key())) {
         return std::nullopt;
     }
@@ -340,10 +337,10 @@ std::optional<QuerySnapshot> Firestore::localQuerySnapshot(const QuerySpec& spec
     return snapshot;
 }
 
-QuerySnapshot Firestore::querySnapshotFromServer(const QuerySpec& spec, std::vector<Document> documents)
+QuerySnapshot Firestore::querySnapshotFromServer(const QuerySpec& spec, const StructuredQuery& query,
+                                                std::vector<Document> documents)
 {
     cache().storeDocuments(documents);
-    const StructuredQuery query = spec.wireQuery();
     const std::string parent = database().resourceName(spec.parent);
     if (!query.limit && !query.startAt && !query.endAt && query.offset == 0 && !query.from.empty()) {
         // Cached documents the server no longer counts in are stale: forget them.
@@ -368,7 +365,7 @@ QuerySnapshot Firestore::querySnapshotFromServer(const QuerySpec& spec, std::vec
         candidates.emplace(d.name, std::move(d));
     }
     bool pending = false;
-    auto results = runLocally(spec, std::move(candidates), pending);
+    auto results = runLocally(spec, query, std::move(candidates), pending);
     QuerySnapshot snapshot;
     snapshot.metadata = SnapshotMetadata{false, pending};
     for (auto& document : results) {
@@ -390,11 +387,12 @@ QCoro::Task<QuerySnapshot> Firestore::getQuery(QuerySpec spec, Source source)
     if (source != Source::Cache) {
         try {
             const auto rest = rest_;
-            auto documents = co_await rest->runQuery(spec.parent, spec.wireQuery());
+            const StructuredQuery query = spec.wireQuery();
+            auto documents = co_await rest->runQuery(spec.parent, query);
             if (!*alive) {
                 throw clientClosed();
             }
-            auto snapshot = querySnapshotFromServer(spec, std::move(documents));
+            auto snapshot = querySnapshotFromServer(spec, query, std::move(documents));
             if (!cache().pendingBatches().empty()) {
                 flushOutbox();
             }
@@ -543,11 +541,8 @@ std::size_t Firestore::pendingWriteCount()
 
 QCoro::Task<> Firestore::clearPersistence()
 {
-    if (!cache_ && !settings_.cacheFolder.isEmpty() && lockHeldElsewhere(settings_.cacheFolder)) {
-        throw FirestoreError("failed-precondition", "The local cache is being used by another process "
-                                                    "(errno = 32); it was not cleared.");
-    }
-    if (cache_ && !lock_ && !settings_.cacheFolder.isEmpty()) {
+    // Not opened yet: ask the lock; opened without it: another process had it.
+    if (!settings_.cacheFolder.isEmpty() && (cache_ ? !lock_ : lockHeldElsewhere(settings_.cacheFolder))) {
         throw FirestoreError("failed-precondition", "The local cache is being used by another process "
                                                     "(errno = 32); it was not cleared.");
     }

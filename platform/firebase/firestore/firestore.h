@@ -89,9 +89,11 @@ signals:
 private:
     LocalCache& cache();
     std::optional<Document> overlay(const std::string& name, std::optional<Document> base, bool& pending);
-    std::vector<Document> runLocally(const QuerySpec& spec, std::map<std::string, Document> candidates,
-                                     bool& pending);
-    QuerySnapshot querySnapshotFromServer(const QuerySpec& spec, std::vector<Document> documents);
+    // query: the spec's wire query, made once by the caller.
+    std::vector<Document> runLocally(const QuerySpec& spec, const StructuredQuery& query,
+                                     std::map<std::string, Document> candidates, bool& pending);
+    QuerySnapshot querySnapshotFromServer(const QuerySpec& spec, const StructuredQuery& query,
+                                          std::vector<Document> documents);
     void storeCommitted(const std::vector<Write>& writes, const CommitResult& result);
     void scheduleOutboxRetry();
     void removeListener(SnapshotListener* listener);

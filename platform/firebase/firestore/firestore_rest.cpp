@@ -99,10 +99,18 @@ QCoro::Task<HttpResponse> FirestoreRest::call(QByteArray method, QStringList pat
     co_return response;
 }
 
+QCoro::Task<Json> FirestoreRest::callMethod(QStringList pathSuffix, QString customMethod, Json request)
+{
+    const HttpResponse response = co_await call("POST", std::move(pathSuffix), std::move(request), customMethod);
+    if (!response.isSuccess()) {
+        throw FirestoreError::fromResponse(response);
+    }
+    co_return parseBody(response);
+}
+
 QCoro::Task<std::optional<Document>> FirestoreRest::getDocument(ResourcePath path)
 {
-    const QByteArray method = "GET";
-    const HttpResponse response = co_await call(method, toSegments(path), std::nullopt);
+    const HttpResponse response = co_await call("GET", toSegments(path), std::nullopt);
     if (response.status == 404) {
         const auto error = FirestoreError::fromResponse(response);
         if (error.code() == "not-found") {
@@ -125,13 +133,7 @@ QCoro::Task<CommitResult> FirestoreRest::commit(std::vector<Write> writes)
     }
     Json request = Json::object();
     request["writes"] = std::move(list);
-    const QByteArray method = "POST";
-    const QString custom = QStringLiteral("commit");
-    const HttpResponse response = co_await call(method, QStringList(), request, custom);
-    if (!response.isSuccess()) {
-        throw FirestoreError::fromResponse(response);
-    }
-    const Json body = parseBody(response);
+    const Json body = co_await callMethod(QStringList(), QStringLiteral("commit"), std::move(request));
     co_return decodeOrThrow([&] {
         CommitResult result;
         if (const Json* results = jsonArray(body, "writeResults")) {
@@ -156,16 +158,9 @@ QCoro::Task<CommitResult> FirestoreRest::commit(std::vector<Write> writes)
 
 QCoro::Task<std::vector<Document>> FirestoreRest::runQuery(ResourcePath parent, StructuredQuery query)
 {
-    QStringList segments = toSegments(parent);
     Json request = Json::object();
     request["structuredQuery"] = encodeStructuredQuery(query);
-    const QByteArray method = "POST";
-    const QString custom = QStringLiteral("runQuery");
-    const HttpResponse response = co_await call(method, segments, request, custom);
-    if (!response.isSuccess()) {
-        throw FirestoreError::fromResponse(response);
-    }
-    const Json body = parseBody(response);
+    const Json body = co_await callMethod(toSegments(parent), QStringLiteral("runQuery"), std::move(request));
     co_return decodeOrThrow([&] {
         std::vector<Document> documents;
         if (!body.is_array()) {
@@ -189,14 +184,8 @@ QCoro::Task<int64_t> FirestoreRest::runCount(ResourcePath parent, StructuredQuer
     AggregationQuery aggregation{std::move(query), {CountAggregation{}}};
     Json request = Json::object();
     request["structuredAggregationQuery"] = encodeAggregationQuery(aggregation);
-    QStringList segments = toSegments(parent);
-    const QByteArray method = "POST";
-    const QString custom = QStringLiteral("runAggregationQuery");
-    const HttpResponse response = co_await call(method, segments, request, custom);
-    if (!response.isSuccess()) {
-        throw FirestoreError::fromResponse(response);
-    }
-    const Json body = parseBody(response);
+    const Json body =
+        co_await callMethod(toSegments(parent), QStringLiteral("runAggregationQuery"), std::move(request));
     co_return decodeOrThrow([&]() -> int64_t {
         const Json& first = body.is_array() && !body.empty() ? body[0] : body;
         const Json* result = jsonObject(first, "result");
@@ -221,13 +210,7 @@ QCoro::Task<std::vector<std::pair<std::string, std::optional<Document>>>> Firest
     }
     Json request = Json::object();
     request["documents"] = std::move(list);
-    const QByteArray method = "POST";
-    const QString custom = QStringLiteral("batchGet");
-    const HttpResponse response = co_await call(method, QStringList(), request, custom);
-    if (!response.isSuccess()) {
-        throw FirestoreError::fromResponse(response);
-    }
-    const Json body = parseBody(response);
+    const Json body = co_await callMethod(QStringList(), QStringLiteral("batchGet"), std::move(request));
     co_return decodeOrThrow([&] {
         std::map<std::string, std::optional<Document>> found;
         if (body.is_array()) {

@@ -50,6 +50,8 @@ public:
 private:
     QCoro::Task<HttpResponse> call(QByteArray method, QStringList pathSuffix, std::optional<Json> body,
                                    QString customMethod = {});
+    // POSTs to a custom method (":commit", ":runQuery", ...) and answers the parsed body; a refusal throws.
+    QCoro::Task<Json> callMethod(QStringList pathSuffix, QString customMethod, Json request);
 
     FirestoreSettings settings_;
     DatabaseId database_;

@@ -220,6 +220,12 @@ void LocalCache::writeRow(const std::string& name, const std::optional<Document>
         return;
     }
     if (auto mirror = mirrors_.find(parent + '\n' + collectionId); mirror != mirrors_.end()) {
+        // The mirror holds what the row holds: a document that comes back unchanged (each poll) is not
+        // written again.
+        if (const auto held = mirror->second.documents.find(name);
+            document && held != mirror->second.documents.end() && held->second == *document) {
+            return;
+        }
         putInMirror(mirror->second, name, document);
     }
     Statement upsert(db_, "INSERT INTO documents (name, parent, collection_id, body) VALUES (?, ?, ?, ?) "

@@ -4,6 +4,20 @@
 
 namespace merovin::firestore {
 
+namespace {
+
+const SnapshotMetadata& metadataOf(const DocumentSnapshot& snapshot)
+{
+    return snapshot.metadata();
+}
+
+const SnapshotMetadata& metadataOf(const QuerySnapshot& snapshot)
+{
+    return snapshot.metadata;
+}
+
+} // namespace
+
 std::shared_ptr<SnapshotListener> SnapshotListener::forDocument(Firestore* db, ResourcePath path,
                                                                 ListenOptions options,
                                                                 Firestore::DocumentCallback onSnapshot,
@@ -45,7 +59,7 @@ void SnapshotListener::start()
     std::weak_ptr<SnapshotListener> weak = weak_from_this();
     onLocalWrites_ = QObject::connect(db_, &Firestore::localWritesChanged, db_, [weak] {
         if (auto self = weak.lock(); self && !self->cancelled_) {
-            self->deliverLocal(self->lastFromCache());
+            self->deliverLocal(self->lastFromCache(), false);
         }
     });
     onAcknowledged_ = QObject::connect(db_, &Firestore::writesAcknowledged, db_, [weak] {
@@ -53,19 +67,8 @@ void SnapshotListener::start()
             self->fetchServer();
         }
     });
-    // The cache's answer first, when it has one.
-    try {
-        if (isQuery_) {
-            if (auto snapshot = db_->localQuerySnapshot(spec_, true, true)) {
-                deliver(*snapshot);
-            }
-        } else if (auto snapshot = db_->localDocumentSnapshot(path_, true, true)) {
-            deliver(*snapshot);
-        }
-    } catch (const FirestoreError& error) {
-        fail(error);
-        return;
-    }
+    // The cache's answer first, when it knows the target; an error there ends the listener.
+    deliverLocal(true, true);
     if (cancelled_) {
         return;
     }
@@ -112,21 +115,17 @@ QCoro::Task<> SnapshotListener::fetchServer()
         try {
             if (isQuery_) {
                 const QuerySnapshot snapshot = co_await db_->getQuery(spec_, Source::Server);
-                if (!cancelled_) {
-                    deliver(snapshot);
-                }
+                deliver(lastQuery_, snapshot, onQuery_);
             } else {
                 const DocumentSnapshot snapshot = co_await db_->getDocument(path_, Source::Server);
-                if (!cancelled_) {
-                    deliver(snapshot);
-                }
+                deliver(lastDocument_, snapshot, onDocument_);
             }
         } catch (const FirestoreError& error) {
             if (cancelled_ || !db_) {
                 break;
             }
             if (error.isOffline()) {
-                deliverLocal(true);
+                deliverLocal(true, false);
             } else {
                 fail(error);
                 break;
@@ -141,55 +140,39 @@ QCoro::Task<> SnapshotListener::fetchServer()
     fetching_ = false;
 }
 
-void SnapshotListener::deliverLocal(bool fromCache)
+void SnapshotListener::deliverLocal(bool fromCache, bool requireKnown)
 {
     if (!db_) {
         return;
     }
     try {
         if (isQuery_) {
-            if (auto snapshot = db_->localQuerySnapshot(spec_, fromCache, false)) {
-                deliver(*snapshot);
+            if (auto snapshot = db_->localQuerySnapshot(spec_, fromCache, requireKnown)) {
+                deliver(lastQuery_, *snapshot, onQuery_);
             }
-        } else if (auto snapshot = db_->localDocumentSnapshot(path_, fromCache, false)) {
-            deliver(*snapshot);
+        } else if (auto snapshot = db_->localDocumentSnapshot(path_, fromCache, requireKnown)) {
+            deliver(lastDocument_, *snapshot, onDocument_);
         }
     } catch (const FirestoreError& error) {
         fail(error);
     }
 }
 
-void SnapshotListener::deliver(const DocumentSnapshot& snapshot)
+template <typename Snapshot, typename Callback>
+void SnapshotListener::deliver(std::optional<Snapshot>& last, const Snapshot& snapshot, const Callback& callback)
 {
     if (cancelled_) {
         return;
     }
-    if (lastDocument_ && lastDocument_->sameContent(snapshot) &&
-        (lastDocument_->metadata() == snapshot.metadata() || !options_.includeMetadataChanges)) {
-        lastDocument_ = snapshot;
+    const bool unchanged = last && last->sameContent(snapshot) &&
+                           (metadataOf(*last) == metadataOf(snapshot) || !options_.includeMetadataChanges);
+    last = snapshot;
+    if (unchanged) {
         return;
     }
-    lastDocument_ = snapshot;
     auto keep = shared_from_this();
-    if (onDocument_) {
-        onDocument_(snapshot);
-    }
-}
-
-void SnapshotListener::deliver(const QuerySnapshot& snapshot)
-{
-    if (cancelled_) {
-        return;
-    }
-    if (lastQuery_ && lastQuery_->sameContent(snapshot) &&
-        (lastQuery_->metadata == snapshot.metadata || !options_.includeMetadataChanges)) {
-        lastQuery_ = snapshot;
-        return;
-    }
-    lastQuery_ = snapshot;
-    auto keep = shared_from_this();
-    if (onQuery_) {
-        onQuery_(snapshot);
+    if (callback) {
+        callback(snapshot);
     }
 }
 

@@ -32,9 +32,12 @@ private:
     SnapshotListener() = default;
 
     QCoro::Task<> fetchServer();
-    void deliverLocal(bool fromCache);
-    void deliver(const DocumentSnapshot& snapshot);
-    void deliver(const QuerySnapshot& snapshot);
+    // The cache's view with this client's pending writes; requireKnown: nothing when the cache does not
+    // know the target.
+    void deliverLocal(bool fromCache, bool requireKnown);
+    // Hands the snapshot on unless it repeats the last one.
+    template <typename Snapshot, typename Callback>
+    void deliver(std::optional<Snapshot>& last, const Snapshot& snapshot, const Callback& callback);
     void fail(const FirestoreError& error);
     bool lastFromCache() const;
 

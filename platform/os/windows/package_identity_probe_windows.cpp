@@ -1,5 +1,7 @@
 #include "platform/os/package_identity_probe.h"
 
+#include "platform/os/windows/wide_text.h"
+
 #include <windows.h>
 
 #include <vector>
@@ -20,17 +22,6 @@ PackageNameFn kernelFunction(const char* name)
         return nullptr;
     }
     return reinterpret_cast<PackageNameFn>(reinterpret_cast<void*>(::GetProcAddress(kernel, name)));
-}
-
-std::string utf8FromWide(const wchar_t* text)
-{
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) {
-        return {};
-    }
-    std::string converted(static_cast<size_t>(size - 1), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, converted.data(), size, nullptr, nullptr);
-    return converted;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "merovin_version.h"
 #include "tests/support/test_paths.h"
+#include "tests/unit/app_core/log_lines.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -69,18 +70,7 @@ protected:
         return processes_.back().get();
     }
 
-    QStringList lines(const QString& name) const
-    {
-        QFile file(logPath(name));
-        if (!file.open(QIODevice::ReadOnly)) {
-            return {};
-        }
-        QStringList result = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-        if (!result.isEmpty() && result.last().isEmpty()) {
-            result.removeLast();
-        }
-        return result;
-    }
+    QStringList lines(const QString& name) const { return merovin::test::readLogLines(logPath(name)); }
 
     // Waits (in real time, at most 20 s) until the file holds a line ending in `text`.
     bool waitForLine(const QString& name, const QString& text) const
@@ -215,7 +205,7 @@ TEST_F(AppStartup, SecondStartRaisesTheFirstWindowAndExitsWithZero)
     ASSERT_EQ(after.mid(0, before.size()), before);
     QStringList added;
     for (const QString& line : after.mid(before.size())) {
-        added.append(line.mid(line.indexOf(QStringLiteral("] ")) + 2));
+        added.append(merovin::test::logMessage(line));
     }
     EXPECT_EQ(added, (QStringList{QStringLiteral("Single-instance mutex verdict: secondInstance (pid %1) — activating the "
                                                  "running instance")

@@ -41,6 +41,7 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/design/widgets/phone_input.h"
+#include "tests/support/event_pump.h"
 
 using namespace merovin;
 using namespace merovin::palette;
@@ -51,9 +52,7 @@ QString outputDir;
 
 void settle()
 {
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-    }
+    test::drainEvents(5);
 }
 
 void hover(QWidget* w)

@@ -27,11 +27,11 @@ TEST_F(ComponentTest, FocusRingShowsOnlyForKeyboardFocusInsideTheDesktopScope)
     first->move(20, 20);
     first->show();
     QTest::mouseClick(first, Qt::LeftButton);
-    settle();
+    merovin::test::drainEvents();
     EXPECT_TRUE(first->hasFocus());
     EXPECT_FALSE(first->focusRing()->ringShown());
     QTest::keyClick(first, Qt::Key_Shift);
-    settle();
+    merovin::test::drainEvents();
     EXPECT_TRUE(first->focusRing()->ringShown());
     ASSERT_NE(first->focusRing()->ringView(), nullptr);
     EXPECT_EQ(first->focusRing()->ringView()->geometry(), first->geometry().adjusted(-3, -3, 3, 3));
@@ -72,7 +72,7 @@ TEST_F(ComponentTest, PageAppBarHeightAndBackButton)
     backScope->layout()->addWidget(page);
     backScope->resize(800, 600);
     backScope->show();
-    settle();
+    merovin::test::drainEvents();
     EXPECT_EQ(page->appBar()->preferredHeight(), 104);
     EXPECT_FALSE(page->appBar()->hasBackButton());
     int backs = 0;

@@ -9,6 +9,7 @@
 #include "app/design/widgets/merovin_overlay_layer.h"
 #include "app/design/widgets/merovin_sheet_route.h"
 #include "app/design/widgets/merovin_toast.h"
+#include "tests/support/event_pump.h"
 
 // A shown window whose content sits in the desktop scope.
 class KitWindow : public ::testing::Test {
@@ -22,26 +23,18 @@ protected:
         content = scope->child();
         window->show();
         window->activateWindow();
-        QApplication::processEvents();
+        merovin::test::drainEvents(1);
     }
     void TearDown() override
     {
         delete window;
         merovin::setMerovinToastTiming({});
-        QApplication::processEvents();
+        merovin::test::drainEvents(1);
     }
     QList<merovin::MerovinSheetRoute*> routes() const
     {
         auto* layer = merovin::MerovinOverlayLayer::existingOf(window);
         return layer ? layer->routes() : QList<merovin::MerovinSheetRoute*>();
-    }
-    // Lets deferred work (event posts, deleteLater) run.
-    static void settle(int rounds = 3)
-    {
-        for (int i = 0; i < rounds; ++i) {
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
     }
 
     QWidget* window = nullptr;

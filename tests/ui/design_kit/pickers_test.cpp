@@ -31,10 +31,10 @@ TEST_F(PickerTest, DropdownReportsThePickAndTheFormResetRestoresTheValue)
     form->show();
     EXPECT_EQ(field->box()->shownText(), "Monthly");
     QTest::mouseClick(field->box(), Qt::LeftButton);
-    settle();
+    merovin::test::drainEvents();
     ASSERT_EQ(routes().size(), 1);
     QTest::mouseClick(routes().first()->findChildren<QWidget*>("merovin-choice-row").at(1), Qt::LeftButton);
-    settle();
+    merovin::test::drainEvents();
     EXPECT_EQ(reports, QList<std::optional<QString>>({QString("y")}));
     EXPECT_EQ(field->box()->shownText(), "Yearly");
     form->reset();
@@ -59,12 +59,12 @@ TEST_F(PickerTest, HoursOnlyTimeFieldOffersWholeHours)
     field->show();
     EXPECT_EQ(field->box()->shownText(), "09:00");
     QTest::mouseClick(field->box(), Qt::LeftButton);
-    settle();
+    merovin::test::drainEvents();
     const auto rows = routes().first()->findChildren<QWidget*>("merovin-choice-row");
     ASSERT_EQ(rows.size(), 24);
     EXPECT_TRUE(rows[9]->property("merovinSelected").toBool());
     QTest::mouseClick(rows[13], Qt::LeftButton);
-    settle();
+    merovin::test::drainEvents();
     EXPECT_EQ(reports, QList<QTime>({QTime(13, 0)}));
 }
 
@@ -80,7 +80,7 @@ TEST_F(PickerTest, DateFieldOpensACalendarClampedToTheRangeWithMutedWeekdayNames
     field->resize(300, 60);
     field->show();
     QTest::mouseClick(field->box(), Qt::LeftButton);
-    settle();
+    merovin::test::drainEvents();
     ASSERT_EQ(routes().size(), 1);
     auto* calendar = routes().first()->findChild<QCalendarWidget*>("merovin-calendar");
     ASSERT_NE(calendar, nullptr);
@@ -94,7 +94,7 @@ TEST_F(PickerTest, DateFieldOpensACalendarClampedToTheRangeWithMutedWeekdayNames
             << "day " << column;
     }
     QTest::mouseClick(routes().first()->findChild<QWidget*>("merovin-picker-ok"), Qt::LeftButton);
-    settle();
+    merovin::test::drainEvents();
     EXPECT_EQ(reports, QList<QDate>({QDate(2024, 1, 31)}));
 }
 
@@ -133,7 +133,7 @@ TEST_F(PickerTest, TimePickerDialPicksHourThenMinuteAndTheBoxesTypeInstead)
         done = true;
     };
     auto task = run();
-    settle();
+    merovin::test::drainEvents();
     ASSERT_EQ(routes().size(), 1);
     QWidget* sheet = routes().first();
     auto* dial = sheet->findChild<MerovinTimeDial*>("merovin-time-dial");
@@ -154,7 +154,7 @@ TEST_F(PickerTest, TimePickerDialPicksHourThenMinuteAndTheBoxesTypeInstead)
     EXPECT_FALSE(minute->isReadOnly());
     minute->setText("07");
     QTest::mouseClick(sheet->findChild<QWidget*>("merovin-picker-ok"), Qt::LeftButton);
-    settle();
+    merovin::test::drainEvents();
     EXPECT_TRUE(done);
     EXPECT_EQ(picked, std::optional<QTime>(QTime(15, 7)));
 }
@@ -166,19 +166,19 @@ TEST_F(PickerTest, MenuItemRunsOnlyAfterTheMenuHasClosed)
                                        content);
     menu->show();
     menu->open();
-    settle();
+    merovin::test::drainEvents();
     QWidget* item = window->findChild<QWidget*>("menu-delete");
     ASSERT_NE(item, nullptr);
     QTest::mouseClick(item, Qt::LeftButton);
     EXPECT_EQ(runs, 0);
-    settle();
+    merovin::test::drainEvents();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(menu->openMenu(), nullptr);
 
     menu->open();
-    settle();
+    merovin::test::drainEvents();
     QTest::keyClick(menu->openMenu(), Qt::Key_Escape);
-    settle();
+    merovin::test::drainEvents();
     EXPECT_EQ(menu->openMenu(), nullptr);
     EXPECT_EQ(runs, 1);
 }

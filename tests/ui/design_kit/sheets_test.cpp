@@ -36,7 +36,7 @@ TEST_F(SheetTest, ConfirmSheetCompletesWithTheChoice)
     int runs = 0;
     auto confirmed = showConfirmSheet(content, "Delete", MerovinIcon::filled("delete"), "Really?",
                                       [&]() -> QCoro::Task<bool> { ++runs; co_return true; }, "Delete member");
-    settle();
+    merovin::test::drainEvents();
     ASSERT_EQ(routes().size(), 1);
     QTest::mouseClick(buttonNamed(window, "merovin-confirm-ok"), Qt::LeftButton);
     EXPECT_TRUE(QCoro::waitFor(confirmed));
@@ -44,7 +44,7 @@ TEST_F(SheetTest, ConfirmSheetCompletesWithTheChoice)
 
     auto cancelled = showConfirmSheet(content, "Delete", MerovinIcon::filled("delete"), "Really?",
                                       []() -> QCoro::Task<bool> { co_return true; }, "Delete member");
-    settle();
+    merovin::test::drainEvents();
     QTest::mouseClick(buttonNamed(window, "merovin-confirm-cancel"), Qt::LeftButton);
     EXPECT_FALSE(QCoro::waitFor(cancelled));
 }
@@ -54,9 +54,9 @@ TEST_F(SheetTest, FailedConfirmationKeepsTheSheetOpenAndShowsAnErrorToast)
     auto answer = showConfirmSheet(content, "Open", MerovinIcon::filled("door_front"), "Open the door?",
                                    []() -> QCoro::Task<bool> { co_return false; }, "Open door",
                                    {std::nullopt, "terminal-open-confirm", nullptr});
-    settle();
+    merovin::test::drainEvents();
     QTest::mouseClick(buttonNamed(window, "terminal-open-confirm"), Qt::LeftButton);
-    settle();
+    merovin::test::drainEvents();
     EXPECT_EQ(routes().size(), 1);
     auto* toast = window->findChild<MerovinToastView*>("merovin-toast");
     ASSERT_NE(toast, nullptr);
@@ -70,12 +70,12 @@ TEST_F(SheetTest, FailedConfirmationKeepsTheSheetOpenAndShowsAnErrorToast)
 TEST_F(SheetTest, EscapeClosesOnlyTheTopSheet)
 {
     auto lower = showMerovinSheet<int>(content, [] { return plainSheet("lower"); });
-    settle();
+    merovin::test::drainEvents();
     auto upper = showMerovinSheet<int>(content, [] { return plainSheet("upper"); });
-    settle();
+    merovin::test::drainEvents();
     ASSERT_EQ(routes().size(), 2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    settle();
+    merovin::test::drainEvents();
     ASSERT_EQ(routes().size(), 1);
     EXPECT_NE(routes().first()->findChild<QWidget*>("lower"), nullptr);
     EXPECT_FALSE(QCoro::waitFor(upper).has_value());
@@ -89,15 +89,15 @@ TEST_F(SheetTest, BarrierClosesOnlyWhereAllowed)
     MerovinSheetOptions fixed;
     fixed.barrierDismissible = false;
     auto sheet = showMerovinSheet<int>(content, [] { return plainSheet("fixed"); }, fixed);
-    settle();
+    merovin::test::drainEvents();
     QTest::mouseClick(routes().first(), Qt::LeftButton, {}, QPoint(5, 5));
-    settle();
+    merovin::test::drainEvents();
     EXPECT_EQ(routes().size(), 1);
     closeMerovinSheetWith(routes().first()->findChild<QWidget*>("fixed"), 7);
     EXPECT_EQ(QCoro::waitFor(sheet), 7);
 
     auto open = showMerovinSheet<int>(content, [] { return plainSheet("open"); });
-    settle();
+    merovin::test::drainEvents();
     QTest::mouseClick(routes().first(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(QCoro::waitFor(open).has_value());
 }
@@ -113,9 +113,9 @@ TEST_F(SheetTest, FocusReturnsToTheOpenerAndStaysInsideTheSheet)
     opener->show();
     other->show();
     opener->setFocus(Qt::TabFocusReason);
-    settle();
+    merovin::test::drainEvents();
     auto result = showMerovinMessageSheet(content, "Saved", "Done", {std::nullopt, "Undo", "undo-key", {}, {}});
-    settle();
+    merovin::test::drainEvents();
     MerovinSheetRoute* route = routes().first();
     for (int i = 0; i < 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -125,7 +125,7 @@ TEST_F(SheetTest, FocusReturnsToTheOpenerAndStaysInsideTheSheet)
     EXPECT_TRUE(route->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == route);
     QTest::mouseClick(buttonNamed(window, "undo-key"), Qt::LeftButton);
     EXPECT_TRUE(QCoro::waitFor(result));
-    settle();
+    merovin::test::drainEvents();
     EXPECT_EQ(QApplication::focusWidget(), opener);
 }
 
@@ -133,14 +133,14 @@ TEST_F(SheetTest, ProgressSheetIgnoresEscapeAndClosesThroughItsCloser)
 {
     MerovinSheetCloser closer;
     auto done = showMerovinProgressSheet(content, &closer, "Publishing");
-    settle();
+    merovin::test::drainEvents();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    settle();
+    merovin::test::drainEvents();
     EXPECT_EQ(routes().size(), 1);
     closer.close();
     closer.close();
     QCoro::waitFor(done);
-    settle();
+    merovin::test::drainEvents();
     EXPECT_TRUE(routes().isEmpty());
 
     MerovinSheetCloser early;
@@ -171,7 +171,7 @@ TEST_F(SheetTest, ChoiceSheetAnswersThePickedValue)
 {
     const QList<MerovinChoice<QString>> choices{{"hr", "Croatian", {}, {}}, {"de", "German", {}, {}}};
     auto picked = showMerovinChoiceSheet<QString>(content, choices, QString("hr"), "Language");
-    settle();
+    merovin::test::drainEvents();
     QList<QWidget*> rows = routes().first()->findChildren<QWidget*>("merovin-choice-row");
     ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows[0]->property("merovinSelected").toBool());
@@ -183,7 +183,7 @@ TEST_F(SheetTest, EscapeInTheSearchBoxDismissesTheChoiceSheet)
 {
     const QList<MerovinChoice<int>> choices{{1, "Berlin", {}, {}}, {2, "Bern", {}, {}}, {3, "Hamburg", {}, {}}};
     auto picked = showMerovinChoiceSheet<int>(content, choices, std::nullopt, "City", true);
-    settle();
+    merovin::test::drainEvents();
     auto* input = routes().first()->findChild<QLineEdit*>("merovin-search-input");
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), input);

@@ -36,11 +36,11 @@ TEST_F(TableTest, ScrollsSidewaysOnlyBelowItsMinimumWidth)
     auto* table = new MerovinTable(threeRows(), content);
     table->setGeometry(0, 0, 640, 300);
     table->show();
-    settle();
+    merovin::test::drainEvents();
     EXPECT_EQ(table->findChild<QScrollArea*>("merovin-table-hscroll"), nullptr);
 
     table->resize(639, 300);
-    settle();
+    merovin::test::drainEvents();
     auto* scroll = table->findChild<QScrollArea*>("merovin-table-hscroll");
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(table->body()->width(), 640);
@@ -49,7 +49,7 @@ TEST_F(TableTest, ScrollsSidewaysOnlyBelowItsMinimumWidth)
     EXPECT_EQ(table->body()->mapTo(table, QPoint(0, 0)).x(), -scroll->horizontalScrollBar()->value());
 
     table->resize(800, 300);
-    settle();
+    merovin::test::drainEvents();
     EXPECT_EQ(table->findChild<QScrollArea*>("merovin-table-hscroll"), nullptr);
     EXPECT_EQ(table->body()->width(), 800);
 }
@@ -60,7 +60,7 @@ TEST_F(TableTest, OneTappableRowReservesTheChevronForAllAndTaps)
     auto* table = new MerovinTable(threeRows([&] { ++taps; }), content);
     table->setGeometry(0, 0, 700, 300);
     table->show();
-    settle();
+    merovin::test::drainEvents();
     EXPECT_TRUE(table->chevron());
     auto* row = table->findChild<MerovinTapTarget*>("row-1");
     ASSERT_NE(row, nullptr);
@@ -84,7 +84,7 @@ TEST_F(TableTest, BuilderModeBuildsRowsLazilyAndShowsTheEmptyState)
     auto* table = new MerovinTable(options, content);
     table->setGeometry(0, 0, 600, 400);
     table->show();
-    settle();
+    merovin::test::drainEvents();
     EXPECT_FALSE(table->chevron());
     EXPECT_GT(table->builtRowCount(), 0);
     EXPECT_LT(table->builtRowCount(), 100);

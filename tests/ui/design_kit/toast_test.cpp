@@ -29,10 +29,10 @@ TEST_F(ToastTest, DisappearsAfterItsTime)
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->limitMs(), 4000);
     clock.advance(3900);
-    settle();
+    merovin::test::drainEvents();
     EXPECT_NE(shownToast(window), nullptr);
     clock.advance(100);
-    settle();
+    merovin::test::drainEvents();
     EXPECT_EQ(shownToast(window), nullptr);
 }
 
@@ -61,14 +61,14 @@ TEST_F(ToastTest, HoverKeepsItTwoSecondsAfterLeaving)
 TEST_F(ToastTest, ANewToastReplacesTheShownOneAndOldHandlesDoNothing)
 {
     MerovinToastHandle first = showMerovinToast(content, "First", {});
-    settle();
+    merovin::test::drainEvents();
     MerovinToastOptions options;
     options.tone = MerovinToastTone::error;
     showMerovinToast(content, "Second", options);
-    settle();
+    merovin::test::drainEvents();
     EXPECT_EQ(window->findChildren<MerovinToastView*>("merovin-toast").size(), 1);
     first.close();
-    settle();
+    merovin::test::drainEvents();
     ASSERT_NE(shownToast(window), nullptr);
     EXPECT_EQ(shownToast(window)->tone(), MerovinToastTone::error);
     EXPECT_EQ(shownToast(window)->width(), 480);
@@ -85,6 +85,6 @@ TEST_F(ToastTest, BusyToastHasNoCloseButtonAndStillTimesOut)
     EXPECT_EQ(toast->findChild<QWidget*>("merovin-toast-close"), nullptr);
     EXPECT_NE(toast->findChild<QWidget*>("merovin-toast-busy"), nullptr);
     clock.advance(600);
-    settle();
+    merovin::test::drainEvents();
     EXPECT_EQ(shownToast(window), nullptr);
 }

@@ -13,6 +13,7 @@
 #include "app/screens/mobile/language_settings_screen_desktop.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/preferences_store.h"
+#include "tests/support/event_pump.h"
 
 namespace merovin {
 namespace {
@@ -110,7 +111,7 @@ TEST(DesktopLanguageScreen, CapsTheColumnAndRulesUnderTheAppBar) {
   DesktopLanguageScreen page(&provider);
   page.resize(1400, 700);
   page.show();
-  QCoreApplication::processEvents();
+  test::drainEvents(1);
   EXPECT_LE(page.screen()->width(), 880);
   auto* rule = page.findChild<QWidget*>("hosted-app-bar-rule");
   ASSERT_NE(rule, nullptr);

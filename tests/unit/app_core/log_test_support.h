@@ -3,9 +3,9 @@
 #include "app/services/crash_reporter.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/startup_log.h"
+#include "tests/unit/app_core/log_lines.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -41,25 +41,10 @@ protected:
     QString folder() const { return QDir(root_.path()).filePath(QStringLiteral("Merovin")); }
     QString path(const QString& name) const { return QDir(folder()).filePath(name); }
 
-    QStringList lines(const QString& name) const
-    {
-        QFile file(path(name));
-        if (!file.open(QIODevice::ReadOnly)) {
-            return {};
-        }
-        QStringList result = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-        if (!result.isEmpty() && result.last().isEmpty()) {
-            result.removeLast();
-        }
-        return result;
-    }
+    QStringList lines(const QString& name) const { return readLogLines(path(name)); }
 
     // The message of a "[timestamp] message" line.
-    static QString message(const QString& line)
-    {
-        const auto end = line.indexOf(QStringLiteral("] "));
-        return line.startsWith(QLatin1Char('[')) && end > 0 ? line.mid(end + 2) : line;
-    }
+    static QString message(const QString& line) { return logMessage(line); }
 
     static QStringList messages(const QStringList& lines)
     {

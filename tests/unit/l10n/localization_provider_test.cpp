@@ -7,6 +7,7 @@
 #include "app/l10n/localization_provider.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/preferences_store.h"
+#include "tests/support/event_pump.h"
 
 namespace merovin {
 namespace {
@@ -26,7 +27,7 @@ class LocalizationProviderTest : public testing::Test {
     LocalizationProvider::setDeviceLocalesSource([locales] { return locales; });
   }
   std::optional<QString> stored() const {
-    QCoreApplication::processEvents();
+    test::drainEvents(1);
     return prefs_->getString(LocalizationProvider::kPreferenceKey);
   }
 

@@ -1,7 +1,6 @@
 #include "platform/async/after_next_frame.h"
+#include "tests/support/event_pump.h"
 
-#include <QEvent>
-#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -41,14 +40,14 @@ TEST(AfterNextFrameTest, HiddenWidgetRunsOnTheNextTurnAndDestroyedWidgetNever)
     QWidget hidden;
     runAfterNextFrame(&hidden, [&] { ran = true; });
     EXPECT_FALSE(ran);
-    QCoreApplication::processEvents();
+    test::drainEvents(1);
     EXPECT_TRUE(ran);
 
     bool ranForDestroyed = false;
     auto* gone = new QWidget;
     runAfterNextFrame(gone, [&] { ranForDestroyed = true; });
     delete gone;
-    QCoreApplication::processEvents();
+    test::drainEvents(1);
     EXPECT_FALSE(ranForDestroyed);
 }
 

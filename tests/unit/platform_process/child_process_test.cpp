@@ -10,6 +10,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
 namespace merovin {
 namespace {
 
@@ -91,6 +95,21 @@ TEST(ChildProcessTest, WorkingDirectoryAndLiteralArguments)
     }
     EXPECT_EQ(recorder.out, expected);
 }
+
+#ifdef Q_OS_UNIX
+TEST(ChildProcessTest, DestroyingKillsARunningChildWithoutWaiting)
+{
+    pid_t pid = 0;
+    {
+        QtChildProcess process;
+        ASSERT_TRUE(QCoro::waitFor(process.start("sleep", {"30"})));
+        pid = static_cast<pid_t>(process.processId());
+    }
+    ASSERT_GT(pid, 0);
+    // Signal 0 only asks whether the process still exists.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(pid, 0) != 0; }, 5000));
+}
+#endif
 
 TEST(ChildProcessTest, MissingProgramFailsToStart)
 {

@@ -64,5 +64,16 @@ TEST(DocumentStore, CandidatesNarrowByIndexedColumnsOfAnyNumericType)
     EXPECT_EQ(store.collectionIds("users/u1"), (std::vector<std::string>{"scan_events"}));
 }
 
+TEST(DocumentStore, CollectionIdsBelowANonAsciiParent)
+{
+    QTemporaryDir folder;
+    SqliteDatabase db(folder.path() + QStringLiteral("/t.sqlite"));
+    DocumentStore store(db);
+    store.put({"users/\u00fc\u00df/cards/c1", {}, {1, 0}, {1, 0}});
+    store.put({"users/\u00fc\u00df/notes/n1", {}, {1, 0}, {1, 0}});
+    store.put({"users/\u00fc/cards/c2", {}, {1, 0}, {1, 0}});
+    EXPECT_EQ(store.collectionIds("users/\u00fc\u00df"), (std::vector<std::string>{"cards", "notes"}));
+}
+
 } // namespace
 } // namespace merovin::sandbox

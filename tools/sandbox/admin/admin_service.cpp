@@ -1,5 +1,7 @@
 #include "tools/sandbox/admin/admin_service.h"
 
+#include "tools/sandbox/core/digest.h"
+
 #include <QCryptographicHash>
 
 namespace merovin::sandbox {
@@ -14,13 +16,9 @@ HttpResponse adminError(int status, const char* message)
 bool sameKey(const QByteArray& given, const QByteArray& expected)
 {
     // Compare digests so that the comparison takes the same time whatever the given length.
-    const QByteArray a = QCryptographicHash::hash(given, QCryptographicHash::Sha256);
-    const QByteArray b = QCryptographicHash::hash(expected, QCryptographicHash::Sha256);
-    unsigned char difference = 0;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
-    }
-    return difference == 0 && !given.isEmpty();
+    return !given.isEmpty()
+           && equalInConstantTime(QCryptographicHash::hash(given, QCryptographicHash::Sha256),
+                                  QCryptographicHash::hash(expected, QCryptographicHash::Sha256));
 }
 
 } // namespace
@@ -70,8 +68,7 @@ HttpResponse AdminService::handle(const HttpRequest& request, const QString& ope
         identity.picture = QString::fromStdString(jsonString(body, "picture", ""));
         const std::string nonce = jsonString(body, "nonce", "");
         if (!nonce.empty()) {
-            identity.nonceHash = QString::fromLatin1(
-                QCryptographicHash::hash(QByteArray::fromStdString(nonce), QCryptographicHash::Sha256).toHex());
+            identity.nonceHash = sha256Hex(QString::fromStdString(nonce));
         }
         if (identity.subject.isEmpty()) return adminError(400, "MISSING_SUB");
         return HttpResponse::json(200, {{"token", m_tokens.mintIdpToken(identity).toStdString()}});

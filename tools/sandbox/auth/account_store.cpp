@@ -1,8 +1,7 @@
 #include "tools/sandbox/auth/account_store.h"
 
+#include "tools/sandbox/core/digest.h"
 #include "tools/sandbox/core/secret_file.h"
-
-#include <QCryptographicHash>
 
 namespace merovin::sandbox {
 
@@ -23,11 +22,6 @@ std::optional<std::string> orNull(const QString& value)
 }
 
 } // namespace
-
-QString sha256Hex(const QString& text)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
-}
 
 AccountStore::AccountStore(SqliteDatabase& db) : m_db(db)
 {

@@ -86,6 +86,4 @@ private:
     SqliteDatabase& m_db;
 };
 
-QString sha256Hex(const QString& text);
-
 } // namespace merovin::sandbox

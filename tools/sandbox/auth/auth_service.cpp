@@ -1,9 +1,9 @@
 #include "tools/sandbox/auth/auth_service.h"
 
 #include "platform/http/url_path.h"
+#include "tools/sandbox/core/digest.h"
 #include "tools/sandbox/core/secret_file.h"
 
-#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -23,17 +23,6 @@ bool validEmail(const QString& email)
 {
     static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
     return pattern.match(email).hasMatch();
-}
-
-QString newUid()
-{
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    const QByteArray random = randomBytes(28);
-    QString uid;
-    for (char byte : random) {
-        uid.append(QLatin1Char(alphabet[static_cast<unsigned char>(byte) % 62]));
-    }
-    return uid;
 }
 
 std::string s(const QString& value)
@@ -98,7 +87,7 @@ Account AuthService::createAccount(const QString& uid, const QString& email, con
                                    const QString& displayName, bool emailVerified)
 {
     Account account;
-    account.uid = uid.isEmpty() ? newUid() : uid;
+    account.uid = uid.isEmpty() ? randomAlphanumeric(28) : uid;
     account.email = email.trimmed().toLower();
     account.displayName = displayName;
     account.emailVerified = emailVerified;
@@ -210,9 +199,7 @@ HttpResponse AuthService::signInWithIdp(const Json& body)
     if (!identity) return identityError(QStringLiteral("INVALID_IDP_RESPONSE : the credential is malformed or expired"));
     if (!identity->nonceHash.isEmpty() || providerId == QLatin1String("apple.com")) {
         const QString rawNonce = formValue(post, QStringLiteral("nonce"));
-        const QString hashed = QString::fromLatin1(
-            QCryptographicHash::hash(rawNonce.toUtf8(), QCryptographicHash::Sha256).toHex());
-        if (rawNonce.isEmpty() || hashed != identity->nonceHash) {
+        if (rawNonce.isEmpty() || sha256Hex(rawNonce) != identity->nonceHash) {
             return identityError(QStringLiteral("MISSING_OR_INVALID_NONCE : Nonce is missing in the request."));
         }
     }

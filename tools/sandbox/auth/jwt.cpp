@@ -1,5 +1,7 @@
 #include "tools/sandbox/auth/jwt.h"
 
+#include "tools/sandbox/core/digest.h"
+
 #include <QCryptographicHash>
 #include <QList>
 #include <QMessageAuthenticationCode>
@@ -48,15 +50,7 @@ std::optional<VerifiedJwt> verifyJwtHs256(const QByteArray& token, const QByteAr
     if (!headerBytes || !claimBytes || !signature) {
         return std::nullopt;
     }
-    const QByteArray expected = mac(parts[0] + '.' + parts[1], key);
-    if (expected.size() != signature->size()) {
-        return std::nullopt;
-    }
-    unsigned char difference = 0;
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        difference |= static_cast<unsigned char>(expected[i] ^ (*signature)[i]);
-    }
-    if (difference != 0) {
+    if (!equalInConstantTime(mac(parts[0] + '.' + parts[1], key), *signature)) {
         return std::nullopt;
     }
     auto header = parseJson(*headerBytes);

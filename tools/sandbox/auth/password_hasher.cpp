@@ -1,5 +1,6 @@
 #include "tools/sandbox/auth/password_hasher.h"
 
+#include "tools/sandbox/core/digest.h"
 #include "tools/sandbox/core/secret_file.h"
 
 #include <QCryptographicHash>
@@ -17,18 +18,6 @@ QByteArray derive(const QString& password, const QByteArray& salt, int iteration
 {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
                                               kKeyLength);
-}
-
-bool equalInConstantTime(const QByteArray& a, const QByteArray& b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    unsigned char difference = 0;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
-    }
-    return difference == 0;
 }
 
 } // namespace

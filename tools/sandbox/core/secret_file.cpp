@@ -1,8 +1,9 @@
 #include "tools/sandbox/core/secret_file.h"
 
+#include "platform/files/atomic_file_write.h"
+
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <stdexcept>
 
 namespace merovin::sandbox {
@@ -23,6 +24,17 @@ QString randomToken(int bytes)
         randomBytes(bytes).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
+QString randomAlphanumeric(int length)
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString text;
+    text.reserve(length);
+    for (char byte : randomBytes(length)) {
+        text.append(QLatin1Char(alphabet[static_cast<unsigned char>(byte) % 62]));
+    }
+    return text;
+}
+
 QByteArray loadOrCreateSecret(const QString& filePath, int size)
 {
     QFile existing(filePath);
@@ -37,16 +49,9 @@ QByteArray loadOrCreateSecret(const QString& filePath, int size)
         throw std::runtime_error("malformed secret in " + filePath.toStdString());
     }
     const QByteArray secret = randomBytes(size);
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw std::runtime_error("cannot write " + filePath.toStdString());
+    if (const auto failure = writeFileAtomically(filePath, secret.toHex(), {.ownerOnly = true})) {
+        throw std::runtime_error("cannot write " + filePath.toStdString() + ": " + failure->problem.toStdString());
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(secret.toHex());
-    if (!file.commit()) {
-        throw std::runtime_error("cannot write " + filePath.toStdString());
-    }
-    QFile::setPermissions(filePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return secret;
 }
 

@@ -15,4 +15,7 @@ QByteArray randomBytes(int size);
 // Random bytes as unpadded base64url text, for tokens and codes.
 QString randomToken(int bytes);
 
+// `length` random letters and digits, for generated ids.
+QString randomAlphanumeric(int length);
+
 } // namespace merovin::sandbox

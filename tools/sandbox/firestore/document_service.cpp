@@ -93,16 +93,6 @@ Document masked(Document document, const std::optional<std::vector<FieldPath>>& 
     return document;
 }
 
-QString newDocumentId()
-{
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString id;
-    for (char byte : randomBytes(20)) {
-        id.append(QLatin1Char(alphabet[static_cast<unsigned char>(byte) % 62]));
-    }
-    return id;
-}
-
 } // namespace
 
 std::vector<std::string> toStdSegments(const QStringList& segments)
@@ -129,14 +119,7 @@ std::vector<std::string> segmentsOf(const std::string& path)
 
 std::string joinPath(const std::vector<std::string>& segments)
 {
-    std::string path;
-    for (const std::string& segment : segments) {
-        if (!path.empty()) {
-            path += '/';
-        }
-        path += segment;
-    }
-    return path;
+    return firestore::ResourcePath(segments).text();
 }
 
 DocumentService::DocumentService(DocumentStore& documents, CallerResolver& callers, const SandboxClock& clock)
@@ -428,7 +411,7 @@ HttpResponse DocumentService::createDocument(const HttpRequest& request, const D
 {
     const Json body = bodyOf(request);
     QString id = queryText(request, QStringLiteral("documentId"));
-    if (id.isEmpty()) id = newDocumentId();
+    if (id.isEmpty()) id = randomAlphanumeric(20);
     std::vector<std::string> documentPath = path;
     documentPath.push_back(id.toStdString());
     if (!validIds(documentPath)) throw FirestoreError::invalidArgument("Invalid document id.");
@@ -548,8 +531,7 @@ HttpResponse DocumentService::runQueryRequest(const HttpRequest& request, const 
     const Json body = bodyOf(request);
     const Json* structured = jsonObject(body, "structuredQuery");
     if (!structured) throw FirestoreError::invalidArgument("structuredQuery is required.");
-    const std::string parentName = parent.empty() ? database.documentsRoot()
-                                                  : database.documentsRoot() + "/" + joinPath(parent);
+    const std::string parentName = database.resourceName(firestore::ResourcePath(parent));
     const auto documents = runQuery(database, parentName, firestore::decodeStructuredQuery(*structured), caller);
     const std::string time = readTime();
     Json answer = Json::array();
@@ -568,8 +550,7 @@ HttpResponse DocumentService::runAggregation(const HttpRequest& request, const D
     const Json* structured = jsonObject(body, "structuredAggregationQuery");
     if (!structured) throw FirestoreError::invalidArgument("structuredAggregationQuery is required.");
     const firestore::AggregationQuery aggregation = firestore::decodeAggregationQuery(*structured);
-    const std::string parentName = parent.empty() ? database.documentsRoot()
-                                                  : database.documentsRoot() + "/" + joinPath(parent);
+    const std::string parentName = database.resourceName(firestore::ResourcePath(parent));
     const auto documents = runQuery(database, parentName, aggregation.query, caller);
     Json fields = Json::object();
     for (const firestore::CountAggregation& count : aggregation.counts) {

@@ -183,9 +183,10 @@ std::vector<std::string> DocumentStore::collectionIds(const std::string& parentP
 {
     // Collections below the parent: rows whose collection path is parent + "/" + one id (or one id at the root).
     const std::string prefix = parentPath.empty() ? std::string() : parentPath + "/";
-    auto row = m_db.prepare("SELECT DISTINCT collection FROM documents WHERE substr(collection, 1, ?) = ? "
+    // substr and length count characters, not bytes, so both sides measure the prefix the same way.
+    auto row = m_db.prepare("SELECT DISTINCT collection FROM documents WHERE substr(collection, 1, length(?1)) = ?1 "
                             "ORDER BY collection");
-    row.bind(1, static_cast<std::int64_t>(prefix.size())).bind(2, std::string_view(prefix));
+    row.bind(1, std::string_view(prefix));
     std::vector<std::string> ids;
     while (row.step()) {
         const std::string rest = row.columnText(0).substr(prefix.size());

@@ -1,9 +1,7 @@
 #include "tools/sandbox/storage/storage_service.h"
 
-#include "platform/json/document_value.h"
 #include "platform/http/url_path.h"
-
-#include <QCryptographicHash>
+#include "tools/sandbox/firestore/document_store.h"
 
 namespace merovin::sandbox {
 
@@ -32,11 +30,6 @@ bool isSharedArt(const StoredObject& object)
 bool mayReadObject(const Caller& caller, const StoredObject& object)
 {
     return isSharedArt(object) || (!object.owner.isEmpty() && caller.mayActIn(object.owner.toStdString()));
-}
-
-std::string rfc3339(qint64 nanos)
-{
-    return firestore::Timestamp{nanos / 1'000'000'000LL, static_cast<std::int32_t>(nanos % 1'000'000'000LL)}.toRfc3339();
 }
 
 // The metadata part and the media part of a multipart/related upload.
@@ -95,8 +88,8 @@ Json StorageService::metadata(const StoredObject& object)
             {"generation", std::to_string(object.generation)},
             {"metageneration", "1"},
             {"contentType", object.contentType.toStdString()},
-            {"timeCreated", rfc3339(object.createdNs)},
-            {"updated", rfc3339(object.updatedNs)},
+            {"timeCreated", fromNanos(object.createdNs).toRfc3339()},
+            {"updated", fromNanos(object.updatedNs).toRfc3339()},
             {"storageClass", "STANDARD"},
             {"size", std::to_string(object.size)},
             {"md5Hash", object.md5.toBase64().toStdString()},
