@@ -16,7 +16,9 @@
 
 namespace merovin::host {
 
-HostWindow::HostWindow(EngineProject project) : project_(std::move(project)) {}
+HostWindow::HostWindow(EngineProject project) : project_(std::move(project))
+{
+}
 
 HostWindow::~HostWindow()
 {

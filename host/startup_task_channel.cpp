@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 
 #ifdef _WIN32
-#include <QAbstractNativeEventFilter>
 #include <windows.h>
+#include <QAbstractNativeEventFilter>
 #endif
 
 namespace merovin::host {
@@ -32,8 +32,7 @@ class StartupTaskReplyFilter {};
 #endif
 
 StartupTaskChannel::StartupTaskChannel(ChannelMessenger& messenger, void* windowHandle, StartupTaskBackend backend)
-    : channel_(std::make_unique<MethodChannel>(messenger, kStartupTaskChannelName)),
-      window_(windowHandle),
+    : channel_(std::make_unique<MethodChannel>(messenger, kStartupTaskChannelName)), window_(windowHandle),
       backend_(std::move(backend))
 {
 #ifdef _WIN32

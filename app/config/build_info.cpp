@@ -90,9 +90,9 @@ bool BuildInfo::loaded()
 
 QString BuildInfo::versionLine()
 {
-    return QStringLiteral("Merovin ") + version() + QLatin1Char('+') + buildNumber() + QStringLiteral(" (")
-           + sourceRevision() + QStringLiteral(") ") + operatingSystemName() + QLatin1Char(' ')
-           + QSysInfo::prettyProductName();
+    return QStringLiteral("Merovin ") + version() + QLatin1Char('+') + buildNumber() + QStringLiteral(" (") +
+           sourceRevision() + QStringLiteral(") ") + operatingSystemName() + QLatin1Char(' ') +
+           QSysInfo::prettyProductName();
 }
 
 QString BuildInfo::buildTime()

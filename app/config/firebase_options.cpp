@@ -21,10 +21,9 @@ QString FirebaseOptions::backendUrlFrom(const QString& value)
         url.chop(1);
     }
     const QUrl parsed(url, QUrl::StrictMode);
-    const bool usable = parsed.isValid() && !parsed.host().isEmpty()
-                        && (parsed.scheme() == QLatin1String("http") || parsed.scheme() == QLatin1String("https"))
-                        && !parsed.hasQuery() && !parsed.hasFragment()
-                        && parsed.userInfo().isEmpty();
+    const bool usable = parsed.isValid() && !parsed.host().isEmpty() &&
+                        (parsed.scheme() == QLatin1String("http") || parsed.scheme() == QLatin1String("https")) &&
+                        !parsed.hasQuery() && !parsed.hasFragment() && parsed.userInfo().isEmpty();
     return usable ? url : kDefaultBackendUrl;
 }
 

@@ -8,27 +8,31 @@ namespace merovin {
 
 namespace {
 
-std::mutex& mutex() {
-  static std::mutex m;
-  return m;
+std::mutex& mutex()
+{
+    static std::mutex m;
+    return m;
 }
 
-AppLocale& current() {
-  static AppLocale locale(QStringLiteral("en"));
-  return locale;
+AppLocale& current()
+{
+    static AppLocale locale(QStringLiteral("en"));
+    return locale;
 }
 
-}  // namespace
+} // namespace
 
-AppLocale AppL10n::locale() {
-  std::lock_guard lock(mutex());
-  return current();
+AppLocale AppL10n::locale()
+{
+    std::lock_guard lock(mutex());
+    return current();
 }
 
-void AppL10n::setLocale(const AppLocale& locale) {
-  const AppLocale resolved = resolveAppLocale(locale).value_or(AppLocale(QStringLiteral("en")));
-  std::lock_guard lock(mutex());
-  current() = resolved;
+void AppL10n::setLocale(const AppLocale& locale)
+{
+    const AppLocale resolved = resolveAppLocale(locale).value_or(AppLocale(QStringLiteral("en")));
+    std::lock_guard lock(mutex());
+    current() = resolved;
 }
 
-}  // namespace merovin
+} // namespace merovin

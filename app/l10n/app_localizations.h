@@ -12,8 +12,8 @@ namespace merovin {
 
 // Raised for a locale whose language has no catalogue.
 class UnsupportedLocaleError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // A new catalogue object for the locale (nothing is cached). Throws UnsupportedLocaleError.
@@ -25,6 +25,6 @@ namespace AppLocalizationsDelegate {
 bool isSupported(const AppLocale& locale);
 // The catalogue for a supported locale, made at once.
 std::unique_ptr<AppLocalizations> load(const AppLocale& locale);
-}  // namespace AppLocalizationsDelegate
+} // namespace AppLocalizationsDelegate
 
-}  // namespace merovin
+} // namespace merovin

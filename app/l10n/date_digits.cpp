@@ -9,35 +9,40 @@ namespace merovin {
 
 namespace {
 
-std::mutex& mutex() {
-  static std::mutex m;
-  return m;
+std::mutex& mutex()
+{
+    static std::mutex m;
+    return m;
 }
 
-std::set<QString>& westernDigitLocales() {
-  static std::set<QString> names;
-  return names;
+std::set<QString>& westernDigitLocales()
+{
+    static std::set<QString> names;
+    return names;
 }
 
-}  // namespace
+} // namespace
 
-void useWesternDigitsInDates() {
-  std::lock_guard lock(mutex());
-  for (const auto& locale : appLocaleSourceList()) westernDigitLocales().insert(intlLocaleName(locale.name()));
-}
-
-icu::Locale dateFormattingLocale(const QString& intlName) {
-  icu::Locale locale(intlName.toUtf8().constData());
-  bool western = false;
-  {
+void useWesternDigitsInDates()
+{
     std::lock_guard lock(mutex());
-    western = westernDigitLocales().count(intlName) > 0;
-  }
-  if (western) {
-    UErrorCode status = U_ZERO_ERROR;
-    locale.setKeywordValue("numbers", "latn", status);
-  }
-  return locale;
+    for (const auto& locale : appLocaleSourceList())
+        westernDigitLocales().insert(intlLocaleName(locale.name()));
 }
 
-}  // namespace merovin
+icu::Locale dateFormattingLocale(const QString& intlName)
+{
+    icu::Locale locale(intlName.toUtf8().constData());
+    bool western = false;
+    {
+        std::lock_guard lock(mutex());
+        western = westernDigitLocales().count(intlName) > 0;
+    }
+    if (western) {
+        UErrorCode status = U_ZERO_ERROR;
+        locale.setKeywordValue("numbers", "latn", status);
+    }
+    return locale;
+}
+
+} // namespace merovin

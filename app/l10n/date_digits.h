@@ -13,4 +13,4 @@ void useWesternDigitsInDates();
 // useWesternDigitsInDates has run for that name.
 icu::Locale dateFormattingLocale(const QString& intlName);
 
-}  // namespace merovin
+} // namespace merovin

@@ -11,8 +11,11 @@ namespace merovin {
 // The toolkit's own texts (context-menu entries, dialog buttons and the like) for a locale: the toolkit's
 // translation when it ships one, otherwise none, which leaves its English texts in place.
 namespace KitLocalizationsFallback {
-inline bool isSupported(const AppLocale&) { return true; }
+inline bool isSupported(const AppLocale&)
+{
+    return true;
+}
 std::unique_ptr<QTranslator> load(const AppLocale& locale);
-}  // namespace KitLocalizationsFallback
+} // namespace KitLocalizationsFallback
 
-}  // namespace merovin
+} // namespace merovin

@@ -32,4 +32,4 @@ QString intlLocaleName(const QString& localeName);
 // True for the languages written from right to left (Arabic, Hebrew, Urdu).
 bool isRightToLeft(const AppLocale& locale);
 
-}  // namespace merovin
+} // namespace merovin

@@ -12,87 +12,106 @@ namespace merovin {
 
 namespace {
 
-LocalizationProvider::DeviceLocalesSource& deviceSource() {
-  static LocalizationProvider::DeviceLocalesSource source;
-  return source;
+LocalizationProvider::DeviceLocalesSource& deviceSource()
+{
+    static LocalizationProvider::DeviceLocalesSource source;
+    return source;
 }
 
-std::vector<AppLocale> systemLocales() {
-  std::vector<AppLocale> locales;
-  for (const QString& tag : QLocale::system().uiLanguages()) locales.push_back(localeFromTag(tag));
-  return locales;
+std::vector<AppLocale> systemLocales()
+{
+    std::vector<AppLocale> locales;
+    for (const QString& tag : QLocale::system().uiLanguages())
+        locales.push_back(localeFromTag(tag));
+    return locales;
 }
 
 // Opens the store and writes in the background; a failure leaves the earlier value in place.
-QCoro::Task<> storePreference(QString key, QString value) {
-  try {
-    auto preferences = co_await PreferencesStore::open();
-    co_await preferences->setString(key, value);
-  } catch (const std::exception&) {
-  }
+QCoro::Task<> storePreference(QString key, QString value)
+{
+    try {
+        auto preferences = co_await PreferencesStore::open();
+        co_await preferences->setString(key, value);
+    } catch (const std::exception&) {
+    }
 }
 
-}  // namespace
+} // namespace
 
-LocalizationProvider::LocalizationProvider(QObject* parent) : QObject(parent) {}
-
-void LocalizationProvider::setLocale(const AppLocale& locale) {
-  const auto resolved = resolveAppLocale(locale);
-  if (!resolved) return;
-  followsSystem_ = false;
-  locale_ = *resolved;
-  AppL10n::setLocale(locale_);
-  emit changed();
-  persist(locale_.tag());
+LocalizationProvider::LocalizationProvider(QObject* parent) : QObject(parent)
+{
 }
 
-void LocalizationProvider::useSystemLocale() {
-  followsSystem_ = true;
-  locale_ = deviceLocale();
-  AppL10n::setLocale(locale_);
-  emit changed();
-  persist(kFollowSystem);
+void LocalizationProvider::setLocale(const AppLocale& locale)
+{
+    const auto resolved = resolveAppLocale(locale);
+    if (!resolved)
+        return;
+    followsSystem_ = false;
+    locale_ = *resolved;
+    AppL10n::setLocale(locale_);
+    emit changed();
+    persist(locale_.tag());
 }
 
-std::optional<AppLocale> LocalizationProvider::storedLocale(const std::optional<QString>& storedPreference) {
-  if (!storedPreference || *storedPreference == kFollowSystem) return std::nullopt;
-  return resolveAppLocale(localeFromTag(*storedPreference));
+void LocalizationProvider::useSystemLocale()
+{
+    followsSystem_ = true;
+    locale_ = deviceLocale();
+    AppL10n::setLocale(locale_);
+    emit changed();
+    persist(kFollowSystem);
 }
 
-void LocalizationProvider::applyStoredChoice(const std::optional<QString>& storedPreference) {
-  if (const auto fixed = storedLocale(storedPreference)) {
-    setLocale(*fixed);
-  } else {
-    useSystemLocale();
-  }
+std::optional<AppLocale> LocalizationProvider::storedLocale(const std::optional<QString>& storedPreference)
+{
+    if (!storedPreference || *storedPreference == kFollowSystem)
+        return std::nullopt;
+    return resolveAppLocale(localeFromTag(*storedPreference));
 }
 
-AppLocale LocalizationProvider::deviceLocale() {
-  return resolveDeviceLocale(deviceSource() ? deviceSource()() : systemLocales());
+void LocalizationProvider::applyStoredChoice(const std::optional<QString>& storedPreference)
+{
+    if (const auto fixed = storedLocale(storedPreference)) {
+        setLocale(*fixed);
+    } else {
+        useSystemLocale();
+    }
 }
 
-std::vector<AppLocale> LocalizationProvider::pickerLocales() {
-  std::vector<AppLocale> locales;
-  for (const auto& [tag, name] : languageNames()) {
-    if (auto resolved = resolveAppLocale(localeFromTag(tag))) locales.push_back(*resolved);
-  }
-  return locales;
+AppLocale LocalizationProvider::deviceLocale()
+{
+    return resolveDeviceLocale(deviceSource() ? deviceSource()() : systemLocales());
 }
 
-QString LocalizationProvider::getLanguageName(const AppLocale& locale) {
-  const QString tag = resolveAppLocale(locale).value_or(locale).tag();
-  for (const auto& [key, name] : languageNames()) {
-    if (key == tag) return name;
-  }
-  return tag;
+std::vector<AppLocale> LocalizationProvider::pickerLocales()
+{
+    std::vector<AppLocale> locales;
+    for (const auto& [tag, name] : languageNames()) {
+        if (auto resolved = resolveAppLocale(localeFromTag(tag)))
+            locales.push_back(*resolved);
+    }
+    return locales;
 }
 
-void LocalizationProvider::setDeviceLocalesSource(DeviceLocalesSource source) {
-  deviceSource() = std::move(source);
+QString LocalizationProvider::getLanguageName(const AppLocale& locale)
+{
+    const QString tag = resolveAppLocale(locale).value_or(locale).tag();
+    for (const auto& [key, name] : languageNames()) {
+        if (key == tag)
+            return name;
+    }
+    return tag;
 }
 
-void LocalizationProvider::persist(const QString& value) {
-  storePreference(kPreferenceKey, value);
+void LocalizationProvider::setDeviceLocalesSource(DeviceLocalesSource source)
+{
+    deviceSource() = std::move(source);
 }
 
-}  // namespace merovin
+void LocalizationProvider::persist(const QString& value)
+{
+    storePreference(kPreferenceKey, value);
+}
+
+} // namespace merovin

@@ -6,56 +6,65 @@ namespace merovin::l10n {
 
 namespace {
 
-bool has(const CatalogueEntry& entry, PluralCategory category) {
-  return entry.forms[static_cast<int>(category)] != nullptr;
+bool has(const CatalogueEntry& entry, PluralCategory category)
+{
+    return entry.forms[static_cast<int>(category)] != nullptr;
 }
 
-}  // namespace
+} // namespace
 
-QString substituteArguments(const QString& pattern, std::initializer_list<MessageArg> args) {
-  QString out;
-  out.reserve(pattern.size() + 16);
-  const auto* argv = args.begin();
-  const qsizetype n = pattern.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = pattern.at(i);
-    if (c == u'{') {
-      qsizetype j = i + 1;
-      int index = 0;
-      while (j < n && pattern.at(j).isDigit() && pattern.at(j).unicode() < 128 && j - i <= 2) {
-        index = index * 10 + (pattern.at(j).unicode() - '0');
-        ++j;
-      }
-      if (j > i + 1 && j < n && pattern.at(j) == u'}' && index < static_cast<int>(args.size())) {
-        out += argv[index].toText();
-        i = j;
-        continue;
-      }
+QString substituteArguments(const QString& pattern, std::initializer_list<MessageArg> args)
+{
+    QString out;
+    out.reserve(pattern.size() + 16);
+    const auto* argv = args.begin();
+    const qsizetype n = pattern.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'{') {
+            qsizetype j = i + 1;
+            int index = 0;
+            while (j < n && pattern.at(j).isDigit() && pattern.at(j).unicode() < 128 && j - i <= 2) {
+                index = index * 10 + (pattern.at(j).unicode() - '0');
+                ++j;
+            }
+            if (j > i + 1 && j < n && pattern.at(j) == u'}' && index < static_cast<int>(args.size())) {
+                out += argv[index].toText();
+                i = j;
+                continue;
+            }
+        }
+        out += c;
     }
-    out += c;
-  }
-  return out;
+    return out;
 }
 
-PluralCategory choosePluralForm(const CatalogueEntry& entry, const QString& localeName, qint64 count) {
-  if (count == 0 && has(entry, PluralCategory::Zero)) return PluralCategory::Zero;
-  if (count == 1 && has(entry, PluralCategory::One)) return PluralCategory::One;
-  if (count == 2 && has(entry, PluralCategory::Two)) return PluralCategory::Two;
-  const PluralCategory category = pluralCategory(localeName, count);
-  if (has(entry, category)) return category;
-  if (category == PluralCategory::Two && has(entry, PluralCategory::Few)) return PluralCategory::Few;
-  return PluralCategory::Other;
+PluralCategory choosePluralForm(const CatalogueEntry& entry, const QString& localeName, qint64 count)
+{
+    if (count == 0 && has(entry, PluralCategory::Zero))
+        return PluralCategory::Zero;
+    if (count == 1 && has(entry, PluralCategory::One))
+        return PluralCategory::One;
+    if (count == 2 && has(entry, PluralCategory::Two))
+        return PluralCategory::Two;
+    const PluralCategory category = pluralCategory(localeName, count);
+    if (has(entry, category))
+        return category;
+    if (category == PluralCategory::Two && has(entry, PluralCategory::Few))
+        return PluralCategory::Few;
+    return PluralCategory::Other;
 }
 
-QString formatEntry(const CatalogueEntry& entry, const QString& localeName, std::initializer_list<MessageArg> args) {
-  int form = kOtherForm;
-  if (entry.countArg >= 0) {
-    const qint64 count = entry.hasConstantCount ? entry.constantCount
-                         : entry.countArg < static_cast<int>(args.size()) ? args.begin()[entry.countArg].count()
-                                                                          : 0;
-    form = static_cast<int>(choosePluralForm(entry, localeName, count));
-  }
-  return substituteArguments(QString::fromUtf16(entry.forms[form]), args);
+QString formatEntry(const CatalogueEntry& entry, const QString& localeName, std::initializer_list<MessageArg> args)
+{
+    int form = kOtherForm;
+    if (entry.countArg >= 0) {
+        const qint64 count = entry.hasConstantCount                           ? entry.constantCount
+                             : entry.countArg < static_cast<int>(args.size()) ? args.begin()[entry.countArg].count()
+                                                                              : 0;
+        form = static_cast<int>(choosePluralForm(entry, localeName, count));
+    }
+    return substituteArguments(QString::fromUtf16(entry.forms[form]), args);
 }
 
-}  // namespace merovin::l10n
+} // namespace merovin::l10n

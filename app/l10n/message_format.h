@@ -19,4 +19,4 @@ PluralCategory choosePluralForm(const CatalogueEntry& entry, const QString& loca
 // The finished text of an entry in the catalogue of `localeName`.
 QString formatEntry(const CatalogueEntry& entry, const QString& localeName, std::initializer_list<MessageArg> args);
 
-}  // namespace merovin::l10n
+} // namespace merovin::l10n

@@ -13,36 +13,46 @@ namespace merovin::l10n {
 namespace {
 
 // The rules of each locale, made once: ICU rule objects are costly to build and safe to share for select().
-const icu::PluralRules* rulesFor(const QString& localeName) {
-  static std::mutex mutex;
-  static std::map<QString, std::unique_ptr<icu::PluralRules>> cache;
-  std::lock_guard lock(mutex);
-  auto it = cache.find(localeName);
-  if (it == cache.end()) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::PluralRules> rules(
-        icu::PluralRules::forLocale(icu::Locale(localeName.toUtf8().constData()), status));
-    if (U_FAILURE(status)) rules.reset();
-    it = cache.emplace(localeName, std::move(rules)).first;
-  }
-  return it->second.get();
+const icu::PluralRules* rulesFor(const QString& localeName)
+{
+    static std::mutex mutex;
+    static std::map<QString, std::unique_ptr<icu::PluralRules>> cache;
+    std::lock_guard lock(mutex);
+    auto it = cache.find(localeName);
+    if (it == cache.end()) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::PluralRules> rules(
+            icu::PluralRules::forLocale(icu::Locale(localeName.toUtf8().constData()), status));
+        if (U_FAILURE(status))
+            rules.reset();
+        it = cache.emplace(localeName, std::move(rules)).first;
+    }
+    return it->second.get();
 }
 
-PluralCategory fromKeyword(const icu::UnicodeString& keyword) {
-  if (keyword == icu::UnicodeString(u"zero")) return PluralCategory::Zero;
-  if (keyword == icu::UnicodeString(u"one")) return PluralCategory::One;
-  if (keyword == icu::UnicodeString(u"two")) return PluralCategory::Two;
-  if (keyword == icu::UnicodeString(u"few")) return PluralCategory::Few;
-  if (keyword == icu::UnicodeString(u"many")) return PluralCategory::Many;
-  return PluralCategory::Other;
+PluralCategory fromKeyword(const icu::UnicodeString& keyword)
+{
+    if (keyword == icu::UnicodeString(u"zero"))
+        return PluralCategory::Zero;
+    if (keyword == icu::UnicodeString(u"one"))
+        return PluralCategory::One;
+    if (keyword == icu::UnicodeString(u"two"))
+        return PluralCategory::Two;
+    if (keyword == icu::UnicodeString(u"few"))
+        return PluralCategory::Few;
+    if (keyword == icu::UnicodeString(u"many"))
+        return PluralCategory::Many;
+    return PluralCategory::Other;
 }
 
-}  // namespace
+} // namespace
 
-PluralCategory pluralCategory(const QString& localeName, qint64 count) {
-  const icu::PluralRules* rules = rulesFor(localeName);
-  if (!rules) return PluralCategory::Other;
-  return fromKeyword(rules->select(static_cast<double>(count)));
+PluralCategory pluralCategory(const QString& localeName, qint64 count)
+{
+    const icu::PluralRules* rules = rulesFor(localeName);
+    if (!rules)
+        return PluralCategory::Other;
+    return fromKeyword(rules->select(static_cast<double>(count)));
 }
 
-}  // namespace merovin::l10n
+} // namespace merovin::l10n

@@ -9,4 +9,4 @@ namespace merovin::l10n {
 // The CLDR plural category of a whole number for a locale name ("en", "hr", "pt_PT"), from ICU.
 PluralCategory pluralCategory(const QString& localeName, qint64 count);
 
-}  // namespace merovin::l10n
+} // namespace merovin::l10n

@@ -13,4 +13,4 @@ QString upperCaseLabel(const QString& text, const AppLocale& locale);
 // The same for a catalogue's locale name ("de", "pt_PT").
 QString upperCaseLabel(const QString& text, const QString& localeName);
 
-}  // namespace merovin
+} // namespace merovin

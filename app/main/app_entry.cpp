@@ -7,7 +7,7 @@
 #endif
 
 extern "C" MEROVIN_APP_EXPORT int merovin_app_main(merovin::HostServices* host,
-                                                                        const std::vector<std::string>* arguments)
+                                                   const std::vector<std::string>* arguments)
 {
     if (host == nullptr) {
         return 1;

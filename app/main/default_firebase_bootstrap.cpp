@@ -25,9 +25,8 @@ public:
         co_await app.initialize(FirebaseOptions::fromEnvironment(), std::move(credentials));
         if (!dropAtQuit_ && QCoreApplication::instance() != nullptr) {
             // The clients go while the application object is still there.
-            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
-                FirebaseApp::instance().reset();
-            });
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                             [] { FirebaseApp::instance().reset(); });
             dropAtQuit_ = true;
         }
         hasApp_ = true;
@@ -39,8 +38,8 @@ public:
         firestore::FirestoreSettings settings = app.firestoreSettings();
         settings.cacheFolder = firestore::defaultCacheFolder(localAppDataFolder(), app.options().projectId);
         if (!ensureFolder(settings.cacheFolder)) {
-            throw firestore::FirestoreError("unavailable", "The cache folder cannot be created: "
-                                                               + settings.cacheFolder.toStdString());
+            throw firestore::FirestoreError("unavailable", "The cache folder cannot be created: " +
+                                                               settings.cacheFolder.toStdString());
         }
         app.setFirestoreSettings(std::move(settings));
     }

@@ -1,10 +1,10 @@
 #include "app/main/error_panel.h"
 
 #include "app/design/theme/merovin_fonts.h"
-#include "app/services/crash_reporter.h"
-#include "app/utils/exception_text.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_provider.h"
+#include "app/services/crash_reporter.h"
+#include "app/utils/exception_text.h"
 
 #include <QFont>
 #include <QLabel>

@@ -57,8 +57,8 @@ void checkInstallFolder(const QString& folder)
         const QDir dir(folder);
         for (const QString& name : {engineLibraryFileName(), readerToolFileName()}) {
             const bool present = QFileInfo(dir.filePath(name)).isFile();
-            logStartupStep(QStringLiteral("  ") + name + QStringLiteral(": ")
-                           + (present ? QStringLiteral("OK") : QStringLiteral("MISSING")));
+            logStartupStep(QStringLiteral("  ") + name + QStringLiteral(": ") +
+                           (present ? QStringLiteral("OK") : QStringLiteral("MISSING")));
         }
         const bool data = QFileInfo(dir.filePath(QStringLiteral("data"))).isDir();
         logStartupStep(QStringLiteral("  data/: ") + (data ? QStringLiteral("OK") : QStringLiteral("MISSING")));
@@ -84,7 +84,8 @@ QCoro::Task<bool> checkSingleInstance(StartupEnvironment& env)
         error = exceptionText(std::current_exception());
     }
     if (!first) {
-        logStartupStep(QStringLiteral("Single instance check error: ") + error + QStringLiteral(" — proceeding anyway"));
+        logStartupStep(QStringLiteral("Single instance check error: ") + error +
+                       QStringLiteral(" — proceeding anyway"));
         co_return true;
     }
     if (*first) {
@@ -115,8 +116,8 @@ void adoptDeviceTimeZone()
         logStartupStep(QStringLiteral("Local timezone set to ") + QString::fromLatin1(id));
     } catch (const std::exception& error) {
         LocalZone::setCurrent(LocalZone());
-        logStartupStep(QStringLiteral("Could not resolve device timezone (") + QString::fromUtf8(error.what())
-                       + QStringLiteral(") — staying on UTC"));
+        logStartupStep(QStringLiteral("Could not resolve device timezone (") + QString::fromUtf8(error.what()) +
+                       QStringLiteral(") — staying on UTC"));
     }
 }
 
@@ -229,11 +230,12 @@ QCoro::Task<StartupOutcome> runStartupSequence(StartupEnvironment& env)
         env.startVideoBackEnd();
         logStartupStep(QStringLiteral("Video back end initialized"));
     } catch (const std::exception& error) {
-        logStartupStep(QStringLiteral("Video back end init failed (camera streaming unavailable): ")
-                       + QString::fromUtf8(error.what()));
+        logStartupStep(QStringLiteral("Video back end init failed (camera streaming unavailable): ") +
+                       QString::fromUtf8(error.what()));
     }
 
-    logStartupStep(QStringLiteral("Single-instance mutex verdict: ") + QString::fromLatin1(os::verdictName(env.verdict)));
+    logStartupStep(QStringLiteral("Single-instance mutex verdict: ") +
+                   QString::fromLatin1(os::verdictName(env.verdict)));
 
     checkInstallFolder(env.installDirectory);
 

@@ -10,7 +10,8 @@ namespace merovin {
 
 QSizeF windowSizeForDisplay(const QSizeF& visible)
 {
-    const double width = std::min(kPreferredWindowSize.width(), std::max(kMinimumWindowSize.width(), visible.width() - 40));
+    const double width =
+        std::min(kPreferredWindowSize.width(), std::max(kMinimumWindowSize.width(), visible.width() - 40));
     const double height =
         std::min(kPreferredWindowSize.height(), std::max(kMinimumWindowSize.height(), visible.height() - 40));
     return {width, height};
@@ -22,8 +23,8 @@ QSizeF windowSizeFromQuery(const DisplayQuery& query, const std::function<void(c
         const DisplayInfo display = query.primaryDisplay();
         return windowSizeForDisplay(display.visibleSize.value_or(display.size));
     } catch (...) {
-        log(QStringLiteral("Could not query primary display, using preferred size: ")
-            + exceptionText(std::current_exception()));
+        log(QStringLiteral("Could not query primary display, using preferred size: ") +
+            exceptionText(std::current_exception()));
     }
     return kPreferredWindowSize;
 }

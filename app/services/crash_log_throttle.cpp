@@ -2,7 +2,9 @@
 
 namespace merovin {
 
-CrashLogThrottle::CrashLogThrottle(int fullReports, int keyLimit) : fullReports_(fullReports), keyLimit_(keyLimit) {}
+CrashLogThrottle::CrashLogThrottle(int fullReports, int keyLimit) : fullReports_(fullReports), keyLimit_(keyLimit)
+{
+}
 
 CrashLogDecision CrashLogThrottle::record(const QString& key)
 {

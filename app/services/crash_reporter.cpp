@@ -38,10 +38,9 @@ void messageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
                 *where += QLatin1Char(' ') + QString::fromUtf8(context.function);
             }
         }
-        const std::optional<QString> library =
-            context.category != nullptr && qstrcmp(context.category, "default") != 0
-                ? std::optional<QString>(QString::fromUtf8(context.category))
-                : std::nullopt;
+        const std::optional<QString> library = context.category != nullptr && qstrcmp(context.category, "default") != 0
+                                                   ? std::optional<QString>(QString::fromUtf8(context.category))
+                                                   : std::nullopt;
         logCrash(QStringLiteral("FrameworkError"), message, {}, where, library);
         insideHandler = false;
     }
@@ -90,14 +89,15 @@ void logCrash(const QString& kind, const QString& errorText, const QString& stac
         QString report;
         switch (decision.level) {
         case CrashLogLevel::full:
-            report = log_format::formatCrashReport(
-                kind, error, redactSecrets(stackTrace), library,
-                context ? std::optional<QString>(redactSecrets(*context)) : std::nullopt);
+            report =
+                log_format::formatCrashReport(kind, error, redactSecrets(stackTrace), library,
+                                              context ? std::optional<QString>(redactSecrets(*context)) : std::nullopt);
             break;
         case CrashLogLevel::countOnly:
-            report = kind + QStringLiteral(": ") + first + QStringLiteral(" (seen %1 times; the stack is logged for the first %2)")
-                                                              .arg(decision.count)
-                                                              .arg(crashThrottle().fullReports());
+            report = kind + QStringLiteral(": ") + first +
+                     QStringLiteral(" (seen %1 times; the stack is logged for the first %2)")
+                         .arg(decision.count)
+                         .arg(crashThrottle().fullReports());
             break;
         case CrashLogLevel::skip:
             return;

@@ -25,8 +25,8 @@ QCoro::Task<> FirebaseApp::initialize(FirebaseOptions options, std::shared_ptr<C
         firestoreSettings_ = {};
         firestoreSettings_.baseUrl = options_.backendUrl;
         firestoreSettings_.projectId = options_.projectId;
-        auth_ = std::make_unique<auth::FirebaseAuth>(auth::AuthSettings::forEmulator(options_.backendUrl, options_.apiKey),
-                                                     std::move(credentials));
+        auth_ = std::make_unique<auth::FirebaseAuth>(
+            auth::AuthSettings::forEmulator(options_.backendUrl, options_.apiKey), std::move(credentials));
         storage::StorageSettings storageSettings;
         storageSettings.baseUrl = options_.backendUrl;
         storageSettings.bucket = options_.storageBucket;

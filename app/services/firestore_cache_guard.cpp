@@ -45,7 +45,8 @@ void FirestoreCacheGuard::arm() const
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return;
     }
-    const QString text = QStringLiteral("pid %1, %2\n").arg(QCoreApplication::applicationPid()).arg(log_format::timestampNow());
+    const QString text =
+        QStringLiteral("pid %1, %2\n").arg(QCoreApplication::applicationPid()).arg(log_format::timestampNow());
     file.write(text.toUtf8());
     file.flush();
 }
@@ -72,9 +73,9 @@ bool FirestoreCacheGuard::isFileInUseError(const QString& errorText, int systemE
         return true;
     }
     const QString lower = errorText.toLower();
-    return lower.contains(QLatin1String("errno = 32")) || lower.contains(QLatin1String("errno = 33"))
-           || lower.contains(QLatin1String("being used by another process"))
-           || lower.contains(QLatin1String("sharing violation"));
+    return lower.contains(QLatin1String("errno = 32")) || lower.contains(QLatin1String("errno = 33")) ||
+           lower.contains(QLatin1String("being used by another process")) ||
+           lower.contains(QLatin1String("sharing violation"));
 }
 
 QCoro::Task<> guardFirestoreCache(const std::optional<QString>& logFolder,
@@ -89,8 +90,9 @@ QCoro::Task<> guardFirestoreCache(const std::optional<QString>& logFolder,
         if (guard.previousRunDiedInFirestore()) {
             const auto lockFile = control->lockFile();
             if (lockFile && FirestoreCacheGuard::isHeldByAnotherProcess(*lockFile)) {
-                log(QStringLiteral("Firestore cache kept (previous run crashed in Firestore, but the cache is in use by "
-                                   "another process — errno 32; will retry on the next start)"));
+                log(QStringLiteral(
+                    "Firestore cache kept (previous run crashed in Firestore, but the cache is in use by "
+                    "another process — errno 32; will retry on the next start)"));
             } else {
                 std::exception_ptr failure;
                 try {
@@ -103,13 +105,14 @@ QCoro::Task<> guardFirestoreCache(const std::optional<QString>& logFolder,
                 } else {
                     const QString error = exceptionText(failure);
                     if (FirestoreCacheGuard::isFileInUseError(error)) {
-                        log(QStringLiteral("Firestore cache kept (previous run crashed in Firestore, but the cache is in "
-                                           "use — errno 32; will retry on the next start): ")
-                            + error);
+                        log(QStringLiteral(
+                                "Firestore cache kept (previous run crashed in Firestore, but the cache is in "
+                                "use — errno 32; will retry on the next start): ") +
+                            error);
                     } else {
                         log(QStringLiteral("Firestore cache kept (previous run crashed in Firestore; clearPersistence "
-                                           "failed: ")
-                            + error + QLatin1Char(')'));
+                                           "failed: ") +
+                            error + QLatin1Char(')'));
                     }
                 }
             }

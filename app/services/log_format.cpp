@@ -38,8 +38,8 @@ QString timestampNow()
 
 QString header(const QDateTime& time, const QString& folder)
 {
-    return QStringLiteral("=== Merovin log — ") + timestamp(time) + QStringLiteral(" — dir: ") + folder
-           + QStringLiteral(" ===");
+    return QStringLiteral("=== Merovin log — ") + timestamp(time) + QStringLiteral(" — dir: ") + folder +
+           QStringLiteral(" ===");
 }
 
 QStringList headerLines(const QString& folder, const QStringList& preamble)

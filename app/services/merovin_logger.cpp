@@ -42,8 +42,7 @@ bool openSink(bool truncate)
 {
     LoggerState& s = state();
     auto file = std::make_unique<QFile>(s.logFile);
-    const QIODevice::OpenMode mode =
-        QIODevice::WriteOnly | (truncate ? QIODevice::Truncate : QIODevice::Append);
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | (truncate ? QIODevice::Truncate : QIODevice::Append);
     if (!file->open(mode)) {
         return false;
     }
@@ -74,8 +73,9 @@ void rollOver()
     const QString name1 = QFileInfo(log_rotation::rotatedLogPath(s.logFile, 1)).fileName();
     // The texts name the production limit also when a test set a smaller one.
     const QString megabytes = QStringLiteral("5");
-    writeRaw(stamped(QStringLiteral("[MerovinLogger] ") + megabytes + QStringLiteral(" MB reached — continuing in a new ")
-                     + kLogName + QStringLiteral(" (this one becomes ") + name1 + QLatin1Char(')')));
+    writeRaw(stamped(QStringLiteral("[MerovinLogger] ") + megabytes +
+                     QStringLiteral(" MB reached — continuing in a new ") + kLogName +
+                     QStringLiteral(" (this one becomes ") + name1 + QLatin1Char(')')));
     std::unique_ptr<QFile> old = std::move(s.sink);
     if (old->flush()) {
         old->close();
@@ -93,8 +93,8 @@ void rollOver()
         writeRaw(stamped(QStringLiteral("[MerovinLogger] continued from ") + name1));
     } else {
         openSink(false);
-        writeRaw(stamped(QStringLiteral("[MerovinLogger] ") + megabytes
-                         + QStringLiteral(" MB reached and the file could not be rotated — further writes suppressed")));
+        writeRaw(stamped(QStringLiteral("[MerovinLogger] ") + megabytes +
+                         QStringLiteral(" MB reached and the file could not be rotated — further writes suppressed")));
         s.suppressed = true;
     }
 }

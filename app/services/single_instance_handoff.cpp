@@ -45,8 +45,8 @@ QCoro::Task<HandOffOutcome> handOffToRunningInstance(SingleInstanceFacility& fac
         append(QStringLiteral("Running instance activated — exiting"));
         co_return HandOffOutcome::exitProcess;
     }
-    append(QStringLiteral("Running instance did not answer (") + *reason
-           + QStringLiteral(") — waiting up to 10 s for it to exit"));
+    append(QStringLiteral("Running instance did not answer (") + *reason +
+           QStringLiteral(") — waiting up to 10 s for it to exit"));
     if (co_await mutex.waitUntilFree(clock)) {
         append(QStringLiteral("Previous instance has exited — starting as firstInstance"));
         co_return HandOffOutcome::firstInstance;

@@ -11,7 +11,9 @@ SingleInstanceMutex& SingleInstanceMutex::app()
     return mutex;
 }
 
-SingleInstanceMutex::SingleInstanceMutex(Acquire acquire) : acquire_(std::move(acquire)) {}
+SingleInstanceMutex::SingleInstanceMutex(Acquire acquire) : acquire_(std::move(acquire))
+{
+}
 
 QCoro::Task<bool> SingleInstanceMutex::waitUntilFree(Clock& clock)
 {

@@ -79,7 +79,8 @@ void StartupLog::write(const QString& message)
     s.written += line.size();
     if (s.written > s.cap) {
         // The text names the production cap also when a test set a smaller one.
-        appendText(s.file, stampedLine(QStringLiteral("[StartupLog] 2 MB reached — further lines are in merovin.log only")));
+        appendText(s.file,
+                   stampedLine(QStringLiteral("[StartupLog] 2 MB reached — further lines are in merovin.log only")));
         s.capped = true;
     }
 }
@@ -103,8 +104,8 @@ void StartupLog::writeOrAppend(const QString& message)
     }
     appendToExisting(message);
     if (s.early.size() < kEarlyLineLimit) {
-        s.early.append(QLatin1Char('[') + log_format::timestampNow() + QStringLiteral("] (before start-up) ") + message
-                       + QLatin1Char('\n'));
+        s.early.append(QLatin1Char('[') + log_format::timestampNow() + QStringLiteral("] (before start-up) ") +
+                       message + QLatin1Char('\n'));
     }
 }
 

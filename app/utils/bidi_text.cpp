@@ -15,9 +15,24 @@ bool isNumericText(const QString& text)
             continue;
         }
         switch (u) {
-        case u'+': case u'-': case u'\u2212': case u'\u2013': case u'/': case u'(': case u')': case u'.':
-        case u',': case u':': case u'%': case u'\u00B7': case u'\u200E': case u'\u200F': case u'\u061C':
-        case u'\u066A': case u'\u066B': case u'\u066C':
+        case u'+':
+        case u'-':
+        case u'\u2212':
+        case u'\u2013':
+        case u'/':
+        case u'(':
+        case u')':
+        case u'.':
+        case u',':
+        case u':':
+        case u'%':
+        case u'\u00B7':
+        case u'\u200E':
+        case u'\u200F':
+        case u'\u061C':
+        case u'\u066A':
+        case u'\u066B':
+        case u'\u066C':
             continue;
         default:
             return false;

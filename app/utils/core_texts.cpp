@@ -15,16 +15,49 @@ std::unique_ptr<AppLocalizations> texts()
 
 } // namespace
 
-QString unknown() { return texts()->unknown(); }
-QString invalidFormat() { return texts()->invalidFormat(); }
-QString invalidDate() { return texts()->invalidDate(); }
-QString notSet() { return texts()->notSet(); }
-QString expiredToday() { return texts()->expiredToday(); }
-QString expiredYesterday() { return texts()->expiredYesterday(); }
-QString expiredDaysAgo(int days) { return texts()->expiredDaysAgo(days); }
-QString expiresToday() { return texts()->expiresToday(); }
-QString expiresTomorrow() { return texts()->expiresTomorrow(); }
-QString daysLeft(int days) { return texts()->daysLeft(days); }
-QString authNetworkError() { return texts()->authNetworkError(); }
+QString unknown()
+{
+    return texts()->unknown();
+}
+QString invalidFormat()
+{
+    return texts()->invalidFormat();
+}
+QString invalidDate()
+{
+    return texts()->invalidDate();
+}
+QString notSet()
+{
+    return texts()->notSet();
+}
+QString expiredToday()
+{
+    return texts()->expiredToday();
+}
+QString expiredYesterday()
+{
+    return texts()->expiredYesterday();
+}
+QString expiredDaysAgo(int days)
+{
+    return texts()->expiredDaysAgo(days);
+}
+QString expiresToday()
+{
+    return texts()->expiresToday();
+}
+QString expiresTomorrow()
+{
+    return texts()->expiresTomorrow();
+}
+QString daysLeft(int days)
+{
+    return texts()->daysLeft(days);
+}
+QString authNetworkError()
+{
+    return texts()->authNetworkError();
+}
 
 } // namespace merovin::core_texts

@@ -55,9 +55,12 @@ bool hasDateData(const QString& name)
 
 QString currentLanguageCode(const QString& language)
 {
-    if (language == QLatin1String("iw")) return QStringLiteral("he");
-    if (language == QLatin1String("in")) return QStringLiteral("id");
-    if (language == QLatin1String("ji")) return QStringLiteral("yi");
+    if (language == QLatin1String("iw"))
+        return QStringLiteral("he");
+    if (language == QLatin1String("in"))
+        return QStringLiteral("id");
+    if (language == QLatin1String("ji"))
+        return QStringLiteral("yi");
     return language;
 }
 

@@ -7,8 +7,8 @@ namespace merovin {
 
 QString friendlyErrorMessage(const QString& textForm, const std::optional<QString>& cloudErrorCode)
 {
-    if (cloudErrorCode
-        && (*cloudErrorCode == QLatin1String("unavailable") || *cloudErrorCode == QLatin1String("deadline-exceeded"))) {
+    if (cloudErrorCode &&
+        (*cloudErrorCode == QLatin1String("unavailable") || *cloudErrorCode == QLatin1String("deadline-exceeded"))) {
         return core_texts::authNetworkError();
     }
     const QString trimmed = textForm.trimmed();

@@ -2,7 +2,9 @@
 
 namespace merovin {
 
-QueuedLoader::QueuedLoader(Load load) : load_(std::move(load)) {}
+QueuedLoader::QueuedLoader(Load load) : load_(std::move(load))
+{
+}
 
 QCoro::Task<> QueuedLoader::call()
 {

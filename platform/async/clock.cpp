@@ -28,7 +28,8 @@ public:
     {
         timer_->setTimerType(Qt::PreciseTimer);
         timer_->setSingleShot(!repeat);
-        timer_->setInterval(static_cast<int>(qBound<qint64>(qint64(0), delayMs, qint64(std::numeric_limits<int>::max()))));
+        timer_->setInterval(
+            static_cast<int>(qBound<qint64>(qint64(0), delayMs, qint64(std::numeric_limits<int>::max()))));
         QObject::connect(timer_, &QTimer::timeout, timer_, [this, repeat] {
             if (!repeat) {
                 active_ = false;

@@ -12,9 +12,13 @@ LocalZone& processZone()
 
 } // namespace
 
-LocalZone::LocalZone() : zone_(QTimeZone::utc()) {}
+LocalZone::LocalZone() : zone_(QTimeZone::utc())
+{
+}
 
-LocalZone::LocalZone(const QTimeZone& zone) : zone_(zone.isValid() ? zone : QTimeZone::utc()) {}
+LocalZone::LocalZone(const QTimeZone& zone) : zone_(zone.isValid() ? zone : QTimeZone::utc())
+{
+}
 
 LocalZone LocalZone::fromId(const QByteArray& ianaId)
 {

@@ -4,7 +4,9 @@
 
 namespace merovin {
 
-MethodResult::MethodResult(Reply reply) : reply_(std::move(reply)) {}
+MethodResult::MethodResult(Reply reply) : reply_(std::move(reply))
+{
+}
 
 MethodResult::~MethodResult()
 {

@@ -6,8 +6,7 @@
 
 namespace merovin {
 
-std::optional<FileWriteFailure> writeFileAtomically(const QString& path, QByteArrayView data,
-                                                    FileWriteOptions options)
+std::optional<FileWriteFailure> writeFileAtomically(const QString& path, QByteArrayView data, FileWriteOptions options)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {

@@ -11,10 +11,10 @@ class ChannelMessenger;
 
 // What the host hands the application library when it starts it.
 struct HostServices {
-    QWidget* window = nullptr;              // the top-level window
-    QWidget* view = nullptr;                // the engine view: the application's root view goes in here
-    ChannelMessenger* messenger = nullptr;  // named channels served by the host
-    std::string dataDirectory;              // the `data` folder next to the executable
+    QWidget* window = nullptr;             // the top-level window
+    QWidget* view = nullptr;               // the engine view: the application's root view goes in here
+    ChannelMessenger* messenger = nullptr; // named channels served by the host
+    std::string dataDirectory;             // the `data` folder next to the executable
 };
 
 // The application library's entry, resolved by name from `data/app`.

@@ -50,8 +50,8 @@ QHttpMultiPart* buildMultipart(const QList<MultipartPart>& parts)
         }
         httpPart.setRawHeader("Content-Disposition", disposition);
         const QByteArray contentType = !part.contentType.isEmpty() ? part.contentType
-            : !part.fileName.isEmpty()                            ? QByteArray("application/octet-stream")
-                                                                  : QByteArray();
+                                       : !part.fileName.isEmpty()  ? QByteArray("application/octet-stream")
+                                                                   : QByteArray();
         if (!contentType.isEmpty()) {
             httpPart.setRawHeader("Content-Type", contentType);
         }
@@ -71,8 +71,8 @@ int statusOf(QNetworkReply* reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
-QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network, Clock* clock,
-                                  qint64 defaultTimeoutMs, HttpCall call, HttpClient::ChunkHandler onChunk)
+QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network, Clock* clock, qint64 defaultTimeoutMs,
+                                  HttpCall call, HttpClient::ChunkHandler onChunk)
 {
     if (!call.url.isValid() || hasDotSegment(call.url.path(QUrl::FullyEncoded).toUtf8())) {
         throw HttpError(HttpError::Kind::InvalidRequest, call.url, 0,

@@ -35,9 +35,8 @@ bool isTargetChar(char c)
 
 std::optional<qint64> parseLength(QByteArrayView text)
 {
-    if (text.isEmpty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        })) {
+    if (text.isEmpty() || text.size() > 18 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     return text.toLongLong();
@@ -45,7 +44,9 @@ std::optional<qint64> parseLength(QByteArrayView text)
 
 } // namespace
 
-HttpRequestParser::HttpRequestParser(Limits limits) : limits_(limits) {}
+HttpRequestParser::HttpRequestParser(Limits limits) : limits_(limits)
+{
+}
 
 HttpRequestParser::State HttpRequestParser::feed(QByteArrayView bytes)
 {
@@ -119,9 +120,10 @@ HttpRequestParser::State HttpRequestParser::parse()
         if (headerBytes_ + contentLength_ > limits_.maxRequestBytes) {
             return fail(413);
         }
-        continuePending_ = !http10_ && contentLength_ > 0
-            && current_.headers.value("Expect").trimmed().compare("100-continue", Qt::CaseInsensitive) == 0
-            && buffer_.size() < headerBytes_ + contentLength_;
+        continuePending_ =
+            !http10_ && contentLength_ > 0 &&
+            current_.headers.value("Expect").trimmed().compare("100-continue", Qt::CaseInsensitive) == 0 &&
+            buffer_.size() < headerBytes_ + contentLength_;
     }
     if (buffer_.size() < headerBytes_ + contentLength_) {
         return State::NeedMore;
@@ -140,8 +142,8 @@ bool HttpRequestParser::parseHead(QByteArrayView head)
 
     const QByteArrayView requestLine = stripCr(lines.first());
     const QList<QByteArray> parts = requestLine.toByteArray().split(' ');
-    if (parts.size() != 3 || !isToken(parts[0]) || parts[1].isEmpty()
-        || !std::all_of(parts[1].begin(), parts[1].end(), isTargetChar)) {
+    if (parts.size() != 3 || !isToken(parts[0]) || parts[1].isEmpty() ||
+        !std::all_of(parts[1].begin(), parts[1].end(), isTargetChar)) {
         fail(400);
         return false;
     }

@@ -236,12 +236,12 @@ void LoopbackConnection::respond(HttpResponse response, bool close, bool headOnl
     const bool streamed = static_cast<bool>(response.stream) && !statusHasNoBody(response.status);
     const bool closeAfter = close || streamed;
 
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + httpReasonPhrase(response.status)
-        + "\r\n";
+    QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + httpReasonPhrase(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers.entries()) {
         const QByteArray lower = name.toLower();
-        if (lower == "content-length" || lower == "transfer-encoding" || lower == "connection"
-            || lower == "cache-control") {
+        if (lower == "content-length" || lower == "transfer-encoding" || lower == "connection" ||
+            lower == "cache-control") {
             continue;
         }
         // A handler's header text never splits into further fields.

@@ -76,8 +76,8 @@ std::optional<Timestamp> Timestamp::parseRfc3339(std::string_view text)
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!parseDigits(text, 0, 4, year) || text.size() < 19 || text[4] != '-' || !parseDigits(text, 5, 2, month) ||
         text[7] != '-' || !parseDigits(text, 8, 2, day) || (text[10] != 'T' && text[10] != 't') ||
-        !parseDigits(text, 11, 2, hour) || text[13] != ':' || !parseDigits(text, 14, 2, minute) ||
-        text[16] != ':' || !parseDigits(text, 17, 2, second)) {
+        !parseDigits(text, 11, 2, hour) || text[13] != ':' || !parseDigits(text, 14, 2, minute) || text[16] != ':' ||
+        !parseDigits(text, 17, 2, second)) {
         return std::nullopt;
     }
     std::size_t pos = 19;
@@ -186,14 +186,38 @@ Value& Map::operator[](std::string_view key)
     return entries_.back().value;
 }
 
-std::size_t Map::size() const { return entries_.size(); }
-bool Map::empty() const { return entries_.empty(); }
-Map::Entries::const_iterator Map::begin() const { return entries_.begin(); }
-Map::Entries::const_iterator Map::end() const { return entries_.end(); }
-Map::Entries::iterator Map::begin() { return entries_.begin(); }
-Map::Entries::iterator Map::end() { return entries_.end(); }
-const Map::Entries& Map::entries() const { return entries_; }
-bool Map::operator==(const Map& other) const { return entries_ == other.entries_; }
+std::size_t Map::size() const
+{
+    return entries_.size();
+}
+bool Map::empty() const
+{
+    return entries_.empty();
+}
+Map::Entries::const_iterator Map::begin() const
+{
+    return entries_.begin();
+}
+Map::Entries::const_iterator Map::end() const
+{
+    return entries_.end();
+}
+Map::Entries::iterator Map::begin()
+{
+    return entries_.begin();
+}
+Map::Entries::iterator Map::end()
+{
+    return entries_.end();
+}
+const Map::Entries& Map::entries() const
+{
+    return entries_;
+}
+bool Map::operator==(const Map& other) const
+{
+    return entries_ == other.entries_;
+}
 
 bool Sentinel::operator==(const Sentinel& other) const
 {
@@ -202,8 +226,14 @@ bool Sentinel::operator==(const Sentinel& other) const
 
 // ---- Value
 
-Value Value::serverTimestamp() { return Sentinel{Sentinel::Kind::ServerTimestamp, {}}; }
-Value Value::deleteField() { return Sentinel{Sentinel::Kind::Delete, {}}; }
+Value Value::serverTimestamp()
+{
+    return Sentinel{Sentinel::Kind::ServerTimestamp, {}};
+}
+Value Value::deleteField()
+{
+    return Sentinel{Sentinel::Kind::Delete, {}};
+}
 
 Value Value::increment(Value by)
 {
@@ -213,8 +243,14 @@ Value Value::increment(Value by)
     return Sentinel{Sentinel::Kind::Increment, {std::move(by)}};
 }
 
-Value Value::arrayUnion(Array elements) { return Sentinel{Sentinel::Kind::ArrayUnion, std::move(elements)}; }
-Value Value::arrayRemove(Array elements) { return Sentinel{Sentinel::Kind::ArrayRemove, std::move(elements)}; }
+Value Value::arrayUnion(Array elements)
+{
+    return Sentinel{Sentinel::Kind::ArrayUnion, std::move(elements)};
+}
+Value Value::arrayRemove(Array elements)
+{
+    return Sentinel{Sentinel::Kind::ArrayRemove, std::move(elements)};
+}
 
 bool Value::containsSentinel() const
 {
@@ -241,25 +277,46 @@ std::string Value::stringOr(std::string fallback) const
     return isString() ? asString() : std::move(fallback);
 }
 
-int64_t Value::integerOr(int64_t fallback) const { return isInteger() ? asInteger() : fallback; }
-double Value::numberOr(double fallback) const { return isNumber() ? asNumber() : fallback; }
-bool Value::boolOr(bool fallback) const { return isBoolean() ? asBool() : fallback; }
+int64_t Value::integerOr(int64_t fallback) const
+{
+    return isInteger() ? asInteger() : fallback;
+}
+double Value::numberOr(double fallback) const
+{
+    return isNumber() ? asNumber() : fallback;
+}
+bool Value::boolOr(bool fallback) const
+{
+    return isBoolean() ? asBool() : fallback;
+}
 
 const char* Value::typeName(Type type)
 {
     switch (type) {
-    case Type::Null: return "null";
-    case Type::Boolean: return "boolean";
-    case Type::Integer: return "integer";
-    case Type::Double: return "double";
-    case Type::Timestamp: return "timestamp";
-    case Type::String: return "string";
-    case Type::Bytes: return "bytes";
-    case Type::Reference: return "reference";
-    case Type::GeoPoint: return "geo point";
-    case Type::Array: return "array";
-    case Type::Map: return "map";
-    case Type::Sentinel: return "sentinel";
+    case Type::Null:
+        return "null";
+    case Type::Boolean:
+        return "boolean";
+    case Type::Integer:
+        return "integer";
+    case Type::Double:
+        return "double";
+    case Type::Timestamp:
+        return "timestamp";
+    case Type::String:
+        return "string";
+    case Type::Bytes:
+        return "bytes";
+    case Type::Reference:
+        return "reference";
+    case Type::GeoPoint:
+        return "geo point";
+    case Type::Array:
+        return "array";
+    case Type::Map:
+        return "map";
+    case Type::Sentinel:
+        return "sentinel";
     }
     return "unknown";
 }

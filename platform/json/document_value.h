@@ -99,15 +99,25 @@ struct Sentinel {
 class Value {
 public:
     enum class Type {
-        Null, Boolean, Integer, Double, Timestamp, String, Bytes, Reference, GeoPoint, Array, Map, Sentinel
+        Null,
+        Boolean,
+        Integer,
+        Double,
+        Timestamp,
+        String,
+        Bytes,
+        Reference,
+        GeoPoint,
+        Array,
+        Map,
+        Sentinel
     };
 
     Value() = default;
     Value(std::nullptr_t) {}
     Value(bool b) : data_(b) {}
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    Value(T i) : data_(static_cast<int64_t>(i)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) Value(T i) : data_(static_cast<int64_t>(i)) {}
     Value(double d) : data_(d) {}
     Value(float f) : data_(static_cast<double>(f)) {}
     Value(Timestamp t) : data_(t) {}
@@ -172,8 +182,8 @@ public:
     static const char* typeName(Type type);
 
 private:
-    std::variant<std::monostate, bool, int64_t, double, Timestamp, std::string, Bytes, Reference, GeoPoint,
-                 Array, Map, Sentinel>
+    std::variant<std::monostate, bool, int64_t, double, Timestamp, std::string, Bytes, Reference, GeoPoint, Array, Map,
+                 Sentinel>
         data_;
 };
 

@@ -7,9 +7,9 @@ namespace merovin::os {
 // The outcome of trying to lock a file that another process may hold.
 struct FileLockProbe {
     bool exists = false;
-    bool lockable = false;      // an exclusive lock of the whole file was taken and released
-    int errorCode = 0;          // the system's error code when it was not
-    bool inUse = false;         // the error says another process holds the file
+    bool lockable = false; // an exclusive lock of the whole file was taken and released
+    int errorCode = 0;     // the system's error code when it was not
+    bool inUse = false;    // the error says another process holds the file
     std::string errorText;
 };
 

@@ -89,7 +89,10 @@ public:
         w->activateWindow();
     }
 
-    bool isVisible() const override { return widget()->isVisible() && !widget()->testAttribute(Qt::WA_DontShowOnScreen); }
+    bool isVisible() const override
+    {
+        return widget()->isVisible() && !widget()->testAttribute(Qt::WA_DontShowOnScreen);
+    }
 
     void setPreventClose(bool prevent) override { preventClose_ = prevent; }
     bool isPreventClose() const override { return preventClose_; }

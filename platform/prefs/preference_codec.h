@@ -11,7 +11,6 @@ namespace merovin {
 Json encodePreferences(const QMap<QString, PreferenceValue>& values);
 // Entries of a kind that no preference has (null, objects, mixed arrays, integers out of range) are left
 // out and named in `skippedKeys`. Throws PreferencesError when `document` is not an object.
-QMap<QString, PreferenceValue> decodePreferences(const Json& document,
-                                                 QStringList* skippedKeys = nullptr);
+QMap<QString, PreferenceValue> decodePreferences(const Json& document, QStringList* skippedKeys = nullptr);
 
 } // namespace merovin

@@ -16,7 +16,9 @@ std::string describe(const QString& path, const QString& problem)
 
 } // namespace
 
-FileCredentialStore::FileCredentialStore(QString filePath) : filePath_(std::move(filePath)) {}
+FileCredentialStore::FileCredentialStore(QString filePath) : filePath_(std::move(filePath))
+{
+}
 
 QCoro::Task<std::optional<QString>> FileCredentialStore::read(const QString& key)
 {

@@ -30,8 +30,7 @@ QCoro::Task<JobOutcome> runJob(QKeychain::Job* job, qint64 timeoutMs)
         }
         // Queued: the job deletes itself right after this signal.
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [done, outcome]() mutable { done.complete(outcome); },
-            Qt::QueuedConnection);
+            QCoreApplication::instance(), [done, outcome]() mutable { done.complete(outcome); }, Qt::QueuedConnection);
     });
     job->start();
     try {

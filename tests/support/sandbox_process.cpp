@@ -58,8 +58,12 @@ bool SandboxProcess::start(const SandboxProcessOptions& options, int timeoutMs)
         m_error = QStringLiteral("cannot create a temporary data folder");
         return false;
     }
-    QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), m_data->path(),
-                          QStringLiteral("--password-iterations"), QString::number(options.passwordIterations)};
+    QStringList arguments{QStringLiteral("--port"),
+                          QStringLiteral("0"),
+                          QStringLiteral("--data"),
+                          m_data->path(),
+                          QStringLiteral("--password-iterations"),
+                          QString::number(options.passwordIterations)};
     if (!options.seedFile.isEmpty()) {
         const QString seed = QFileInfo(options.seedFile).isAbsolute()
                                  ? options.seedFile

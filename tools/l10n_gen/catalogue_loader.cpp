@@ -13,278 +13,305 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 class Checker {
- public:
-  explicit Checker(std::vector<std::string>& errors) : errors_(errors) {}
-  void fail(const std::string& where, const std::string& what) { errors_.push_back(where + ": " + what); }
+public:
+    explicit Checker(std::vector<std::string>& errors) : errors_(errors) {}
+    void fail(const std::string& where, const std::string& what) { errors_.push_back(where + ": " + what); }
 
- private:
-  std::vector<std::string>& errors_;
+private:
+    std::vector<std::string>& errors_;
 };
 
-bool parseParamType(const std::string& s, ParamType& out) {
-  if (s == "text") out = ParamType::Text;
-  else if (s == "integer") out = ParamType::Integer;
-  else if (s == "value") out = ParamType::Value;
-  else return false;
-  return true;
+bool parseParamType(const std::string& s, ParamType& out)
+{
+    if (s == "text")
+        out = ParamType::Text;
+    else if (s == "integer")
+        out = ParamType::Integer;
+    else if (s == "value")
+        out = ParamType::Value;
+    else
+        return false;
+    return true;
 }
 
-bool isKeyName(const std::string& s) {
-  if (s.empty() || !std::islower(static_cast<unsigned char>(s[0]))) return false;
-  return std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+bool isKeyName(const std::string& s)
+{
+    if (s.empty() || !std::islower(static_cast<unsigned char>(s[0])))
+        return false;
+    return std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 // Checks one text of a key against the key's signature.
 void checkText(Checker& check, const std::string& where, const KeyDef& key, const std::string& text,
-               std::set<int>& used) {
-  const Placeholders marks = scanPlaceholders(text);
-  for (const auto& problem : marks.problems) check.fail(where, problem);
-  for (int index : marks.arguments) {
-    if (index >= static_cast<int>(key.params.size())) {
-      check.fail(where, "placeholder {" + std::to_string(index) + "} is outside the signature (" +
-                            std::to_string(key.params.size()) + " parameters)");
-    } else {
-      used.insert(index);
+               std::set<int>& used)
+{
+    const Placeholders marks = scanPlaceholders(text);
+    for (const auto& problem : marks.problems)
+        check.fail(where, problem);
+    for (int index : marks.arguments) {
+        if (index >= static_cast<int>(key.params.size())) {
+            check.fail(where, "placeholder {" + std::to_string(index) + "} is outside the signature (" +
+                                  std::to_string(key.params.size()) + " parameters)");
+        } else {
+            used.insert(index);
+        }
     }
-  }
-  for (const auto& setting : marks.settings) {
-    if (std::find(key.settings.begin(), key.settings.end(), setting) == key.settings.end()) {
-      check.fail(where, "placeholder {" + setting + "} is outside the signature");
+    for (const auto& setting : marks.settings) {
+        if (std::find(key.settings.begin(), key.settings.end(), setting) == key.settings.end()) {
+            check.fail(where, "placeholder {" + setting + "} is outside the signature");
+        }
     }
-  }
 }
 
 // Parses the text of `key` in one language and checks it.
-bool parseEntry(Checker& check, const std::string& where, const KeyDef& key, const Json& value, Entry& entry) {
-  std::set<int> used;
-  if (key.pluralBy >= 0) {
-    if (!value.is_object()) {
-      check.fail(where, "a plural message needs its forms as an object");
-      return false;
-    }
-    entry.plural = true;
-    for (const auto& [category, form] : value.items()) {
-      if (category == "countConstant") {
-        if (!form.is_number_integer()) {
-          check.fail(where, "countConstant must be a whole number");
-          return false;
+bool parseEntry(Checker& check, const std::string& where, const KeyDef& key, const Json& value, Entry& entry)
+{
+    std::set<int> used;
+    if (key.pluralBy >= 0) {
+        if (!value.is_object()) {
+            check.fail(where, "a plural message needs its forms as an object");
+            return false;
         }
-        entry.constantCount = form.get<std::int64_t>();
-        continue;
-      }
-      const auto& categories = pluralCategories();
-      if (std::find(categories.begin(), categories.end(), category) == categories.end()) {
-        check.fail(where, "unknown plural category \"" + category + "\"");
-        continue;
-      }
-      if (!form.is_string()) {
-        check.fail(where, "the form \"" + category + "\" must be a text");
-        continue;
-      }
-      entry.forms[category] = form.get<std::string>();
-      checkText(check, where + " (" + category + ")", key, entry.forms[category], used);
+        entry.plural = true;
+        for (const auto& [category, form] : value.items()) {
+            if (category == "countConstant") {
+                if (!form.is_number_integer()) {
+                    check.fail(where, "countConstant must be a whole number");
+                    return false;
+                }
+                entry.constantCount = form.get<std::int64_t>();
+                continue;
+            }
+            const auto& categories = pluralCategories();
+            if (std::find(categories.begin(), categories.end(), category) == categories.end()) {
+                check.fail(where, "unknown plural category \"" + category + "\"");
+                continue;
+            }
+            if (!form.is_string()) {
+                check.fail(where, "the form \"" + category + "\" must be a text");
+                continue;
+            }
+            entry.forms[category] = form.get<std::string>();
+            checkText(check, where + " (" + category + ")", key, entry.forms[category], used);
+        }
+        if (!entry.forms.count("other")) {
+            check.fail(where, "a plural message without \"other\"");
+            return false;
+        }
+    } else {
+        if (!value.is_string()) {
+            check.fail(where, "the text must be a string");
+            return false;
+        }
+        entry.text = value.get<std::string>();
+        checkText(check, where, key, entry.text, used);
     }
-    if (!entry.forms.count("other")) {
-      check.fail(where, "a plural message without \"other\"");
-      return false;
+    for (std::size_t i = 0; i < key.params.size(); ++i) {
+        const bool countReplaced = entry.constantCount && static_cast<int>(i) == key.pluralBy;
+        if (!used.count(static_cast<int>(i)) && !key.params[i].mayBeUnused && !countReplaced) {
+            check.fail(where, "the parameter {" + std::to_string(i) + "} (" + key.params[i].name + ") is never shown");
+        }
     }
-  } else {
-    if (!value.is_string()) {
-      check.fail(where, "the text must be a string");
-      return false;
-    }
-    entry.text = value.get<std::string>();
-    checkText(check, where, key, entry.text, used);
-  }
-  for (std::size_t i = 0; i < key.params.size(); ++i) {
-    const bool countReplaced = entry.constantCount && static_cast<int>(i) == key.pluralBy;
-    if (!used.count(static_cast<int>(i)) && !key.params[i].mayBeUnused && !countReplaced) {
-      check.fail(where, "the parameter {" + std::to_string(i) + "} (" + key.params[i].name + ") is never shown");
-    }
-  }
-  return true;
+    return true;
 }
 
 // The interface and the English texts.
-void loadKeys(Checker& check, const Json& file, Project& project) {
-  if (!file.contains("keys") || !file["keys"].is_array()) {
-    check.fail("keys", "the key list needs an array \"keys\"");
-    return;
-  }
-  for (const auto& item : file["keys"]) {
-    KeyDef key;
-    key.name = item.value("key", std::string());
-    const std::string where = "key " + key.name;
-    if (!isKeyName(key.name)) {
-      check.fail("keys", "\"" + key.name + "\" is not a key name");
-      continue;
+void loadKeys(Checker& check, const Json& file, Project& project)
+{
+    if (!file.contains("keys") || !file["keys"].is_array()) {
+        check.fail("keys", "the key list needs an array \"keys\"");
+        return;
     }
-    static const std::set<std::string> reserved{"localeName", "of", "supportedLocales", "textAt", "messageAt", "catalogueEntries", "pluralLocaleName"};
-    if (reserved.count(key.name)) {
-      check.fail(where, "the name is taken by the catalogue interface itself");
-      continue;
-    }
-    if (project.keyIndex.count(key.name)) {
-      check.fail(where, "listed twice");
-      continue;
-    }
-    const std::string kind = item.value("kind", std::string());
-    if (kind != "plain" && kind != "message") {
-      check.fail(where, "kind must be plain or message");
-      continue;
-    }
-    key.isMessage = kind == "message";
-    for (const auto& p : item.value("params", Json::array())) {
-      Param param;
-      param.name = p.value("name", std::string());
-      param.mayBeUnused = p.value("mayBeUnused", false);
-      if (!parseParamType(p.value("type", std::string()), param.type)) {
-        check.fail(where, "parameter " + param.name + " has no known type (text, integer, value)");
-      }
-      key.params.push_back(param);
-    }
-    if (key.isMessage == key.params.empty()) {
-      check.fail(where, key.isMessage ? "a message needs parameters" : "a plain text takes no parameters");
-    }
-    key.pluralBy = item.value("pluralBy", -1);
-    if (key.pluralBy >= static_cast<int>(key.params.size()) ||
-        (key.pluralBy >= 0 && key.params[key.pluralBy].type != ParamType::Integer)) {
-      check.fail(where, "pluralBy must name an integer parameter");
-      key.pluralBy = -1;
-    }
-    key.sameAs = item.value("sameAs", std::string());
-    key.settings = item.value("settings", std::vector<std::string>());
-    key.mayBeEmpty = item.value("mayBeEmpty", false);
+    for (const auto& item : file["keys"]) {
+        KeyDef key;
+        key.name = item.value("key", std::string());
+        const std::string where = "key " + key.name;
+        if (!isKeyName(key.name)) {
+            check.fail("keys", "\"" + key.name + "\" is not a key name");
+            continue;
+        }
+        static const std::set<std::string> reserved{
+            "localeName", "of", "supportedLocales", "textAt", "messageAt", "catalogueEntries", "pluralLocaleName"};
+        if (reserved.count(key.name)) {
+            check.fail(where, "the name is taken by the catalogue interface itself");
+            continue;
+        }
+        if (project.keyIndex.count(key.name)) {
+            check.fail(where, "listed twice");
+            continue;
+        }
+        const std::string kind = item.value("kind", std::string());
+        if (kind != "plain" && kind != "message") {
+            check.fail(where, "kind must be plain or message");
+            continue;
+        }
+        key.isMessage = kind == "message";
+        for (const auto& p : item.value("params", Json::array())) {
+            Param param;
+            param.name = p.value("name", std::string());
+            param.mayBeUnused = p.value("mayBeUnused", false);
+            if (!parseParamType(p.value("type", std::string()), param.type)) {
+                check.fail(where, "parameter " + param.name + " has no known type (text, integer, value)");
+            }
+            key.params.push_back(param);
+        }
+        if (key.isMessage == key.params.empty()) {
+            check.fail(where, key.isMessage ? "a message needs parameters" : "a plain text takes no parameters");
+        }
+        key.pluralBy = item.value("pluralBy", -1);
+        if (key.pluralBy >= static_cast<int>(key.params.size()) ||
+            (key.pluralBy >= 0 && key.params[key.pluralBy].type != ParamType::Integer)) {
+            check.fail(where, "pluralBy must name an integer parameter");
+            key.pluralBy = -1;
+        }
+        key.sameAs = item.value("sameAs", std::string());
+        key.settings = item.value("settings", std::vector<std::string>());
+        key.mayBeEmpty = item.value("mayBeEmpty", false);
 
-    project.keyIndex[key.name] = project.keys.size();
-    project.keys.push_back(key);
-    Entry entry;
-    const Json& value = key.pluralBy >= 0 ? item.value("forms", Json()) : item.value("text", Json());
-    if (parseEntry(check, "en " + key.name, key, value, entry)) project.english[key.name] = entry;
-  }
-  for (const auto& key : project.keys) {
-    if (key.sameAs.empty()) continue;
-    const KeyDef* twin = project.key(key.sameAs);
-    if (!twin || !twin->sameAs.empty()) {
-      check.fail("key " + key.name, "sameAs must name a key with texts of its own");
-      continue;
+        project.keyIndex[key.name] = project.keys.size();
+        project.keys.push_back(key);
+        Entry entry;
+        const Json& value = key.pluralBy >= 0 ? item.value("forms", Json()) : item.value("text", Json());
+        if (parseEntry(check, "en " + key.name, key, value, entry))
+            project.english[key.name] = entry;
     }
-    if (twin->isMessage != key.isMessage || twin->params.size() != key.params.size() ||
-        twin->pluralBy != key.pluralBy) {
-      check.fail("key " + key.name, "its signature differs from " + key.sameAs);
-      continue;
-    }
-    for (std::size_t i = 0; i < key.params.size(); ++i) {
-      if (key.params[i].type != twin->params[i].type) {
-        check.fail("key " + key.name, "its signature differs from " + key.sameAs);
-      }
-    }
-    const auto a = project.english.find(key.name), b = project.english.find(key.sameAs);
-    if (a != project.english.end() && b != project.english.end() &&
-        (a->second.text != b->second.text || a->second.forms != b->second.forms)) {
-      check.fail("key " + key.name, "its English text differs from " + key.sameAs);
-    }
-  }
-}
-
-void loadLocales(Checker& check, const Sources& sources, Project& project) {
-  std::set<std::string> standIns;
-  for (const auto& name : sources.standIns.value("locales", Json::array())) standIns.insert(name.get<std::string>());
-  for (const auto& item : sources.locales.value("locales", Json::array())) {
-    LocaleDef locale;
-    locale.name = item.value("name", std::string());
-    locale.className = item.value("class", std::string());
-    locale.parent = item.value("parent", std::string());
-    locale.englishStandIn = standIns.erase(locale.name) > 0;
-    if (locale.name.empty() || locale.className.empty()) {
-      check.fail("locales", "every locale needs a name and a class");
-      continue;
-    }
-    if (project.locale(locale.name)) {
-      check.fail("locale " + locale.name, "listed twice");
-      continue;
-    }
-    if (!locale.parent.empty() && !project.locale(locale.parent)) {
-      check.fail("locale " + locale.name, "its parent " + locale.parent + " must be listed before it");
-    }
-    project.locales.push_back(locale);
-  }
-  for (const auto& name : standIns) check.fail("english stand-ins", "\"" + name + "\" is not a listed locale");
-  if (!project.locale("en")) check.fail("locales", "the English catalogue \"en\" is missing");
-  for (const auto& [name, file] : sources.localeFiles) {
-    if (!project.locale(name)) check.fail("locale file " + name, "belongs to no listed locale");
-  }
-}
-
-void loadTexts(Checker& check, const Sources& sources, Project& project) {
-  for (const auto& locale : project.locales) {
-    if (locale.name == "en") continue;
-    const auto file = sources.localeFiles.find(locale.name);
-    if (locale.englishStandIn) {
-      if (file != sources.localeFiles.end()) {
-        check.fail("locale " + locale.name, "has texts of its own but is still listed as an English stand-in");
-      }
-      const LocaleDef* parent = locale.parent.empty() ? nullptr : project.locale(locale.parent);
-      if (parent && !parent->englishStandIn) {
-        check.fail("locale " + locale.name, "cannot stand in with English texts while " + parent->name +
-                                                " has texts of its own");
-      }
-      continue;
-    }
-    const LocaleDef* parent = locale.parent.empty() ? nullptr : project.locale(locale.parent);
-    if (parent && parent->englishStandIn) {
-      check.fail("locale " + locale.name, "cannot have texts of its own while " + parent->name +
-                                              " still stands in with English texts");
-      continue;
-    }
-    Catalogue& catalogue = project.texts[locale.name];
-    if (file == sources.localeFiles.end()) {
-      if (locale.parent.empty()) check.fail("locale " + locale.name, "has no texts and is no English stand-in");
-      continue;
-    }
-    const Json texts = file->second.value("texts", Json::object());
-    for (const auto& [name, value] : texts.items()) {
-      const std::string where = locale.name + " " + name;
-      const KeyDef* key = project.key(name);
-      if (!key) {
-        check.fail(where, "unknown key");
-        continue;
-      }
-      if (!key->sameAs.empty()) {
-        check.fail(where, "shares the texts of " + key->sameAs + " and takes no text of its own");
-        continue;
-      }
-      Entry entry;
-      if (parseEntry(check, where, *key, value, entry)) catalogue[name] = entry;
-    }
-    if (!locale.parent.empty()) continue;
     for (const auto& key : project.keys) {
-      if (key.sameAs.empty() && !catalogue.count(key.name) && !texts.contains(key.name)) {
-        check.fail(locale.name + " " + key.name, "missing key");
-      }
+        if (key.sameAs.empty())
+            continue;
+        const KeyDef* twin = project.key(key.sameAs);
+        if (!twin || !twin->sameAs.empty()) {
+            check.fail("key " + key.name, "sameAs must name a key with texts of its own");
+            continue;
+        }
+        if (twin->isMessage != key.isMessage || twin->params.size() != key.params.size() ||
+            twin->pluralBy != key.pluralBy) {
+            check.fail("key " + key.name, "its signature differs from " + key.sameAs);
+            continue;
+        }
+        for (std::size_t i = 0; i < key.params.size(); ++i) {
+            if (key.params[i].type != twin->params[i].type) {
+                check.fail("key " + key.name, "its signature differs from " + key.sameAs);
+            }
+        }
+        const auto a = project.english.find(key.name), b = project.english.find(key.sameAs);
+        if (a != project.english.end() && b != project.english.end() &&
+            (a->second.text != b->second.text || a->second.forms != b->second.forms)) {
+            check.fail("key " + key.name, "its English text differs from " + key.sameAs);
+        }
     }
-  }
 }
 
-void checkSettings(Checker& check, Project& project) {
-  for (const auto& key : project.keys) {
-    for (const auto& setting : key.settings) {
-      if (!project.settings.count(setting)) check.fail("key " + key.name, "the build setting " + setting + " is not given");
+void loadLocales(Checker& check, const Sources& sources, Project& project)
+{
+    std::set<std::string> standIns;
+    for (const auto& name : sources.standIns.value("locales", Json::array()))
+        standIns.insert(name.get<std::string>());
+    for (const auto& item : sources.locales.value("locales", Json::array())) {
+        LocaleDef locale;
+        locale.name = item.value("name", std::string());
+        locale.className = item.value("class", std::string());
+        locale.parent = item.value("parent", std::string());
+        locale.englishStandIn = standIns.erase(locale.name) > 0;
+        if (locale.name.empty() || locale.className.empty()) {
+            check.fail("locales", "every locale needs a name and a class");
+            continue;
+        }
+        if (project.locale(locale.name)) {
+            check.fail("locale " + locale.name, "listed twice");
+            continue;
+        }
+        if (!locale.parent.empty() && !project.locale(locale.parent)) {
+            check.fail("locale " + locale.name, "its parent " + locale.parent + " must be listed before it");
+        }
+        project.locales.push_back(locale);
     }
-  }
+    for (const auto& name : standIns)
+        check.fail("english stand-ins", "\"" + name + "\" is not a listed locale");
+    if (!project.locale("en"))
+        check.fail("locales", "the English catalogue \"en\" is missing");
+    for (const auto& [name, file] : sources.localeFiles) {
+        if (!project.locale(name))
+            check.fail("locale file " + name, "belongs to no listed locale");
+    }
 }
 
-}  // namespace
-
-LoadResult loadProject(const Sources& sources) {
-  LoadResult result;
-  Checker check(result.errors);
-  result.project.settings = sources.settings;
-  loadKeys(check, sources.keys, result.project);
-  loadLocales(check, sources, result.project);
-  loadTexts(check, sources, result.project);
-  checkSettings(check, result.project);
-  return result;
+void loadTexts(Checker& check, const Sources& sources, Project& project)
+{
+    for (const auto& locale : project.locales) {
+        if (locale.name == "en")
+            continue;
+        const auto file = sources.localeFiles.find(locale.name);
+        if (locale.englishStandIn) {
+            if (file != sources.localeFiles.end()) {
+                check.fail("locale " + locale.name, "has texts of its own but is still listed as an English stand-in");
+            }
+            const LocaleDef* parent = locale.parent.empty() ? nullptr : project.locale(locale.parent);
+            if (parent && !parent->englishStandIn) {
+                check.fail("locale " + locale.name,
+                           "cannot stand in with English texts while " + parent->name + " has texts of its own");
+            }
+            continue;
+        }
+        const LocaleDef* parent = locale.parent.empty() ? nullptr : project.locale(locale.parent);
+        if (parent && parent->englishStandIn) {
+            check.fail("locale " + locale.name,
+                       "cannot have texts of its own while " + parent->name + " still stands in with English texts");
+            continue;
+        }
+        Catalogue& catalogue = project.texts[locale.name];
+        if (file == sources.localeFiles.end()) {
+            if (locale.parent.empty())
+                check.fail("locale " + locale.name, "has no texts and is no English stand-in");
+            continue;
+        }
+        const Json texts = file->second.value("texts", Json::object());
+        for (const auto& [name, value] : texts.items()) {
+            const std::string where = locale.name + " " + name;
+            const KeyDef* key = project.key(name);
+            if (!key) {
+                check.fail(where, "unknown key");
+                continue;
+            }
+            if (!key->sameAs.empty()) {
+                check.fail(where, "shares the texts of " + key->sameAs + " and takes no text of its own");
+                continue;
+            }
+            Entry entry;
+            if (parseEntry(check, where, *key, value, entry))
+                catalogue[name] = entry;
+        }
+        if (!locale.parent.empty())
+            continue;
+        for (const auto& key : project.keys) {
+            if (key.sameAs.empty() && !catalogue.count(key.name) && !texts.contains(key.name)) {
+                check.fail(locale.name + " " + key.name, "missing key");
+            }
+        }
+    }
 }
 
-}  // namespace merovin::l10n_gen
+void checkSettings(Checker& check, Project& project)
+{
+    for (const auto& key : project.keys) {
+        for (const auto& setting : key.settings) {
+            if (!project.settings.count(setting))
+                check.fail("key " + key.name, "the build setting " + setting + " is not given");
+        }
+    }
+}
+
+} // namespace
+
+LoadResult loadProject(const Sources& sources)
+{
+    LoadResult result;
+    Checker check(result.errors);
+    result.project.settings = sources.settings;
+    loadKeys(check, sources.keys, result.project);
+    loadLocales(check, sources, result.project);
+    loadTexts(check, sources, result.project);
+    checkSettings(check, result.project);
+    return result;
+}
+
+} // namespace merovin::l10n_gen

@@ -2,21 +2,25 @@
 
 namespace merovin::l10n_gen {
 
-const KeyDef* Project::key(const std::string& name) const {
-  auto it = keyIndex.find(name);
-  return it == keyIndex.end() ? nullptr : &keys[it->second];
+const KeyDef* Project::key(const std::string& name) const
+{
+    auto it = keyIndex.find(name);
+    return it == keyIndex.end() ? nullptr : &keys[it->second];
 }
 
-const LocaleDef* Project::locale(const std::string& name) const {
-  for (const auto& l : locales) {
-    if (l.name == name) return &l;
-  }
-  return nullptr;
+const LocaleDef* Project::locale(const std::string& name) const
+{
+    for (const auto& l : locales) {
+        if (l.name == name)
+            return &l;
+    }
+    return nullptr;
 }
 
-const std::vector<std::string>& pluralCategories() {
-  static const std::vector<std::string> categories{"zero", "one", "two", "few", "many", "other"};
-  return categories;
+const std::vector<std::string>& pluralCategories()
+{
+    static const std::vector<std::string> categories{"zero", "one", "two", "few", "many", "other"};
+    return categories;
 }
 
-}  // namespace merovin::l10n_gen
+} // namespace merovin::l10n_gen

@@ -18,4 +18,4 @@ std::string accessorName(const std::string& key);
 // "app_localizations_pt_pt.cpp" for "pt_PT".
 std::string localeSourceName(const std::string& locale);
 
-}  // namespace merovin::l10n_gen
+} // namespace merovin::l10n_gen

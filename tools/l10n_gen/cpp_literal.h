@@ -10,4 +10,4 @@ std::string utf16Literal(const std::string& utf8);
 // A UTF-8 text for a one-line comment: printable, invisible characters and line breaks escaped.
 std::string commentText(const std::string& utf8);
 
-}  // namespace merovin::l10n_gen
+} // namespace merovin::l10n_gen

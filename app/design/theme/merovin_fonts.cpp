@@ -4,7 +4,10 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
-static void initFontResources() { Q_INIT_RESOURCE(fonts); }
+static void initFontResources()
+{
+    Q_INIT_RESOURCE(fonts);
+}
 
 namespace merovin {
 
@@ -16,9 +19,9 @@ void ensureMerovinFonts()
     }
     done = true;
     initFontResources();
-    const QStringList files{
-        "Geist-Regular.ttf", "Geist-Medium.ttf", "Geist-SemiBold.ttf", "Geist-Bold.ttf",
-        "GeistMono-Regular.ttf", "GeistMono-Medium.ttf", "GeistMono-SemiBold.ttf", "GeistMono-Bold.ttf"};
+    const QStringList files{"Geist-Regular.ttf",      "Geist-Medium.ttf",      "Geist-SemiBold.ttf",
+                            "Geist-Bold.ttf",         "GeistMono-Regular.ttf", "GeistMono-Medium.ttf",
+                            "GeistMono-SemiBold.ttf", "GeistMono-Bold.ttf"};
     for (const QString& file : files) {
         if (QFontDatabase::addApplicationFont(":/fonts/" + file) < 0) {
             qWarning() << "font not registered:" << file;
@@ -28,7 +31,7 @@ void ensureMerovinFonts()
 
 QStringList merovinFallbackFamilies()
 {
-    return {"Noto Sans", "Noto Sans Arabic", "Noto Sans Hebrew", "Noto Sans Thai", "Noto Sans Devanagari",
+    return {"Noto Sans",        "Noto Sans Arabic",  "Noto Sans Hebrew",  "Noto Sans Thai", "Noto Sans Devanagari",
             "Noto Sans CJK SC", "Noto Sans Symbols", "Noto Sans Symbols2"};
 }
 

@@ -34,7 +34,7 @@ MerovinTheme kitDarkBase()
     t.mediumBody = role(14, 400);
     t.smallBody = role(12, 400, kSecondary);
     t.smallLabel = role(10, 400, kMuted, true);
-    t.scheme = {color(kAccent), Qt::white, color(0xFFB22A1F), Qt::black, color(0xFFCF6679), Qt::black,
+    t.scheme = {color(kAccent),  Qt::white, color(0xFFB22A1F),        Qt::black, color(0xFFCF6679), Qt::black,
                 color(kSurface), Qt::white, color(kSchemeBackground), Qt::white};
     return t;
 }

@@ -18,8 +18,7 @@ struct MerovinTextRole {
 
 // The colour scheme of a theme.
 struct MerovinColorScheme {
-    QColor primary, onPrimary, secondary, onSecondary, error, onError, surface, onSurface, background,
-        onBackground;
+    QColor primary, onPrimary, secondary, onSecondary, error, onError, surface, onSurface, background, onBackground;
 };
 
 // A theme object: palette, scheme, text roles, shapes and button styles, applied to Qt widgets through
@@ -28,10 +27,10 @@ struct MerovinTheme {
     bool dark = true;
     QColor scaffold, canvas, card, divider, appBar;
     MerovinColorScheme scheme;
-    MerovinTextRole largeTitle, mediumTitle, mediumBody, smallBody, smallLabel, appBarTitle, inputHint,
-        menuText, tooltipText, snackBarText;
-    qreal cardRadius = 8, dialogRadius = 20, menuRadius = 8, tooltipRadius = 4, checkboxRadius = 4,
-          inputRadius = 12, buttonRadius = 10;
+    MerovinTextRole largeTitle, mediumTitle, mediumBody, smallBody, smallLabel, appBarTitle, inputHint, menuText,
+        tooltipText, snackBarText;
+    qreal cardRadius = 8, dialogRadius = 20, menuRadius = 8, tooltipRadius = 4, checkboxRadius = 4, inputRadius = 12,
+          buttonRadius = 10;
     QColor hover, focus, splash, highlight, selection, cursor;
     MerovinButtonStyle textButton, outlinedButton, elevatedButton, filledButton;
     QString fontFamily;

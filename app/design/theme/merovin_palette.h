@@ -29,7 +29,10 @@ inline constexpr QRgb kBlack = 0xFF000000;
 // Opacity share of the disabled look of dimmed controls.
 inline constexpr qreal kDimmedOpacity = 0.45;
 
-inline QColor color(QRgb argb) { return QColor::fromRgba(argb); }
+inline QColor color(QRgb argb)
+{
+    return QColor::fromRgba(argb);
+}
 
 // The colour at the given opacity (0..1).
 inline QColor withOpacity(QRgb argb, qreal opacity)

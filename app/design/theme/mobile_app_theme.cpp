@@ -13,11 +13,10 @@ const MerovinTheme& mobileDarkTheme()
         t.canvas = t.scaffold;
         t.appBar = QColor::fromRgba(0xFF2A2A2A);
         // Dark scheme tones derived from the orange seed 0xFFFF6600.
-        t.scheme = {QColor::fromRgba(0xFFFFB68F), QColor::fromRgba(0xFF552000),
-                    QColor::fromRgba(0xFFE5BFAA), QColor::fromRgba(0xFF422B1D),
-                    QColor::fromRgba(0xFFFFB4AB), QColor::fromRgba(0xFF690005),
-                    QColor::fromRgba(0xFF1A120E), QColor::fromRgba(0xFFF0DFD8),
-                    QColor::fromRgba(0xFF1A120E), QColor::fromRgba(0xFFF0DFD8)};
+        t.scheme = {QColor::fromRgba(0xFFFFB68F), QColor::fromRgba(0xFF552000), QColor::fromRgba(0xFFE5BFAA),
+                    QColor::fromRgba(0xFF422B1D), QColor::fromRgba(0xFFFFB4AB), QColor::fromRgba(0xFF690005),
+                    QColor::fromRgba(0xFF1A120E), QColor::fromRgba(0xFFF0DFD8), QColor::fromRgba(0xFF1A120E),
+                    QColor::fromRgba(0xFFF0DFD8)};
         t.card = t.scheme.surface;
         t.divider = QColor::fromRgba(0xFF53433B);
         t.textButton = merovinTextButtonTheme();
@@ -25,9 +24,8 @@ const MerovinTheme& mobileDarkTheme()
         t.elevatedButton = merovinElevatedButtonTheme();
         t.filledButton = merovinFilledButtonTheme();
         const QFont base = QApplication::font();
-        for (MerovinTextRole* r : {&t.largeTitle, &t.mediumTitle, &t.mediumBody, &t.smallBody,
-                                   &t.smallLabel, &t.appBarTitle, &t.inputHint, &t.menuText,
-                                   &t.tooltipText, &t.snackBarText}) {
+        for (MerovinTextRole* r : {&t.largeTitle, &t.mediumTitle, &t.mediumBody, &t.smallBody, &t.smallLabel,
+                                   &t.appBarTitle, &t.inputHint, &t.menuText, &t.tooltipText, &t.snackBarText}) {
             r->font = base;
             r->color = Qt::white;
         }

@@ -58,8 +58,14 @@ MerovinButtonStyle merovinTextButtonTheme()
     return style;
 }
 
-MerovinButtonStyle merovinElevatedButtonTheme() { return merovinPrimaryButtonStyle(); }
+MerovinButtonStyle merovinElevatedButtonTheme()
+{
+    return merovinPrimaryButtonStyle();
+}
 
-MerovinButtonStyle merovinFilledButtonTheme() { return merovinPrimaryButtonStyle(); }
+MerovinButtonStyle merovinFilledButtonTheme()
+{
+    return merovinPrimaryButtonStyle();
+}
 
 } // namespace merovin

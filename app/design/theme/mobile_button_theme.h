@@ -33,11 +33,11 @@ struct MerovinButtonStyle {
     int labelWeight = 500;
     QStringList fontFamilyFallback;
     QColor foreground = Qt::white;
-    std::function<QColor(MerovinControlStates)> background; // none: transparent
+    std::function<QColor(MerovinControlStates)> background;                       // none: transparent
     std::function<std::optional<MerovinBorderSide>(MerovinControlStates)> border; // none: no border
-    QColor overlay = Qt::transparent;                       // hover and press tint
-    std::optional<QMargins> padding;                         // none: no padding of its own
-    std::optional<qreal> radius;                             // none: no shape of its own
+    QColor overlay = Qt::transparent;                                             // hover and press tint
+    std::optional<QMargins> padding;                                              // none: no padding of its own
+    std::optional<qreal> radius;                                                  // none: no shape of its own
     QSize minimumSize{64, 40};
 };
 

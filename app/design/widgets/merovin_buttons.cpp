@@ -41,10 +41,18 @@ MerovinButtonStyle styleFor(MerovinButton::Variant variant, MerovinButtonSize si
 {
     MerovinButtonStyle style;
     switch (variant) {
-    case MerovinButton::Variant::primary: style = merovinPrimaryButtonStyle(); break;
-    case MerovinButton::Variant::secondary: style = merovinOutlinedButtonTheme(); break;
-    case MerovinButton::Variant::text: style = merovinTextButtonTheme(); break;
-    case MerovinButton::Variant::destructive: style = merovinDestructiveButtonStyle(); break;
+    case MerovinButton::Variant::primary:
+        style = merovinPrimaryButtonStyle();
+        break;
+    case MerovinButton::Variant::secondary:
+        style = merovinOutlinedButtonTheme();
+        break;
+    case MerovinButton::Variant::text:
+        style = merovinTextButtonTheme();
+        break;
+    case MerovinButton::Variant::destructive:
+        style = merovinDestructiveButtonStyle();
+        break;
     }
     if (size == MerovinButtonSize::small) {
         const bool strong =
@@ -69,9 +77,9 @@ MerovinButton::MerovinButton(const QString& label, std::function<void()> onPress
     row_->setContentsMargins(pad);
     row_->setSpacing(8);
     row_->setAlignment(Qt::AlignCenter);
-    label_ = new MerovinText(label, merovinFont(style_.fontSize, style_.labelWeight, false, 0,
-                                                style_.fontFamilyFallback),
-                             style_.foreground);
+    label_ =
+        new MerovinText(label, merovinFont(style_.fontSize, style_.labelWeight, false, 0, style_.fontFamilyFallback),
+                        style_.foreground);
     label_->setAlignment(Qt::AlignCenter);
     label_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     row_->addWidget(label_);
@@ -82,8 +90,8 @@ MerovinButton::MerovinButton(const QString& label, std::function<void()> onPress
     rebuild();
 }
 
-MerovinButton* MerovinButton::secondary(const QString& label, std::function<void()> onPressed,
-                                        MerovinButtonSize size, const MerovinIcon& icon, bool busy)
+MerovinButton* MerovinButton::secondary(const QString& label, std::function<void()> onPressed, MerovinButtonSize size,
+                                        const MerovinIcon& icon, bool busy)
 {
     return new MerovinButton(label, std::move(onPressed), Variant::secondary, size, icon, busy);
 }
@@ -94,8 +102,8 @@ MerovinButton* MerovinButton::text(const QString& label, std::function<void()> o
     return new MerovinButton(label, std::move(onPressed), Variant::text, size, icon, busy);
 }
 
-MerovinButton* MerovinButton::destructive(const QString& label, std::function<void()> onPressed,
-                                          MerovinButtonSize size, const MerovinIcon& icon, bool busy)
+MerovinButton* MerovinButton::destructive(const QString& label, std::function<void()> onPressed, MerovinButtonSize size,
+                                          const MerovinIcon& icon, bool busy)
 {
     return new MerovinButton(label, std::move(onPressed), Variant::destructive, size, icon, busy);
 }
@@ -106,7 +114,10 @@ void MerovinButton::setLabel(const QString& label)
     updateGeometry();
 }
 
-QString MerovinButton::label() const { return label_->text(); }
+QString MerovinButton::label() const
+{
+    return label_->text();
+}
 
 void MerovinButton::setOnPressed(std::function<void()> onPressed)
 {
@@ -231,8 +242,7 @@ void MerovinButton::paintEvent(QPaintEvent*)
     }
     // The toolkit dims the label of a disabled outlined or text button; filled ones keep white.
     QColor fg = foregroundOverride_.value_or(style_.foreground);
-    if ((s & MerovinControlState::disabled) &&
-        (variant_ == Variant::secondary || variant_ == Variant::text)) {
+    if ((s & MerovinControlState::disabled) && (variant_ == Variant::secondary || variant_ == Variant::text)) {
         fg.setAlphaF(0.38f);
     }
     label_->setColor(fg);
@@ -241,11 +251,9 @@ void MerovinButton::paintEvent(QPaintEvent*)
     }
 }
 
-MerovinIconButton::MerovinIconButton(const MerovinIcon& icon, const QString& tooltip,
-                                     std::function<void()> onPressed, bool destructive, bool busy,
-                                     QWidget* parent)
-    : MerovinTapTarget(parent), icon_(icon), onPressed_(std::move(onPressed)), destructive_(destructive),
-      busy_(busy)
+MerovinIconButton::MerovinIconButton(const MerovinIcon& icon, const QString& tooltip, std::function<void()> onPressed,
+                                     bool destructive, bool busy, QWidget* parent)
+    : MerovinTapTarget(parent), icon_(icon), onPressed_(std::move(onPressed)), destructive_(destructive), busy_(busy)
 {
     setFixedSize(36, 36);
     setRadius(8);

@@ -28,18 +28,18 @@ public:
     enum class Variant { primary, secondary, text, destructive };
 
     MerovinButton(const QString& label, std::function<void()> onPressed, Variant variant = Variant::primary,
-                  MerovinButtonSize size = MerovinButtonSize::regular, const MerovinIcon& icon = {},
-                  bool busy = false, QWidget* parent = nullptr);
+                  MerovinButtonSize size = MerovinButtonSize::regular, const MerovinIcon& icon = {}, bool busy = false,
+                  QWidget* parent = nullptr);
 
     static MerovinButton* secondary(const QString& label, std::function<void()> onPressed,
-                                    MerovinButtonSize size = MerovinButtonSize::regular,
-                                    const MerovinIcon& icon = {}, bool busy = false);
+                                    MerovinButtonSize size = MerovinButtonSize::regular, const MerovinIcon& icon = {},
+                                    bool busy = false);
     static MerovinButton* text(const QString& label, std::function<void()> onPressed,
                                MerovinButtonSize size = MerovinButtonSize::regular, const MerovinIcon& icon = {},
                                bool busy = false);
     static MerovinButton* destructive(const QString& label, std::function<void()> onPressed,
-                                      MerovinButtonSize size = MerovinButtonSize::regular,
-                                      const MerovinIcon& icon = {}, bool busy = false);
+                                      MerovinButtonSize size = MerovinButtonSize::regular, const MerovinIcon& icon = {},
+                                      bool busy = false);
 
     void setLabel(const QString& label);
     QString label() const;

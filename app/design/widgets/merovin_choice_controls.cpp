@@ -2,8 +2,8 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "app/design/theme/merovin_fonts.h"
@@ -115,7 +115,8 @@ private:
 } // namespace
 
 MerovinChoiceChipsBase::MerovinChoiceChipsBase(const QStringList& labels, const QList<bool>& selected,
-                                               std::function<void(int)> onIndex, const QStringList& keys, QWidget* parent)
+                                               std::function<void(int)> onIndex, const QStringList& keys,
+                                               QWidget* parent)
     : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
@@ -187,10 +188,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        paintMerovinRaisedBox(this);
-    }
+    void paintEvent(QPaintEvent*) override { paintMerovinRaisedBox(this); }
 };
 
 // A transparent catcher over the window that closes the popup on a click outside it or on Esc.
@@ -233,12 +231,16 @@ MerovinMenuButton::MerovinMenuButton(const QString& tooltip, const QList<Merovin
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    button_ = new MerovinIconButton(MerovinIcon::filled("more_vert"), tooltip,
-                                    items.isEmpty() ? std::function<void()>() : std::function<void()>([this] { open(); }));
+    button_ =
+        new MerovinIconButton(MerovinIcon::filled("more_vert"), tooltip,
+                              items.isEmpty() ? std::function<void()>() : std::function<void()>([this] { open(); }));
     layout->addWidget(button_);
 }
 
-QWidget* MerovinMenuButton::openMenu() const { return window()->findChild<QWidget*>("merovin-menu-catcher"); }
+QWidget* MerovinMenuButton::openMenu() const
+{
+    return window()->findChild<QWidget*>("merovin-menu-catcher");
+}
 
 void MerovinMenuButton::open()
 {
@@ -250,11 +252,14 @@ void MerovinMenuButton::open()
         if (self) {
             // The item runs once the menu has gone.
             auto action = self->items_[index].onSelected;
-            QMetaObject::invokeMethod(self, [action] {
-                if (action) {
-                    action();
-                }
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                self,
+                [action] {
+                    if (action) {
+                        action();
+                    }
+                },
+                Qt::QueuedConnection);
         }
     });
     popup->setParent(catcher);

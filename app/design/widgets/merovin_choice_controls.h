@@ -46,9 +46,10 @@ private:
 template <typename T>
 class MerovinSegmented : public MerovinSegmentedBase {
 public:
-    MerovinSegmented(const QList<MerovinSegment<T>>& segments, const T& selected, std::function<void(const T&)> onChanged,
-                     bool expand = false, QWidget* parent = nullptr)
-        : MerovinSegmentedBase(items(segments), indexOf(segments, selected), callback(segments, onChanged), expand, parent)
+    MerovinSegmented(const QList<MerovinSegment<T>>& segments, const T& selected,
+                     std::function<void(const T&)> onChanged, bool expand = false, QWidget* parent = nullptr)
+        : MerovinSegmentedBase(items(segments), indexOf(segments, selected), callback(segments, onChanged), expand,
+                               parent)
     {
     }
 
@@ -70,7 +71,8 @@ private:
         }
         return -1;
     }
-    static std::function<void(int)> callback(const QList<MerovinSegment<T>>& segments, std::function<void(const T&)> onChanged)
+    static std::function<void(int)> callback(const QList<MerovinSegment<T>>& segments,
+                                             std::function<void(const T&)> onChanged)
     {
         if (!onChanged) {
             return {};
@@ -90,15 +92,17 @@ public:
 template <typename T>
 class MerovinChoiceChips : public MerovinChoiceChipsBase {
 public:
-    MerovinChoiceChips(const QList<MerovinChoice<T>>& choices, const QSet<T>& selected, std::function<void(const T&)> onChanged,
-                       std::function<QString(const T&)> keyOf = {}, QWidget* parent = nullptr)
-        : MerovinChoiceChipsBase(labels(choices), flags(choices, selected),
-                                 [choices, onChanged](int i) {
-                                     if (onChanged) {
-                                         onChanged(choices[i].value);
-                                     }
-                                 },
-                                 keys(choices, keyOf), parent)
+    MerovinChoiceChips(const QList<MerovinChoice<T>>& choices, const QSet<T>& selected,
+                       std::function<void(const T&)> onChanged, std::function<QString(const T&)> keyOf = {},
+                       QWidget* parent = nullptr)
+        : MerovinChoiceChipsBase(
+              labels(choices), flags(choices, selected),
+              [choices, onChanged](int i) {
+                  if (onChanged) {
+                      onChanged(choices[i].value);
+                  }
+              },
+              keys(choices, keyOf), parent)
     {
     }
 
@@ -162,8 +166,8 @@ private:
 template <typename T>
 class MerovinChoiceTile : public MerovinSettingsTile {
 public:
-    MerovinChoiceTile(const MerovinIcon& icon, const QString& title, const QList<MerovinChoice<T>>& choices, const T& value,
-                      std::function<void(const T&)> onChanged, QWidget* parent = nullptr)
+    MerovinChoiceTile(const MerovinIcon& icon, const QString& title, const QList<MerovinChoice<T>>& choices,
+                      const T& value, std::function<void(const T&)> onChanged, QWidget* parent = nullptr)
         : MerovinSettingsTile(data(this, icon, title, choices, value, onChanged), parent)
     {
     }

@@ -24,7 +24,8 @@ QCoro::Task<std::optional<int>> showMerovinChoiceSheetIndex(QWidget* context, QL
 
 // Picks one choice in a sheet; completes with its value, none when dismissed.
 template <typename T>
-QCoro::Task<std::optional<T>> merovinChoiceValue(QCoro::Task<std::optional<int>> picked, QList<MerovinChoice<T>> choices)
+QCoro::Task<std::optional<T>> merovinChoiceValue(QCoro::Task<std::optional<int>> picked,
+                                                 QList<MerovinChoice<T>> choices)
 {
     const std::optional<int> index = co_await std::move(picked);
     if (!index || *index < 0 || *index >= choices.size()) {
@@ -47,8 +48,8 @@ QCoro::Task<std::optional<T>> showMerovinChoiceSheet(QWidget* context, QList<Mer
 class MerovinChoiceSheetView : public QWidget {
     Q_OBJECT
 public:
-    MerovinChoiceSheetView(const QList<MerovinChoiceText>& choices, int selected, const QString& title,
-                           bool searchable, QWidget* parent = nullptr);
+    MerovinChoiceSheetView(const QList<MerovinChoiceText>& choices, int selected, const QString& title, bool searchable,
+                           QWidget* parent = nullptr);
     void setQuery(const QString& query);
     QStringList visibleLabels() const;
 

@@ -46,12 +46,12 @@ public:
         column->addSpacing(16);
         auto* buttons = new QHBoxLayout;
         buttons->setSpacing(12);
-        cancel_ = MerovinButton::secondary(merovinKitText(MerovinKitText::cancel), [this] {
-            closeMerovinSheetWith(this, false);
-        });
+        cancel_ = MerovinButton::secondary(merovinKitText(MerovinKitText::cancel),
+                                           [this] { closeMerovinSheetWith(this, false); });
         cancel_->setObjectName("merovin-confirm-cancel");
         confirm_ = new MerovinButton(confirmLabel, [this] { confirm(); });
-        confirm_->setObjectName(options.confirmKey.isEmpty() ? QStringLiteral("merovin-confirm-ok") : options.confirmKey);
+        confirm_->setObjectName(options.confirmKey.isEmpty() ? QStringLiteral("merovin-confirm-ok")
+                                                             : options.confirmKey);
         confirm_->setBackgroundOverride(tint);
         for (MerovinButton* b : {cancel_, confirm_}) {
             b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -69,9 +69,8 @@ private:
     {
         busy_ = busy;
         confirm_->setBusy(busy);
-        cancel_->setOnPressed(busy ? std::function<void()>() : std::function<void()>([this] {
-            closeMerovinSheetWith(this, false);
-        }));
+        cancel_->setOnPressed(busy ? std::function<void()>()
+                                   : std::function<void()>([this] { closeMerovinSheetWith(this, false); }));
     }
 
     void confirm()
@@ -123,7 +122,8 @@ QCoro::Task<bool> showConfirmSheet(QWidget* context, QString confirmLabel, Merov
 {
     const QColor tint = options.confirmColor.value_or(color(kFilled));
     MerovinSheetBuilder builder = [=]() -> QWidget* {
-        return new MerovinSheetChrome(new ConfirmSheetView(title, message, confirmLabel, onConfirm, tint, icon, options));
+        return new MerovinSheetChrome(
+            new ConfirmSheetView(title, message, confirmLabel, onConfirm, tint, icon, options));
     };
     return merovinSheetFlag(showMerovinSheet<bool>(context, std::move(builder)));
 }

@@ -94,8 +94,8 @@ QCalendarWidget* darkCalendar(QDate first, QDate last)
     weekday.setFont(merovinFont(12));
     weekday.setBackground(color(kSurface));
     calendar->setHeaderTextFormat(weekday);
-    for (const auto& [name, icon] : {std::pair{"qt_calendar_prevmonth", "chevron_left"},
-                                     std::pair{"qt_calendar_nextmonth", "chevron_right"}}) {
+    for (const auto& [name, icon] :
+         {std::pair{"qt_calendar_prevmonth", "chevron_left"}, std::pair{"qt_calendar_nextmonth", "chevron_right"}}) {
         if (auto* button = calendar->findChild<QToolButton*>(name)) {
             button->setIcon(QIcon(merovinIconPixmap(MerovinIcon::filled(icon), 20, Qt::white, 2)));
         }
@@ -155,8 +155,9 @@ QCoro::Task<std::optional<QDate>> showMerovinDatePicker(QWidget* context, QDate 
         refresh();
         QObject::connect(calendar, &QCalendarWidget::selectionChanged, calendar, refresh);
         column->addWidget(calendar);
-        column->addWidget(pickerActions([content] { closeMerovinSheet(content); },
-                                        [content, calendar] { closeMerovinSheetWith(content, calendar->selectedDate()); }));
+        column->addWidget(
+            pickerActions([content] { closeMerovinSheet(content); },
+                          [content, calendar] { closeMerovinSheetWith(content, calendar->selectedDate()); }));
         return pickerCard(content);
     };
     MerovinSheetOptions options;
@@ -164,12 +165,12 @@ QCoro::Task<std::optional<QDate>> showMerovinDatePicker(QWidget* context, QDate 
     return showMerovinSheet<QDate>(context, std::move(builder), options);
 }
 
-QCoro::Task<std::optional<MerovinDateRange>> showMerovinDateRangePicker(QWidget* context,
-                                                                        std::optional<MerovinDateRange> initialRange,
-                                                                        QDate today)
+QCoro::Task<std::optional<MerovinDateRange>>
+showMerovinDateRangePicker(QWidget* context, std::optional<MerovinDateRange> initialRange, QDate today)
 {
     const QDate first(2020, 1, 1);
-    const QDate last(today.year() + 1, today.month(), qMin(today.day(), QDate(today.year() + 1, today.month(), 1).daysInMonth()));
+    const QDate last(today.year() + 1, today.month(),
+                     qMin(today.day(), QDate(today.year() + 1, today.month(), 1).daysInMonth()));
     std::optional<MerovinDateRange> initial;
     if (initialRange) {
         initial = merovinClampRange(*initialRange, first, last);
@@ -242,9 +243,9 @@ public:
         setAlignment(Qt::AlignCenter);
         setMaxLength(2);
         setFont(merovinFont(48, 600));
-        setStyleSheet(QStringLiteral(
-            "QLineEdit{background:#28323D;color:white;border:none;border-radius:8px;}"
-            "QLineEdit[merovinSelected=\"true\"]{background:rgba(230,101,26,64);color:#E6965A;}"));
+        setStyleSheet(
+            QStringLiteral("QLineEdit{background:#28323D;color:white;border:none;border-radius:8px;}"
+                           "QLineEdit[merovinSelected=\"true\"]{background:rgba(230,101,26,64);color:#E6965A;}"));
         setSelected(false);
     }
     void setValue(int value) { setText(QString::asprintf("%02d", value)); }
@@ -287,7 +288,10 @@ private:
     std::function<void()> onPress_;
 };
 
-int shownHour(int hour, bool use24HourFormat) { return use24HourFormat ? hour : (hour % 12 == 0 ? 12 : hour % 12); }
+int shownHour(int hour, bool use24HourFormat)
+{
+    return use24HourFormat ? hour : (hour % 12 == 0 ? 12 : hour % 12);
+}
 
 // Everything the time picker's controls share.
 struct TimePickerState {
@@ -405,8 +409,8 @@ QCoro::Task<std::optional<QTime>> showMerovinTimePicker(QWidget* context, QTime 
         actions->addWidget(state->modeSwitch, 0, Qt::AlignBottom);
         actions->addWidget(pickerActions([content] { closeMerovinSheet(content); },
                                          [content, state] {
-                                             closeMerovinSheetWith(content,
-                                                                   state->dialMode ? state->dial->time() : state->typed());
+                                             closeMerovinSheetWith(content, state->dialMode ? state->dial->time()
+                                                                                            : state->typed());
                                          }),
                            1);
         column->addLayout(actions);

@@ -1,11 +1,11 @@
 #include "app/design/widgets/merovin_display.h"
 
+#include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-#include <QEasingCurve>
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
@@ -61,11 +61,16 @@ void paintMerovinRaisedBox(QWidget* widget)
 QColor merovinNoticeToneColor(MerovinNoticeTone tone)
 {
     switch (tone) {
-    case MerovinNoticeTone::info: return color(kSecondary);
-    case MerovinNoticeTone::warning: return color(kWarning);
-    case MerovinNoticeTone::error: return color(kError);
-    case MerovinNoticeTone::success: return color(kSuccess);
-    case MerovinNoticeTone::accent: return color(kAccent);
+    case MerovinNoticeTone::info:
+        return color(kSecondary);
+    case MerovinNoticeTone::warning:
+        return color(kWarning);
+    case MerovinNoticeTone::error:
+        return color(kError);
+    case MerovinNoticeTone::success:
+        return color(kSuccess);
+    case MerovinNoticeTone::accent:
+        return color(kAccent);
     }
     return color(kSecondary);
 }
@@ -74,10 +79,14 @@ MerovinIcon merovinNoticeToneIcon(MerovinNoticeTone tone)
 {
     switch (tone) {
     case MerovinNoticeTone::info:
-    case MerovinNoticeTone::accent: return MerovinIcon::outlined("info");
-    case MerovinNoticeTone::warning: return MerovinIcon::rounded("warning");
-    case MerovinNoticeTone::error: return MerovinIcon::outlined("error_outline");
-    case MerovinNoticeTone::success: return MerovinIcon::outlined("check_circle");
+    case MerovinNoticeTone::accent:
+        return MerovinIcon::outlined("info");
+    case MerovinNoticeTone::warning:
+        return MerovinIcon::rounded("warning");
+    case MerovinNoticeTone::error:
+        return MerovinIcon::outlined("error_outline");
+    case MerovinNoticeTone::success:
+        return MerovinIcon::outlined("check_circle");
     }
     return {};
 }
@@ -163,7 +172,8 @@ MerovinErrorState::MerovinErrorState(const QString& message, std::function<void(
     auto* inner = new QWidget;
     inner->setMaximumWidth(440);
     auto* layout = column(inner);
-    layout->addWidget(new MerovinIconView(MerovinIcon::outlined("error_outline"), 56, color(kError)), 0, Qt::AlignHCenter);
+    layout->addWidget(new MerovinIconView(MerovinIcon::outlined("error_outline"), 56, color(kError)), 0,
+                      Qt::AlignHCenter);
     layout->addSpacing(16);
     auto* text = new MerovinText(message, merovinFont(14), color(kSecondary), 0);
     text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -255,7 +265,8 @@ MerovinStatsHeader::MerovinStatsHeader(const QList<MerovinStat>& stats, const QS
         auto* statColumn = column(stat);
         statColumn->addWidget(new MerovinText(stats[i].value, merovinFont(20, 700), Qt::white));
         statColumn->addSpacing(2);
-        statColumn->addWidget(new MerovinText(stats[i].label.toUpper(), merovinFont(10, 600, false, 0.6), color(kMuted)));
+        statColumn->addWidget(
+            new MerovinText(stats[i].label.toUpper(), merovinFont(10, 600, false, 0.6), color(kMuted)));
         stat->setAccessibleName(stats[i].value + " " + stats[i].label);
         row->addWidget(stat);
     }
@@ -355,11 +366,15 @@ void MerovinProgressBar::paintEvent(QPaintEvent*)
 QColor merovinStatusColor(MerovinStatus status)
 {
     switch (status) {
-    case MerovinStatus::valid: return color(kSuccess);
+    case MerovinStatus::valid:
+        return color(kSuccess);
     case MerovinStatus::invalid:
-    case MerovinStatus::expired: return color(kError);
-    case MerovinStatus::frozen: return color(kFrozen);
-    case MerovinStatus::outOfHours: return color(kWarning);
+    case MerovinStatus::expired:
+        return color(kError);
+    case MerovinStatus::frozen:
+        return color(kFrozen);
+    case MerovinStatus::outOfHours:
+        return color(kWarning);
     }
     return color(kMuted);
 }

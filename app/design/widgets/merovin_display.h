@@ -34,9 +34,8 @@ MerovinIcon merovinNoticeToneIcon(MerovinNoticeTone tone);
 class MerovinNotice : public MerovinBox {
     Q_OBJECT
 public:
-    MerovinNotice(MerovinNoticeTone tone, const QString& message, const QString& title = {},
-                  QWidget* action = nullptr, QWidget* content = nullptr, bool busy = false,
-                  QWidget* parent = nullptr);
+    MerovinNotice(MerovinNoticeTone tone, const QString& message, const QString& title = {}, QWidget* action = nullptr,
+                  QWidget* content = nullptr, bool busy = false, QWidget* parent = nullptr);
     MerovinNoticeTone tone() const { return tone_; }
 
 private:

@@ -85,7 +85,10 @@ MerovinInputFrame::MerovinInputFrame(QWidget* editor, const MerovinFieldDecorati
     refreshBelow();
 }
 
-int MerovinInputFrame::boxHeight() const { return box_->height(); }
+int MerovinInputFrame::boxHeight() const
+{
+    return box_->height();
+}
 
 void MerovinInputFrame::setDecoration(const MerovinFieldDecoration& decoration)
 {
@@ -147,7 +150,10 @@ void MerovinInputFrame::setHoveredLook(bool hovered)
     update();
 }
 
-bool MerovinInputFrame::labelFloats() const { return decoration_.label && (focused_ || !empty_); }
+bool MerovinInputFrame::labelFloats() const
+{
+    return decoration_.label && (focused_ || !empty_);
+}
 
 MerovinFieldOutline MerovinInputFrame::currentOutline() const
 {
@@ -175,8 +181,8 @@ void MerovinInputFrame::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const MerovinFieldOutline outline = currentOutline();
-    const QRectF box = QRectF(box_->geometry()).adjusted(outline.width / 2, outline.width / 2, -outline.width / 2,
-                                                          -outline.width / 2);
+    const QRectF box =
+        QRectF(box_->geometry()).adjusted(outline.width / 2, outline.width / 2, -outline.width / 2, -outline.width / 2);
     QPainterPath shape;
     shape.addRoundedRect(box, look_.radius, look_.radius);
     p.fillPath(shape, look_.fill);

@@ -88,8 +88,7 @@ MerovinFocusRing::MerovinFocusRing(QWidget* control, qreal radius, qreal gap)
             sync();
         }
     });
-    connect(&MerovinFocusHighlight::instance(), &MerovinFocusHighlight::modeChanged, this,
-            &MerovinFocusRing::sync);
+    connect(&MerovinFocusHighlight::instance(), &MerovinFocusHighlight::modeChanged, this, &MerovinFocusRing::sync);
 }
 
 MerovinFocusRing* MerovinFocusRing::attach(QWidget* control, qreal radius, qreal gap)

@@ -16,7 +16,10 @@ namespace merovin {
 
 using namespace palette;
 
-int MerovinFormSheet::bodyHeightCap(int screenHeight) { return qMax(120, qRound(screenHeight * 0.8) - 160); }
+int MerovinFormSheet::bodyHeightCap(int screenHeight)
+{
+    return qMax(120, qRound(screenHeight * 0.8) - 160);
+}
 
 MerovinFormSheet::MerovinFormSheet(const MerovinFormSheetData& d, QWidget* parent) : QWidget(parent), busy_(d.busy)
 {
@@ -130,6 +133,9 @@ QSize MerovinWrapRow::sizeHint() const
     return {qMax(0, w - spacing_), arrange(qMax(1, w), false)};
 }
 
-QSize MerovinWrapRow::minimumSizeHint() const { return {0, 0}; }
+QSize MerovinWrapRow::minimumSizeHint() const
+{
+    return {0, 0};
+}
 
 } // namespace merovin

@@ -40,8 +40,7 @@ MerovinTileRow merovinTileRow(QWidget* host, const QMargins& margins, QWidget* l
     return {row, texts};
 }
 
-MerovinArrangedBox::MerovinArrangedBox(const QList<QWidget*>& children, QSizePolicy::Policy horizontal,
-                                       QWidget* parent)
+MerovinArrangedBox::MerovinArrangedBox(const QList<QWidget*>& children, QSizePolicy::Policy horizontal, QWidget* parent)
     : QWidget(parent), children_(children)
 {
     for (QWidget* child : children_) {
@@ -52,7 +51,10 @@ MerovinArrangedBox::MerovinArrangedBox(const QList<QWidget*>& children, QSizePol
     setSizePolicy(policy);
 }
 
-void MerovinArrangedBox::resizeEvent(QResizeEvent*) { arrange(width(), true); }
+void MerovinArrangedBox::resizeEvent(QResizeEvent*)
+{
+    arrange(width(), true);
+}
 
 MerovinContentColumn::MerovinContentColumn(QWidget* child, std::optional<int> maxWidth, QWidget* parent)
     : QWidget(parent), child_(child), maxWidth_(maxWidth)
@@ -71,11 +73,20 @@ void MerovinContentColumn::resizeEvent(QResizeEvent*)
     }
 }
 
-QSize MerovinContentColumn::sizeHint() const { return child_ ? child_->sizeHint() : QSize(); }
+QSize MerovinContentColumn::sizeHint() const
+{
+    return child_ ? child_->sizeHint() : QSize();
+}
 
-QSize MerovinContentColumn::minimumSizeHint() const { return child_ ? child_->minimumSizeHint() : QSize(); }
+QSize MerovinContentColumn::minimumSizeHint() const
+{
+    return child_ ? child_->minimumSizeHint() : QSize();
+}
 
-bool MerovinContentColumn::hasHeightForWidth() const { return child_ && child_->hasHeightForWidth(); }
+bool MerovinContentColumn::hasHeightForWidth() const
+{
+    return child_ && child_->hasHeightForWidth();
+}
 
 int MerovinContentColumn::heightForWidth(int width) const
 {
@@ -137,7 +148,10 @@ int MerovinAdaptiveGrid::arrange(int width, bool apply) const
     return children_.isEmpty() ? 0 : y - spacing_;
 }
 
-QSize MerovinAdaptiveGrid::sizeHint() const { return {720, arrange(720, false)}; }
+QSize MerovinAdaptiveGrid::sizeHint() const
+{
+    return {720, arrange(720, false)};
+}
 
 void MerovinAdaptiveGrid::resizeEvent(QResizeEvent* event)
 {

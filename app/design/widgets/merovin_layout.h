@@ -43,7 +43,8 @@ protected:
 class MerovinContentColumn : public QWidget {
     Q_OBJECT
 public:
-    explicit MerovinContentColumn(QWidget* child, std::optional<int> maxWidth = std::nullopt, QWidget* parent = nullptr);
+    explicit MerovinContentColumn(QWidget* child, std::optional<int> maxWidth = std::nullopt,
+                                  QWidget* parent = nullptr);
     QWidget* child() const { return child_; }
 
 protected:

@@ -28,9 +28,15 @@ void MerovinLoader::setPhase(qreal t)
     update();
 }
 
-void MerovinLoader::showEvent(QShowEvent*) { animation_->start(); }
+void MerovinLoader::showEvent(QShowEvent*)
+{
+    animation_->start();
+}
 
-void MerovinLoader::hideEvent(QHideEvent*) { animation_->stop(); }
+void MerovinLoader::hideEvent(QHideEvent*)
+{
+    animation_->stop();
+}
 
 void MerovinLoader::paintEvent(QPaintEvent*)
 {

@@ -26,9 +26,9 @@ QCoro::Task<bool> showMerovinMessageSheet(QWidget* context, const QString& messa
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         if (options.tone) {
-            column->addWidget(new MerovinIconView(merovinNoticeToneIcon(*options.tone), 40,
-                                                  merovinNoticeToneColor(*options.tone)),
-                              0, Qt::AlignLeft);
+            column->addWidget(
+                new MerovinIconView(merovinNoticeToneIcon(*options.tone), 40, merovinNoticeToneColor(*options.tone)), 0,
+                Qt::AlignLeft);
             column->addSpacing(12);
         }
         if (!title.isEmpty()) {
@@ -43,8 +43,9 @@ QCoro::Task<bool> showMerovinMessageSheet(QWidget* context, const QString& messa
         const QString closeLabel =
             options.closeLabel.isEmpty() ? merovinKitText(MerovinKitText::close) : options.closeLabel;
         QList<QWidget*> buttons;
-        auto* close = new MerovinButton(closeLabel, [content] { closeMerovinSheetWith(content, false); },
-                                        hasAction ? MerovinButton::Variant::secondary : MerovinButton::Variant::primary);
+        auto* close = new MerovinButton(
+            closeLabel, [content] { closeMerovinSheetWith(content, false); },
+            hasAction ? MerovinButton::Variant::secondary : MerovinButton::Variant::primary);
         buttons << close;
         if (hasAction) {
             auto* action = new MerovinButton(options.actionLabel, [content] { closeMerovinSheetWith(content, true); });
@@ -150,7 +151,10 @@ private:
 } // namespace
 
 namespace {
-QCoro::Task<void> awaitClosed(QCoro::Task<std::any> raw) { co_await std::move(raw); }
+QCoro::Task<void> awaitClosed(QCoro::Task<std::any> raw)
+{
+    co_await std::move(raw);
+}
 } // namespace
 
 QCoro::Task<void> showMerovinProgressSheet(QWidget* context, MerovinSheetCloser* closer, const QString& title,

@@ -22,7 +22,8 @@ int merovinClamp(int value, std::optional<int> min, std::optional<int> max)
 }
 
 MerovinNumberField::MerovinNumberField(const MerovinNumberFieldOptions& options, QWidget* parent)
-    : MerovinFormField(parent), options_(options), controller_(new MerovinTextController(QString::number(options.value), this))
+    : MerovinFormField(parent), options_(options),
+      controller_(new MerovinTextController(QString::number(options.value), this))
 {
     MerovinTextFieldOptions fieldOptions;
     fieldOptions.controller = controller_;
@@ -66,7 +67,10 @@ MerovinNumberField::MerovinNumberField(const MerovinNumberFieldOptions& options,
     refreshButtons();
 }
 
-QString MerovinNumberField::text() const { return controller_->text(); }
+QString MerovinNumberField::text() const
+{
+    return controller_->text();
+}
 
 std::optional<int> MerovinNumberField::parsed() const
 {
@@ -75,9 +79,15 @@ std::optional<int> MerovinNumberField::parsed() const
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-int MerovinNumberField::currentValue() const { return parsed().value_or(options_.value); }
+int MerovinNumberField::currentValue() const
+{
+    return parsed().value_or(options_.value);
+}
 
-void MerovinNumberField::replaceText(int value) { controller_->setText(QString::number(value)); }
+void MerovinNumberField::replaceText(int value)
+{
+    controller_->setText(QString::number(value));
+}
 
 void MerovinNumberField::commit()
 {

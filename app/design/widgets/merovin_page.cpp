@@ -143,9 +143,15 @@ MerovinPageAppBar::MerovinPageAppBar(const QString& title, const QList<QWidget*>
     setAutoFillBackground(false);
 }
 
-int MerovinPageAppBar::preferredHeight() const { return 56 + (bottom_ ? bottom_->sizeHint().height() : 0); }
+int MerovinPageAppBar::preferredHeight() const
+{
+    return 56 + (bottom_ ? bottom_->sizeHint().height() : 0);
+}
 
-bool MerovinPageAppBar::hasBackButton() const { return backButton_ != nullptr; }
+bool MerovinPageAppBar::hasBackButton() const
+{
+    return backButton_ != nullptr;
+}
 
 void MerovinPageAppBar::showEvent(QShowEvent* event)
 {

@@ -57,7 +57,10 @@ void MerovinPickerBox::setValueText(std::optional<QString> value)
     refresh();
 }
 
-QString MerovinPickerBox::shownText() const { return text_->text(); }
+QString MerovinPickerBox::shownText() const
+{
+    return text_->text();
+}
 
 void MerovinPickerBox::refresh()
 {
@@ -113,7 +116,10 @@ QString merovinFormatDate(const QDate& date, const QLocale& locale)
     return format(icu::Locale::getDefault()).value_or(date.toString(Qt::ISODate));
 }
 
-QString merovinHourText(int hour) { return QString::asprintf("%02d:00", hour); }
+QString merovinHourText(int hour)
+{
+    return QString::asprintf("%02d:00", hour);
+}
 
 namespace {
 
@@ -167,15 +173,16 @@ MerovinDateField::MerovinDateField(const MerovinDateFieldData& data, QWidget* pa
     if (data.date) {
         shown = merovinFormatDate(*data.date, QLocale());
     }
-    box_ = new MerovinPickerBox(merovinFieldDecoration(data.label, args), shown, data.placeholder,
-                                [this] {
-                                    applyDate(QPointer<QWidget>(this),
-                                              showMerovinDatePicker(this, startDate(data_.date, data_.firstDate,
-                                                                                    data_.lastDate, QDate::currentDate()),
-                                                                    data_.firstDate, data_.lastDate),
-                                              data_.onChanged);
-                                },
-                                data.label.value_or(QString()));
+    box_ = new MerovinPickerBox(
+        merovinFieldDecoration(data.label, args), shown, data.placeholder,
+        [this] {
+            applyDate(QPointer<QWidget>(this),
+                      showMerovinDatePicker(
+                          this, startDate(data_.date, data_.firstDate, data_.lastDate, QDate::currentDate()),
+                          data_.firstDate, data_.lastDate),
+                      data_.onChanged);
+        },
+        data.label.value_or(QString()));
     bare(this)->addWidget(box_);
 }
 
@@ -187,7 +194,8 @@ QString MerovinTimeField::shownText(const MerovinTimeFieldData& data)
     if (data.hoursOnly) {
         return merovinHourText(data.time->hour());
     }
-    const bool h24 = data.use24HourFormat.value_or(!QLocale().timeFormat(QLocale::ShortFormat).contains("AP", Qt::CaseInsensitive));
+    const bool h24 =
+        data.use24HourFormat.value_or(!QLocale().timeFormat(QLocale::ShortFormat).contains("AP", Qt::CaseInsensitive));
     return h24 ? data.time->toString("HH:mm") : QLocale(QLocale::English).toString(*data.time, "h:mm AP");
 }
 
@@ -199,33 +207,34 @@ MerovinTimeField::MerovinTimeField(const MerovinTimeFieldData& data, QWidget* pa
     if (data.time) {
         shown = shownText(data);
     }
-    box_ = new MerovinPickerBox(merovinFieldDecoration(data.label, args), shown, std::nullopt,
-                                [this] {
-                                    if (data_.hoursOnly) {
-                                        QList<MerovinChoice<int>> hours;
-                                        for (int h = 0; h < 24; ++h) {
-                                            hours.append({h, merovinHourText(h), {}, {}});
-                                        }
-                                        std::optional<int> current;
-                                        if (data_.time) {
-                                            current = data_.time->hour();
-                                        }
-                                        applyHour(QPointer<QWidget>(this),
-                                                  showMerovinChoiceSheet<int>(this, hours, current,
-                                                                              data_.label.value_or(QString())),
-                                                  data_.onChanged);
-                                        return;
-                                    }
-                                    const bool h24 = data_.use24HourFormat.value_or(true);
-                                    applyTime(QPointer<QWidget>(this),
-                                              showMerovinTimePicker(this, data_.time.value_or(QTime(9, 0)), h24),
-                                              data_.onChanged);
-                                },
-                                data.label.value_or(QString()));
+    box_ = new MerovinPickerBox(
+        merovinFieldDecoration(data.label, args), shown, std::nullopt,
+        [this] {
+            if (data_.hoursOnly) {
+                QList<MerovinChoice<int>> hours;
+                for (int h = 0; h < 24; ++h) {
+                    hours.append({h, merovinHourText(h), {}, {}});
+                }
+                std::optional<int> current;
+                if (data_.time) {
+                    current = data_.time->hour();
+                }
+                applyHour(QPointer<QWidget>(this),
+                          showMerovinChoiceSheet<int>(this, hours, current, data_.label.value_or(QString())),
+                          data_.onChanged);
+                return;
+            }
+            const bool h24 = data_.use24HourFormat.value_or(true);
+            applyTime(QPointer<QWidget>(this), showMerovinTimePicker(this, data_.time.value_or(QTime(9, 0)), h24),
+                      data_.onChanged);
+        },
+        data.label.value_or(QString()));
     bare(this)->addWidget(box_);
 }
 
-MerovinDropdownFieldBase::MerovinDropdownFieldBase(QWidget* parent) : MerovinFormField(parent) {}
+MerovinDropdownFieldBase::MerovinDropdownFieldBase(QWidget* parent) : MerovinFormField(parent)
+{
+}
 
 void MerovinDropdownFieldBase::build(const std::optional<QString>& label, const QString& hint, const QString& helper,
                                      bool loading, std::function<void()> onOpen)
@@ -246,7 +255,10 @@ void MerovinDropdownFieldBase::build(const std::optional<QString>& label, const 
     bare(this)->addWidget(box_);
 }
 
-void MerovinDropdownFieldBase::setShown(std::optional<QString> text) { box_->setValueText(std::move(text)); }
+void MerovinDropdownFieldBase::setShown(std::optional<QString> text)
+{
+    box_->setValueText(std::move(text));
+}
 
 MerovinStepper::MerovinStepper(const MerovinStepperData& d, QWidget* parent) : QWidget(parent)
 {

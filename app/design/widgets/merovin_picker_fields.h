@@ -229,7 +229,8 @@ protected:
 class MerovinCheckboxRow : public MerovinTapTarget {
     Q_OBJECT
 public:
-    MerovinCheckboxRow(const QString& label, bool value, std::function<void(bool)> onChanged, QWidget* parent = nullptr);
+    MerovinCheckboxRow(const QString& label, bool value, std::function<void(bool)> onChanged,
+                       QWidget* parent = nullptr);
 };
 
 } // namespace merovin

@@ -32,7 +32,8 @@ MerovinSearchField::MerovinSearchField(const MerovinSearchFieldOptions& options,
     QPalette pal = line_->palette();
     pal.setColor(QPalette::PlaceholderText, color(kSecondary));
     line_->setPalette(pal);
-    clear_ = new MerovinIconButton(MerovinIcon::filled("close"), merovinKitText(MerovinKitText::clear), [this] { clear(); });
+    clear_ =
+        new MerovinIconButton(MerovinIcon::filled("close"), merovinKitText(MerovinKitText::clear), [this] { clear(); });
     clear_->setObjectName("merovin-search-clear");
     clear_->setFixedSize(36, 24);
     MerovinFieldDecoration decoration;
@@ -65,7 +66,10 @@ MerovinSearchField::MerovinSearchField(const MerovinSearchFieldOptions& options,
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-bool MerovinSearchField::clearShown() const { return !clear_->isHidden(); }
+bool MerovinSearchField::clearShown() const
+{
+    return !clear_->isHidden();
+}
 
 void MerovinSearchField::clear()
 {

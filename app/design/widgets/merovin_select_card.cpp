@@ -118,8 +118,8 @@ MerovinOrderLeading::MerovinOrderLeading(int position, bool draggable, bool high
     box->setFixedSize(36, 36);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
-    auto* number = new MerovinText(QString::number(position + 1), merovinFont(14, 700),
-                                   enabled ? color(kAccent) : color(kMuted));
+    auto* number =
+        new MerovinText(QString::number(position + 1), merovinFont(14, 700), enabled ? color(kAccent) : color(kMuted));
     number->setObjectName("merovin-order-number");
     number->setAlignment(Qt::AlignCenter);
     boxLayout->addWidget(number);

@@ -94,11 +94,20 @@ QWidget* MerovinTrailing::status(const QColor& c, bool chevron, const QString& l
     return box;
 }
 
-QWidget* MerovinTrailing::label(const QString& text) { return new MerovinText(text, merovinFont(14, 600), color(kError)); }
+QWidget* MerovinTrailing::label(const QString& text)
+{
+    return new MerovinText(text, merovinFont(14, 600), color(kError));
+}
 
-QWidget* MerovinTrailing::busy() { return new MerovinSpinner(18, color(kAccent), 2); }
+QWidget* MerovinTrailing::busy()
+{
+    return new MerovinSpinner(18, color(kAccent), 2);
+}
 
-QWidget* MerovinTrailing::value(const QString& text) { return new MerovinText(text, merovinFont(13), color(kMuted)); }
+QWidget* MerovinTrailing::value(const QString& text)
+{
+    return new MerovinText(text, merovinFont(13), color(kMuted));
+}
 
 MerovinSwitch::MerovinSwitch(bool value, std::function<void(bool)> onChanged, bool readOnly, QWidget* parent)
     : QWidget(parent), value_(value), onChanged_(std::move(onChanged)), readOnly_(readOnly)

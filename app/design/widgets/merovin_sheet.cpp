@@ -78,9 +78,15 @@ bool isInMerovinSheetRoute(const QWidget* context)
     return route && route->desktop();
 }
 
-void addMerovinPopGuard(QWidget* owner, std::function<bool()> allow) { new MerovinPopGuard(owner, std::move(allow)); }
+void addMerovinPopGuard(QWidget* owner, std::function<bool()> allow)
+{
+    new MerovinPopGuard(owner, std::move(allow));
+}
 
-void setMerovinAutofocus(QWidget* widget) { widget->setProperty("merovinAutofocus", true); }
+void setMerovinAutofocus(QWidget* widget)
+{
+    widget->setProperty("merovinAutofocus", true);
+}
 
 MerovinSheetChrome::MerovinSheetChrome(QWidget* child, QWidget* parent)
     : QWidget(parent), child_(child), layout_(new QVBoxLayout(this))

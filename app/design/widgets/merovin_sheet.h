@@ -27,7 +27,7 @@ void openMerovinSheet(QWidget* context, const MerovinSheetBuilder& builder, cons
 
 // Opens a sheet and completes with its raw result once it has closed.
 QCoro::Task<std::any> showMerovinSheetAny(QWidget* context, MerovinSheetBuilder builder,
-                                           MerovinSheetOptions options = {});
+                                          MerovinSheetOptions options = {});
 
 // The value of a raw sheet result, none when it holds no T.
 template <typename T>

@@ -88,7 +88,10 @@ bool MerovinSheetRoute::maybePop()
     return true;
 }
 
-QRect MerovinSheetRoute::contentGeometry() const { return content_ ? content_->geometry() : QRect(); }
+QRect MerovinSheetRoute::contentGeometry() const
+{
+    return content_ ? content_->geometry() : QRect();
+}
 
 void MerovinSheetRoute::layoutContent()
 {
@@ -109,7 +112,10 @@ void MerovinSheetRoute::layoutContent()
     }
 }
 
-void MerovinSheetRoute::resizeEvent(QResizeEvent*) { layoutContent(); }
+void MerovinSheetRoute::resizeEvent(QResizeEvent*)
+{
+    layoutContent();
+}
 
 bool MerovinSheetRoute::eventFilter(QObject* watched, QEvent* event)
 {

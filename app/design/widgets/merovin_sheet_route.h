@@ -26,8 +26,7 @@ public:
         bool desktop = true;
     };
 
-    MerovinSheetRoute(QWidget* content, const Options& options, QWidget* opener,
-                      std::function<void(std::any)> done);
+    MerovinSheetRoute(QWidget* content, const Options& options, QWidget* opener, std::function<void(std::any)> done);
     ~MerovinSheetRoute() override;
 
     // Closes with the result whatever the guards say.

@@ -29,7 +29,8 @@ MerovinSideNavBox::MerovinSideNavBox(bool selected, std::function<void()> onTap,
     setRadius(10);
     setHoverFill(Qt::transparent);
     setOnTap(std::move(onTap));
-    connect(&MerovinFocusHighlight::instance(), &MerovinFocusHighlight::modeChanged, this, qOverload<>(&QWidget::update));
+    connect(&MerovinFocusHighlight::instance(), &MerovinFocusHighlight::modeChanged, this,
+            qOverload<>(&QWidget::update));
 }
 
 void MerovinSideNavBox::focusInEvent(QFocusEvent* event)
@@ -69,7 +70,10 @@ void MerovinSideNavBox::paintEvent(QPaintEvent*)
 
 namespace {
 
-QHBoxLayout* rowOf(MerovinSideNavBox* box) { return static_cast<QHBoxLayout*>(box->contentHolder()->layout()); }
+QHBoxLayout* rowOf(MerovinSideNavBox* box)
+{
+    return static_cast<QHBoxLayout*>(box->contentHolder()->layout());
+}
 
 // The icon with the status dot at its bottom end corner.
 class StatusIcon : public QWidget {
@@ -142,7 +146,8 @@ MerovinSideNavStatusTile::MerovinSideNavStatusTile(const MerovinIcon& icon, cons
     setAccessibleName(fullText(label, detail));
 }
 
-std::optional<QString> MerovinSideNavAccountTile::secondLine(const QString& name, const std::optional<QString>& subtitle)
+std::optional<QString> MerovinSideNavAccountTile::secondLine(const QString& name,
+                                                             const std::optional<QString>& subtitle)
 {
     const QString trimmed = subtitle.value_or(QString()).trimmed();
     if (trimmed.isEmpty() || trimmed == name) {
@@ -182,7 +187,8 @@ MerovinSideNavAccountTile::MerovinSideNavAccountTile(const MerovinSideNavAccount
         row->addSpacing(12);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
-        texts->addWidget(new MerovinText(d.name, merovinFont(14, 600), d.selected ? color(kAccent) : QColor(Qt::white)));
+        texts->addWidget(
+            new MerovinText(d.name, merovinFont(14, 600), d.selected ? color(kAccent) : QColor(Qt::white)));
         if (auto second = secondLine(d.name, d.subtitle)) {
             texts->addWidget(new MerovinText(*second, merovinFont(12), color(kSecondary)));
         }

@@ -24,9 +24,15 @@ void MerovinSpinner::setColor(const QColor& color)
     update();
 }
 
-void MerovinSpinner::showEvent(QShowEvent*) { animation_->start(); }
+void MerovinSpinner::showEvent(QShowEvent*)
+{
+    animation_->start();
+}
 
-void MerovinSpinner::hideEvent(QHideEvent*) { animation_->stop(); }
+void MerovinSpinner::hideEvent(QHideEvent*)
+{
+    animation_->stop();
+}
 
 void MerovinSpinner::paintEvent(QPaintEvent*)
 {

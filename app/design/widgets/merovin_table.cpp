@@ -253,9 +253,8 @@ MerovinTable::MerovinTable(MerovinTableOptions options, QWidget* parent) : QWidg
         list_->setWidget(content);
         list_->viewport()->setAutoFillBackground(false);
         list_->viewport()->installEventFilter(this);
-        connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-            buildMoreRows(list_->verticalScrollBar()->value() + list_->viewport()->height() * 2);
-        });
+        connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                [this] { buildMoreRows(list_->verticalScrollBar()->value() + list_->viewport()->height() * 2); });
         column->addWidget(list_, 1);
     } else {
         column->addWidget(options_.emptyState, 1);
@@ -310,12 +309,12 @@ void MerovinTable::placeBody()
         scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scroll_->setWidgetResizable(false);
         scroll_->viewport()->setAutoFillBackground(false);
-        scroll_->setStyleSheet(QStringLiteral(
-            "QScrollArea{background:transparent;}"
-            "QScrollBar:horizontal{background:transparent;height:8px;margin:0;}"
-            "QScrollBar::handle:horizontal{background:#454F5B;border-radius:4px;min-width:24px;}"
-            "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:0;}"
-            "QScrollBar::add-page:horizontal,QScrollBar::sub-page:horizontal{background:transparent;}"));
+        scroll_->setStyleSheet(
+            QStringLiteral("QScrollArea{background:transparent;}"
+                           "QScrollBar:horizontal{background:transparent;height:8px;margin:0;}"
+                           "QScrollBar::handle:horizontal{background:#454F5B;border-radius:4px;min-width:24px;}"
+                           "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:0;}"
+                           "QScrollBar::add-page:horizontal,QScrollBar::sub-page:horizontal{background:transparent;}"));
         scroll_->setWidget(body_);
         scroll_->show();
         updateGeometry();
@@ -337,7 +336,10 @@ void MerovinTable::placeBody()
     }
 }
 
-void MerovinTable::resizeEvent(QResizeEvent*) { placeBody(); }
+void MerovinTable::resizeEvent(QResizeEvent*)
+{
+    placeBody();
+}
 
 QSize MerovinTable::sizeHint() const
 {

@@ -42,9 +42,9 @@ private:
 
 struct MerovinTableOptions {
     QList<MerovinTableColumn> columns;
-    std::optional<QList<MerovinTableRow>> rows;               // static mode
-    int rowCount = 0;                                         // builder mode
-    std::function<MerovinTableRow(int index)> rowBuilder;     // builder mode when given
+    std::optional<QList<MerovinTableRow>> rows;           // static mode
+    int rowCount = 0;                                     // builder mode
+    std::function<MerovinTableRow(int index)> rowBuilder; // builder mode when given
     QWidget* emptyState = nullptr;
     MerovinLoadMore* loadMore = nullptr;
     std::optional<int> minWidth;
@@ -83,8 +83,8 @@ private:
 
     MerovinTableOptions options_;
     bool chevron_ = false;
-    QWidget* body_;          // header and rows, laid out at max(width, minWidth)
-    QScrollArea* list_ = nullptr;   // the vertical list of builder mode
+    QWidget* body_;               // header and rows, laid out at max(width, minWidth)
+    QScrollArea* list_ = nullptr; // the vertical list of builder mode
     QVBoxLayout* listLayout_ = nullptr;
     int builtRows_ = 0;
     QScrollArea* scroll_ = nullptr;

@@ -49,9 +49,15 @@ void MerovinTapTarget::setBorder(const QColor& color, qreal width)
     update();
 }
 
-void MerovinTapTarget::setHoverFill(const QColor& color) { hoverFill_ = color; }
+void MerovinTapTarget::setHoverFill(const QColor& color)
+{
+    hoverFill_ = color;
+}
 
-void MerovinTapTarget::setPressFill(const QColor& color) { pressFill_ = color; }
+void MerovinTapTarget::setPressFill(const QColor& color)
+{
+    pressFill_ = color;
+}
 
 void MerovinTapTarget::setFocusRing(qreal radius, qreal gap)
 {
@@ -88,8 +94,8 @@ void MerovinTapTarget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(borderWidth_ / 2, borderWidth_ / 2, -borderWidth_ / 2,
-                                               -borderWidth_ / 2);
+    const QRectF box =
+        QRectF(rect()).adjusted(borderWidth_ / 2, borderWidth_ / 2, -borderWidth_ / 2, -borderWidth_ / 2);
     const qreal r = qMin(radius_, qMin(box.width(), box.height()) / 2);
     p.setPen(Qt::NoPen);
     if (fill_.alpha() > 0) {
@@ -157,8 +163,8 @@ void MerovinTapTarget::mouseReleaseEvent(QMouseEvent* event)
 
 void MerovinTapTarget::keyPressEvent(QKeyEvent* event)
 {
-    if (isActive() && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-                       event->key() == Qt::Key_Enter)) {
+    if (isActive() &&
+        (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         activate();
         event->accept();
         return;

@@ -6,8 +6,7 @@
 
 namespace merovin {
 
-MerovinText::MerovinText(const QString& text, const QFont& font, const QColor& color, int maxLines,
-                         QWidget* parent)
+MerovinText::MerovinText(const QString& text, const QFont& font, const QColor& color, int maxLines, QWidget* parent)
     : QWidget(parent), text_(text), font_(font), color_(color), maxLines_(maxLines)
 {
     setFont(font);
@@ -100,7 +99,10 @@ QStringList MerovinText::layoutLines(int width) const
     return lines;
 }
 
-QStringList MerovinText::shownLines() const { return layoutLines(contentsRect().width()); }
+QStringList MerovinText::shownLines() const
+{
+    return layoutLines(contentsRect().width());
+}
 
 QSize MerovinText::sizeHint() const
 {

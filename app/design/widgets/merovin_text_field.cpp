@@ -21,9 +21,8 @@ using namespace palette;
 
 namespace {
 
-const QString kEditorStyle = QStringLiteral(
-    "background:transparent;border:none;padding:0;margin:0;color:white;"
-    "selection-background-color:rgba(230,150,90,77);selection-color:white;");
+const QString kEditorStyle = QStringLiteral("background:transparent;border:none;padding:0;margin:0;color:white;"
+                                            "selection-background-color:rgba(230,150,90,77);selection-color:white;");
 
 void styleEditor(QWidget* editor)
 {
@@ -44,7 +43,8 @@ MerovinTextField::MerovinTextField(const MerovinTextFieldOptions& options, QWidg
     if (!controller_) {
         controller_ = new MerovinTextController({}, this);
     }
-    const bool multiLine = !options.obscure && (options.maxLines != 1 || options.keyboardType == MerovinKeyboardType::multiline);
+    const bool multiLine =
+        !options.obscure && (options.maxLines != 1 || options.keyboardType == MerovinKeyboardType::multiline);
     QWidget* editor = nullptr;
     if (multiLine) {
         multi_ = new QPlainTextEdit;
@@ -100,8 +100,9 @@ MerovinTextField::MerovinTextField(const MerovinTextFieldOptions& options, QWidg
     args.required = options.required;
     args.invalid = options.invalid;
     if (options.obscure) {
-        reveal_ = new MerovinIconButton(MerovinIcon::outlined("visibility"), merovinKitText(MerovinKitText::showPassword),
-                                        [this] { setRevealed(!revealed_); });
+        reveal_ =
+            new MerovinIconButton(MerovinIcon::outlined("visibility"), merovinKitText(MerovinKitText::showPassword),
+                                  [this] { setRevealed(!revealed_); });
         reveal_->setFocusPolicy(Qt::NoFocus);
         reveal_->setFixedSize(36, 24);
         args.suffix = reveal_;
@@ -127,7 +128,10 @@ QWidget* MerovinTextField::editorWidget() const
     return line_ ? static_cast<QWidget*>(line_) : static_cast<QWidget*>(multi_);
 }
 
-QString MerovinTextField::text() const { return controller_ ? controller_->text() : QString(); }
+QString MerovinTextField::text() const
+{
+    return controller_ ? controller_->text() : QString();
+}
 
 void MerovinTextField::onEdited(const QString& proposed)
 {
@@ -182,7 +186,8 @@ void MerovinTextField::syncFromController()
         if (controller_->selectionStart() == controller_->selectionEnd()) {
             line_->setCursorPosition(controller_->selectionEnd());
         } else {
-            line_->setSelection(controller_->selectionStart(), controller_->selectionEnd() - controller_->selectionStart());
+            line_->setSelection(controller_->selectionStart(),
+                                controller_->selectionEnd() - controller_->selectionStart());
         }
     } else if (multi_ && multi_->toPlainText() != text) {
         multi_->setPlainText(text);
@@ -201,7 +206,10 @@ bool MerovinTextField::validate()
     return error.isEmpty();
 }
 
-QString MerovinTextField::errorText() const { return frame_->decoration().errorText; }
+QString MerovinTextField::errorText() const
+{
+    return frame_->decoration().errorText;
+}
 
 void MerovinTextField::setInvalid(bool invalid)
 {
@@ -244,7 +252,8 @@ bool MerovinTextField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editorWidget()) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            QMetaObject::invokeMethod(this, [this] { refreshPlaceholder(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { refreshPlaceholder(); }, Qt::QueuedConnection);
             if (event->type() == QEvent::FocusOut && onFocusLost) {
                 onFocusLost();
             }

@@ -78,7 +78,10 @@ QPointF MerovinTimeDial::labelOffset(int value, Mode mode, qreal radius, bool us
     return onCircle((value % 12) * 30.0, radius - (inner ? kInnerInset : kOuterInset));
 }
 
-qreal MerovinTimeDial::radius() const { return qMin(width(), height()) / 2.0; }
+qreal MerovinTimeDial::radius() const
+{
+    return qMin(width(), height()) / 2.0;
+}
 
 void MerovinTimeDial::paintEvent(QPaintEvent*)
 {

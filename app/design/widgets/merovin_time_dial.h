@@ -29,7 +29,7 @@ public:
     static QPointF labelOffset(int value, Mode mode, qreal radius, bool use24HourFormat);
 
     std::function<void(QTime)> onChanged; // every pick, while dragging too
-    std::function<void()> onHourPicked;    // the button released in hour mode
+    std::function<void()> onHourPicked;   // the button released in hour mode
 
     QSize sizeHint() const override { return {256, 256}; }
 

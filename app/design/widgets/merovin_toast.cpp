@@ -44,10 +44,14 @@ QPointer<MerovinToastView>& currentToast()
 MerovinIcon toneIcon(MerovinToastTone tone)
 {
     switch (tone) {
-    case MerovinToastTone::info: return MerovinIcon::outlined("info");
-    case MerovinToastTone::success: return MerovinIcon::rounded("check_circle");
-    case MerovinToastTone::warning: return MerovinIcon::rounded("warning");
-    case MerovinToastTone::error: return MerovinIcon::outlined("error_outline");
+    case MerovinToastTone::info:
+        return MerovinIcon::outlined("info");
+    case MerovinToastTone::success:
+        return MerovinIcon::rounded("check_circle");
+    case MerovinToastTone::warning:
+        return MerovinIcon::rounded("warning");
+    case MerovinToastTone::error:
+        return MerovinIcon::outlined("error_outline");
     }
     return {};
 }
@@ -55,10 +59,14 @@ MerovinIcon toneIcon(MerovinToastTone tone)
 QColor toneColor(MerovinToastTone tone)
 {
     switch (tone) {
-    case MerovinToastTone::info: return color(kSecondary);
-    case MerovinToastTone::success: return color(kSuccess);
-    case MerovinToastTone::warning: return color(kWarning);
-    case MerovinToastTone::error: return Qt::white;
+    case MerovinToastTone::info:
+        return color(kSecondary);
+    case MerovinToastTone::success:
+        return color(kSuccess);
+    case MerovinToastTone::warning:
+        return color(kWarning);
+    case MerovinToastTone::error:
+        return Qt::white;
     }
     return Qt::white;
 }
@@ -90,9 +98,15 @@ private:
 
 } // namespace
 
-void setMerovinToastTiming(const MerovinToastTiming& value) { timing() = value; }
+void setMerovinToastTiming(const MerovinToastTiming& value)
+{
+    timing() = value;
+}
 
-MerovinToastTiming merovinToastTiming() { return timing(); }
+MerovinToastTiming merovinToastTiming()
+{
+    return timing();
+}
 
 MerovinToastView::MerovinToastView(const QString& message, const MerovinToastOptions& options, bool desktop)
     : options_(options), desktop_(desktop), animation_(new QVariantAnimation(this)),
@@ -137,8 +151,9 @@ MerovinToastView::MerovinToastView(const QString& message, const MerovinToastOpt
     animation_->setStartValue(0.0);
     animation_->setEndValue(1.0);
     animation_->setDuration(timing().fadeMs);
-    connect(animation_, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& v) { setProgress(QEasingCurve(QEasingCurve::OutCubic).valueForProgress(v.toDouble())); });
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        setProgress(QEasingCurve(QEasingCurve::OutCubic).valueForProgress(v.toDouble()));
+    });
     connect(animation_, &QVariantAnimation::finished, this, [this] {
         if (dismissed_) {
             emit removeNow();
@@ -161,7 +176,10 @@ void MerovinToastView::setProgress(qreal t)
     }
 }
 
-int MerovinToastView::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
+int MerovinToastView::heightForWidth(int width) const
+{
+    return layout()->totalHeightForWidth(width);
+}
 
 void MerovinToastView::tick()
 {
@@ -209,9 +227,15 @@ void MerovinToastView::dismiss()
     }
 }
 
-void MerovinToastView::enterEvent(QEnterEvent*) { pause(); }
+void MerovinToastView::enterEvent(QEnterEvent*)
+{
+    pause();
+}
 
-void MerovinToastView::leaveEvent(QEvent*) { resume(); }
+void MerovinToastView::leaveEvent(QEvent*)
+{
+    resume();
+}
 
 void MerovinToastView::paintEvent(QPaintEvent*)
 {

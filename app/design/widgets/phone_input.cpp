@@ -55,6 +55,9 @@ PhoneInput::PhoneInput(const PhoneInputData& data, QWidget* parent)
     });
 }
 
-bool PhoneInput::validate() { return field_->validate(); }
+bool PhoneInput::validate()
+{
+    return field_->validate();
+}
 
 } // namespace merovin

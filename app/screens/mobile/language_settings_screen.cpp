@@ -16,132 +16,140 @@ namespace merovin {
 
 namespace {
 
-QString hex(QRgb rgb) {
-  return palette::color(rgb).name(QColor::HexRgb);
+QString hex(QRgb rgb)
+{
+    return palette::color(rgb).name(QColor::HexRgb);
 }
 
-}  // namespace
+} // namespace
 
 LanguageSettingsScreen::LanguageSettingsScreen(LocalizationProvider* provider, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
-  setObjectName(QStringLiteral("language-settings-screen"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+    : QWidget(parent), provider_(provider)
+{
+    setObjectName(QStringLiteral("language-settings-screen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
 
-  auto* appBar = new QWidget(this);
-  appBar->setFixedHeight(56);
-  auto* barRow = new QHBoxLayout(appBar);
-  barRow->setContentsMargins(16, 0, 16, 0);
-  back_ = new QToolButton(appBar);
-  back_->setObjectName(QStringLiteral("language-settings-back"));
-  back_->setArrowType(Qt::LeftArrow);
-  back_->setAutoRaise(true);
-  back_->hide();
-  connect(back_, &QToolButton::clicked, this, [this] {
-    if (onBack_) onBack_();
-  });
-  title_ = new QLabel(appBar);
-  title_->setObjectName(QStringLiteral("language-settings-title"));
-  title_->setTextFormat(Qt::PlainText);
-  title_->setStyleSheet(QStringLiteral("color: white; font-size: 24px; font-weight: bold;"));
-  barRow->addWidget(back_);
-  barRow->addWidget(title_, 1);
-  column->addWidget(appBar);
+    auto* appBar = new QWidget(this);
+    appBar->setFixedHeight(56);
+    auto* barRow = new QHBoxLayout(appBar);
+    barRow->setContentsMargins(16, 0, 16, 0);
+    back_ = new QToolButton(appBar);
+    back_->setObjectName(QStringLiteral("language-settings-back"));
+    back_->setArrowType(Qt::LeftArrow);
+    back_->setAutoRaise(true);
+    back_->hide();
+    connect(back_, &QToolButton::clicked, this, [this] {
+        if (onBack_)
+            onBack_();
+    });
+    title_ = new QLabel(appBar);
+    title_->setObjectName(QStringLiteral("language-settings-title"));
+    title_->setTextFormat(Qt::PlainText);
+    title_->setStyleSheet(QStringLiteral("color: white; font-size: 24px; font-weight: bold;"));
+    barRow->addWidget(back_);
+    barRow->addWidget(title_, 1);
+    column->addWidget(appBar);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* content = new QWidget(scroll);
-  auto* contentColumn = new QVBoxLayout(content);
-  contentColumn->setContentsMargins(16, 16, 16, 16);
-  auto* group = new QFrame(content);
-  group->setObjectName(QStringLiteral("language-settings-group"));
-  group->setStyleSheet(QStringLiteral("QFrame#language-settings-group { background: %1; border: 1px solid %2; "
-                                      "border-radius: 12px; }")
-                           .arg(hex(palette::kSurface), hex(palette::kLine)));
-  auto* rows = new QVBoxLayout(group);
-  rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(16, 16, 16, 16);
+    auto* group = new QFrame(content);
+    group->setObjectName(QStringLiteral("language-settings-group"));
+    group->setStyleSheet(QStringLiteral("QFrame#language-settings-group { background: %1; border: 1px solid %2; "
+                                        "border-radius: 12px; }")
+                             .arg(hex(palette::kSurface), hex(palette::kLine)));
+    auto* rows = new QVBoxLayout(group);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
 
-  systemRow_ = makeRow(group, QStringLiteral("language-row-system"));
-  rows->addWidget(systemRow_.button);
-  connect(systemRow_.button, &QPushButton::clicked, provider_, &LocalizationProvider::useSystemLocale);
-  for (const AppLocale& locale : LocalizationProvider::pickerLocales()) {
-    Row row = makeRow(group, QStringLiteral("language-row-") + locale.tag());
-    row.locale = locale;
-    rows->addWidget(row.button);
-    connect(row.button, &QPushButton::clicked, provider_, [this, locale] { provider_->setLocale(locale); });
-    languageRows_.push_back(row);
-  }
-  contentColumn->addWidget(group);
-  contentColumn->addStretch(1);
-  scroll->setWidget(content);
-  column->addWidget(scroll, 1);
+    systemRow_ = makeRow(group, QStringLiteral("language-row-system"));
+    rows->addWidget(systemRow_.button);
+    connect(systemRow_.button, &QPushButton::clicked, provider_, &LocalizationProvider::useSystemLocale);
+    for (const AppLocale& locale : LocalizationProvider::pickerLocales()) {
+        Row row = makeRow(group, QStringLiteral("language-row-") + locale.tag());
+        row.locale = locale;
+        rows->addWidget(row.button);
+        connect(row.button, &QPushButton::clicked, provider_, [this, locale] { provider_->setLocale(locale); });
+        languageRows_.push_back(row);
+    }
+    contentColumn->addWidget(group);
+    contentColumn->addStretch(1);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
 
-  connect(provider_, &LocalizationProvider::changed, this, &LanguageSettingsScreen::refresh);
-  refresh();
+    connect(provider_, &LocalizationProvider::changed, this, &LanguageSettingsScreen::refresh);
+    refresh();
 }
 
-void LanguageSettingsScreen::setBackAction(std::function<void()> onBack) {
-  onBack_ = std::move(onBack);
-  back_->setVisible(static_cast<bool>(onBack_));
+void LanguageSettingsScreen::setBackAction(std::function<void()> onBack)
+{
+    onBack_ = std::move(onBack);
+    back_->setVisible(static_cast<bool>(onBack_));
 }
 
-LanguageSettingsScreen::Row LanguageSettingsScreen::makeRow(QWidget* group, const QString& objectName) {
-  Row row{};
-  row.button = new QPushButton(group);
-  row.button->setObjectName(objectName);
-  row.button->setFlat(true);
-  row.button->setCursor(Qt::PointingHandCursor);
-  row.button->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; }"
-                                           "QPushButton:pressed { background: rgba(255, 255, 255, 20); }"));
-  auto* line = new QHBoxLayout(row.button);
-  line->setContentsMargins(16, 12, 16, 12);
-  row.label = new QLabel(row.button);
-  row.label->setObjectName(QStringLiteral("language-row-label"));
-  row.label->setTextFormat(Qt::PlainText);
-  row.label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  row.check = new QLabel(row.button);
-  row.check->setObjectName(QStringLiteral("language-row-check"));
-  row.check->setTextFormat(Qt::PlainText);
-  row.check->setAttribute(Qt::WA_TransparentForMouseEvents);
-  row.check->setFixedSize(24, 24);
-  row.check->setAlignment(Qt::AlignCenter);
-  row.check->setText(QString(QChar(0x2713)));
-  row.check->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 12px; font-weight: bold;")
-                               .arg(hex(palette::kAccent), hex(palette::kPage)));
-  line->addWidget(row.label, 1);
-  line->addWidget(row.check);
-  row.button->setMinimumHeight(48);
-  return row;
+LanguageSettingsScreen::Row LanguageSettingsScreen::makeRow(QWidget* group, const QString& objectName)
+{
+    Row row{};
+    row.button = new QPushButton(group);
+    row.button->setObjectName(objectName);
+    row.button->setFlat(true);
+    row.button->setCursor(Qt::PointingHandCursor);
+    row.button->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; }"
+                                             "QPushButton:pressed { background: rgba(255, 255, 255, 20); }"));
+    auto* line = new QHBoxLayout(row.button);
+    line->setContentsMargins(16, 12, 16, 12);
+    row.label = new QLabel(row.button);
+    row.label->setObjectName(QStringLiteral("language-row-label"));
+    row.label->setTextFormat(Qt::PlainText);
+    row.label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row.check = new QLabel(row.button);
+    row.check->setObjectName(QStringLiteral("language-row-check"));
+    row.check->setTextFormat(Qt::PlainText);
+    row.check->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row.check->setFixedSize(24, 24);
+    row.check->setAlignment(Qt::AlignCenter);
+    row.check->setText(QString(QChar(0x2713)));
+    row.check->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 12px; font-weight: bold;")
+                                 .arg(hex(palette::kAccent), hex(palette::kPage)));
+    line->addWidget(row.label, 1);
+    line->addWidget(row.check);
+    row.button->setMinimumHeight(48);
+    return row;
 }
 
-void LanguageSettingsScreen::showRow(const Row& row, const QString& text, bool selected) {
-  row.label->setText(text);
-  row.label->setStyleSheet(QStringLiteral("color: white; font-size: 16px; font-weight: %1;")
-                               .arg(selected ? QStringLiteral("bold") : QStringLiteral("500")));
-  row.check->setVisible(selected);
-  row.button->setAccessibleName(text);
+void LanguageSettingsScreen::showRow(const Row& row, const QString& text, bool selected)
+{
+    row.label->setText(text);
+    row.label->setStyleSheet(QStringLiteral("color: white; font-size: 16px; font-weight: %1;")
+                                 .arg(selected ? QStringLiteral("bold") : QStringLiteral("500")));
+    row.check->setVisible(selected);
+    row.button->setAccessibleName(text);
 }
 
-void LanguageSettingsScreen::refresh() {
-  const AppLocalizations* scoped = AppLocalizations::of(this);
-  std::unique_ptr<AppLocalizations> own;
-  if (!scoped) {
-    own = lookupAppLocalizations(provider_->locale());
-    scoped = own.get();
-  }
-  const AppLocalizations& l10n = *scoped;
-  title_->setText(l10n.language());
+void LanguageSettingsScreen::refresh()
+{
+    const AppLocalizations* scoped = AppLocalizations::of(this);
+    std::unique_ptr<AppLocalizations> own;
+    if (!scoped) {
+        own = lookupAppLocalizations(provider_->locale());
+        scoped = own.get();
+    }
+    const AppLocalizations& l10n = *scoped;
+    title_->setText(l10n.language());
 
-  const bool system = provider_->followsSystem();
-  QString systemText = l10n.systemLanguage();
-  if (system) systemText += QStringLiteral(" (") + LocalizationProvider::getLanguageName(provider_->locale()) + u')';
-  showRow(systemRow_, systemText, system);
-  for (const Row& row : languageRows_) {
-    showRow(row, LocalizationProvider::getLanguageName(row.locale), !system && provider_->locale() == row.locale);
-  }
+    const bool system = provider_->followsSystem();
+    QString systemText = l10n.systemLanguage();
+    if (system)
+        systemText += QStringLiteral(" (") + LocalizationProvider::getLanguageName(provider_->locale()) + u')';
+    showRow(systemRow_, systemText, system);
+    for (const Row& row : languageRows_) {
+        showRow(row, LocalizationProvider::getLanguageName(row.locale), !system && provider_->locale() == row.locale);
+    }
 }
 
-}  // namespace merovin
+} // namespace merovin

@@ -10,19 +10,19 @@ class LocalizationProvider;
 // The language picker as a desktop page: the compact screen in a column capped at 880 px, aligned to the top
 // start, with a 1 px rule under its app bar across the full page width.
 class DesktopLanguageScreen : public QWidget {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit DesktopLanguageScreen(LocalizationProvider* provider, QWidget* parent = nullptr);
+public:
+    explicit DesktopLanguageScreen(LocalizationProvider* provider, QWidget* parent = nullptr);
 
-  LanguageSettingsScreen* screen() const { return screen_; }
+    LanguageSettingsScreen* screen() const { return screen_; }
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
- private:
-  LanguageSettingsScreen* screen_;
-  QWidget* rule_;
+private:
+    LanguageSettingsScreen* screen_;
+    QWidget* rule_;
 };
 
-}  // namespace merovin
+} // namespace merovin

@@ -16,9 +16,8 @@ std::string Utf8FromWide(const wchar_t* text)
     }
     const int targetLength = size - 1;
     std::string converted(static_cast<size_t>(targetLength), '\0');
-    const int written = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text,
-                                              static_cast<int>(::wcslen(text)), converted.data(), targetLength,
-                                              nullptr, nullptr);
+    const int written = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, static_cast<int>(::wcslen(text)),
+                                              converted.data(), targetLength, nullptr, nullptr);
     if (written == 0) {
         return {};
     }

@@ -11,8 +11,8 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int)
 
     wchar_t modulePath[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, modulePath, MAX_PATH);
-    const int code = merovin::host::runHost(merovin::host::Utf8FromWide(modulePath),
-                                            merovin::host::CommandLineArgumentsUtf8());
+    const int code =
+        merovin::host::runHost(merovin::host::Utf8FromWide(modulePath), merovin::host::CommandLineArgumentsUtf8());
     if (code != 0) {
         return code; // COM stays initialised on this path
     }

@@ -76,16 +76,15 @@ void runWorker(StartupTaskOperation operation, StartupTaskReply* reply, HWND win
 
 StartupTaskBackend platformStartupTaskBackend()
 {
-    return StartupTaskBackend{
-        [] { return processHasPackageIdentity(); },
-        [](StartupTaskOperation operation, StartupTaskReply* reply, void* window) {
-            try {
-                std::thread(runWorker, operation, reply, static_cast<HWND>(window)).detach();
-                return true;
-            } catch (...) {
-                return false;
-            }
-        }};
+    return StartupTaskBackend{[] { return processHasPackageIdentity(); },
+                              [](StartupTaskOperation operation, StartupTaskReply* reply, void* window) {
+                                  try {
+                                      std::thread(runWorker, operation, reply, static_cast<HWND>(window)).detach();
+                                      return true;
+                                  } catch (...) {
+                                      return false;
+                                  }
+                              }};
 }
 
 } // namespace merovin::host

@@ -15,7 +15,9 @@ struct FakeClock::Entry final : TimerHandle::State {
     bool isActive() const override { return active; }
 };
 
-FakeClock::FakeClock(qint64 nowMs, qint64 monotonicMs) : nowMs_(nowMs), monotonicMs_(monotonicMs) {}
+FakeClock::FakeClock(qint64 nowMs, qint64 monotonicMs) : nowMs_(nowMs), monotonicMs_(monotonicMs)
+{
+}
 
 TimerHandle FakeClock::singleShot(qint64 delayMs, std::function<void()> callback)
 {

@@ -41,8 +41,8 @@ AuthError errorOf(const HttpResponse& response)
         }
     }
     if (message.empty()) {
-        return AuthError("internal-error", "The identity service answered with HTTP status " +
-                                               std::to_string(response.status) + ".");
+        return AuthError("internal-error",
+                         "The identity service answered with HTTP status " + std::to_string(response.status) + ".");
     }
     return AuthError(authCodeFromServerMessage(message), message);
 }
@@ -56,8 +56,8 @@ Json readJwtClaims(const std::string& token)
     if (first == std::string::npos || second == std::string::npos) {
         return Json::object();
     }
-    const QByteArray payload = QByteArray::fromBase64(QByteArray::fromStdString(token.substr(first + 1, second - first - 1)),
-                                                      QByteArray::Base64UrlEncoding);
+    const QByteArray payload = QByteArray::fromBase64(
+        QByteArray::fromStdString(token.substr(first + 1, second - first - 1)), QByteArray::Base64UrlEncoding);
     auto claims = parseJson(payload);
     return claims && claims->is_object() ? *claims : Json::object();
 }
@@ -344,8 +344,8 @@ QCoro::Task<> FirebaseAuth::refresh()
         }
         if (!response.isSuccess()) {
             failure = errorOf(response);
-        } else if (auto answer = parseJson(response.body); answer && answer->is_object() &&
-                                                             !jsonString(*answer, "id_token", "").empty()) {
+        } else if (auto answer = parseJson(response.body);
+                   answer && answer->is_object() && !jsonString(*answer, "id_token", "").empty()) {
             setTokens(jsonString(*answer, "id_token", ""), jsonString(*answer, "refresh_token", ""),
                       answer->contains("expires_in") ? (*answer)["expires_in"] : Json());
         } else {

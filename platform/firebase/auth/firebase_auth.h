@@ -16,7 +16,7 @@ namespace merovin {
 class Clock;
 class CredentialStore;
 class HttpClient;
-}
+} // namespace merovin
 
 namespace merovin::auth {
 

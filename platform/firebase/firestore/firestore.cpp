@@ -338,7 +338,7 @@ std::optional<QuerySnapshot> Firestore::localQuerySnapshot(const QuerySpec& spec
 }
 
 QuerySnapshot Firestore::querySnapshotFromServer(const QuerySpec& spec, const StructuredQuery& query,
-                                                std::vector<Document> documents)
+                                                 std::vector<Document> documents)
 {
     cache().storeDocuments(documents);
     const std::string parent = database().resourceName(spec.parent);
@@ -574,8 +574,8 @@ void Firestore::removeListener(SnapshotListener* listener)
 ListenerRegistration Firestore::listen(ResourcePath path, ListenOptions options, DocumentCallback onSnapshot,
                                        ErrorCallback onError)
 {
-    return addListener(SnapshotListener::forDocument(this, std::move(path), options, std::move(onSnapshot),
-                                                     std::move(onError)));
+    return addListener(
+        SnapshotListener::forDocument(this, std::move(path), options, std::move(onSnapshot), std::move(onError)));
 }
 
 ListenerRegistration Firestore::listen(QuerySpec spec, ListenOptions options, QueryCallback onSnapshot,

@@ -74,8 +74,7 @@ public:
 
     // Listener plumbing (used by SnapshotListener).
     // nullopt when requireKnown and neither the cache nor a pending write knows the document / query.
-    std::optional<DocumentSnapshot> localDocumentSnapshot(const ResourcePath& path, bool fromCache,
-                                                          bool requireKnown);
+    std::optional<DocumentSnapshot> localDocumentSnapshot(const ResourcePath& path, bool fromCache, bool requireKnown);
     std::optional<QuerySnapshot> localQuerySnapshot(const QuerySpec& spec, bool fromCache, bool requireKnown);
     Clock& clock() const;
 

@@ -17,27 +17,38 @@ FirestoreError::FirestoreError(std::string code, std::string message)
 std::string codeFromStatus(const std::string& status)
 {
     std::string code = status;
-    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) {
-        return c == '_' ? '-' : static_cast<char>(std::tolower(c));
-    });
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return c == '_' ? '-' : static_cast<char>(std::tolower(c)); });
     return code;
 }
 
 std::string codeFromHttpStatus(int status)
 {
     switch (status) {
-    case 400: return "invalid-argument";
-    case 401: return "unauthenticated";
-    case 403: return "permission-denied";
-    case 404: return "not-found";
-    case 409: return "aborted";
-    case 412: return "failed-precondition";
-    case 429: return "resource-exhausted";
-    case 499: return "cancelled";
-    case 501: return "unimplemented";
-    case 503: return "unavailable";
-    case 504: return "deadline-exceeded";
-    default: return status >= 500 ? "internal" : "unknown";
+    case 400:
+        return "invalid-argument";
+    case 401:
+        return "unauthenticated";
+    case 403:
+        return "permission-denied";
+    case 404:
+        return "not-found";
+    case 409:
+        return "aborted";
+    case 412:
+        return "failed-precondition";
+    case 429:
+        return "resource-exhausted";
+    case 499:
+        return "cancelled";
+    case 501:
+        return "unimplemented";
+    case 503:
+        return "unavailable";
+    case 504:
+        return "deadline-exceeded";
+    default:
+        return status >= 500 ? "internal" : "unknown";
     }
 }
 

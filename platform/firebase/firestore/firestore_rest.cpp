@@ -55,8 +55,8 @@ FirestoreRest::~FirestoreRest() = default;
 QCoro::Task<HttpResponse> FirestoreRest::call(QByteArray method, QStringList pathSuffix, std::optional<Json> body,
                                               QString customMethod)
 {
-    QStringList segments = {QStringLiteral("v1"), QStringLiteral("projects"), settings_.projectId,
-                            QStringLiteral("databases"), settings_.databaseId, QStringLiteral("documents")};
+    QStringList segments = {QStringLiteral("v1"),        QStringLiteral("projects"), settings_.projectId,
+                            QStringLiteral("databases"), settings_.databaseId,       QStringLiteral("documents")};
     segments << pathSuffix;
     QUrl url = http_->url(segments);
     if (!customMethod.isEmpty()) {
@@ -201,8 +201,8 @@ QCoro::Task<int64_t> FirestoreRest::runCount(ResourcePath parent, StructuredQuer
     });
 }
 
-QCoro::Task<std::vector<std::pair<std::string, std::optional<Document>>>> FirestoreRest::batchGet(
-    std::vector<std::string> names)
+QCoro::Task<std::vector<std::pair<std::string, std::optional<Document>>>>
+FirestoreRest::batchGet(std::vector<std::string> names)
 {
     Json list = Json::array();
     for (const auto& name : names) {

@@ -17,7 +17,7 @@ namespace merovin {
 class HttpClient;
 struct HttpCall;
 struct HttpResponse;
-}
+} // namespace merovin
 
 namespace merovin::firestore {
 

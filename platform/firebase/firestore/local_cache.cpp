@@ -3,9 +3,9 @@
 #include "platform/firebase/firestore/wire_format.h"
 
 #include <QDir>
+#include <QtDebug>
 #include <algorithm>
 #include <cctype>
-#include <QtDebug>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -267,7 +267,7 @@ void LocalCache::storeDocuments(const std::vector<Document>& documents)
 }
 
 const std::map<std::string, Document>& LocalCache::collection(const std::string& parent,
-                                                               const std::string& collectionId)
+                                                              const std::string& collectionId)
 {
     Mirror& mirror = mirrorOf(parent, collectionId);
     if (!mirror.complete) {
@@ -289,16 +289,17 @@ const std::map<std::string, Document>& LocalCache::collection(const std::string&
 
 static bool isPlainFieldName(const std::string& field)
 {
-    if (field.empty() || field.size() > 64 || !(std::isalpha(static_cast<unsigned char>(field[0])) || field[0] == '_')) {
+    if (field.empty() || field.size() > 64 ||
+        !(std::isalpha(static_cast<unsigned char>(field[0])) || field[0] == '_')) {
         return false;
     }
     return std::all_of(field.begin(), field.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
-std::vector<const Document*> LocalCache::candidatesFromDisk(
-    const std::string& parent, const std::string& collectionId,
-    const std::vector<std::pair<std::string, std::string>>& equalities)
+std::vector<const Document*>
+LocalCache::candidatesFromDisk(const std::string& parent, const std::string& collectionId,
+                               const std::vector<std::pair<std::string, std::string>>& equalities)
 {
     // Only plain identifiers become part of the statement's text; values are always bound.
     std::string sql = "SELECT name, body FROM documents WHERE parent = ? AND collection_id = ? AND body IS NOT NULL";
@@ -337,9 +338,8 @@ std::vector<const Document*> LocalCache::candidatesFromDisk(
     return out;
 }
 
-std::vector<const Document*> LocalCache::candidates(
-    const std::string& parent, const std::string& collectionId,
-    const std::vector<std::pair<std::string, std::string>>& equalities)
+std::vector<const Document*> LocalCache::candidates(const std::string& parent, const std::string& collectionId,
+                                                    const std::vector<std::pair<std::string, std::string>>& equalities)
 {
     if (db_ && !equalities.empty()) {
         const auto it = mirrors_.find(parent + '\n' + collectionId);

@@ -83,9 +83,8 @@ private:
     void writeRow(const std::string& name, const std::optional<Document>& document);
     Mirror& mirrorOf(const std::string& parent, const std::string& collectionId);
 
-    std::vector<const Document*> candidatesFromDisk(
-        const std::string& parent, const std::string& collectionId,
-        const std::vector<std::pair<std::string, std::string>>& equalities);
+    std::vector<const Document*> candidatesFromDisk(const std::string& parent, const std::string& collectionId,
+                                                    const std::vector<std::pair<std::string, std::string>>& equalities);
 
     sqlite3* db_ = nullptr;
     std::vector<Document> scratch_; // rows read for the last candidates() call

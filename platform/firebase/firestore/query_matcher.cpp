@@ -42,10 +42,14 @@ bool matchesFieldFilter(const Document& document, const Filter& filter)
         }
         const int c = compareValues(*other, operand);
         switch (filter.fieldOperator) {
-        case FieldOperator::LessThan: return c < 0;
-        case FieldOperator::LessThanOrEqual: return c <= 0;
-        case FieldOperator::GreaterThan: return c > 0;
-        default: return c >= 0;
+        case FieldOperator::LessThan:
+            return c < 0;
+        case FieldOperator::LessThanOrEqual:
+            return c <= 0;
+        case FieldOperator::GreaterThan:
+            return c > 0;
+        default:
+            return c >= 0;
         }
     }
     case FieldOperator::ArrayContains:
@@ -274,8 +278,7 @@ std::vector<Document> orderAndLimit(const StructuredQuery& query, std::vector<Do
                      [&](const Document& a, const Document& b) { return compareDocuments(a, b, orders) < 0; });
     const auto offset = static_cast<std::size_t>(std::max(query.offset, 0));
     if (offset > 0) {
-        results.erase(results.begin(),
-                      results.begin() + static_cast<std::ptrdiff_t>(std::min(offset, results.size())));
+        results.erase(results.begin(), results.begin() + static_cast<std::ptrdiff_t>(std::min(offset, results.size())));
     }
     if (query.limit && results.size() > static_cast<std::size_t>(std::max(*query.limit, 0))) {
         results.resize(static_cast<std::size_t>(std::max(*query.limit, 0)));

@@ -19,7 +19,8 @@ std::optional<ResourcePath> ResourcePath::tryParse(std::string_view path)
     std::size_t start = 0;
     while (true) {
         const std::size_t slash = path.find('/', start);
-        const auto segment = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        const auto segment =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (segment.empty() || segment == "." || segment == "..") {
             return std::nullopt; // ids "." and ".." are not allowed
         }

@@ -18,8 +18,7 @@ const SnapshotMetadata& metadataOf(const QuerySnapshot& snapshot)
 
 } // namespace
 
-std::shared_ptr<SnapshotListener> SnapshotListener::forDocument(Firestore* db, ResourcePath path,
-                                                                ListenOptions options,
+std::shared_ptr<SnapshotListener> SnapshotListener::forDocument(Firestore* db, ResourcePath path, ListenOptions options,
                                                                 Firestore::DocumentCallback onSnapshot,
                                                                 Firestore::ErrorCallback onError)
 {

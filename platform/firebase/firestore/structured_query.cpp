@@ -366,8 +366,8 @@ StructuredQuery decodeStructuredQuery(const Json& json)
         for (const auto& s : *it) {
             CollectionSelector selector;
             selector.collectionId = text(required(s, "collectionId"), "collectionId");
-            selector.allDescendants = s.contains("allDescendants") && s["allDescendants"].is_boolean() &&
-                                      s["allDescendants"].get<bool>();
+            selector.allDescendants =
+                s.contains("allDescendants") && s["allDescendants"].is_boolean() && s["allDescendants"].get<bool>();
             query.from.push_back(std::move(selector));
         }
     }

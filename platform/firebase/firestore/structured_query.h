@@ -11,8 +11,16 @@
 namespace merovin::firestore {
 
 enum class FieldOperator {
-    LessThan, LessThanOrEqual, GreaterThan, GreaterThanOrEqual, Equal, NotEqual,
-    ArrayContains, In, ArrayContainsAny, NotIn
+    LessThan,
+    LessThanOrEqual,
+    GreaterThan,
+    GreaterThanOrEqual,
+    Equal,
+    NotEqual,
+    ArrayContains,
+    In,
+    ArrayContainsAny,
+    NotIn
 };
 enum class UnaryOperator { IsNan, IsNull, IsNotNan, IsNotNull };
 enum class CompositeOperator { And, Or };
@@ -23,12 +31,12 @@ inline constexpr std::size_t kMaxDisjunctionValues = 30;
 struct Filter {
     enum class Kind { Field, Unary, Composite };
     Kind kind = Kind::Field;
-    FieldPath field;                                  // Field, Unary
-    FieldOperator fieldOperator = FieldOperator::Equal; // Field
-    Value value;                                      // Field
-    UnaryOperator unaryOperator = UnaryOperator::IsNull; // Unary
+    FieldPath field;                                              // Field, Unary
+    FieldOperator fieldOperator = FieldOperator::Equal;           // Field
+    Value value;                                                  // Field
+    UnaryOperator unaryOperator = UnaryOperator::IsNull;          // Unary
     CompositeOperator compositeOperator = CompositeOperator::And; // Composite
-    std::vector<Filter> filters;                      // Composite
+    std::vector<Filter> filters;                                  // Composite
 
     static Filter onField(FieldPath field, FieldOperator op, Value value);
     static Filter unary(FieldPath field, UnaryOperator op);

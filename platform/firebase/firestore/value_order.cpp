@@ -104,18 +104,29 @@ std::vector<const MapEntry*> sortedEntries(const Map& map)
 int typeOrder(const Value& value)
 {
     switch (value.type()) {
-    case Value::Type::Null: return 0;
-    case Value::Type::Boolean: return 1;
+    case Value::Type::Null:
+        return 0;
+    case Value::Type::Boolean:
+        return 1;
     case Value::Type::Integer:
-    case Value::Type::Double: return 2;
-    case Value::Type::Timestamp: return 3;
-    case Value::Type::String: return 4;
-    case Value::Type::Bytes: return 5;
-    case Value::Type::Reference: return 6;
-    case Value::Type::GeoPoint: return 7;
-    case Value::Type::Array: return 8;
-    case Value::Type::Map: return 9;
-    case Value::Type::Sentinel: return 10;
+    case Value::Type::Double:
+        return 2;
+    case Value::Type::Timestamp:
+        return 3;
+    case Value::Type::String:
+        return 4;
+    case Value::Type::Bytes:
+        return 5;
+    case Value::Type::Reference:
+        return 6;
+    case Value::Type::GeoPoint:
+        return 7;
+    case Value::Type::Array:
+        return 8;
+    case Value::Type::Map:
+        return 9;
+    case Value::Type::Sentinel:
+        return 10;
     }
     return 10;
 }

@@ -236,7 +236,8 @@ Value decodeValue(const Json& json)
     }
     if (key == "bytesValue") {
         const auto& text = stringOf(body, "bytesValue");
-        auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(text), QByteArray::AbortOnBase64DecodingErrors);
+        auto decoded =
+            QByteArray::fromBase64Encoding(QByteArray::fromStdString(text), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded) {
             throw WireFormatError("bytesValue is not base64");
         }

@@ -32,8 +32,8 @@ struct FieldTransform {
 struct Write {
     enum class Kind { Update, Delete };
     Kind kind = Kind::Update;
-    Document update;                             // Update: name and fields
-    std::string deleteName;                      // Delete: the document's resource name
+    Document update;                                  // Update: name and fields
+    std::string deleteName;                           // Delete: the document's resource name
     std::optional<std::vector<FieldPath>> updateMask; // no mask: the fields replace the document
     std::vector<FieldTransform> transforms;
     Precondition currentDocument;

@@ -7,9 +7,9 @@ namespace merovin::firestore {
 namespace {
 
 struct Split {
-    Map fields;                          // the data without sentinels
-    std::vector<FieldPath> valuePaths;   // leaves that carry a value (or an empty map)
-    std::vector<FieldPath> deletePaths;  // delete sentinels
+    Map fields;                         // the data without sentinels
+    std::vector<FieldPath> valuePaths;  // leaves that carry a value (or an empty map)
+    std::vector<FieldPath> deletePaths; // delete sentinels
     std::vector<FieldTransform> transforms;
 };
 

@@ -142,13 +142,13 @@ QCoro::Task<ObjectMetadata> FirebaseStorage::putData(std::string path, QByteArra
 {
     HttpCall call;
     call.method = QByteArrayLiteral("POST");
-    call.url = http_->url(objectSegments(settings_.bucket, {}),
-                          {{QStringLiteral("uploadType"), QStringLiteral("media")},
-                           {QStringLiteral("name"), QString::fromStdString(path)}});
+    call.url =
+        http_->url(objectSegments(settings_.bucket, {}), {{QStringLiteral("uploadType"), QStringLiteral("media")},
+                                                          {QStringLiteral("name"), QString::fromStdString(path)}});
     call.body = std::move(data);
-    call.headers.set(QByteArrayLiteral("Content-Type"),
-                     contentType.empty() ? QByteArrayLiteral("application/octet-stream")
-                                         : QByteArray::fromStdString(contentType));
+    call.headers.set(QByteArrayLiteral("Content-Type"), contentType.empty()
+                                                            ? QByteArrayLiteral("application/octet-stream")
+                                                            : QByteArray::fromStdString(contentType));
     const HttpResponse response = co_await send(std::move(call));
     co_return metadataOf(response.body);
 }

@@ -14,7 +14,7 @@ namespace merovin {
 class HttpClient;
 struct HttpCall;
 struct HttpResponse;
-}
+} // namespace merovin
 
 namespace merovin::storage {
 

@@ -10,8 +10,8 @@ namespace merovin {
 class FakeSingleInstance final : public SingleInstanceFacility {
 public:
     bool firstInstance = true;
-    std::deque<bool> answers; // answered first, then firstInstance
-    std::optional<QString> focusReason;   // none: the running instance came to the front
+    std::deque<bool> answers;           // answered first, then firstInstance
+    std::optional<QString> focusReason; // none: the running instance came to the front
     int firstInstanceTests = 0;
     int focusRequests = 0;
     std::function<void()> focusHandler;

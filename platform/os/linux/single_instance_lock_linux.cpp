@@ -41,7 +41,9 @@ std::string lockFileName(const std::string& name)
 
 } // namespace
 
-SingleInstanceLock::SingleInstanceLock(std::string name) : name_(std::move(name)) {}
+SingleInstanceLock::SingleInstanceLock(std::string name) : name_(std::move(name))
+{
+}
 
 SingleInstanceLock::~SingleInstanceLock() = default; // the lock is released when the process ends
 

@@ -29,7 +29,8 @@ FileLockProbe probeFileLock(const std::string& path)
         probe.errorCode = static_cast<int>(::GetLastError());
     } else {
         OVERLAPPED overlapped{};
-        if (::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &overlapped)) {
+        if (::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
+                         &overlapped)) {
             ::UnlockFileEx(file, 0, MAXDWORD, MAXDWORD, &overlapped);
             probe.lockable = true;
         } else {

@@ -8,7 +8,9 @@
 
 namespace merovin::os {
 
-SingleInstanceLock::SingleInstanceLock(std::string name) : name_(std::move(name)) {}
+SingleInstanceLock::SingleInstanceLock(std::string name) : name_(std::move(name))
+{
+}
 
 SingleInstanceLock::~SingleInstanceLock() = default; // the mutex disappears when the process ends
 

@@ -31,7 +31,7 @@ bool FakeChildProcess::writeLine(const QString& line)
 
 QCoro::Task<bool> FakeChildProcess::flush(qint64)
 {
-    co_return running_ && flushSucceeds_;
+    co_return running_&& flushSucceeds_;
 }
 
 void FakeChildProcess::kill()

@@ -106,11 +106,12 @@ protected:
     {
         const QStringList all = lines(name);
         ASSERT_GE(all.size(), 3);
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^=== Merovin log — \\S+ — dir: (.+) ===$")).match(all[0]).hasMatch())
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^=== Merovin log — \\S+ — dir: (.+) ===$")).match(all[0]).hasMatch())
             << all[0].toStdString();
         EXPECT_TRUE(all[0].endsWith(QStringLiteral(" — dir: ") + logFolder() + QStringLiteral(" ===")));
-        const QString version = QStringLiteral("Merovin ") + QStringLiteral(MEROVIN_VERSION) + QLatin1Char('+')
-                                + QStringLiteral(MEROVIN_BUILD_NUMBER) + QStringLiteral(" (");
+        const QString version = QStringLiteral("Merovin ") + QStringLiteral(MEROVIN_VERSION) + QLatin1Char('+') +
+                                QStringLiteral(MEROVIN_BUILD_NUMBER) + QStringLiteral(" (");
         EXPECT_TRUE(all[1].startsWith(version)) << all[1].toStdString();
         EXPECT_TRUE(all[1].contains(QStringLiteral(") linux "))) << all[1].toStdString();
         EXPECT_TRUE(all[2].startsWith(QStringLiteral("Built "))) << all[2].toStdString();
@@ -159,8 +160,8 @@ protected:
     QString videoLine(const QStringList& steps) const
     {
         const QString line = steps.value(2);
-        EXPECT_TRUE(line == QStringLiteral("Video back end initialized")
-                    || line.startsWith(QStringLiteral("Video back end init failed (camera streaming unavailable): ")))
+        EXPECT_TRUE(line == QStringLiteral("Video back end initialized") ||
+                    line.startsWith(QStringLiteral("Video back end init failed (camera streaming unavailable): ")))
             << line.toStdString();
         return line;
     }
@@ -207,10 +208,11 @@ TEST_F(AppStartup, SecondStartRaisesTheFirstWindowAndExitsWithZero)
     for (const QString& line : after.mid(before.size())) {
         added.append(merovin::test::logMessage(line));
     }
-    EXPECT_EQ(added, (QStringList{QStringLiteral("Single-instance mutex verdict: secondInstance (pid %1) — activating the "
-                                                 "running instance")
-                                      .arg(secondPid),
-                                  QStringLiteral("Running instance activated — exiting")}))
+    EXPECT_EQ(added,
+              (QStringList{QStringLiteral("Single-instance mutex verdict: secondInstance (pid %1) — activating the "
+                                          "running instance")
+                               .arg(secondPid),
+                           QStringLiteral("Running instance activated — exiting")}))
         << after.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(QFile::exists(logPath(QStringLiteral("startup.1.log"))));
 
@@ -248,7 +250,8 @@ TEST_F(AppStartup, MarkerLeftBehindClearsTheCacheAtTheNextStart)
 
     const QStringList startup = steps(QStringLiteral("startup.log"), QStringLiteral("+00:00"));
     const QStringList expected = expectedSteps(
-        QStringLiteral("UTC"), QStringLiteral("Firestore cache cleared (previous run crashed in Firestore)"), videoLine(startup));
+        QStringLiteral("UTC"), QStringLiteral("Firestore cache cleared (previous run crashed in Firestore)"),
+        videoLine(startup));
     EXPECT_EQ(startup, expected);
     EXPECT_EQ(steps(QStringLiteral("merovin.log"), QStringLiteral("+00:00")), tagged(expected));
     EXPECT_FALSE(QFile::exists(logPath(QStringLiteral("firestore_init_in_progress"))));

@@ -32,7 +32,8 @@ TEST(AuthError, ServerMessagesBecomeClientCodes)
 TEST(AuthError, JwtClaimsAreReadWithoutTheSignature)
 {
     // {"alg":"none"} . {"user_id":"u1","firebase":{"sign_in_provider":"password"}} . signature
-    const std::string token = "eyJhbGciOiJub25lIn0.eyJ1c2VyX2lkIjoidTEiLCJmaXJlYmFzZSI6eyJzaWduX2luX3Byb3ZpZGVyIjoicGFzc3dvcmQifX0.c2ln";
+    const std::string token =
+        "eyJhbGciOiJub25lIn0.eyJ1c2VyX2lkIjoidTEiLCJmaXJlYmFzZSI6eyJzaWduX2luX3Byb3ZpZGVyIjoicGFzc3dvcmQifX0.c2ln";
     const auto claims = readJwtClaims(token);
     EXPECT_EQ(claims["user_id"], "u1");
     EXPECT_EQ(claims["firebase"]["sign_in_provider"], "password");

@@ -105,12 +105,14 @@ TEST_F(CloudServices, CustomTokenAndProviderSignIn)
     EXPECT_EQ(user.providerId, "custom");
     EXPECT_EQ(authCodeOf(auth->signInWithCustomToken("not-a-token")), "invalid-custom-token");
 
-    const Json google = admin("/sandbox/v1/idpToken",
-                              {{"providerId", "google.com"}, {"sub", "g-1"}, {"email", "g1@test.example"}});
-    EXPECT_EQ(runTask(auth->signInWithCredential(OAuthCredential::google(google["token"].get<std::string>()))).providerId,
-              "google.com");
-    const Json apple = admin("/sandbox/v1/idpToken", {{"providerId", "apple.com"}, {"sub", "a-1"},
-                                                       {"email", "a1@test.example"}, {"nonce", "raw-nonce"}});
+    const Json google =
+        admin("/sandbox/v1/idpToken", {{"providerId", "google.com"}, {"sub", "g-1"}, {"email", "g1@test.example"}});
+    EXPECT_EQ(
+        runTask(auth->signInWithCredential(OAuthCredential::google(google["token"].get<std::string>()))).providerId,
+        "google.com");
+    const Json apple =
+        admin("/sandbox/v1/idpToken",
+              {{"providerId", "apple.com"}, {"sub", "a-1"}, {"email", "a1@test.example"}, {"nonce", "raw-nonce"}});
     const std::string appleToken = apple["token"].get<std::string>();
     EXPECT_EQ(runTask(auth->signInWithCredential(OAuthCredential::apple(appleToken, "raw-nonce"))).providerId,
               "apple.com");
@@ -200,10 +202,12 @@ TEST_F(CloudServices, SearchNeverReturnsAnotherAccountsMember)
     auto myDb = test::makeFirestore(base(), mineAuth.get());
     auto theirDb = test::makeFirestore(base(), theirsAuth.get());
     const std::string word = "Zq" + firestore::Firestore::newDocumentId().substr(0, 6);
-    runTask(myDb->collection("members").doc("m-" + mine).set(
-        firestore::Map{{"userId", mine}, {"firstName", word}, {"created", firestore::Timestamp{1, 0}}}));
-    runTask(theirDb->collection("members").doc("m-" + theirs).set(
-        firestore::Map{{"userId", theirs}, {"firstName", word}, {"created", firestore::Timestamp{2, 0}}}));
+    runTask(myDb->collection("members")
+                .doc("m-" + mine)
+                .set(firestore::Map{{"userId", mine}, {"firstName", word}, {"created", firestore::Timestamp{1, 0}}}));
+    runTask(theirDb->collection("members")
+                .doc("m-" + theirs)
+                .set(firestore::Map{{"userId", theirs}, {"firstName", word}, {"created", firestore::Timestamp{2, 0}}}));
 
     search::SearchClient client(search::SearchSettings{base(), {}, {}, 15000}, test::tokensOf(mineAuth.get()));
     search::SearchRequest request;

@@ -16,8 +16,9 @@ using namespace merovin::firestore;
 
 TEST(CacheQueryBenchmark, DISABLED_ValidationQueryFromTheCache)
 {
-    const int total = qEnvironmentVariableIsSet("MEROVIN_BENCH_DOCS") ? qEnvironmentVariableIntValue("MEROVIN_BENCH_DOCS")
-                                                                      : 1'000'000;
+    const int total = qEnvironmentVariableIsSet("MEROVIN_BENCH_DOCS")
+                          ? qEnvironmentVariableIntValue("MEROVIN_BENCH_DOCS")
+                          : 1'000'000;
     constexpr int kAccounts = 50;
     constexpr int kPassesPerAccount = 200;
     const int64_t dayStart = 1'766'016'000; // a UTC midnight

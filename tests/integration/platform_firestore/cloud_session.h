@@ -23,7 +23,7 @@ inline firestore::IdTokenProvider tokensOf(auth::FirebaseAuth* auth)
 }
 
 inline std::unique_ptr<firestore::Firestore> makeFirestore(const QString& baseUrl, auth::FirebaseAuth* auth,
-                                                            const QString& cacheFolder = {}, qint64 pollMs = 100000)
+                                                           const QString& cacheFolder = {}, qint64 pollMs = 100000)
 {
     firestore::FirestoreSettings settings;
     settings.baseUrl = baseUrl;

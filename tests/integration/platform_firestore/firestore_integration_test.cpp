@@ -50,8 +50,12 @@ TEST_F(FirestoreIntegration, SetGetUpdateDeleteAndTypesSurviveTheRoundTrip)
 {
     CloudUser user = signUp();
     const auto ref = user.db->collection("members").doc(unique("m"));
-    test::runTask(ref.set(Map{{"userId", user.uid}, {"n", 30}, {"x", 30.0}, {"when", Timestamp{1700000000, 5000}},
-                               {"nested", Map{{"a", "b"}}}, {"created", Value::serverTimestamp()}}));
+    test::runTask(ref.set(Map{{"userId", user.uid},
+                              {"n", 30},
+                              {"x", 30.0},
+                              {"when", Timestamp{1700000000, 5000}},
+                              {"nested", Map{{"a", "b"}}},
+                              {"created", Value::serverTimestamp()}}));
     auto snapshot = test::runTask(ref.get(Source::Server));
     ASSERT_TRUE(snapshot.exists());
     EXPECT_EQ(*snapshot.get("n"), Value(30));
@@ -169,15 +173,16 @@ TEST_F(FirestoreIntegration, QueryListenerDeliversChangedResults)
     CloudUser user = signUp({}, 150);
     const std::string tag = unique("tag");
     std::vector<QuerySnapshot> seen;
-    auto registration = user.db->collection("members")
-                            .where("userId", "==", user.uid)
-                            .where("tag", "==", tag)
-                            .addSnapshotListener([&](const QuerySnapshot& s) { seen.push_back(s); }, {},
-                                                 ListenOptions{true});
+    auto registration =
+        user.db->collection("members")
+            .where("userId", "==", user.uid)
+            .where("tag", "==", tag)
+            .addSnapshotListener([&](const QuerySnapshot& s) { seen.push_back(s); }, {}, ListenOptions{true});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty(); }, 3000));
     EXPECT_TRUE(seen.back().empty());
     test::runTask(user.db->collection("members").add(Map{{"userId", user.uid}, {"tag", tag}}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.back().size() == 1 && !seen.back().metadata.hasPendingWrites; }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return seen.back().size() == 1 && !seen.back().metadata.hasPendingWrites; }, 2000));
 }
 
 TEST_F(FirestoreIntegration, InOverThirtyValuesAndCount)
@@ -200,8 +205,9 @@ TEST_F(FirestoreIntegration, InOverThirtyValuesAndCount)
     EXPECT_EQ(test::runTask(query.count()), 30);
     Array tooMany = thirty;
     tooMany.push_back(30);
-    EXPECT_EQ(errorCodeOf(user.db->collection("passes").where("userId", "==", user.uid).where("k", "in", tooMany).get()),
-              "invalid-argument");
+    EXPECT_EQ(
+        errorCodeOf(user.db->collection("passes").where("userId", "==", user.uid).where("k", "in", tooMany).get()),
+        "invalid-argument");
 }
 
 TEST_F(FirestoreIntegration, CursorsPageThroughWithoutRepeats)
@@ -214,8 +220,11 @@ TEST_F(FirestoreIntegration, CursorsPageThroughWithoutRepeats)
                   Map{{"userId", user.uid}, {"tag", tag}, {"rank", i % 7}});
     }
     test::runTask(batch.commit());
-    const auto base =
-        user.db->collection("members").where("userId", "==", user.uid).where("tag", "==", tag).orderBy("rank").limit(10);
+    const auto base = user.db->collection("members")
+                          .where("userId", "==", user.uid)
+                          .where("tag", "==", tag)
+                          .orderBy("rank")
+                          .limit(10);
     std::set<std::string> ids;
     std::vector<std::size_t> pages;
     std::optional<DocumentSnapshot> last;
@@ -234,11 +243,11 @@ TEST_F(FirestoreIntegration, CursorsPageThroughWithoutRepeats)
     EXPECT_EQ(ids.size(), 25u);
 
     const auto lastTwo = test::runTask(user.db->collection("members")
-                                            .where("userId", "==", user.uid)
-                                            .where("tag", "==", tag)
-                                            .orderBy("rank")
-                                            .limitToLast(2)
-                                            .get(Source::Server));
+                                           .where("userId", "==", user.uid)
+                                           .where("tag", "==", tag)
+                                           .orderBy("rank")
+                                           .limitToLast(2)
+                                           .get(Source::Server));
     ASSERT_EQ(lastTwo.size(), 2u);
     EXPECT_EQ(*lastTwo.docs[1].get("rank"), Value(6));
 }

@@ -14,8 +14,7 @@ protected:
     {
         test::SandboxProcessOptions options;
         options.seedFile = QStringLiteral("tools/sandbox/seed/demo_business.json");
-        ASSERT_TRUE(sandbox.start(options))
-            << sandbox.errorString().toStdString();
+        ASSERT_TRUE(sandbox.start(options)) << sandbox.errorString().toStdString();
         client = std::make_unique<HttpClient>(QUrl(sandbox.baseUrl()));
     }
 
@@ -40,25 +39,25 @@ protected:
 
 TEST_F(SandboxProcessTest, ServesTheSeededBusinessOverHttpAndStopsCleanlyOnSigterm)
 {
-    if (sandbox.isExternal()) GTEST_SKIP() << "runs against the sandbox process only";
+    if (sandbox.isExternal())
+        GTEST_SKIP() << "runs against the sandbox process only";
     EXPECT_TRUE(sandbox.baseUrl().startsWith(QStringLiteral("http://127.0.0.1:")));
     EXPECT_FALSE(sandbox.adminKey().isEmpty());
     const std::string token = signIn("owner@demo.merovin.test", "demo-owner-pass");
     ASSERT_FALSE(token.empty());
     const HttpHeaders bearer{{"Authorization", "Bearer " + QByteArray::fromStdString(token)}};
 
-    const QStringList documents{QStringLiteral("v1"), QStringLiteral("projects"), QStringLiteral("merovin-sandbox"),
-                                QStringLiteral("databases"), QStringLiteral("(default)"), QStringLiteral("documents")};
-    const HttpResponse member =
-        QCoro::waitFor(client->get(client->url(documents + QStringList{QStringLiteral("members"),
-                                                                       QStringLiteral("demo-member-ana")}),
-                                   bearer));
+    const QStringList documents{
+        QStringLiteral("v1"),        QStringLiteral("projects"),  QStringLiteral("merovin-sandbox"),
+        QStringLiteral("databases"), QStringLiteral("(default)"), QStringLiteral("documents")};
+    const HttpResponse member = QCoro::waitFor(client->get(
+        client->url(documents + QStringList{QStringLiteral("members"), QStringLiteral("demo-member-ana")}), bearer));
     ASSERT_EQ(member.status, 200) << member.body.toStdString();
     EXPECT_EQ((*member.jsonBody())["fields"]["name"]["stringValue"], "Ana Horvat");
 
-    const HttpResponse hits = post({QStringLiteral("1"), QStringLiteral("indexes"), QStringLiteral("members"),
-                                    QStringLiteral("query")},
-                                   {{"query", "kova"}}, {{"X-Merovin-Id-Token", QByteArray::fromStdString(token)}}, {});
+    const HttpResponse hits =
+        post({QStringLiteral("1"), QStringLiteral("indexes"), QStringLiteral("members"), QStringLiteral("query")},
+             {{"query", "kova"}}, {{"X-Merovin-Id-Token", QByteArray::fromStdString(token)}}, {});
     ASSERT_EQ(hits.status, 200) << hits.body.toStdString();
     EXPECT_EQ((*hits.jsonBody())["hits"][0]["objectID"], "demo-member-ivan");
 
@@ -71,11 +70,12 @@ TEST_F(SandboxProcessTest, ServesTheSeededBusinessOverHttpAndStopsCleanlyOnSigte
 
 TEST_F(SandboxProcessTest, ARestartKeepsTheDataAndThePort)
 {
-    if (sandbox.isExternal()) GTEST_SKIP() << "runs against the sandbox process only";
+    if (sandbox.isExternal())
+        GTEST_SKIP() << "runs against the sandbox process only";
     const QString before = sandbox.baseUrl();
-    const HttpResponse created = post({QStringLiteral("identitytoolkit.googleapis.com"), QStringLiteral("v1"),
-                                       QStringLiteral("accounts:signUp")},
-                                      {{"email", "new@example.test"}, {"password", "new-pass-1"}});
+    const HttpResponse created = post(
+        {QStringLiteral("identitytoolkit.googleapis.com"), QStringLiteral("v1"), QStringLiteral("accounts:signUp")},
+        {{"email", "new@example.test"}, {"password", "new-pass-1"}});
     ASSERT_EQ(created.status, 200);
     ASSERT_TRUE(sandbox.restart()) << sandbox.errorString().toStdString();
     EXPECT_EQ(sandbox.baseUrl(), before);

@@ -64,7 +64,8 @@ void hover(QWidget* w)
 void press(QWidget* w)
 {
     hover(w);
-    QMouseEvent down(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(w, &down);
 }
 
@@ -136,10 +137,13 @@ void buttons()
         {"text", MerovinButton::Variant::text},
         {"destructive", MerovinButton::Variant::destructive}};
     for (const auto& [name, variant] : variants) {
-        board.add(name + " enabled", new MerovinButton("Save", [] {}, variant));
-        auto* hovered = new MerovinButton("Save", [] {}, variant);
+        board.add(name + " enabled", new MerovinButton(
+                                         "Save", [] {}, variant));
+        auto* hovered = new MerovinButton(
+            "Save", [] {}, variant);
         board.add(name + " hovered", hovered);
-        auto* pressed = new MerovinButton("Save", [] {}, variant);
+        auto* pressed = new MerovinButton(
+            "Save", [] {}, variant);
         board.add(name + " pressed", pressed);
         board.add(name + " disabled", new MerovinButton("Save", {}, variant));
         board.window()->show();
@@ -147,11 +151,14 @@ void buttons()
         hover(hovered);
         press(pressed);
     }
-    board.add("primary small + icon", new MerovinButton("Add", [] {}, MerovinButton::Variant::primary,
-                                                        MerovinButtonSize::small, MerovinIcon::filled("add")));
-    board.add("primary busy", new MerovinButton("Saving", [] {}, MerovinButton::Variant::primary,
-                                                MerovinButtonSize::regular, {}, true));
-    board.add("text busy", MerovinButton::text("Saving", [] {}, MerovinButtonSize::regular, {}, true));
+    board.add("primary small + icon",
+              new MerovinButton(
+                  "Add", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::small, MerovinIcon::filled("add")));
+    board.add("primary busy",
+              new MerovinButton(
+                  "Saving", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, true));
+    board.add("text busy", MerovinButton::text(
+                               "Saving", [] {}, MerovinButtonSize::regular, {}, true));
     auto* focused = new MerovinButton("Focused", [] {});
     board.add("primary keyboard focus", focused);
     board.add("icon button", new MerovinIconButton(MerovinIcon::filled("edit"), "Edit", [] {}));
@@ -162,8 +169,10 @@ void buttons()
         auto* box = new QWidget;
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(new MerovinIconButton(MerovinIcon::filled("delete"), "Delete", [] {}, true));
-        row->addWidget(new MerovinIconButton(MerovinIcon::filled("delete"), "Delete", [] {}, false, true));
+        row->addWidget(new MerovinIconButton(
+            MerovinIcon::filled("delete"), "Delete", [] {}, true));
+        row->addWidget(new MerovinIconButton(
+            MerovinIcon::filled("delete"), "Delete", [] {}, false, true));
         return box;
     }());
     board.add("header add button", new HeaderAddButton([] {}, "Add"));
@@ -182,7 +191,8 @@ void choiceControls()
     const QList<MerovinSegment<QString>> segments{{"a", "Day", {}}, {"b", "Week", {}}, {"c", "Month", {}}};
     board.add("segmented", new MerovinSegmented<QString>(segments, "b", [](const QString&) {}));
     board.add("segmented disabled", new MerovinSegmented<QString>(segments, "b", {}));
-    auto* expanded = new MerovinSegmented<QString>(segments, "a", [](const QString&) {}, true);
+    auto* expanded = new MerovinSegmented<QString>(
+        segments, "a", [](const QString&) {}, true);
     expanded->setFixedWidth(400);
     board.add("segmented expand", expanded);
     const QList<MerovinChoice<int>> chips{{1, "Mon", {}, {}}, {2, "Tue", {}, {}}, {3, "Wed", {}, {}}};
@@ -193,7 +203,8 @@ void choiceControls()
         auto* box = new QWidget;
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(new MerovinPill("Active", true, [] {}, MerovinIcon::filled("check_circle")));
+        row->addWidget(new MerovinPill(
+            "Active", true, [] {}, MerovinIcon::filled("check_circle")));
         row->addWidget(new MerovinPill("Expired", false, [] {}));
         return box;
     }());
@@ -244,7 +255,8 @@ void fields()
         return field;
     };
     board.add("text field empty", text(QString("Name"), "", [](auto&) {}));
-    board.add("text field filled + helper", text(QString("Name"), "Ana Horvat", [](auto& o) { o.helper = "As on the card"; }));
+    board.add("text field filled + helper",
+              text(QString("Name"), "Ana Horvat", [](auto& o) { o.helper = "As on the card"; }));
     board.add("required", text(QString("E-mail"), "", [](auto& o) { o.required = true; }));
     board.add("invalid", text(QString("E-mail"), "ana@", [](auto& o) { o.invalid = true; }));
     auto* withError = text(QString("Title"), "", [](auto& o) {
@@ -256,9 +268,9 @@ void fields()
     board.add("focused", focused);
     board.add("secret", text(QString("Password"), "secret", [](auto& o) { o.obscure = true; }));
     board.add("multiline", text(QString("Message"), "Hello,\nsee you soon", [](auto& o) {
-        o.maxLines = 6;
-        o.minLines = 3;
-    }));
+                  o.maxLines = 6;
+                  o.minLines = 3;
+              }));
     board.add("disabled", text(QString("Disabled"), "Fixed", [](auto& o) { o.enabled = false; }));
     MerovinSearchFieldOptions search;
     search.hint = "Search members";
@@ -278,7 +290,8 @@ void fields()
     MerovinDropdownOptions dropdown;
     dropdown.label = "Plan";
     dropdown.hint = "Choose a plan";
-    auto* chosen = new MerovinDropdownField<QString>([](const std::optional<QString>&) {}, plans, QString("y"), dropdown);
+    auto* chosen =
+        new MerovinDropdownField<QString>([](const std::optional<QString>&) {}, plans, QString("y"), dropdown);
     chosen->setFixedWidth(380);
     board.add("dropdown", chosen);
     auto* empty = new MerovinDropdownField<QString>({}, plans, std::nullopt, dropdown);
@@ -333,7 +346,8 @@ void display()
     board.add("notice busy", busy);
     board.add("empty state", new MerovinEmptyState(MerovinIcon::outlined("inbox"), "No members yet",
                                                    "Add your first member to get started."));
-    board.add("error state", new MerovinErrorState("Could not load the members.", [] {}, "HTTP 503"));
+    board.add("error state", new MerovinErrorState(
+                                 "Could not load the members.", [] {}, "HTTP 503"));
     MerovinInfoRowData info;
     info.label = "Member number";
     info.value = "M-000123";
@@ -360,7 +374,8 @@ void display()
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(new MerovinStatusIcon(true, "Checked in"));
         row->addWidget(new MerovinStatusIcon(false, "Checked out"));
-        row->addWidget(new MerovinEventBadge(MerovinIcon::filled("nfc"), merovinStatusColor(MerovinStatus::frozen), "Scan"));
+        row->addWidget(
+            new MerovinEventBadge(MerovinIcon::filled("nfc"), merovinStatusColor(MerovinStatus::frozen), "Scan"));
         row->addWidget(new MerovinLoader(56));
         return box;
     }());
@@ -400,8 +415,9 @@ void tiles()
     inert.onChanged = {};
     MerovinSectionData section;
     section.title = "General";
-    section.rows = {new MerovinSettingsTile(plain), new MerovinSettingsTile(trailing), new MerovinSettingsTile(button),
-                    makeMerovinSwitchTile(on), makeMerovinSwitchTile(off), makeMerovinSwitchTile(inert),
+    section.rows = {new MerovinSettingsTile(plain),    new MerovinSettingsTile(trailing),
+                    new MerovinSettingsTile(button),   makeMerovinSwitchTile(on),
+                    makeMerovinSwitchTile(off),        makeMerovinSwitchTile(inert),
                     new MerovinSettingsTile(disabled), new MerovinSettingsTile(destructive)};
     section.dividers = true;
     section.footer = "Changes apply at once.";
@@ -419,10 +435,12 @@ void tiles()
     list.showChevron = true;
     list.onTap = [] {};
     column->addWidget(new MerovinListTile(list));
-    column->addWidget(new MerovinSideNavTile(MerovinIcon::outlined("people"), "Members", true, [] {}, false));
-    column->addWidget(new MerovinSideNavTile(MerovinIcon::outlined("door_front"), "Doors", false, [] {}, false));
-    auto* reader = new MerovinSideNavStatusTile(MerovinIcon::filled("nfc"), "Reader connected", color(kSuccess),
-                                                "ACR122U", [] {}, false);
+    column->addWidget(new MerovinSideNavTile(
+        MerovinIcon::outlined("people"), "Members", true, [] {}, false));
+    column->addWidget(new MerovinSideNavTile(
+        MerovinIcon::outlined("door_front"), "Doors", false, [] {}, false));
+    auto* reader = new MerovinSideNavStatusTile(
+        MerovinIcon::filled("nfc"), "Reader connected", color(kSuccess), "ACR122U", [] {}, false);
     reader->setObjectName("side-nav-reader");
     column->addWidget(reader);
     MerovinSideNavAccountData account;
@@ -435,7 +453,8 @@ void tiles()
     auto* settings = new MerovinSideNavAccountTile(account);
     settings->setObjectName("side-nav-settings");
     column->addWidget(settings);
-    column->addWidget(new MerovinSideNavTile(MerovinIcon::outlined("people"), "Members", false, [] {}, true));
+    column->addWidget(new MerovinSideNavTile(
+        MerovinIcon::outlined("people"), "Members", false, [] {}, true));
     side->setFixedWidth(300);
     board.add("account, list and sidebar tiles", side);
     board.save();
@@ -447,9 +466,11 @@ void cardsAndFilters()
     const QList<MerovinChoice<QString>> kinds{{"all", "All", {}, {}}, {"in", "Check-ins", {}, {}}};
     board.add("filter strip", [&] {
         auto* strip = new MerovinFilterStrip(
-            {new MerovinFilterButton<QString>("Kind", kinds, "all", [](const QString&) {}, MerovinIcon::filled("filter_list")),
-             new MerovinFilterButton<QString>("Period", kinds, "x", [](const QString&) {}, MerovinIcon::outlined("calendar_today"),
-                                              QString("Last 7 days"), true)});
+            {new MerovinFilterButton<QString>(
+                 "Kind", kinds, "all", [](const QString&) {}, MerovinIcon::filled("filter_list")),
+             new MerovinFilterButton<QString>(
+                 "Period", kinds, "x", [](const QString&) {}, MerovinIcon::outlined("calendar_today"),
+                 QString("Last 7 days"), true)});
         strip->setFixedWidth(460);
         return strip;
     }());
@@ -467,7 +488,8 @@ void cardsAndFilters()
         c->setFixedWidth(440);
         return c;
     };
-    board.add("select card selected", card(true, false, [] {}, "NEW"));
+    board.add("select card selected", card(
+                                          true, false, [] {}, "NEW"));
     board.add("select card", card(false, false, [] {}, {}));
     board.add("select card dimmed", card(false, true, [] {}, {}));
     board.add("select card inert", card(false, false, {}, {}));
@@ -486,8 +508,10 @@ void cardsAndFilters()
 MerovinTableOptions tableOptions()
 {
     MerovinTableOptions options;
-    options.columns = {{"", 1, 40, Qt::AlignLeading}, {"Name", 3, {}, Qt::AlignLeading},
-                       {"Plan", 2, {}, Qt::AlignLeading}, {"Last visit", 1, 120, Qt::AlignTrailing}};
+    options.columns = {{"", 1, 40, Qt::AlignLeading},
+                       {"Name", 3, {}, Qt::AlignLeading},
+                       {"Plan", 2, {}, Qt::AlignLeading},
+                       {"Last visit", 1, 120, Qt::AlignTrailing}};
     QList<MerovinTableRow> rows;
     const QStringList names{"Ana Horvat", "Marko Kovač", "Ivana Novak"};
     for (int i = 0; i < 3; ++i) {
@@ -495,7 +519,8 @@ MerovinTableOptions tableOptions()
                      {new MerovinInitialAvatar(names[i].left(1), 16), MerovinTable::textCell(names[i]),
                       MerovinTable::textCell("Monthly", std::nullopt, false, true),
                       MerovinTable::textCell("09:4" + QString::number(i), std::nullopt, true)},
-                     i == 1 ? std::function<void()>([] {}) : std::function<void()>(), names[i]});
+                     i == 1 ? std::function<void()>([] {}) : std::function<void()>(),
+                     names[i]});
     }
     options.rows = rows;
     options.minWidth = 640;
@@ -562,24 +587,27 @@ void sheets()
     {
         QWidget* window = sheetWindow();
         auto* page = window->findChild<MerovinPage*>();
-        auto task = showMerovinSheet<int>(page, [] {
-            auto* body = new QWidget;
-            auto* column = new QVBoxLayout(body);
-            column->setContentsMargins(0, 0, 0, 0);
-            auto* controller = new MerovinTextController("Ana", body);
-            MerovinTextFieldOptions name;
-            name.controller = controller;
-            name.label = "First name";
-            name.required = true;
-            column->addWidget(new MerovinTextField(name));
-            MerovinFormSheetData data;
-            data.title = "Edit member";
-            data.icon = MerovinIcon::filled("edit");
-            data.body = body;
-            data.notice = new MerovinNotice(MerovinNoticeTone::info, "Changes reach the pass within a minute.");
-            data.actions = {MerovinButton::secondary("Cancel", [] {}), new MerovinButton("Save", [] {})};
-            return new MerovinFormSheet(data);
-        }, {false, 560});
+        auto task = showMerovinSheet<int>(
+            page,
+            [] {
+                auto* body = new QWidget;
+                auto* column = new QVBoxLayout(body);
+                column->setContentsMargins(0, 0, 0, 0);
+                auto* controller = new MerovinTextController("Ana", body);
+                MerovinTextFieldOptions name;
+                name.controller = controller;
+                name.label = "First name";
+                name.required = true;
+                column->addWidget(new MerovinTextField(name));
+                MerovinFormSheetData data;
+                data.title = "Edit member";
+                data.icon = MerovinIcon::filled("edit");
+                data.body = body;
+                data.notice = new MerovinNotice(MerovinNoticeTone::info, "Changes reach the pass within a minute.");
+                data.actions = {MerovinButton::secondary("Cancel", [] {}), new MerovinButton("Save", [] {})};
+                return new MerovinFormSheet(data);
+            },
+            {false, 560});
         Board::saveWidget(window, "form_sheet");
         delete window;
     }
@@ -588,7 +616,8 @@ void sheets()
         const QList<MerovinChoice<QString>> choices{{"hr", "Croatian", QString("Hrvatski"), QString("Europe")},
                                                     {"de", "German", QString("Deutsch"), QString("Europe")},
                                                     {"en", "English", {}, QString("World")}};
-        auto task = showMerovinChoiceSheet<QString>(window->findChild<MerovinPage*>(), choices, QString("de"), "Language", true);
+        auto task = showMerovinChoiceSheet<QString>(window->findChild<MerovinPage*>(), choices, QString("de"),
+                                                    "Language", true);
         Board::saveWidget(window, "choice_sheet");
         delete window;
     }
@@ -604,8 +633,9 @@ void sheets()
     }
     {
         QWidget* window = sheetWindow();
-        auto task = showMerovinDateRangePicker(window->findChild<MerovinPage*>(),
-                                               MerovinDateRange{QDate(2025, 3, 3), QDate(2025, 3, 9)}, QDate(2025, 3, 12));
+        auto task =
+            showMerovinDateRangePicker(window->findChild<MerovinPage*>(),
+                                       MerovinDateRange{QDate(2025, 3, 3), QDate(2025, 3, 9)}, QDate(2025, 3, 12));
         Board::saveWidget(window, "date_range_picker");
         delete window;
     }
@@ -658,7 +688,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ensureMerovinFonts();
     app.setFont(merovinFont(14));
-    outputDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir(QCoreApplication::applicationDirPath()).filePath("kit_gallery_png");
+    outputDir = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                         : QDir(QCoreApplication::applicationDirPath()).filePath("kit_gallery_png");
     QDir().mkpath(outputDir);
     buttons();
     choiceControls();

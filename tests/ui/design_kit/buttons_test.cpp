@@ -12,8 +12,8 @@ using ButtonTest = KitWindow;
 
 TEST_F(ButtonTest, WithoutCallbackIsDisabledAndIgnoresClicks)
 {
-    auto* button = new MerovinButton("Save", {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {},
-                                     false, content);
+    auto* button =
+        new MerovinButton("Save", {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, false, content);
     button->show();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(button->isActive());
@@ -24,8 +24,8 @@ TEST_F(ButtonTest, WithoutCallbackIsDisabledAndIgnoresClicks)
 TEST_F(ButtonTest, ClickCallsOnPressedUnlessBusy)
 {
     int presses = 0;
-    auto* button = new MerovinButton("Save", [&] { ++presses; }, MerovinButton::Variant::primary,
-                                     MerovinButtonSize::regular, {}, false, content);
+    auto* button = new MerovinButton(
+        "Save", [&] { ++presses; }, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, false, content);
     button->show();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(presses, 1);

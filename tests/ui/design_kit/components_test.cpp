@@ -22,8 +22,8 @@ using ComponentTest = KitWindow;
 
 TEST_F(ComponentTest, FocusRingShowsOnlyForKeyboardFocusInsideTheDesktopScope)
 {
-    auto* first = new MerovinButton("One", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {},
-                                    false, content);
+    auto* first = new MerovinButton(
+        "One", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, false, content);
     first->move(20, 20);
     first->show();
     QTest::mouseClick(first, Qt::LeftButton);
@@ -37,8 +37,8 @@ TEST_F(ComponentTest, FocusRingShowsOnlyForKeyboardFocusInsideTheDesktopScope)
     EXPECT_EQ(first->focusRing()->ringView()->geometry(), first->geometry().adjusted(-3, -3, 3, 3));
 
     QWidget outside;
-    auto* compact = new MerovinButton("Two", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {},
-                                      false, &outside);
+    auto* compact = new MerovinButton(
+        "Two", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, false, &outside);
     outside.show();
     compact->setFocus(Qt::TabFocusReason);
     MerovinFocusHighlight::instance().setMode(MerovinFocusHighlight::Mode::keyboard);
@@ -48,7 +48,8 @@ TEST_F(ComponentTest, FocusRingShowsOnlyForKeyboardFocusInsideTheDesktopScope)
 TEST_F(ComponentTest, TabBarArrowKeysMoveWithoutWrapping)
 {
     QList<int> changes;
-    auto* bar = new MerovinTabBar({"A", "B", "C"}, {}, 0, [&](int i) { changes << i; }, content);
+    auto* bar = new MerovinTabBar(
+        {"A", "B", "C"}, {}, 0, [&](int i) { changes << i; }, content);
     bar->resize(400, 48);
     bar->show();
     bar->tabs()[0]->setFocus();

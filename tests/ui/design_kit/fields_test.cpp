@@ -91,7 +91,8 @@ TEST_F(FieldTest, NumberButtonsStepAndStopAtTheBounds)
 
 TEST(TextLimitTest, CountsGraphemesNotCodeUnits)
 {
-    const QString family = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7");
+    const QString family =
+        QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7");
     EXPECT_EQ(merovinGraphemeCount(family), 1);
     EXPECT_EQ(merovinGraphemeCount("e\u0301a"), 2);
     EXPECT_EQ(merovinLimitEdit("ab", "ab" + family, 3), "ab" + family);

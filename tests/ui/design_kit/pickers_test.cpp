@@ -15,7 +15,6 @@ using namespace merovin;
 
 using PickerTest = KitWindow;
 
-
 TEST_F(PickerTest, DropdownReportsThePickAndTheFormResetRestoresTheValue)
 {
     QList<std::optional<QString>> reports;
@@ -40,7 +39,8 @@ TEST_F(PickerTest, DropdownReportsThePickAndTheFormResetRestoresTheValue)
     form->reset();
     EXPECT_EQ(field->box()->shownText(), "Monthly");
 
-    auto* unknown = new MerovinDropdownField<QString>({}, plans, QString("w"), {}, [](const QString& v) { return "Plan " + v; });
+    auto* unknown =
+        new MerovinDropdownField<QString>({}, plans, QString("w"), {}, [](const QString& v) { return "Plan " + v; });
     EXPECT_EQ(unknown->shownText(), std::optional<QString>("Plan w"));
     EXPECT_FALSE(unknown->box()->isActive());
     delete unknown;
@@ -87,8 +87,7 @@ TEST_F(PickerTest, DateFieldOpensACalendarClampedToTheRangeWithMutedWeekdayNames
     EXPECT_EQ(calendar->selectedDate(), QDate(2024, 1, 31));
     const QAbstractItemModel* days = calendar->findChild<QTableView*>()->model();
     for (int column = 0; column < 7; ++column) {
-        EXPECT_EQ(days->index(0, column).data(Qt::ForegroundRole).value<QBrush>().color().rgba(),
-                  palette::kSecondary)
+        EXPECT_EQ(days->index(0, column).data(Qt::ForegroundRole).value<QBrush>().color().rgba(), palette::kSecondary)
             << "weekday name " << column;
         EXPECT_EQ(days->index(3, column).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white))
             << "day " << column;
@@ -107,10 +106,10 @@ TEST(TimeDialTest, PointsMapToHoursAndMinutes)
         bool pm;
         int hour;
     };
-    for (const Case& c : {Case{{0, -100}, true, false, 0}, Case{{0, -64}, true, false, 12},
-                          Case{{100, 0}, true, false, 3}, Case{{-64, 0}, true, false, 21},
-                          Case{{0, 100}, false, false, 6}, Case{{0, 100}, false, true, 18},
-                          Case{{0, -100}, false, true, 12}}) {
+    for (const Case& c :
+         {Case{{0, -100}, true, false, 0}, Case{{0, -64}, true, false, 12}, Case{{100, 0}, true, false, 3},
+          Case{{-64, 0}, true, false, 21}, Case{{0, 100}, false, false, 6}, Case{{0, 100}, false, true, 18},
+          Case{{0, -100}, false, true, 12}}) {
         EXPECT_EQ(MerovinTimeDial::hourAt(c.offset, r, c.h24, c.pm), c.hour) << c.offset.x() << "," << c.offset.y();
     }
     EXPECT_EQ(MerovinTimeDial::minuteAt({100, 0}, false), 15);
@@ -141,10 +140,12 @@ TEST_F(PickerTest, TimePickerDialPicksHourThenMinuteAndTheBoxesTypeInstead)
     EXPECT_TRUE(dial->isVisible());
     EXPECT_EQ(dial->mode(), MerovinTimeDial::Mode::hour);
     const QPoint centre = dial->rect().center();
-    QTest::mouseClick(dial, Qt::LeftButton, {}, centre + MerovinTimeDial::labelOffset(3, MerovinTimeDial::Mode::hour, 128, false).toPoint());
+    QTest::mouseClick(dial, Qt::LeftButton, {},
+                      centre + MerovinTimeDial::labelOffset(3, MerovinTimeDial::Mode::hour, 128, false).toPoint());
     EXPECT_EQ(sheet->findChild<QLineEdit*>("merovin-time-hour")->text(), "03");
     EXPECT_EQ(dial->mode(), MerovinTimeDial::Mode::minute);
-    QTest::mouseClick(dial, Qt::LeftButton, {}, centre + MerovinTimeDial::labelOffset(45, MerovinTimeDial::Mode::minute, 128, false).toPoint());
+    QTest::mouseClick(dial, Qt::LeftButton, {},
+                      centre + MerovinTimeDial::labelOffset(45, MerovinTimeDial::Mode::minute, 128, false).toPoint());
     QTest::mouseClick(sheet->findChild<QWidget*>("merovin-time-pm"), Qt::LeftButton);
     EXPECT_EQ(dial->time(), QTime(15, 45));
 
@@ -162,8 +163,8 @@ TEST_F(PickerTest, TimePickerDialPicksHourThenMinuteAndTheBoxesTypeInstead)
 TEST_F(PickerTest, MenuItemRunsOnlyAfterTheMenuHasClosed)
 {
     int runs = 0;
-    auto* menu = new MerovinMenuButton("More", {{"menu-delete", MerovinIcon::filled("delete"), "Delete", [&] { ++runs; }, true}},
-                                       content);
+    auto* menu = new MerovinMenuButton(
+        "More", {{"menu-delete", MerovinIcon::filled("delete"), "Delete", [&] { ++runs; }, true}}, content);
     menu->show();
     menu->open();
     merovin::test::drainEvents();

@@ -34,16 +34,22 @@ using SheetTest = KitWindow;
 TEST_F(SheetTest, ConfirmSheetCompletesWithTheChoice)
 {
     int runs = 0;
-    auto confirmed = showConfirmSheet(content, "Delete", MerovinIcon::filled("delete"), "Really?",
-                                      [&]() -> QCoro::Task<bool> { ++runs; co_return true; }, "Delete member");
+    auto confirmed = showConfirmSheet(
+        content, "Delete", MerovinIcon::filled("delete"), "Really?",
+        [&]() -> QCoro::Task<bool> {
+            ++runs;
+            co_return true;
+        },
+        "Delete member");
     merovin::test::drainEvents();
     ASSERT_EQ(routes().size(), 1);
     QTest::mouseClick(buttonNamed(window, "merovin-confirm-ok"), Qt::LeftButton);
     EXPECT_TRUE(QCoro::waitFor(confirmed));
     EXPECT_EQ(runs, 1);
 
-    auto cancelled = showConfirmSheet(content, "Delete", MerovinIcon::filled("delete"), "Really?",
-                                      []() -> QCoro::Task<bool> { co_return true; }, "Delete member");
+    auto cancelled = showConfirmSheet(
+        content, "Delete", MerovinIcon::filled("delete"), "Really?", []() -> QCoro::Task<bool> { co_return true; },
+        "Delete member");
     merovin::test::drainEvents();
     QTest::mouseClick(buttonNamed(window, "merovin-confirm-cancel"), Qt::LeftButton);
     EXPECT_FALSE(QCoro::waitFor(cancelled));
@@ -63,7 +69,8 @@ TEST_F(SheetTest, FailedConfirmationKeepsTheSheetOpenAndShowsAnErrorToast)
     EXPECT_EQ(toast->tone(), MerovinToastTone::error);
     EXPECT_EQ(toast->findChild<MerovinText*>("merovin-toast-message")->text(),
               "Something went wrong. Please try again.");
-    QTest::keyClick(routes().first()->focusWidget() ? routes().first()->focusWidget() : routes().first(), Qt::Key_Escape);
+    QTest::keyClick(routes().first()->focusWidget() ? routes().first()->focusWidget() : routes().first(),
+                    Qt::Key_Escape);
     EXPECT_FALSE(QCoro::waitFor(answer));
 }
 
@@ -88,7 +95,8 @@ TEST_F(SheetTest, BarrierClosesOnlyWhereAllowed)
 {
     MerovinSheetOptions fixed;
     fixed.barrierDismissible = false;
-    auto sheet = showMerovinSheet<int>(content, [] { return plainSheet("fixed"); }, fixed);
+    auto sheet = showMerovinSheet<int>(
+        content, [] { return plainSheet("fixed"); }, fixed);
     merovin::test::drainEvents();
     QTest::mouseClick(routes().first(), Qt::LeftButton, {}, QPoint(5, 5));
     merovin::test::drainEvents();
@@ -104,10 +112,10 @@ TEST_F(SheetTest, BarrierClosesOnlyWhereAllowed)
 
 TEST_F(SheetTest, FocusReturnsToTheOpenerAndStaysInsideTheSheet)
 {
-    auto* opener = new MerovinButton("Open", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {},
-                                     false, content);
-    auto* other = new MerovinButton("Other", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {},
-                                    false, content);
+    auto* opener = new MerovinButton(
+        "Open", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, false, content);
+    auto* other = new MerovinButton(
+        "Other", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, false, content);
     opener->move(10, 10);
     other->move(10, 80);
     opener->show();

@@ -20,8 +20,10 @@ MerovinTableOptions threeRows(std::function<void()> tap = {})
     options.columns = {{"Name", 2, {}, Qt::AlignLeading}, {"Status", 1, 120, Qt::AlignTrailing}};
     QList<MerovinTableRow> rows;
     for (int i = 0; i < 3; ++i) {
-        rows.append({QString("row-%1").arg(i), {MerovinTable::textCell("Member"), MerovinTable::textCell("Active")},
-                     i == 1 ? tap : std::function<void()>(), {}});
+        rows.append({QString("row-%1").arg(i),
+                     {MerovinTable::textCell("Member"), MerovinTable::textCell("Active")},
+                     i == 1 ? tap : std::function<void()>(),
+                     {}});
     }
     options.rows = rows;
     options.minWidth = 640;

@@ -19,7 +19,10 @@ protected:
 };
 
 namespace {
-MerovinToastView* shownToast(QWidget* window) { return window->findChild<MerovinToastView*>("merovin-toast"); }
+MerovinToastView* shownToast(QWidget* window)
+{
+    return window->findChild<MerovinToastView*>("merovin-toast");
+}
 } // namespace
 
 TEST_F(ToastTest, DisappearsAfterItsTime)

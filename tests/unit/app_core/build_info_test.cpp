@@ -29,8 +29,8 @@ TEST_F(BuildInfoTest, VersionLineNamesVersionBuildRevisionAndSystem)
     });
     QCoro::waitFor(BuildInfo::load());
     EXPECT_TRUE(BuildInfo::loaded());
-    EXPECT_EQ(BuildInfo::versionLine(), QStringLiteral("Merovin 1.11.15+4164 (") + BuildInfo::sourceRevision()
-                                            + QStringLiteral(") linux ") + QSysInfo::prettyProductName());
+    EXPECT_EQ(BuildInfo::versionLine(), QStringLiteral("Merovin 1.11.15+4164 (") + BuildInfo::sourceRevision() +
+                                            QStringLiteral(") linux ") + QSysInfo::prettyProductName());
 }
 
 TEST_F(BuildInfoTest, EmptyAnswersKeepTheDefaultsButCountAsLoaded)
@@ -91,7 +91,8 @@ TEST(PackageIdentityTest, StoreBuildPaths)
               QStringLiteral("C:\\Users\\u\\AppData\\Local\\Packages\\Merovin.Desk_abc123\\LocalState"));
     EXPECT_EQ(PackageIdentity::localStatePathFor(family, QString()), std::nullopt);
     EXPECT_EQ(PackageIdentity::localStatePathFor(QString(), QStringLiteral("C:\\L")), std::nullopt);
-    EXPECT_EQ(PackageIdentity::storePageUriFor(family), QStringLiteral("ms-windows-store://pdp/?PFN=Merovin.Desk_abc123"));
+    EXPECT_EQ(PackageIdentity::storePageUriFor(family),
+              QStringLiteral("ms-windows-store://pdp/?PFN=Merovin.Desk_abc123"));
     EXPECT_EQ(PackageIdentity::storePageUriFor(std::nullopt), std::nullopt);
 }
 

@@ -52,7 +52,9 @@ TEST_F(CrashLogging, TwentyFiveRepeatsGiveThreeReportsAndOneCountLine)
     for (const QString& name : {QStringLiteral("startup.log"), QStringLiteral("merovin.log")}) {
         const QStringList all = messages(lines(name));
         EXPECT_EQ(all.count(QStringLiteral("[Crash] Unhandled: boom")), 3) << name.toStdString();
-        EXPECT_EQ(all.count(QStringLiteral("[Crash] Unhandled: boom (seen 10 times; the stack is logged for the first 3)")), 1);
+        EXPECT_EQ(
+            all.count(QStringLiteral("[Crash] Unhandled: boom (seen 10 times; the stack is logged for the first 3)")),
+            1);
         EXPECT_EQ(all.count(QStringLiteral("#0 main")), 3);
     }
 }
@@ -88,8 +90,8 @@ TEST(LogRedaction, HidesTokensCodesKeysAndPasswords)
 
 TEST(LogRedaction, ArgumentsAfterASecretOptionAreHidden)
 {
-    EXPECT_EQ(redactArguments({QStringLiteral("a"), QStringLiteral("--token"), QStringLiteral("xyz"), QStringLiteral("b"),
-                               QStringLiteral("--api-key=k1")}),
+    EXPECT_EQ(redactArguments({QStringLiteral("a"), QStringLiteral("--token"), QStringLiteral("xyz"),
+                               QStringLiteral("b"), QStringLiteral("--api-key=k1")}),
               (QStringList{QStringLiteral("a"), QStringLiteral("--token"), kRedacted, QStringLiteral("b"),
                            QStringLiteral("--api-key=<redacted>")}));
 }
@@ -98,7 +100,8 @@ TEST(StartupArguments, AreListedInBracketsWithSecretsHidden)
 {
     EXPECT_EQ(formatArguments({}), QStringLiteral("[]"));
     EXPECT_EQ(formatArguments({QStringLiteral("a"), QStringLiteral("b")}), QStringLiteral("[a, b]"));
-    EXPECT_EQ(formatArguments({QStringLiteral("--code"), QStringLiteral("123456")}), QStringLiteral("[--code, <redacted>]"));
+    EXPECT_EQ(formatArguments({QStringLiteral("--code"), QStringLiteral("123456")}),
+              QStringLiteral("[--code, <redacted>]"));
 }
 
 } // namespace

@@ -125,7 +125,8 @@ TEST_F(DateFormatterTest, TimeLeftCountsCalendarDaysAcrossDaylightSaving)
     FakeClock clock(zagrebMs(2024, 3, 30, 12, 0));
     ScopedClockOverride override(clock);
     EXPECT_EQ(DateFormatter::getFormattedTimeLeft(zagrebMs(2024, 4, 1, 0, 30)).text, QStringLiteral("2 days left"));
-    EXPECT_EQ(DateFormatter::getFormattedTimeLeft(zagrebMs(2024, 3, 31, 12, 0)).text, QStringLiteral("Expires tomorrow"));
+    EXPECT_EQ(DateFormatter::getFormattedTimeLeft(zagrebMs(2024, 3, 31, 12, 0)).text,
+              QStringLiteral("Expires tomorrow"));
 }
 
 TEST(DateFormatterStoredForm, WritesTheDateTimeWithItsOwnOffset)

@@ -13,8 +13,8 @@ class ErrorPanel : public test::LogFolderTest {};
 TEST_F(ErrorPanel, StandsInForAViewThatFailsToBuild)
 {
     QWidget parent;
-    QWidget* view = buildViewOrErrorPanel([](QWidget*) -> QWidget* { throw std::runtime_error("layout exploded"); },
-                                          &parent);
+    QWidget* view =
+        buildViewOrErrorPanel([](QWidget*) -> QWidget* { throw std::runtime_error("layout exploded"); }, &parent);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->objectName(), QStringLiteral("error-panel"));
     EXPECT_EQ(view->parentWidget(), &parent);

@@ -45,7 +45,8 @@ TEST_F(ClientCacheControl, ProbeReadsTheCacheOnlyAndTheHeldLockIsSeen)
     EXPECT_FALSE(FirestoreCacheGuard::isHeldByAnotherProcess(*control.lockFile()));
 
     // The probe document is not in the cache: the read comes back with the cache's answer.
-    const std::string probe = QCoro::waitFor(outcomeOf(control.readFromCache(QStringLiteral("desktop_cache_probe/probe"))));
+    const std::string probe =
+        QCoro::waitFor(outcomeOf(control.readFromCache(QStringLiteral("desktop_cache_probe/probe"))));
     EXPECT_NE(probe.find("from cache"), std::string::npos) << probe;
 
     // The client now holds its cache, which the lock test reports as held.

@@ -43,7 +43,8 @@ TEST(LogTimestamp, LocalTimeInUtcZoneEndsInZeroOffsetNeverZ)
 
 TEST(LogRotationPaths, InsertTheNumberBeforeTheLastExtension)
 {
-    EXPECT_EQ(log_rotation::rotatedLogPath(QStringLiteral("C:\\L\\merovin.log"), 1), QStringLiteral("C:\\L\\merovin.1.log"));
+    EXPECT_EQ(log_rotation::rotatedLogPath(QStringLiteral("C:\\L\\merovin.log"), 1),
+              QStringLiteral("C:\\L\\merovin.1.log"));
     EXPECT_EQ(log_rotation::rotatedLogPath(QStringLiteral("/l/merovin.log"), 2), QStringLiteral("/l/merovin.2.log"));
     EXPECT_EQ(log_rotation::rotatedLogPath(QStringLiteral("/l/merovin.log"), 0), QStringLiteral("/l/merovin.log"));
     EXPECT_EQ(log_rotation::rotatedLogPath(QStringLiteral("/l.d/merovin"), 1), QStringLiteral("/l.d/merovin.1"));
@@ -71,10 +72,12 @@ TEST(CrashReport, ListsFortyFramesAndCountsTheRest)
 
 TEST(CrashReport, LibraryAndContextOnlyWhenGiven)
 {
-    EXPECT_EQ(log_format::formatCrashReport(QStringLiteral("FrameworkError"), QStringLiteral("bad"), {}, QString(), QString()),
+    EXPECT_EQ(log_format::formatCrashReport(QStringLiteral("FrameworkError"), QStringLiteral("bad"), {}, QString(),
+                                            QString()),
               QStringLiteral("FrameworkError: bad\n(no stack trace)"));
-    EXPECT_EQ(log_format::formatCrashReport(QStringLiteral("FrameworkError"), QStringLiteral("bad"), QStringLiteral("#0 a"),
-                                            QStringLiteral("widgets"), QStringLiteral("painting")),
+    EXPECT_EQ(log_format::formatCrashReport(QStringLiteral("FrameworkError"), QStringLiteral("bad"),
+                                            QStringLiteral("#0 a"), QStringLiteral("widgets"),
+                                            QStringLiteral("painting")),
               QStringLiteral("FrameworkError: bad\nlibrary: widgets\ncontext: painting\n#0 a"));
 }
 

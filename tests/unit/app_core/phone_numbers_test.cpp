@@ -22,14 +22,14 @@ TEST(ToE164, NormalisesTypedNumbers)
         {"00385 91 234 5678", nullptr, "+385912345678"}, // 00 prefix
         {"+385 91 234 5678", "+49", "+385912345678"},    // + keeps the digits
         {"00385912345678", "+385", "+385912345678"},
-        {"385912345678", "+385", "+385912345678"},       // already prefixed and long enough
-        {"38591234", "+385", "+38538591234"},            // starts with the code but too short: prefixed
+        {"385912345678", "+385", "+385912345678"}, // already prefixed and long enough
+        {"38591234", "+385", "+38538591234"},      // starts with the code but too short: prefixed
         {"91 234 5678", "+385", "+385912345678"},
         {"91 234 5678", nullptr, nullptr},
-        {"+1234567", nullptr, nullptr},                  // 7 digits
-        {"+12345678", nullptr, "+12345678"},             // 8 digits
+        {"+1234567", nullptr, nullptr},                    // 7 digits
+        {"+12345678", nullptr, "+12345678"},               // 8 digits
         {"+123456789012345", nullptr, "+123456789012345"}, // 15 digits
-        {"+1234567890123456", nullptr, nullptr},         // 16 digits
+        {"+1234567890123456", nullptr, nullptr},           // 16 digits
         {"  ", "+385", nullptr},
         {"abc", "+385", nullptr},
     };

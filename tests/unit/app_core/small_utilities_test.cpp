@@ -156,9 +156,10 @@ TEST_F(DeviceId, ConcurrentFirstCallsShareOneCreatedId)
     const QString a = QCoro::waitFor(first);
     const QString b = QCoro::waitFor(second);
     EXPECT_EQ(a, b);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"))
-                    .match(a)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"))
+            .match(a)
+            .hasMatch())
         << a.toStdString();
     EXPECT_EQ(preferences_->getString(DeviceIdService::kPreferenceKey), a);
 }

@@ -103,7 +103,9 @@ protected:
         env.clock = &clock;
         env.pid = 4242;
         env.installDirectory = root_.path();
-        env.openPreferences = [this]() -> QCoro::Task<std::shared_ptr<Preferences>> { co_return std::shared_ptr<Preferences>(preferences); };
+        env.openPreferences = [this]() -> QCoro::Task<std::shared_ptr<Preferences>> {
+            co_return std::shared_ptr<Preferences>(preferences);
+        };
         env.startVideoBackEnd = [] {};
         env.exitProcess = [this](int code) { exitCodes.append(code); };
         env.runRootView = [this](const StartupLocale& locale) { rootLocale = locale; };
@@ -188,8 +190,9 @@ TEST_F(StartupSequence, LogsEveryStepInOrderToBothLogs)
     }
     EXPECT_EQ(messages(lines(QStringLiteral("merovin.log"))).mid(3), tagged);
 
-    EXPECT_EQ(window.calls, (QStringList{"ensureInitialized", "waitUntilReadyToShow", "setMinimumSize", "setSize", "center",
-                                         "setTitleBarHidden", "show", "setPreventClose", "setSkipTaskbar", "setResizable"}));
+    EXPECT_EQ(window.calls,
+              (QStringList{"ensureInitialized", "waitUntilReadyToShow", "setMinimumSize", "setSize", "center",
+                           "setTitleBarHidden", "show", "setPreventClose", "setSkipTaskbar", "setResizable"}));
     EXPECT_EQ(window.currentSize, QSizeF(1180, 820));
     EXPECT_EQ(window.minimumSize, QSizeF(800, 600));
     EXPECT_FALSE(window.preventClose);
@@ -206,10 +209,11 @@ TEST_F(StartupSequence, HangingFirebaseFailsTwiceAndStartUpGoesOn)
     const QStringList steps = startupMessages();
     const auto at = steps.indexOf(QStringLiteral("Initializing Firebase..."));
     ASSERT_GE(at, 0);
-    EXPECT_EQ(steps.mid(at, 4), (QStringList{QStringLiteral("Initializing Firebase..."),
-                                             QStringLiteral("Firebase init FAILED: Firebase.initializeApp hung for 30s"),
-                                             QStringLiteral("Firebase retry also FAILED: Firebase.initializeApp hung for 15s"),
-                                             QStringLiteral("Initializing notifications and tray...")}));
+    EXPECT_EQ(steps.mid(at, 4),
+              (QStringList{QStringLiteral("Initializing Firebase..."),
+                           QStringLiteral("Firebase init FAILED: Firebase.initializeApp hung for 30s"),
+                           QStringLiteral("Firebase retry also FAILED: Firebase.initializeApp hung for 15s"),
+                           QStringLiteral("Initializing notifications and tray...")}));
     EXPECT_EQ(firebase.cache->probes, 0); // no cache guard without Firebase
     EXPECT_TRUE(rootLocale.has_value());
 }
@@ -244,8 +248,8 @@ TEST_F(StartupSequence, AFailingClearKeepsTheCacheWithItsReason)
     FirestoreCacheGuard::inDirectory(folder()).arm();
     firebase.cache->clearError = "disk full";
     run();
-    EXPECT_TRUE(startupMessages().contains(
-        QStringLiteral("Firestore cache kept (previous run crashed in Firestore; clearPersistence failed: disk full)")));
+    EXPECT_TRUE(startupMessages().contains(QStringLiteral(
+        "Firestore cache kept (previous run crashed in Firestore; clearPersistence failed: disk full)")));
     firebase.cache->clearError = "The process cannot access the file because it is being used by another process";
     FirestoreCacheGuard::inDirectory(folder()).arm();
     restart();
@@ -342,15 +346,15 @@ TEST_F(StartupSequence, SecondInstanceWaitsForThePreviousOneToExit)
     facility.answers = {false};
     facility.focusReason = QStringLiteral("closing");
     int tries = 0;
-    SingleInstanceMutex freeing([&] {
-        return ++tries < 5 ? SingleInstanceVerdict::secondInstance : SingleInstanceVerdict::firstInstance;
-    });
+    SingleInstanceMutex freeing(
+        [&] { return ++tries < 5 ? SingleInstanceVerdict::secondInstance : SingleInstanceVerdict::firstInstance; });
     env.mutex = &freeing;
     ASSERT_EQ(run(), StartupOutcome::rootViewRunning);
     const QStringList previous = messages(lines(QStringLiteral("startup.1.log")));
-    EXPECT_EQ(previous.mid(previous.size() - 2),
-              (QStringList{QStringLiteral("Running instance did not answer (closing) — waiting up to 10 s for it to exit"),
-                           QStringLiteral("Previous instance has exited — starting as firstInstance")}));
+    EXPECT_EQ(
+        previous.mid(previous.size() - 2),
+        (QStringList{QStringLiteral("Running instance did not answer (closing) — waiting up to 10 s for it to exit"),
+                     QStringLiteral("Previous instance has exited — starting as firstInstance")}));
     EXPECT_TRUE(startupMessages().contains(QStringLiteral("Single-instance mutex verdict: firstInstance")));
 }
 

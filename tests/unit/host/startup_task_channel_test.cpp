@@ -67,7 +67,8 @@ TEST(StartupTaskChannel, PackagedCallsAreAnsweredOnceEachInDeliveryOrder)
     ChannelMessenger messenger;
     std::vector<std::pair<StartupTaskOperation, StartupTaskReply*>> pending;
     StartupTaskChannel channel(messenger, nullptr,
-                               {[] { return true; }, [&](StartupTaskOperation op, StartupTaskReply* reply, void*) {
+                               {[] { return true; },
+                                [&](StartupTaskOperation op, StartupTaskReply* reply, void*) {
                                     pending.emplace_back(op, reply);
                                     return true;
                                 }});

@@ -11,9 +11,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // A small but complete project: three kinds of key, a full locale, a derived locale and a stand-in.
-Sources validSources() {
-  Sources s;
-  s.keys = Json::parse(R"({"keys": [
+Sources validSources()
+{
+    Sources s;
+    s.keys = Json::parse(R"({"keys": [
     {"key": "hello", "kind": "plain", "text": "Hello"},
     {"key": "hi", "kind": "plain", "text": "Hello", "sameAs": "hello"},
     {"key": "greet", "kind": "message", "params": [{"name": "text", "type": "text"}], "text": "Hi {0}!"},
@@ -21,55 +22,61 @@ Sources validSources() {
      "forms": {"zero": "None", "one": "{0} item", "other": "{0} items"}},
     {"key": "hint", "kind": "plain", "text": "See {website}", "settings": ["website"]}
   ]})");
-  s.locales = Json::parse(R"({"locales": [
+    s.locales = Json::parse(R"({"locales": [
     {"name": "en", "class": "AppLocalizationsEn"},
     {"name": "de", "class": "AppLocalizationsDe"},
     {"name": "pt", "class": "AppLocalizationsPt"},
     {"name": "pt_PT", "class": "AppLocalizationsPtPt", "parent": "pt"}
   ]})");
-  s.standIns = Json::parse(R"({"locales": ["pt", "pt_PT"]})");
-  s.localeFiles["de"] = Json::parse(R"({"texts": {
+    s.standIns = Json::parse(R"({"locales": ["pt", "pt_PT"]})");
+    s.localeFiles["de"] = Json::parse(R"({"texts": {
     "hello": "Hallo", "greet": "Hallo {0}!", "items": {"one": "{0} Ding", "other": "{0} Dinge"},
     "hint": "Siehe {website}"}})");
-  s.settings["website"] = "https://example.test";
-  return s;
+    s.settings["website"] = "https://example.test";
+    return s;
 }
 
-std::string joined(const std::vector<std::string>& errors) {
-  std::string s;
-  for (const auto& e : errors) s += e + "\n";
-  return s;
+std::string joined(const std::vector<std::string>& errors)
+{
+    std::string s;
+    for (const auto& e : errors)
+        s += e + "\n";
+    return s;
 }
 
-TEST(CatalogueLoader, AcceptsAConsistentProject) {
-  const LoadResult result = loadProject(validSources());
-  ASSERT_TRUE(result.ok()) << joined(result.errors);
-  EXPECT_EQ(result.project.keys.size(), 5u);
-  EXPECT_TRUE(result.project.locale("pt_PT")->englishStandIn);
-  EXPECT_EQ(result.project.texts.at("de").at("items").forms.at("one"), "{0} Ding");
+TEST(CatalogueLoader, AcceptsAConsistentProject)
+{
+    const LoadResult result = loadProject(validSources());
+    ASSERT_TRUE(result.ok()) << joined(result.errors);
+    EXPECT_EQ(result.project.keys.size(), 5u);
+    EXPECT_TRUE(result.project.locale("pt_PT")->englishStandIn);
+    EXPECT_EQ(result.project.texts.at("de").at("items").forms.at("one"), "{0} Ding");
 }
 
 struct RejectCase {
-  const char* name;
-  void (*spoil)(Sources&);
-  const char* expected;
+    const char* name;
+    void (*spoil)(Sources&);
+    const char* expected;
 };
 
 class CatalogueLoaderRejects : public testing::TestWithParam<RejectCase> {};
 
-TEST_P(CatalogueLoaderRejects, TheBrokenData) {
-  Sources s = validSources();
-  GetParam().spoil(s);
-  const LoadResult result = loadProject(s);
-  ASSERT_FALSE(result.ok());
-  EXPECT_NE(joined(result.errors).find(GetParam().expected), std::string::npos) << joined(result.errors);
+TEST_P(CatalogueLoaderRejects, TheBrokenData)
+{
+    Sources s = validSources();
+    GetParam().spoil(s);
+    const LoadResult result = loadProject(s);
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(joined(result.errors).find(GetParam().expected), std::string::npos) << joined(result.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CatalogueLoaderRejects,
     testing::Values(
-        RejectCase{"missingKey", [](Sources& s) { s.localeFiles["de"]["texts"].erase("hello"); }, "de hello: missing key"},
-        RejectCase{"unknownKey", [](Sources& s) { s.localeFiles["de"]["texts"]["bogus"] = "x"; }, "de bogus: unknown key"},
+        RejectCase{"missingKey", [](Sources& s) { s.localeFiles["de"]["texts"].erase("hello"); },
+                   "de hello: missing key"},
+        RejectCase{"unknownKey", [](Sources& s) { s.localeFiles["de"]["texts"]["bogus"] = "x"; },
+                   "de bogus: unknown key"},
         RejectCase{"placeholderOutsideSignature",
                    [](Sources& s) { s.localeFiles["de"]["texts"]["greet"] = "Hallo {0} {1}!"; },
                    "placeholder {1} is outside the signature"},
@@ -78,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"settingNotDeclared", [](Sources& s) { s.localeFiles["de"]["texts"]["hello"] = "Hallo {website}"; },
                    "placeholder {website} is outside the signature"},
         RejectCase{"pluralWithoutOther",
-                   [](Sources& s) { s.localeFiles["de"]["texts"]["items"] = Json{{"one", "{0} Ding"}}; },
+                   [](Sources& s) {
+                       s.localeFiles["de"]["texts"]["items"] = Json{{"one", "{0} Ding"}};
+                   },
                    "a plural message without \"other\""},
         RejectCase{"englishPluralWithoutOther", [](Sources& s) { s.keys["keys"][3]["forms"].erase("other"); },
                    "en items: a plural message without \"other\""},
@@ -91,12 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "without its"},
         RejectCase{"sharedKeyGivenItsOwnText", [](Sources& s) { s.localeFiles["de"]["texts"]["hi"] = "Hi"; },
                    "shares the texts of hello"},
-        RejectCase{"standInWithItsOwnFile", [](Sources& s) { s.localeFiles["pt"] = Json{{"texts", Json::object()}}; },
+        RejectCase{"standInWithItsOwnFile",
+                   [](Sources& s) {
+                       s.localeFiles["pt"] = Json{{"texts", Json::object()}};
+                   },
                    "still listed as an English stand-in"},
         RejectCase{"derivedOwnTextsOverEnglishStandIn",
                    [](Sources& s) {
-                     s.standIns = Json::parse(R"({"locales": ["pt"]})");
-                     s.localeFiles["pt_PT"] = Json::parse(R"({"texts": {"hello": "Ola"}})");
+                       s.standIns = Json::parse(R"({"locales": ["pt"]})");
+                       s.localeFiles["pt_PT"] = Json::parse(R"({"texts": {"hello": "Ola"}})");
                    },
                    "still stands in with English texts"},
         RejectCase{"localeWithoutTexts", [](Sources& s) { s.localeFiles.erase("de"); }, "has no texts"},
@@ -106,53 +118,58 @@ INSTANTIATE_TEST_SUITE_P(
                    "English text differs from hello"}),
     [](const testing::TestParamInfo<RejectCase>& info) { return info.param.name; });
 
-TEST(CatalogueLoader, DerivedLocaleNeedsOnlyTheTextsThatDiffer) {
-  Sources s = validSources();
-  s.standIns = Json::parse(R"({"locales": []})");
-  s.localeFiles["pt"] = s.localeFiles["de"];
-  s.localeFiles["pt_PT"] = Json::parse(R"({"texts": {"hello": "Olá"}})");
-  const LoadResult result = loadProject(s);
-  ASSERT_TRUE(result.ok()) << joined(result.errors);
+TEST(CatalogueLoader, DerivedLocaleNeedsOnlyTheTextsThatDiffer)
+{
+    Sources s = validSources();
+    s.standIns = Json::parse(R"({"locales": []})");
+    s.localeFiles["pt"] = s.localeFiles["de"];
+    s.localeFiles["pt_PT"] = Json::parse(R"({"texts": {"hello": "Olá"}})");
+    const LoadResult result = loadProject(s);
+    ASSERT_TRUE(result.ok()) << joined(result.errors);
 
-  const GeneratedFiles files = emitSources(result.project);
-  const std::string ptPt = files.at("app_localizations_pt_pt.cpp");
-  EXPECT_NE(ptPt.find("u\"Ol\\u00E1\""), std::string::npos);
-  EXPECT_NE(ptPt.find("u\"Hallo {0}!\""), std::string::npos) << "inherited texts complete the table";
-  EXPECT_NE(files.at("app_localizations_classes.h").find("class AppLocalizationsPtPt : public AppLocalizationsPt"),
-            std::string::npos);
+    const GeneratedFiles files = emitSources(result.project);
+    const std::string ptPt = files.at("app_localizations_pt_pt.cpp");
+    EXPECT_NE(ptPt.find("u\"Ol\\u00E1\""), std::string::npos);
+    EXPECT_NE(ptPt.find("u\"Hallo {0}!\""), std::string::npos) << "inherited texts complete the table";
+    EXPECT_NE(files.at("app_localizations_classes.h").find("class AppLocalizationsPtPt : public AppLocalizationsPt"),
+              std::string::npos);
 }
 
-TEST(CodeEmitter, WritesAccessorsTablesAndSettings) {
-  const LoadResult result = loadProject(validSources());
-  ASSERT_TRUE(result.ok());
-  const GeneratedFiles files = emitSources(result.project);
-  const std::string& header = files.at("app_localizations_interface.h");
-  EXPECT_NE(header.find("QString greet(const QString& text) const;"), std::string::npos);
-  EXPECT_NE(header.find("QString items(qint64 count) const;"), std::string::npos);
-  const std::string& en = files.at("app_localizations_en.cpp");
-  EXPECT_NE(en.find("u\"See https://example.test\""), std::string::npos);
-  EXPECT_NE(en.find("l10n::pluralEntry(0, false, 0, u\"None\", u\"{0} item\", nullptr, nullptr, nullptr, u\"{0} items\")"),
-            std::string::npos);
-  // The stand-in uses the English table and says so.
-  const std::string& classes = files.at("app_localizations_classes.h");
-  EXPECT_NE(classes.find("Locale \"pt\"; English texts until its own catalogue lands"), std::string::npos);
-  EXPECT_NE(files.at("app_localizations_pt.cpp").find("l10n::englishEntries()"), std::string::npos);
-  // Its English texts take the English plural forms, whatever the locale's own rules say.
-  EXPECT_NE(classes.find("class AppLocalizationsPt : public AppLocalizations {\n public:\n  AppLocalizationsPt();\n\n"
-                         " protected:\n  explicit AppLocalizationsPt(QString localeName);\n"
-                         "  const l10n::CatalogueEntry* catalogueEntries() const override;\n"
-                         "  QString pluralLocaleName() const override { return QStringLiteral(\"en\"); }"),
-            std::string::npos);
-  // A shared key reads its twin's slot.
-  EXPECT_NE(files.at("app_localizations_interface.cpp").find("QString AppLocalizations::hi() const {\n  return textAt(0);"),
-            std::string::npos);
+TEST(CodeEmitter, WritesAccessorsTablesAndSettings)
+{
+    const LoadResult result = loadProject(validSources());
+    ASSERT_TRUE(result.ok());
+    const GeneratedFiles files = emitSources(result.project);
+    const std::string& header = files.at("app_localizations_interface.h");
+    EXPECT_NE(header.find("QString greet(const QString& text) const;"), std::string::npos);
+    EXPECT_NE(header.find("QString items(qint64 count) const;"), std::string::npos);
+    const std::string& en = files.at("app_localizations_en.cpp");
+    EXPECT_NE(en.find("u\"See https://example.test\""), std::string::npos);
+    EXPECT_NE(
+        en.find("l10n::pluralEntry(0, false, 0, u\"None\", u\"{0} item\", nullptr, nullptr, nullptr, u\"{0} items\")"),
+        std::string::npos);
+    // The stand-in uses the English table and says so.
+    const std::string& classes = files.at("app_localizations_classes.h");
+    EXPECT_NE(classes.find("Locale \"pt\"; English texts until its own catalogue lands"), std::string::npos);
+    EXPECT_NE(files.at("app_localizations_pt.cpp").find("l10n::englishEntries()"), std::string::npos);
+    // Its English texts take the English plural forms, whatever the locale's own rules say.
+    EXPECT_NE(classes.find("class AppLocalizationsPt : public AppLocalizations {\n public:\n  AppLocalizationsPt();\n\n"
+                           " protected:\n  explicit AppLocalizationsPt(QString localeName);\n"
+                           "  const l10n::CatalogueEntry* catalogueEntries() const override;\n"
+                           "  QString pluralLocaleName() const override { return QStringLiteral(\"en\"); }"),
+              std::string::npos);
+    // A shared key reads its twin's slot.
+    EXPECT_NE(
+        files.at("app_localizations_interface.cpp").find("QString AppLocalizations::hi() const {\n  return textAt(0);"),
+        std::string::npos);
 }
 
-TEST(CodeEmitter, EscapesKeywordsAndInvisibleCharacters) {
-  EXPECT_EQ(accessorName("delete"), "delete_");
-  EXPECT_EQ(accessorName("deleteLink"), "deleteLink");
-  EXPECT_EQ(localeSourceName("zh_Hant"), "app_localizations_zh_hant.cpp");
+TEST(CodeEmitter, EscapesKeywordsAndInvisibleCharacters)
+{
+    EXPECT_EQ(accessorName("delete"), "delete_");
+    EXPECT_EQ(accessorName("deleteLink"), "deleteLink");
+    EXPECT_EQ(localeSourceName("zh_Hant"), "app_localizations_zh_hant.cpp");
 }
 
-}  // namespace
-}  // namespace merovin::l10n_gen
+} // namespace
+} // namespace merovin::l10n_gen

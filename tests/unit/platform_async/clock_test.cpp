@@ -52,7 +52,9 @@ TEST(FakeClockTest, DroppedHandleCancelsAndWallClockCanJumpAlone)
 {
     FakeClock clock(5'000, 0);
     bool fired = false;
-    { auto handle = clock.singleShot(10, [&] { fired = true; }); }
+    {
+        auto handle = clock.singleShot(10, [&] { fired = true; });
+    }
     clock.advance(20);
     EXPECT_FALSE(fired);
     clock.setNowMs(100'000);

@@ -38,14 +38,13 @@ TEST_P(LocalZoneDayTest, DayBoundariesFollowTheZone)
     EXPECT_EQ(zone.calendarDay(start - 1), c.day.addDays(-1));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Zones, LocalZoneDayTest,
-    ::testing::Values(DayCase{"Europe/Ljubljana", QDate(2024, 3, 31), 23, 3600},
-                      DayCase{"Europe/Ljubljana", QDate(2024, 10, 27), 25, 7200},
-                      DayCase{"Europe/Ljubljana", QDate(2024, 6, 15), 24, 7200},
-                      DayCase{"America/New_York", QDate(2024, 3, 10), 23, -5 * 3600},
-                      DayCase{"America/New_York", QDate(2024, 11, 3), 25, -4 * 3600},
-                      DayCase{"UTC", QDate(2024, 3, 31), 24, 0}));
+INSTANTIATE_TEST_SUITE_P(Zones, LocalZoneDayTest,
+                         ::testing::Values(DayCase{"Europe/Ljubljana", QDate(2024, 3, 31), 23, 3600},
+                                           DayCase{"Europe/Ljubljana", QDate(2024, 10, 27), 25, 7200},
+                                           DayCase{"Europe/Ljubljana", QDate(2024, 6, 15), 24, 7200},
+                                           DayCase{"America/New_York", QDate(2024, 3, 10), 23, -5 * 3600},
+                                           DayCase{"America/New_York", QDate(2024, 11, 3), 25, -4 * 3600},
+                                           DayCase{"UTC", QDate(2024, 3, 31), 24, 0}));
 
 TEST(LocalZoneTest, MidnightSkippedByTheChangeStartsAtTheFirstValidTime)
 {

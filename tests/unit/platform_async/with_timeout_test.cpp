@@ -1,5 +1,5 @@
-#include "platform/async/with_timeout.h"
 #include "platform/async/fakes/fake_clock.h"
+#include "platform/async/with_timeout.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -31,8 +31,8 @@ TEST(AtomicFileWrite, OwnerOnlyRestrictsTheFile)
     const auto permissions = QFile::permissions(path);
     EXPECT_TRUE(permissions.testFlag(QFileDevice::ReadOwner) && permissions.testFlag(QFileDevice::WriteOwner));
 #ifndef Q_OS_WIN
-    EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
-                                | QFileDevice::WriteOther));
+    EXPECT_FALSE(permissions &
+                 (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther));
 #endif
 }
 

@@ -49,7 +49,7 @@ TEST(LocalCache, NarrowsByEqualitiesOnDiskAndInMemoryAlike)
     cache.storeDocument(kRoot + "/scan_events/e1", std::nullopt);
     EXPECT_EQ(idsOf(cache.candidates(kRoot, "scan_events", byUserA)), (std::set<std::string>{"e2", "e3"}));
     EXPECT_TRUE(cache.candidates(kRoot, "scan_events", {{"userId", "b"}}).empty());
-    EXPECT_TRUE(cache.document(kRoot + "/scan_events/e1"));  // known not to exist
+    EXPECT_TRUE(cache.document(kRoot + "/scan_events/e1")); // known not to exist
     EXPECT_FALSE(cache.document(kRoot + "/scan_events/e1")->document);
     EXPECT_FALSE(cache.document(kRoot + "/scan_events/zz")); // unknown
 }

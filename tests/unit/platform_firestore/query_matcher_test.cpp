@@ -33,7 +33,10 @@ std::vector<std::string> ids(const std::vector<Document>& documents)
     return out;
 }
 
-FieldPath f(const char* path) { return FieldPath::parse(path); }
+FieldPath f(const char* path)
+{
+    return FieldPath::parse(path);
+}
 
 } // namespace
 
@@ -41,12 +44,43 @@ TEST(ValueOrder, OrdersAcrossAndWithinTypes)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     // Each value sorts strictly before the next.
-    const std::vector<Value> ascending = {
-        nullptr, false, true, nan, -std::numeric_limits<double>::infinity(), int64_t{-9223372036854775807LL - 1},
-        -1.5, -1, 0, 0.5, 1, 1.5, 9007199254740993LL, 1e300, Timestamp{0, 1}, Timestamp{1, 0}, "", "A", "a", "é",
-        Bytes{""}, Bytes{"\x01"}, Bytes{"\xff"}, Reference{kRoot + "/a/b"}, Reference{kRoot + "/a/b/c/d"},
-        Reference{kRoot + "/a-b/c"}, GeoPoint{-1, 5}, GeoPoint{0, 0}, GeoPoint{0, 1}, Array{}, Array{1},
-        Array{1, 2}, Array{2}, Map{}, Map{{"a", 1}}, Map{{"a", 2}}, Map{{"b", 0}}};
+    const std::vector<Value> ascending = {nullptr,
+                                          false,
+                                          true,
+                                          nan,
+                                          -std::numeric_limits<double>::infinity(),
+                                          int64_t{-9223372036854775807LL - 1},
+                                          -1.5,
+                                          -1,
+                                          0,
+                                          0.5,
+                                          1,
+                                          1.5,
+                                          9007199254740993LL,
+                                          1e300,
+                                          Timestamp{0, 1},
+                                          Timestamp{1, 0},
+                                          "",
+                                          "A",
+                                          "a",
+                                          "é",
+                                          Bytes{""},
+                                          Bytes{"\x01"},
+                                          Bytes{"\xff"},
+                                          Reference{kRoot + "/a/b"},
+                                          Reference{kRoot + "/a/b/c/d"},
+                                          Reference{kRoot + "/a-b/c"},
+                                          GeoPoint{-1, 5},
+                                          GeoPoint{0, 0},
+                                          GeoPoint{0, 1},
+                                          Array{},
+                                          Array{1},
+                                          Array{1, 2},
+                                          Array{2},
+                                          Map{},
+                                          Map{{"a", 1}},
+                                          Map{{"a", 2}},
+                                          Map{{"b", 0}}};
     for (std::size_t i = 0; i < ascending.size(); ++i) {
         EXPECT_EQ(compareValues(ascending[i], ascending[i]), 0) << i;
         for (std::size_t j = i + 1; j < ascending.size(); ++j) {
@@ -61,9 +95,13 @@ TEST(ValueOrder, OrdersAcrossAndWithinTypes)
 
 TEST(QueryMatcher, FieldFilters)
 {
-    const Document d = doc("d", Map{{"n", 5}, {"x", 2.5}, {"s", "abc"}, {"nil", nullptr},
-                                     {"tags", Array{"a", "b", 3}}, {"m", Map{{"k", "v"}}},
-                                     {"nan", std::numeric_limits<double>::quiet_NaN()}});
+    const Document d = doc("d", Map{{"n", 5},
+                                    {"x", 2.5},
+                                    {"s", "abc"},
+                                    {"nil", nullptr},
+                                    {"tags", Array{"a", "b", 3}},
+                                    {"m", Map{{"k", "v"}}},
+                                    {"nan", std::numeric_limits<double>::quiet_NaN()}});
     struct Case {
         Filter filter;
         bool matches;
@@ -132,9 +170,9 @@ TEST(QueryMatcher, ScopeOfCollectionsAndDescendants)
 
 TEST(QueryMatcher, OrdersWithImplicitNameAndInequalityFieldsDroppingDocsWithoutThem)
 {
-    std::vector<Document> docs = {
-        doc("c", Map{{"n", 2}}), doc("a", Map{{"n", 2}}), doc("b", Map{{"n", 1.5}}),
-        doc("d", Map{{"other", 1}}), doc("e", Map{{"n", "text"}}), doc("x", Map{{"n", 0}}, "elsewhere")};
+    std::vector<Document> docs = {doc("c", Map{{"n", 2}}),      doc("a", Map{{"n", 2}}),
+                                  doc("b", Map{{"n", 1.5}}),    doc("d", Map{{"other", 1}}),
+                                  doc("e", Map{{"n", "text"}}), doc("x", Map{{"n", 0}}, "elsewhere")};
     EXPECT_EQ(ids(runStructuredQuery(kRoot, queryOf(), docs)), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
     EXPECT_EQ(ids(runStructuredQuery(kRoot, queryOf(std::nullopt, {{f("n"), Direction::Ascending}}), docs)),
               (std::vector<std::string>{"b", "a", "c", "e"}));
@@ -150,10 +188,10 @@ TEST(QueryMatcher, OrdersWithImplicitNameAndInequalityFieldsDroppingDocsWithoutT
     // Several order fields.
     std::vector<Document> two = {doc("1", Map{{"a", 1}, {"b", 2}}), doc("2", Map{{"a", 1}, {"b", 1}}),
                                  doc("3", Map{{"a", 0}, {"b", 9}})};
-    EXPECT_EQ(ids(runStructuredQuery(kRoot, queryOf(std::nullopt, {{f("a"), Direction::Descending},
-                                                                    {f("b"), Direction::Ascending}}),
-                                     two)),
-              (std::vector<std::string>{"2", "1", "3"}));
+    EXPECT_EQ(
+        ids(runStructuredQuery(
+            kRoot, queryOf(std::nullopt, {{f("a"), Direction::Descending}, {f("b"), Direction::Ascending}}), two)),
+        (std::vector<std::string>{"2", "1", "3"}));
 }
 
 TEST(QueryMatcher, CursorsOffsetLimitAndSelect)
@@ -173,7 +211,8 @@ TEST(QueryMatcher, CursorsOffsetLimitAndSelect)
         {Cursor{{3}, false}, std::nullopt, {"d8", "d9"}},
         {std::nullopt, Cursor{{1}, true}, {"d0", "d1"}},
         {std::nullopt, Cursor{{1}, false}, {"d0", "d1", "d2", "d3"}},
-        {Cursor{{1, Reference{kRoot + "/items/d2"}}, false}, Cursor{{2, Reference{kRoot + "/items/d5"}}, true},
+        {Cursor{{1, Reference{kRoot + "/items/d2"}}, false},
+         Cursor{{2, Reference{kRoot + "/items/d5"}}, true},
          {"d3", "d4"}},
         {Cursor{{1, "d2"}, true}, Cursor{{1}, false}, {"d2", "d3"}},
     };

@@ -29,8 +29,8 @@ TEST(QuerySpec, LimitToLastReversesOrderAndCursorsOnTheWire)
     QuerySpec spec;
     spec.query.from = {{"items", false}};
     spec.query.orderBy = {{FieldPath::parse("n"), Direction::Ascending}};
-    spec.query.startAt = Cursor{{1}, true};  // start at 1
-    spec.query.endAt = Cursor{{9}, true};    // end before 9
+    spec.query.startAt = Cursor{{1}, true}; // start at 1
+    spec.query.endAt = Cursor{{9}, true};   // end before 9
     spec.query.limit = 2;
     spec.limitToLast = true;
     const StructuredQuery wire = spec.wireQuery();

@@ -61,7 +61,8 @@ TEST(WireFormat, AcceptsLenientServerFormsAndRefusesMalformedOnes)
 
 TEST(WireFormat, DocumentKeepsFieldOrderAndTimes)
 {
-    const char* wire = R"({"name":"projects/p/databases/(default)/documents/c/d","fields":{"b":{"integerValue":"1"},"a":{"doubleValue":1.0}},"createTime":"2024-01-01T00:00:00.000001Z","updateTime":"2024-01-02T00:00:00Z"})";
+    const char* wire =
+        R"({"name":"projects/p/databases/(default)/documents/c/d","fields":{"b":{"integerValue":"1"},"a":{"doubleValue":1.0}},"createTime":"2024-01-01T00:00:00.000001Z","updateTime":"2024-01-02T00:00:00Z"})";
     const Document document = decodeDocument(Json::parse(wire));
     EXPECT_EQ(document.fields.entries().front().key, "b");
     EXPECT_EQ(*document.fields.find("a"), Value(1.0));
@@ -114,7 +115,8 @@ TEST(WireFormat, StructuredQueryBothWays)
          Filter::composite(CompositeOperator::Or,
                            {Filter::onField(FieldPath::parse("tags"), FieldOperator::ArrayContainsAny, Array{"a"}),
                             Filter::onField(FieldPath::parse("n"), FieldOperator::NotIn, Array{1, 2})})});
-    query.orderBy = {{FieldPath::parse("meta.when"), Direction::Descending}, {FieldPath::documentId(), Direction::Descending}};
+    query.orderBy = {{FieldPath::parse("meta.when"), Direction::Descending},
+                     {FieldPath::documentId(), Direction::Descending}};
     query.startAt = Cursor{{Timestamp{20, 0}}, false};
     query.endAt = Cursor{{Timestamp{10, 0}}, true};
     query.limit = 10;

@@ -44,8 +44,10 @@ TEST(WriteBuilder, SetSplitsSentinelsIntoTransforms)
 
 TEST(WriteBuilder, UpdateUsesDottedPathsAndRequiresTheDocument)
 {
-    const Write w = makeUpdateWrite(kName, Map{{"address.city", "Lyon"}, {"count", Value::increment(1)},
-                                               {"old", Value::deleteField()}, {"m", Map{{"x", 1}}}});
+    const Write w = makeUpdateWrite(kName, Map{{"address.city", "Lyon"},
+                                               {"count", Value::increment(1)},
+                                               {"old", Value::deleteField()},
+                                               {"m", Map{{"x", 1}}}});
     EXPECT_EQ(paths(w.updateMask), (std::vector<std::string>{"address.city", "old", "m"}));
     EXPECT_EQ(w.update.fields, (Map{{"address", Map{{"city", "Lyon"}}}, {"m", Map{{"x", 1}}}}));
     ASSERT_EQ(w.transforms.size(), 1u);

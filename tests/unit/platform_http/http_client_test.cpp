@@ -311,9 +311,9 @@ TEST(HttpClient, DecodesServerSentEventsSplitAcrossChunks)
     });
     HttpClient client(server.url());
     QStringList frames;
-    const HttpResponse response = QCoro::waitFor(
-        client.events(jsonCall("POST", client.url({"draft"}), Json{{"url", "x"}}),
-                      [&](const QString& data) { frames.append(data); }));
+    const HttpResponse response =
+        QCoro::waitFor(client.events(jsonCall("POST", client.url({"draft"}), Json{{"url", "x"}}),
+                                     [&](const QString& data) { frames.append(data); }));
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(server.last().header("Accept"), "text/event-stream");
     EXPECT_EQ(frames, (QStringList{"{\"type\":\"step\"}", "{\"type\":\"result\"}"}));

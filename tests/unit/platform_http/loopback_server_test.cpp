@@ -4,8 +4,8 @@
 
 #include <QCoroAbstractSocket>
 #include <QCoroTimer>
-#include <QTcpSocket>
 #include <QNetworkInterface>
+#include <QTcpSocket>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -45,8 +45,7 @@ TEST(LoopbackHttpServer, AnswersWithNoStoreAndDecodedSegments)
     LoopbackHttpServer server(echoHandler);
     ASSERT_TRUE(server.listen());
     ASSERT_NE(server.port(), 0);
-    const QByteArray raw = QCoro::waitFor(
-        rawExchange(server.port(), get("/a%2Fb/%2E%2E?q=x+y%26z", hostOf(server))));
+    const QByteArray raw = QCoro::waitFor(rawExchange(server.port(), get("/a%2Fb/%2E%2E?q=x+y%26z", hostOf(server))));
     EXPECT_EQ(rawStatus(raw), 200) << raw.toStdString();
     EXPECT_TRUE(raw.contains("\r\nCache-Control: no-store\r\n")) << raw.toStdString();
     const qsizetype bodyStart = raw.indexOf("\r\n\r\n") + 4;
@@ -66,12 +65,8 @@ TEST(LoopbackHttpServer, HostCheckAcceptsOnlyTheConfiguredNamesWithThePort)
         int status;
     };
     const Case cases[] = {
-        {"127.0.0.1:" + port, 200},
-        {"LOCALHOST:" + port, 200},
-        {"127.0.0.1", 400},
-        {"127.0.0.1:1" + port, 400},
-        {"evil.example:" + port, 400},
-        {"", 400},
+        {"127.0.0.1:" + port, 200},  {"LOCALHOST:" + port, 200},    {"127.0.0.1", 400},
+        {"127.0.0.1:1" + port, 400}, {"evil.example:" + port, 400}, {"", 400},
     };
     for (const Case& c : cases) {
         const QByteArray raw = QCoro::waitFor(rawExchange(server.port(), get("/", c.host)));
@@ -90,8 +85,8 @@ TEST(LoopbackHttpServer, HostRejectionStatusAndNamesAreConfigurable)
     options.rejectionResponse = [](int status) { return HttpResponse::text(status, "<p>Not found</p>", "text/html"); };
     LoopbackHttpServer server(echoHandler, options);
     ASSERT_TRUE(server.listen());
-    const QByteArray raw = QCoro::waitFor(
-        rawExchange(server.port(), get("/", "localhost:" + QByteArray::number(server.port()))));
+    const QByteArray raw =
+        QCoro::waitFor(rawExchange(server.port(), get("/", "localhost:" + QByteArray::number(server.port()))));
     EXPECT_EQ(rawStatus(raw), 404);
     EXPECT_TRUE(raw.endsWith("<p>Not found</p>"));
 }
@@ -105,8 +100,8 @@ TEST(LoopbackHttpServer, RefusesOversizeRequestsWith413)
     const QByteArray host = hostOf(server);
 
     // Declared too large: refused before the body is read.
-    const QByteArray declared = "POST /x HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: 5000\r\n\r\n"
-        + QByteArray(5000, 'a');
+    const QByteArray declared =
+        "POST /x HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: 5000\r\n\r\n" + QByteArray(5000, 'a');
     EXPECT_EQ(rawStatus(QCoro::waitFor(rawExchange(server.port(), declared))), 413);
 
     // Header fields alone beyond the cap.
@@ -179,9 +174,9 @@ TEST(LoopbackHttpServer, ServesKeptAliveAndPipelinedRequestsInOrder)
     LoopbackHttpServer server(echoHandler);
     ASSERT_TRUE(server.listen());
     const QByteArray host = hostOf(server);
-    const QByteArray requests = "GET /one HTTP/1.1\r\nHost: " + host + "\r\n\r\n"
-        + "POST /two HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: 3\r\n\r\nabc"
-        + "GET /three HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n";
+    const QByteArray requests = "GET /one HTTP/1.1\r\nHost: " + host + "\r\n\r\n" +
+                                "POST /two HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: 3\r\n\r\nabc" +
+                                "GET /three HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n";
     const QByteArray raw = QCoro::waitFor(rawExchange(server.port(), requests));
     EXPECT_EQ(raw.count("HTTP/1.1 200 OK"), 3) << raw.toStdString();
     const qsizetype one = raw.indexOf("\"one\"");
@@ -213,8 +208,8 @@ TEST(LoopbackHttpServer, AnswersExpectContinueBeforeTheBody)
 {
     LoopbackHttpServer server(echoHandler);
     ASSERT_TRUE(server.listen());
-    const QByteArray head = "PUT /up HTTP/1.1\r\nHost: " + hostOf(server)
-        + "\r\nExpect: 100-continue\r\nContent-Length: 4\r\nConnection: close\r\n\r\n";
+    const QByteArray head = "PUT /up HTTP/1.1\r\nHost: " + hostOf(server) +
+                            "\r\nExpect: 100-continue\r\nContent-Length: 4\r\nConnection: close\r\n\r\n";
     const QByteArray raw = QCoro::waitFor(sendAfterContinue(server.port(), head, "abcd"));
     EXPECT_TRUE(raw.startsWith("HTTP/1.1 100 Continue\r\n\r\n|HTTP/1.1 200 OK\r\n")) << raw.toStdString();
     EXPECT_TRUE(raw.contains("\"size\":4"));

@@ -39,8 +39,10 @@ const QList<Fixture>& fixtures()
         {"crlf", "data: one\r\n\r\ndata: two\r\n\r\n", {"one", "two"}},
         {"lone cr", "data: one\r\rdata: two\r\r", {"one", "two"}},
         {"mixed ends", "data: a\r\ndata: b\rdata: c\n\r\n", {"a\nb\nc"}},
-        {"bom and other lines", "\xEF\xBB\xBF" "data: first\n\nevent: progress\nid: 7\nretry: 10\n: comment\n"
-                                "data:second\n\n",
+        {"bom and other lines",
+         "\xEF\xBB\xBF"
+         "data: first\n\nevent: progress\nid: 7\nretry: 10\n: comment\n"
+         "data:second\n\n",
          {"first", "second"}},
         {"leading white space of values", "data: \t\xC2\xA0\xE2\x80\x83\xEF\xBB\xBFvalue  \n\n", {"value  "}},
         {"only data lines count", "Data: no\ndata : no\ndatum\n\ndata:yes\n\n", {"yes"}},
@@ -48,8 +50,7 @@ const QList<Fixture>& fixtures()
         {"empty data value", "data:\n\n", {""}},
         {"last frame without blank line", "data: a\n\ndata: tail", {"a", "tail"}},
         {"last frame ended by one line end", "data: a\ndata: b\r", {"a\nb"}},
-        {"multibyte text", "data: caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\x9F\n\n",
-         {QStringLiteral(u"café € 🎟")}},
+        {"multibyte text", "data: caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\x9F\n\n", {QStringLiteral(u"café € 🎟")}},
     };
     return table;
 }
@@ -58,8 +59,7 @@ TEST(SseDecoder, GivesTheSameFramesAtEverySplitPoint)
 {
     for (const Fixture& fixture : fixtures()) {
         for (qsizetype split = 0; split <= fixture.stream.size(); ++split) {
-            EXPECT_EQ(decodeInTwo(fixture.stream, split), fixture.frames)
-                << fixture.name << " split at " << split;
+            EXPECT_EQ(decodeInTwo(fixture.stream, split), fixture.frames) << fixture.name << " split at " << split;
         }
         EXPECT_EQ(decodeByteByByte(fixture.stream), fixture.frames) << fixture.name << " byte by byte";
     }

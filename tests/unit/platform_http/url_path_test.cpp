@@ -40,9 +40,8 @@ TEST(UrlPath, ComposesBaseUrlSegmentsAndQuery)
     const QUrl base(QStringLiteral("http://127.0.0.1:8080/v1/projects/p1/"));
     const QUrl url = HttpClient::composeUrl(base, {"users", "../../admin", "a/b?c#d"},
                                             {{"pageSize", "10"}, {"filter", "a b&c=d+e"}});
-    EXPECT_EQ(url.toEncoded(),
-              "http://127.0.0.1:8080/v1/projects/p1/users/..%2F..%2Fadmin/a%2Fb%3Fc%23d"
-              "?pageSize=10&filter=a%20b%26c%3Dd%2Be");
+    EXPECT_EQ(url.toEncoded(), "http://127.0.0.1:8080/v1/projects/p1/users/..%2F..%2Fadmin/a%2Fb%3Fc%23d"
+                               "?pageSize=10&filter=a%20b%26c%3Dd%2Be");
     EXPECT_EQ(HttpClient::composeUrl(QUrl("http://127.0.0.1:1/base"), {}).toEncoded(), "http://127.0.0.1:1/base");
 }
 

@@ -21,15 +21,19 @@ TEST(JsonBytes, ParsesWithoutThrowingAndKeepsKeyOrderAndNumberKinds)
 
 TEST(JsonBytes, SerialisesInvalidUtf8WithoutThrowing)
 {
-    const Json value = {{"k", std::string("a\xFF" "b")}};
-    EXPECT_EQ(toBytes(value), "{\"k\":\"a\xEF\xBF\xBD" "b\"}");
+    const Json value = {{"k", std::string("a\xFF"
+                                          "b")}};
+    EXPECT_EQ(toBytes(value), "{\"k\":\"a\xEF\xBF\xBD"
+                              "b\"}");
 }
 
 TEST(JsonFields, TypedReadsNeverMixKinds)
 {
-    const Json object = parseJson(std::string_view(
-        R"({"int":30,"neg":-4,"double":30.0,"half":30.5,"big":18446744073709551615,"str":"30","bool":true,
-            "null":null,"obj":{"x":1},"arr":[1]})")).value();
+    const Json object =
+        parseJson(std::string_view(
+                      R"({"int":30,"neg":-4,"double":30.0,"half":30.5,"big":18446744073709551615,"str":"30","bool":true,
+            "null":null,"obj":{"x":1},"arr":[1]})"))
+            .value();
 
     EXPECT_EQ(jsonInt(object, "int"), 30);
     EXPECT_EQ(jsonInt(object, "neg"), -4);

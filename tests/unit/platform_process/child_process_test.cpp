@@ -86,8 +86,8 @@ TEST(ChildProcessTest, WorkingDirectoryAndLiteralArguments)
     QtChildProcess process;
     Recorder recorder(process);
     const QStringList arguments{"--parent-pid=12", "two words", R"("quoted" 'single')", "$HOME;rm -rf x", "*"};
-    ASSERT_TRUE(QCoro::waitFor(process.start("sh", QStringList{"-c", R"(pwd; for a in "$@"; do echo "[$a]"; done)", "sh"} + arguments,
-                                             dir.path())));
+    ASSERT_TRUE(QCoro::waitFor(process.start(
+        "sh", QStringList{"-c", R"(pwd; for a in "$@"; do echo "[$a]"; done)", "sh"} + arguments, dir.path())));
     ASSERT_TRUE(QCoro::waitFor(process.waitForExit(5000)));
     QStringList expected{QFileInfo(dir.path()).canonicalFilePath()};
     for (const QString& argument : arguments) {

@@ -20,7 +20,8 @@ TEST(PasswordHasher, VerifiesOnlyTheRightPasswordAndSaltsEachHash)
     EXPECT_FALSE(PasswordHasher::verify(QStringLiteral("correct horsE"), first));
     EXPECT_FALSE(PasswordHasher::verify(QString(), first));
     for (const char* malformed : {"", "pbkdf2-sha256$x$AA==$AA==", "md5$1$AA==$AA==", "pbkdf2-sha256$1000$AA=="}) {
-        EXPECT_FALSE(PasswordHasher::verify(QStringLiteral("correct horse"), QString::fromLatin1(malformed))) << malformed;
+        EXPECT_FALSE(PasswordHasher::verify(QStringLiteral("correct horse"), QString::fromLatin1(malformed)))
+            << malformed;
     }
 }
 

@@ -36,7 +36,8 @@ TEST_F(AuthServiceTest, SignUpThenPasswordSignInAndTheErrorsOfTheRealService)
     const SignedIn user = signUp("Ana@Example.test");
     EXPECT_FALSE(user.uid.empty());
 
-    const HttpResponse ok = accounts("signInWithPassword", {{"email", "ana@example.test"}, {"password", "secret-pass"}});
+    const HttpResponse ok =
+        accounts("signInWithPassword", {{"email", "ana@example.test"}, {"password", "secret-pass"}});
     ASSERT_EQ(ok.status, 200);
     EXPECT_EQ(json(ok)["localId"], user.uid);
     EXPECT_EQ(json(ok)["registered"], true);
@@ -66,7 +67,8 @@ TEST_F(AuthServiceTest, RepeatedWrongPasswordsLockTheAccountForAWhile)
         message(accounts("signInWithPassword", {{"email", "lock@example.test"}, {"password", "secret-pass"}}));
     EXPECT_EQ(locked.rfind("TOO_MANY_ATTEMPTS_TRY_LATER", 0), 0u) << locked;
     app->clock().advance(AuthService::kLockoutWindowMs + 1);
-    EXPECT_EQ(accounts("signInWithPassword", {{"email", "lock@example.test"}, {"password", "secret-pass"}}).status, 200);
+    EXPECT_EQ(accounts("signInWithPassword", {{"email", "lock@example.test"}, {"password", "secret-pass"}}).status,
+              200);
 }
 
 TEST_F(AuthServiceTest, RefreshAfterExpiryAndRevokedOrUnknownRefreshTokens)
@@ -99,17 +101,17 @@ TEST_F(AuthServiceTest, ProfileUpdateAndDelete)
                                                      {"returnSecureToken", true}});
     ASSERT_EQ(updated.status, 200);
     EXPECT_EQ(json(updated)["displayName"], "Pia");
-    EXPECT_FALSE(json(updated).contains("idToken"));  // no credential change, no new session
+    EXPECT_FALSE(json(updated).contains("idToken")); // no credential change, no new session
 
-    const HttpResponse removed = accounts("update", {{"idToken", user.idToken.toStdString()},
-                                                     {"deleteAttribute", Json::array({"PHOTO_URL"})}});
+    const HttpResponse removed =
+        accounts("update", {{"idToken", user.idToken.toStdString()}, {"deleteAttribute", Json::array({"PHOTO_URL"})}});
     EXPECT_FALSE(json(removed).contains("photoUrl"));
 
-    const HttpResponse password = accounts("update", {{"idToken", user.idToken.toStdString()},
-                                                      {"password", "changed-pass"}, {"returnSecureToken", true}});
+    const HttpResponse password = accounts(
+        "update", {{"idToken", user.idToken.toStdString()}, {"password", "changed-pass"}, {"returnSecureToken", true}});
     ASSERT_EQ(password.status, 200);
     EXPECT_TRUE(json(password).contains("refreshToken"));
-    EXPECT_EQ(message(refresh(user.refreshToken)), "TOKEN_EXPIRED");  // older sessions end
+    EXPECT_EQ(message(refresh(user.refreshToken)), "TOKEN_EXPIRED"); // older sessions end
 
     EXPECT_EQ(accounts("delete", {{"idToken", user.idToken.toStdString()}}).status, 200);
     EXPECT_EQ(message(accounts("lookup", {{"idToken", user.idToken.toStdString()}})), "USER_NOT_FOUND");
@@ -118,12 +120,13 @@ TEST_F(AuthServiceTest, ProfileUpdateAndDelete)
 TEST_F(AuthServiceTest, CustomTokensComeOnlyFromTheAdminEndpoint)
 {
     EXPECT_EQ(call("POST", "/sandbox/v1/customToken", {{"uid", "emp-1"}}).status, 403);
-    EXPECT_EQ(call("POST", "/sandbox/v1/customToken", {{"uid", "emp-1"}}, {}, {{"X-Sandbox-Admin-Key", "guess"}}).status,
-              403);
+    EXPECT_EQ(
+        call("POST", "/sandbox/v1/customToken", {{"uid", "emp-1"}}, {}, {{"X-Sandbox-Admin-Key", "guess"}}).status,
+        403);
     const HttpResponse minted = admin("customToken", {{"uid", "emp-1"}, {"claims", {{"employee", true}}}});
     ASSERT_EQ(minted.status, 200);
-    const HttpResponse signedIn = accounts("signInWithCustomToken", {{"token", json(minted)["customToken"]},
-                                                                     {"returnSecureToken", true}});
+    const HttpResponse signedIn =
+        accounts("signInWithCustomToken", {{"token", json(minted)["customToken"]}, {"returnSecureToken", true}});
     ASSERT_EQ(signedIn.status, 200);
     EXPECT_EQ(json(signedIn)["isNewUser"], true);
     const IdTokenCheck check = app->tokens().verifyIdToken(QByteArray::fromStdString(json(signedIn)["idToken"]));
@@ -136,11 +139,11 @@ TEST_F(AuthServiceTest, CustomTokensComeOnlyFromTheAdminEndpoint)
 
 TEST_F(AuthServiceTest, IdentityProviderSignInWithTestProviderTokens)
 {
-    const Json google = json(admin("idpToken", {{"providerId", "google.com"}, {"sub", "g-1"},
-                                               {"email", "g@example.test"}, {"name", "Gita"}}));
+    const Json google = json(admin(
+        "idpToken", {{"providerId", "google.com"}, {"sub", "g-1"}, {"email", "g@example.test"}, {"name", "Gita"}}));
     const auto signIn = [&](const std::string& postBody) {
-        return accounts("signInWithIdp", {{"postBody", postBody}, {"requestUri", "http://localhost"},
-                                          {"returnSecureToken", true}});
+        return accounts("signInWithIdp",
+                        {{"postBody", postBody}, {"requestUri", "http://localhost"}, {"returnSecureToken", true}});
     };
     const HttpResponse first = signIn("id_token=" + google["token"].get<std::string>() + "&providerId=google.com");
     ASSERT_EQ(first.status, 200) << first.body.toStdString();
@@ -149,15 +152,17 @@ TEST_F(AuthServiceTest, IdentityProviderSignInWithTestProviderTokens)
     const HttpResponse again = signIn("id_token=" + google["token"].get<std::string>() + "&providerId=google.com");
     EXPECT_EQ(json(again)["localId"], json(first)["localId"]);
     EXPECT_FALSE(json(again).contains("isNewUser"));
-    EXPECT_EQ(message(signIn("id_token=" + google["token"].get<std::string>() + "&providerId=apple.com")).rfind(
-                  "INVALID_IDP_RESPONSE", 0),
+    EXPECT_EQ(message(signIn("id_token=" + google["token"].get<std::string>() + "&providerId=apple.com"))
+                  .rfind("INVALID_IDP_RESPONSE", 0),
               0u);
 
-    const Json apple = json(admin("idpToken", {{"providerId", "apple.com"}, {"sub", "a-1"},
-                                              {"email", "a@example.test"}, {"nonce", "raw-nonce"}}));
+    const Json apple =
+        json(admin("idpToken",
+                   {{"providerId", "apple.com"}, {"sub", "a-1"}, {"email", "a@example.test"}, {"nonce", "raw-nonce"}}));
     const std::string token = apple["token"];
-    EXPECT_EQ(message(signIn("id_token=" + token + "&providerId=apple.com&nonce=other")).rfind("MISSING_OR_INVALID_NONCE", 0),
-              0u);
+    EXPECT_EQ(
+        message(signIn("id_token=" + token + "&providerId=apple.com&nonce=other")).rfind("MISSING_OR_INVALID_NONCE", 0),
+        0u);
     EXPECT_EQ(signIn("id_token=" + token + "&providerId=apple.com&nonce=raw-nonce").status, 200);
 }
 
@@ -166,7 +171,8 @@ TEST_F(AuthServiceTest, PasswordResetMailGoesToTheOutboxAndItsCodeWorksOnce)
     signUp("reset@example.test");
     EXPECT_EQ(message(accounts("sendOobCode", {{"requestType", "PASSWORD_RESET"}, {"email", "none@example.test"}})),
               "EMAIL_NOT_FOUND");
-    ASSERT_EQ(accounts("sendOobCode", {{"requestType", "PASSWORD_RESET"}, {"email", "reset@example.test"}}).status, 200);
+    ASSERT_EQ(accounts("sendOobCode", {{"requestType", "PASSWORD_RESET"}, {"email", "reset@example.test"}}).status,
+              200);
 
     EXPECT_EQ(call("GET", "/sandbox/v1/outbox?email=reset%40example.test").status, 403);
     const HttpResponse outbox = call("GET", "/sandbox/v1/outbox?email=reset%40example.test", nullptr, {},
@@ -179,7 +185,8 @@ TEST_F(AuthServiceTest, PasswordResetMailGoesToTheOutboxAndItsCodeWorksOnce)
     EXPECT_NE(messages[0]["link"].get<std::string>().find("mode=resetPassword"), std::string::npos);
 
     EXPECT_EQ(accounts("resetPassword", {{"oobCode", code}, {"newPassword", "brand-new"}}).status, 200);
-    EXPECT_EQ(message(accounts("resetPassword", {{"oobCode", code}, {"newPassword", "again-new"}})), "INVALID_OOB_CODE");
+    EXPECT_EQ(message(accounts("resetPassword", {{"oobCode", code}, {"newPassword", "again-new"}})),
+              "INVALID_OOB_CODE");
     EXPECT_EQ(accounts("signInWithPassword", {{"email", "reset@example.test"}, {"password", "brand-new"}}).status, 200);
 }
 

@@ -69,17 +69,19 @@ TEST_F(DocumentServiceTest, ATeamGrantOpensTheAccountToTheMember)
 {
     ASSERT_EQ(commit(owner.idToken, {update("passes/p1", Map{{"userId", owner.uid}})}).status, 200);
     EXPECT_EQ(getDocument(other.idToken, "passes/p1", 403)["error"]["code"], 403);
-    app->documentService().commit(firestore::DatabaseId{"p"},
-                                  {firestore::decodeWrite(update("memberships/g1", Map{{"userId", other.uid},
-                                                                                       {"accountId", owner.uid},
-                                                                                       {"status", "active"}}))},
-                                  nullptr);
+    app->documentService().commit(
+        firestore::DatabaseId{"p"},
+        {firestore::decodeWrite(
+            update("memberships/g1", Map{{"userId", other.uid}, {"accountId", owner.uid}, {"status", "active"}}))},
+        nullptr);
     getDocument(other.idToken, "passes/p1");
     EXPECT_EQ(commit(other.idToken, {update("passes/p2", Map{{"userId", owner.uid}})}).status, 200);
     // The grant itself cannot be written by clients.
-    EXPECT_EQ(commit(owner.idToken, {update("memberships/g2", Map{{"userId", owner.uid}, {"accountId", other.uid},
-                                                                  {"status", "active"}})}).status,
-              403);
+    EXPECT_EQ(
+        commit(owner.idToken,
+               {update("memberships/g2", Map{{"userId", owner.uid}, {"accountId", other.uid}, {"status", "active"}})})
+            .status,
+        403);
 }
 
 TEST_F(DocumentServiceTest, ACommitWithOneFailingPreconditionWritesNothing)
@@ -87,9 +89,9 @@ TEST_F(DocumentServiceTest, ACommitWithOneFailingPreconditionWritesNothing)
     ASSERT_EQ(commit(owner.idToken, {update("members/kept", Map{{"userId", owner.uid}, {"n", 1}})}).status, 200);
     Json mustExist = update("members/missing", Map{{"userId", owner.uid}});
     mustExist["currentDocument"] = {{"exists", true}};
-    const HttpResponse failed = commit(owner.idToken, {update("members/new", Map{{"userId", owner.uid}}),
-                                                       update("members/kept", Map{{"userId", owner.uid}, {"n", 2}}),
-                                                       mustExist});
+    const HttpResponse failed =
+        commit(owner.idToken, {update("members/new", Map{{"userId", owner.uid}}),
+                               update("members/kept", Map{{"userId", owner.uid}, {"n", 2}}), mustExist});
     EXPECT_EQ(failed.status, 404);
     EXPECT_EQ(json(failed)["error"]["status"], "NOT_FOUND");
     getDocument(owner.idToken, "members/new", 404);
@@ -98,17 +100,19 @@ TEST_F(DocumentServiceTest, ACommitWithOneFailingPreconditionWritesNothing)
 
 TEST_F(DocumentServiceTest, TransformsAreAppliedOnTheServer)
 {
-    ASSERT_EQ(commit(owner.idToken, {update("passes/p1", Map{{"userId", owner.uid}, {"scanCount", 1},
-                                                             {"tags", firestore::Array{"a", "b"}}})})
+    ASSERT_EQ(commit(owner.idToken,
+                     {update("passes/p1",
+                             Map{{"userId", owner.uid}, {"scanCount", 1}, {"tags", firestore::Array{"a", "b"}}})})
                   .status,
               200);
     Json write = update("passes/p1", Map{});
     write["updateMask"] = {{"fieldPaths", Json::array()}};
     write["currentDocument"] = {{"exists", true}};
-    write["updateTransforms"] = {{{"fieldPath", "scanCount"}, {"increment", {{"integerValue", "1"}}}},
-                                 {{"fieldPath", "lastScanned"}, {"setToServerValue", "REQUEST_TIME"}},
-                                 {{"fieldPath", "tags"}, {"appendMissingElements", {{"values", Json::array({str("b"), str("c")})}}}},
-                                 {{"fieldPath", "tags"}, {"removeAllFromArray", {{"values", Json::array({str("a")})}}}}};
+    write["updateTransforms"] = {
+        {{"fieldPath", "scanCount"}, {"increment", {{"integerValue", "1"}}}},
+        {{"fieldPath", "lastScanned"}, {"setToServerValue", "REQUEST_TIME"}},
+        {{"fieldPath", "tags"}, {"appendMissingElements", {{"values", Json::array({str("b"), str("c")})}}}},
+        {{"fieldPath", "tags"}, {"removeAllFromArray", {{"values", Json::array({str("a")})}}}}};
     const HttpResponse first = commit(owner.idToken, {write});
     ASSERT_EQ(first.status, 200) << first.body.toStdString();
     EXPECT_EQ(json(first)["writeResults"][0]["transformResults"][0], Json({{"integerValue", "2"}}));
@@ -131,11 +135,15 @@ TEST_F(DocumentServiceTest, PatchHonoursTheUpdateMaskAndPreconditions)
     const std::string version = json(created)["updateTime"];
 
     Json rename = {{"fields", firestore::encodeFields(Map{{"name", "Ana H."}})}};
-    const HttpResponse stale = call("PATCH", path + "?updateMask.fieldPaths=name&currentDocument.updateTime=2020-01-01T00:00:00Z",
-                                    rename, owner.idToken);
+    const HttpResponse stale =
+        call("PATCH", path + "?updateMask.fieldPaths=name&currentDocument.updateTime=2020-01-01T00:00:00Z", rename,
+             owner.idToken);
     EXPECT_EQ(json(stale)["error"]["status"], "FAILED_PRECONDITION");
-    const HttpResponse renamed = call("PATCH", path + "?updateMask.fieldPaths=name&updateMask.fieldPaths=phone"
-                                                      "&currentDocument.updateTime=" + QByteArray::fromStdString(version),
+    const HttpResponse renamed = call("PATCH",
+                                      path +
+                                          "?updateMask.fieldPaths=name&updateMask.fieldPaths=phone"
+                                          "&currentDocument.updateTime=" +
+                                          QByteArray::fromStdString(version),
                                       rename, owner.idToken);
     ASSERT_EQ(renamed.status, 200) << renamed.body.toStdString();
     const Json fields = json(renamed)["fields"];
@@ -148,8 +156,9 @@ TEST_F(DocumentServiceTest, InOverThirtyValuesCursorsAndCount)
 {
     Json writes = Json::array();
     for (int i = 0; i < 25; ++i) {
-        writes.push_back(update("scan_events/e" + std::to_string(100 + i),
-                                Map{{"userId", owner.uid}, {"passId", "p" + std::to_string(i)}, {"scanTime", 1000 + i}}));
+        writes.push_back(
+            update("scan_events/e" + std::to_string(100 + i),
+                   Map{{"userId", owner.uid}, {"passId", "p" + std::to_string(i)}, {"scanTime", 1000 + i}}));
     }
     writes.push_back(update("scan_events/foreign", Map{{"userId", other.uid}, {"passId", "p1"}, {"scanTime", 1}}));
     ASSERT_EQ(commit(other.idToken, {writes.back()}).status, 200);
@@ -157,12 +166,14 @@ TEST_F(DocumentServiceTest, InOverThirtyValuesCursorsAndCount)
     ASSERT_EQ(commit(owner.idToken, writes).status, 200);
 
     Json passIds = Json::array();
-    for (int i = 0; i < 30; ++i) passIds.push_back(str("p" + std::to_string(i * 2)));
-    const Json inQuery = queryOf("scan_events", {{"where", andOf({fieldFilter("userId", "EQUAL", str(owner.uid)),
-                                                                 fieldFilter("passId", "IN", {{"arrayValue", {{"values", passIds}}}})})}});
+    for (int i = 0; i < 30; ++i)
+        passIds.push_back(str("p" + std::to_string(i * 2)));
+    const Json inQuery = queryOf(
+        "scan_events", {{"where", andOf({fieldFilter("userId", "EQUAL", str(owner.uid)),
+                                         fieldFilter("passId", "IN", {{"arrayValue", {{"values", passIds}}}})})}});
     const HttpResponse in = runQuery(owner.idToken, inQuery);
     ASSERT_EQ(in.status, 200) << in.body.toStdString();
-    EXPECT_EQ(json(in).size(), 13u);  // p0, p2, ..., p24
+    EXPECT_EQ(json(in).size(), 13u); // p0, p2, ..., p24
     passIds.push_back(str("p99"));
     Json tooMany = inQuery;
     tooMany["where"]["compositeFilter"]["filters"][1]["fieldFilter"]["value"]["arrayValue"]["values"] = passIds;
@@ -172,15 +183,18 @@ TEST_F(DocumentServiceTest, InOverThirtyValuesCursorsAndCount)
     std::vector<std::string> seen;
     Json cursor;
     for (int page = 0; page < 4; ++page) {
-        Json query = queryOf("scan_events",
-                             {{"where", fieldFilter("userId", "EQUAL", str(owner.uid))},
-                              {"orderBy", Json::array({{{"field", {{"fieldPath", "scanTime"}}}, {"direction", "DESCENDING"}}})},
-                              {"limit", 10}});
-        if (!cursor.is_null()) query["startAt"] = {{"values", cursor}, {"before", false}};
+        Json query =
+            queryOf("scan_events",
+                    {{"where", fieldFilter("userId", "EQUAL", str(owner.uid))},
+                     {"orderBy", Json::array({{{"field", {{"fieldPath", "scanTime"}}}, {"direction", "DESCENDING"}}})},
+                     {"limit", 10}});
+        if (!cursor.is_null())
+            query["startAt"] = {{"values", cursor}, {"before", false}};
         const Json results = json(runQuery(owner.idToken, query));
         int count = 0;
         for (const Json& entry : results) {
-            if (!entry.contains("document")) continue;
+            if (!entry.contains("document"))
+                continue;
             ++count;
             seen.push_back(entry["document"]["name"]);
             const Json& fields = entry["document"]["fields"];
@@ -192,12 +206,12 @@ TEST_F(DocumentServiceTest, InOverThirtyValuesCursorsAndCount)
     EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()).size(), 25u);
     EXPECT_EQ(seen.front(), name("scan_events/e124"));
 
-    const Json countQuery = {{"structuredAggregationQuery",
-                              {{"structuredQuery",
-                                queryOf("scan_events", {{"where", andOf({fieldFilter("userId", "EQUAL", str(owner.uid)),
-                                                                         fieldFilter("scanTime", "GREATER_THAN_OR_EQUAL",
-                                                                                     {{"integerValue", "1020"}})})}})},
-                               {"aggregations", Json::array({{{"alias", "n"}, {"count", Json::object()}}})}}}};
+    const Json countQuery = {
+        {"structuredAggregationQuery",
+         {{"structuredQuery", queryOf("scan_events", {{"where", andOf({fieldFilter("userId", "EQUAL", str(owner.uid)),
+                                                                       fieldFilter("scanTime", "GREATER_THAN_OR_EQUAL",
+                                                                                   {{"integerValue", "1020"}})})}})},
+          {"aggregations", Json::array({{{"alias", "n"}, {"count", Json::object()}}})}}}};
     const HttpResponse counted = call("POST", docs() + ":runAggregationQuery", countQuery, owner.idToken);
     ASSERT_EQ(counted.status, 200) << counted.body.toStdString();
     EXPECT_EQ(json(counted)[0]["result"]["aggregateFields"]["n"]["integerValue"], "5");
@@ -224,12 +238,14 @@ TEST_F(DocumentServiceTest, OrderedPagesReadInBatchesMatchAFullEvaluation)
     app->documentService().commit(firestore::DatabaseId{"p"}, writes, nullptr);
 
     const auto page = [&](const char* direction, int limit, Json startAt) {
-        Json query = queryOf("scan_events",
-                             {{"where", andOf({fieldFilter("userId", "EQUAL", str(owner.uid)),
-                                               fieldFilter("deviceId", "EQUAL", str("rare"))})},
-                              {"orderBy", Json::array({{{"field", {{"fieldPath", "scanTime"}}}, {"direction", direction}}})},
-                              {"limit", limit}});
-        if (!startAt.is_null()) query["startAt"] = startAt;
+        Json query = queryOf(
+            "scan_events",
+            {{"where",
+              andOf({fieldFilter("userId", "EQUAL", str(owner.uid)), fieldFilter("deviceId", "EQUAL", str("rare"))})},
+             {"orderBy", Json::array({{{"field", {{"fieldPath", "scanTime"}}}, {"direction", direction}}})},
+             {"limit", limit}});
+        if (!startAt.is_null())
+            query["startAt"] = startAt;
         std::vector<std::string> ids;
         for (const Json& entry : json(runQuery(owner.idToken, query))) {
             if (entry.contains("document")) {
@@ -241,14 +257,16 @@ TEST_F(DocumentServiceTest, OrderedPagesReadInBatchesMatchAFullEvaluation)
     };
     EXPECT_EQ(page("DESCENDING", 4, nullptr), (std::vector<std::string>{"text", "timestamp", "n1873", "n1776"}));
     EXPECT_EQ(page("ASCENDING", 3, nullptr), (std::vector<std::string>{"n1000", "n1097", "n1194"}));
-    const Json afterSecond = {{"values", Json::array({{{"integerValue", "97"}}, {{"referenceValue", name("scan_events/n1097")}}})},
-                              {"before", false}};
+    const Json afterSecond = {
+        {"values", Json::array({{{"integerValue", "97"}}, {{"referenceValue", name("scan_events/n1097")}}})},
+        {"before", false}};
     EXPECT_EQ(page("ASCENDING", 20, afterSecond),
               (std::vector<std::string>{"n1194", "n1291", "n1388", "n1485", "n1582", "n1679", "n1776", "n1873",
                                         "timestamp", "text"}));
     // The first batch ends before the next number: the texts and timestamps it holds must not fill the page.
-    const Json afterThird = {{"values", Json::array({{{"doubleValue", 194.5}}, {{"referenceValue", name("scan_events/n1194")}}})},
-                             {"before", false}};
+    const Json afterThird = {
+        {"values", Json::array({{{"doubleValue", 194.5}}, {{"referenceValue", name("scan_events/n1194")}}})},
+        {"before", false}};
     EXPECT_EQ(page("ASCENDING", 2, afterThird), (std::vector<std::string>{"n1291", "n1388"}));
 }
 
@@ -258,13 +276,14 @@ TEST_F(DocumentServiceTest, BatchGetAndCreateWithGeneratedIds)
                                       {{"fields", firestore::encodeFields(Map{{"t", "x"}})}}, owner.idToken);
     ASSERT_EQ(created.status, 200);
     const std::string createdName = json(created)["name"];
-    const HttpResponse batch = call("POST", docs() + ":batchGet",
-                                    {{"documents", {createdName, name("users/" + owner.uid + "/notes/none")}}},
-                                    owner.idToken);
+    const HttpResponse batch =
+        call("POST", docs() + ":batchGet", {{"documents", {createdName, name("users/" + owner.uid + "/notes/none")}}},
+             owner.idToken);
     ASSERT_EQ(batch.status, 200);
     EXPECT_EQ(json(batch)[0]["found"]["name"], createdName);
     EXPECT_EQ(json(batch)[1]["missing"], name("users/" + owner.uid + "/notes/none"));
-    EXPECT_EQ(call("POST", docs() + ":batchGet", {{"documents", Json::array({createdName})}}, other.idToken).status, 403);
+    EXPECT_EQ(call("POST", docs() + ":batchGet", {{"documents", Json::array({createdName})}}, other.idToken).status,
+              403);
 }
 
 } // namespace

@@ -58,7 +58,8 @@ TEST(DocumentStore, CandidatesNarrowByIndexedColumnsOfAnyNumericType)
     filter.scanTimeMin = 100;
     filter.scanTimeMax = 200;
     std::vector<std::string> paths;
-    for (const StoredDocument& document : store.candidates("scan_events", filter)) paths.push_back(document.path);
+    for (const StoredDocument& document : store.candidates("scan_events", filter))
+        paths.push_back(document.path);
     EXPECT_EQ(paths, (std::vector<std::string>{"scan_events/a", "scan_events/b"}));
     EXPECT_EQ(store.candidates("scan_events", {}).size(), 5u);
     EXPECT_EQ(store.collectionIds("users/u1"), (std::vector<std::string>{"scan_events"}));

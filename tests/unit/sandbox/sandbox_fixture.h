@@ -18,7 +18,7 @@ struct SignedIn {
 // A sandbox in this process over a temporary data folder, with a clock that only moves when told.
 class SandboxFixture : public ::testing::Test {
 protected:
-    static constexpr qint64 kStartMs = 1'767'607'200'000;  // 2026-01-05T10:00:00Z
+    static constexpr qint64 kStartMs = 1'767'607'200'000; // 2026-01-05T10:00:00Z
 
     void SetUp() override
     {
@@ -39,7 +39,8 @@ protected:
         const qsizetype question = target.indexOf('?');
         request.rawPath = question < 0 ? target : target.left(question);
         request.rawQuery = question < 0 ? QByteArray() : target.mid(question + 1);
-        if (!idToken.isEmpty()) headers.set("Authorization", "Bearer " + idToken);
+        if (!idToken.isEmpty())
+            headers.set("Authorization", "Bearer " + idToken);
         if (!body.is_null()) {
             headers.set("Content-Type", "application/json");
             request.body = toBytes(body);
@@ -72,7 +73,8 @@ protected:
     HttpResponse commit(const QByteArray& idToken, std::initializer_list<Json> writes)
     {
         Json array = Json::array();
-        for (const Json& write : writes) array.push_back(write);
+        for (const Json& write : writes)
+            array.push_back(write);
         return commit(idToken, array);
     }
     HttpResponse commit(const QByteArray& idToken, const Json& writes)

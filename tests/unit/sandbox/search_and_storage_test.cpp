@@ -12,28 +12,36 @@ protected:
         SandboxFixture::SetUp();
         owner = signUp("owner@example.test");
         other = signUp("other@example.test");
-        ASSERT_EQ(commit(owner.idToken, {update("members/a1", Map{{"userId", owner.uid}, {"templateId", "t1"},
-                                                                  {"name", "Ana Horvat"}, {"created", 3}}),
-                                         update("members/a2", Map{{"userId", owner.uid}, {"templateId", "t2"},
-                                                                  {"name", "Anamarija Kos"}, {"created", 5}})})
-                      .status,
-                  200);
-        ASSERT_EQ(commit(other.idToken, {update("members/b1", Map{{"userId", other.uid}, {"templateId", "t1"},
-                                                                  {"name", "Ana Secret"}, {"created", 9}})})
-                      .status,
-                  200);
+        ASSERT_EQ(
+            commit(
+                owner.idToken,
+                {update("members/a1",
+                        Map{{"userId", owner.uid}, {"templateId", "t1"}, {"name", "Ana Horvat"}, {"created", 3}}),
+                 update("members/a2",
+                        Map{{"userId", owner.uid}, {"templateId", "t2"}, {"name", "Anamarija Kos"}, {"created", 5}})})
+                .status,
+            200);
+        ASSERT_EQ(
+            commit(other.idToken,
+                   {update("members/b1",
+                           Map{{"userId", other.uid}, {"templateId", "t1"}, {"name", "Ana Secret"}, {"created", 9}})})
+                .status,
+            200);
     }
 
     HttpResponse search(const SignedIn& caller, const Json& body, const QByteArray& path = "/1/indexes/members/query")
     {
-        return call("POST", path, body, {}, {{"X-Merovin-Id-Token", caller.idToken}, {"X-Algolia-Application-Id", "app"},
-                                             {"X-Algolia-API-Key", "key"}});
+        return call("POST", path, body, {},
+                    {{"X-Merovin-Id-Token", caller.idToken},
+                     {"X-Algolia-Application-Id", "app"},
+                     {"X-Algolia-API-Key", "key"}});
     }
 
     static std::vector<std::string> ids(const Json& answer)
     {
         std::vector<std::string> out;
-        for (const Json& hit : answer["hits"]) out.push_back(hit["objectID"]);
+        for (const Json& hit : answer["hits"])
+            out.push_back(hit["objectID"]);
         return out;
     }
 
@@ -44,7 +52,7 @@ protected:
 TEST_F(SearchAndStorageTest, SearchNeverReturnsAnotherAccountsMember)
 {
     const Json all = json(search(owner, {{"query", "ana"}}));
-    EXPECT_EQ(ids(all), (std::vector<std::string>{"a2", "a1"}));  // newest created first
+    EXPECT_EQ(ids(all), (std::vector<std::string>{"a2", "a1"})); // newest created first
     EXPECT_EQ(all["nbHits"], 2);
     EXPECT_EQ(all["hits"][0]["name"], "Anamarija Kos");
 
@@ -63,8 +71,9 @@ TEST_F(SearchAndStorageTest, SearchFacetFiltersInBothRequestForms)
               std::vector<std::string>{"a1"});
     EXPECT_EQ(ids(json(search(owner, {{"query", ""}, {"facetFilters", {account, "templateId:t2"}}}))),
               std::vector<std::string>{"a2"});
-    const std::string params = "query=an&facetFilters=%5B%22" + QUrl::toPercentEncoding(QString::fromStdString(account)).toStdString()
-                               + "%22%2C%5B%22templateId%3At1%22%2C%22templateId%3At2%22%5D%5D&hitsPerPage=1";
+    const std::string params = "query=an&facetFilters=%5B%22" +
+                               QUrl::toPercentEncoding(QString::fromStdString(account)).toStdString() +
+                               "%22%2C%5B%22templateId%3At1%22%2C%22templateId%3At2%22%5D%5D&hitsPerPage=1";
     const Json multi = json(search(owner, {{"requests", Json::array({{{"indexName", "members"}, {"params", params}}})}},
                                    "/1/indexes/*/queries"));
     ASSERT_EQ(multi["results"].size(), 1u);

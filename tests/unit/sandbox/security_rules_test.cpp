@@ -13,16 +13,18 @@ using firestore::Map;
 using firestore::StructuredQuery;
 
 const Caller kOwner{"owner", "owner@x.test", {"owner"}, {}};
-const Caller kStaff{"staff", "staff@x.test", {"staff", "owner"}, {}};           // team grant of owner
-const Caller kEmployee{"emp", "emp@x.test", {"emp", "owner"}, {"owner"}};  // employees record of owner
+const Caller kStaff{"staff", "staff@x.test", {"staff", "owner"}, {}};     // team grant of owner
+const Caller kEmployee{"emp", "emp@x.test", {"emp", "owner"}, {"owner"}}; // employees record of owner
 const Caller kStranger{"stranger", "stranger@x.test", {"stranger"}, {}};
 
 class MapOwners : public MemberOwners {
 public:
     std::optional<std::string> accountOfMember(const std::string& memberId) const override
     {
-        if (memberId == "m-owner") return "owner";
-        if (memberId == "m-stranger") return "stranger";
+        if (memberId == "m-owner")
+            return "owner";
+        if (memberId == "m-stranger")
+            return "stranger";
         return std::nullopt;
     }
 };
@@ -68,7 +70,8 @@ TEST(SecurityRules, DocumentAccessByCollection)
         {"staff login read by the account", kOwner, path({"employees", "emp"}), &staffLogin, true},
         {"staff login read by another", kStranger, path({"employees", "emp"}), &staffLogin, false},
         {"work session through its member", kStaff, path({"employee_sessions", "s1"}), &ownersSession, true},
-        {"work session of another account's member", kStranger, path({"employee_sessions", "s1"}), &ownersSession, false},
+        {"work session of another account's member", kStranger, path({"employee_sessions", "s1"}), &ownersSession,
+         false},
         {"work session of an unknown member", kOwner, path({"employee_sessions", "s2"}), &orphanSession, false},
         {"shared template art", kStranger, path({"template_assets", "a1"}), &asset, true},
     };
@@ -118,8 +121,8 @@ Filter equals(const char* field, firestore::Value value)
 TEST(SecurityRules, QueriesMustBeConstrainedToTheCallersAccounts)
 {
     const auto scanEvents = path({"scan_events"});
-    const Filter ownAndPass = Filter::composite(firestore::CompositeOperator::And,
-                                                {equals("userId", "owner"), equals("passId", "p1")});
+    const Filter ownAndPass =
+        Filter::composite(firestore::CompositeOperator::And, {equals("userId", "owner"), equals("passId", "p1")});
     ASSERT_TRUE(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", ownAndPass)));
     EXPECT_EQ(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", ownAndPass))->userIds,
               std::vector<std::string>{"owner"});
@@ -129,14 +132,14 @@ TEST(SecurityRules, QueriesMustBeConstrainedToTheCallersAccounts)
     ASSERT_TRUE(unscoped) << "the server scopes a query that names no account";
     EXPECT_EQ(unscoped->userIds, (std::vector<std::string>{"owner", "staff"}));
 
-    const Filter either = Filter::composite(firestore::CompositeOperator::Or,
-                                            {equals("userId", "owner"), equals("userId", "stranger")});
+    const Filter either =
+        Filter::composite(firestore::CompositeOperator::Or, {equals("userId", "owner"), equals("userId", "stranger")});
     EXPECT_EQ(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", either))->userIds,
               std::vector<std::string>{"owner"})
         << "an OR names no account: the server scopes it";
 
-    const Filter inAccounts = Filter::onField(FieldPath::parse("userId"), FieldOperator::In,
-                                              firestore::Array{"staff", "owner"});
+    const Filter inAccounts =
+        Filter::onField(FieldPath::parse("userId"), FieldOperator::In, firestore::Array{"staff", "owner"});
     EXPECT_TRUE(scopeQuery(kStaff, scanEvents, queryWhere("scan_events", inAccounts)));
     EXPECT_FALSE(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", inAccounts)));
 
@@ -145,15 +148,16 @@ TEST(SecurityRules, QueriesMustBeConstrainedToTheCallersAccounts)
     EXPECT_FALSE(scopeQuery(kOwner, scanEvents, groupQuery));
 
     const auto memberships = path({"memberships"});
-    const Filter mine = Filter::composite(firestore::CompositeOperator::And,
-                                          {equals("userId", "staff"), equals("status", "active")});
+    const Filter mine =
+        Filter::composite(firestore::CompositeOperator::And, {equals("userId", "staff"), equals("status", "active")});
     EXPECT_TRUE(scopeQuery(kStaff, memberships, queryWhere("memberships", mine)));
     EXPECT_FALSE(scopeQuery(kStranger, memberships, queryWhere("memberships", mine)));
     EXPECT_TRUE(scopeQuery(kOwner, memberships, queryWhere("memberships", equals("accountId", "owner"))));
 
     EXPECT_TRUE(scopeQuery(kEmployee, path({"employees"}), queryWhere("employees", equals("email", "emp@x.test"))));
     EXPECT_FALSE(scopeQuery(kEmployee, path({"employees"}), queryWhere("employees", equals("email", "boss@x.test"))));
-    EXPECT_TRUE(scopeQuery(kStranger, path({"template_assets"}), queryWhere("template_assets", equals("active", true))));
+    EXPECT_TRUE(
+        scopeQuery(kStranger, path({"template_assets"}), queryWhere("template_assets", equals("active", true))));
     EXPECT_TRUE(scopeQuery(kOwner, path({"users", "owner", "devices"}), queryWhere("devices", std::nullopt)));
     EXPECT_FALSE(scopeQuery(kOwner, path({"users"}), queryWhere("users", equals("userId", "owner"))));
 }

@@ -13,15 +13,15 @@ TEST_F(SeedTest, TheDemoBusinessLoadsOnceAndItsStaffActsInTheOwnersAccount)
     ASSERT_TRUE(app->seedIfEmpty(seed));
     EXPECT_FALSE(app->seedIfEmpty(seed)) << "a folder with data is kept";
 
-    const HttpResponse signIn = call("POST", "/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword",
-                                     {{"email", "staff@demo.merovin.test"}, {"password", "demo-staff-pass"},
-                                      {"returnSecureToken", true}});
+    const HttpResponse signIn =
+        call("POST", "/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword",
+             {{"email", "staff@demo.merovin.test"}, {"password", "demo-staff-pass"}, {"returnSecureToken", true}});
     ASSERT_EQ(signIn.status, 200) << signIn.body.toStdString();
     const QByteArray staffToken = QByteArray::fromStdString(json(signIn)["idToken"]);
 
-    const Json where = {{"fieldFilter", {{"field", {{"fieldPath", "userId"}}},
-                                         {"op", "EQUAL"},
-                                         {"value", {{"stringValue", "demo-owner"}}}}}};
+    const Json where = {
+        {"fieldFilter",
+         {{"field", {{"fieldPath", "userId"}}}, {"op", "EQUAL"}, {"value", {{"stringValue", "demo-owner"}}}}}};
     const Json members = json(runQuery(staffToken, queryOf("members", {{"where", where}})));
     EXPECT_EQ(members.size(), 4u);
     EXPECT_EQ(members[0]["document"]["fields"]["userId"]["stringValue"], "demo-owner");
@@ -31,29 +31,34 @@ TEST_F(SeedTest, TheDemoBusinessLoadsOnceAndItsStaffActsInTheOwnersAccount)
     EXPECT_EQ(json(plan)["fields"]["price"], Json({{"doubleValue", 39.9}}));
     EXPECT_EQ(json(plan)["fields"]["duration"], Json({{"integerValue", "1"}}));
     EXPECT_EQ(call("GET", docs() + "/users/demo-owner", nullptr, staffToken).status, 403);
-    EXPECT_EQ(call("GET", "/v0/b/merovin-sandbox.appspot.com/o/images%2Ficon%2Ficon_87x87.png?alt=media", nullptr,
-                   staffToken).status,
-              200);
+    EXPECT_EQ(
+        call("GET", "/v0/b/merovin-sandbox.appspot.com/o/images%2Ficon%2Ficon_87x87.png?alt=media", nullptr, staffToken)
+            .status,
+        200);
 }
 
 TEST_F(SeedTest, AnEmployeeLoginWorksInTheEmployersAccount)
 {
-    ASSERT_TRUE(app->seedIfEmpty(merovin::test::sourceDirectory() + QStringLiteral("/tools/sandbox/seed/demo_business.json")));
+    ASSERT_TRUE(
+        app->seedIfEmpty(merovin::test::sourceDirectory() + QStringLiteral("/tools/sandbox/seed/demo_business.json")));
     const HttpResponse signIn = call("POST", "/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword",
                                      {{"email", "desk@demo.merovin.test"}, {"password", "demo-desk-pass"}});
     ASSERT_EQ(signIn.status, 200);
     const QByteArray token = QByteArray::fromStdString(json(signIn)["idToken"]);
     const auto equals = [](const char* field, const char* value) {
-        return Json{{"fieldFilter", {{"field", {{"fieldPath", field}}}, {"op", "EQUAL"}, {"value", {{"stringValue", value}}}}}};
+        return Json{
+            {"fieldFilter", {{"field", {{"fieldPath", field}}}, {"op", "EQUAL"}, {"value", {{"stringValue", value}}}}}};
     };
 
-    const Json logins = json(runQuery(token, queryOf("employees", {{"where", equals("email", "desk@demo.merovin.test")}})));
+    const Json logins =
+        json(runQuery(token, queryOf("employees", {{"where", equals("email", "desk@demo.merovin.test")}})));
     ASSERT_TRUE(logins[0].contains("document"));
     EXPECT_EQ(logins[0]["document"]["fields"]["mainUserId"]["stringValue"], "demo-owner");
     EXPECT_EQ(call("GET", docs() + "/users/demo-owner", nullptr, token).status, 200);
     EXPECT_EQ(call("PATCH", docs() + "/users/demo-owner", {{"fields", Json::object()}}, token).status, 403);
 
-    const Json sessions = json(runQuery(token, queryOf("employee_sessions", {{"where", equals("memberId", "demo-member-marta")}})));
+    const Json sessions =
+        json(runQuery(token, queryOf("employee_sessions", {{"where", equals("memberId", "demo-member-marta")}})));
     EXPECT_TRUE(sessions[0].contains("document"));
     const Json passes = json(runQuery(token, queryOf("passes", {{"where", equals("memberId", "demo-member-ana")}})));
     EXPECT_TRUE(passes[0].contains("document")) << "a query without an account condition is scoped by the server";

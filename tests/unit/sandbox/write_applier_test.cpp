@@ -28,8 +28,9 @@ Write updateOf(Map fields, std::optional<std::vector<FieldPath>> mask = std::nul
 TEST(WriteApplier, MaskReplacesOnlyItsPathsAndTransformsRunAfter)
 {
     StoredDocument current{"members/m1", Map{{"a", 1}, {"b", Map{{"x", 1}, {"y", 2}}}, {"c", 3}}, kNow, kNow};
-    Write write = updateOf(Map{{"b", Map{{"x", 10}}}, {"d", 4}},
-                           std::vector<FieldPath>{FieldPath::parse("b.x"), FieldPath::parse("c"), FieldPath::parse("d")});
+    Write write =
+        updateOf(Map{{"b", Map{{"x", 10}}}, {"d", 4}},
+                 std::vector<FieldPath>{FieldPath::parse("b.x"), FieldPath::parse("c"), FieldPath::parse("d")});
     write.transforms.push_back({FieldPath::parse("a"), FieldTransform::Kind::Increment, {1}});
     const AppliedWrite applied = applyWrite(write, current, kNow);
     ASSERT_TRUE(applied.fields);

@@ -16,9 +16,8 @@ HttpResponse adminError(int status, const char* message)
 bool sameKey(const QByteArray& given, const QByteArray& expected)
 {
     // Compare digests so that the comparison takes the same time whatever the given length.
-    return !given.isEmpty()
-           && equalInConstantTime(QCryptographicHash::hash(given, QCryptographicHash::Sha256),
-                                  QCryptographicHash::hash(expected, QCryptographicHash::Sha256));
+    return !given.isEmpty() && equalInConstantTime(QCryptographicHash::hash(given, QCryptographicHash::Sha256),
+                                                   QCryptographicHash::hash(expected, QCryptographicHash::Sha256));
 }
 
 } // namespace
@@ -54,9 +53,11 @@ HttpResponse AdminService::handle(const HttpRequest& request, const QString& ope
     }
     const QString uid = QString::fromStdString(jsonString(body, "uid", ""));
     if (operation == QLatin1String("customToken")) {
-        if (uid.isEmpty() || uid.size() > 128) return adminError(400, "INVALID_UID");
+        if (uid.isEmpty() || uid.size() > 128)
+            return adminError(400, "INVALID_UID");
         const Json* claims = jsonObject(body, "claims");
-        return HttpResponse::json(200, {{"customToken", m_tokens.mintCustomToken(uid, claims ? *claims : Json::object()).toStdString()}});
+        return HttpResponse::json(
+            200, {{"customToken", m_tokens.mintCustomToken(uid, claims ? *claims : Json::object()).toStdString()}});
     }
     if (operation == QLatin1String("idpToken")) {
         IdpIdentity identity;
@@ -70,7 +71,8 @@ HttpResponse AdminService::handle(const HttpRequest& request, const QString& ope
         if (!nonce.empty()) {
             identity.nonceHash = sha256Hex(QString::fromStdString(nonce));
         }
-        if (identity.subject.isEmpty()) return adminError(400, "MISSING_SUB");
+        if (identity.subject.isEmpty())
+            return adminError(400, "MISSING_SUB");
         return HttpResponse::json(200, {{"token", m_tokens.mintIdpToken(identity).toStdString()}});
     }
     if (operation == QLatin1String("revokeRefreshTokens")) {
@@ -79,7 +81,8 @@ HttpResponse AdminService::handle(const HttpRequest& request, const QString& ope
     }
     if (operation == QLatin1String("setDisabled")) {
         auto account = m_accounts.byUid(uid);
-        if (!account) return adminError(404, "USER_NOT_FOUND");
+        if (!account)
+            return adminError(404, "USER_NOT_FOUND");
         account->disabled = jsonBool(body, "disabled", true);
         m_accounts.save(*account);
         return HttpResponse::json(200, Json::object());

@@ -108,8 +108,7 @@ Account AccountStore::readAccount(SqliteStatement& statement)
                               "WHERE uid = ? ORDER BY provider_id");
     links.bind(1, account.uid);
     while (links.step()) {
-        account.providers.push_back(
-            {text(links, 0), text(links, 1), text(links, 2), text(links, 3), text(links, 4)});
+        account.providers.push_back({text(links, 0), text(links, 1), text(links, 2), text(links, 3), text(links, 4)});
     }
     return account;
 }
@@ -236,8 +235,8 @@ void AccountStore::addToOutbox(const OutboxMessage& message)
 
 std::vector<OutboxMessage> AccountStore::outbox(const QString& email)
 {
-    auto statement = m_db.prepare(
-        "SELECT id, email, kind, oob_code, link, created_at FROM outbox WHERE email = ? ORDER BY id");
+    auto statement =
+        m_db.prepare("SELECT id, email, kind, oob_code, link, created_at FROM outbox WHERE email = ? ORDER BY id");
     statement.bind(1, email.toLower());
     std::vector<OutboxMessage> messages;
     while (statement.step()) {

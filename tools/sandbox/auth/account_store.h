@@ -10,8 +10,8 @@
 namespace merovin::sandbox {
 
 struct ProviderLink {
-    QString providerId;   // "google.com", "apple.com"
-    QString federatedId;  // the provider's subject
+    QString providerId;  // "google.com", "apple.com"
+    QString federatedId; // the provider's subject
     QString email;
     QString displayName;
     QString photoUrl;
@@ -19,8 +19,8 @@ struct ProviderLink {
 
 struct Account {
     QString uid;
-    QString email;         // empty for anonymous and custom-token users
-    QString passwordHash;  // empty without a password
+    QString email;        // empty for anonymous and custom-token users
+    QString passwordHash; // empty without a password
     QString displayName;
     QString photoUrl;
     bool emailVerified = false;
@@ -33,15 +33,15 @@ struct Account {
 
 struct RefreshTokenRecord {
     QString uid;
-    QString provider;  // sign_in_provider of the session
-    Json claims;       // custom claims carried into refreshed ID tokens
+    QString provider; // sign_in_provider of the session
+    Json claims;      // custom claims carried into refreshed ID tokens
     bool revoked = false;
 };
 
 struct OutboxMessage {
     qint64 id = 0;
     QString email;
-    QString kind;  // PASSWORD_RESET, EMAIL_SIGNIN, VERIFY_EMAIL
+    QString kind; // PASSWORD_RESET, EMAIL_SIGNIN, VERIFY_EMAIL
     QString oobCode;
     QString link;
     qint64 createdAtMs = 0;
@@ -60,7 +60,7 @@ public:
     explicit AccountStore(SqliteDatabase& db);
 
     void insert(const Account& account);
-    void save(const Account& account);  // every column and the provider links
+    void save(const Account& account); // every column and the provider links
     void remove(const QString& uid);
     std::optional<Account> byUid(const QString& uid);
     std::optional<Account> byEmail(const QString& email);

@@ -44,11 +44,7 @@ HttpResponse identityError(const QString& message, int code)
 
 AuthService::AuthService(AccountStore& accounts, const TokenIssuer& tokens, const PasswordHasher& hasher,
                          const SandboxClock& clock, QStringList acceptedApiKeys, QString baseUrl)
-    : m_accounts(accounts),
-      m_tokens(tokens),
-      m_hasher(hasher),
-      m_clock(clock),
-      m_apiKeys(std::move(acceptedApiKeys)),
+    : m_accounts(accounts), m_tokens(tokens), m_hasher(hasher), m_clock(clock), m_apiKeys(std::move(acceptedApiKeys)),
       m_baseUrl(std::move(baseUrl))
 {
 }
@@ -70,16 +66,26 @@ HttpResponse AuthService::handleAccounts(const QString& operation, const HttpReq
     if (!body || !body->is_object()) {
         return identityError(QStringLiteral("INVALID_REQUEST"));
     }
-    if (operation == QLatin1String("signUp")) return signUp(*body);
-    if (operation == QLatin1String("signInWithPassword")) return signInWithPassword(*body);
-    if (operation == QLatin1String("signInWithCustomToken")) return signInWithCustomToken(*body);
-    if (operation == QLatin1String("signInWithIdp")) return signInWithIdp(*body);
-    if (operation == QLatin1String("sendOobCode")) return sendOobCode(*body, queryText(request, QStringLiteral("key")));
-    if (operation == QLatin1String("resetPassword")) return resetPassword(*body);
-    if (operation == QLatin1String("signInWithEmailLink")) return signInWithEmailLink(*body);
-    if (operation == QLatin1String("lookup")) return lookup(*body);
-    if (operation == QLatin1String("update")) return update(*body);
-    if (operation == QLatin1String("delete")) return deleteAccount(*body);
+    if (operation == QLatin1String("signUp"))
+        return signUp(*body);
+    if (operation == QLatin1String("signInWithPassword"))
+        return signInWithPassword(*body);
+    if (operation == QLatin1String("signInWithCustomToken"))
+        return signInWithCustomToken(*body);
+    if (operation == QLatin1String("signInWithIdp"))
+        return signInWithIdp(*body);
+    if (operation == QLatin1String("sendOobCode"))
+        return sendOobCode(*body, queryText(request, QStringLiteral("key")));
+    if (operation == QLatin1String("resetPassword"))
+        return resetPassword(*body);
+    if (operation == QLatin1String("signInWithEmailLink"))
+        return signInWithEmailLink(*body);
+    if (operation == QLatin1String("lookup"))
+        return lookup(*body);
+    if (operation == QLatin1String("update"))
+        return update(*body);
+    if (operation == QLatin1String("delete"))
+        return deleteAccount(*body);
     return identityError(QStringLiteral("INVALID_REQUEST"), 404);
 }
 
@@ -120,11 +126,16 @@ HttpResponse AuthService::signUp(const Json& body)
         answer.update(sessionFields(account, QStringLiteral("anonymous"), Json::object()));
         return HttpResponse::json(200, answer);
     }
-    if (email.isEmpty()) return identityError(QStringLiteral("MISSING_EMAIL"));
-    if (!validEmail(email)) return identityError(QStringLiteral("INVALID_EMAIL"));
-    if (password.isEmpty()) return identityError(QStringLiteral("MISSING_PASSWORD"));
-    if (password.size() < 6) return identityError(QStringLiteral("WEAK_PASSWORD : Password should be at least 6 characters"));
-    if (m_accounts.byEmail(email)) return identityError(QStringLiteral("EMAIL_EXISTS"));
+    if (email.isEmpty())
+        return identityError(QStringLiteral("MISSING_EMAIL"));
+    if (!validEmail(email))
+        return identityError(QStringLiteral("INVALID_EMAIL"));
+    if (password.isEmpty())
+        return identityError(QStringLiteral("MISSING_PASSWORD"));
+    if (password.size() < 6)
+        return identityError(QStringLiteral("WEAK_PASSWORD : Password should be at least 6 characters"));
+    if (m_accounts.byEmail(email))
+        return identityError(QStringLiteral("EMAIL_EXISTS"));
     Account account = createAccount({}, email, password, str(body, "displayName"), false);
     Json answer = {{"kind", "identitytoolkit#SignupNewUserResponse"}, {"email", s(account.email)}};
     if (!account.displayName.isEmpty()) {
@@ -138,11 +149,15 @@ HttpResponse AuthService::signInWithPassword(const Json& body)
 {
     const QString email = str(body, "email").trimmed();
     const QString password = str(body, "password");
-    if (email.isEmpty()) return identityError(QStringLiteral("MISSING_EMAIL"));
-    if (!validEmail(email)) return identityError(QStringLiteral("INVALID_EMAIL"));
-    if (password.isEmpty()) return identityError(QStringLiteral("MISSING_PASSWORD"));
+    if (email.isEmpty())
+        return identityError(QStringLiteral("MISSING_EMAIL"));
+    if (!validEmail(email))
+        return identityError(QStringLiteral("INVALID_EMAIL"));
+    if (password.isEmpty())
+        return identityError(QStringLiteral("MISSING_PASSWORD"));
     auto account = m_accounts.byEmail(email);
-    if (!account) return identityError(QStringLiteral("EMAIL_NOT_FOUND"));
+    if (!account)
+        return identityError(QStringLiteral("EMAIL_NOT_FOUND"));
     const qint64 now = m_clock.nowMs();
     if (m_accounts.failedSignInsSince(account->uid, now - kLockoutWindowMs) >= kLockoutFailures) {
         return identityError(QStringLiteral(
@@ -153,7 +168,8 @@ HttpResponse AuthService::signInWithPassword(const Json& body)
         m_accounts.recordFailedSignIn(account->uid, now);
         return identityError(QStringLiteral("INVALID_PASSWORD"));
     }
-    if (account->disabled) return identityError(QStringLiteral("USER_DISABLED"));
+    if (account->disabled)
+        return identityError(QStringLiteral("USER_DISABLED"));
     m_accounts.clearFailedSignIns(account->uid);
     Json answer = {{"kind", "identitytoolkit#VerifyPasswordResponse"},
                    {"localId", s(account->uid)},
@@ -170,13 +186,15 @@ HttpResponse AuthService::signInWithPassword(const Json& body)
 HttpResponse AuthService::signInWithCustomToken(const Json& body)
 {
     const auto custom = m_tokens.verifyCustomToken(QByteArray::fromStdString(jsonString(body, "token", "")));
-    if (!custom) return identityError(QStringLiteral("INVALID_CUSTOM_TOKEN"));
+    if (!custom)
+        return identityError(QStringLiteral("INVALID_CUSTOM_TOKEN"));
     auto account = m_accounts.byUid(custom->uid);
     const bool isNew = !account;
     if (isNew) {
         account = createAccount(custom->uid, {}, {}, {}, false);
     }
-    if (account->disabled) return identityError(QStringLiteral("USER_DISABLED"));
+    if (account->disabled)
+        return identityError(QStringLiteral("USER_DISABLED"));
     Json answer = {{"kind", "identitytoolkit#VerifyCustomTokenResponse"}};
     answer.update(sessionFields(*account, QStringLiteral("custom"), custom->claims));
     answer.erase("localId");
@@ -196,7 +214,8 @@ HttpResponse AuthService::signInWithIdp(const Json& body)
         return identityError(QStringLiteral("INVALID_IDP_RESPONSE"));
     }
     const auto identity = m_tokens.verifyIdpToken(token.toUtf8(), providerId);
-    if (!identity) return identityError(QStringLiteral("INVALID_IDP_RESPONSE : the credential is malformed or expired"));
+    if (!identity)
+        return identityError(QStringLiteral("INVALID_IDP_RESPONSE : the credential is malformed or expired"));
     if (!identity->nonceHash.isEmpty() || providerId == QLatin1String("apple.com")) {
         const QString rawNonce = formValue(post, QStringLiteral("nonce"));
         if (rawNonce.isEmpty() || sha256Hex(rawNonce) != identity->nonceHash) {
@@ -213,25 +232,28 @@ HttpResponse AuthService::signInWithIdp(const Json& body)
         account = createAccount({}, identity->email, {}, identity->name, identity->emailVerified);
         account->photoUrl = identity->picture;
     }
-    if (account->disabled) return identityError(QStringLiteral("USER_DISABLED"));
-    const bool linked = std::any_of(account->providers.begin(), account->providers.end(), [&](const ProviderLink& link) {
-        return link.providerId == providerId && link.federatedId == identity->subject;
-    });
+    if (account->disabled)
+        return identityError(QStringLiteral("USER_DISABLED"));
+    const bool linked =
+        std::any_of(account->providers.begin(), account->providers.end(), [&](const ProviderLink& link) {
+            return link.providerId == providerId && link.federatedId == identity->subject;
+        });
     if (!linked) {
-        account->providers.push_back({providerId, identity->subject, identity->email, identity->name, identity->picture});
+        account->providers.push_back(
+            {providerId, identity->subject, identity->email, identity->name, identity->picture});
     }
-    Json answer = {{"kind", "identitytoolkit#VerifyAssertionResponse"},
-                   {"federatedId", s(identity->subject)},
-                   {"providerId", s(providerId)},
-                   {"email", s(identity->email)},
-                   {"emailVerified", identity->emailVerified},
-                   {"fullName", s(identity->name)},
-                   {"displayName", s(identity->name)},
-                   {"photoUrl", s(identity->picture)},
-                   {"oauthIdToken", s(token)},
-                   {"rawUserInfo", toText(Json{{"sub", s(identity->subject)},
-                                               {"email", s(identity->email)},
-                                               {"name", s(identity->name)}})}};
+    Json answer = {
+        {"kind", "identitytoolkit#VerifyAssertionResponse"},
+        {"federatedId", s(identity->subject)},
+        {"providerId", s(providerId)},
+        {"email", s(identity->email)},
+        {"emailVerified", identity->emailVerified},
+        {"fullName", s(identity->name)},
+        {"displayName", s(identity->name)},
+        {"photoUrl", s(identity->picture)},
+        {"oauthIdToken", s(token)},
+        {"rawUserInfo",
+         toText(Json{{"sub", s(identity->subject)}, {"email", s(identity->email)}, {"name", s(identity->name)}})}};
     if (isNew) {
         answer["isNewUser"] = true;
     }
@@ -246,13 +268,16 @@ HttpResponse AuthService::sendOobCode(const Json& body, const QString& apiKey)
     if (kind == QLatin1String("VERIFY_EMAIL")) {
         HttpResponse error;
         const auto account = accountOfIdToken(body, error);
-        if (!account) return error;
+        if (!account)
+            return error;
         email = account->email;
     } else if (kind != QLatin1String("PASSWORD_RESET") && kind != QLatin1String("EMAIL_SIGNIN")) {
         return identityError(QStringLiteral("INVALID_REQUEST_TYPE"));
     }
-    if (email.isEmpty()) return identityError(QStringLiteral("MISSING_EMAIL"));
-    if (!validEmail(email)) return identityError(QStringLiteral("INVALID_EMAIL"));
+    if (email.isEmpty())
+        return identityError(QStringLiteral("MISSING_EMAIL"));
+    if (!validEmail(email))
+        return identityError(QStringLiteral("INVALID_EMAIL"));
     if (kind == QLatin1String("PASSWORD_RESET") && !m_accounts.byEmail(email)) {
         return identityError(QStringLiteral("EMAIL_NOT_FOUND"));
     }
@@ -278,36 +303,45 @@ HttpResponse AuthService::sendOobCode(const Json& body, const QString& apiKey)
 HttpResponse AuthService::resetPassword(const Json& body)
 {
     const auto code = m_accounts.takeOobCode(str(body, "oobCode"));
-    if (!code || code->kind != QLatin1String("PASSWORD_RESET")) return identityError(QStringLiteral("INVALID_OOB_CODE"));
-    if (code->createdAtMs + kOobLifetimeMs < m_clock.nowMs()) return identityError(QStringLiteral("EXPIRED_OOB_CODE"));
+    if (!code || code->kind != QLatin1String("PASSWORD_RESET"))
+        return identityError(QStringLiteral("INVALID_OOB_CODE"));
+    if (code->createdAtMs + kOobLifetimeMs < m_clock.nowMs())
+        return identityError(QStringLiteral("EXPIRED_OOB_CODE"));
     auto account = m_accounts.byEmail(code->email);
-    if (!account) return identityError(QStringLiteral("EMAIL_NOT_FOUND"));
-    if (account->disabled) return identityError(QStringLiteral("USER_DISABLED"));
+    if (!account)
+        return identityError(QStringLiteral("EMAIL_NOT_FOUND"));
+    if (account->disabled)
+        return identityError(QStringLiteral("USER_DISABLED"));
     const QString password = str(body, "newPassword");
-    if (password.size() < 6) return identityError(QStringLiteral("WEAK_PASSWORD : Password should be at least 6 characters"));
+    if (password.size() < 6)
+        return identityError(QStringLiteral("WEAK_PASSWORD : Password should be at least 6 characters"));
     account->passwordHash = m_hasher.hash(password);
     account->passwordUpdatedAtMs = m_clock.nowMs();
     m_accounts.save(*account);
     m_accounts.revokeRefreshTokens(account->uid);
     m_accounts.clearFailedSignIns(account->uid);
     return HttpResponse::json(200, {{"kind", "identitytoolkit#ResetPasswordResponse"},
-                                       {"email", s(account->email)},
-                                       {"requestType", "PASSWORD_RESET"}});
+                                    {"email", s(account->email)},
+                                    {"requestType", "PASSWORD_RESET"}});
 }
 
 HttpResponse AuthService::signInWithEmailLink(const Json& body)
 {
     const QString email = str(body, "email").trimmed().toLower();
     const auto code = m_accounts.takeOobCode(str(body, "oobCode"));
-    if (!code || code->kind != QLatin1String("EMAIL_SIGNIN")) return identityError(QStringLiteral("INVALID_OOB_CODE"));
-    if (code->createdAtMs + kOobLifetimeMs < m_clock.nowMs()) return identityError(QStringLiteral("EXPIRED_OOB_CODE"));
-    if (code->email != email) return identityError(QStringLiteral("INVALID_EMAIL"));
+    if (!code || code->kind != QLatin1String("EMAIL_SIGNIN"))
+        return identityError(QStringLiteral("INVALID_OOB_CODE"));
+    if (code->createdAtMs + kOobLifetimeMs < m_clock.nowMs())
+        return identityError(QStringLiteral("EXPIRED_OOB_CODE"));
+    if (code->email != email)
+        return identityError(QStringLiteral("INVALID_EMAIL"));
     auto account = m_accounts.byEmail(email);
     const bool isNew = !account;
     if (isNew) {
         account = createAccount({}, email, {}, {}, true);
     }
-    if (account->disabled) return identityError(QStringLiteral("USER_DISABLED"));
+    if (account->disabled)
+        return identityError(QStringLiteral("USER_DISABLED"));
     account->emailVerified = true;
     Json answer = {{"kind", "identitytoolkit#EmailLinkSigninResponse"}, {"email", s(email)}, {"isNewUser", isNew}};
     answer.update(sessionFields(*account, QStringLiteral("password"), Json::object()));
@@ -355,10 +389,13 @@ Json AuthService::userInfo(const Account& account) const
                              {"photoUrl", s(link.photoUrl)}});
     }
     Json user = {{"localId", s(account.uid)}};
-    if (!account.email.isEmpty()) user["email"] = s(account.email);
+    if (!account.email.isEmpty())
+        user["email"] = s(account.email);
     user["emailVerified"] = account.emailVerified;
-    if (!account.displayName.isEmpty()) user["displayName"] = s(account.displayName);
-    if (!account.photoUrl.isEmpty()) user["photoUrl"] = s(account.photoUrl);
+    if (!account.displayName.isEmpty())
+        user["displayName"] = s(account.displayName);
+    if (!account.photoUrl.isEmpty())
+        user["photoUrl"] = s(account.photoUrl);
     user["providerUserInfo"] = providers;
     if (!account.passwordHash.isEmpty()) {
         user["passwordHash"] = "UkVEQUNURUQ=";
@@ -375,37 +412,46 @@ HttpResponse AuthService::lookup(const Json& body)
 {
     HttpResponse error;
     const auto account = accountOfIdToken(body, error);
-    if (!account) return error;
-    return HttpResponse::json(200, {{"kind", "identitytoolkit#GetAccountInfoResponse"},
-                                       {"users", Json::array({userInfo(*account)})}});
+    if (!account)
+        return error;
+    return HttpResponse::json(
+        200, {{"kind", "identitytoolkit#GetAccountInfoResponse"}, {"users", Json::array({userInfo(*account)})}});
 }
 
 HttpResponse AuthService::update(const Json& body)
 {
     HttpResponse error;
     auto account = accountOfIdToken(body, error);
-    if (!account) return error;
-    if (const auto name = jsonString(body, "displayName")) account->displayName = QString::fromStdString(*name);
-    if (const auto photo = jsonString(body, "photoUrl")) account->photoUrl = QString::fromStdString(*photo);
+    if (!account)
+        return error;
+    if (const auto name = jsonString(body, "displayName"))
+        account->displayName = QString::fromStdString(*name);
+    if (const auto photo = jsonString(body, "photoUrl"))
+        account->photoUrl = QString::fromStdString(*photo);
     if (const Json* removed = jsonArray(body, "deleteAttribute")) {
         for (const Json& attribute : *removed) {
-            if (attribute == "DISPLAY_NAME") account->displayName.clear();
-            if (attribute == "PHOTO_URL") account->photoUrl.clear();
+            if (attribute == "DISPLAY_NAME")
+                account->displayName.clear();
+            if (attribute == "PHOTO_URL")
+                account->photoUrl.clear();
         }
     }
     bool newSession = false;
     if (const auto email = jsonString(body, "email")) {
         const QString next = QString::fromStdString(*email).trimmed().toLower();
-        if (!validEmail(next)) return identityError(QStringLiteral("INVALID_EMAIL"));
+        if (!validEmail(next))
+            return identityError(QStringLiteral("INVALID_EMAIL"));
         const auto holder = m_accounts.byEmail(next);
-        if (holder && holder->uid != account->uid) return identityError(QStringLiteral("EMAIL_EXISTS"));
+        if (holder && holder->uid != account->uid)
+            return identityError(QStringLiteral("EMAIL_EXISTS"));
         account->email = next;
         account->emailVerified = false;
         newSession = true;
     }
     if (const auto password = jsonString(body, "password")) {
         const QString next = QString::fromStdString(*password);
-        if (next.size() < 6) return identityError(QStringLiteral("WEAK_PASSWORD : Password should be at least 6 characters"));
+        if (next.size() < 6)
+            return identityError(QStringLiteral("WEAK_PASSWORD : Password should be at least 6 characters"));
         account->passwordHash = m_hasher.hash(next);
         account->passwordUpdatedAtMs = m_clock.nowMs();
         m_accounts.revokeRefreshTokens(account->uid);
@@ -415,7 +461,8 @@ HttpResponse AuthService::update(const Json& body)
     Json answer = {{"kind", "identitytoolkit#SetAccountInfoResponse"}, {"localId", s(account->uid)}};
     const Json info = userInfo(*account);
     for (const char* key : {"email", "displayName", "photoUrl", "providerUserInfo", "passwordHash", "emailVerified"}) {
-        if (info.contains(key)) answer[key] = info[key];
+        if (info.contains(key))
+            answer[key] = info[key];
     }
     if (newSession && jsonBool(body, "returnSecureToken", false)) {
         answer.update(sessionFields(*account, QStringLiteral("password"), Json::object()));
@@ -427,15 +474,18 @@ HttpResponse AuthService::deleteAccount(const Json& body)
 {
     HttpResponse error;
     const auto account = accountOfIdToken(body, error);
-    if (!account) return error;
+    if (!account)
+        return error;
     m_accounts.remove(account->uid);
     return HttpResponse::json(200, {{"kind", "identitytoolkit#DeleteAccountResponse"}});
 }
 
 HttpResponse AuthService::handleToken(const HttpRequest& request)
 {
-    if (request.method != "POST") return identityError(QStringLiteral("INVALID_REQUEST"), 404);
-    if (!apiKeyAccepted(request)) return identityError(QStringLiteral("API key not valid. Please pass a valid API key."));
+    if (request.method != "POST")
+        return identityError(QStringLiteral("INVALID_REQUEST"), 404);
+    if (!apiKeyAccepted(request))
+        return identityError(QStringLiteral("API key not valid. Please pass a valid API key."));
     QString grantType;
     QString refreshToken;
     if (mediaType(request.header("Content-Type")) == "application/json") {
@@ -448,23 +498,30 @@ HttpResponse AuthService::handleToken(const HttpRequest& request)
         grantType = formValue(request.body, QStringLiteral("grant_type"));
         refreshToken = formValue(request.body, QStringLiteral("refresh_token"));
     }
-    if (grantType.isEmpty()) return identityError(QStringLiteral("MISSING_GRANT_TYPE"));
-    if (grantType != QLatin1String("refresh_token")) return identityError(QStringLiteral("INVALID_GRANT_TYPE"));
-    if (refreshToken.isEmpty()) return identityError(QStringLiteral("MISSING_REFRESH_TOKEN"));
+    if (grantType.isEmpty())
+        return identityError(QStringLiteral("MISSING_GRANT_TYPE"));
+    if (grantType != QLatin1String("refresh_token"))
+        return identityError(QStringLiteral("INVALID_GRANT_TYPE"));
+    if (refreshToken.isEmpty())
+        return identityError(QStringLiteral("MISSING_REFRESH_TOKEN"));
     const auto record = m_accounts.refreshToken(refreshToken);
-    if (!record) return identityError(QStringLiteral("INVALID_REFRESH_TOKEN"));
-    if (record->revoked) return identityError(QStringLiteral("TOKEN_EXPIRED"));
+    if (!record)
+        return identityError(QStringLiteral("INVALID_REFRESH_TOKEN"));
+    if (record->revoked)
+        return identityError(QStringLiteral("TOKEN_EXPIRED"));
     const auto account = m_accounts.byUid(record->uid);
-    if (!account) return identityError(QStringLiteral("USER_NOT_FOUND"));
-    if (account->disabled) return identityError(QStringLiteral("USER_DISABLED"));
+    if (!account)
+        return identityError(QStringLiteral("USER_NOT_FOUND"));
+    if (account->disabled)
+        return identityError(QStringLiteral("USER_DISABLED"));
     const std::string idToken = s(m_tokens.mintIdToken(*account, record->provider, record->claims));
     return HttpResponse::json(200, {{"access_token", idToken},
-                                       {"expires_in", kExpiresIn},
-                                       {"token_type", "Bearer"},
-                                       {"refresh_token", s(refreshToken)},
-                                       {"id_token", idToken},
-                                       {"user_id", s(account->uid)},
-                                       {"project_id", s(m_tokens.projectId())}});
+                                    {"expires_in", kExpiresIn},
+                                    {"token_type", "Bearer"},
+                                    {"refresh_token", s(refreshToken)},
+                                    {"id_token", idToken},
+                                    {"user_id", s(account->uid)},
+                                    {"project_id", s(m_tokens.projectId())}});
 }
 
 } // namespace merovin::sandbox

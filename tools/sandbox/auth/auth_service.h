@@ -25,8 +25,8 @@ public:
     void setBaseUrl(QString baseUrl) { m_baseUrl = std::move(baseUrl); }
 
     // Used by the seed loader: creates an account with a password (or none).
-    Account createAccount(const QString& uid, const QString& email, const QString& password,
-                          const QString& displayName, bool emailVerified);
+    Account createAccount(const QString& uid, const QString& email, const QString& password, const QString& displayName,
+                          bool emailVerified);
 
 private:
     HttpResponse signUp(const Json& body);

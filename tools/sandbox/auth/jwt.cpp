@@ -17,8 +17,8 @@ QByteArray mac(const QByteArray& data, const QByteArray& key)
 
 std::optional<QByteArray> fromBase64Url(const QByteArray& text)
 {
-    auto decoded = QByteArray::fromBase64Encoding(
-        text, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    auto decoded =
+        QByteArray::fromBase64Encoding(text, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) {
         return std::nullopt;
     }
@@ -55,8 +55,8 @@ std::optional<VerifiedJwt> verifyJwtHs256(const QByteArray& token, const QByteAr
     }
     auto header = parseJson(*headerBytes);
     auto claims = parseJson(*claimBytes);
-    if (!header || !claims || !header->is_object() || !claims->is_object()
-        || jsonString(*header, "alg").value_or("") != "HS256") {
+    if (!header || !claims || !header->is_object() || !claims->is_object() ||
+        jsonString(*header, "alg").value_or("") != "HS256") {
         return std::nullopt;
     }
     return VerifiedJwt{std::move(*header), std::move(*claims)};

@@ -18,11 +18,8 @@ constexpr auto kIdpIssuer = "sandbox-idp";
 } // namespace
 
 TokenIssuer::TokenIssuer(QByteArray signingKey, QString projectId, const SandboxClock& clock)
-    : m_idKey(deriveKey(signingKey, "id-token")),
-      m_customKey(deriveKey(signingKey, "custom-token")),
-      m_idpKey(deriveKey(signingKey, "idp-token")),
-      m_projectId(std::move(projectId)),
-      m_clock(clock)
+    : m_idKey(deriveKey(signingKey, "id-token")), m_customKey(deriveKey(signingKey, "custom-token")),
+      m_idpKey(deriveKey(signingKey, "idp-token")), m_projectId(std::move(projectId)), m_clock(clock)
 {
 }
 
@@ -72,9 +69,8 @@ IdTokenCheck TokenIssuer::verifyIdToken(const QByteArray& token) const
     const std::string issuer = "https://securetoken.google.com/" + m_projectId.toStdString();
     const auto sub = jsonString(jwt->claims, "sub");
     const auto exp = jsonInt(jwt->claims, "exp");
-    if (jsonString(jwt->claims, "iss").value_or("") != issuer
-        || jsonString(jwt->claims, "aud").value_or("") != m_projectId.toStdString() || !sub || sub->empty()
-        || !exp) {
+    if (jsonString(jwt->claims, "iss").value_or("") != issuer ||
+        jsonString(jwt->claims, "aud").value_or("") != m_projectId.toStdString() || !sub || sub->empty() || !exp) {
         return check;
     }
     check.claims = jwt->claims;
@@ -106,8 +102,8 @@ std::optional<CustomTokenClaims> TokenIssuer::verifyCustomToken(const QByteArray
     }
     const auto uid = jsonString(jwt->claims, "uid");
     const auto exp = jsonInt(jwt->claims, "exp");
-    if (jsonString(jwt->claims, "aud").value_or("") != kCustomTokenAudience || !uid || uid->empty()
-        || uid->size() > 128 || !exp || *exp <= nowS()) {
+    if (jsonString(jwt->claims, "aud").value_or("") != kCustomTokenAudience || !uid || uid->empty() ||
+        uid->size() > 128 || !exp || *exp <= nowS()) {
         return std::nullopt;
     }
     CustomTokenClaims result{QString::fromStdString(*uid)};
@@ -147,8 +143,9 @@ std::optional<IdpIdentity> TokenIssuer::verifyIdpToken(const QByteArray& token, 
     const auto& c = jwt->claims;
     const auto sub = jsonString(c, "sub");
     const auto exp = jsonInt(c, "exp");
-    if (jsonString(c, "iss").value_or("") != kIdpIssuer || jsonString(c, "aud").value_or("") != providerId.toStdString()
-        || !sub || sub->empty() || !exp || *exp <= nowS()) {
+    if (jsonString(c, "iss").value_or("") != kIdpIssuer ||
+        jsonString(c, "aud").value_or("") != providerId.toStdString() || !sub || sub->empty() || !exp ||
+        *exp <= nowS()) {
         return std::nullopt;
     }
     IdpIdentity identity;

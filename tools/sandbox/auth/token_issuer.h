@@ -29,7 +29,7 @@ struct IdpIdentity {
     bool emailVerified = false;
     QString name;
     QString picture;
-    QString nonceHash;  // lower-case hex SHA-256 of the raw nonce, when the token carries one
+    QString nonceHash; // lower-case hex SHA-256 of the raw nonce, when the token carries one
 };
 
 // Mints and verifies the sandbox's signed tokens. Each kind uses its own key derived from the data

@@ -47,14 +47,15 @@ void load(SandboxApp& app, qint64 todayStartMs, int events)
             const int a = account(random);
             StoredDocument document;
             document.path = "scan_events/e" + std::to_string(written);
-            document.fields = firestore::Map{{"eventType", "scan"},
-                                             {"userId", accountId(a)},
-                                             {"passId", "pass-" + std::to_string(a) + "-" + std::to_string(pass(random))},
-                                             {"templateId", "t1"},
-                                             {"isValid", percent(random) < 90},
-                                             {"scanTime", scanTime()},
-                                             {"scanMode", "desktop"},
-                                             {"lookupVersion", 2}};
+            document.fields =
+                firestore::Map{{"eventType", "scan"},
+                               {"userId", accountId(a)},
+                               {"passId", "pass-" + std::to_string(a) + "-" + std::to_string(pass(random))},
+                               {"templateId", "t1"},
+                               {"isValid", percent(random) < 90},
+                               {"scanTime", scanTime()},
+                               {"scanMode", "desktop"},
+                               {"lookupVersion", 2}};
             document.createTime = now;
             document.updateTime = now;
             app.documents().put(document);
@@ -78,7 +79,8 @@ Json validationQuery(const std::string& account, const std::string& pass, qint64
     filters.push_back(field("isValid", "EQUAL", {{"booleanValue", true}}));
     Json from = Json::array();
     from.push_back({{"collectionId", "scan_events"}});
-    return {{"structuredQuery", {{"from", from}, {"where", {{"compositeFilter", {{"op", "AND"}, {"filters", filters}}}}}}}};
+    return {
+        {"structuredQuery", {{"from", from}, {"where", {{"compositeFilter", {{"op", "AND"}, {"filters", filters}}}}}}}};
 }
 
 double percentile(std::vector<double> values, double p)
@@ -99,7 +101,7 @@ int main(int argc, char** argv)
     }
     const int events = argc > 2 ? std::atoi(argv[2]) : 1'000'000;
     const int queries = argc > 3 ? std::atoi(argv[3]) : 2000;
-    const qint64 todayStartMs = 1'767'571'200'000;  // 2026-01-05T00:00:00Z
+    const qint64 todayStartMs = 1'767'571'200'000; // 2026-01-05T00:00:00Z
 
     SandboxOptions options;
     options.dataDirectory = QString::fromLocal8Bit(argv[1]);
@@ -133,8 +135,9 @@ int main(int argc, char** argv)
         request.rawPath = "/v1/projects/merovin-sandbox/databases/(default)/documents:runQuery";
         request.headers.set("Authorization", "Bearer " + tokens[static_cast<std::size_t>(a)]);
         request.headers.set("Content-Type", "application/json");
-        request.body = toBytes(validationQuery(accountId(a), "pass-" + std::to_string(a) + "-" + std::to_string(pass(random)),
-                                               todayStartMs, todayStartMs + kDayMs - 1));
+        request.body =
+            toBytes(validationQuery(accountId(a), "pass-" + std::to_string(a) + "-" + std::to_string(pass(random)),
+                                    todayStartMs, todayStartMs + kDayMs - 1));
         QElapsedTimer timer;
         timer.start();
         const HttpResponse response = app.handle(request);
@@ -168,7 +171,8 @@ int main(int argc, char** argv)
         request.body = toBytes(query);
         QElapsedTimer timer;
         timer.start();
-        if (app.handle(request).status != 200) return 1;
+        if (app.handle(request).status != 200)
+            return 1;
         pageLatencies.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
     std::printf("account-wide newest-200 page: median %.1f ms\n", percentile(pageLatencies, 0.5));

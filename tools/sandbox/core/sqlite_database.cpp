@@ -27,8 +27,7 @@ SqliteStatement::~SqliteStatement()
     }
 }
 
-SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
-    : m_db(other.m_db), m_statement(other.m_statement)
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept : m_db(other.m_db), m_statement(other.m_statement)
 {
     other.m_statement = nullptr;
 }
@@ -51,8 +50,8 @@ SqliteStatement& SqliteStatement::bind(int index, double value)
 
 SqliteStatement& SqliteStatement::bind(int index, std::string_view text)
 {
-    if (sqlite3_bind_text(m_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT)
-        != SQLITE_OK) {
+    if (sqlite3_bind_text(m_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK) {
         fail(m_db, "bind");
     }
     return *this;
@@ -71,8 +70,8 @@ SqliteStatement& SqliteStatement::bind(int index, const std::optional<std::strin
 
 SqliteStatement& SqliteStatement::bindBlob(int index, const QByteArray& bytes)
 {
-    if (sqlite3_bind_blob(m_statement, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT)
-        != SQLITE_OK) {
+    if (sqlite3_bind_blob(m_statement, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK) {
         fail(m_db, "bind");
     }
     return *this;
@@ -134,8 +133,8 @@ bool SqliteStatement::columnIsNull(int column) const
 
 SqliteDatabase::SqliteDatabase(const QString& filePath)
 {
-    if (sqlite3_open_v2(filePath.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_open_v2(filePath.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
         m_db = nullptr;

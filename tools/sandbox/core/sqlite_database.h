@@ -30,8 +30,7 @@ public:
 
     // Parameters are numbered from 1.
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    SqliteStatement& bind(int index, T value)
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) SqliteStatement& bind(int index, T value)
     {
         return bindInt64(index, static_cast<std::int64_t>(value));
     }

@@ -11,8 +11,8 @@ void CallerResolver::addGrants(Caller& caller)
     for (const StoredDocument& grant : m_documents.candidates("memberships", filter)) {
         const firestore::Value* status = grant.fields.find("status");
         const firestore::Value* account = grant.fields.find("accountId");
-        if (status && status->isString() && status->asString() == "active" && account && account->isString()
-            && !account->asString().empty()) {
+        if (status && status->isString() && status->asString() == "active" && account && account->isString() &&
+            !account->asString().empty()) {
             caller.accounts.insert(account->asString());
         }
     }
@@ -22,8 +22,9 @@ void CallerResolver::addGrants(Caller& caller)
     for (const StoredDocument& record : m_documents.candidates("employees", {})) {
         const firestore::Value* email = record.fields.find("email");
         const firestore::Value* employer = record.fields.find("mainUserId");
-        if (email && email->isString() && QString::fromStdString(email->asString()).toLower().toStdString() == caller.email
-            && employer && employer->isString() && !employer->asString().empty()) {
+        if (email && email->isString() &&
+            QString::fromStdString(email->asString()).toLower().toStdString() == caller.email && employer &&
+            employer->isString() && !employer->asString().empty()) {
             caller.accounts.insert(employer->asString());
             caller.employers.insert(employer->asString());
         }

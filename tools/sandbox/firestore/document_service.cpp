@@ -22,16 +22,19 @@ using firestore::Write;
 
 namespace {
 
-const QStringList kCustomMethods = {QStringLiteral("commit"),           QStringLiteral("batchGet"),
-                                    QStringLiteral("runQuery"),         QStringLiteral("runAggregationQuery"),
-                                    QStringLiteral("listCollectionIds"), QStringLiteral("beginTransaction"),
+const QStringList kCustomMethods = {QStringLiteral("commit"),
+                                    QStringLiteral("batchGet"),
+                                    QStringLiteral("runQuery"),
+                                    QStringLiteral("runAggregationQuery"),
+                                    QStringLiteral("listCollectionIds"),
+                                    QStringLiteral("beginTransaction"),
                                     QStringLiteral("rollback")};
 
 bool validIds(const std::vector<std::string>& path)
 {
     for (const std::string& segment : path) {
-        if (segment.empty() || segment == "." || segment == ".." || segment.size() > 1500
-            || (segment.size() > 4 && segment.rfind("__", 0) == 0 && segment.compare(segment.size() - 2, 2, "__") == 0)) {
+        if (segment.empty() || segment == "." || segment == ".." || segment.size() > 1500 ||
+            (segment.size() > 4 && segment.rfind("__", 0) == 0 && segment.compare(segment.size() - 2, 2, "__") == 0)) {
             return false;
         }
     }
@@ -111,7 +114,8 @@ std::vector<std::string> segmentsOf(const std::string& path)
     while (start <= path.size()) {
         const std::size_t slash = path.find('/', start);
         segments.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-        if (slash == std::string::npos) break;
+        if (slash == std::string::npos)
+            break;
         start = slash + 1;
     }
     return segments;
@@ -130,8 +134,8 @@ DocumentService::DocumentService(DocumentStore& documents, CallerResolver& calle
 HttpResponse DocumentService::handle(const HttpRequest& request, const QStringList& segments)
 {
     try {
-        if (segments.size() < 5 || segments[0] != QLatin1String("projects") || segments[2] != QLatin1String("databases")
-            || !segments[4].startsWith(QLatin1String("documents"))) {
+        if (segments.size() < 5 || segments[0] != QLatin1String("projects") ||
+            segments[2] != QLatin1String("databases") || !segments[4].startsWith(QLatin1String("documents"))) {
             throw FirestoreError::notFound("Unknown resource.");
         }
         const DatabaseId database{segments[1].toStdString(), segments[3].toStdString()};
@@ -146,8 +150,8 @@ HttpResponse DocumentService::handle(const HttpRequest& request, const QStringLi
             path = toStdSegments(segments.mid(5));
             if (request.method == "POST" && !path.empty()) {
                 const auto colon = path.back().rfind(':');
-                if (colon != std::string::npos
-                    && kCustomMethods.contains(QString::fromStdString(path.back().substr(colon + 1)))) {
+                if (colon != std::string::npos &&
+                    kCustomMethods.contains(QString::fromStdString(path.back().substr(colon + 1)))) {
                     method = QString::fromStdString(path.back().substr(colon + 1));
                     path.back().resize(colon);
                 }
@@ -188,24 +192,35 @@ HttpResponse DocumentService::dispatch(const HttpRequest& request, const Databas
 {
     const bool isDocument = !path.empty() && path.size() % 2 == 0;
     if (!method.isEmpty()) {
-        if (request.method != "POST") throw FirestoreError(405, "INVALID_ARGUMENT", "Use POST.");
-        if (method == QLatin1String("commit")) return commitRequest(request, database, caller);
-        if (method == QLatin1String("batchGet")) return batchGet(request, database, caller);
-        if (method == QLatin1String("runQuery")) return runQueryRequest(request, database, path, caller);
-        if (method == QLatin1String("runAggregationQuery")) return runAggregation(request, database, path, caller);
-        if (method == QLatin1String("listCollectionIds")) return listCollectionIds(database, path, caller);
+        if (request.method != "POST")
+            throw FirestoreError(405, "INVALID_ARGUMENT", "Use POST.");
+        if (method == QLatin1String("commit"))
+            return commitRequest(request, database, caller);
+        if (method == QLatin1String("batchGet"))
+            return batchGet(request, database, caller);
+        if (method == QLatin1String("runQuery"))
+            return runQueryRequest(request, database, path, caller);
+        if (method == QLatin1String("runAggregationQuery"))
+            return runAggregation(request, database, path, caller);
+        if (method == QLatin1String("listCollectionIds"))
+            return listCollectionIds(database, path, caller);
         if (method == QLatin1String("beginTransaction")) {
             return HttpResponse::json(200, {{"transaction", randomToken(16).toStdString()}});
         }
-        return HttpResponse::json(200, Json::object());  // rollback
+        return HttpResponse::json(200, Json::object()); // rollback
     }
-    if (path.empty()) throw FirestoreError::notFound("Unknown resource.");
+    if (path.empty())
+        throw FirestoreError::notFound("Unknown resource.");
     if (request.method == "GET") {
-        return isDocument ? getDocument(request, database, path, caller) : listDocuments(request, database, path, caller);
+        return isDocument ? getDocument(request, database, path, caller)
+                          : listDocuments(request, database, path, caller);
     }
-    if (request.method == "PATCH" && isDocument) return patchDocument(request, database, path, caller);
-    if (request.method == "DELETE" && isDocument) return deleteDocument(request, database, path, caller);
-    if (request.method == "POST" && !isDocument) return createDocument(request, database, path, caller);
+    if (request.method == "PATCH" && isDocument)
+        return patchDocument(request, database, path, caller);
+    if (request.method == "DELETE" && isDocument)
+        return deleteDocument(request, database, path, caller);
+    if (request.method == "POST" && !isDocument)
+        return createDocument(request, database, path, caller);
     throw FirestoreError(405, "INVALID_ARGUMENT", "Method not allowed for this resource.");
 }
 
@@ -250,12 +265,15 @@ HttpResponse DocumentService::getDocument(const HttpRequest& request, const Data
         if (!mayRead(caller, path, nullptr, owners) && guardOf(path) == CollectionGuard::OwnerByPath) {
             throw FirestoreError::permissionDenied();
         }
-        throw FirestoreError::notFound("Document \"" + database.documentsRoot() + "/" + joinPath(path) + "\" not found.");
+        throw FirestoreError::notFound("Document \"" + database.documentsRoot() + "/" + joinPath(path) +
+                                       "\" not found.");
     }
-    if (!mayRead(caller, path, &stored->fields, owners)) throw FirestoreError::permissionDenied();
+    if (!mayRead(caller, path, &stored->fields, owners))
+        throw FirestoreError::permissionDenied();
     std::optional<std::vector<FieldPath>> mask;
     const QStringList maskPaths = queryValues(request, QStringLiteral("mask.fieldPaths"));
-    if (!maskPaths.isEmpty()) mask = fieldPathsOf(maskPaths);
+    if (!maskPaths.isEmpty())
+        mask = fieldPathsOf(maskPaths);
     return HttpResponse::json(200, firestore::encodeDocument(masked(toDocument(database, *stored), mask)));
 }
 
@@ -266,9 +284,11 @@ HttpResponse DocumentService::listDocuments(const HttpRequest& request, const Da
     firestore::StructuredQuery query;
     query.from.push_back({path.back(), false});
     const auto scope = scopeQuery(caller, path, query);
-    if (!scope) throw FirestoreError::permissionDenied();
+    if (!scope)
+        throw FirestoreError::permissionDenied();
     CandidateFilter filter;
-    if (scope->guard == CollectionGuard::Business) filter.userIds = scope->userIds;
+    if (scope->guard == CollectionGuard::Business)
+        filter.userIds = scope->userIds;
     std::vector<StoredDocument> rows = m_documents.candidates(joinPath(path), filter);
     const int pageSize = std::clamp(queryText(request, QStringLiteral("pageSize")).toInt(), 0, 10000);
     const int start = std::max(0, queryText(request, QStringLiteral("pageToken")).toInt());
@@ -279,7 +299,8 @@ HttpResponse DocumentService::listDocuments(const HttpRequest& request, const Da
         if (!mayRead(caller, segmentsOf(row.path), &row.fields, owners)) {
             continue;
         }
-        if (index++ < start) continue;
+        if (index++ < start)
+            continue;
         if (pageSize > 0 && static_cast<int>(documents.size()) == pageSize) {
             next = start + pageSize;
             break;
@@ -287,8 +308,10 @@ HttpResponse DocumentService::listDocuments(const HttpRequest& request, const Da
         documents.push_back(firestore::encodeDocument(toDocument(database, row)));
     }
     Json answer = Json::object();
-    if (!documents.empty()) answer["documents"] = documents;
-    if (next > 0) answer["nextPageToken"] = std::to_string(next);
+    if (!documents.empty())
+        answer["documents"] = documents;
+    if (next > 0)
+        answer["nextPageToken"] = std::to_string(next);
     return HttpResponse::json(200, answer);
 }
 
@@ -342,7 +365,8 @@ DocumentService::CommitResult DocumentService::commit(const DatabaseId& database
     return result;
 }
 
-HttpResponse DocumentService::commitRequest(const HttpRequest& request, const DatabaseId& database, const Caller& caller)
+HttpResponse DocumentService::commitRequest(const HttpRequest& request, const DatabaseId& database,
+                                            const Caller& caller)
 {
     const Json body = bodyOf(request);
     std::vector<Write> writes;
@@ -351,16 +375,19 @@ HttpResponse DocumentService::commitRequest(const HttpRequest& request, const Da
             writes.push_back(firestore::decodeWrite(write));
         }
     }
-    if (writes.size() > 500) throw FirestoreError::invalidArgument("maximum 500 writes allowed per request");
+    if (writes.size() > 500)
+        throw FirestoreError::invalidArgument("maximum 500 writes allowed per request");
     const CommitResult result = commit(database, writes, &caller);
     const std::string commitTime = result.commitTime.toRfc3339();
     Json writeResults = Json::array();
     for (const auto& [isUpdate, transforms] : result.results) {
         Json entry = Json::object();
-        if (isUpdate) entry["updateTime"] = commitTime;
+        if (isUpdate)
+            entry["updateTime"] = commitTime;
         if (!transforms.empty()) {
             Json values = Json::array();
-            for (const firestore::Value& value : transforms) values.push_back(firestore::encodeValue(value));
+            for (const firestore::Value& value : transforms)
+                values.push_back(firestore::encodeValue(value));
             entry["transformResults"] = values;
         }
         writeResults.push_back(entry);
@@ -375,15 +402,18 @@ HttpResponse DocumentService::patchDocument(const HttpRequest& request, const Da
     Write write;
     write.kind = Write::Kind::Update;
     write.update.name = database.documentsRoot() + "/" + joinPath(path);
-    if (const Json* fields = jsonObject(body, "fields")) write.update.fields = firestore::decodeFields(*fields);
+    if (const Json* fields = jsonObject(body, "fields"))
+        write.update.fields = firestore::decodeFields(*fields);
     const QStringList maskPaths = queryValues(request, QStringLiteral("updateMask.fieldPaths"));
-    if (!maskPaths.isEmpty()) write.updateMask = fieldPathsOf(maskPaths);
+    if (!maskPaths.isEmpty())
+        write.updateMask = fieldPathsOf(maskPaths);
     write.currentDocument = preconditionOf(request);
     commit(database, {write}, &caller);
     const auto stored = m_documents.get(joinPath(path));
     std::optional<std::vector<FieldPath>> mask;
     const QStringList readMask = queryValues(request, QStringLiteral("mask.fieldPaths"));
-    if (!readMask.isEmpty()) mask = fieldPathsOf(readMask);
+    if (!readMask.isEmpty())
+        mask = fieldPathsOf(readMask);
     return HttpResponse::json(200, firestore::encodeDocument(masked(toDocument(database, *stored), mask)));
 }
 
@@ -411,17 +441,21 @@ HttpResponse DocumentService::createDocument(const HttpRequest& request, const D
 {
     const Json body = bodyOf(request);
     QString id = queryText(request, QStringLiteral("documentId"));
-    if (id.isEmpty()) id = randomAlphanumeric(20);
+    if (id.isEmpty())
+        id = randomAlphanumeric(20);
     std::vector<std::string> documentPath = path;
     documentPath.push_back(id.toStdString());
-    if (!validIds(documentPath)) throw FirestoreError::invalidArgument("Invalid document id.");
+    if (!validIds(documentPath))
+        throw FirestoreError::invalidArgument("Invalid document id.");
     Write write;
     write.kind = Write::Kind::Update;
     write.update.name = database.documentsRoot() + "/" + joinPath(documentPath);
-    if (const Json* fields = jsonObject(body, "fields")) write.update.fields = firestore::decodeFields(*fields);
+    if (const Json* fields = jsonObject(body, "fields"))
+        write.update.fields = firestore::decodeFields(*fields);
     write.currentDocument.exists = false;
     commit(database, {write}, &caller);
-    return HttpResponse::json(200, firestore::encodeDocument(toDocument(database, *m_documents.get(joinPath(documentPath)))));
+    return HttpResponse::json(
+        200, firestore::encodeDocument(toDocument(database, *m_documents.get(joinPath(documentPath)))));
 }
 
 HttpResponse DocumentService::batchGet(const HttpRequest& request, const DatabaseId& database, const Caller& caller)
@@ -432,7 +466,8 @@ HttpResponse DocumentService::batchGet(const HttpRequest& request, const Databas
     if (const Json* maskJson = jsonObject(body, "mask")) {
         QStringList texts;
         if (const Json* paths = jsonArray(*maskJson, "fieldPaths")) {
-            for (const Json& path : *paths) texts.append(QString::fromStdString(path.get<std::string>()));
+            for (const Json& path : *paths)
+                texts.append(QString::fromStdString(path.get<std::string>()));
         }
         mask = fieldPathsOf(texts);
     }
@@ -440,12 +475,13 @@ HttpResponse DocumentService::batchGet(const HttpRequest& request, const Databas
     Json answer = Json::array();
     if (const Json* names = jsonArray(body, "documents")) {
         for (const Json& name : *names) {
-            if (!name.is_string()) throw FirestoreError::invalidArgument("documents must be names");
+            if (!name.is_string())
+                throw FirestoreError::invalidArgument("documents must be names");
             const std::string path = pathOfName(database, name.get<std::string>());
             const auto segments = segmentsOf(path);
             const auto stored = m_documents.get(path);
-            if (!mayRead(caller, segments, stored ? &stored->fields : nullptr, owners)
-                && (stored || guardOf(segments) == CollectionGuard::OwnerByPath)) {
+            if (!mayRead(caller, segments, stored ? &stored->fields : nullptr, owners) &&
+                (stored || guardOf(segments) == CollectionGuard::OwnerByPath)) {
                 throw FirestoreError::permissionDenied();
             }
             if (stored) {
@@ -463,8 +499,10 @@ std::vector<Document> DocumentService::runQuery(const DatabaseId& database, cons
                                                 const firestore::StructuredQuery& query, const Caller& caller)
 {
     const StoredMemberOwners owners(m_documents);
-    if (query.from.size() != 1) throw FirestoreError::invalidArgument("A query needs exactly one collection.");
-    if (const auto problem = firestore::validateQuery(query)) throw FirestoreError::invalidArgument(*problem);
+    if (query.from.size() != 1)
+        throw FirestoreError::invalidArgument("A query needs exactly one collection.");
+    if (const auto problem = firestore::validateQuery(query))
+        throw FirestoreError::invalidArgument(*problem);
     const auto parentPath = database.pathOf(parentName);
     if (!parentPath || (!parentPath->empty() && !parentPath->isDocument())) {
         throw FirestoreError::invalidArgument("Invalid parent: " + parentName);
@@ -472,7 +510,8 @@ std::vector<Document> DocumentService::runQuery(const DatabaseId& database, cons
     std::vector<std::string> collection = parentPath->segments();
     collection.push_back(query.from.front().collectionId);
     const auto scope = scopeQuery(caller, collection, query);
-    if (!scope) throw FirestoreError::permissionDenied();
+    if (!scope)
+        throw FirestoreError::permissionDenied();
 
     CandidateFilter filter;
     filter.userIds = scope->guard == CollectionGuard::Business ? std::optional(scope->userIds)
@@ -491,9 +530,9 @@ std::vector<Document> DocumentService::runQuery(const DatabaseId& database, cons
         }
     };
     const std::vector<firestore::Order> orders = firestore::effectiveOrderBy(query);
-    const bool byScanTime = query.limit && !query.select && orders.size() == 2
-                            && orders[0].field == FieldPath::parse("scanTime") && orders[1].field.isDocumentId()
-                            && orders[0].direction == orders[1].direction;
+    const bool byScanTime = query.limit && !query.select && orders.size() == 2 &&
+                            orders[0].field == FieldPath::parse("scanTime") && orders[1].field.isDocumentId() &&
+                            orders[0].direction == orders[1].direction;
     std::vector<Document> candidates;
     if (!byScanTime) {
         readable(m_documents.candidates(joinPath(collection), filter), candidates);
@@ -516,8 +555,8 @@ std::vector<Document> DocumentService::runQuery(const DatabaseId& database, cons
             return results;
         }
         const Document boundary = toDocument(database, rows.back());
-        if (static_cast<int>(results.size()) == *query.limit
-            && firestore::compareDocuments(results.back(), boundary, orders) <= 0) {
+        if (static_cast<int>(results.size()) == *query.limit &&
+            firestore::compareDocuments(results.back(), boundary, orders) <= 0) {
             return results;
         }
         after = DocumentStore::ScanTimeKey{rows.back().fields.find("scanTime")->asNumber(), rows.back().path};
@@ -530,7 +569,8 @@ HttpResponse DocumentService::runQueryRequest(const HttpRequest& request, const 
 {
     const Json body = bodyOf(request);
     const Json* structured = jsonObject(body, "structuredQuery");
-    if (!structured) throw FirestoreError::invalidArgument("structuredQuery is required.");
+    if (!structured)
+        throw FirestoreError::invalidArgument("structuredQuery is required.");
     const std::string parentName = database.resourceName(firestore::ResourcePath(parent));
     const auto documents = runQuery(database, parentName, firestore::decodeStructuredQuery(*structured), caller);
     const std::string time = readTime();
@@ -538,8 +578,10 @@ HttpResponse DocumentService::runQueryRequest(const HttpRequest& request, const 
     for (const Document& document : documents) {
         answer.push_back({{"document", firestore::encodeDocument(document)}, {"readTime", time}});
     }
-    if (answer.empty()) answer.push_back({{"readTime", time}});
-    if (body.contains("newTransaction")) answer.front()["transaction"] = randomToken(16).toStdString();
+    if (answer.empty())
+        answer.push_back({{"readTime", time}});
+    if (body.contains("newTransaction"))
+        answer.front()["transaction"] = randomToken(16).toStdString();
     return HttpResponse::json(200, answer);
 }
 
@@ -548,17 +590,20 @@ HttpResponse DocumentService::runAggregation(const HttpRequest& request, const D
 {
     const Json body = bodyOf(request);
     const Json* structured = jsonObject(body, "structuredAggregationQuery");
-    if (!structured) throw FirestoreError::invalidArgument("structuredAggregationQuery is required.");
+    if (!structured)
+        throw FirestoreError::invalidArgument("structuredAggregationQuery is required.");
     const firestore::AggregationQuery aggregation = firestore::decodeAggregationQuery(*structured);
     const std::string parentName = database.resourceName(firestore::ResourcePath(parent));
     const auto documents = runQuery(database, parentName, aggregation.query, caller);
     Json fields = Json::object();
     for (const firestore::CountAggregation& count : aggregation.counts) {
         std::int64_t n = static_cast<std::int64_t>(documents.size());
-        if (count.upTo) n = std::min(n, *count.upTo);
+        if (count.upTo)
+            n = std::min(n, *count.upTo);
         fields[count.alias] = {{"integerValue", std::to_string(n)}};
     }
-    return HttpResponse::json(200, Json::array({{{"result", {{"aggregateFields", fields}}}, {"readTime", readTime()}}}));
+    return HttpResponse::json(200,
+                              Json::array({{{"result", {{"aggregateFields", fields}}}, {"readTime", readTime()}}}));
 }
 
 HttpResponse DocumentService::listCollectionIds(const DatabaseId&, const std::vector<std::string>& parent,
@@ -575,7 +620,8 @@ HttpResponse DocumentService::listCollectionIds(const DatabaseId&, const std::ve
         }
     }
     Json ids = Json::array();
-    for (const std::string& id : m_documents.collectionIds(joinPath(parent))) ids.push_back(id);
+    for (const std::string& id : m_documents.collectionIds(joinPath(parent)))
+        ids.push_back(id);
     return HttpResponse::json(200, {{"collectionIds", ids}});
 }
 

@@ -22,7 +22,7 @@ public:
 
     struct CommitResult {
         firestore::Timestamp commitTime;
-        std::vector<std::pair<bool, firestore::Array>> results;  // per write: is update, transform results
+        std::vector<std::pair<bool, firestore::Array>> results; // per write: is update, transform results
     };
     // Applies the writes atomically for the caller (nullptr: unchecked, for the seed loader).
     CommitResult commit(const firestore::DatabaseId& database, const std::vector<firestore::Write>& writes,
@@ -45,8 +45,7 @@ private:
                                 const std::vector<std::string>& path, const Caller& caller);
     HttpResponse createDocument(const HttpRequest& request, const firestore::DatabaseId& database,
                                 const std::vector<std::string>& path, const Caller& caller);
-    HttpResponse commitRequest(const HttpRequest& request, const firestore::DatabaseId& database,
-                               const Caller& caller);
+    HttpResponse commitRequest(const HttpRequest& request, const firestore::DatabaseId& database, const Caller& caller);
     HttpResponse batchGet(const HttpRequest& request, const firestore::DatabaseId& database, const Caller& caller);
     HttpResponse runQueryRequest(const HttpRequest& request, const firestore::DatabaseId& database,
                                  const std::vector<std::string>& parent, const Caller& caller);

@@ -118,11 +118,16 @@ std::vector<StoredDocument> DocumentStore::select(const std::string& collectionP
                                                   const std::string& tail)
 {
     std::string sql = "SELECT path, fields, create_ns, update_ns FROM documents WHERE collection = ?";
-    if (filter.userIds) appendIn(sql, "user_id", filter.userIds->size());
-    if (filter.passIds) appendIn(sql, "pass_id", filter.passIds->size());
-    if (filter.memberIds) appendIn(sql, "member_id", filter.memberIds->size());
-    if (filter.scanTimeMin) sql += " AND scan_time >= ?";
-    if (filter.scanTimeMax) sql += " AND scan_time <= ?";
+    if (filter.userIds)
+        appendIn(sql, "user_id", filter.userIds->size());
+    if (filter.passIds)
+        appendIn(sql, "pass_id", filter.passIds->size());
+    if (filter.memberIds)
+        appendIn(sql, "member_id", filter.memberIds->size());
+    if (filter.scanTimeMin)
+        sql += " AND scan_time >= ?";
+    if (filter.scanTimeMax)
+        sql += " AND scan_time <= ?";
     sql += extraCondition;
     sql += tail;
     auto row = m_db.prepare(sql);
@@ -135,9 +140,12 @@ std::vector<StoredDocument> DocumentStore::select(const std::string& collectionP
             }
         }
     }
-    if (filter.scanTimeMin) row.bind(index++, *filter.scanTimeMin);
-    if (filter.scanTimeMax) row.bind(index++, *filter.scanTimeMax);
-    if (bindExtra) bindExtra(row, index);
+    if (filter.scanTimeMin)
+        row.bind(index++, *filter.scanTimeMin);
+    if (filter.scanTimeMax)
+        row.bind(index++, *filter.scanTimeMax);
+    if (bindExtra)
+        bindExtra(row, index);
     std::vector<StoredDocument> documents;
     while (row.step()) {
         documents.push_back(readRow(row));
@@ -159,18 +167,19 @@ std::vector<StoredDocument> DocumentStore::candidatesByScanTime(const std::strin
         condition += descending ? " AND (scan_time < ? OR (scan_time = ? AND path < ?))"
                                 : " AND (scan_time > ? OR (scan_time = ? AND path > ?))";
     }
-    const std::string tail = descending ? " ORDER BY scan_time DESC, path DESC LIMIT ?"
-                                        : " ORDER BY scan_time ASC, path ASC LIMIT ?";
-    return select(collectionPath, filter, condition,
-                  [&](SqliteStatement& row, int& index) {
-                      if (after) {
-                          row.bind(index++, after->scanTime);
-                          row.bind(index++, after->scanTime);
-                          row.bind(index++, std::string_view(after->path));
-                      }
-                      row.bind(index++, limit);
-                  },
-                  tail);
+    const std::string tail =
+        descending ? " ORDER BY scan_time DESC, path DESC LIMIT ?" : " ORDER BY scan_time ASC, path ASC LIMIT ?";
+    return select(
+        collectionPath, filter, condition,
+        [&](SqliteStatement& row, int& index) {
+            if (after) {
+                row.bind(index++, after->scanTime);
+                row.bind(index++, after->scanTime);
+                row.bind(index++, std::string_view(after->path));
+            }
+            row.bind(index++, limit);
+        },
+        tail);
 }
 
 std::vector<StoredDocument> DocumentStore::candidatesWithoutScanTime(const std::string& collectionPath,

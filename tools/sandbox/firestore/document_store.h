@@ -24,8 +24,8 @@ struct CandidateFilter {
     std::optional<std::vector<std::string>> userIds;
     std::optional<std::vector<std::string>> passIds;
     std::optional<std::vector<std::string>> memberIds;
-    std::optional<double> scanTimeMin;  // inclusive
-    std::optional<double> scanTimeMax;  // inclusive
+    std::optional<double> scanTimeMin; // inclusive
+    std::optional<double> scanTimeMax; // inclusive
 };
 
 // The documents table. `userId`, `passId`, `memberId` (strings) and `scanTime` (a number) of each

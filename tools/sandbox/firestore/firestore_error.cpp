@@ -19,7 +19,8 @@ FirestoreError FirestoreError::notFound(const std::string& message)
 
 HttpResponse FirestoreError::toResponse() const
 {
-    return HttpResponse::json(m_httpCode, {{"error", {{"code", m_httpCode}, {"message", what()}, {"status", m_status}}}});
+    return HttpResponse::json(m_httpCode,
+                              {{"error", {{"code", m_httpCode}, {"message", what()}, {"status", m_status}}}});
 }
 
 } // namespace merovin::sandbox

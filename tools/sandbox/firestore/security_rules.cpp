@@ -19,7 +19,8 @@ std::optional<std::string> stringField(const firestore::Map* fields, const char*
 
 std::string lower(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -37,8 +38,9 @@ bool memberAccess(const Caller& caller, const firestore::Map* fields, const Memb
 bool isEmployeeRecordOf(const Caller& caller, const std::vector<std::string>& path, const firestore::Map* fields)
 {
     const auto email = stringField(fields, "email");
-    return (path.size() == 2 && path[1] == caller.uid) || (!caller.email.empty() && email && lower(*email) == caller.email)
-           || stringField(fields, "mainUserId") == caller.uid;
+    return (path.size() == 2 && path[1] == caller.uid) ||
+           (!caller.email.empty() && email && lower(*email) == caller.email) ||
+           stringField(fields, "mainUserId") == caller.uid;
 }
 
 bool requiresOnly(const std::optional<firestore::Filter>& where, const std::string& field, const std::string& value)
@@ -56,11 +58,16 @@ CollectionGuard guardOf(const std::vector<std::string>& pathSegments)
     }
     const std::string& top = pathSegments.front();
     const bool topLevel = pathSegments.size() <= 2;
-    if (top == "users" || top == "carts") return CollectionGuard::OwnerByPath;
-    if (top == "memberships" && topLevel) return CollectionGuard::Memberships;
-    if (top == "employees" && topLevel) return CollectionGuard::Employees;
-    if (top == "template_assets" && topLevel) return CollectionGuard::SharedReadOnly;
-    if (top == "employee_sessions" && topLevel) return CollectionGuard::ByMember;
+    if (top == "users" || top == "carts")
+        return CollectionGuard::OwnerByPath;
+    if (top == "memberships" && topLevel)
+        return CollectionGuard::Memberships;
+    if (top == "employees" && topLevel)
+        return CollectionGuard::Employees;
+    if (top == "template_assets" && topLevel)
+        return CollectionGuard::SharedReadOnly;
+    if (top == "employee_sessions" && topLevel)
+        return CollectionGuard::ByMember;
     return CollectionGuard::Business;
 }
 
@@ -69,8 +76,10 @@ bool mayRead(const Caller& caller, const std::vector<std::string>& path, const f
 {
     switch (guardOf(path)) {
     case CollectionGuard::OwnerByPath:
-        if (path.size() < 2) return false;
-        if (path[1] == caller.uid) return true;
+        if (path.size() < 2)
+            return false;
+        if (path[1] == caller.uid)
+            return true;
         // An employee session reads its employer's account document.
         return path[0] == "users" && path.size() == 2 && caller.employers.count(path[1]) > 0;
     case CollectionGuard::Memberships:
@@ -98,11 +107,11 @@ bool mayWrite(const Caller& caller, const std::vector<std::string>& path, const 
     case CollectionGuard::SharedReadOnly:
         return false;
     case CollectionGuard::ByMember:
-        return (before || after) && (!before || memberAccess(caller, before, owners))
-               && (!after || memberAccess(caller, after, owners));
+        return (before || after) && (!before || memberAccess(caller, before, owners)) &&
+               (!after || memberAccess(caller, after, owners));
     case CollectionGuard::Business:
-        return (before || after) && (!before || inAccount(caller, stringField(before, "userId")))
-               && (!after || inAccount(caller, stringField(after, "userId")));
+        return (before || after) && (!before || inAccount(caller, stringField(before, "userId"))) &&
+               (!after || inAccount(caller, stringField(after, "userId")));
     }
     return false;
 }
@@ -119,7 +128,8 @@ std::optional<QueryScope> scopeQuery(const Caller& caller, const std::vector<std
     scope.guard = guardOf(collectionPath);
     switch (scope.guard) {
     case CollectionGuard::OwnerByPath:
-        if (collectionPath.size() >= 2 && collectionPath[1] == caller.uid) return scope;
+        if (collectionPath.size() >= 2 && collectionPath[1] == caller.uid)
+            return scope;
         return std::nullopt;
     case CollectionGuard::Memberships:
         if (requiresOnly(query.where, "userId", caller.uid) || requiresOnly(query.where, "accountId", caller.uid)) {
@@ -127,8 +137,8 @@ std::optional<QueryScope> scopeQuery(const Caller& caller, const std::vector<std
         }
         return std::nullopt;
     case CollectionGuard::Employees:
-        if ((!caller.email.empty() && requiresOnly(query.where, "email", caller.email))
-            || requiresOnly(query.where, "mainUserId", caller.uid)) {
+        if ((!caller.email.empty() && requiresOnly(query.where, "email", caller.email)) ||
+            requiresOnly(query.where, "mainUserId", caller.uid)) {
             return scope;
         }
         return std::nullopt;

@@ -25,8 +25,8 @@ void checkPrecondition(const firestore::Write& write, const std::optional<Stored
         throw FirestoreError(409, "ALREADY_EXISTS", "Document already exists: " + name);
     case firestore::PreconditionFailure::UpdateTimeDiffers:
         throw FirestoreError(400, "FAILED_PRECONDITION",
-                             "the stored version (" + current->updateTime.toRfc3339()
-                                 + ") does not match the required base version (" + pre.updateTime->toRfc3339() + ")");
+                             "the stored version (" + current->updateTime.toRfc3339() +
+                                 ") does not match the required base version (" + pre.updateTime->toRfc3339() + ")");
     }
 }
 
@@ -38,8 +38,8 @@ void checkValues(const firestore::Write& write)
         }
     }
     for (const FieldTransform& transform : write.transforms) {
-        if (transform.kind == FieldTransform::Kind::Increment && !transform.operands.empty()
-            && !transform.operands.front().isNumber()) {
+        if (transform.kind == FieldTransform::Kind::Increment && !transform.operands.empty() &&
+            !transform.operands.front().isNumber()) {
             throw FirestoreError::invalidArgument("increment needs a number");
         }
     }

@@ -29,10 +29,14 @@ void collectWords(const Json& value, QStringList& words)
 
 QString facetText(const Json& value)
 {
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
-    if (value.is_boolean()) return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-    if (value.is_number_integer()) return QString::number(value.get<std::int64_t>());
-    if (value.is_number()) return QString::number(value.get<double>());
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    if (value.is_boolean())
+        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    if (value.is_number_integer())
+        return QString::number(value.get<std::int64_t>());
+    if (value.is_number())
+        return QString::number(value.get<double>());
     return {};
 }
 
@@ -47,7 +51,8 @@ bool attributeHas(const Json& record, const QString& attribute, const QString& w
     }
     if (value->is_array()) {
         for (const Json& element : *value) {
-            if (facetText(element) == wanted) return true;
+            if (facetText(element) == wanted)
+                return true;
         }
         return false;
     }
@@ -67,8 +72,10 @@ bool matchesOne(const Json& record, const Json& filter)
     const QString attribute = text.left(colon).trimmed();
     QString value = text.mid(colon + 1);
     const bool negated = value.startsWith(QLatin1Char('-'));
-    if (negated) value.remove(0, 1);
-    if (value.startsWith(QLatin1String("\\-"))) value.remove(0, 1);
+    if (negated)
+        value.remove(0, 1);
+    if (value.startsWith(QLatin1String("\\-")))
+        value.remove(0, 1);
     return attributeHas(record, attribute, value) != negated;
 }
 
@@ -86,7 +93,8 @@ QStringList searchWords(const QString& text)
             current.clear();
         }
     }
-    if (!current.isEmpty()) words.append(current);
+    if (!current.isEmpty())
+        words.append(current);
     return words;
 }
 
@@ -105,16 +113,20 @@ bool matchesQueryText(const Json& record, const QStringList& queryWords)
                 break;
             }
         }
-        if (!found) return false;
+        if (!found)
+            return false;
     }
     return true;
 }
 
 bool matchesFacetFilters(const Json& record, const Json& facetFilters)
 {
-    if (facetFilters.is_null()) return true;
-    if (facetFilters.is_string()) return matchesOne(record, facetFilters);
-    if (!facetFilters.is_array()) return false;
+    if (facetFilters.is_null())
+        return true;
+    if (facetFilters.is_string())
+        return matchesOne(record, facetFilters);
+    if (!facetFilters.is_array())
+        return false;
     for (const Json& member : facetFilters) {
         if (member.is_array()) {
             bool any = false;
@@ -124,7 +136,8 @@ bool matchesFacetFilters(const Json& record, const Json& facetFilters)
                     break;
                 }
             }
-            if (!any) return false;
+            if (!any)
+                return false;
         } else if (!matchesOne(record, member)) {
             return false;
         }

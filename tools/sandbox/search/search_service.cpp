@@ -28,7 +28,8 @@ Json searchParameters(const Json& body)
 {
     Json params = Json::object();
     for (const auto& [key, value] : body.items()) {
-        if (key != "params") params[key] = value;
+        if (key != "params")
+            params[key] = value;
     }
     if (const auto encoded = jsonString(body, "params")) {
         for (const auto& [name, value] : decodeQueryItems(QByteArray::fromStdString(*encoded))) {
@@ -80,7 +81,8 @@ Json SearchService::search(const Caller& caller, const Json& params)
         const firestore::Value* cb = b.fields.find("created");
         if (ca && cb) {
             const int order = firestore::compareValues(*ca, *cb);
-            if (order != 0) return order > 0;
+            if (order != 0)
+                return order > 0;
         } else if (ca || cb) {
             return ca != nullptr;
         }
@@ -96,7 +98,8 @@ Json SearchService::search(const Caller& caller, const Json& params)
     const int total = static_cast<int>(matches.size());
     const int pages = hitsPerPage > 0 ? (total + hitsPerPage - 1) / hitsPerPage : 0;
     QueryItems echoed{{QStringLiteral("query"), QString::fromStdString(query)}};
-    if (!facetFilters.is_null()) echoed.append({QStringLiteral("facetFilters"), QString::fromStdString(toText(facetFilters))});
+    if (!facetFilters.is_null())
+        echoed.append({QStringLiteral("facetFilters"), QString::fromStdString(toText(facetFilters))});
     return {{"hits", hits},
             {"nbHits", total},
             {"page", page},

@@ -29,10 +29,11 @@ void loadSeed(const Json& seed, SeedTargets targets)
 {
     if (const Json* accounts = jsonArray(seed, "accounts")) {
         for (const Json& account : *accounts) {
-            Account created = targets.auth.createAccount(
-                QString::fromStdString(jsonString(account, "uid", "")), QString::fromStdString(jsonString(account, "email", "")),
-                QString::fromStdString(jsonString(account, "password", "")),
-                QString::fromStdString(jsonString(account, "displayName", "")), jsonBool(account, "emailVerified", false));
+            Account created = targets.auth.createAccount(QString::fromStdString(jsonString(account, "uid", "")),
+                                                         QString::fromStdString(jsonString(account, "email", "")),
+                                                         QString::fromStdString(jsonString(account, "password", "")),
+                                                         QString::fromStdString(jsonString(account, "displayName", "")),
+                                                         jsonBool(account, "emailVerified", false));
             if (jsonBool(account, "disabled", false)) {
                 created.disabled = true;
                 targets.accounts.save(created);

@@ -24,21 +24,19 @@ HttpResponse notFound()
 
 } // namespace
 
-SandboxApp::SandboxApp(const SandboxOptions& options) : SandboxApp(options, std::make_unique<SandboxClock>()) {}
+SandboxApp::SandboxApp(const SandboxOptions& options) : SandboxApp(options, std::make_unique<SandboxClock>())
+{
+}
 
 SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClock> clock)
-    : m_clock(std::move(clock)),
-      m_db(prepared(options.dataDirectory) + QStringLiteral("/sandbox.sqlite")),
+    : m_clock(std::move(clock)), m_db(prepared(options.dataDirectory) + QStringLiteral("/sandbox.sqlite")),
       m_adminKey(loadOrCreateSecret(options.dataDirectory + QStringLiteral("/admin.key"), 32).toHex()),
-      m_accounts(m_db),
-      m_documents(m_db),
-      m_objects(m_db, options.dataDirectory + QStringLiteral("/objects")),
+      m_accounts(m_db), m_documents(m_db), m_objects(m_db, options.dataDirectory + QStringLiteral("/objects")),
       m_hasher(options.passwordIterations),
-      m_tokens(loadOrCreateSecret(options.dataDirectory + QStringLiteral("/signing.key"), 32), options.projectId, *m_clock),
-      m_callers(m_documents, m_tokens),
-      m_auth(m_accounts, m_tokens, m_hasher, *m_clock, options.apiKeys, QString()),
-      m_documentService(m_documents, m_callers, *m_clock),
-      m_storage(m_objects, m_callers, *m_clock),
+      m_tokens(loadOrCreateSecret(options.dataDirectory + QStringLiteral("/signing.key"), 32), options.projectId,
+               *m_clock),
+      m_callers(m_documents, m_tokens), m_auth(m_accounts, m_tokens, m_hasher, *m_clock, options.apiKeys, QString()),
+      m_documentService(m_documents, m_callers, *m_clock), m_storage(m_objects, m_callers, *m_clock),
       m_search(m_documents, m_callers, options.searchApplicationId, options.searchApiKey),
       m_admin(m_accounts, m_tokens, *m_clock, m_adminKey)
 {
@@ -66,12 +64,12 @@ HttpResponse SandboxApp::handle(const HttpRequest& request)
     }
     const QString& root = segments[0];
     try {
-        if (root == QLatin1String("identitytoolkit.googleapis.com") && segments.size() == 3
-            && segments[1] == QLatin1String("v1") && segments[2].startsWith(QLatin1String("accounts:"))) {
+        if (root == QLatin1String("identitytoolkit.googleapis.com") && segments.size() == 3 &&
+            segments[1] == QLatin1String("v1") && segments[2].startsWith(QLatin1String("accounts:"))) {
             return m_auth.handleAccounts(segments[2].mid(9), request);
         }
-        if (root == QLatin1String("securetoken.googleapis.com") && segments.size() == 3
-            && segments[1] == QLatin1String("v1") && segments[2] == QLatin1String("token")) {
+        if (root == QLatin1String("securetoken.googleapis.com") && segments.size() == 3 &&
+            segments[1] == QLatin1String("v1") && segments[2] == QLatin1String("token")) {
             return m_auth.handleToken(request);
         }
         if (root == QLatin1String("v1")) {
@@ -89,7 +87,8 @@ HttpResponse SandboxApp::handle(const HttpRequest& request)
     } catch (const std::exception& error) {
         // Storage faults and the like: the answer names only the kind of failure.
         qWarning("sandbox: internal error: %s", error.what());
-        return HttpResponse::json(500, {{"error", {{"code", 500}, {"message", "Internal error"}, {"status", "INTERNAL"}}}});
+        return HttpResponse::json(500,
+                                  {{"error", {{"code", 500}, {"message", "Internal error"}, {"status", "INTERNAL"}}}});
     }
     return notFound();
 }

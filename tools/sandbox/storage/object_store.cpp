@@ -35,8 +35,8 @@ bool ObjectStore::validName(const QString& name)
 
 QString ObjectStore::fileOf(const QString& bucket, const QString& name) const
 {
-    const QByteArray key = QCryptographicHash::hash((bucket + QLatin1Char('\n') + name).toUtf8(),
-                                                    QCryptographicHash::Sha256).toHex();
+    const QByteArray key =
+        QCryptographicHash::hash((bucket + QLatin1Char('\n') + name).toUtf8(), QCryptographicHash::Sha256).toHex();
     return m_folder + QLatin1Char('/') + QString::fromLatin1(key);
 }
 

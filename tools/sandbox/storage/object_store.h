@@ -11,10 +11,10 @@ namespace merovin::sandbox {
 struct StoredObject {
     QString bucket;
     QString name;
-    QString owner;  // the account that owns it; empty for shared default art
+    QString owner; // the account that owns it; empty for shared default art
     QString contentType;
     qint64 size = 0;
-    QByteArray md5;  // raw digest
+    QByteArray md5; // raw digest
     qint64 generation = 0;
     qint64 createdNs = 0;
     qint64 updatedNs = 0;

@@ -42,20 +42,26 @@ std::optional<std::pair<Json, QByteArray>> splitMultipart(const HttpRequest& req
     }
     QByteArray boundary = contentType.mid(at + 9);
     const int semicolon = boundary.indexOf(';');
-    if (semicolon >= 0) boundary.truncate(semicolon);
+    if (semicolon >= 0)
+        boundary.truncate(semicolon);
     boundary = boundary.trimmed();
-    if (boundary.startsWith('"') && boundary.endsWith('"') && boundary.size() >= 2) boundary = boundary.mid(1, boundary.size() - 2);
+    if (boundary.startsWith('"') && boundary.endsWith('"') && boundary.size() >= 2)
+        boundary = boundary.mid(1, boundary.size() - 2);
     const QByteArray delimiter = "--" + boundary;
     QList<QByteArray> parts;
     qsizetype position = request.body.indexOf(delimiter);
     while (position >= 0) {
         const qsizetype start = position + delimiter.size();
-        if (request.body.mid(start, 2) == "--") break;
+        if (request.body.mid(start, 2) == "--")
+            break;
         const qsizetype next = request.body.indexOf(delimiter, start);
-        if (next < 0) break;
+        if (next < 0)
+            break;
         QByteArray part = request.body.mid(start, next - start);
-        if (part.startsWith("\r\n")) part.remove(0, 2);
-        if (part.endsWith("\r\n")) part.chop(2);
+        if (part.startsWith("\r\n"))
+            part.remove(0, 2);
+        if (part.endsWith("\r\n"))
+            part.chop(2);
         parts.append(part);
         position = next;
     }
@@ -112,20 +118,26 @@ HttpResponse StorageService::handle(const HttpRequest& request, const QStringLis
         return storageError(400, "Invalid bucket.");
     }
     if (name.isEmpty()) {
-        if (request.method != "POST") return notFound();
-        if (!signedIn) return denied();
+        if (request.method != "POST")
+            return notFound();
+        if (!signedIn)
+            return denied();
         return upload(request, bucket, resolution.caller);
     }
-    if (!ObjectStore::validName(name)) return storageError(400, "Invalid object name.");
+    if (!ObjectStore::validName(name))
+        return storageError(400, "Invalid object name.");
     const auto object = m_objects.find(bucket, name);
     if (request.method == "GET") {
-        if (!object) return signedIn ? notFound() : denied();
+        if (!object)
+            return signedIn ? notFound() : denied();
         const QString token = queryText(request, QStringLiteral("token"));
         const bool tokenMatches = !token.isEmpty() && token == object->downloadToken;
-        if (!tokenMatches && !(signedIn && mayReadObject(resolution.caller, *object))) return denied();
+        if (!tokenMatches && !(signedIn && mayReadObject(resolution.caller, *object)))
+            return denied();
         if (queryText(request, QStringLiteral("alt")) == QLatin1String("media")) {
             const auto bytes = m_objects.read(*object);
-            if (!bytes) return notFound();
+            if (!bytes)
+                return notFound();
             HttpResponse response;
             response.status = 200;
             response.headers.set("Content-Type", object->contentType.toUtf8());
@@ -135,9 +147,12 @@ HttpResponse StorageService::handle(const HttpRequest& request, const QStringLis
         return HttpResponse::json(200, metadata(*object));
     }
     if (request.method == "DELETE") {
-        if (!signedIn) return denied();
-        if (!object) return notFound();
-        if (object->owner.toStdString() != resolution.caller.uid) return denied();
+        if (!signedIn)
+            return denied();
+        if (!object)
+            return notFound();
+        if (object->owner.toStdString() != resolution.caller.uid)
+            return denied();
         m_objects.remove(bucket, name);
         return HttpResponse::empty(204);
     }
@@ -153,14 +168,17 @@ HttpResponse StorageService::upload(const HttpRequest& request, const QString& b
     const QByteArray protocol = request.header("X-Goog-Upload-Protocol");
     if (uploadType == QLatin1String("multipart") || protocol == "multipart") {
         const auto parts = splitMultipart(request);
-        if (!parts) return storageError(400, "Invalid multipart request.");
-        if (name.isEmpty()) name = QString::fromStdString(jsonString(parts->first, "name", ""));
+        if (!parts)
+            return storageError(400, "Invalid multipart request.");
+        if (name.isEmpty())
+            name = QString::fromStdString(jsonString(parts->first, "name", ""));
         contentType = QString::fromStdString(jsonString(parts->first, "contentType", ""));
         bytes = parts->second;
     } else if (!uploadType.isEmpty() && uploadType != QLatin1String("media")) {
         return storageError(400, "Unsupported upload type.");
     }
-    if (!ObjectStore::validName(name)) return storageError(400, "Invalid object name.");
+    if (!ObjectStore::validName(name))
+        return storageError(400, "Invalid object name.");
     const auto existing = m_objects.find(bucket, name);
     if (existing ? existing->owner.toStdString() != caller.uid : name.startsWith(QLatin1String("images/"))) {
         return denied();
