@@ -5,13 +5,13 @@ namespace merovin::host {
 std::optional<StartupTaskOperation> startupTaskOperationFromMethod(std::string_view method)
 {
     if (method == "getState") {
-        return StartupTaskOperation::GetState;
+        return StartupTaskOperation::getState;
     }
     if (method == "requestEnable") {
-        return StartupTaskOperation::RequestEnable;
+        return StartupTaskOperation::requestEnable;
     }
     if (method == "disable") {
-        return StartupTaskOperation::Disable;
+        return StartupTaskOperation::disable;
     }
     return std::nullopt;
 }

@@ -12,7 +12,7 @@ inline constexpr const char* kStartupTaskChannelName = "merovin/startup_task";
 inline constexpr const char* kStartupTaskId = "MerovinStartup";
 inline constexpr unsigned kStartupTaskReplyMessage = 0x8000 + 0x51; // WM_APP + 0x51
 
-enum class StartupTaskOperation { GetState = 0, RequestEnable = 1, Disable = 2 };
+enum class StartupTaskOperation { getState = 0, requestEnable = 1, disable = 2 };
 
 std::optional<StartupTaskOperation> startupTaskOperationFromMethod(std::string_view method);
 

@@ -5,10 +5,10 @@
 namespace merovin::l10n {
 
 // Plural categories; their values index CatalogueEntry::forms.
-enum class PluralCategory : std::uint8_t { Zero, One, Two, Few, Many, Other };
+enum class PluralCategory : std::uint8_t { zero, one, two, few, many, other };
 
 inline constexpr int kFormCount = 6;
-inline constexpr int kOtherForm = static_cast<int>(PluralCategory::Other);
+inline constexpr int kOtherForm = static_cast<int>(PluralCategory::other);
 
 // One key's text in one language. A plain text or a message without plural forms is the `Other` form alone;
 // a plural message supplies `Other` and whichever other categories its language gives.

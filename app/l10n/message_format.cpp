@@ -41,18 +41,18 @@ QString substituteArguments(const QString& pattern, std::initializer_list<Messag
 
 PluralCategory choosePluralForm(const CatalogueEntry& entry, const QString& localeName, qint64 count)
 {
-    if (count == 0 && has(entry, PluralCategory::Zero))
-        return PluralCategory::Zero;
-    if (count == 1 && has(entry, PluralCategory::One))
-        return PluralCategory::One;
-    if (count == 2 && has(entry, PluralCategory::Two))
-        return PluralCategory::Two;
+    if (count == 0 && has(entry, PluralCategory::zero))
+        return PluralCategory::zero;
+    if (count == 1 && has(entry, PluralCategory::one))
+        return PluralCategory::one;
+    if (count == 2 && has(entry, PluralCategory::two))
+        return PluralCategory::two;
     const PluralCategory category = pluralCategory(localeName, count);
     if (has(entry, category))
         return category;
-    if (category == PluralCategory::Two && has(entry, PluralCategory::Few))
-        return PluralCategory::Few;
-    return PluralCategory::Other;
+    if (category == PluralCategory::two && has(entry, PluralCategory::few))
+        return PluralCategory::few;
+    return PluralCategory::other;
 }
 
 QString formatEntry(const CatalogueEntry& entry, const QString& localeName, std::initializer_list<MessageArg> args)

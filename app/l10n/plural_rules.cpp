@@ -33,16 +33,16 @@ const icu::PluralRules* rulesFor(const QString& localeName)
 PluralCategory fromKeyword(const icu::UnicodeString& keyword)
 {
     if (keyword == icu::UnicodeString(u"zero"))
-        return PluralCategory::Zero;
+        return PluralCategory::zero;
     if (keyword == icu::UnicodeString(u"one"))
-        return PluralCategory::One;
+        return PluralCategory::one;
     if (keyword == icu::UnicodeString(u"two"))
-        return PluralCategory::Two;
+        return PluralCategory::two;
     if (keyword == icu::UnicodeString(u"few"))
-        return PluralCategory::Few;
+        return PluralCategory::few;
     if (keyword == icu::UnicodeString(u"many"))
-        return PluralCategory::Many;
-    return PluralCategory::Other;
+        return PluralCategory::many;
+    return PluralCategory::other;
 }
 
 } // namespace
@@ -51,7 +51,7 @@ PluralCategory pluralCategory(const QString& localeName, qint64 count)
 {
     const icu::PluralRules* rules = rulesFor(localeName);
     if (!rules)
-        return PluralCategory::Other;
+        return PluralCategory::other;
     return fromKeyword(rules->select(static_cast<double>(count)));
 }
 

@@ -18,7 +18,7 @@ QCoro::Task<> FirestoreClientCacheControl::readFromCache(const QString& document
     if (!path || !path->isDocument()) {
         throw firestore::FirestoreError("invalid-argument", "not a document path: " + documentPath.toStdString());
     }
-    co_await client_.getDocument(*path, firestore::Source::Cache);
+    co_await client_.getDocument(*path, firestore::Source::cache);
 }
 
 std::optional<QString> FirestoreClientCacheControl::lockFile() const

@@ -18,7 +18,7 @@ MethodResult::~MethodResult()
 void MethodResult::success(Json value)
 {
     MethodResponse response;
-    response.kind = MethodResponse::Kind::Success;
+    response.kind = MethodResponse::Kind::success;
     response.value = std::move(value);
     answer(std::move(response));
 }
@@ -26,7 +26,7 @@ void MethodResult::success(Json value)
 void MethodResult::error(const std::string& code, const std::string& message, Json details)
 {
     MethodResponse response;
-    response.kind = MethodResponse::Kind::Error;
+    response.kind = MethodResponse::Kind::error;
     response.errorCode = code;
     response.errorMessage = message;
     response.value = std::move(details);

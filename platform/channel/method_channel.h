@@ -17,14 +17,14 @@ struct MethodCall {
 
 // The answer to one method call.
 struct MethodResponse {
-    enum class Kind { Success, Error, NotImplemented };
+    enum class Kind { success, error, notImplemented };
 
-    Kind kind = Kind::NotImplemented;
+    Kind kind = Kind::notImplemented;
     Json value;               // success value, or error details
     std::string errorCode;    // error only
     std::string errorMessage; // error only
 
-    bool isSuccess() const { return kind == Kind::Success; }
+    bool isSuccess() const { return kind == Kind::success; }
 };
 
 // The pending result of a call. Answered exactly once; a result dropped unanswered answers an error.

@@ -75,7 +75,7 @@ QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network
                                   HttpCall call, HttpClient::ChunkHandler onChunk)
 {
     if (!call.url.isValid() || hasDotSegment(call.url.path(QUrl::FullyEncoded).toUtf8())) {
-        throw HttpError(HttpError::Kind::InvalidRequest, call.url, 0,
+        throw HttpError(HttpError::Kind::invalidRequest, call.url, 0,
                         QStringLiteral("the address is not valid or holds a \".\" or \"..\" path segment"));
     }
     QNetworkRequest request(call.url);
@@ -142,7 +142,7 @@ QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network
     HttpResponse response;
     response.status = statusOf(reply.get());
     if (response.status == 0) {
-        throw HttpError(HttpError::Kind::Network, call.url, 0, reply->errorString());
+        throw HttpError(HttpError::Kind::network, call.url, 0, reply->errorString());
     }
     for (const auto& [name, value] : reply->rawHeaderPairs()) {
         response.headers.add(name, value);
@@ -167,7 +167,7 @@ QCoro::Task<HttpResponse> performEvents(QCoro::Task<HttpResponse> streamed, std:
             onEvent(frame);
         }
         if (decoder->hasError()) {
-            throw HttpError(HttpError::Kind::Decode, url, response.status,
+            throw HttpError(HttpError::Kind::decode, url, response.status,
                             QStringLiteral("the event stream is not UTF-8"), response.headers);
         }
     }

@@ -48,7 +48,7 @@ const HttpResponse& requireSuccess(const HttpResponse& response, const QUrl& url
     if (message.isEmpty()) {
         message = QString::fromLatin1(httpReasonPhrase(response.status));
     }
-    throw HttpError(HttpError::Kind::Status, url, response.status, message, response.headers, response.body);
+    throw HttpError(HttpError::Kind::status, url, response.status, message, response.headers, response.body);
 }
 
 } // namespace merovin

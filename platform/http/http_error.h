@@ -14,7 +14,7 @@ namespace merovin {
 // for error reporting.
 class HttpError : public std::runtime_error {
 public:
-    enum class Kind { Status, Network, InvalidRequest, Decode };
+    enum class Kind { status, network, invalidRequest, decode };
 
     HttpError(Kind kind, QUrl url, int status, QString message, HttpHeaders headers = {}, QByteArray body = {});
 

@@ -50,11 +50,11 @@ HttpRequestParser::HttpRequestParser(Limits limits) : limits_(limits)
 
 HttpRequestParser::State HttpRequestParser::feed(QByteArrayView bytes)
 {
-    if (state_ == State::Failed) {
+    if (state_ == State::failed) {
         return state_;
     }
     buffer_.append(bytes);
-    if (state_ == State::Complete) {
+    if (state_ == State::complete) {
         return state_;
     }
     return state_ = parse();
@@ -70,7 +70,7 @@ HttpRequest HttpRequestParser::takeRequest()
     headerBytes_ = 0;
     contentLength_ = 0;
     http10_ = false;
-    state_ = State::NeedMore;
+    state_ = State::needMore;
     state_ = parse();
     return request;
 }
@@ -91,7 +91,7 @@ HttpRequestParser::State HttpRequestParser::fail(int status)
     errorStatus_ = status;
     unreadBytes_ = headerParsed_ ? std::max<qint64>(0, headerBytes_ + contentLength_ - buffer_.size()) : -1;
     buffer_.clear();
-    return State::Failed;
+    return State::failed;
 }
 
 HttpRequestParser::State HttpRequestParser::parse()
@@ -107,14 +107,14 @@ HttpRequestParser::State HttpRequestParser::parse()
             if (buffer_.size() > headerLimit) {
                 return fail(headerLimit == limits_.maxRequestBytes ? 413 : 431);
             }
-            return State::NeedMore;
+            return State::needMore;
         }
         headerBytes_ = end + 4;
         if (headerBytes_ > headerLimit) {
             return fail(headerLimit == limits_.maxRequestBytes ? 413 : 431);
         }
         if (!parseHead(QByteArrayView(buffer_).first(end))) {
-            return State::Failed;
+            return State::failed;
         }
         headerParsed_ = true;
         if (headerBytes_ + contentLength_ > limits_.maxRequestBytes) {
@@ -126,11 +126,11 @@ HttpRequestParser::State HttpRequestParser::parse()
             buffer_.size() < headerBytes_ + contentLength_;
     }
     if (buffer_.size() < headerBytes_ + contentLength_) {
-        return State::NeedMore;
+        return State::needMore;
     }
     current_.body = buffer_.mid(headerBytes_, contentLength_);
     buffer_.remove(0, headerBytes_ + contentLength_);
-    return State::Complete;
+    return State::complete;
 }
 
 bool HttpRequestParser::parseHead(QByteArrayView head)

@@ -17,7 +17,7 @@ public:
         qint64 maxHeaderBytes = 64 * 1024;        // request line and fields
     };
 
-    enum class State { NeedMore, Complete, Failed };
+    enum class State { needMore, complete, failed };
 
     explicit HttpRequestParser(Limits limits);
 
@@ -46,7 +46,7 @@ private:
     bool parseHead(QByteArrayView head);
 
     Limits limits_;
-    State state_ = State::NeedMore;
+    State state_ = State::needMore;
     int errorStatus_ = 0;
     qint64 unreadBytes_ = -1;
     QByteArray buffer_;

@@ -173,10 +173,10 @@ void LoopbackConnection::processNext()
         return;
     }
     switch (parser_.state()) {
-    case HttpRequestParser::State::Failed:
+    case HttpRequestParser::State::failed:
         reject(parser_.errorStatus(), parser_.unreadBytes());
         return;
-    case HttpRequestParser::State::Complete: {
+    case HttpRequestParser::State::complete: {
         requestTimer_.stop();
         HttpRequest request = parser_.takeRequest();
         if (!hostAccepted(request)) {
@@ -186,7 +186,7 @@ void LoopbackConnection::processNext()
         dispatch(std::move(request));
         return;
     }
-    case HttpRequestParser::State::NeedMore:
+    case HttpRequestParser::State::needMore:
         if (parser_.takeContinueRequest()) {
             socket_->write("HTTP/1.1 100 Continue\r\n\r\n");
         }

@@ -228,11 +228,11 @@ bool Sentinel::operator==(const Sentinel& other) const
 
 Value Value::serverTimestamp()
 {
-    return Sentinel{Sentinel::Kind::ServerTimestamp, {}};
+    return Sentinel{Sentinel::Kind::serverTimestamp, {}};
 }
 Value Value::deleteField()
 {
-    return Sentinel{Sentinel::Kind::Delete, {}};
+    return Sentinel{Sentinel::Kind::delete_, {}};
 }
 
 Value Value::increment(Value by)
@@ -240,26 +240,26 @@ Value Value::increment(Value by)
     if (!by.isNumber()) {
         throw std::invalid_argument("increment needs an integer or a double");
     }
-    return Sentinel{Sentinel::Kind::Increment, {std::move(by)}};
+    return Sentinel{Sentinel::Kind::increment, {std::move(by)}};
 }
 
 Value Value::arrayUnion(Array elements)
 {
-    return Sentinel{Sentinel::Kind::ArrayUnion, std::move(elements)};
+    return Sentinel{Sentinel::Kind::arrayUnion, std::move(elements)};
 }
 Value Value::arrayRemove(Array elements)
 {
-    return Sentinel{Sentinel::Kind::ArrayRemove, std::move(elements)};
+    return Sentinel{Sentinel::Kind::arrayRemove, std::move(elements)};
 }
 
 bool Value::containsSentinel() const
 {
     switch (type()) {
-    case Type::Sentinel:
+    case Type::sentinel:
         return true;
-    case Type::Array:
+    case Type::array:
         return std::any_of(asArray().begin(), asArray().end(), [](const Value& v) { return v.containsSentinel(); });
-    case Type::Map:
+    case Type::map:
         return std::any_of(asMap().begin(), asMap().end(),
                            [](const MapEntry& e) { return e.value.containsSentinel(); });
     default:
@@ -293,29 +293,29 @@ bool Value::boolOr(bool fallback) const
 const char* Value::typeName(Type type)
 {
     switch (type) {
-    case Type::Null:
+    case Type::null:
         return "null";
-    case Type::Boolean:
+    case Type::boolean:
         return "boolean";
-    case Type::Integer:
+    case Type::integer:
         return "integer";
-    case Type::Double:
+    case Type::double_:
         return "double";
-    case Type::Timestamp:
+    case Type::timestamp:
         return "timestamp";
-    case Type::String:
+    case Type::string:
         return "string";
-    case Type::Bytes:
+    case Type::bytes:
         return "bytes";
-    case Type::Reference:
+    case Type::reference:
         return "reference";
-    case Type::GeoPoint:
+    case Type::geoPoint:
         return "geo point";
-    case Type::Array:
+    case Type::array:
         return "array";
-    case Type::Map:
+    case Type::map:
         return "map";
-    case Type::Sentinel:
+    case Type::sentinel:
         return "sentinel";
     }
     return "unknown";

@@ -90,8 +90,8 @@ private:
 
 // A field-value sentinel: resolved by the server when the write is applied.
 struct Sentinel {
-    enum class Kind { ServerTimestamp, Delete, Increment, ArrayUnion, ArrayRemove };
-    Kind kind = Kind::ServerTimestamp;
+    enum class Kind { serverTimestamp, delete_, increment, arrayUnion, arrayRemove };
+    Kind kind = Kind::serverTimestamp;
     Array operands; // Increment: one number; ArrayUnion / ArrayRemove: the elements
     bool operator==(const Sentinel&) const;
 };
@@ -99,18 +99,18 @@ struct Sentinel {
 class Value {
 public:
     enum class Type {
-        Null,
-        Boolean,
-        Integer,
-        Double,
-        Timestamp,
-        String,
-        Bytes,
-        Reference,
-        GeoPoint,
-        Array,
-        Map,
-        Sentinel
+        null,
+        boolean,
+        integer,
+        double_,
+        timestamp,
+        string,
+        bytes,
+        reference,
+        geoPoint,
+        array,
+        map,
+        sentinel
     };
 
     Value() = default;
@@ -138,19 +138,19 @@ public:
     static Value arrayRemove(Array elements);
 
     Type type() const { return static_cast<Type>(data_.index()); }
-    bool isNull() const { return type() == Type::Null; }
-    bool isBoolean() const { return type() == Type::Boolean; }
-    bool isInteger() const { return type() == Type::Integer; }
-    bool isDouble() const { return type() == Type::Double; }
+    bool isNull() const { return type() == Type::null; }
+    bool isBoolean() const { return type() == Type::boolean; }
+    bool isInteger() const { return type() == Type::integer; }
+    bool isDouble() const { return type() == Type::double_; }
     bool isNumber() const { return isInteger() || isDouble(); }
-    bool isTimestamp() const { return type() == Type::Timestamp; }
-    bool isString() const { return type() == Type::String; }
-    bool isBytes() const { return type() == Type::Bytes; }
-    bool isReference() const { return type() == Type::Reference; }
-    bool isGeoPoint() const { return type() == Type::GeoPoint; }
-    bool isArray() const { return type() == Type::Array; }
-    bool isMap() const { return type() == Type::Map; }
-    bool isSentinel() const { return type() == Type::Sentinel; }
+    bool isTimestamp() const { return type() == Type::timestamp; }
+    bool isString() const { return type() == Type::string; }
+    bool isBytes() const { return type() == Type::bytes; }
+    bool isReference() const { return type() == Type::reference; }
+    bool isGeoPoint() const { return type() == Type::geoPoint; }
+    bool isArray() const { return type() == Type::array; }
+    bool isMap() const { return type() == Type::map; }
+    bool isSentinel() const { return type() == Type::sentinel; }
     // True when this value or anything nested in it is a sentinel.
     bool containsSentinel() const;
 

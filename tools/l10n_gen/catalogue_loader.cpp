@@ -24,11 +24,11 @@ private:
 bool parseParamType(const std::string& s, ParamType& out)
 {
     if (s == "text")
-        out = ParamType::Text;
+        out = ParamType::text;
     else if (s == "integer")
-        out = ParamType::Integer;
+        out = ParamType::integer;
     else if (s == "value")
-        out = ParamType::Value;
+        out = ParamType::value;
     else
         return false;
     return true;
@@ -160,7 +160,7 @@ void loadKeys(Checker& check, const Json& file, Project& project)
         }
         key.pluralBy = item.value("pluralBy", -1);
         if (key.pluralBy >= static_cast<int>(key.params.size()) ||
-            (key.pluralBy >= 0 && key.params[key.pluralBy].type != ParamType::Integer)) {
+            (key.pluralBy >= 0 && key.params[key.pluralBy].type != ParamType::integer)) {
             check.fail(where, "pluralBy must name an integer parameter");
             key.pluralBy = -1;
         }

@@ -8,11 +8,11 @@
 
 namespace merovin::l10n_gen {
 
-enum class ParamType { Text, Integer, Value };
+enum class ParamType { text, integer, value };
 
 struct Param {
     std::string name;
-    ParamType type = ParamType::Text;
+    ParamType type = ParamType::text;
     bool mayBeUnused = false; // a language may leave the argument out of its text
 };
 

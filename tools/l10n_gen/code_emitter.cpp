@@ -32,11 +32,11 @@ const std::set<std::string>& cppKeywords()
 std::string paramType(ParamType type)
 {
     switch (type) {
-    case ParamType::Text:
+    case ParamType::text:
         return "const QString&";
-    case ParamType::Integer:
+    case ParamType::integer:
         return "qint64";
-    case ParamType::Value:
+    case ParamType::value:
         return "const QVariant&";
     }
     return {};
@@ -45,11 +45,11 @@ std::string paramType(ParamType type)
 std::string argFactory(ParamType type)
 {
     switch (type) {
-    case ParamType::Text:
+    case ParamType::text:
         return "l10n::MessageArg::text";
-    case ParamType::Integer:
+    case ParamType::integer:
         return "l10n::MessageArg::integer";
-    case ParamType::Value:
+    case ParamType::value:
         return "l10n::MessageArg::value";
     }
     return {};
@@ -343,15 +343,15 @@ std::string registrySource(const Project& project)
             const Param& p = key.params[i];
             std::string marker;
             switch (p.type) {
-            case ParamType::Text:
+            case ParamType::text:
                 marker = "QStringLiteral(\"@" + key.name + "#" + std::to_string(i) + "@\")";
                 args.push_back(marker);
                 break;
-            case ParamType::Integer:
+            case ParamType::integer:
                 marker = "QStringLiteral(\"" + std::to_string(7001 + 10 * i) + "\")";
                 args.push_back(std::to_string(7001 + 10 * i));
                 break;
-            case ParamType::Value:
+            case ParamType::value:
                 marker = "QStringLiteral(\"@" + key.name + "#" + std::to_string(i) + "@\")";
                 args.push_back("QVariant(" + marker + ")");
                 break;

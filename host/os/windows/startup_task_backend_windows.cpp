@@ -36,12 +36,12 @@ std::optional<int> runStartupTaskOperation(StartupTaskOperation operation)
     using winrt::Windows::ApplicationModel::StartupTask;
     const StartupTask task = StartupTask::GetAsync(winrt::to_hstring(kStartupTaskId)).get();
     switch (operation) {
-    case StartupTaskOperation::RequestEnable:
+    case StartupTaskOperation::requestEnable:
         return static_cast<int>(task.RequestEnableAsync().get());
-    case StartupTaskOperation::Disable:
+    case StartupTaskOperation::disable:
         task.Disable();
         return static_cast<int>(task.State());
-    case StartupTaskOperation::GetState:
+    case StartupTaskOperation::getState:
         return static_cast<int>(task.State());
     }
     return std::nullopt;

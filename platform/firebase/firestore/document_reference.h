@@ -31,7 +31,7 @@ public:
     CollectionReference parent() const;
     CollectionReference collection(const std::string& relativePath) const;
 
-    QCoro::Task<DocumentSnapshot> get(Source source = Source::Default) const;
+    QCoro::Task<DocumentSnapshot> get(Source source = Source::default_) const;
     QCoro::Task<> set(Map data, SetOptions options = {}) const;
     // Keys are dotted field paths; fails with not-found when the document does not exist.
     QCoro::Task<> update(Map dottedFields) const;

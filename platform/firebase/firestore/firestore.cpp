@@ -40,7 +40,7 @@ std::vector<std::pair<std::string, std::string>> topLevelEqualities(const Struct
         return equalities;
     }
     std::vector<const Filter*> conjuncts;
-    if (query.where->kind == Filter::Kind::Composite && query.where->compositeOperator == CompositeOperator::And) {
+    if (query.where->kind == Filter::Kind::composite && query.where->compositeOperator == CompositeOperator::and_) {
         for (const auto& f : query.where->filters) {
             conjuncts.push_back(&f);
         }
@@ -48,7 +48,7 @@ std::vector<std::pair<std::string, std::string>> topLevelEqualities(const Struct
         conjuncts.push_back(&*query.where);
     }
     for (const Filter* f : conjuncts) {
-        if (f->kind == Filter::Kind::Field && f->fieldOperator == FieldOperator::Equal && f->field.size() == 1 &&
+        if (f->kind == Filter::Kind::field && f->fieldOperator == FieldOperator::equal && f->field.size() == 1 &&
             !f->field.isDocumentId() && f->value.isString()) {
             equalities.emplace_back(f->field.segments().front(), f->value.asString());
         }
@@ -180,7 +180,7 @@ std::optional<DocumentSnapshot> Firestore::localDocumentSnapshot(const ResourceP
 QCoro::Task<DocumentSnapshot> Firestore::getDocument(ResourcePath path, Source source)
 {
     const auto alive = alive_;
-    if (source != Source::Cache) {
+    if (source != Source::cache) {
         try {
             const std::string name = database().resourceName(path);
             const auto rest = rest_;
@@ -199,14 +199,14 @@ QCoro::Task<DocumentSnapshot> Firestore::getDocument(ResourcePath path, Source s
             if (!*alive) {
                 throw clientClosed();
             }
-            if (source == Source::Server || !error.isOffline()) {
+            if (source == Source::server || !error.isOffline()) {
                 throw;
             }
         }
     }
     auto snapshot = localDocumentSnapshot(path, true, true);
     if (!snapshot) {
-        if (source == Source::Cache) {
+        if (source == Source::cache) {
             throw FirestoreError("unavailable", "Failed to get document from cache. (However, this document may "
                                                 "exist on the server. Run again without setting source to CACHE "
                                                 "to attempt to retrieve the document from the server.)");
@@ -223,7 +223,7 @@ QCoro::Task<std::vector<DocumentSnapshot>> Firestore::getDocuments(std::vector<R
     if (paths.empty()) {
         co_return snapshots;
     }
-    if (source != Source::Cache) {
+    if (source != Source::cache) {
         try {
             std::vector<std::string> names;
             for (const auto& path : paths) {
@@ -245,7 +245,7 @@ QCoro::Task<std::vector<DocumentSnapshot>> Firestore::getDocuments(std::vector<R
             if (!*alive) {
                 throw clientClosed();
             }
-            if (source == Source::Server || !error.isOffline()) {
+            if (source == Source::server || !error.isOffline()) {
                 throw;
             }
         }
@@ -384,7 +384,7 @@ QCoro::Task<QuerySnapshot> Firestore::getQuery(QuerySpec spec, Source source)
     if (spec.limitToLast && spec.query.orderBy.empty()) {
         throw FirestoreError("invalid-argument", "limitToLast needs at least one orderBy clause.");
     }
-    if (source != Source::Cache) {
+    if (source != Source::cache) {
         try {
             const auto rest = rest_;
             const StructuredQuery query = spec.wireQuery();
@@ -401,7 +401,7 @@ QCoro::Task<QuerySnapshot> Firestore::getQuery(QuerySpec spec, Source source)
             if (!*alive) {
                 throw clientClosed();
             }
-            if (source == Source::Server || !error.isOffline()) {
+            if (source == Source::server || !error.isOffline()) {
                 throw;
             }
         }
@@ -443,7 +443,7 @@ void Firestore::storeCommitted(const std::vector<Write>& writes, const CommitRes
     for (std::size_t i = 0; i < writes.size(); ++i) {
         const Write& write = writes[i];
         const std::string& name = write.documentName();
-        if (write.kind == Write::Kind::Delete) {
+        if (write.kind == Write::Kind::delete_) {
             cache().storeDocument(name, std::nullopt);
             continue;
         }
@@ -460,7 +460,7 @@ void Firestore::storeCommitted(const std::vector<Write>& writes, const CommitRes
             for (std::size_t t = 0; t < write.transforms.size() && t < serverValues.size(); ++t) {
                 const auto kind = write.transforms[t].kind;
                 const bool arrayTransform =
-                    kind == FieldTransform::Kind::ArrayUnion || kind == FieldTransform::Kind::ArrayRemove;
+                    kind == FieldTransform::Kind::arrayUnion || kind == FieldTransform::Kind::arrayRemove;
                 if (arrayTransform && serverValues[t].isNull()) {
                     continue;
                 }

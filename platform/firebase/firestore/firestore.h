@@ -46,11 +46,11 @@ public:
     CollectionReference collection(const std::string& path);
     WriteBatch batch();
 
-    QCoro::Task<DocumentSnapshot> getDocument(ResourcePath path, Source source = Source::Default);
+    QCoro::Task<DocumentSnapshot> getDocument(ResourcePath path, Source source = Source::default_);
     // Several documents in one request (batchGet), in the order asked.
     QCoro::Task<std::vector<DocumentSnapshot>> getDocuments(std::vector<ResourcePath> paths,
-                                                            Source source = Source::Default);
-    QCoro::Task<QuerySnapshot> getQuery(QuerySpec spec, Source source = Source::Default);
+                                                            Source source = Source::default_);
+    QCoro::Task<QuerySnapshot> getQuery(QuerySpec spec, Source source = Source::default_);
     // The count aggregation; asks the server.
     QCoro::Task<int64_t> count(QuerySpec spec);
     // Commits the writes atomically. Completes when the server has them, or once they wait in the outbox

@@ -13,16 +13,16 @@ namespace {
 FieldOperator parseOperator(const std::string& op)
 {
     static const std::map<std::string, FieldOperator> operators = {
-        {"==", FieldOperator::Equal},
-        {"!=", FieldOperator::NotEqual},
-        {"<", FieldOperator::LessThan},
-        {"<=", FieldOperator::LessThanOrEqual},
-        {">", FieldOperator::GreaterThan},
-        {">=", FieldOperator::GreaterThanOrEqual},
-        {"array-contains", FieldOperator::ArrayContains},
-        {"array-contains-any", FieldOperator::ArrayContainsAny},
-        {"in", FieldOperator::In},
-        {"not-in", FieldOperator::NotIn},
+        {"==", FieldOperator::equal},
+        {"!=", FieldOperator::notEqual},
+        {"<", FieldOperator::lessThan},
+        {"<=", FieldOperator::lessThanOrEqual},
+        {">", FieldOperator::greaterThan},
+        {">=", FieldOperator::greaterThanOrEqual},
+        {"array-contains", FieldOperator::arrayContains},
+        {"array-contains-any", FieldOperator::arrayContainsAny},
+        {"in", FieldOperator::in},
+        {"not-in", FieldOperator::notIn},
     };
     const auto it = operators.find(op);
     if (it == operators.end()) {
@@ -50,11 +50,11 @@ Query Query::withFilter(Filter filter) const
     QuerySpec spec = spec_;
     if (!spec.query.where) {
         spec.query.where = std::move(filter);
-    } else if (spec.query.where->kind == Filter::Kind::Composite &&
-               spec.query.where->compositeOperator == CompositeOperator::And) {
+    } else if (spec.query.where->kind == Filter::Kind::composite &&
+               spec.query.where->compositeOperator == CompositeOperator::and_) {
         spec.query.where->filters.push_back(std::move(filter));
     } else {
-        spec.query.where = Filter::composite(CompositeOperator::And, {*spec.query.where, std::move(filter)});
+        spec.query.where = Filter::composite(CompositeOperator::and_, {*spec.query.where, std::move(filter)});
     }
     return Query(db_, std::move(spec));
 }
@@ -74,7 +74,7 @@ Query Query::where(const FieldPath& field, FieldOperator op, Value value) const
                 v = Reference{db_->database().resourceName(collectionPath.child(v.asString()))};
             }
         };
-        if (value.isArray() && (op == FieldOperator::In || op == FieldOperator::NotIn)) {
+        if (value.isArray() && (op == FieldOperator::in || op == FieldOperator::notIn)) {
             for (auto& element : value.asArray()) {
                 toReference(element);
             }
@@ -83,13 +83,13 @@ Query Query::where(const FieldPath& field, FieldOperator op, Value value) const
         }
     }
     // == null and == NaN are unary filters on the wire, as the client libraries send them.
-    if (op == FieldOperator::Equal || op == FieldOperator::NotEqual) {
-        const bool equal = op == FieldOperator::Equal;
+    if (op == FieldOperator::equal || op == FieldOperator::notEqual) {
+        const bool equal = op == FieldOperator::equal;
         if (value.isNull()) {
-            return withFilter(Filter::unary(field, equal ? UnaryOperator::IsNull : UnaryOperator::IsNotNull));
+            return withFilter(Filter::unary(field, equal ? UnaryOperator::isNull : UnaryOperator::isNotNull));
         }
         if (value.isDouble() && std::isnan(value.asDouble())) {
-            return withFilter(Filter::unary(field, equal ? UnaryOperator::IsNan : UnaryOperator::IsNotNan));
+            return withFilter(Filter::unary(field, equal ? UnaryOperator::isNan : UnaryOperator::isNotNan));
         }
     }
     return withFilter(Filter::onField(field, op, std::move(value)));
@@ -102,7 +102,7 @@ Query Query::where(Filter filter) const
 
 Query Query::orderBy(const std::string& field, bool descending) const
 {
-    return orderBy(parseField(field), descending ? Direction::Descending : Direction::Ascending);
+    return orderBy(parseField(field), descending ? Direction::descending : Direction::ascending);
 }
 
 Query Query::orderBy(const FieldPath& field, Direction direction) const

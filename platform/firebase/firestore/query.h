@@ -41,7 +41,7 @@ public:
     Query endAt(const DocumentSnapshot& document) const;
     Query endBefore(const DocumentSnapshot& document) const;
 
-    QCoro::Task<QuerySnapshot> get(Source source = Source::Default) const;
+    QCoro::Task<QuerySnapshot> get(Source source = Source::default_) const;
     QCoro::Task<int64_t> count() const;
     ListenerRegistration addSnapshotListener(std::function<void(const QuerySnapshot&)> onSnapshot,
                                              std::function<void(const FirestoreError&)> onError = {},

@@ -28,41 +28,41 @@ bool matchesFieldFilter(const Document& document, const Filter& filter)
     }
     const Value& operand = filter.value;
     switch (filter.fieldOperator) {
-    case FieldOperator::Equal:
+    case FieldOperator::equal:
         return typeOrder(*other) == typeOrder(operand) && compareValues(*other, operand) == 0;
-    case FieldOperator::NotEqual:
+    case FieldOperator::notEqual:
         return !other->isNull() && compareValues(*other, operand) != 0;
-    case FieldOperator::LessThan:
-    case FieldOperator::LessThanOrEqual:
-    case FieldOperator::GreaterThan:
-    case FieldOperator::GreaterThanOrEqual: {
+    case FieldOperator::lessThan:
+    case FieldOperator::lessThanOrEqual:
+    case FieldOperator::greaterThan:
+    case FieldOperator::greaterThanOrEqual: {
         // A range matches values of the operand's type only; NaN is in no range.
         if (typeOrder(*other) != typeOrder(operand) || isNaN(*other) || isNaN(operand)) {
             return false;
         }
         const int c = compareValues(*other, operand);
         switch (filter.fieldOperator) {
-        case FieldOperator::LessThan:
+        case FieldOperator::lessThan:
             return c < 0;
-        case FieldOperator::LessThanOrEqual:
+        case FieldOperator::lessThanOrEqual:
             return c <= 0;
-        case FieldOperator::GreaterThan:
+        case FieldOperator::greaterThan:
             return c > 0;
         default:
             return c >= 0;
         }
     }
-    case FieldOperator::ArrayContains:
+    case FieldOperator::arrayContains:
         return other->isArray() && arrayContains(other->asArray(), operand);
-    case FieldOperator::In:
+    case FieldOperator::in:
         return operand.isArray() && arrayContains(operand.asArray(), *other);
-    case FieldOperator::ArrayContainsAny:
+    case FieldOperator::arrayContainsAny:
         if (!other->isArray() || !operand.isArray()) {
             return false;
         }
         return std::any_of(other->asArray().begin(), other->asArray().end(),
                            [&](const Value& v) { return arrayContains(operand.asArray(), v); });
-    case FieldOperator::NotIn:
+    case FieldOperator::notIn:
         if (!operand.isArray() || arrayContains(operand.asArray(), Value())) {
             return false;
         }
@@ -78,13 +78,13 @@ bool matchesUnaryFilter(const Document& document, const Filter& filter)
         return false;
     }
     switch (filter.unaryOperator) {
-    case UnaryOperator::IsNull:
+    case UnaryOperator::isNull:
         return other->isNull();
-    case UnaryOperator::IsNotNull:
+    case UnaryOperator::isNotNull:
         return !other->isNull();
-    case UnaryOperator::IsNan:
+    case UnaryOperator::isNan:
         return isNaN(*other);
-    case UnaryOperator::IsNotNan:
+    case UnaryOperator::isNotNan:
         return !isNaN(*other) && !other->isNull();
     }
     return false;
@@ -92,14 +92,14 @@ bool matchesUnaryFilter(const Document& document, const Filter& filter)
 
 void collectInequalityFields(const Filter& filter, std::set<FieldPath>& out)
 {
-    if (filter.kind == Filter::Kind::Composite) {
+    if (filter.kind == Filter::Kind::composite) {
         for (const auto& f : filter.filters) {
             collectInequalityFields(f, out);
         }
-    } else if (filter.kind == Filter::Kind::Field && isInequality(filter.fieldOperator)) {
+    } else if (filter.kind == Filter::Kind::field && isInequality(filter.fieldOperator)) {
         out.insert(filter.field);
-    } else if (filter.kind == Filter::Kind::Unary &&
-               (filter.unaryOperator == UnaryOperator::IsNotNull || filter.unaryOperator == UnaryOperator::IsNotNan)) {
+    } else if (filter.kind == Filter::Kind::unary &&
+               (filter.unaryOperator == UnaryOperator::isNotNull || filter.unaryOperator == UnaryOperator::isNotNan)) {
         out.insert(filter.field);
     }
 }
@@ -134,12 +134,12 @@ std::optional<Value> queryFieldValue(const Document& document, const FieldPath& 
 bool matchesFilter(const Document& document, const Filter& filter)
 {
     switch (filter.kind) {
-    case Filter::Kind::Field:
+    case Filter::Kind::field:
         return matchesFieldFilter(document, filter);
-    case Filter::Kind::Unary:
+    case Filter::Kind::unary:
         return matchesUnaryFilter(document, filter);
-    case Filter::Kind::Composite:
-        if (filter.compositeOperator == CompositeOperator::And) {
+    case Filter::Kind::composite:
+        if (filter.compositeOperator == CompositeOperator::and_) {
             return std::all_of(filter.filters.begin(), filter.filters.end(),
                                [&](const Filter& f) { return matchesFilter(document, f); });
         }
@@ -180,7 +180,7 @@ bool inQueryScope(const std::string& parent, const std::vector<CollectionSelecto
 std::vector<Order> effectiveOrderBy(const StructuredQuery& query)
 {
     std::vector<Order> orders = query.orderBy;
-    const Direction trailing = orders.empty() ? Direction::Ascending : orders.back().direction;
+    const Direction trailing = orders.empty() ? Direction::ascending : orders.back().direction;
     auto ordered = [&](const FieldPath& path) {
         return std::any_of(orders.begin(), orders.end(), [&](const Order& o) { return o.field == path; });
     };
@@ -218,7 +218,7 @@ int compareDocuments(const Document& a, const Document& b, const std::vector<Ord
             c = x ? 1 : -1;
         }
         if (c != 0) {
-            return order.direction == Direction::Ascending ? c : -c;
+            return order.direction == Direction::ascending ? c : -c;
         }
     }
     return 0;
@@ -238,7 +238,7 @@ int compareToCursor(const Document& document, const Cursor& cursor, const std::v
         }
         int c = value ? compareValues(*value, bound) : -1;
         if (c != 0) {
-            return order.direction == Direction::Ascending ? c : -c;
+            return order.direction == Direction::ascending ? c : -c;
         }
     }
     return 0;

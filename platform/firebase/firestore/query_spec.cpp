@@ -12,7 +12,7 @@ StructuredQuery QuerySpec::wireQuery() const
     StructuredQuery reversed = query;
     reversed.orderBy = effectiveOrderBy(query);
     for (auto& order : reversed.orderBy) {
-        order.direction = order.direction == Direction::Ascending ? Direction::Descending : Direction::Ascending;
+        order.direction = order.direction == Direction::ascending ? Direction::descending : Direction::ascending;
     }
     reversed.startAt.reset();
     reversed.endAt.reset();

@@ -113,10 +113,10 @@ QCoro::Task<> SnapshotListener::fetchServer()
         }
         try {
             if (isQuery_) {
-                const QuerySnapshot snapshot = co_await db_->getQuery(spec_, Source::Server);
+                const QuerySnapshot snapshot = co_await db_->getQuery(spec_, Source::server);
                 deliver(lastQuery_, snapshot, onQuery_);
             } else {
-                const DocumentSnapshot snapshot = co_await db_->getDocument(path_, Source::Server);
+                const DocumentSnapshot snapshot = co_await db_->getDocument(path_, Source::server);
                 deliver(lastDocument_, snapshot, onDocument_);
             }
         } catch (const FirestoreError& error) {

@@ -11,7 +11,7 @@
 namespace merovin::firestore {
 
 // Where a read is answered from: the server with the cache as fallback, the server only, the cache only.
-enum class Source { Default, Server, Cache };
+enum class Source { default_, server, cache };
 
 struct SnapshotMetadata {
     bool fromCache = false;

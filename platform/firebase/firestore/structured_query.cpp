@@ -8,23 +8,23 @@ namespace merovin::firestore {
 namespace {
 
 constexpr std::array<std::pair<FieldOperator, const char*>, 10> kFieldOperators{{
-    {FieldOperator::LessThan, "LESS_THAN"},
-    {FieldOperator::LessThanOrEqual, "LESS_THAN_OR_EQUAL"},
-    {FieldOperator::GreaterThan, "GREATER_THAN"},
-    {FieldOperator::GreaterThanOrEqual, "GREATER_THAN_OR_EQUAL"},
-    {FieldOperator::Equal, "EQUAL"},
-    {FieldOperator::NotEqual, "NOT_EQUAL"},
-    {FieldOperator::ArrayContains, "ARRAY_CONTAINS"},
-    {FieldOperator::In, "IN"},
-    {FieldOperator::ArrayContainsAny, "ARRAY_CONTAINS_ANY"},
-    {FieldOperator::NotIn, "NOT_IN"},
+    {FieldOperator::lessThan, "LESS_THAN"},
+    {FieldOperator::lessThanOrEqual, "LESS_THAN_OR_EQUAL"},
+    {FieldOperator::greaterThan, "GREATER_THAN"},
+    {FieldOperator::greaterThanOrEqual, "GREATER_THAN_OR_EQUAL"},
+    {FieldOperator::equal, "EQUAL"},
+    {FieldOperator::notEqual, "NOT_EQUAL"},
+    {FieldOperator::arrayContains, "ARRAY_CONTAINS"},
+    {FieldOperator::in, "IN"},
+    {FieldOperator::arrayContainsAny, "ARRAY_CONTAINS_ANY"},
+    {FieldOperator::notIn, "NOT_IN"},
 }};
 
 constexpr std::array<std::pair<UnaryOperator, const char*>, 4> kUnaryOperators{{
-    {UnaryOperator::IsNan, "IS_NAN"},
-    {UnaryOperator::IsNull, "IS_NULL"},
-    {UnaryOperator::IsNotNan, "IS_NOT_NAN"},
-    {UnaryOperator::IsNotNull, "IS_NOT_NULL"},
+    {UnaryOperator::isNan, "IS_NAN"},
+    {UnaryOperator::isNull, "IS_NULL"},
+    {UnaryOperator::isNotNan, "IS_NOT_NAN"},
+    {UnaryOperator::isNotNull, "IS_NOT_NULL"},
 }};
 
 const std::string& text(const Json& json, const char* what)
@@ -85,7 +85,7 @@ void checkFilter(const Filter& filter, int& notInCount, std::optional<std::strin
         return;
     }
     switch (filter.kind) {
-    case Filter::Kind::Composite:
+    case Filter::Kind::composite:
         if (filter.filters.empty()) {
             problem = "a composite filter needs at least one filter";
             return;
@@ -94,12 +94,12 @@ void checkFilter(const Filter& filter, int& notInCount, std::optional<std::strin
             checkFilter(f, notInCount, problem);
         }
         return;
-    case Filter::Kind::Unary:
+    case Filter::Kind::unary:
         if (filter.field.empty()) {
             problem = "a filter needs a field";
         }
         return;
-    case Filter::Kind::Field:
+    case Filter::Kind::field:
         break;
     }
     if (filter.field.empty()) {
@@ -107,7 +107,7 @@ void checkFilter(const Filter& filter, int& notInCount, std::optional<std::strin
         return;
     }
     const auto op = filter.fieldOperator;
-    if (op == FieldOperator::In || op == FieldOperator::NotIn || op == FieldOperator::ArrayContainsAny) {
+    if (op == FieldOperator::in || op == FieldOperator::notIn || op == FieldOperator::arrayContainsAny) {
         if (!filter.value.isArray()) {
             problem = std::string(operatorName(op)) + " needs an array of values";
             return;
@@ -118,7 +118,7 @@ void checkFilter(const Filter& filter, int& notInCount, std::optional<std::strin
             return;
         }
     }
-    if (op == FieldOperator::NotIn && ++notInCount > 1) {
+    if (op == FieldOperator::notIn && ++notInCount > 1) {
         problem = "a query takes at most one NOT_IN filter";
     }
 }
@@ -128,7 +128,7 @@ void checkFilter(const Filter& filter, int& notInCount, std::optional<std::strin
 Filter Filter::onField(FieldPath field, FieldOperator op, Value value)
 {
     Filter f;
-    f.kind = Kind::Field;
+    f.kind = Kind::field;
     f.field = std::move(field);
     f.fieldOperator = op;
     f.value = std::move(value);
@@ -138,7 +138,7 @@ Filter Filter::onField(FieldPath field, FieldOperator op, Value value)
 Filter Filter::unary(FieldPath field, UnaryOperator op)
 {
     Filter f;
-    f.kind = Kind::Unary;
+    f.kind = Kind::unary;
     f.field = std::move(field);
     f.unaryOperator = op;
     return f;
@@ -147,7 +147,7 @@ Filter Filter::unary(FieldPath field, UnaryOperator op)
 Filter Filter::composite(CompositeOperator op, std::vector<Filter> filters)
 {
     Filter f;
-    f.kind = Kind::Composite;
+    f.kind = Kind::composite;
     f.compositeOperator = op;
     f.filters = std::move(filters);
     return f;
@@ -159,11 +159,11 @@ bool Filter::operator==(const Filter& other) const
         return false;
     }
     switch (kind) {
-    case Kind::Field:
+    case Kind::field:
         return field == other.field && fieldOperator == other.fieldOperator && value == other.value;
-    case Kind::Unary:
+    case Kind::unary:
         return field == other.field && unaryOperator == other.unaryOperator;
-    case Kind::Composite:
+    case Kind::composite:
         return compositeOperator == other.compositeOperator && filters == other.filters;
     }
     return false;
@@ -182,12 +182,12 @@ const char* operatorName(FieldOperator op)
 bool isInequality(FieldOperator op)
 {
     switch (op) {
-    case FieldOperator::LessThan:
-    case FieldOperator::LessThanOrEqual:
-    case FieldOperator::GreaterThan:
-    case FieldOperator::GreaterThanOrEqual:
-    case FieldOperator::NotEqual:
-    case FieldOperator::NotIn:
+    case FieldOperator::lessThan:
+    case FieldOperator::lessThanOrEqual:
+    case FieldOperator::greaterThan:
+    case FieldOperator::greaterThanOrEqual:
+    case FieldOperator::notEqual:
+    case FieldOperator::notIn:
         return true;
     default:
         return false;
@@ -197,14 +197,14 @@ bool isInequality(FieldOperator op)
 Json encodeFilter(const Filter& filter)
 {
     switch (filter.kind) {
-    case Filter::Kind::Field: {
+    case Filter::Kind::field: {
         Json body = Json::object();
         body["field"] = encodeFieldReference(filter.field);
         body["op"] = operatorName(filter.fieldOperator);
         body["value"] = encodeValue(filter.value);
         return {{"fieldFilter", body}};
     }
-    case Filter::Kind::Unary: {
+    case Filter::Kind::unary: {
         Json body = Json::object();
         for (const auto& [value, name] : kUnaryOperators) {
             if (value == filter.unaryOperator) {
@@ -214,9 +214,9 @@ Json encodeFilter(const Filter& filter)
         body["field"] = encodeFieldReference(filter.field);
         return {{"unaryFilter", body}};
     }
-    case Filter::Kind::Composite: {
+    case Filter::Kind::composite: {
         Json body = Json::object();
-        body["op"] = filter.compositeOperator == CompositeOperator::And ? "AND" : "OR";
+        body["op"] = filter.compositeOperator == CompositeOperator::and_ ? "AND" : "OR";
         Json filters = Json::array();
         for (const auto& f : filter.filters) {
             filters.push_back(encodeFilter(f));
@@ -265,7 +265,7 @@ Filter decodeFilter(const Json& json)
         for (const auto& f : list) {
             filters.push_back(decodeFilter(f));
         }
-        return Filter::composite(op == "AND" ? CompositeOperator::And : CompositeOperator::Or, std::move(filters));
+        return Filter::composite(op == "AND" ? CompositeOperator::and_ : CompositeOperator::or_, std::move(filters));
     }
     throw WireFormatError("unknown filter");
 }
@@ -325,7 +325,7 @@ Json encodeStructuredQuery(const StructuredQuery& query)
         Json orders = Json::array();
         for (const auto& order : query.orderBy) {
             orders.push_back({{"field", encodeFieldReference(order.field)},
-                              {"direction", order.direction == Direction::Ascending ? "ASCENDING" : "DESCENDING"}});
+                              {"direction", order.direction == Direction::ascending ? "ASCENDING" : "DESCENDING"}});
         }
         out["orderBy"] = orders;
     }
@@ -384,7 +384,7 @@ StructuredQuery decodeStructuredQuery(const Json& json)
             if (o.contains("direction")) {
                 const auto& direction = text(o["direction"], "direction");
                 if (direction == "DESCENDING") {
-                    order.direction = Direction::Descending;
+                    order.direction = Direction::descending;
                 } else if (direction != "ASCENDING" && direction != "DIRECTION_UNSPECIFIED") {
                     throw WireFormatError("unknown direction: " + direction);
                 }

@@ -11,32 +11,32 @@
 namespace merovin::firestore {
 
 enum class FieldOperator {
-    LessThan,
-    LessThanOrEqual,
-    GreaterThan,
-    GreaterThanOrEqual,
-    Equal,
-    NotEqual,
-    ArrayContains,
-    In,
-    ArrayContainsAny,
-    NotIn
+    lessThan,
+    lessThanOrEqual,
+    greaterThan,
+    greaterThanOrEqual,
+    equal,
+    notEqual,
+    arrayContains,
+    in,
+    arrayContainsAny,
+    notIn
 };
-enum class UnaryOperator { IsNan, IsNull, IsNotNan, IsNotNull };
-enum class CompositeOperator { And, Or };
+enum class UnaryOperator { isNan, isNull, isNotNan, isNotNull };
+enum class CompositeOperator { and_, or_ };
 
 // The most values an `in`, `not-in` or `array-contains-any` filter may carry.
 inline constexpr std::size_t kMaxDisjunctionValues = 30;
 
 struct Filter {
-    enum class Kind { Field, Unary, Composite };
-    Kind kind = Kind::Field;
-    FieldPath field;                                              // Field, Unary
-    FieldOperator fieldOperator = FieldOperator::Equal;           // Field
-    Value value;                                                  // Field
-    UnaryOperator unaryOperator = UnaryOperator::IsNull;          // Unary
-    CompositeOperator compositeOperator = CompositeOperator::And; // Composite
-    std::vector<Filter> filters;                                  // Composite
+    enum class Kind { field, unary, composite };
+    Kind kind = Kind::field;
+    FieldPath field;                                               // Field, Unary
+    FieldOperator fieldOperator = FieldOperator::equal;            // Field
+    Value value;                                                   // Field
+    UnaryOperator unaryOperator = UnaryOperator::isNull;           // Unary
+    CompositeOperator compositeOperator = CompositeOperator::and_; // Composite
+    std::vector<Filter> filters;                                   // Composite
 
     static Filter onField(FieldPath field, FieldOperator op, Value value);
     static Filter unary(FieldPath field, UnaryOperator op);
@@ -44,11 +44,11 @@ struct Filter {
     bool operator==(const Filter&) const;
 };
 
-enum class Direction { Ascending, Descending };
+enum class Direction { ascending, descending };
 
 struct Order {
     FieldPath field;
-    Direction direction = Direction::Ascending;
+    Direction direction = Direction::ascending;
     bool operator==(const Order&) const = default;
 };
 

@@ -104,28 +104,28 @@ std::vector<const MapEntry*> sortedEntries(const Map& map)
 int typeOrder(const Value& value)
 {
     switch (value.type()) {
-    case Value::Type::Null:
+    case Value::Type::null:
         return 0;
-    case Value::Type::Boolean:
+    case Value::Type::boolean:
         return 1;
-    case Value::Type::Integer:
-    case Value::Type::Double:
+    case Value::Type::integer:
+    case Value::Type::double_:
         return 2;
-    case Value::Type::Timestamp:
+    case Value::Type::timestamp:
         return 3;
-    case Value::Type::String:
+    case Value::Type::string:
         return 4;
-    case Value::Type::Bytes:
+    case Value::Type::bytes:
         return 5;
-    case Value::Type::Reference:
+    case Value::Type::reference:
         return 6;
-    case Value::Type::GeoPoint:
+    case Value::Type::geoPoint:
         return 7;
-    case Value::Type::Array:
+    case Value::Type::array:
         return 8;
-    case Value::Type::Map:
+    case Value::Type::map:
         return 9;
-    case Value::Type::Sentinel:
+    case Value::Type::sentinel:
         return 10;
     }
     return 10;
@@ -139,26 +139,26 @@ int compareValues(const Value& a, const Value& b)
         return ta < tb ? -1 : 1;
     }
     switch (a.type()) {
-    case Value::Type::Null:
+    case Value::Type::null:
         return 0;
-    case Value::Type::Boolean:
+    case Value::Type::boolean:
         return threeWay(a.asBool(), b.asBool());
-    case Value::Type::Integer:
-    case Value::Type::Double:
+    case Value::Type::integer:
+    case Value::Type::double_:
         return compareNumbers(a, b);
-    case Value::Type::Timestamp:
+    case Value::Type::timestamp:
         return threeWay(a.asTimestamp(), b.asTimestamp());
-    case Value::Type::String:
+    case Value::Type::string:
         return compareBytes(a.asString(), b.asString());
-    case Value::Type::Bytes:
+    case Value::Type::bytes:
         return compareBytes(a.asBytes().data, b.asBytes().data);
-    case Value::Type::Reference:
+    case Value::Type::reference:
         return compareReferences(a.asReference().name, b.asReference().name);
-    case Value::Type::GeoPoint: {
+    case Value::Type::geoPoint: {
         const int lat = threeWay(a.asGeoPoint().latitude, b.asGeoPoint().latitude);
         return lat != 0 ? lat : threeWay(a.asGeoPoint().longitude, b.asGeoPoint().longitude);
     }
-    case Value::Type::Array: {
+    case Value::Type::array: {
         const auto& x = a.asArray();
         const auto& y = b.asArray();
         for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i) {
@@ -168,7 +168,7 @@ int compareValues(const Value& a, const Value& b)
         }
         return threeWay(x.size(), y.size());
     }
-    case Value::Type::Map: {
+    case Value::Type::map: {
         const auto x = sortedEntries(a.asMap());
         const auto y = sortedEntries(b.asMap());
         for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i) {
@@ -181,7 +181,7 @@ int compareValues(const Value& a, const Value& b)
         }
         return threeWay(x.size(), y.size());
     }
-    case Value::Type::Sentinel:
+    case Value::Type::sentinel:
         return 0;
     }
     return 0;

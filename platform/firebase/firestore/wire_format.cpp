@@ -160,46 +160,46 @@ Timestamp decodeTimestamp(const Json& json)
 Json encodeValue(const Value& value)
 {
     switch (value.type()) {
-    case Value::Type::Null:
+    case Value::Type::null:
         return {{"nullValue", nullptr}};
-    case Value::Type::Boolean:
+    case Value::Type::boolean:
         return {{"booleanValue", value.asBool()}};
-    case Value::Type::Integer:
+    case Value::Type::integer:
         return {{"integerValue", std::to_string(value.asInteger())}};
-    case Value::Type::Double:
+    case Value::Type::double_:
         return {{"doubleValue", encodeDouble(value.asDouble())}};
-    case Value::Type::Timestamp:
+    case Value::Type::timestamp:
         return {{"timestampValue", encodeTimestamp(value.asTimestamp())}};
-    case Value::Type::String:
+    case Value::Type::string:
         return {{"stringValue", value.asString()}};
-    case Value::Type::Bytes: {
+    case Value::Type::bytes: {
         const auto& data = value.asBytes().data;
         const auto encoded = QByteArray(data.data(), static_cast<qsizetype>(data.size())).toBase64();
         return {{"bytesValue", encoded.toStdString()}};
     }
-    case Value::Type::Reference:
+    case Value::Type::reference:
         return {{"referenceValue", value.asReference().name}};
-    case Value::Type::GeoPoint: {
+    case Value::Type::geoPoint: {
         Json point = Json::object();
         point["latitude"] = encodeDouble(value.asGeoPoint().latitude);
         point["longitude"] = encodeDouble(value.asGeoPoint().longitude);
         return {{"geoPointValue", point}};
     }
-    case Value::Type::Array: {
+    case Value::Type::array: {
         Json body = Json::object();
         if (!value.asArray().empty()) {
             body["values"] = encodeArray(value.asArray());
         }
         return {{"arrayValue", body}};
     }
-    case Value::Type::Map: {
+    case Value::Type::map: {
         Json body = Json::object();
         if (!value.asMap().empty()) {
             body["fields"] = encodeFields(value.asMap());
         }
         return {{"mapValue", body}};
     }
-    case Value::Type::Sentinel:
+    case Value::Type::sentinel:
         break;
     }
     throw WireFormatError("a field-value sentinel has no wire value");
@@ -375,19 +375,19 @@ Json encodeFieldTransform(const FieldTransform& transform)
     Json out = Json::object();
     out["fieldPath"] = transform.path.canonical();
     switch (transform.kind) {
-    case FieldTransform::Kind::ServerTimestamp:
+    case FieldTransform::Kind::serverTimestamp:
         out["setToServerValue"] = "REQUEST_TIME";
         break;
-    case FieldTransform::Kind::Increment:
+    case FieldTransform::Kind::increment:
         if (transform.operands.size() != 1) {
             throw WireFormatError("increment takes one number");
         }
         out["increment"] = encodeValue(transform.operands.front());
         break;
-    case FieldTransform::Kind::ArrayUnion:
+    case FieldTransform::Kind::arrayUnion:
         out["appendMissingElements"] = {{"values", encodeArray(transform.operands)}};
         break;
-    case FieldTransform::Kind::ArrayRemove:
+    case FieldTransform::Kind::arrayRemove:
         out["removeAllFromArray"] = {{"values", encodeArray(transform.operands)}};
         break;
     }
@@ -402,19 +402,19 @@ FieldTransform decodeFieldTransform(const Json& json)
         if (stringOf(*it, "setToServerValue") != "REQUEST_TIME") {
             throw WireFormatError("setToServerValue must be REQUEST_TIME");
         }
-        transform.kind = FieldTransform::Kind::ServerTimestamp;
+        transform.kind = FieldTransform::Kind::serverTimestamp;
     } else if (const auto inc = json.find("increment"); inc != json.end()) {
-        transform.kind = FieldTransform::Kind::Increment;
+        transform.kind = FieldTransform::Kind::increment;
         Value by = decodeValue(*inc);
         if (!by.isNumber()) {
             throw WireFormatError("increment takes an integer or a double");
         }
         transform.operands.push_back(std::move(by));
     } else if (const auto add = json.find("appendMissingElements"); add != json.end()) {
-        transform.kind = FieldTransform::Kind::ArrayUnion;
+        transform.kind = FieldTransform::Kind::arrayUnion;
         transform.operands = add->is_object() && add->contains("values") ? decodeArray((*add)["values"]) : Array{};
     } else if (const auto rm = json.find("removeAllFromArray"); rm != json.end()) {
-        transform.kind = FieldTransform::Kind::ArrayRemove;
+        transform.kind = FieldTransform::Kind::arrayRemove;
         transform.operands = rm->is_object() && rm->contains("values") ? decodeArray((*rm)["values"]) : Array{};
     } else {
         throw WireFormatError("unsupported field transform");
@@ -425,7 +425,7 @@ FieldTransform decodeFieldTransform(const Json& json)
 Json encodeWrite(const Write& write)
 {
     Json out = Json::object();
-    if (write.kind == Write::Kind::Delete) {
+    if (write.kind == Write::Kind::delete_) {
         out["delete"] = write.deleteName;
     } else {
         Json update = Json::object();
@@ -460,10 +460,10 @@ Write decodeWrite(const Json& json)
     }
     Write write;
     if (const auto it = json.find("delete"); it != json.end()) {
-        write.kind = Write::Kind::Delete;
+        write.kind = Write::Kind::delete_;
         write.deleteName = stringOf(*it, "delete");
     } else if (const auto up = json.find("update"); up != json.end()) {
-        write.kind = Write::Kind::Update;
+        write.kind = Write::Kind::update;
         write.update = decodeDocument(*up);
         if (write.update.name.empty()) {
             throw WireFormatError("update needs a document name");
@@ -481,7 +481,7 @@ Write decodeWrite(const Json& json)
         }
     } else if (const auto tr = json.find("transform"); tr != json.end()) {
         // The older transform-only write: an update of no fields with transforms.
-        write.kind = Write::Kind::Update;
+        write.kind = Write::Kind::update;
         write.update.name = stringOf(member(*tr, "document"), "document");
         write.updateMask = std::vector<FieldPath>{};
         if (const auto transforms = tr->find("fieldTransforms"); transforms != tr->end() && transforms->is_array()) {

@@ -20,9 +20,9 @@ struct Precondition {
 
 // A server-side change of one field.
 struct FieldTransform {
-    enum class Kind { ServerTimestamp, Increment, ArrayUnion, ArrayRemove };
+    enum class Kind { serverTimestamp, increment, arrayUnion, arrayRemove };
     FieldPath path;
-    Kind kind = Kind::ServerTimestamp;
+    Kind kind = Kind::serverTimestamp;
     Array operands; // Increment: one number; ArrayUnion / ArrayRemove: the elements
 
     bool operator==(const FieldTransform&) const = default;
@@ -30,15 +30,15 @@ struct FieldTransform {
 
 // One write of a commit: an update (set, merge or field update; transforms after it) or a delete.
 struct Write {
-    enum class Kind { Update, Delete };
-    Kind kind = Kind::Update;
+    enum class Kind { update, delete_ };
+    Kind kind = Kind::update;
     Document update;                                  // Update: name and fields
     std::string deleteName;                           // Delete: the document's resource name
     std::optional<std::vector<FieldPath>> updateMask; // no mask: the fields replace the document
     std::vector<FieldTransform> transforms;
     Precondition currentDocument;
 
-    const std::string& documentName() const { return kind == Kind::Delete ? deleteName : update.name; }
+    const std::string& documentName() const { return kind == Kind::delete_ ? deleteName : update.name; }
     bool operator==(const Write&) const = default;
 };
 

@@ -29,11 +29,11 @@ Value incremented(const Value* current, const Value& by)
 Value transformed(const Value* current, const FieldTransform& transform, Timestamp requestTime)
 {
     switch (transform.kind) {
-    case FieldTransform::Kind::ServerTimestamp:
+    case FieldTransform::Kind::serverTimestamp:
         return requestTime;
-    case FieldTransform::Kind::Increment:
+    case FieldTransform::Kind::increment:
         return incremented(current, transform.operands.empty() ? Value(int64_t{0}) : transform.operands.front());
-    case FieldTransform::Kind::ArrayUnion: {
+    case FieldTransform::Kind::arrayUnion: {
         Array result = current && current->isArray() ? current->asArray() : Array{};
         for (const auto& element : transform.operands) {
             if (std::none_of(result.begin(), result.end(), [&](const Value& v) { return valuesEqual(v, element); })) {
@@ -42,7 +42,7 @@ Value transformed(const Value* current, const FieldTransform& transform, Timesta
         }
         return result;
     }
-    case FieldTransform::Kind::ArrayRemove: {
+    case FieldTransform::Kind::arrayRemove: {
         Array result = current && current->isArray() ? current->asArray() : Array{};
         std::erase_if(result, [&](const Value& v) {
             return std::any_of(transform.operands.begin(), transform.operands.end(),
@@ -60,14 +60,14 @@ std::optional<PreconditionFailure> preconditionFailure(const Precondition& preco
                                                        const std::optional<Timestamp>& updateTime)
 {
     if (precondition.exists && *precondition.exists != exists) {
-        return exists ? PreconditionFailure::Exists : PreconditionFailure::Missing;
+        return exists ? PreconditionFailure::exists : PreconditionFailure::missing;
     }
     if (precondition.updateTime) {
         if (!exists) {
-            return PreconditionFailure::Missing;
+            return PreconditionFailure::missing;
         }
         if (updateTime != precondition.updateTime) {
-            return PreconditionFailure::UpdateTimeDiffers;
+            return PreconditionFailure::updateTimeDiffers;
         }
     }
     return std::nullopt;
@@ -82,7 +82,7 @@ bool preconditionHolds(const Precondition& precondition, const std::optional<Doc
 WriteOutcome applyWrite(const std::optional<Map>& current, const Write& write, Timestamp requestTime)
 {
     WriteOutcome outcome;
-    if (write.kind == Write::Kind::Delete) {
+    if (write.kind == Write::Kind::delete_) {
         return outcome;
     }
     Map fields;

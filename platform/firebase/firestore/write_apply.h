@@ -8,9 +8,9 @@ namespace merovin::firestore {
 
 // Why a precondition fails for a document that exists or not, with its update time.
 enum class PreconditionFailure {
-    Missing,           // it must exist (or have an update time) but does not
-    Exists,            // it must not exist but does
-    UpdateTimeDiffers, // it exists at another update time
+    missing,           // it must exist (or have an update time) but does not
+    exists,            // it must not exist but does
+    updateTimeDiffers, // it exists at another update time
 };
 
 // The reason the precondition fails, or nullopt when it holds.

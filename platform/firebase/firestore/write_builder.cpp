@@ -29,20 +29,20 @@ void splitValue(const FieldPath& path, const Value& value, Split& out)
     if (value.isSentinel()) {
         const auto& sentinel = value.asSentinel();
         switch (sentinel.kind) {
-        case Sentinel::Kind::Delete:
+        case Sentinel::Kind::delete_:
             out.deletePaths.push_back(path);
             return;
-        case Sentinel::Kind::ServerTimestamp:
-            out.transforms.push_back({path, FieldTransform::Kind::ServerTimestamp, {}});
+        case Sentinel::Kind::serverTimestamp:
+            out.transforms.push_back({path, FieldTransform::Kind::serverTimestamp, {}});
             return;
-        case Sentinel::Kind::Increment:
-            out.transforms.push_back({path, FieldTransform::Kind::Increment, sentinel.operands});
+        case Sentinel::Kind::increment:
+            out.transforms.push_back({path, FieldTransform::Kind::increment, sentinel.operands});
             return;
-        case Sentinel::Kind::ArrayUnion:
-            out.transforms.push_back({path, FieldTransform::Kind::ArrayUnion, sentinel.operands});
+        case Sentinel::Kind::arrayUnion:
+            out.transforms.push_back({path, FieldTransform::Kind::arrayUnion, sentinel.operands});
             return;
-        case Sentinel::Kind::ArrayRemove:
-            out.transforms.push_back({path, FieldTransform::Kind::ArrayRemove, sentinel.operands});
+        case Sentinel::Kind::arrayRemove:
+            out.transforms.push_back({path, FieldTransform::Kind::arrayRemove, sentinel.operands});
             return;
         }
     }
@@ -72,7 +72,7 @@ Write makeSetWrite(std::string name, const Map& data, const SetOptions& options)
 {
     Split parts = split(data);
     Write write;
-    write.kind = Write::Kind::Update;
+    write.kind = Write::Kind::update;
     write.update.name = std::move(name);
     const bool merge = options.merge || options.mergeFields.has_value();
     if (!merge) {
@@ -131,7 +131,7 @@ Write makeSetWrite(std::string name, const Map& data, const SetOptions& options)
 Write makeUpdateWrite(std::string name, const std::vector<std::pair<FieldPath, Value>>& updates)
 {
     Write write;
-    write.kind = Write::Kind::Update;
+    write.kind = Write::Kind::update;
     write.update.name = std::move(name);
     std::vector<FieldPath> mask;
     for (const auto& [path, value] : updates) {
@@ -145,7 +145,7 @@ Write makeUpdateWrite(std::string name, const std::vector<std::pair<FieldPath, V
         }
         // The whole path is replaced: a map value replaces what was there, delete sentinels inside it
         // are simply absent from it.
-        if (!value.isSentinel() || value.asSentinel().kind == Sentinel::Kind::Delete) {
+        if (!value.isSentinel() || value.asSentinel().kind == Sentinel::Kind::delete_) {
             mask.push_back(path);
         }
         write.transforms.insert(write.transforms.end(), parts.transforms.begin(), parts.transforms.end());
@@ -167,7 +167,7 @@ Write makeUpdateWrite(std::string name, const Map& dottedUpdates)
 Write makeDeleteWrite(std::string name)
 {
     Write write;
-    write.kind = Write::Kind::Delete;
+    write.kind = Write::Kind::delete_;
     write.deleteName = std::move(name);
     return write;
 }

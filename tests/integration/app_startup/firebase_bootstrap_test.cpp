@@ -142,7 +142,7 @@ TEST_F(DefaultBootstrap, ClearingTheCacheKeepsAWriteWaitingInTheOutbox)
     ASSERT_TRUE(sandbox_.restart()) << sandbox_.errorString().toStdString();
     test::runTask(db.flushOutbox());
     EXPECT_EQ(db.pendingWriteCount(), 0u);
-    const auto snapshot = test::runTask(db.doc(path).get(firestore::Source::Server));
+    const auto snapshot = test::runTask(db.doc(path).get(firestore::Source::server));
     EXPECT_TRUE(snapshot.exists());
 }
 

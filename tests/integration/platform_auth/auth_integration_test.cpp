@@ -138,7 +138,7 @@ TEST_F(CloudServices, RefreshAfterExpiryRestoreAfterRestartAndRevocation)
     auto db = test::makeFirestore(base(), auth.get());
     // The expired token is renewed on the way: the read goes through.
     const auto ref = db->collection("users").doc(user.uid);
-    EXPECT_NO_THROW(runTask(ref.get(firestore::Source::Server)));
+    EXPECT_NO_THROW(runTask(ref.get(firestore::Source::server)));
     EXPECT_NE(runTask(auth->getIdToken()), first);
 
     // A new client with the same credential store signs the same user in again.

@@ -67,7 +67,7 @@ TEST(CacheQueryBenchmark, DISABLED_ValidationQueryFromTheCache)
             .where("scanTime", "<", Timestamp{dayStart + 86400, 0})
             .where("isValid", "==", true);
     };
-    const auto first = test::runTask(queryFor(0, 0).get(Source::Cache));
+    const auto first = test::runTask(queryFor(0, 0).get(Source::cache));
     std::printf("first cache query (loads the collection) %lld ms, %zu results\n",
                 static_cast<long long>(timer.restart()), first.size());
 
@@ -77,7 +77,7 @@ TEST(CacheQueryBenchmark, DISABLED_ValidationQueryFromTheCache)
         const int pass = (run * 7) % kPassesPerAccount;
         QElapsedTimer one;
         one.start();
-        const auto snapshot = test::runTask(queryFor(account, pass).get(Source::Cache));
+        const auto snapshot = test::runTask(queryFor(account, pass).get(Source::cache));
         samples.push_back(static_cast<double>(one.nsecsElapsed()) / 1e6);
         EXPECT_TRUE(snapshot.metadata.fromCache);
     }

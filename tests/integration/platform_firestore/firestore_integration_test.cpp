@@ -56,7 +56,7 @@ TEST_F(FirestoreIntegration, SetGetUpdateDeleteAndTypesSurviveTheRoundTrip)
                               {"when", Timestamp{1700000000, 5000}},
                               {"nested", Map{{"a", "b"}}},
                               {"created", Value::serverTimestamp()}}));
-    auto snapshot = test::runTask(ref.get(Source::Server));
+    auto snapshot = test::runTask(ref.get(Source::server));
     ASSERT_TRUE(snapshot.exists());
     EXPECT_EQ(*snapshot.get("n"), Value(30));
     EXPECT_EQ(*snapshot.get("x"), Value(30.0));
@@ -64,14 +64,14 @@ TEST_F(FirestoreIntegration, SetGetUpdateDeleteAndTypesSurviveTheRoundTrip)
     EXPECT_TRUE(snapshot.get("created")->isTimestamp());
 
     test::runTask(ref.update(Map{{"nested.c", "d"}, {"n", Value::increment(2)}, {"x", Value::deleteField()}}));
-    snapshot = test::runTask(ref.get(Source::Server));
+    snapshot = test::runTask(ref.get(Source::server));
     EXPECT_EQ(*snapshot.get("nested.a"), Value("b"));
     EXPECT_EQ(*snapshot.get("nested.c"), Value("d"));
     EXPECT_EQ(*snapshot.get("n"), Value(32));
     EXPECT_EQ(snapshot.get("x"), nullptr);
 
     test::runTask(ref.set(Map{{"userId", user.uid}, {"extra", true}}, SetOptions{true, std::nullopt}));
-    EXPECT_EQ(*test::runTask(ref.get(Source::Server)).get("n"), Value(32));
+    EXPECT_EQ(*test::runTask(ref.get(Source::server)).get("n"), Value(32));
 
     EXPECT_EQ(errorCodeOf(user.db->collection("members").doc(unique("missing")).update(Map{{"a", 1}})), "not-found");
 
@@ -81,7 +81,7 @@ TEST_F(FirestoreIntegration, SetGetUpdateDeleteAndTypesSurviveTheRoundTrip)
     EXPECT_FALSE(both[1].exists());
 
     test::runTask(ref.remove());
-    EXPECT_FALSE(test::runTask(ref.get(Source::Server)).exists());
+    EXPECT_FALSE(test::runTask(ref.get(Source::server)).exists());
 }
 
 TEST_F(FirestoreIntegration, ArrayTransformsKeepTheirValuesInTheCache)
@@ -94,10 +94,10 @@ TEST_F(FirestoreIntegration, ArrayTransformsKeepTheirValuesInTheCache)
     test::runTask(ref.update(Map{{"tags", Value::arrayRemove(Array{"a"})}}));
 
     // The server answers null for array transforms; the cached document must still hold the array.
-    const auto cached = test::runTask(ref.get(Source::Cache));
+    const auto cached = test::runTask(ref.get(Source::cache));
     ASSERT_TRUE(cached.exists());
     EXPECT_EQ(*cached.get("tags"), Value(Array{"b"}));
-    EXPECT_EQ(*test::runTask(ref.get(Source::Server)).get("tags"), Value(Array{"b"}));
+    EXPECT_EQ(*test::runTask(ref.get(Source::server)).get("tags"), Value(Array{"b"}));
 }
 
 TEST_F(FirestoreIntegration, BatchIsAtomic)
@@ -111,13 +111,13 @@ TEST_F(FirestoreIntegration, BatchIsAtomic)
     batch.update(second, Map{{"userId", user.uid}}); // second does not exist: the whole batch fails
     const std::string code = errorCodeOf(batch.commit());
     EXPECT_TRUE(code == "not-found" || code == "failed-precondition") << code;
-    EXPECT_FALSE(test::runTask(first.get(Source::Server)).exists());
+    EXPECT_FALSE(test::runTask(first.get(Source::server)).exists());
     EXPECT_EQ(user.db->pendingWriteCount(), 0u);
 
     auto ok = user.db->batch();
     ok.set(first, Map{{"userId", user.uid}}).set(second, Map{{"userId", user.uid}});
     test::runTask(ok.commit());
-    EXPECT_TRUE(test::runTask(second.get(Source::Server)).exists());
+    EXPECT_TRUE(test::runTask(second.get(Source::server)).exists());
 }
 
 TEST_F(FirestoreIntegration, IncrementsFromTwoClientsAtOnceBothCount)
@@ -134,7 +134,7 @@ TEST_F(FirestoreIntegration, IncrementsFromTwoClientsAtOnceBothCount)
     for (auto& w : writes) {
         test::runTask(std::move(w));
     }
-    EXPECT_EQ(*test::runTask(user.db->collection("members").doc(id).get(Source::Server)).get("count"), Value(20));
+    EXPECT_EQ(*test::runTask(user.db->collection("members").doc(id).get(Source::server)).get("count"), Value(20));
 }
 
 TEST_F(FirestoreIntegration, ListenerSeesOwnWriteAtOnceAndOthersWithinThePollInterval)
@@ -200,7 +200,7 @@ TEST_F(FirestoreIntegration, InOverThirtyValuesAndCount)
         thirty.push_back(i);
     }
     const auto query = user.db->collection("passes").where("userId", "==", user.uid).where("k", "in", thirty);
-    const auto snapshot = test::runTask(query.get(Source::Server));
+    const auto snapshot = test::runTask(query.get(Source::server));
     EXPECT_EQ(snapshot.size(), 30u);
     EXPECT_EQ(test::runTask(query.count()), 30);
     Array tooMany = thirty;
@@ -229,7 +229,7 @@ TEST_F(FirestoreIntegration, CursorsPageThroughWithoutRepeats)
     std::vector<std::size_t> pages;
     std::optional<DocumentSnapshot> last;
     for (int page = 0; page < 4; ++page) {
-        const auto snapshot = test::runTask((last ? base.startAfter(*last) : base).get(Source::Server));
+        const auto snapshot = test::runTask((last ? base.startAfter(*last) : base).get(Source::server));
         pages.push_back(snapshot.size());
         for (const auto& d : snapshot.docs) {
             EXPECT_TRUE(ids.insert(d.id()).second) << d.id();
@@ -247,7 +247,7 @@ TEST_F(FirestoreIntegration, CursorsPageThroughWithoutRepeats)
                                            .where("tag", "==", tag)
                                            .orderBy("rank")
                                            .limitToLast(2)
-                                           .get(Source::Server));
+                                           .get(Source::server));
     ASSERT_EQ(lastTwo.size(), 2u);
     EXPECT_EQ(*lastTwo.docs[1].get("rank"), Value(6));
 }
@@ -259,13 +259,13 @@ TEST_F(FirestoreIntegration, AnotherAccountsDocumentsAreRefused)
     const std::string id = unique("private");
     test::runTask(owner.db->collection("members").doc(id).set(Map{{"userId", owner.uid}, {"name", "Ana"}}));
     try {
-        test::runTask(stranger.db->collection("members").doc(id).get(Source::Server));
+        test::runTask(stranger.db->collection("members").doc(id).get(Source::server));
         FAIL() << "read allowed";
     } catch (const FirestoreError& e) {
         EXPECT_EQ(e.code(), "permission-denied");
         EXPECT_NE(std::string(e.what()).find("PERMISSION_DENIED"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(errorCodeOf(stranger.db->collection("members").where("userId", "==", owner.uid).get(Source::Server)),
+    EXPECT_EQ(errorCodeOf(stranger.db->collection("members").where("userId", "==", owner.uid).get(Source::server)),
               "permission-denied");
     EXPECT_EQ(errorCodeOf(stranger.db->collection("members").doc(id).set(Map{{"userId", stranger.uid}})),
               "permission-denied");
@@ -297,7 +297,7 @@ TEST_F(FirestoreIntegration, CacheAnswersWhileTheServerIsDownAndTheOutboxDeliver
     EXPECT_EQ(user.db->pendingWriteCount(), 1u);
     const auto pending = test::runTask(user.db->collection("members").doc(queuedId).get());
     EXPECT_TRUE(pending.metadata().hasPendingWrites);
-    EXPECT_THROW(test::runTask(user.db->collection("members").doc(queuedId).get(Source::Server)), FirestoreError);
+    EXPECT_THROW(test::runTask(user.db->collection("members").doc(queuedId).get(Source::server)), FirestoreError);
     // Clearing the cache keeps the outbox.
     test::runTask(user.db->clearPersistence());
     EXPECT_EQ(user.db->pendingWriteCount(), 1u);
@@ -309,7 +309,7 @@ TEST_F(FirestoreIntegration, CacheAnswersWhileTheServerIsDownAndTheOutboxDeliver
     test::runTask(restarted->flushOutbox());
     EXPECT_EQ(restarted->pendingWriteCount(), 0u);
     auto check = test::makeFirestore(sandbox_->baseUrl(), user.auth.get());
-    EXPECT_EQ(*test::runTask(check->collection("members").doc(queuedId).get(Source::Server)).get("v"), Value(2));
+    EXPECT_EQ(*test::runTask(check->collection("members").doc(queuedId).get(Source::server)).get("v"), Value(2));
 }
 
 TEST_F(FirestoreIntegration, ClearRefusesWhileAnotherClientHoldsTheCache)

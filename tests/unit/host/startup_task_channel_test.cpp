@@ -58,7 +58,7 @@ TEST(StartupTaskChannel, UnknownMethodIsNotImplementedWithoutWorker)
     Recorded recorded;
     app.invokeMethod("enable", nullptr, recordInto(recorded));
     EXPECT_EQ(recorded.count, 1);
-    EXPECT_EQ(recorded.last.kind, MethodResponse::Kind::NotImplemented);
+    EXPECT_EQ(recorded.last.kind, MethodResponse::Kind::notImplemented);
     EXPECT_EQ(workers, 0);
 }
 
@@ -78,7 +78,7 @@ TEST(StartupTaskChannel, PackagedCallsAreAnsweredOnceEachInDeliveryOrder)
     app.invokeMethod("disable", nullptr, recordInto(second));
     ASSERT_EQ(pending.size(), 2u);
     EXPECT_EQ(first.count + second.count, 0);
-    EXPECT_EQ(pending[1].first, StartupTaskOperation::Disable);
+    EXPECT_EQ(pending[1].first, StartupTaskOperation::disable);
 
     pending[1].second->state = startupTaskAnswer(0);
     StartupTaskChannel::deliverReply(pending[1].second);
@@ -112,7 +112,7 @@ TEST(StartupTaskChannel, RemovedChannelNoLongerAnswersItself)
     MethodChannel app(messenger, kStartupTaskChannelName);
     Recorded recorded;
     app.invokeMethod("getState", nullptr, recordInto(recorded));
-    EXPECT_EQ(recorded.last.kind, MethodResponse::Kind::NotImplemented);
+    EXPECT_EQ(recorded.last.kind, MethodResponse::Kind::notImplemented);
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 namespace merovin::l10n {
 namespace {
 
-constexpr PluralCategory Z = PluralCategory::Zero, O = PluralCategory::One, T = PluralCategory::Two,
-                         F = PluralCategory::Few, M = PluralCategory::Many, X = PluralCategory::Other;
+constexpr PluralCategory Z = PluralCategory::zero, O = PluralCategory::one, T = PluralCategory::two,
+                         F = PluralCategory::few, M = PluralCategory::many, X = PluralCategory::other;
 
 // The CLDR categories that the language families' catalogues rely on, for whole numbers.
 TEST(PluralCategory, MatchesTheRulesOfEachLanguageFamily)

@@ -70,7 +70,7 @@ TEST(LocalCache, OutboxSurvivesReopeningAndClearing)
     LocalCache cache(folder.path());
     ASSERT_EQ(cache.pendingBatches().size(), 2u);
     EXPECT_EQ(cache.pendingBatches()[0].writes[0].transforms.size(), 1u);
-    EXPECT_EQ(cache.pendingBatches()[1].writes[0].kind, Write::Kind::Delete);
+    EXPECT_EQ(cache.pendingBatches()[1].writes[0].kind, Write::Kind::delete_);
     EXPECT_FALSE(cache.document(kRoot + "/c/a"));
     cache.removeOutbox(first);
     LocalCache reopened(folder.path());

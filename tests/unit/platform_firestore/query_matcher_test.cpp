@@ -107,45 +107,45 @@ TEST(QueryMatcher, FieldFilters)
         bool matches;
     };
     const Case cases[] = {
-        {Filter::onField(f("n"), FieldOperator::Equal, 5.0), true},
-        {Filter::onField(f("n"), FieldOperator::Equal, "5"), false},
-        {Filter::onField(f("n"), FieldOperator::NotEqual, 4), true},
-        {Filter::onField(f("n"), FieldOperator::NotEqual, 5), false},
-        {Filter::onField(f("nil"), FieldOperator::NotEqual, 5), false},
-        {Filter::onField(f("missing"), FieldOperator::NotEqual, 5), false},
-        {Filter::onField(f("n"), FieldOperator::LessThan, 5.5), true},
-        {Filter::onField(f("n"), FieldOperator::LessThanOrEqual, 5), true},
-        {Filter::onField(f("n"), FieldOperator::GreaterThan, 5), false},
-        {Filter::onField(f("n"), FieldOperator::GreaterThanOrEqual, 5), true},
-        {Filter::onField(f("n"), FieldOperator::LessThan, "z"), false}, // ranges stay within a type
-        {Filter::onField(f("s"), FieldOperator::GreaterThan, "abb"), true},
-        {Filter::onField(f("nan"), FieldOperator::LessThan, 1), false},
-        {Filter::onField(f("nan"), FieldOperator::Equal, std::numeric_limits<double>::quiet_NaN()), true},
-        {Filter::onField(f("m.k"), FieldOperator::Equal, "v"), true},
-        {Filter::onField(f("m.k.z"), FieldOperator::Equal, "v"), false},
-        {Filter::onField(f("tags"), FieldOperator::ArrayContains, 3.0), true},
-        {Filter::onField(f("tags"), FieldOperator::ArrayContains, "c"), false},
-        {Filter::onField(f("s"), FieldOperator::ArrayContains, "abc"), false},
-        {Filter::onField(f("tags"), FieldOperator::ArrayContainsAny, Array{"z", "b"}), true},
-        {Filter::onField(f("tags"), FieldOperator::ArrayContainsAny, Array{"z"}), false},
-        {Filter::onField(f("n"), FieldOperator::In, Array{1, 5}), true},
-        {Filter::onField(f("n"), FieldOperator::In, Array{1, 2}), false},
-        {Filter::onField(f("n"), FieldOperator::NotIn, Array{1, 2}), true},
-        {Filter::onField(f("n"), FieldOperator::NotIn, Array{5}), false},
-        {Filter::onField(f("nil"), FieldOperator::NotIn, Array{1}), false},
-        {Filter::onField(f("missing"), FieldOperator::NotIn, Array{1}), false},
-        {Filter::onField(f("n"), FieldOperator::NotIn, Array{nullptr}), false},
-        {Filter::onField(FieldPath::documentId(), FieldOperator::Equal, Reference{kRoot + "/items/d"}), true},
-        {Filter::unary(f("nil"), UnaryOperator::IsNull), true},
-        {Filter::unary(f("missing"), UnaryOperator::IsNull), false},
-        {Filter::unary(f("n"), UnaryOperator::IsNotNull), true},
-        {Filter::unary(f("nan"), UnaryOperator::IsNan), true},
-        {Filter::unary(f("n"), UnaryOperator::IsNotNan), true},
-        {Filter::composite(CompositeOperator::And, {Filter::onField(f("n"), FieldOperator::Equal, 5),
-                                                    Filter::onField(f("s"), FieldOperator::Equal, "x")}),
+        {Filter::onField(f("n"), FieldOperator::equal, 5.0), true},
+        {Filter::onField(f("n"), FieldOperator::equal, "5"), false},
+        {Filter::onField(f("n"), FieldOperator::notEqual, 4), true},
+        {Filter::onField(f("n"), FieldOperator::notEqual, 5), false},
+        {Filter::onField(f("nil"), FieldOperator::notEqual, 5), false},
+        {Filter::onField(f("missing"), FieldOperator::notEqual, 5), false},
+        {Filter::onField(f("n"), FieldOperator::lessThan, 5.5), true},
+        {Filter::onField(f("n"), FieldOperator::lessThanOrEqual, 5), true},
+        {Filter::onField(f("n"), FieldOperator::greaterThan, 5), false},
+        {Filter::onField(f("n"), FieldOperator::greaterThanOrEqual, 5), true},
+        {Filter::onField(f("n"), FieldOperator::lessThan, "z"), false}, // ranges stay within a type
+        {Filter::onField(f("s"), FieldOperator::greaterThan, "abb"), true},
+        {Filter::onField(f("nan"), FieldOperator::lessThan, 1), false},
+        {Filter::onField(f("nan"), FieldOperator::equal, std::numeric_limits<double>::quiet_NaN()), true},
+        {Filter::onField(f("m.k"), FieldOperator::equal, "v"), true},
+        {Filter::onField(f("m.k.z"), FieldOperator::equal, "v"), false},
+        {Filter::onField(f("tags"), FieldOperator::arrayContains, 3.0), true},
+        {Filter::onField(f("tags"), FieldOperator::arrayContains, "c"), false},
+        {Filter::onField(f("s"), FieldOperator::arrayContains, "abc"), false},
+        {Filter::onField(f("tags"), FieldOperator::arrayContainsAny, Array{"z", "b"}), true},
+        {Filter::onField(f("tags"), FieldOperator::arrayContainsAny, Array{"z"}), false},
+        {Filter::onField(f("n"), FieldOperator::in, Array{1, 5}), true},
+        {Filter::onField(f("n"), FieldOperator::in, Array{1, 2}), false},
+        {Filter::onField(f("n"), FieldOperator::notIn, Array{1, 2}), true},
+        {Filter::onField(f("n"), FieldOperator::notIn, Array{5}), false},
+        {Filter::onField(f("nil"), FieldOperator::notIn, Array{1}), false},
+        {Filter::onField(f("missing"), FieldOperator::notIn, Array{1}), false},
+        {Filter::onField(f("n"), FieldOperator::notIn, Array{nullptr}), false},
+        {Filter::onField(FieldPath::documentId(), FieldOperator::equal, Reference{kRoot + "/items/d"}), true},
+        {Filter::unary(f("nil"), UnaryOperator::isNull), true},
+        {Filter::unary(f("missing"), UnaryOperator::isNull), false},
+        {Filter::unary(f("n"), UnaryOperator::isNotNull), true},
+        {Filter::unary(f("nan"), UnaryOperator::isNan), true},
+        {Filter::unary(f("n"), UnaryOperator::isNotNan), true},
+        {Filter::composite(CompositeOperator::and_, {Filter::onField(f("n"), FieldOperator::equal, 5),
+                                                     Filter::onField(f("s"), FieldOperator::equal, "x")}),
          false},
-        {Filter::composite(CompositeOperator::Or, {Filter::onField(f("n"), FieldOperator::Equal, 5),
-                                                   Filter::onField(f("s"), FieldOperator::Equal, "x")}),
+        {Filter::composite(CompositeOperator::or_, {Filter::onField(f("n"), FieldOperator::equal, 5),
+                                                    Filter::onField(f("s"), FieldOperator::equal, "x")}),
          true},
     };
     int index = 0;
@@ -174,12 +174,12 @@ TEST(QueryMatcher, OrdersWithImplicitNameAndInequalityFieldsDroppingDocsWithoutT
                                   doc("b", Map{{"n", 1.5}}),    doc("d", Map{{"other", 1}}),
                                   doc("e", Map{{"n", "text"}}), doc("x", Map{{"n", 0}}, "elsewhere")};
     EXPECT_EQ(ids(runStructuredQuery(kRoot, queryOf(), docs)), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
-    EXPECT_EQ(ids(runStructuredQuery(kRoot, queryOf(std::nullopt, {{f("n"), Direction::Ascending}}), docs)),
+    EXPECT_EQ(ids(runStructuredQuery(kRoot, queryOf(std::nullopt, {{f("n"), Direction::ascending}}), docs)),
               (std::vector<std::string>{"b", "a", "c", "e"}));
-    EXPECT_EQ(ids(runStructuredQuery(kRoot, queryOf(std::nullopt, {{f("n"), Direction::Descending}}), docs)),
+    EXPECT_EQ(ids(runStructuredQuery(kRoot, queryOf(std::nullopt, {{f("n"), Direction::descending}}), docs)),
               (std::vector<std::string>{"e", "c", "a", "b"}));
     // An inequality orders by its field when no order is given.
-    auto q = queryOf(Filter::onField(f("n"), FieldOperator::GreaterThan, 1));
+    auto q = queryOf(Filter::onField(f("n"), FieldOperator::greaterThan, 1));
     EXPECT_EQ(ids(runStructuredQuery(kRoot, q, docs)), (std::vector<std::string>{"b", "a", "c"}));
     const auto orders = effectiveOrderBy(q);
     ASSERT_EQ(orders.size(), 2u);
@@ -190,7 +190,7 @@ TEST(QueryMatcher, OrdersWithImplicitNameAndInequalityFieldsDroppingDocsWithoutT
                                  doc("3", Map{{"a", 0}, {"b", 9}})};
     EXPECT_EQ(
         ids(runStructuredQuery(
-            kRoot, queryOf(std::nullopt, {{f("a"), Direction::Descending}, {f("b"), Direction::Ascending}}), two)),
+            kRoot, queryOf(std::nullopt, {{f("a"), Direction::descending}, {f("b"), Direction::ascending}}), two)),
         (std::vector<std::string>{"2", "1", "3"}));
 }
 
@@ -200,7 +200,7 @@ TEST(QueryMatcher, CursorsOffsetLimitAndSelect)
     for (int i = 0; i < 10; ++i) {
         docs.push_back(doc("d" + std::to_string(i), Map{{"n", i / 2}, {"keep", i}, {"drop", "x"}}));
     }
-    const std::vector<Order> byN = {{f("n"), Direction::Ascending}};
+    const std::vector<Order> byN = {{f("n"), Direction::ascending}};
     struct Case {
         std::optional<Cursor> startAt;
         std::optional<Cursor> endAt;
@@ -222,7 +222,7 @@ TEST(QueryMatcher, CursorsOffsetLimitAndSelect)
         q.endAt = c.endAt;
         EXPECT_EQ(ids(runStructuredQuery(kRoot, q, docs)), c.expected);
     }
-    auto q = queryOf(std::nullopt, {{f("n"), Direction::Descending}});
+    auto q = queryOf(std::nullopt, {{f("n"), Direction::descending}});
     q.startAt = Cursor{{3}, false};
     q.offset = 1;
     q.limit = 2;

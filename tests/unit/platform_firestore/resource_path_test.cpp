@@ -28,16 +28,16 @@ TEST(QuerySpec, LimitToLastReversesOrderAndCursorsOnTheWire)
 {
     QuerySpec spec;
     spec.query.from = {{"items", false}};
-    spec.query.orderBy = {{FieldPath::parse("n"), Direction::Ascending}};
+    spec.query.orderBy = {{FieldPath::parse("n"), Direction::ascending}};
     spec.query.startAt = Cursor{{1}, true}; // start at 1
     spec.query.endAt = Cursor{{9}, true};   // end before 9
     spec.query.limit = 2;
     spec.limitToLast = true;
     const StructuredQuery wire = spec.wireQuery();
     ASSERT_EQ(wire.orderBy.size(), 2u);
-    EXPECT_EQ(wire.orderBy[0].direction, Direction::Descending);
+    EXPECT_EQ(wire.orderBy[0].direction, Direction::descending);
     EXPECT_TRUE(wire.orderBy[1].field.isDocumentId());
-    EXPECT_EQ(wire.orderBy[1].direction, Direction::Descending);
+    EXPECT_EQ(wire.orderBy[1].direction, Direction::descending);
     EXPECT_EQ(wire.startAt, (Cursor{{9}, false})); // start after 9
     EXPECT_EQ(wire.endAt, (Cursor{{1}, false}));   // end at 1
     EXPECT_EQ(wire.limit, 2);

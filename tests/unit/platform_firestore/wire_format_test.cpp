@@ -76,10 +76,10 @@ TEST(WireFormat, WritesBothWays)
     update.update.name = "projects/p/databases/(default)/documents/c/d";
     update.update.fields = Map{{"a", Map{{"b", 1}}}};
     update.updateMask = std::vector<FieldPath>{FieldPath::parse("a.b"), FieldPath({"x-y"})};
-    update.transforms = {{FieldPath::parse("n"), FieldTransform::Kind::Increment, {2}},
-                         {FieldPath::parse("t"), FieldTransform::Kind::ServerTimestamp, {}},
-                         {FieldPath::parse("tags"), FieldTransform::Kind::ArrayUnion, {"x"}},
-                         {FieldPath::parse("tags"), FieldTransform::Kind::ArrayRemove, {"y"}}};
+    update.transforms = {{FieldPath::parse("n"), FieldTransform::Kind::increment, {2}},
+                         {FieldPath::parse("t"), FieldTransform::Kind::serverTimestamp, {}},
+                         {FieldPath::parse("tags"), FieldTransform::Kind::arrayUnion, {"x"}},
+                         {FieldPath::parse("tags"), FieldTransform::Kind::arrayRemove, {"y"}}};
     update.currentDocument.exists = true;
     const Json json = encodeWrite(update);
     EXPECT_EQ(json["updateMask"].dump(), R"({"fieldPaths":["a.b","`x-y`"]})");
@@ -91,7 +91,7 @@ TEST(WireFormat, WritesBothWays)
     EXPECT_EQ(decodeWrite(json), update);
 
     Write remove;
-    remove.kind = Write::Kind::Delete;
+    remove.kind = Write::Kind::delete_;
     remove.deleteName = "projects/p/databases/(default)/documents/c/d";
     remove.currentDocument.updateTime = Timestamp{5, 6};
     EXPECT_EQ(decodeWrite(encodeWrite(remove)), remove);
@@ -107,16 +107,16 @@ TEST(WireFormat, StructuredQueryBothWays)
         thirty.push_back("p" + std::to_string(i));
     }
     query.where = Filter::composite(
-        CompositeOperator::And,
-        {Filter::onField(FieldPath::parse("userId"), FieldOperator::Equal, "u1"),
-         Filter::onField(FieldPath::parse("passId"), FieldOperator::In, thirty),
-         Filter::onField(FieldPath::parse("meta.when"), FieldOperator::GreaterThanOrEqual, Timestamp{10, 0}),
-         Filter::unary(FieldPath::parse("isValid"), UnaryOperator::IsNotNull),
-         Filter::composite(CompositeOperator::Or,
-                           {Filter::onField(FieldPath::parse("tags"), FieldOperator::ArrayContainsAny, Array{"a"}),
-                            Filter::onField(FieldPath::parse("n"), FieldOperator::NotIn, Array{1, 2})})});
-    query.orderBy = {{FieldPath::parse("meta.when"), Direction::Descending},
-                     {FieldPath::documentId(), Direction::Descending}};
+        CompositeOperator::and_,
+        {Filter::onField(FieldPath::parse("userId"), FieldOperator::equal, "u1"),
+         Filter::onField(FieldPath::parse("passId"), FieldOperator::in, thirty),
+         Filter::onField(FieldPath::parse("meta.when"), FieldOperator::greaterThanOrEqual, Timestamp{10, 0}),
+         Filter::unary(FieldPath::parse("isValid"), UnaryOperator::isNotNull),
+         Filter::composite(CompositeOperator::or_,
+                           {Filter::onField(FieldPath::parse("tags"), FieldOperator::arrayContainsAny, Array{"a"}),
+                            Filter::onField(FieldPath::parse("n"), FieldOperator::notIn, Array{1, 2})})});
+    query.orderBy = {{FieldPath::parse("meta.when"), Direction::descending},
+                     {FieldPath::documentId(), Direction::descending}};
     query.startAt = Cursor{{Timestamp{20, 0}}, false};
     query.endAt = Cursor{{Timestamp{10, 0}}, true};
     query.limit = 10;
@@ -143,13 +143,13 @@ TEST(WireFormat, ValidationRefusesWhatTheServiceRefuses)
     StructuredQuery query;
     query.from = {{"c", false}};
     Array many(31, Value(1));
-    query.where = Filter::onField(FieldPath::parse("a"), FieldOperator::In, many);
+    query.where = Filter::onField(FieldPath::parse("a"), FieldOperator::in, many);
     EXPECT_TRUE(validateQuery(query));
-    query.where = Filter::onField(FieldPath::parse("a"), FieldOperator::ArrayContainsAny, 5);
+    query.where = Filter::onField(FieldPath::parse("a"), FieldOperator::arrayContainsAny, 5);
     EXPECT_TRUE(validateQuery(query));
-    query.where = Filter::composite(CompositeOperator::And,
-                                    {Filter::onField(FieldPath::parse("a"), FieldOperator::NotIn, Array{1}),
-                                     Filter::onField(FieldPath::parse("b"), FieldOperator::NotIn, Array{1})});
+    query.where = Filter::composite(CompositeOperator::and_,
+                                    {Filter::onField(FieldPath::parse("a"), FieldOperator::notIn, Array{1}),
+                                     Filter::onField(FieldPath::parse("b"), FieldOperator::notIn, Array{1})});
     EXPECT_TRUE(validateQuery(query));
     query.where.reset();
     query.limit = -1;

@@ -30,7 +30,7 @@ TEST(WriteBuilder, SetSplitsSentinelsIntoTransforms)
     EXPECT_EQ(plain.update.fields, (Map{{"a", 1}, {"m", Map{{"k", "v"}}}}));
     ASSERT_EQ(plain.transforms.size(), 2u);
     EXPECT_EQ(plain.transforms[0].path.canonical(), "m.t");
-    EXPECT_EQ(plain.transforms[1].kind, FieldTransform::Kind::Increment);
+    EXPECT_EQ(plain.transforms[1].kind, FieldTransform::Kind::increment);
     EXPECT_TRUE(plain.currentDocument.isNone());
 
     const Write merged = makeSetWrite(kName, Map{{"a", 1}, {"m", Map{{"k", "v"}}}, {"gone", Value::deleteField()}},
@@ -117,10 +117,10 @@ TEST(WriteApply, Preconditions)
 
     using Failure = PreconditionFailure;
     const Timestamp stored{2, 0};
-    EXPECT_EQ(preconditionFailure({true, std::nullopt}, false, std::nullopt), Failure::Missing);
-    EXPECT_EQ(preconditionFailure({false, std::nullopt}, true, stored), Failure::Exists);
-    EXPECT_EQ(preconditionFailure({std::nullopt, stored}, false, std::nullopt), Failure::Missing);
-    EXPECT_EQ(preconditionFailure({std::nullopt, Timestamp{2, 1}}, true, stored), Failure::UpdateTimeDiffers);
-    EXPECT_EQ(preconditionFailure({std::nullopt, stored}, true, std::nullopt), Failure::UpdateTimeDiffers);
+    EXPECT_EQ(preconditionFailure({true, std::nullopt}, false, std::nullopt), Failure::missing);
+    EXPECT_EQ(preconditionFailure({false, std::nullopt}, true, stored), Failure::exists);
+    EXPECT_EQ(preconditionFailure({std::nullopt, stored}, false, std::nullopt), Failure::missing);
+    EXPECT_EQ(preconditionFailure({std::nullopt, Timestamp{2, 1}}, true, stored), Failure::updateTimeDiffers);
+    EXPECT_EQ(preconditionFailure({std::nullopt, stored}, true, std::nullopt), Failure::updateTimeDiffers);
     EXPECT_EQ(preconditionFailure({true, stored}, true, stored), std::nullopt);
 }

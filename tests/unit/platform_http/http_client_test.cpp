@@ -104,7 +104,7 @@ TEST(HttpClient, PathSegmentsReachTheServerAsSingleSegments)
     // Qt resolves dot segments even when encoded, so they are refused before anything is sent.
     for (const QString& id : {QStringLiteral(".."), QStringLiteral(".")}) {
         const auto error = expectThrows<HttpError>(client.deleteResource(client.url({"users", id, "admin"})));
-        EXPECT_EQ(error.kind(), HttpError::Kind::InvalidRequest);
+        EXPECT_EQ(error.kind(), HttpError::Kind::invalidRequest);
     }
     EXPECT_EQ(server.requests().size(), 1);
 }
@@ -141,7 +141,7 @@ TEST(HttpClient, ErrorStatusCarriesTheServersErrorText)
             requireSuccess(response, url);
             ADD_FAILURE() << "no error for " << c.path.toStdString();
         } catch (const HttpError& error) {
-            EXPECT_EQ(error.kind(), HttpError::Kind::Status);
+            EXPECT_EQ(error.kind(), HttpError::Kind::status);
             EXPECT_EQ(error.status(), c.status);
             EXPECT_EQ(error.serverMessage(), c.serverMessage);
             EXPECT_EQ(error.message(), c.message);
@@ -178,7 +178,7 @@ TEST(HttpClient, NetworkFailureThrowsWithoutStatus)
     }
     HttpClient client(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort)));
     const auto error = expectThrows<HttpError>(client.get(client.url({"x"})));
-    EXPECT_EQ(error.kind(), HttpError::Kind::Network);
+    EXPECT_EQ(error.kind(), HttpError::Kind::network);
     EXPECT_EQ(error.status(), 0);
     EXPECT_FALSE(error.message().isEmpty());
 }

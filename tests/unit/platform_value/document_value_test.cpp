@@ -7,12 +7,12 @@ using namespace merovin::firestore;
 
 TEST(DocumentValue, NumbersAndTimestampsKeepTheirTypes)
 {
-    EXPECT_EQ(Value(30).type(), Value::Type::Integer);
-    EXPECT_EQ(Value(30.0).type(), Value::Type::Double);
-    EXPECT_EQ(Value(Timestamp{30, 0}).type(), Value::Type::Timestamp);
+    EXPECT_EQ(Value(30).type(), Value::Type::integer);
+    EXPECT_EQ(Value(30.0).type(), Value::Type::double_);
+    EXPECT_EQ(Value(Timestamp{30, 0}).type(), Value::Type::timestamp);
     EXPECT_NE(Value(30), Value(30.0));
     EXPECT_NE(Value("a"), Value(Bytes{"a"}));
-    EXPECT_EQ(Value("a").type(), Value::Type::String); // not bool
+    EXPECT_EQ(Value("a").type(), Value::Type::string); // not bool
     EXPECT_EQ(Value(int64_t{1} << 62).asInteger(), int64_t{1} << 62);
 }
 

@@ -53,7 +53,7 @@ TEST(TokenIssuer, IdTokensCarryTheClaimsAndExpireAfterAnHour)
     const QByteArray token = issuer.mintIdToken(account, QStringLiteral("password"), {{"role", "staff"}}).toLatin1();
 
     IdTokenCheck check = issuer.verifyIdToken(token);
-    ASSERT_EQ(check.outcome, IdTokenCheck::Outcome::Valid);
+    ASSERT_EQ(check.outcome, IdTokenCheck::Outcome::valid);
     EXPECT_EQ(check.uid, QStringLiteral("u1"));
     EXPECT_EQ(check.claims["iss"], "https://securetoken.google.com/proj");
     EXPECT_EQ(check.claims["aud"], "proj");
@@ -64,12 +64,12 @@ TEST(TokenIssuer, IdTokensCarryTheClaimsAndExpireAfterAnHour)
     EXPECT_EQ(check.claims["exp"].get<qint64>() - check.claims["iat"].get<qint64>(), 3600);
 
     clock.advance(3599 * 1000);
-    EXPECT_EQ(issuer.verifyIdToken(token).outcome, IdTokenCheck::Outcome::Valid);
+    EXPECT_EQ(issuer.verifyIdToken(token).outcome, IdTokenCheck::Outcome::valid);
     clock.advance(1000);
-    EXPECT_EQ(issuer.verifyIdToken(token).outcome, IdTokenCheck::Outcome::Expired);
+    EXPECT_EQ(issuer.verifyIdToken(token).outcome, IdTokenCheck::Outcome::expired);
 
     const TokenIssuer otherProject("signing-key-signing-key-signing!", QStringLiteral("other"), clock);
-    EXPECT_EQ(otherProject.verifyIdToken(token).outcome, IdTokenCheck::Outcome::Invalid);
+    EXPECT_EQ(otherProject.verifyIdToken(token).outcome, IdTokenCheck::Outcome::invalid);
 }
 
 TEST(TokenIssuer, TokenKindsNeverPassForEachOther)
@@ -83,8 +83,8 @@ TEST(TokenIssuer, TokenKindsNeverPassForEachOther)
     identity.email = QStringLiteral("g@x.test");
     const QByteArray idp = issuer.mintIdpToken(identity).toLatin1();
 
-    EXPECT_EQ(issuer.verifyIdToken(custom).outcome, IdTokenCheck::Outcome::Invalid);
-    EXPECT_EQ(issuer.verifyIdToken(idp).outcome, IdTokenCheck::Outcome::Invalid);
+    EXPECT_EQ(issuer.verifyIdToken(custom).outcome, IdTokenCheck::Outcome::invalid);
+    EXPECT_EQ(issuer.verifyIdToken(idp).outcome, IdTokenCheck::Outcome::invalid);
     EXPECT_FALSE(issuer.verifyCustomToken(idp));
     ASSERT_TRUE(issuer.verifyCustomToken(custom));
     EXPECT_EQ(issuer.verifyCustomToken(custom)->claims["admin"], true);

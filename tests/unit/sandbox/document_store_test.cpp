@@ -20,11 +20,11 @@ Filter on(const char* field, FieldOperator op, firestore::Value value)
 TEST(QueryConjuncts, OnlyWhatEveryResultMustSatisfyIsPushedDown)
 {
     const Filter where = Filter::composite(
-        firestore::CompositeOperator::And,
-        {on("userId", FieldOperator::Equal, "u1"), on("scanTime", FieldOperator::GreaterThan, 100),
-         on("scanTime", FieldOperator::LessThanOrEqual, 200.5), on("scanTime", FieldOperator::GreaterThanOrEqual, 50),
-         Filter::composite(firestore::CompositeOperator::Or,
-                           {on("passId", FieldOperator::Equal, "p1"), on("passId", FieldOperator::Equal, "p2")})});
+        firestore::CompositeOperator::and_,
+        {on("userId", FieldOperator::equal, "u1"), on("scanTime", FieldOperator::greaterThan, 100),
+         on("scanTime", FieldOperator::lessThanOrEqual, 200.5), on("scanTime", FieldOperator::greaterThanOrEqual, 50),
+         Filter::composite(firestore::CompositeOperator::or_,
+                           {on("passId", FieldOperator::equal, "p1"), on("passId", FieldOperator::equal, "p2")})});
     EXPECT_EQ(requiredStrings(where, "userId"), std::vector<std::string>{"u1"});
     EXPECT_FALSE(requiredStrings(where, "passId")) << "an OR constrains nothing on its own";
     const NumericBounds bounds = numericBounds(where, "scanTime");
@@ -32,9 +32,9 @@ TEST(QueryConjuncts, OnlyWhatEveryResultMustSatisfyIsPushedDown)
     EXPECT_EQ(bounds.max, 200.5);
     EXPECT_FALSE(numericBounds(where, "other").min);
     EXPECT_FALSE(requiredStrings(std::nullopt, "userId"));
-    EXPECT_FALSE(requiredStrings(on("passId", FieldOperator::In, firestore::Array{"p1", 7}), "passId"))
+    EXPECT_FALSE(requiredStrings(on("passId", FieldOperator::in, firestore::Array{"p1", 7}), "passId"))
         << "a number in the list matches rows the string column does not hold";
-    EXPECT_FALSE(requiredStrings(on("userId.nested", FieldOperator::Equal, "u1"), "userId"));
+    EXPECT_FALSE(requiredStrings(on("userId.nested", FieldOperator::equal, "u1"), "userId"));
 }
 
 TEST(DocumentStore, CandidatesNarrowByIndexedColumnsOfAnyNumericType)

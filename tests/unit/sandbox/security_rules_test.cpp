@@ -115,14 +115,14 @@ StructuredQuery queryWhere(const char* collection, std::optional<Filter> where)
 
 Filter equals(const char* field, firestore::Value value)
 {
-    return Filter::onField(FieldPath::parse(field), FieldOperator::Equal, std::move(value));
+    return Filter::onField(FieldPath::parse(field), FieldOperator::equal, std::move(value));
 }
 
 TEST(SecurityRules, QueriesMustBeConstrainedToTheCallersAccounts)
 {
     const auto scanEvents = path({"scan_events"});
     const Filter ownAndPass =
-        Filter::composite(firestore::CompositeOperator::And, {equals("userId", "owner"), equals("passId", "p1")});
+        Filter::composite(firestore::CompositeOperator::and_, {equals("userId", "owner"), equals("passId", "p1")});
     ASSERT_TRUE(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", ownAndPass)));
     EXPECT_EQ(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", ownAndPass))->userIds,
               std::vector<std::string>{"owner"});
@@ -133,13 +133,13 @@ TEST(SecurityRules, QueriesMustBeConstrainedToTheCallersAccounts)
     EXPECT_EQ(unscoped->userIds, (std::vector<std::string>{"owner", "staff"}));
 
     const Filter either =
-        Filter::composite(firestore::CompositeOperator::Or, {equals("userId", "owner"), equals("userId", "stranger")});
+        Filter::composite(firestore::CompositeOperator::or_, {equals("userId", "owner"), equals("userId", "stranger")});
     EXPECT_EQ(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", either))->userIds,
               std::vector<std::string>{"owner"})
         << "an OR names no account: the server scopes it";
 
     const Filter inAccounts =
-        Filter::onField(FieldPath::parse("userId"), FieldOperator::In, firestore::Array{"staff", "owner"});
+        Filter::onField(FieldPath::parse("userId"), FieldOperator::in, firestore::Array{"staff", "owner"});
     EXPECT_TRUE(scopeQuery(kStaff, scanEvents, queryWhere("scan_events", inAccounts)));
     EXPECT_FALSE(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", inAccounts)));
 
@@ -149,7 +149,7 @@ TEST(SecurityRules, QueriesMustBeConstrainedToTheCallersAccounts)
 
     const auto memberships = path({"memberships"});
     const Filter mine =
-        Filter::composite(firestore::CompositeOperator::And, {equals("userId", "staff"), equals("status", "active")});
+        Filter::composite(firestore::CompositeOperator::and_, {equals("userId", "staff"), equals("status", "active")});
     EXPECT_TRUE(scopeQuery(kStaff, memberships, queryWhere("memberships", mine)));
     EXPECT_FALSE(scopeQuery(kStranger, memberships, queryWhere("memberships", mine)));
     EXPECT_TRUE(scopeQuery(kOwner, memberships, queryWhere("memberships", equals("accountId", "owner"))));

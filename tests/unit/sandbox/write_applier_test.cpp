@@ -31,7 +31,7 @@ TEST(WriteApplier, MaskReplacesOnlyItsPathsAndTransformsRunAfter)
     Write write =
         updateOf(Map{{"b", Map{{"x", 10}}}, {"d", 4}},
                  std::vector<FieldPath>{FieldPath::parse("b.x"), FieldPath::parse("c"), FieldPath::parse("d")});
-    write.transforms.push_back({FieldPath::parse("a"), FieldTransform::Kind::Increment, {1}});
+    write.transforms.push_back({FieldPath::parse("a"), FieldTransform::Kind::increment, {1}});
     const AppliedWrite applied = applyWrite(write, current, kNow);
     ASSERT_TRUE(applied.fields);
     EXPECT_EQ(*applied.fields, (Map{{"a", 2}, {"b", Map{{"x", 10}, {"y", 2}}}, {"d", 4}}));
@@ -57,10 +57,10 @@ TEST(WriteApplier, AnswersAsTheServiceAroundTheSharedApplication)
     const StoredDocument current{"members/m1", Map{{"n", 5}, {"tags", Array{"a"}}}, kNow, kNow};
     Write write = updateOf(Map{}, std::vector<FieldPath>{});
     write.transforms = {
-        {FieldPath::parse("n"), FieldTransform::Kind::Increment, {2}},
-        {FieldPath::parse("tags"), FieldTransform::Kind::ArrayUnion, {"b"}},
-        {FieldPath::parse("tags"), FieldTransform::Kind::ArrayRemove, {"a"}},
-        {FieldPath::parse("at"), FieldTransform::Kind::ServerTimestamp, {}},
+        {FieldPath::parse("n"), FieldTransform::Kind::increment, {2}},
+        {FieldPath::parse("tags"), FieldTransform::Kind::arrayUnion, {"b"}},
+        {FieldPath::parse("tags"), FieldTransform::Kind::arrayRemove, {"a"}},
+        {FieldPath::parse("at"), FieldTransform::Kind::serverTimestamp, {}},
     };
     const AppliedWrite applied = applyWrite(write, current, kNow);
     ASSERT_TRUE(applied.fields);
@@ -69,7 +69,7 @@ TEST(WriteApplier, AnswersAsTheServiceAroundTheSharedApplication)
     EXPECT_EQ(applied.transformResults, (Array{7, Value(), Value(), kNow}));
 
     Write byText = updateOf(Map{});
-    byText.transforms = {{FieldPath::parse("n"), FieldTransform::Kind::Increment, {"x"}}};
+    byText.transforms = {{FieldPath::parse("n"), FieldTransform::Kind::increment, {"x"}}};
     EXPECT_EQ(codeOf(byText, current), "INVALID_ARGUMENT");
     EXPECT_EQ(codeOf(updateOf(Map{{"n", Value::increment(1)}}), current), "INVALID_ARGUMENT");
 }

@@ -351,11 +351,11 @@ HttpResponse AuthService::signInWithEmailLink(const Json& body)
 std::optional<Account> AuthService::accountOfIdToken(const Json& body, HttpResponse& error)
 {
     const IdTokenCheck check = m_tokens.verifyIdToken(QByteArray::fromStdString(jsonString(body, "idToken", "")));
-    if (check.outcome == IdTokenCheck::Outcome::Invalid) {
+    if (check.outcome == IdTokenCheck::Outcome::invalid) {
         error = identityError(QStringLiteral("INVALID_ID_TOKEN"));
         return std::nullopt;
     }
-    if (check.outcome == IdTokenCheck::Outcome::Expired) {
+    if (check.outcome == IdTokenCheck::Outcome::expired) {
         error = identityError(QStringLiteral("TOKEN_EXPIRED"));
         return std::nullopt;
     }

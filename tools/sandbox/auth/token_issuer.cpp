@@ -75,7 +75,7 @@ IdTokenCheck TokenIssuer::verifyIdToken(const QByteArray& token) const
     }
     check.claims = jwt->claims;
     check.uid = QString::fromStdString(*sub);
-    check.outcome = *exp <= nowS() ? IdTokenCheck::Outcome::Expired : IdTokenCheck::Outcome::Valid;
+    check.outcome = *exp <= nowS() ? IdTokenCheck::Outcome::expired : IdTokenCheck::Outcome::valid;
     return check;
 }
 

@@ -11,8 +11,8 @@
 namespace merovin::sandbox {
 
 struct IdTokenCheck {
-    enum class Outcome { Valid, Invalid, Expired };
-    Outcome outcome = Outcome::Invalid;
+    enum class Outcome { valid, invalid, expired };
+    Outcome outcome = Outcome::invalid;
     Json claims;
     QString uid;
 };

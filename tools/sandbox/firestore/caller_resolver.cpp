@@ -38,11 +38,11 @@ CallerResolution CallerResolver::resolve(const QByteArray& idToken)
         return resolution;
     }
     const IdTokenCheck check = m_tokens.verifyIdToken(idToken);
-    if (check.outcome != IdTokenCheck::Outcome::Valid) {
-        resolution.outcome = CallerResolution::Outcome::BadToken;
+    if (check.outcome != IdTokenCheck::Outcome::valid) {
+        resolution.outcome = CallerResolution::Outcome::badToken;
         return resolution;
     }
-    resolution.outcome = CallerResolution::Outcome::Signed;
+    resolution.outcome = CallerResolution::Outcome::signedIn;
     resolution.caller.uid = check.uid.toStdString();
     resolution.caller.email = QString::fromStdString(jsonString(check.claims, "email", "")).toLower().toStdString();
     addGrants(resolution.caller);

@@ -9,8 +9,8 @@
 namespace merovin::sandbox {
 
 struct CallerResolution {
-    enum class Outcome { Signed, NoToken, BadToken };
-    Outcome outcome = Outcome::NoToken;
+    enum class Outcome { signedIn, noToken, badToken };
+    Outcome outcome = Outcome::noToken;
     Caller caller;
 };
 

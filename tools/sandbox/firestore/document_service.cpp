@@ -166,12 +166,12 @@ HttpResponse DocumentService::handle(const HttpRequest& request, const QStringLi
             throw FirestoreError::invalidArgument("Invalid resource path.");
         }
         const CallerResolution resolution = m_callers.resolve(bearerToken(request));
-        if (resolution.outcome == CallerResolution::Outcome::BadToken) {
+        if (resolution.outcome == CallerResolution::Outcome::badToken) {
             throw FirestoreError(401, "UNAUTHENTICATED",
                                  "Request had invalid authentication credentials. Expected OAuth 2 access token, "
                                  "login cookie or other valid authentication credential.");
         }
-        if (resolution.outcome == CallerResolution::Outcome::NoToken) {
+        if (resolution.outcome == CallerResolution::Outcome::noToken) {
             throw FirestoreError::permissionDenied();
         }
         return dispatch(request, database, path, method, resolution.caller);
@@ -262,7 +262,7 @@ HttpResponse DocumentService::getDocument(const HttpRequest& request, const Data
     const StoredMemberOwners owners(m_documents);
     const auto stored = m_documents.get(joinPath(path));
     if (!stored) {
-        if (!mayRead(caller, path, nullptr, owners) && guardOf(path) == CollectionGuard::OwnerByPath) {
+        if (!mayRead(caller, path, nullptr, owners) && guardOf(path) == CollectionGuard::ownerByPath) {
             throw FirestoreError::permissionDenied();
         }
         throw FirestoreError::notFound("Document \"" + database.documentsRoot() + "/" + joinPath(path) +
@@ -287,7 +287,7 @@ HttpResponse DocumentService::listDocuments(const HttpRequest& request, const Da
     if (!scope)
         throw FirestoreError::permissionDenied();
     CandidateFilter filter;
-    if (scope->guard == CollectionGuard::Business)
+    if (scope->guard == CollectionGuard::business)
         filter.userIds = scope->userIds;
     std::vector<StoredDocument> rows = m_documents.candidates(joinPath(path), filter);
     const int pageSize = std::clamp(queryText(request, QStringLiteral("pageSize")).toInt(), 0, 10000);
@@ -350,7 +350,7 @@ DocumentService::CommitResult DocumentService::commit(const DatabaseId& database
         } else {
             current.reset();
         }
-        result.results.emplace_back(write.kind == Write::Kind::Update, std::move(applied.transformResults));
+        result.results.emplace_back(write.kind == Write::Kind::update, std::move(applied.transformResults));
     }
     SqliteTransaction transaction(m_documents.database());
     for (const std::string& path : order) {
@@ -400,7 +400,7 @@ HttpResponse DocumentService::patchDocument(const HttpRequest& request, const Da
 {
     Json body = bodyOf(request);
     Write write;
-    write.kind = Write::Kind::Update;
+    write.kind = Write::Kind::update;
     write.update.name = database.documentsRoot() + "/" + joinPath(path);
     if (const Json* fields = jsonObject(body, "fields"))
         write.update.fields = firestore::decodeFields(*fields);
@@ -422,12 +422,12 @@ HttpResponse DocumentService::deleteDocument(const HttpRequest& request, const D
 {
     const StoredMemberOwners owners(m_documents);
     Write write;
-    write.kind = Write::Kind::Delete;
+    write.kind = Write::Kind::delete_;
     write.deleteName = database.documentsRoot() + "/" + joinPath(path);
     write.currentDocument = preconditionOf(request);
     const auto existing = m_documents.get(joinPath(path));
     if (!existing && write.currentDocument.isNone()) {
-        if (guardOf(path) == CollectionGuard::OwnerByPath && !mayWrite(caller, path, nullptr, nullptr, owners)) {
+        if (guardOf(path) == CollectionGuard::ownerByPath && !mayWrite(caller, path, nullptr, nullptr, owners)) {
             throw FirestoreError::permissionDenied();
         }
         return HttpResponse::json(200, Json::object());
@@ -448,7 +448,7 @@ HttpResponse DocumentService::createDocument(const HttpRequest& request, const D
     if (!validIds(documentPath))
         throw FirestoreError::invalidArgument("Invalid document id.");
     Write write;
-    write.kind = Write::Kind::Update;
+    write.kind = Write::Kind::update;
     write.update.name = database.documentsRoot() + "/" + joinPath(documentPath);
     if (const Json* fields = jsonObject(body, "fields"))
         write.update.fields = firestore::decodeFields(*fields);
@@ -481,7 +481,7 @@ HttpResponse DocumentService::batchGet(const HttpRequest& request, const Databas
             const auto segments = segmentsOf(path);
             const auto stored = m_documents.get(path);
             if (!mayRead(caller, segments, stored ? &stored->fields : nullptr, owners) &&
-                (stored || guardOf(segments) == CollectionGuard::OwnerByPath)) {
+                (stored || guardOf(segments) == CollectionGuard::ownerByPath)) {
                 throw FirestoreError::permissionDenied();
             }
             if (stored) {
@@ -514,7 +514,7 @@ std::vector<Document> DocumentService::runQuery(const DatabaseId& database, cons
         throw FirestoreError::permissionDenied();
 
     CandidateFilter filter;
-    filter.userIds = scope->guard == CollectionGuard::Business ? std::optional(scope->userIds)
+    filter.userIds = scope->guard == CollectionGuard::business ? std::optional(scope->userIds)
                                                                : requiredStrings(query.where, "userId");
     filter.passIds = requiredStrings(query.where, "passId");
     filter.memberIds = requiredStrings(query.where, "memberId");
@@ -542,7 +542,7 @@ std::vector<Document> DocumentService::runQuery(const DatabaseId& database, cons
     // Newest (or oldest) first with a limit: read rows in scanTime order a batch at a time and stop once the
     // results are complete, instead of reading every row of the account. Rows whose scanTime is not a
     // number have no place in that order on the SQL side, so they all take part from the start.
-    const bool descending = orders[0].direction == firestore::Direction::Descending;
+    const bool descending = orders[0].direction == firestore::Direction::descending;
     readable(m_documents.candidatesWithoutScanTime(joinPath(collection), filter), candidates);
     std::optional<DocumentStore::ScanTimeKey> after;
     int batch = std::max(256, 2 * (*query.limit + query.offset));
@@ -612,7 +612,7 @@ HttpResponse DocumentService::listCollectionIds(const DatabaseId&, const std::ve
     const StoredMemberOwners owners(m_documents);
     if (!parent.empty()) {
         const auto stored = m_documents.get(joinPath(parent));
-        const bool byPath = guardOf(parent) == CollectionGuard::OwnerByPath;
+        const bool byPath = guardOf(parent) == CollectionGuard::ownerByPath;
         const bool allowed = byPath ? mayRead(caller, parent, nullptr, owners)
                                     : stored && mayRead(caller, parent, &stored->fields, owners);
         if (!allowed) {

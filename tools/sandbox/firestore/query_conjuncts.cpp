@@ -12,8 +12,8 @@ namespace {
 
 void collect(const Filter& filter, std::vector<const Filter*>& out)
 {
-    if (filter.kind == Filter::Kind::Composite) {
-        if (filter.compositeOperator == firestore::CompositeOperator::And || filter.filters.size() == 1) {
+    if (filter.kind == Filter::Kind::composite) {
+        if (filter.compositeOperator == firestore::CompositeOperator::and_ || filter.filters.size() == 1) {
             for (const Filter& child : filter.filters) {
                 collect(child, out);
             }
@@ -25,7 +25,7 @@ void collect(const Filter& filter, std::vector<const Filter*>& out)
 
 bool isTopLevelField(const Filter& filter, const std::string& field)
 {
-    return filter.kind == Filter::Kind::Field && filter.field.size() == 1 && filter.field.segments()[0] == field;
+    return filter.kind == Filter::Kind::field && filter.field.size() == 1 && filter.field.segments()[0] == field;
 }
 
 } // namespace
@@ -45,10 +45,10 @@ std::optional<std::vector<std::string>> requiredStrings(const std::optional<Filt
         if (!isTopLevelField(*filter, field)) {
             continue;
         }
-        if (filter->fieldOperator == FieldOperator::Equal && filter->value.isString()) {
+        if (filter->fieldOperator == FieldOperator::equal && filter->value.isString()) {
             return std::vector<std::string>{filter->value.asString()};
         }
-        if (filter->fieldOperator == FieldOperator::In && filter->value.isArray()) {
+        if (filter->fieldOperator == FieldOperator::in && filter->value.isArray()) {
             std::vector<std::string> values;
             for (const firestore::Value& element : filter->value.asArray()) {
                 if (!element.isString()) {
@@ -74,15 +74,15 @@ NumericBounds numericBounds(const std::optional<Filter>& where, const std::strin
         const auto raiseMin = [&] { bounds.min = bounds.min ? std::max(*bounds.min, value) : value; };
         const auto lowerMax = [&] { bounds.max = bounds.max ? std::min(*bounds.max, value) : value; };
         switch (filter->fieldOperator) {
-        case FieldOperator::GreaterThan:
-        case FieldOperator::GreaterThanOrEqual:
+        case FieldOperator::greaterThan:
+        case FieldOperator::greaterThanOrEqual:
             raiseMin();
             break;
-        case FieldOperator::LessThan:
-        case FieldOperator::LessThanOrEqual:
+        case FieldOperator::lessThan:
+        case FieldOperator::lessThanOrEqual:
             lowerMax();
             break;
-        case FieldOperator::Equal:
+        case FieldOperator::equal:
             raiseMin();
             lowerMax();
             break;

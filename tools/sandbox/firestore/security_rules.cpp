@@ -54,43 +54,43 @@ bool requiresOnly(const std::optional<firestore::Filter>& where, const std::stri
 CollectionGuard guardOf(const std::vector<std::string>& pathSegments)
 {
     if (pathSegments.empty()) {
-        return CollectionGuard::Business;
+        return CollectionGuard::business;
     }
     const std::string& top = pathSegments.front();
     const bool topLevel = pathSegments.size() <= 2;
     if (top == "users" || top == "carts")
-        return CollectionGuard::OwnerByPath;
+        return CollectionGuard::ownerByPath;
     if (top == "memberships" && topLevel)
-        return CollectionGuard::Memberships;
+        return CollectionGuard::memberships;
     if (top == "employees" && topLevel)
-        return CollectionGuard::Employees;
+        return CollectionGuard::employees;
     if (top == "template_assets" && topLevel)
-        return CollectionGuard::SharedReadOnly;
+        return CollectionGuard::sharedReadOnly;
     if (top == "employee_sessions" && topLevel)
-        return CollectionGuard::ByMember;
-    return CollectionGuard::Business;
+        return CollectionGuard::byMember;
+    return CollectionGuard::business;
 }
 
 bool mayRead(const Caller& caller, const std::vector<std::string>& path, const firestore::Map* fields,
              const MemberOwners& owners)
 {
     switch (guardOf(path)) {
-    case CollectionGuard::OwnerByPath:
+    case CollectionGuard::ownerByPath:
         if (path.size() < 2)
             return false;
         if (path[1] == caller.uid)
             return true;
         // An employee session reads its employer's account document.
         return path[0] == "users" && path.size() == 2 && caller.employers.count(path[1]) > 0;
-    case CollectionGuard::Memberships:
+    case CollectionGuard::memberships:
         return stringField(fields, "userId") == caller.uid || stringField(fields, "accountId") == caller.uid;
-    case CollectionGuard::Employees:
+    case CollectionGuard::employees:
         return fields && isEmployeeRecordOf(caller, path, fields);
-    case CollectionGuard::SharedReadOnly:
+    case CollectionGuard::sharedReadOnly:
         return true;
-    case CollectionGuard::ByMember:
+    case CollectionGuard::byMember:
         return memberAccess(caller, fields, owners);
-    case CollectionGuard::Business:
+    case CollectionGuard::business:
         return inAccount(caller, stringField(fields, "userId"));
     }
     return false;
@@ -100,16 +100,16 @@ bool mayWrite(const Caller& caller, const std::vector<std::string>& path, const 
               const firestore::Map* after, const MemberOwners& owners)
 {
     switch (guardOf(path)) {
-    case CollectionGuard::OwnerByPath:
+    case CollectionGuard::ownerByPath:
         return path.size() >= 2 && path[1] == caller.uid;
-    case CollectionGuard::Memberships:
-    case CollectionGuard::Employees:
-    case CollectionGuard::SharedReadOnly:
+    case CollectionGuard::memberships:
+    case CollectionGuard::employees:
+    case CollectionGuard::sharedReadOnly:
         return false;
-    case CollectionGuard::ByMember:
+    case CollectionGuard::byMember:
         return (before || after) && (!before || memberAccess(caller, before, owners)) &&
                (!after || memberAccess(caller, after, owners));
-    case CollectionGuard::Business:
+    case CollectionGuard::business:
         return (before || after) && (!before || inAccount(caller, stringField(before, "userId"))) &&
                (!after || inAccount(caller, stringField(after, "userId")));
     }
@@ -127,25 +127,25 @@ std::optional<QueryScope> scopeQuery(const Caller& caller, const std::vector<std
     QueryScope scope;
     scope.guard = guardOf(collectionPath);
     switch (scope.guard) {
-    case CollectionGuard::OwnerByPath:
+    case CollectionGuard::ownerByPath:
         if (collectionPath.size() >= 2 && collectionPath[1] == caller.uid)
             return scope;
         return std::nullopt;
-    case CollectionGuard::Memberships:
+    case CollectionGuard::memberships:
         if (requiresOnly(query.where, "userId", caller.uid) || requiresOnly(query.where, "accountId", caller.uid)) {
             return scope;
         }
         return std::nullopt;
-    case CollectionGuard::Employees:
+    case CollectionGuard::employees:
         if ((!caller.email.empty() && requiresOnly(query.where, "email", caller.email)) ||
             requiresOnly(query.where, "mainUserId", caller.uid)) {
             return scope;
         }
         return std::nullopt;
-    case CollectionGuard::SharedReadOnly:
-    case CollectionGuard::ByMember:
+    case CollectionGuard::sharedReadOnly:
+    case CollectionGuard::byMember:
         return scope;
-    case CollectionGuard::Business: {
+    case CollectionGuard::business: {
         const auto accounts = requiredStrings(query.where, "userId");
         if (!accounts) {
             scope.userIds.assign(caller.accounts.begin(), caller.accounts.end());

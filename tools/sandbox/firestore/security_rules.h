@@ -31,12 +31,12 @@ public:
 
 // How a collection is guarded, by the first segment of a path.
 enum class CollectionGuard {
-    OwnerByPath,    // users/{uid}/**, carts/{uid}/**: only uid (users/{uid} itself also by its employees)
-    Memberships,    // team grants: read by the member (userId) or the account (accountId); no client writes
-    Employees,      // staff logins: read by the staff member (email or id) or the account (mainUserId); no writes
-    SharedReadOnly, // template_assets: read by every signed-in caller; no client writes
-    ByMember,       // employee_sessions: owned by the account of the member in `memberId`
-    Business,       // everything else: the account in the document's userId field, or one acting in it
+    ownerByPath,    // users/{uid}/**, carts/{uid}/**: only uid (users/{uid} itself also by its employees)
+    memberships,    // team grants: read by the member (userId) or the account (accountId); no client writes
+    employees,      // staff logins: read by the staff member (email or id) or the account (mainUserId); no writes
+    sharedReadOnly, // template_assets: read by every signed-in caller; no client writes
+    byMember,       // employee_sessions: owned by the account of the member in `memberId`
+    business,       // everything else: the account in the document's userId field, or one acting in it
 };
 
 CollectionGuard guardOf(const std::vector<std::string>& pathSegments);
@@ -50,7 +50,7 @@ bool mayWrite(const Caller& caller, const std::vector<std::string>& documentPath
 
 // A query allowed by the rules. Results are still checked one by one with mayRead.
 struct QueryScope {
-    CollectionGuard guard = CollectionGuard::Business;
+    CollectionGuard guard = CollectionGuard::business;
     // Business: the accounts the rows are narrowed to: those of the query's own userId filter, or every
     // account of the caller when the query names none (the server scopes it).
     std::vector<std::string> userIds;

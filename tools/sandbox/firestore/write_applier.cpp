@@ -19,11 +19,11 @@ void checkPrecondition(const firestore::Write& write, const std::optional<Stored
     }
     const std::string& name = write.documentName();
     switch (*failure) {
-    case firestore::PreconditionFailure::Missing:
+    case firestore::PreconditionFailure::missing:
         throw FirestoreError(404, "NOT_FOUND", "No document to update: " + name);
-    case firestore::PreconditionFailure::Exists:
+    case firestore::PreconditionFailure::exists:
         throw FirestoreError(409, "ALREADY_EXISTS", "Document already exists: " + name);
-    case firestore::PreconditionFailure::UpdateTimeDiffers:
+    case firestore::PreconditionFailure::updateTimeDiffers:
         throw FirestoreError(400, "FAILED_PRECONDITION",
                              "the stored version (" + current->updateTime.toRfc3339() +
                                  ") does not match the required base version (" + pre.updateTime->toRfc3339() + ")");
@@ -38,7 +38,7 @@ void checkValues(const firestore::Write& write)
         }
     }
     for (const FieldTransform& transform : write.transforms) {
-        if (transform.kind == FieldTransform::Kind::Increment && !transform.operands.empty() &&
+        if (transform.kind == FieldTransform::Kind::increment && !transform.operands.empty() &&
             !transform.operands.front().isNumber()) {
             throw FirestoreError::invalidArgument("increment needs a number");
         }
@@ -47,7 +47,7 @@ void checkValues(const firestore::Write& write)
 
 bool isArrayOperation(const FieldTransform& transform)
 {
-    return transform.kind == FieldTransform::Kind::ArrayUnion || transform.kind == FieldTransform::Kind::ArrayRemove;
+    return transform.kind == FieldTransform::Kind::arrayUnion || transform.kind == FieldTransform::Kind::arrayRemove;
 }
 
 } // namespace
@@ -56,7 +56,7 @@ AppliedWrite applyWrite(const firestore::Write& write, const std::optional<Store
                         const firestore::Timestamp& commitTime)
 {
     checkPrecondition(write, current);
-    if (write.kind == firestore::Write::Kind::Delete) {
+    if (write.kind == firestore::Write::Kind::delete_) {
         return {};
     }
     checkValues(write);

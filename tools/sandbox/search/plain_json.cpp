@@ -19,33 +19,33 @@ Json toPlainJson(const firestore::Map& fields)
 Json toPlainJson(const Value& value)
 {
     switch (value.type()) {
-    case Value::Type::Null:
-    case Value::Type::Sentinel:
+    case Value::Type::null:
+    case Value::Type::sentinel:
         return nullptr;
-    case Value::Type::Boolean:
+    case Value::Type::boolean:
         return value.asBool();
-    case Value::Type::Integer:
+    case Value::Type::integer:
         return value.asInteger();
-    case Value::Type::Double:
+    case Value::Type::double_:
         return std::isfinite(value.asDouble()) ? Json(value.asDouble()) : Json(nullptr);
-    case Value::Type::Timestamp:
+    case Value::Type::timestamp:
         return value.asTimestamp().toRfc3339();
-    case Value::Type::String:
+    case Value::Type::string:
         return value.asString();
-    case Value::Type::Bytes:
+    case Value::Type::bytes:
         return QByteArray::fromStdString(value.asBytes().data).toBase64().toStdString();
-    case Value::Type::Reference:
+    case Value::Type::reference:
         return value.asReference().name;
-    case Value::Type::GeoPoint:
+    case Value::Type::geoPoint:
         return {{"lat", value.asGeoPoint().latitude}, {"lng", value.asGeoPoint().longitude}};
-    case Value::Type::Array: {
+    case Value::Type::array: {
         Json array = Json::array();
         for (const Value& element : value.asArray()) {
             array.push_back(toPlainJson(element));
         }
         return array;
     }
-    case Value::Type::Map:
+    case Value::Type::map:
         return toPlainJson(value.asMap());
     }
     return nullptr;

@@ -128,7 +128,7 @@ HttpResponse SearchService::handle(const HttpRequest& request, const QStringList
         return searchError(403, "Invalid Application-ID or API key");
     }
     const CallerResolution resolution = m_callers.resolve(request.header("X-Merovin-Id-Token").trimmed());
-    if (resolution.outcome != CallerResolution::Outcome::Signed) {
+    if (resolution.outcome != CallerResolution::Outcome::signedIn) {
         return searchError(403, "Invalid Application-ID or API key");
     }
     const auto body = parseJson(request.body.isEmpty() ? QByteArray("{}") : request.body);

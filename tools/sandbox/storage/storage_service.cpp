@@ -113,7 +113,7 @@ HttpResponse StorageService::handle(const HttpRequest& request, const QStringLis
     const QString bucket = segments[1];
     const QString name = segments.mid(3).join(QLatin1Char('/'));
     const CallerResolution resolution = m_callers.resolve(bearerToken(request));
-    const bool signedIn = resolution.outcome == CallerResolution::Outcome::Signed;
+    const bool signedIn = resolution.outcome == CallerResolution::Outcome::signedIn;
     if (bucket.isEmpty() || !ObjectStore::validName(bucket)) {
         return storageError(400, "Invalid bucket.");
     }
