@@ -92,28 +92,13 @@ TEST(ArabicCatalogue, OnlyTheListedKeysReadAsInEnglish)
 {
     const auto ar = lookupAppLocalizations({"ar"});
     const auto en = lookupAppLocalizations({"en"});
-    const std::set<std::string> asEnglish{"agreeSuffix",
-                                          "aiInstagram",
-                                          "barcodeAztec",
-                                          "barcodeCode128",
-                                          "barcodePdf417",
-                                          "cameraHd",
-                                          "contentDeepLinkHint",
-                                          "croatian",
-                                          "dateRange",
-                                          "english",
-                                          "enrollUrlHint",
-                                          "loyaltyAnalyticsSegmentVip",
-                                          "nfc",
-                                          "planDurationLabel",
-                                          "slovenian",
-                                          "smsChannel",
-                                          "stripeConnect",
-                                          "validFor",
-                                          "viber",
-                                          "whatsapp",
-                                          "wizardAiUrlHint",
-                                          "wizardUploadErrorWithDetail"};
+    const std::set<std::string> asEnglish{"agreeSuffix", "aiInstagram", "barcodeAztec", "barcodeCode128",
+                                          "barcodePdf417", "cameraHd", "contentDeepLinkHint", "croatian", "dateRange",
+                                          "english", "enrollUrlHint", "loyaltyAnalyticsSegmentVip", "nfc",
+                                          "planDurationLabel", "slovenian", "smsChannel", "stripeConnect", "validFor",
+                                          "viber", "whatsapp", "wizardAiUrlHint", "wizardUploadErrorWithDetail",
+                                          // keys that share the texts of enrollUrlHint
+                                          "enrollLinkHint", "enrollProgramUrlHint"};
     for (const auto& call : l10n::accessorCalls())
         EXPECT_EQ(call.call(*ar) == call.call(*en), asEnglish.count(call.key) == 1) << call.key;
     // The consent line joins five keys into one sentence.
