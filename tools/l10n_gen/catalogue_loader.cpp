@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tools/l10n_gen/placeholder_scan.h"
+#include "tools/l10n_gen/plural_reach.h"
 
 namespace merovin::l10n_gen {
 
@@ -63,17 +64,82 @@ void checkText(Checker& check, const std::string& where, const KeyDef& key, cons
     }
 }
 
-// Parses the text of `key` in one language and checks it.
-bool parseEntry(Checker& check, const std::string& where, const KeyDef& key, const Json& value, Entry& entry)
+// The count parameter of a plural entry: the key's own, or, for a message that is plural only in this language,
+// the entry's "pluralBy" or else its only integer parameter. -1 when there is none.
+int entryCountParam(Checker& check, const std::string& where, const KeyDef& key, const Json& value)
+{
+    if (!key.isMessage) {
+        check.fail(where, "a plain text cannot have plural forms");
+        return -1;
+    }
+    if (value.contains("pluralBy")) {
+        const Json& by = value["pluralBy"];
+        const int index = by.is_number_integer() ? by.get<int>() : -1;
+        if (index < 0 || index >= static_cast<int>(key.params.size()) || key.params[index].type != ParamType::Integer) {
+            check.fail(where, "pluralBy must name an integer parameter");
+            return -1;
+        }
+        if (key.pluralBy >= 0 && index != key.pluralBy) {
+            check.fail(where, "pluralBy differs from the key's own count parameter");
+            return -1;
+        }
+        return index;
+    }
+    if (key.pluralBy >= 0)
+        return key.pluralBy;
+    int found = -1;
+    for (std::size_t i = 0; i < key.params.size(); ++i) {
+        if (key.params[i].type != ParamType::Integer)
+            continue;
+        if (found >= 0) {
+            check.fail(where, "plural forms need \"pluralBy\": the message has several integer parameters");
+            return -1;
+        }
+        found = static_cast<int>(i);
+    }
+    if (found < 0)
+        check.fail(where, "plural forms need an integer parameter to count by");
+    return found;
+}
+
+// Checks that every form of a plural entry shows the arguments: all but the count in every form, and the count
+// in every form that more than one count chooses.
+void checkFormArguments(Checker& check, const std::string& where, const std::string& locale, const KeyDef& key,
+                        const Entry& entry)
+{
+    std::set<std::string> categories;
+    for (const auto& [category, form] : entry.forms)
+        categories.insert(category);
+    const auto reach = countsByForm(locale, categories);
+    for (const auto& [category, form] : entry.forms) {
+        const std::set<int> shown = scanPlaceholders(form).arguments;
+        const auto counts = reach.find(category);
+        const bool singleCount = counts != reach.end() && counts->second.size() == 1;
+        for (std::size_t i = 0; i < key.params.size(); ++i) {
+            const int index = static_cast<int>(i);
+            if (shown.count(index) || key.params[i].mayBeUnused)
+                continue;
+            if (index == entry.pluralBy && (entry.constantCount || singleCount))
+                continue;
+            check.fail(where + " (" + category + ")",
+                       "the form loses the parameter {" + std::to_string(i) + "} (" + key.params[i].name + ")");
+        }
+    }
+}
+
+// Parses the text of `key` in `locale` and checks it.
+bool parseEntry(Checker& check, const std::string& where, const std::string& locale, const KeyDef& key,
+                const Json& value, Entry& entry)
 {
     std::set<int> used;
-    if (key.pluralBy >= 0) {
-        if (!value.is_object()) {
-            check.fail(where, "a plural message needs its forms as an object");
-            return false;
-        }
+    if (value.is_object()) {
         entry.plural = true;
+        entry.pluralBy = entryCountParam(check, where, key, value);
+        if (entry.pluralBy < 0)
+            return false;
         for (const auto& [category, form] : value.items()) {
+            if (category == "pluralBy")
+                continue;
             if (category == "countConstant") {
                 if (!form.is_number_integer()) {
                     check.fail(where, "countConstant must be a whole number");
@@ -98,7 +164,12 @@ bool parseEntry(Checker& check, const std::string& where, const KeyDef& key, con
             check.fail(where, "a plural message without \"other\"");
             return false;
         }
+        checkFormArguments(check, where, locale, key, entry);
     } else {
+        if (key.pluralBy >= 0) {
+            check.fail(where, "a plural message needs its forms as an object");
+            return false;
+        }
         if (!value.is_string()) {
             check.fail(where, "the text must be a string");
             return false;
@@ -107,7 +178,7 @@ bool parseEntry(Checker& check, const std::string& where, const KeyDef& key, con
         checkText(check, where, key, entry.text, used);
     }
     for (std::size_t i = 0; i < key.params.size(); ++i) {
-        const bool countReplaced = entry.constantCount && static_cast<int>(i) == key.pluralBy;
+        const bool countReplaced = entry.constantCount && static_cast<int>(i) == entry.pluralBy;
         if (!used.count(static_cast<int>(i)) && !key.params[i].mayBeUnused && !countReplaced) {
             check.fail(where, "the parameter {" + std::to_string(i) + "} (" + key.params[i].name + ") is never shown");
         }
@@ -172,7 +243,7 @@ void loadKeys(Checker& check, const Json& file, Project& project)
         project.keys.push_back(key);
         Entry entry;
         const Json& value = key.pluralBy >= 0 ? item.value("forms", Json()) : item.value("text", Json());
-        if (parseEntry(check, "en " + key.name, key, value, entry))
+        if (parseEntry(check, "en " + key.name, "en", key, value, entry))
             project.english[key.name] = entry;
     }
     for (const auto& key : project.keys) {
@@ -277,7 +348,7 @@ void loadTexts(Checker& check, const Sources& sources, Project& project)
                 continue;
             }
             Entry entry;
-            if (parseEntry(check, where, *key, value, entry))
+            if (parseEntry(check, where, locale.name, *key, value, entry))
                 catalogue[name] = entry;
         }
         if (!locale.parent.empty())

@@ -30,6 +30,7 @@ struct KeyDef {
 // The text of one key in one language: a single text, or the plural forms by category.
 struct Entry {
     bool plural = false;
+    int pluralBy = -1; // the count parameter of the forms; a language may count where English does not
     std::string text;
     std::map<std::string, std::string> forms;  // zero, one, two, few, many, other
     std::optional<std::int64_t> constantCount; // the language counts with this number, not the argument

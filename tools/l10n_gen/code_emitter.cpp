@@ -119,11 +119,11 @@ std::map<std::string, int> tableIndex(const Project& project)
     return index;
 }
 
-std::string entryLiteral(const Project& project, const KeyDef& key, const Entry& entry)
+std::string entryLiteral(const Project& project, const Entry& entry)
 {
     if (!entry.plural)
         return "l10n::textEntry(" + utf16Literal(substituteSettings(entry.text, project.settings)) + ")";
-    std::string s = "l10n::pluralEntry(" + std::to_string(key.pluralBy) + ", ";
+    std::string s = "l10n::pluralEntry(" + std::to_string(entry.pluralBy) + ", ";
     s += entry.constantCount ? "true, " + std::to_string(*entry.constantCount) : std::string("false, 0");
     for (const auto& category : pluralCategories()) {
         const auto f = entry.forms.find(category);
@@ -284,7 +284,7 @@ std::string localeSource(const Project& project, const LocaleDef& locale)
         const Catalogue texts = effectiveTexts(project, locale);
         c << "namespace {\n\nconstexpr l10n::CatalogueEntry kEntries[] = {\n";
         for (const KeyDef* key : tableKeys(project)) {
-            c << "    " << entryLiteral(project, *key, texts.at(key->name)) << ",  // " << key->name << "\n";
+            c << "    " << entryLiteral(project, texts.at(key->name)) << ",  // " << key->name << "\n";
         }
         c << "};\n\n}  // namespace\n\n";
     }

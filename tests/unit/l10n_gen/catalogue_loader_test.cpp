@@ -20,10 +20,14 @@ Sources validSources()
     {"key": "greet", "kind": "message", "params": [{"name": "text", "type": "text"}], "text": "Hi {0}!"},
     {"key": "items", "kind": "message", "params": [{"name": "count", "type": "integer"}], "pluralBy": 0,
      "forms": {"zero": "None", "one": "{0} item", "other": "{0} items"}},
-    {"key": "hint", "kind": "plain", "text": "See {website}", "settings": ["website"]}
+    {"key": "hint", "kind": "plain", "text": "See {website}", "settings": ["website"]},
+    {"key": "found", "kind": "message", "params": [{"name": "text", "type": "text"}, {"name": "count", "type": "integer"}],
+     "pluralBy": 1, "forms": {"one": "{0}: 1 image", "other": "{0}: {1} images"}},
+    {"key": "wait", "kind": "message", "params": [{"name": "count", "type": "integer"}], "text": "Wait {0}+ days"}
   ]})");
     s.locales = Json::parse(R"({"locales": [
     {"name": "en", "class": "AppLocalizationsEn"},
+    {"name": "ar", "class": "AppLocalizationsAr"},
     {"name": "de", "class": "AppLocalizationsDe"},
     {"name": "pt", "class": "AppLocalizationsPt"},
     {"name": "pt_PT", "class": "AppLocalizationsPtPt", "parent": "pt"}
@@ -31,7 +35,14 @@ Sources validSources()
     s.standIns = Json::parse(R"({"locales": ["pt", "pt_PT"]})");
     s.localeFiles["de"] = Json::parse(R"({"texts": {
     "hello": "Hallo", "greet": "Hallo {0}!", "items": {"one": "{0} Ding", "other": "{0} Dinge"},
-    "hint": "Siehe {website}"}})");
+    "hint": "Siehe {website}", "found": {"one": "{0}: 1 Bild", "other": "{0}: {1} Bilder"}, "wait": "{0}+ Tage"}})");
+    // Arabic: six forms, the single-count ones without the count, and a message that is plural only here.
+    s.localeFiles["ar"] = Json::parse(R"({"texts": {
+    "hello": "A", "greet": "A {0}", "hint": "A {website}",
+    "items": {"zero": "z", "one": "o", "two": "t", "few": "{0} f", "many": "{0} m", "other": "{0} x"},
+    "found": {"zero": "{0}: z", "one": "{0}: o", "two": "{0}: t", "few": "{0}: {1} f", "many": "{0}: {1} m",
+              "other": "{0}: {1} x"},
+    "wait": {"few": "{0} f", "many": "{0} m", "other": "{0} x"}}})");
     s.settings["website"] = "https://example.test";
     return s;
 }
@@ -48,7 +59,7 @@ TEST(CatalogueLoader, AcceptsAConsistentProject)
 {
     const LoadResult result = loadProject(validSources());
     ASSERT_TRUE(result.ok()) << joined(result.errors);
-    EXPECT_EQ(result.project.keys.size(), 5u);
+    EXPECT_EQ(result.project.keys.size(), 7u);
     EXPECT_TRUE(result.project.locale("pt_PT")->englishStandIn);
     EXPECT_EQ(result.project.texts.at("de").at("items").forms.at("one"), "{0} Ding");
 }
@@ -114,15 +125,58 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"localeWithoutTexts", [](Sources& s) { s.localeFiles.erase("de"); }, "has no texts"},
         RejectCase{"settingNotGiven", [](Sources& s) { s.settings.clear(); }, "build setting website is not given"},
         RejectCase{"keyListedTwice", [](Sources& s) { s.keys["keys"].push_back(s.keys["keys"][0]); }, "listed twice"},
+        RejectCase{"pluralFormLosesAnArgument", [](Sources& s) { s.localeFiles["ar"]["texts"]["found"]["one"] = "o"; },
+                   "ar found (one): the form loses the parameter {0} (text)"},
+        RejectCase{"countLeftOutOfAFormOfManyCounts",
+                   [](Sources& s) { s.localeFiles["ar"]["texts"]["items"]["many"] = "m"; },
+                   "ar items (many): the form loses the parameter {0} (count)"},
+        RejectCase{"countLeftOutOfAOneThatAlsoCounts21",
+                   [](Sources& s) {
+                       s.locales["locales"].push_back(Json{{"name", "ru"}, {"class", "AppLocalizationsRu"}});
+                       s.localeFiles["ru"] = s.localeFiles["de"];
+                       s.localeFiles["ru"]["texts"]["items"] = Json{{"one", "o"}, {"few", "{0} f"}, {"other", "{0}"}};
+                   },
+                   "ru items (one): the form loses the parameter {0} (count)"},
+        RejectCase{"pluralFormsOnAPlainText",
+                   [](Sources& s) {
+                       s.localeFiles["ar"]["texts"]["hello"] = Json{{"other", "A"}};
+                   },
+                   "ar hello: a plain text cannot have plural forms"},
+        RejectCase{"pluralByOnATextParameter",
+                   [](Sources& s) { s.localeFiles["ar"]["texts"]["found"]["pluralBy"] = 0; },
+                   "pluralBy must name an integer parameter"},
+        RejectCase{"pluralMessageAsASingleText", [](Sources& s) { s.localeFiles["ar"]["texts"]["items"] = "x"; },
+                   "ar items: a plural message needs its forms as an object"},
         RejectCase{"sameAsChangesText", [](Sources& s) { s.keys["keys"][1]["text"] = "Hey"; },
                    "English text differs from hello"}),
     [](const testing::TestParamInfo<RejectCase>& info) { return info.param.name; });
+
+TEST(CatalogueLoader, ALanguageMayCountWhereEnglishDoesNot)
+{
+    const LoadResult result = loadProject(validSources());
+    ASSERT_TRUE(result.ok()) << joined(result.errors);
+    const Entry& wait = result.project.texts.at("ar").at("wait");
+    EXPECT_TRUE(wait.plural);
+    EXPECT_EQ(wait.pluralBy, 0);
+    EXPECT_FALSE(result.project.english.at("wait").plural);
+
+    const GeneratedFiles files = emitSources(result.project);
+    const std::string& ar = files.at("app_localizations_ar.cpp");
+    EXPECT_NE(ar.find("l10n::pluralEntry(0, false, 0, nullptr, nullptr, nullptr, u\"{0} f\", u\"{0} m\", u\"{0} x\"),"
+                      "  // wait"),
+              std::string::npos);
+    EXPECT_NE(ar.find("l10n::pluralEntry(1, false, 0, u\"{0}: z\", u\"{0}: o\", u\"{0}: t\""), std::string::npos);
+    EXPECT_NE(files.at("app_localizations_de.cpp").find("l10n::textEntry(u\"{0}+ Tage\"),  // wait"),
+              std::string::npos);
+}
 
 TEST(CatalogueLoader, DerivedLocaleNeedsOnlyTheTextsThatDiffer)
 {
     Sources s = validSources();
     s.standIns = Json::parse(R"({"locales": []})");
     s.localeFiles["pt"] = s.localeFiles["de"];
+    // Portuguese "one" also answers 0, so that form must show the count.
+    s.localeFiles["pt"]["texts"]["found"]["one"] = "{0}: {1} imagem";
     s.localeFiles["pt_PT"] = Json::parse(R"({"texts": {"hello": "Olá"}})");
     const LoadResult result = loadProject(s);
     ASSERT_TRUE(result.ok()) << joined(result.errors);

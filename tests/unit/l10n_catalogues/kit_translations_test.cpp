@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTranslator>
+
+#include "app/l10n/kit_localizations_fallback.h"
+
+namespace merovin {
+namespace {
+
+// The toolkit's own labels come from its Arabic translation once the fallback's translator is installed.
+TEST(KitTranslations, ArabicToolkitLabelsFollowTheLanguage)
+{
+    EXPECT_EQ(KitLocalizationsFallback::load({"en"}), nullptr);
+    auto translator = KitLocalizationsFallback::load({"ar"});
+    ASSERT_NE(translator, nullptr) << "qtbase_ar.qm is missing: run scripts/setup";
+    QCoreApplication::installTranslator(translator.get());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf16(u"ألغِ"));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Ok)->text(), QString::fromUtf16(u"حسنًا"));
+    QCoreApplication::removeTranslator(translator.get());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+}
+
+} // namespace
+} // namespace merovin
