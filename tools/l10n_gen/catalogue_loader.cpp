@@ -75,7 +75,7 @@ int entryCountParam(Checker& check, const std::string& where, const KeyDef& key,
     if (value.contains("pluralBy")) {
         const Json& by = value["pluralBy"];
         const int index = by.is_number_integer() ? by.get<int>() : -1;
-        if (index < 0 || index >= static_cast<int>(key.params.size()) || key.params[index].type != ParamType::Integer) {
+        if (index < 0 || index >= static_cast<int>(key.params.size()) || key.params[index].type != ParamType::integer) {
             check.fail(where, "pluralBy must name an integer parameter");
             return -1;
         }
@@ -89,7 +89,7 @@ int entryCountParam(Checker& check, const std::string& where, const KeyDef& key,
         return key.pluralBy;
     int found = -1;
     for (std::size_t i = 0; i < key.params.size(); ++i) {
-        if (key.params[i].type != ParamType::Integer)
+        if (key.params[i].type != ParamType::integer)
             continue;
         if (found >= 0) {
             check.fail(where, "plural forms need \"pluralBy\": the message has several integer parameters");
