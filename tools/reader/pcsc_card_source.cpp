@@ -10,7 +10,7 @@ namespace kestrune {
 
 namespace {
 
-std::string hex(const unsigned char* bytes, unsigned long length)
+[[maybe_unused]] std::string hex(const unsigned char* bytes, unsigned long length)
 {
     std::string out;
     char buffer[3];
