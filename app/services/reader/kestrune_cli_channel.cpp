@@ -1,0 +1,396 @@
+// The command channel of KestruneCliBridge: one command in flight, the write lock, reply routing and the
+// liveness probe.
+#include "app/services/reader/cli_commands.h"
+#include "app/services/reader/cli_reply_route.h"
+#include "app/services/reader/cli_reply_summary.h"
+#include "app/services/reader/kestrune_cli_bridge.h"
+#include "app/utils/exception_text.h"
+#include "platform/async/with_timeout.h"
+
+#include <QMetaObject>
+
+namespace merovin {
+
+namespace {
+
+const QStringList& preemptingCommands()
+{
+    static const QStringList commands = {QStringLiteral("configure_apple"),
+                                         QStringLiteral("configure_google"),
+                                         QStringLiteral("set_ltpk"),
+                                         QStringLiteral("gen_encrypted_ltpk"),
+                                         QStringLiteral("refresh"),
+                                         QStringLiteral("get_reader_info"),
+                                         QStringLiteral("get_status"),
+                                         QStringLiteral("heartbeat"),
+                                         QStringLiteral("list_readers"),
+                                         QStringLiteral("enter_emulation"),
+                                         QStringLiteral("exit_emulation"),
+                                         QStringLiteral("write_emulation_url"),
+                                         QStringLiteral("get_emulation_status")};
+    return commands;
+}
+
+Json busyReply()
+{
+    return cliErrorReply("busy", QStringLiteral("Another command is in progress"));
+}
+
+QString flagText(bool flag)
+{
+    return flag ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+} // namespace
+
+void KestruneCliBridge::releaseChannel(quint64 claim)
+{
+    // Only the command that holds the channel frees it: a forced clear may have let another one in.
+    if (channelClaim_ == claim) {
+        commandInProgress_ = false;
+        currentCommand_.reset();
+    }
+}
+
+void KestruneCliBridge::completePending(const Json& reply)
+{
+    if (pendingReply_ && !pendingReply_->isCompleted()) {
+        pendingReply_->complete(reply);
+    }
+}
+
+QCoro::Task<Json> KestruneCliBridge::sendCommand(Json command, qint64 timeoutMs)
+{
+    const QString cmd = QString::fromStdString(jsonString(command, "cmd", ""));
+    if (!isInitialized()) {
+        if (!initInFlight_) {
+            log(QStringLiteral("_sendCommand: not initialized (isInitialized=") + flagText(isInitialized_) +
+                QStringLiteral(", process=") + (process_ ? QString::number(currentPid()) : QStringLiteral("null")) +
+                QLatin1Char(')'));
+            co_return cliErrorReply("not_initialized", QStringLiteral("Bridge not initialized"));
+        }
+        log(QStringLiteral("_sendCommand: not initialized yet (init in flight) — waiting up to 5s before failing"));
+        auto running = *initInFlight_;
+        bool ok = false;
+        std::optional<QString> waitError;
+        try {
+            ok = co_await withTimeout(running.wait(), 5'000, *clock_);
+        } catch (const TimeoutError&) {
+            ok = false;
+        } catch (...) {
+            waitError = exceptionText(std::current_exception());
+        }
+        if (waitError) {
+            log(QStringLiteral("_sendCommand: init wait threw: ") + *waitError);
+            co_return cliErrorReply("not_initialized", QStringLiteral("Bridge initialize() wait error: ") + *waitError);
+        }
+        if (!ok || !isInitialized()) {
+            log(QStringLiteral(
+                    "_sendCommand: init wait completed but bridge still not ready (ok=%1, isInit=%2, pid=%3)")
+                    .arg(flagText(ok), flagText(isInitialized_), QString::number(currentPid())));
+            co_return cliErrorReply("not_initialized",
+                                    QStringLiteral("Bridge initialize() failed during command wait"));
+        }
+    }
+    if (commandInProgress_) {
+        if (cmd == QStringLiteral("read_pass")) {
+            log(QStringLiteral("_sendCommand: busy"));
+            co_return busyReply();
+        }
+        const bool preempting = preemptingCommands().contains(cmd);
+        if (preempting) {
+            std::optional<QString> abortError;
+            try {
+                co_await writeToStdin(QStringLiteral("{\"cmd\":\"abort\"}"));
+            } catch (...) {
+                abortError = exceptionText(std::current_exception());
+            }
+            if (abortError) {
+                log(QStringLiteral("_sendCommand: abort send failed: ") + *abortError);
+            } else {
+                log(QStringLiteral("_sendCommand: sent abort to preempt for ") + cmd);
+            }
+        }
+        const qint64 limit = preempting ? 6'000 : 500;
+        const qint64 start = nowMs();
+        while (commandInProgress_ && nowMs() - start < limit) {
+            co_await clock_->sleep(50);
+        }
+        const qint64 waited = nowMs() - start;
+        if (commandInProgress_) {
+            log(QStringLiteral("_sendCommand: busy (waited %1ms, cmd=%2)").arg(waited).arg(cmd));
+            co_return busyReply();
+        }
+        log(QStringLiteral("_sendCommand: was busy, now free after %1ms (cmd=%2)").arg(waited).arg(cmd));
+        if (!isInitialized()) {
+            log(QStringLiteral("_sendCommand: bridge disposed during busy-wait (cmd=%1)").arg(cmd));
+            co_return cliErrorReply("not_initialized", QStringLiteral("Bridge disposed during command wait"));
+        }
+    }
+
+    commandInProgress_ = true;
+    currentCommand_ = cmd;
+    const quint64 claim = ++channelClaim_;
+    if (process_->processId() != currentPid()) {
+        log(QStringLiteral("_sendCommand: PID MISMATCH! process.pid=%1, _currentPid=%2")
+                .arg(process_->processId())
+                .arg(currentPid()));
+        pendingReply_.reset();
+        releaseChannel(claim);
+        co_return cliErrorReply("pid_mismatch", QStringLiteral("Process PID mismatch - stale reference"));
+    }
+    discardNextReply_ = false;
+    ++commandSeq_;
+    commandStartedAt_ = nowMs();
+    Completion<Json> pending;
+    pendingReply_ = pending;
+    const QString line = QString::fromStdString(toText(command));
+    if (cmd != QStringLiteral("read_pass")) {
+        log(QStringLiteral("_sendCommand: process=%1, seq=%2, cmd=%3").arg(currentPid()).arg(commandSeq_).arg(cmd));
+    }
+    std::optional<QString> failure;
+    try {
+        co_await writeToStdin(line);
+    } catch (...) {
+        failure = exceptionText(std::current_exception());
+        log(QStringLiteral("_sendCommand: write FAILED: ") + *failure);
+    }
+    if (!failure) {
+        std::optional<Json> answer;
+        try {
+            answer = co_await withTimeout(pending.wait(), timeoutMs, *clock_);
+        } catch (const TimeoutError&) {
+        } catch (...) {
+            failure = exceptionText(std::current_exception());
+        }
+        if (answer) {
+            lastAnsweredAt_ = nowMs();
+            consecutiveTimeouts_ = 0;
+            releaseChannel(claim);
+            co_return *answer;
+        }
+        if (!failure) {
+            log(QStringLiteral("_sendCommand: TIMEOUT waiting for response after %1ms").arg(timeoutMs));
+            if (pendingReply_ && *pendingReply_ == pending) {
+                pendingReply_.reset();
+            }
+            ++consecutiveTimeouts_;
+            discardNextReply_ = true;
+            timedOutCommand_ = cmd;
+            log(QStringLiteral("_sendCommand: Sending abort to cancel pending operation"));
+            std::optional<QString> abortError;
+            try {
+                co_await writeToStdin(QStringLiteral("{\"cmd\":\"abort\"}"));
+                co_await clock_->sleep(500);
+            } catch (...) {
+                abortError = exceptionText(std::current_exception());
+            }
+            if (abortError) {
+                log(QStringLiteral("_sendCommand: abort failed: ") + *abortError);
+            }
+            if (consecutiveTimeouts_ >= 3 && !isRestarting_) {
+                const QString reason = QStringLiteral("3 consecutive command timeouts (") + cmd + QLatin1Char(')');
+                if (inlineRestartAllowed(reason)) {
+                    log(QStringLiteral("_sendCommand: Too many consecutive timeouts (%1), forcing CLI restart")
+                            .arg(consecutiveTimeouts_));
+                    consecutiveTimeouts_ = 0;
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, reason] {
+                            auto restart = [](KestruneCliBridge* bridge, QString why) -> QCoro::Task<> {
+                                co_await bridge->forceReinitialize(why);
+                            };
+                            runOwned(restart(this, reason), QStringLiteral("_sendCommand: forceReinitialize"));
+                        },
+                        Qt::QueuedConnection);
+                }
+            }
+            releaseChannel(claim);
+            Json reply = cliErrorReply("timeout", QStringLiteral("Command timed out"));
+            reply["noReply"] = true;
+            co_return reply;
+        }
+    }
+    debugLog(QStringLiteral("[KestruneCliBridge] Command failed, checking process health: ") + *failure);
+    if (pendingReply_ && *pendingReply_ == pending) {
+        pendingReply_.reset();
+    }
+    if (!process_ || !process_->isRunning()) {
+        isInitialized_ = false;
+    }
+    releaseChannel(claim);
+    co_return cliErrorReply("send_failed", *failure);
+}
+
+void KestruneCliBridge::releaseStdinLock(const Completion<void>& lock)
+{
+    if (stdinLock_ && *stdinLock_ == lock) {
+        stdinLock_.reset();
+    }
+    Completion<void>(lock).complete();
+}
+
+QCoro::Task<> KestruneCliBridge::writeToStdin(QString line)
+{
+    const qint64 start = nowMs();
+    while (stdinLock_ && !stdinLock_->isCompleted()) {
+        auto held = *stdinLock_;
+        const qint64 left = 3'000 - (nowMs() - start);
+        bool timedOut = left <= 0;
+        if (!timedOut) {
+            try {
+                co_await withTimeout(held.wait(), left, *clock_);
+            } catch (const TimeoutError&) {
+                timedOut = true;
+            }
+        }
+        if (timedOut) {
+            log(QStringLiteral("_writeToStdin: stdin lock held >3s (frozen process?) — breaking lock"));
+            releaseStdinLock(held);
+            break;
+        }
+    }
+    QPointer<ChildProcess> process = process_;
+    if (!process) {
+        throw std::runtime_error("Process is null - cannot write to stdin");
+    }
+    Completion<void> mine;
+    stdinLock_ = mine;
+    if (!process->writeLine(line)) {
+        releaseStdinLock(mine);
+        throw std::runtime_error("writing to the CLI's stdin failed");
+    }
+    const bool flushed = co_await process->flush(2'000);
+    if (!flushed) {
+        log(QStringLiteral("_writeToStdin: flush timed out (CLI process likely frozen)"));
+    }
+    releaseStdinLock(mine);
+}
+
+void KestruneCliBridge::handleStdoutLine(int generation, const QString& rawLine)
+{
+    if (generation != generation_) {
+        debugLog(QStringLiteral("[KestruneCliBridge] ignoring stdout of CLI generation %1: ").arg(generation) +
+                 rawLine);
+        return;
+    }
+    const QString line = rawLine.trimmed();
+    if (line.isEmpty()) {
+        return;
+    }
+    if (!line.startsWith(QLatin1Char('{'))) {
+        debugLog(QStringLiteral("[KestruneCliBridge lib] ") + line);
+        return;
+    }
+    const auto parsed = parseJson(line.toStdString());
+    if (!parsed || !parsed->is_object()) {
+        log(QStringLiteral("Failed to parse JSON: ") + line + QStringLiteral(", error: not a JSON object"));
+        return;
+    }
+    const Json& reply = *parsed;
+    const bool probeWaiting = probeInFlight_ && !probeInFlight_->isCompleted();
+    const CliReplyRoute route = routeCliReply(reply, timedOutCommand_, discardNextReply_, fireAndForgetPending_ > 0,
+                                              currentCommand_, probeWaiting);
+    const auto code = jsonString(reply, "error");
+    if (route == CliReplyRoute::lateStatus) {
+        log(QStringLiteral("Late get_status reply dropped (its liveness probe had timed out; in flight: ") +
+            currentCommand_.value_or(QStringLiteral("none")) + QLatin1Char(')'));
+    } else if (route != CliReplyRoute::probe && code != std::string("timeout") && code != std::string("no_pass") &&
+               code != std::string("no_card")) {
+        log(QStringLiteral("Received: ") + formatCliReplyForLog(reply));
+    }
+    noteReplyTelemetry(reply);
+    publishResponseEvent(reply);
+
+    switch (route) {
+    case CliReplyRoute::probe:
+        probeInFlight_->complete(reply);
+        break;
+    case CliReplyRoute::lateStatus:
+    case CliReplyRoute::abortAck:
+        break;
+    case CliReplyRoute::discard: {
+        discardNextReply_ = false;
+        const auto walletType = jsonString(reply, "walletType");
+        if (jsonString(reply, "status") == std::string("ok") && walletType && !walletType->empty()) {
+            log(QStringLiteral("RECOVERING late card response (") + QString::fromStdString(*walletType) +
+                QStringLiteral(") after timeout"));
+        }
+        break;
+    }
+    case CliReplyRoute::fireAndForget:
+        --fireAndForgetPending_;
+        break;
+    case CliReplyRoute::pending:
+        deliverPending(reply);
+        break;
+    }
+}
+
+void KestruneCliBridge::deliverPending(const Json& reply)
+{
+    const auto code = jsonString(reply, "error");
+    const bool waiting = commandInProgress_ && pendingReply_ && !pendingReply_->isCompleted();
+    if (jsonString(reply, "status") == std::string("error") && vasRecreatedAt_ && code && !waiting) {
+        const qint64 since = nowMs() - *vasRecreatedAt_;
+        static const std::vector<std::string> suppressed = {"timeout", "no_pass", "no_card", "reader_busy", "busy"};
+        if (since <= 249 && std::find(suppressed.begin(), suppressed.end(), *code) != suppressed.end()) {
+            log(QStringLiteral("Suppressing unsolicited error during VAS recreation (%1ms since recreation): ")
+                    .arg(since) +
+                QString::fromStdString(*code));
+            return;
+        }
+    }
+    completePending(reply);
+}
+
+QCoro::Task<std::optional<Json>> KestruneCliBridge::probeStatus(qint64 limitMs)
+{
+    if (!isInitialized() || isRestarting_ || teardownInFlight_) {
+        co_return std::nullopt;
+    }
+    if (probeInFlight_ && !probeInFlight_->isCompleted()) {
+        auto running = *probeInFlight_;
+        std::optional<Json> reply;
+        try {
+            reply = co_await withTimeout(running.wait(), limitMs, *clock_);
+        } catch (...) {
+        }
+        if (reply && jsonString(*reply, "status") == std::string("ok")) {
+            co_return reply;
+        }
+        co_return std::nullopt;
+    }
+    Completion<Json> mine;
+    probeInFlight_ = mine;
+    const qint64 start = nowMs();
+    std::optional<Json> reply;
+    std::optional<QString> failure;
+    bool timedOut = false;
+    try {
+        co_await writeToStdin(QStringLiteral("{\"cmd\":\"get_status\"}"));
+        reply = co_await withTimeout(mine.wait(), limitMs, *clock_);
+    } catch (const TimeoutError&) {
+        timedOut = true;
+    } catch (...) {
+        failure = exceptionText(std::current_exception());
+    }
+    if (probeInFlight_ && *probeInFlight_ == mine) {
+        probeInFlight_.reset();
+    }
+    if (timedOut) {
+        log(QStringLiteral("Liveness probe: no get_status reply within %1ms (in flight: ").arg(limitMs) +
+            currentCommand_.value_or(QStringLiteral("none")) + QLatin1Char(')'));
+        co_return std::nullopt;
+    }
+    if (failure) {
+        log(QStringLiteral("Liveness probe failed after %1ms: ").arg(nowMs() - start) + *failure);
+        co_return std::nullopt;
+    }
+    if (reply && jsonString(*reply, "status") == std::string("ok")) {
+        co_return reply;
+    }
+    co_return std::nullopt;
+}
+
+} // namespace merovin

@@ -1,0 +1,246 @@
+// Diagnostics of KestruneCliBridge: standard-error lines, reply telemetry and the reader event stream.
+#include "app/services/reader/cli_commands.h"
+#include "app/services/reader/cli_diagnostic_lines.h"
+#include "app/services/reader/cli_reply_route.h"
+#include "app/services/reader/kestrune_cli_bridge.h"
+#include "app/services/reader/phone_read.h"
+#include "app/utils/exception_text.h"
+
+#include <QDateTime>
+#include <QMetaObject>
+
+namespace merovin {
+
+namespace {
+
+std::optional<QString> textOf(const Json& reply, const char* key)
+{
+    if (auto text = jsonString(reply, key)) {
+        return QString::fromStdString(*text);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool KestruneCliBridge::isCardParked() const
+{
+    return parkedSince_ && nowMs() - *parkedSince_ < 600'000;
+}
+
+void KestruneCliBridge::emitEvent(CliReaderEventKind kind, std::optional<QString> detail, std::optional<QString> atr,
+                                  bool isPhone)
+{
+    CliReaderEvent event{kind, QDateTime::fromMSecsSinceEpoch(clock_->nowMs()), std::move(detail), std::move(atr),
+                         isPhone};
+    // Listeners hear of it on a later turn, in emission order, never inside the bridge's own handling.
+    QMetaObject::invokeMethod(
+        this, [this, event] { emit readerEvent(event); }, Qt::QueuedConnection);
+}
+
+void KestruneCliBridge::clearReaderOfflineAlert(std::optional<QString> why)
+{
+    if (!readerOfflineAlert_) {
+        return;
+    }
+    readerOfflineAlert_ = false;
+    log(QStringLiteral("Reader recovered — clearing reader-offline alert") +
+        (why ? QStringLiteral(" (") + *why + QLatin1Char(')') : QString()));
+    emitEvent(CliReaderEventKind::readerRecovered, why);
+}
+
+void KestruneCliBridge::noteReplyTelemetry(const Json& reply)
+{
+    if (reply.contains("googleCircuitBreakerActive")) {
+        googleCircuitBreakerActive_ = jsonBool(reply, "googleCircuitBreakerActive") == true;
+    }
+    if (auto timeouts = jsonNumber(reply, "consecutiveGoogleTimeouts")) {
+        consecutiveGoogleTimeouts_ = static_cast<qint64>(*timeouts);
+    }
+    if (auto uptime = jsonNumber(reply, "uptimeHours")) {
+        uptimeHours_ = *uptime;
+    }
+    if (auto memory = jsonNumber(reply, "memoryMB")) {
+        memoryMB_ = *memory;
+    }
+    auto reader = textOf(reply, "reader");
+    if (!reader || reader->isEmpty()) {
+        reader = textOf(reply, "activeReader");
+    }
+    if (reader && !reader->isEmpty()) {
+        lastReaderName_ = reader;
+    }
+    // Driver-escape recovery and the fatal-error run: every reply counts.
+    const auto walletType = textOf(reply, "walletType");
+    if (jsonString(reply, "status") == std::string("ok") && walletType && !walletType->isEmpty()) {
+        if (driverEscapeUnsupported_) {
+            driverEscapeUnsupported_ = false;
+            log(QStringLiteral(
+                "Driver escape commands working again — clearing driverEscapeUnsupported flag after successful read"));
+        }
+        escapeFailureCount_ = 0;
+    }
+    fatalScardCount_ = 0;
+}
+
+void KestruneCliBridge::publishResponseEvent(const Json& reply)
+{
+    const qint64 now = nowMs();
+    const auto walletType = textOf(reply, "walletType");
+    const auto error = textOf(reply, "error");
+    const auto code = error ? error : textOf(reply, "errorCode");
+    const auto atr = textOf(reply, "atr");
+    if (reply.contains("walletType") || reply.contains("error") || reply.contains("errorCode") ||
+        isCliAbortAck(reply)) {
+        emitEvent(CliReaderEventKind::readEnded);
+    }
+    if (isCliStatusReply(reply)) {
+        if (const auto parked = jsonBool(reply, "parked")) {
+            parkedSince_ = *parked ? std::optional<qint64>(now) : std::nullopt;
+        }
+        return;
+    }
+    const bool read = jsonString(reply, "status") == std::string("ok") && !reply.contains("error") &&
+                      !reply.contains("errorCode") && walletType && !walletType->isEmpty() &&
+                      reply.contains("payload") && !reply["payload"].is_null();
+    if (read) {
+        bool phone = false;
+        if (*walletType == QStringLiteral("physical")) {
+            if (const auto flag = jsonBool(reply, "isPhone")) {
+                phone = *flag;
+            } else {
+                const QString payload = reply["payload"].is_string()
+                                            ? QString::fromStdString(reply["payload"].get<std::string>())
+                                            : QString::fromStdString(toText(reply["payload"]));
+                phone = isPhoneLikeRead(payload, atr);
+            }
+        }
+        parkedSince_.reset();
+        clearReaderOfflineAlert();
+        emitEvent(CliReaderEventKind::read, walletType, atr, phone);
+        return;
+    }
+    if (!code) {
+        return;
+    }
+    if (*code == QStringLiteral("card_parked")) {
+        if (!parkedSince_) {
+            log(QStringLiteral("Card or phone left on the reader (ATR: ") + atr.value_or(QStringLiteral("?")) +
+                QStringLiteral(") — the CLI waits for it to be lifted; busy escalation and soft refresh suspended "
+                               "meanwhile"));
+        }
+        parkedSince_ = now;
+        emitEvent(CliReaderEventKind::cardParked, std::nullopt, atr);
+    } else if (*code == QStringLiteral("card_read_failed")) {
+        parkedSince_.reset();
+        emitEvent(CliReaderEventKind::cardReadFailed, std::nullopt, atr);
+    } else if (*code == QStringLiteral("user_intervention")) {
+        emitEvent(CliReaderEventKind::userIntervention, walletType);
+    } else if (*code == QStringLiteral("no_card")) {
+        parkedSince_.reset();
+    } else if (*code == QStringLiteral("apple_error") || *code == QStringLiteral("google_error")) {
+        if (const auto name = vasProtocolErrorIn(textOf(reply, "message").value_or(QString()))) {
+            emitEvent(CliReaderEventKind::vasProtocolError, *code + QLatin1Char(':') + *name);
+        }
+    }
+}
+
+void KestruneCliBridge::handleStderrLine(int generation, const QString& line)
+{
+    if (generation != generation_) {
+        debugLog(QStringLiteral("[KestruneCliBridge] stderr of CLI generation %1: ").arg(generation) + line);
+        return;
+    }
+    if (isCliStderrNoise(line)) {
+        debugLog(QStringLiteral("[KestruneCliBridge stderr] ") + line);
+    } else {
+        log(QStringLiteral("stderr: ") + line);
+    }
+    notePresenceAndCodes(line);
+
+    const qint64 now = nowMs();
+    if (line.contains(QStringLiteral("SCardControl failed: [0x00000001]"))) {
+        if (lastEscapeFailureAt_ && (now - *lastEscapeFailureAt_) / 1000 > 30) {
+            escapeFailureCount_ = 0;
+        }
+        lastEscapeFailureAt_ = now;
+        ++escapeFailureCount_;
+        if (escapeFailureCount_ == 5 && !driverEscapeUnsupported_) {
+            driverEscapeUnsupported_ = true;
+            log(QStringLiteral("Driver does not support escape commands (ERROR_INVALID_FUNCTION after 5 SCardControl "
+                               "failures). Likely cause: ACR1552U / Kestrune II reader without its dedicated driver. "
+                               "Reader name: \"") +
+                lastReaderName_.value_or(QStringLiteral("unknown")) + QLatin1Char('"'));
+            if (onDriverEscapeUnsupported) {
+                try {
+                    onDriverEscapeUnsupported(lastReaderName_.value_or(QString()));
+                } catch (...) {
+                    debugLog(QStringLiteral("onDriverEscapeUnsupported callback threw: ") +
+                             exceptionText(std::current_exception()));
+                }
+            }
+        }
+    }
+
+    const auto fatal = fatalScardCodeIn(line);
+    if (!fatal) {
+        return;
+    }
+    if (lastFatalScardAt_ && (now - *lastFatalScardAt_) / 1000 > 10) {
+        fatalScardCount_ = 0;
+    }
+    lastFatalScardAt_ = now;
+    ++fatalScardCount_;
+    log(QStringLiteral("FATAL SCard error detected (#%1): ").arg(fatalScardCount_) + line);
+    if (fatalScardCount_ >= 2 && !readerOfflineAlert_) {
+        readerOfflineAlert_ = true;
+        log(QStringLiteral("Reader OFFLINE: ") + fatalScardCodeName(*fatal) + QStringLiteral(" (") + *fatal +
+            QStringLiteral(
+                ") — the reader or the Windows Smart Card service dropped out; raising reader-offline alert"));
+        emitEvent(CliReaderEventKind::readerOffline, *fatal);
+    }
+    if (fatalScardCount_ >= 10) {
+        log(QStringLiteral("Too many fatal SCard errors - reader physically disconnected!"));
+        fatalScardCount_ = 0;
+        completePending(cliErrorReply("no_reader", QStringLiteral("Reader disconnected (SCard errors detected)")));
+        if (onReaderDisconnected && !disconnectNotified_) {
+            disconnectNotified_ = true;
+            log(QStringLiteral("Notifying reader disconnection"));
+            try {
+                onReaderDisconnected();
+            } catch (...) {
+                debugLog(QStringLiteral("onReaderDisconnected callback threw: ") +
+                         exceptionText(std::current_exception()));
+            }
+        }
+    }
+}
+
+void KestruneCliBridge::notePresenceAndCodes(const QString& line)
+{
+    const qint64 now = nowMs();
+    if (const auto code = ScardCodeTally::scardCodeIn(line)) {
+        if (scardTally_.note(*code, now)) {
+            log(QStringLiteral("SCard code tally (cumulative): ") + scardTally_.summary());
+        }
+        if (line.contains(QStringLiteral("SCardConnect failed")) && isConnectFailureCode(*code)) {
+            emitEvent(CliReaderEventKind::connectFailure, *code);
+        }
+    }
+    if (const auto result = appleCallbackResultIn(line)) {
+        if (*result != QStringLiteral("VasReaderNotFound") && *result != QStringLiteral("VasAborted")) {
+            emitEvent(CliReaderEventKind::applePresence, *result);
+        }
+    }
+    if (const auto kind = phoneReadEventInLine(line)) {
+        emitEvent(*kind, std::nullopt, *kind == CliReaderEventKind::phoneDetected ? atrInLine(line) : std::nullopt);
+    }
+    if (line.contains(QStringLiteral("but GET UID failed"))) {
+        if (!lastGetUidFailedAt_ || now - *lastGetUidFailedAt_ > 1'000) {
+            lastGetUidFailedAt_ = now;
+            emitEvent(CliReaderEventKind::getUidFailed, std::nullopt, atrInLine(line));
+        }
+    }
+}
+
+} // namespace merovin

@@ -1,0 +1,56 @@
+#include "app/services/reader/bridge_log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace merovin {
+namespace {
+
+QString contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void fill(const QString& path, qint64 bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_TRUE(file.resize(bytes));
+}
+
+TEST(BridgeLog, RotatesOrOverwritesALargeFileOnEveryFiveHundredthWrite)
+{
+    for (const bool rotationWorks : {true, false}) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("kestrune_bridge.log"));
+        int rotations = 0;
+        BridgeLog log({[&] { return folder.path(); },
+                       [&](const QString& file) {
+                           ++rotations;
+                           return rotationWorks && QFile::rename(file, file + QStringLiteral(".old"));
+                       },
+                       [] { return QStringLiteral("T"); }});
+        log.write(QStringLiteral("first"));
+        EXPECT_TRUE(contentOf(path).startsWith(QStringLiteral("=== Merovin log")));
+        EXPECT_TRUE(contentOf(path).contains(QStringLiteral("[T] first\n")));
+        fill(path, rotationWorks ? 6'000'000 : 25'000'000);
+        for (int i = 2; i < 500; ++i) {
+            log.write(QStringLiteral("line"));
+        }
+        EXPECT_EQ(rotations, 0);
+        log.write(QStringLiteral("the 500th"));
+        EXPECT_EQ(rotations, 1);
+        const QString content = contentOf(path);
+        EXPECT_LT(content.size(), 1000);
+        EXPECT_TRUE(content.endsWith(QStringLiteral("[T] the 500th\n")));
+        EXPECT_TRUE(content.contains(QStringLiteral("=== Merovin log")));
+        EXPECT_EQ(content.startsWith(QStringLiteral("--- LOG ROTATED (rotation blocked: file in use) at T ---")),
+                  !rotationWorks);
+    }
+}
+
+} // namespace
+} // namespace merovin
