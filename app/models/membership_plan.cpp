@@ -17,7 +17,7 @@ namespace {
 constexpr qint64 kMaxEpochMs = 8'640'000'000'000'000;
 
 template <typename Enum, std::size_t N>
-Enum enumFromName(const std::optional<QString>& name, const std::array<const char*, N>& names)
+Enum enumFromName(const std::optional<QString>& name, const std::array<const char*, N>& names, Enum fallback)
 {
     if (name) {
         for (std::size_t i = 0; i < N; ++i) {
@@ -26,7 +26,7 @@ Enum enumFromName(const std::optional<QString>& name, const std::array<const cha
             }
         }
     }
-    return static_cast<Enum>(0);
+    return fallback;
 }
 
 constexpr std::array<const char*, 3> kTypeNames{"timeOnly", "timeWithQuantity", "employee"};
@@ -190,17 +190,17 @@ QString stripeBillingTypeName(StripeBillingType type)
 
 MembershipType membershipTypeFromName(const std::optional<QString>& name)
 {
-    return enumFromName<MembershipType>(name, kTypeNames);
+    return enumFromName(name, kTypeNames, MembershipType::timeOnly);
 }
 
 DurationUnit durationUnitFromName(const std::optional<QString>& name)
 {
-    return enumFromName<DurationUnit>(name, kUnitNames);
+    return enumFromName(name, kUnitNames, DurationUnit::month);
 }
 
 StripeBillingType stripeBillingTypeFromName(const std::optional<QString>& name)
 {
-    return enumFromName<StripeBillingType>(name, kBillingNames);
+    return enumFromName(name, kBillingNames, StripeBillingType::oneTime);
 }
 
 MembershipPlan MembershipPlan::fromFirestore(const Map& data, const QString& documentId)

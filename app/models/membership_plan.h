@@ -1,6 +1,8 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc cannot parse the value type's constraints
 #include "platform/json/document_value.h"
+#endif
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -15,8 +17,8 @@ enum class MembershipType { timeOnly, timeWithQuantity, employee };
 enum class DurationUnit { day, week, month, year };
 enum class StripeBillingType { oneTime, recurring };
 
-// Bare member names as documents store them; an unknown or missing name reads as the first member
-// (timeOnly, month for DurationUnit, oneTime).
+// Bare member names as documents store them; an unknown or missing name reads as timeOnly, month and
+// oneTime.
 QString membershipTypeName(MembershipType type);
 QString durationUnitName(DurationUnit unit);
 QString stripeBillingTypeName(StripeBillingType type);
