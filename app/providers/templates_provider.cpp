@@ -253,9 +253,14 @@ void TemplatesProvider::onSnapshot(const firestore::QuerySnapshot& snapshot)
                            << templateText(record, "title").value_or(QStringLiteral("N/A"));
         records.push_back(std::move(record));
     }
+    deliver(std::move(records), snapshot.metadata.fromCache);
+}
+
+void TemplatesProvider::deliver(TemplateList records, bool fromCache)
+{
     templates_ = std::move(records);
     autoSelectDefaultIfNeeded();
-    fromCache_ = snapshot.metadata.fromCache;
+    fromCache_ = fromCache;
     isLoading_ = false;
     setError(std::nullopt);
     emit changed();

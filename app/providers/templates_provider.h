@@ -50,6 +50,9 @@ public:
     QCoro::Task<> refreshTemplates();
     // Empties the store (sign-out).
     void clear();
+    // Takes a delivered list of the live query (also one a test hands in): replaces the templates, clears
+    // the loading and error state and completes a pending load.
+    void deliver(TemplateList records, bool fromCache);
 
 signals:
     void changed();

@@ -62,15 +62,16 @@ void ActiveTemplatesScreen::rebuild()
     data.body = buildBody(showActions);
     data.maxWidth = kContentWidth;
     if (showActions) {
-        auto* manage = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("edit")), texts->manageTemplatesSubtitle(),
-                                             [this] {
+        auto* manage = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("edit")),
+                                             texts->manageTemplatesSubtitle(), [this] {
                                                  if (services_.navigate) {
                                                      services_.navigate(QStringLiteral("/templates"));
                                                  }
                                              });
         manage->setObjectName(QStringLiteral("active-templates-manage"));
         data.actions.append(manage);
-        if (services_.hasMembershipPermission && services_.hasMembershipPermission(QStringLiteral("templates.create"))) {
+        if (services_.hasMembershipPermission &&
+            services_.hasMembershipPermission(QStringLiteral("templates.create"))) {
             auto* add = new HeaderAddButton(
                 [this] { runDetached(openDesktopTemplateDesigner(this, services_).then([](auto) {}), "Designer:"); },
                 texts->createTemplate());
@@ -115,14 +116,15 @@ QWidget* ActiveTemplatesScreen::buildBody(bool& showActions)
             return holder;
         }
         QWidget* create = nullptr;
-        if (services_.hasMembershipPermission && services_.hasMembershipPermission(QStringLiteral("templates.create"))) {
+        if (services_.hasMembershipPermission &&
+            services_.hasMembershipPermission(QStringLiteral("templates.create"))) {
             create = new MerovinButton(texts->createTemplate(), [this] {
                 runDetached(openDesktopTemplateDesigner(this, services_).then([](auto) {}), "Designer:");
             });
             create->setObjectName(QStringLiteral("active-templates-empty-create"));
         }
-        auto* empty =
-            new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("credit_card")), texts->noTemplatesFound(), {}, create);
+        auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("credit_card")),
+                                            texts->noTemplatesFound(), {}, create);
         empty->setObjectName(QStringLiteral("active-templates-empty"));
         return empty;
     }
@@ -130,7 +132,8 @@ QWidget* ActiveTemplatesScreen::buildBody(bool& showActions)
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 8, 24, 24);
     column->setSpacing(12);
-    column->addWidget(new MerovinText(texts->activeTemplatesHint(), merovinFont(14), palette::color(palette::kLight), 0));
+    column->addWidget(
+        new MerovinText(texts->activeTemplatesHint(), merovinFont(14), palette::color(palette::kLight), 0));
     const TemplateTypes types = templateTypesById(templates);
     qint64 activeCount = 0;
     for (const QString& id : services_.selection->selectedTemplateIds()) {
@@ -159,8 +162,8 @@ QWidget* ActiveTemplatesScreen::buildBody(bool& showActions)
     listHost_ = host;
     column->addWidget(host);
     refreshList();
-    column->addWidget(
-        new MerovinText(texts->activeTemplatesOtherTypeHint(), merovinFont(12), palette::color(palette::kSecondary), 0));
+    column->addWidget(new MerovinText(texts->activeTemplatesOtherTypeHint(), merovinFont(12),
+                                      palette::color(palette::kSecondary), 0));
     column->addStretch();
     return body;
 }

@@ -1,15 +1,15 @@
 #include "app/screens/templates/desktop_active_template_list.h"
 
-#include "app/screens/templates/screen_texts.h"
+#include "app/design/widgets/merovin_layout.h"
+#include "app/design/widgets/merovin_message_sheets.h"
+#include "app/design/widgets/merovin_select_card.h"
 #include "app/models/active_template_rules.h"
 #include "app/providers/desktop_active_templates.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/templates_provider.h"
+#include "app/screens/templates/screen_texts.h"
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/default_template_service.h"
-#include "app/design/widgets/merovin_layout.h"
-#include "app/design/widgets/merovin_message_sheets.h"
-#include "app/design/widgets/merovin_select_card.h"
 #include "app/utils/detached_task.h"
 
 #include <QVBoxLayout>
@@ -88,8 +88,8 @@ void toggleDesktopActiveTemplate(const TemplateScreenServices& services, const Q
 
 QCoro::Task<std::optional<QString>> openDesktopTemplateDesigner(QWidget* context, TemplateScreenServices services)
 {
-    const bool allowed = services.hasMembershipPermission &&
-                         services.hasMembershipPermission(QStringLiteral("templates.create"));
+    const bool allowed =
+        services.hasMembershipPermission && services.hasMembershipPermission(QStringLiteral("templates.create"));
     if (allowed && services.openTemplateDesigner) {
         co_return co_await services.openTemplateDesigner(context);
     }

@@ -110,13 +110,14 @@ QWidget* TemplatePickerScreen::buildBody()
         return loadingView(texts->loadingUserData());
     }
     if (!account->errorText().isEmpty()) {
-        return new MerovinErrorState(texts->errorLoadingUserData(account->errorText()),
-                                     [this] {
-                                         if (services_.loadUserData) {
-                                             services_.loadUserData();
-                                         }
-                                     },
-                                     {}, QStringLiteral("template-picker-user-retry"));
+        return new MerovinErrorState(
+            texts->errorLoadingUserData(account->errorText()),
+            [this] {
+                if (services_.loadUserData) {
+                    services_.loadUserData();
+                }
+            },
+            {}, QStringLiteral("template-picker-user-retry"));
     }
     auto* body = new QWidget();
     auto* column = new QVBoxLayout(body);
@@ -180,13 +181,14 @@ QWidget* TemplatePickerScreen::buildTemplateArea()
             texts->createTemplate(), [this] { runDetached(openDesktopDesigner(), "Template designer:"); },
             MerovinButton::Variant::primary, MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("add")));
         create->setObjectName(QStringLiteral("template-picker-empty-create"));
-        auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("credit_card")), texts->noTemplatesFound(),
-                                            texts->needTemplateToContinue(), create);
+        auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("credit_card")),
+                                            texts->noTemplatesFound(), texts->needTemplateToContinue(), create);
         empty->setObjectName(QStringLiteral("template-picker-empty"));
         return empty;
     }
-    const QString message =
-        *store->error() == TemplatesProvider::kAuthenticationRequired ? texts->authenticationRequired() : *store->error();
+    const QString message = *store->error() == TemplatesProvider::kAuthenticationRequired
+                                ? texts->authenticationRequired()
+                                : *store->error();
     QPointer<TemplatesProvider> target = store;
     auto* error = new MerovinErrorState(
         message,
