@@ -23,7 +23,7 @@ TEST_F(SeedTest, TheDemoBusinessLoadsOnceAndItsStaffActsInTheOwnersAccount)
         {"fieldFilter",
          {{"field", {{"fieldPath", "userId"}}}, {"op", "EQUAL"}, {"value", {{"stringValue", "demo-owner"}}}}}};
     const Json members = json(runQuery(staffToken, queryOf("members", {{"where", where}})));
-    EXPECT_EQ(members.size(), 4u);
+    EXPECT_EQ(members.size(), 50u);
     EXPECT_EQ(members[0]["document"]["fields"]["userId"]["stringValue"], "demo-owner");
 
     const HttpResponse plan = call("GET", docs() + "/membership_plans/demo-monthly", nullptr, staffToken);

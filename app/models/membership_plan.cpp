@@ -1,0 +1,317 @@
+#include "app/models/membership_plan.h"
+
+#include "app/models/membership_expiration.h"
+#include "platform/async/clock.h"
+#include "platform/async/local_zone.h"
+
+#include <array>
+#include <cmath>
+
+namespace merovin {
+
+using firestore::Map;
+using firestore::Value;
+
+namespace {
+
+constexpr qint64 kMaxEpochMs = 8'640'000'000'000'000;
+
+template <typename Enum, std::size_t N>
+Enum enumFromName(const std::optional<QString>& name, const std::array<const char*, N>& names, Enum fallback)
+{
+    if (name) {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (*name == QLatin1String(names[i])) {
+                return static_cast<Enum>(i);
+            }
+        }
+    }
+    return fallback;
+}
+
+constexpr std::array<const char*, 3> kTypeNames{"timeOnly", "timeWithQuantity", "employee"};
+constexpr std::array<const char*, 4> kUnitNames{"day", "week", "month", "year"};
+constexpr std::array<const char*, 2> kBillingNames{"oneTime", "recurring"};
+
+[[noreturn]] void wrongKind(const char* key, const Value& value)
+{
+    throw PlanFormatError(std::string("membership plan field '") + key + "' holds " + Value::typeName(value.type()));
+}
+
+// The value under key, or nullptr when missing or null.
+const Value* present(const Map& data, const char* key)
+{
+    const Value* value = data.find(key);
+    return value && !value->isNull() ? value : nullptr;
+}
+
+std::optional<QString> optionalText(const Map& data, const char* key)
+{
+    const Value* value = present(data, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (!value->isString()) {
+        wrongKind(key, *value);
+    }
+    return QString::fromStdString(value->asString());
+}
+
+QString text(const Map& data, const char* key)
+{
+    return optionalText(data, key).value_or(QString());
+}
+
+std::optional<qint64> optionalInteger(const Map& data, const char* key)
+{
+    const Value* value = present(data, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (!value->isInteger()) {
+        wrongKind(key, *value);
+    }
+    return value->asInteger();
+}
+
+double number(const Map& data, const char* key, double fallback)
+{
+    const Value* value = present(data, key);
+    if (!value) {
+        return fallback;
+    }
+    if (!value->isNumber()) {
+        wrongKind(key, *value);
+    }
+    return value->asNumber();
+}
+
+bool boolean(const Map& data, const char* key, bool fallback)
+{
+    const Value* value = present(data, key);
+    if (!value) {
+        return fallback;
+    }
+    if (!value->isBoolean()) {
+        wrongKind(key, *value);
+    }
+    return value->asBool();
+}
+
+std::optional<qint64> optionalTime(const Map& data, const char* key)
+{
+    const auto ms = optionalInteger(data, key);
+    if (ms && (*ms > kMaxEpochMs || *ms < -kMaxEpochMs)) {
+        throw PlanFormatError(std::string("membership plan field '") + key + "' is out of range");
+    }
+    return ms;
+}
+
+// The enumeration member named by a stored text; anything else is not a name.
+std::optional<QString> enumName(const Map& data, const char* key)
+{
+    const Value* value = present(data, key);
+    return value && value->isString() ? std::optional<QString>(QString::fromStdString(value->asString()))
+                                      : std::nullopt;
+}
+
+TextMap textMap(const Value& value, const char* key)
+{
+    if (!value.isMap()) {
+        wrongKind(key, value);
+    }
+    TextMap result;
+    for (const auto& entry : value.asMap()) {
+        if (!entry.value.isString()) {
+            wrongKind(key, entry.value);
+        }
+        result[QString::fromStdString(entry.key)] = QString::fromStdString(entry.value.asString());
+    }
+    return result;
+}
+
+std::optional<TextMap> optionalTextMap(const Map& data, const char* key)
+{
+    const Value* value = present(data, key);
+    return value ? std::optional<TextMap>(textMap(*value, key)) : std::nullopt;
+}
+
+Value textMapValue(const TextMap& map)
+{
+    Map result;
+    for (const auto& [key, text] : map) {
+        result.set(key.toStdString(), text.toStdString());
+    }
+    return result;
+}
+
+Value optionalTextValue(const std::optional<QString>& text)
+{
+    return text ? Value(text->toStdString()) : Value();
+}
+
+Value optionalIntegerValue(const std::optional<qint64>& number)
+{
+    return number ? Value(*number) : Value();
+}
+
+template <typename T>
+void replace(T& field, const std::optional<T>& value)
+{
+    if (value) {
+        field = *value;
+    }
+}
+
+template <typename T>
+void replace(std::optional<T>& field, const std::optional<T>& value)
+{
+    if (value) {
+        field = value;
+    }
+}
+
+} // namespace
+
+QString membershipTypeName(MembershipType type)
+{
+    return QLatin1String(kTypeNames[static_cast<std::size_t>(type)]);
+}
+
+QString durationUnitName(DurationUnit unit)
+{
+    return QLatin1String(kUnitNames[static_cast<std::size_t>(unit)]);
+}
+
+QString stripeBillingTypeName(StripeBillingType type)
+{
+    return QLatin1String(kBillingNames[static_cast<std::size_t>(type)]);
+}
+
+MembershipType membershipTypeFromName(const std::optional<QString>& name)
+{
+    return enumFromName(name, kTypeNames, MembershipType::timeOnly);
+}
+
+DurationUnit durationUnitFromName(const std::optional<QString>& name)
+{
+    return enumFromName(name, kUnitNames, DurationUnit::month);
+}
+
+StripeBillingType stripeBillingTypeFromName(const std::optional<QString>& name)
+{
+    return enumFromName(name, kBillingNames, StripeBillingType::oneTime);
+}
+
+MembershipPlan MembershipPlan::fromFirestore(const Map& data, const QString& documentId)
+{
+    MembershipPlan plan;
+    plan.id = documentId;
+    plan.name = text(data, "name");
+    plan.description = text(data, "description");
+    plan.type = membershipTypeFromName(enumName(data, "type"));
+    plan.duration = optionalInteger(data, "duration").value_or(1);
+    plan.durationUnit = durationUnitFromName(enumName(data, "durationUnit"));
+    plan.quantity = optionalInteger(data, "quantity");
+    plan.price = number(data, "price", 0.0);
+    plan.dailyEntranceLimit = optionalInteger(data, "dailyEntranceLimit");
+    plan.createdMs = optionalTime(data, "created").value_or(0);
+    plan.updatedMs = optionalTime(data, "updated");
+    plan.isActive = boolean(data, "isActive", true);
+    plan.userId = text(data, "userId");
+    plan.templateId = text(data, "templateId");
+    plan.stripePriceId = optionalText(data, "stripePriceId");
+    plan.stripeTestPriceId = optionalText(data, "stripeTestPriceId");
+    plan.stripeLivePriceId = optionalText(data, "stripeLivePriceId");
+    if (const Value* ids = present(data, "stripePriceIds")) {
+        if (!ids->isMap()) {
+            wrongKind("stripePriceIds", *ids);
+        }
+        PriceIdsByAccount byAccount;
+        for (const auto& entry : ids->asMap()) {
+            byAccount[QString::fromStdString(entry.key)] = textMap(entry.value, "stripePriceIds");
+        }
+        plan.stripePriceIds = std::move(byAccount);
+    }
+    plan.isPublic = boolean(data, "isPublic", true);
+    plan.stripeBillingType = stripeBillingTypeFromName(enumName(data, "stripeBillingType"));
+    plan.vatPercentage = number(data, "vatPercentage", 25.0);
+    plan.priceIncludesVat = boolean(data, "priceIncludesVat", true);
+    plan.requiresVerification = boolean(data, "requiresVerification", false);
+    plan.localizedNames = optionalTextMap(data, "localizedNames");
+    plan.localizedDescriptions = optionalTextMap(data, "localizedDescriptions");
+    return plan;
+}
+
+Map MembershipPlan::toFirestore() const
+{
+    Map map{{"name", name.toStdString()},
+            {"description", description.toStdString()},
+            {"type", membershipTypeName(type).toStdString()},
+            {"duration", duration},
+            {"durationUnit", durationUnitName(durationUnit).toStdString()},
+            {"quantity", optionalIntegerValue(quantity)},
+            {"price", price},
+            {"dailyEntranceLimit", optionalIntegerValue(dailyEntranceLimit)},
+            {"created", createdMs},
+            {"updated", optionalIntegerValue(updatedMs)},
+            {"isActive", isActive},
+            {"userId", userId.toStdString()},
+            {"templateId", templateId.toStdString()},
+            {"stripePriceId", optionalTextValue(stripePriceId)},
+            {"stripeTestPriceId", optionalTextValue(stripeTestPriceId)},
+            {"stripeLivePriceId", optionalTextValue(stripeLivePriceId)}};
+    if (stripePriceIds) {
+        Map byAccount;
+        for (const auto& [account, modes] : *stripePriceIds) {
+            byAccount.set(account.toStdString(), textMapValue(modes));
+        }
+        map.set("stripePriceIds", std::move(byAccount));
+    }
+    map.set("isPublic", isPublic);
+    map.set("stripeBillingType", stripeBillingTypeName(stripeBillingType).toStdString());
+    map.set("vatPercentage", vatPercentage);
+    map.set("priceIncludesVat", priceIncludesVat);
+    map.set("requiresVerification", requiresVerification);
+    if (localizedNames) {
+        map.set("localizedNames", textMapValue(*localizedNames));
+    }
+    if (localizedDescriptions) {
+        map.set("localizedDescriptions", textMapValue(*localizedDescriptions));
+    }
+    return map;
+}
+
+MembershipPlan MembershipPlan::copyWith(const MembershipPlanChanges& changes) const
+{
+    MembershipPlan copy = *this;
+    replace(copy.name, changes.name);
+    replace(copy.description, changes.description);
+    replace(copy.type, changes.type);
+    replace(copy.duration, changes.duration);
+    replace(copy.durationUnit, changes.durationUnit);
+    replace(copy.quantity, changes.quantity);
+    replace(copy.price, changes.price);
+    replace(copy.dailyEntranceLimit, changes.dailyEntranceLimit);
+    replace(copy.updatedMs, changes.updatedMs);
+    replace(copy.stripeTestPriceId, changes.stripeTestPriceId);
+    replace(copy.stripeLivePriceId, changes.stripeLivePriceId);
+    replace(copy.stripePriceIds, changes.stripePriceIds);
+    replace(copy.isPublic, changes.isPublic);
+    replace(copy.stripeBillingType, changes.stripeBillingType);
+    replace(copy.vatPercentage, changes.vatPercentage);
+    replace(copy.priceIncludesVat, changes.priceIncludesVat);
+    replace(copy.requiresVerification, changes.requiresVerification);
+    replace(copy.localizedNames, changes.localizedNames);
+    replace(copy.localizedDescriptions, changes.localizedDescriptions);
+    return copy;
+}
+
+QDateTime MembershipPlan::calculateExpirationDate(const std::optional<QDateTime>& start) const
+{
+    const LocalZone& zone = LocalZone::current();
+    const QDateTime from = start ? *start : zone.toLocal(Clock::instance().nowMs());
+    return membershipExpiration(type, duration, durationUnit, from, zone);
+}
+
+} // namespace merovin

@@ -1,0 +1,85 @@
+#include "app/services/members/member_records.h"
+
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/providers/session_account.h"
+#include "app/services/firebase_app.h"
+#include "app/utils/member_email_lower.h"
+#include "app/utils/signed_in_user.h"
+#include "platform/async/clock.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+
+namespace merovin {
+
+namespace {
+
+firestore::Firestore& clientOf(firestore::Firestore* db)
+{
+    return db ? *db : FirebaseApp::instance().firestore();
+}
+
+[[noreturn]] void fail(QString (AppLocalizations::*text)() const)
+{
+    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    throw std::runtime_error(((*texts).*text)().toStdString());
+}
+
+// Signed in, the member exists and belongs to the session's account.
+QCoro::Task<firestore::DocumentReference> checkedMember(QString memberId, firestore::Firestore* db)
+{
+    const auto account = currentAccountId();
+    if (!account) {
+        fail(&AppLocalizations::errorNotSignedIn);
+    }
+    const auto reference = clientOf(db).collection("members").doc(memberId.toStdString());
+    const auto snapshot = co_await reference.get();
+    if (!snapshot.exists()) {
+        fail(&AppLocalizations::memberNotFound);
+    }
+    const firestore::Value* owner = snapshot.get("userId");
+    if (!owner || !owner->isString() || QString::fromStdString(owner->asString()) != *account) {
+        fail(&AppLocalizations::memberAccessDenied);
+    }
+    co_return reference;
+}
+
+} // namespace
+
+QCoro::Task<firestore::DocumentReference> FirestoreService::addMember(firestore::Map& member, firestore::Firestore* db)
+{
+    const auto user = signedInUserId();
+    if (!user) {
+        throw std::runtime_error("User not logged in");
+    }
+    if (!member.contains("userId")) {
+        member.set("userId", user->toStdString());
+    }
+    if (!member.contains("created")) {
+        member.set("created", Clock::instance().nowMs());
+    }
+    co_return co_await clientOf(db).collection("members").add(member);
+}
+
+QCoro::Task<> FirestoreService::deleteMember(QString memberId, firestore::Firestore* db)
+{
+    co_await MembershipService::deleteMember(memberId, db);
+}
+
+QCoro::Task<> MembershipService::updateMember(QString memberId, firestore::Map changes, firestore::Firestore* db)
+{
+    const auto reference = co_await checkedMember(memberId, db);
+    changes.set("updated", Clock::instance().nowMs());
+    withEmailLower(changes);
+    firestore::SetOptions merge;
+    merge.merge = true;
+    co_await reference.set(changes, merge);
+}
+
+QCoro::Task<> MembershipService::deleteMember(QString memberId, firestore::Firestore* db)
+{
+    const auto reference = co_await checkedMember(memberId, db);
+    co_await reference.remove();
+}
+
+} // namespace merovin

@@ -1,0 +1,94 @@
+#include "app/services/memberships/membership_plans_service.h"
+
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/models/template_serialization.h"
+#include "app/providers/session_account.h"
+#include "app/services/firebase_app.h"
+#include "app/utils/friendly_error.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+
+#include <QDebug>
+#include <algorithm>
+
+namespace merovin {
+
+using firestore::Value;
+
+namespace {
+
+Json planBody(const firestore::Map& map)
+{
+    // Plan documents hold nothing JSON cannot carry.
+    return templateRecordToJson(map);
+}
+
+qint64 storedCreated(const firestore::DocumentSnapshot& document)
+{
+    const Value* created = document.get("created");
+    return created && created->isInteger() ? created->asInteger() : 0;
+}
+
+} // namespace
+
+std::optional<QString> createdPlanId(const HttpResponse& response)
+{
+    if (response.status != 200 && response.status != 201) {
+        return std::nullopt;
+    }
+    const auto json = response.jsonBody();
+    if (!json || !json->is_object()) {
+        return std::nullopt;
+    }
+    const Json* plan = jsonObject(*json, "plan");
+    const auto id = plan ? jsonString(*plan, "id") : std::nullopt;
+    return id && !id->empty() ? std::optional<QString>(QString::fromStdString(*id)) : std::nullopt;
+}
+
+QCoro::Task<std::vector<MembershipPlan>> MembershipPlansService::getMembershipPlans(QString templateId,
+                                                                                    firestore::Firestore* db)
+{
+    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    try {
+        const auto account = currentAccountId();
+        if (!account) {
+            throw std::runtime_error(texts->errorNotSignedIn().toStdString());
+        }
+        qDebug().noquote() << "MembershipPlansService: Fetching membership plans for account:" << *account
+                           << ", template:" << templateId;
+        firestore::Firestore& client = db ? *db : FirebaseApp::instance().firestore();
+        auto snapshot = co_await client.collection("membership_plans")
+                            .where("userId", "==", account->toStdString())
+                            .where("isActive", "==", true)
+                            .where("templateId", "==", templateId.toStdString())
+                            .get();
+        std::vector<firestore::DocumentSnapshot> documents = std::move(snapshot.docs);
+        std::stable_sort(documents.begin(), documents.end(),
+                         [](const auto& a, const auto& b) { return storedCreated(a) < storedCreated(b); });
+        std::vector<MembershipPlan> plans;
+        for (const auto& document : documents) {
+            plans.push_back(MembershipPlan::fromFirestore(document.data(), QString::fromStdString(document.id())));
+        }
+        co_return plans;
+    } catch (const std::exception& error) {
+        qDebug() << "MembershipPlansService: Error fetching membership plans:" << error.what();
+        throw std::runtime_error(texts->failedToLoadMembershipPlans(friendlyErrorMessage(error)).toStdString());
+    }
+}
+
+QCoro::Task<QString> MembershipPlansService::createMembershipPlan(MembershipPlan plan, JsonPost post,
+                                                                  QString templateId)
+{
+    firestore::Map body = plan.toFirestore();
+    body.set("templateId", templateId.toStdString());
+    const HttpResponse response = co_await post(QStringLiteral("/membership/plans"), planBody(body));
+    if (const auto id = createdPlanId(response)) {
+        co_return *id;
+    }
+    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    throw std::runtime_error(
+        texts->requestFailedWithDetail(response.status, QString::fromUtf8(response.body)).toStdString());
+}
+
+} // namespace merovin

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/models/membership_plan.h"
+#include "platform/http/http_message.h"
+
+#include <QCoroTask>
+#include <functional>
+#include <vector>
+
+namespace merovin::firestore {
+class Firestore;
+}
+
+namespace merovin {
+
+// A JSON POST of the signed-in user's REST client to a path of the app API.
+using JsonPost = std::function<QCoro::Task<HttpResponse>(QString path, Json body)>;
+
+// One-off plan reads and plan creation through the app API. Failures are plain exceptions carrying the
+// user-facing text of the current language.
+class MembershipPlansService {
+public:
+    // The active plans of a template of the current account, oldest created first (a missing created counts
+    // as 0). `db`: none takes the default app's client.
+    static QCoro::Task<std::vector<MembershipPlan>> getMembershipPlans(QString templateId,
+                                                                       firestore::Firestore* db = nullptr);
+    // POSTs the plan to /membership/plans and answers the new plan's id.
+    static QCoro::Task<QString> createMembershipPlan(MembershipPlan plan, JsonPost post, QString templateId);
+};
+
+// The id of a create answer: status 200 or 201 with a plan object whose id is a non-empty text.
+std::optional<QString> createdPlanId(const HttpResponse& response);
+
+} // namespace merovin

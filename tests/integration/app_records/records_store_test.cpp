@@ -1,0 +1,137 @@
+#include "app/providers/account_source.h"
+#include "app/providers/membership_plans_provider.h"
+#include "app/providers/templates_provider.h"
+#include "platform/async/fakes/fake_clock.h"
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/prefs/memory_preferences.h"
+#include "platform/prefs/preferences_store.h"
+#include "tests/support/event_pump.h"
+#include "tests/support/run_task.h"
+#include "tests/support/sandbox_suite.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace merovin;
+using firestore::Map;
+using test::runTask;
+
+namespace {
+
+class RecordStores : public test::SandboxSuite {
+protected:
+    void SetUp() override
+    {
+        preferences_ = std::make_shared<MemoryPreferences>();
+        PreferencesStore::setInstance(preferences_);
+        auth_ = std::make_unique<auth::FirebaseAuth>(auth::AuthSettings::forEmulator(sandbox_->baseUrl()), nullptr);
+        const std::string email = firestore::Firestore::newDocumentId() + "@test.example";
+        uid_ = QString::fromStdString(runTask(auth_->createUserWithEmailAndPassword(email, "secret-pass")).uid);
+        firestore::FirestoreSettings settings;
+        settings.baseUrl = sandbox_->baseUrl();
+        settings.pollIntervalMs = 200;
+        settings.requestTimeoutMs = 3000;
+        db_ = std::make_unique<firestore::Firestore>(settings, auth_->idTokenProvider());
+        account_.setState(AccountState{uid_, std::nullopt, uid_, false, {}});
+    }
+    void TearDown() override { PreferencesStore::setInstance(nullptr); }
+
+    void add(const std::string& collection, Map data)
+    {
+        data.set("userId", uid_.toStdString());
+        runTask(db_->collection(collection).add(std::move(data)));
+    }
+
+    // Lets the store's polls run until `done` holds (real time, bounded).
+    template <typename Done>
+    bool waitFor(Done done, int limitMs = 5000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < limitMs) {
+            test::drainEvents(1);
+        }
+        return done();
+    }
+
+    std::shared_ptr<MemoryPreferences> preferences_;
+    std::unique_ptr<auth::FirebaseAuth> auth_;
+    std::unique_ptr<firestore::Firestore> db_;
+    QString uid_;
+    SettableAccountSource account_;
+};
+
+} // namespace
+
+TEST_F(RecordStores, TemplatesArriveNewestFirstFollowChangesAndTheOnlyActiveBecomesTheDefault)
+{
+    add("templates", Map{{"name", "Older"}, {"type", "generic"}, {"status", "active"}, {"created", 100}});
+    add("templates", Map{{"name", "Newer"}, {"type", "loyalty"}, {"status", "draft"}, {"created", 200}, {"id", "own"}});
+    add("templates", Map{{"name", "No created"}, {"status", "active"}});
+
+    TemplatesProvider store(db_.get());
+    store.initialize(&account_);
+    runTask(store.loadTemplates());
+    ASSERT_EQ(store.templates().size(), 2u);
+    EXPECT_EQ(templateText(store.templates()[0], "name"), QString("Newer"));
+    EXPECT_NE(templateText(store.templates()[0], "id"), QString("own")); // the document id wins
+    EXPECT_FALSE(store.isLoading());
+    EXPECT_FALSE(store.error());
+    ASSERT_EQ(store.activeTemplates().size(), 1u);
+    EXPECT_TRUE(waitFor([&] { return preferences_->contains("defaultTemplateId"); }));
+    EXPECT_EQ(preferences_->getString("defaultTemplateId"), templateText(store.activeTemplates()[0], "id"));
+
+    add("templates", Map{{"name", "Newest"}, {"status", "active"}, {"created", 300}});
+    ASSERT_TRUE(waitFor([&] { return store.templates().size() == 3u; }));
+    EXPECT_EQ(templateText(store.templates()[0], "name"), QString("Newest"));
+    EXPECT_FALSE(store.fromCache());
+
+    // Another account: the list empties at once and loads that account's (here: none).
+    account_.setState(AccountState{QString("someone-else"), std::nullopt, uid_, false, {}});
+    EXPECT_TRUE(store.templates().empty());
+    EXPECT_TRUE(store.isLoading());
+}
+
+TEST_F(RecordStores, ARefusedAccountShowsThePermissionTextAndASignedOutStoreAsksForAuthentication)
+{
+    account_.setState(AccountState{QString("not-mine"), std::nullopt, uid_, false, {}});
+    TemplatesProvider store(db_.get());
+    store.initialize(&account_);
+    EXPECT_ANY_THROW(runTask(store.loadTemplates()));
+    EXPECT_TRUE(store.permissionDenied());
+    EXPECT_EQ(store.error(), QString("You don't have permission to see these templates. Check that you're signed in "
+                                     "to the right account."));
+
+    TemplatesProvider signedOut(db_.get());
+    SettableAccountSource nobody;
+    signedOut.initialize(&nobody);
+    runTask(signedOut.loadTemplates());
+    EXPECT_EQ(signedOut.error(), TemplatesProvider::kAuthenticationRequired);
+}
+
+TEST_F(RecordStores, PlansListTheActiveOnesAndArchivingRemovesThem)
+{
+    add("membership_plans", Map{{"name", "Monthly"}, {"isActive", true}, {"created", 2}, {"templateId", "t"}});
+    add("membership_plans", Map{{"name", "Old"}, {"isActive", false}, {"created", 1}});
+    add("membership_plans", Map{{"name", "Staff"}, {"isActive", true}, {"created", 1}, {"type", "employee"}});
+    MembershipPlansProvider plans(db_.get());
+    plans.initialize(&account_);
+    runTask(plans.loadPlans());
+    ASSERT_EQ(plans.plans().size(), 2u);
+    EXPECT_EQ(plans.plans()[0].name, "Staff");
+    EXPECT_EQ(plans.plans()[0].type, MembershipType::employee);
+    const QString monthly = plans.plans()[1].id;
+    EXPECT_EQ(plans.getPlansByTemplate("t").size(), 1u);
+
+    runTask(plans.deletePlan(monthly));
+    ASSERT_TRUE(waitFor([&] { return plans.plans().size() == 1u; }));
+    EXPECT_FALSE(plans.getPlanById(monthly));
+    const auto stored = runTask(db_->collection("membership_plans").doc(monthly.toStdString()).get());
+    EXPECT_EQ(*stored.get("name"), firestore::Value("Monthly"));
+    EXPECT_EQ(*stored.get("isActive"), firestore::Value(false));
+    EXPECT_ANY_THROW(runTask(plans.updatePlan("missing-plan", plans.plans()[0])));
+    EXPECT_FALSE(plans.isLoading());
+}

@@ -1,0 +1,208 @@
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_desktop_scope.h"
+#include "app/design/widgets/merovin_search_field.h"
+#include "app/design/widgets/merovin_select_card.h"
+#include "app/providers/account_source.h"
+#include "app/providers/global_template_provider.h"
+#include "app/providers/templates_provider.h"
+#include "app/screens/templates/active_templates_screen.h"
+#include "app/screens/templates/template_picker_screen.h"
+#include "app/services/templates/active_template_set.h"
+#include "app/services/templates/default_template_service.h"
+#include "platform/async/fakes/fake_clock.h"
+#include "platform/prefs/memory_preferences.h"
+#include "platform/prefs/preferences_store.h"
+#include "tests/support/event_pump.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace merovin;
+
+namespace {
+
+TemplateRecord templateOf(const QString& id, const char* type, const QString& name)
+{
+    TemplateRecord record{{"id", id.toStdString()}, {"type", type}, {"userId", "acct-a"}, {"status", "draft"}};
+    if (!name.isEmpty()) {
+        record.set("name", name.toStdString());
+    }
+    return record;
+}
+
+class TemplateScreens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        preferences = std::make_shared<MemoryPreferences>();
+        PreferencesStore::setInstance(preferences);
+        ActiveTemplateSet::saved().setValue({});
+        account.setState(AccountState{QString("acct-a"), std::nullopt, QString("acct-a"), false, {}});
+        services.account = &account;
+        services.templates = &templates;
+        services.selection = &selection;
+        services.navigate = [this](const QString& location) { locations.append(location); };
+        services.hasMembershipPermission = [this](const QString&) { return mayCreate; };
+        window.resize(1000, 720);
+    }
+    void TearDown() override
+    {
+        delete scope;
+        PreferencesStore::setInstance(nullptr);
+        test::drainEvents();
+    }
+
+    void show(QWidget* screen)
+    {
+        scope = new MerovinDesktopScope(screen, &window);
+        scope->setGeometry(window.rect());
+        window.show();
+        test::drainEvents();
+    }
+
+    template <typename T>
+    T* find(const QString& name) const
+    {
+        return window.findChild<T*>(name);
+    }
+
+    void click(const QString& name)
+    {
+        QWidget* target = find<QWidget>(name);
+        ASSERT_TRUE(target) << name.toStdString();
+        QTest::mouseClick(target, Qt::LeftButton);
+        test::drainEvents();
+    }
+
+    void render(const QString& file)
+    {
+        const QString folder = QStringLiteral(MEROVIN_BIN_DIR) + "/ui_app_templates_png";
+        QDir().mkpath(folder);
+        window.grab().save(folder + "/" + file);
+    }
+
+    FakeClock clock;
+    ScopedClockOverride clockOverride{clock};
+    std::shared_ptr<MemoryPreferences> preferences;
+    SettableAccountSource account;
+    TemplatesProvider templates;
+    GlobalTemplateProvider selection;
+    TemplateScreenServices services;
+    QStringList locations;
+    bool mayCreate = true;
+    QWidget window;
+    MerovinDesktopScope* scope = nullptr;
+};
+
+} // namespace
+
+TEST_F(TemplateScreens, PickerChoosesWithinATypeAndContinueStoresTheChoice)
+{
+    auto* picker = new TemplatePickerScreen(services);
+    show(picker);
+    EXPECT_TRUE(find<QWidget>("template-picker-loading")); // the store has not delivered yet
+    templates.deliver({templateOf("L1", "loyalty", "Coffee"), templateOf("L2", "loyalty", ""),
+                       templateOf("G1", "generic", "Gym"), TemplateRecord{{"name", "No id"}}},
+                      false);
+    test::drainEvents();
+    auto* proceed = find<MerovinButton>("template-picker-continue");
+    ASSERT_TRUE(proceed);
+    EXPECT_FALSE(proceed->hasOnPressed());
+
+    click("template-picker-card-L1");
+    click("template-picker-card-L2");
+    click("template-picker-card-"); // the record without an id does nothing
+    EXPECT_EQ(picker->selection(), (QStringList{"L1", "L2"}));
+    click("template-picker-card-G1"); // another type replaces the set
+    EXPECT_EQ(picker->selection(), (QStringList{"G1"}));
+    click("template-picker-card-L2");
+    click("template-picker-card-L1");
+    click("template-picker-card-L2"); // removing the first makes L1 the default
+    EXPECT_EQ(picker->selection(), (QStringList{"L1"}));
+    click("template-picker-card-L2");
+    render("template_picker.png");
+
+    click("template-picker-continue");
+    test::drainEvents();
+    EXPECT_EQ(locations, (QStringList{"/members"}));
+    EXPECT_EQ(preferences->getString("defaultTemplateId"), QString("L1"));
+    EXPECT_EQ(ActiveTemplateSet::saved().value(), (QStringList{"L1", "L2"}));
+    EXPECT_EQ(selection.selectedTemplateIds(), (QStringList{"L1", "L2"}));
+}
+
+TEST_F(TemplateScreens, PickerShowsEmptyAndErrorStatesAndSavingFailures)
+{
+    auto* picker = new TemplatePickerScreen(services);
+    show(picker);
+    templates.deliver({}, false);
+    test::drainEvents();
+    EXPECT_TRUE(find<QWidget>("template-picker-empty"));
+    EXPECT_TRUE(find<QWidget>("template-picker-create"));
+    render("template_picker_empty.png");
+
+    templates.deliver({templateOf("G1", "generic", "Gym")}, false);
+    test::drainEvents();
+    click("template-picker-card-G1");
+    preferences->setFailWrites(true);
+    click("template-picker-continue");
+    test::drainEvents();
+    EXPECT_TRUE(locations.isEmpty());
+    EXPECT_FALSE(selection.selectedTemplateId());
+    EXPECT_FALSE(picker->saving());
+    EXPECT_EQ(picker->selection(), (QStringList{"G1"}));
+
+    account.setState(AccountState{std::nullopt, std::nullopt, QString("acct-a"), false, QString("offline")});
+    test::drainEvents();
+    EXPECT_TRUE(window.findChild<QWidget*>("template-picker-user-retry"));
+    EXPECT_FALSE(find<QWidget>("template-picker-create"));
+}
+
+TEST_F(TemplateScreens, ActiveTemplatesToggleSearchAndBadge)
+{
+    TemplateList list;
+    for (int i = 0; i < 9; ++i) {
+        list.push_back(templateOf(QString("L%1").arg(i), "loyalty", QString("Loyalty %1").arg(i)));
+    }
+    list.push_back(templateOf("G1", "generic", ""));
+    templates.deliver(list, false);
+    selection.setActiveTemplates({"L0"}, list[0]);
+    auto* screen = new ActiveTemplatesScreen(services);
+    show(screen);
+    ASSERT_TRUE(find<QWidget>("active-templates-search")); // ten templates
+    EXPECT_TRUE(find<QWidget>("active-templates-create"));
+
+    click("active-template-L1");
+    EXPECT_EQ(selection.selectedTemplateIds(), (QStringList{"L0", "L1"}));
+    render("active_templates.png");
+
+    click("active-template-G1"); // another type: a new set of its own
+    EXPECT_EQ(selection.selectedTemplateIds(), (QStringList{"G1"}));
+    test::drainEvents();
+    EXPECT_EQ(preferences->getString("defaultTemplateId"), QString("G1"));
+
+    auto* search = find<MerovinSearchField>("active-templates-search");
+    ASSERT_TRUE(search);
+    QTest::keyClicks(search->lineEdit(), "  UNNAMED ");
+    test::drainEvents();
+    EXPECT_TRUE(find<QWidget>("active-template-G1"));
+    EXPECT_FALSE(find<QWidget>("active-template-L1"));
+    search->lineEdit()->clear();
+    QTest::keyClicks(search->lineEdit(), "nothing like it");
+    test::drainEvents();
+    EXPECT_TRUE(find<QWidget>("active-templates-no-match"));
+}
+
+TEST_F(TemplateScreens, ActiveTemplatesErrorWithoutTemplatesHidesTheActions)
+{
+    mayCreate = false;
+    account.setState(AccountState{});
+    templates.initialize(&account);
+    clock.advance(1000);
+    auto* screen = new ActiveTemplatesScreen(services);
+    show(screen);
+    test::drainEvents();
+    ASSERT_TRUE(find<QWidget>("active-templates-error"));
+    EXPECT_FALSE(find<QWidget>("active-templates-manage"));
+}

@@ -1,0 +1,157 @@
+// Fills a sandbox data folder with a large business for benchmarks: one account with a password login,
+// its templates and plans, N members each with a pass in a spread of statuses, and M scan events over
+// the past year. The data is generated here, never stored in the repository.
+// Usage: sandbox_bench_seed DIR [members] [events]
+#include "tools/sandbox/seed/seed_loader.h"
+#include "tools/sandbox/server/sandbox_app.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <random>
+
+using namespace merovin;
+using namespace merovin::sandbox;
+
+namespace {
+
+constexpr qint64 kDayMs = 86'400'000;
+constexpr qint64 kStartMs = 1'767'571'200'000; // 2026-01-05T00:00:00Z
+const char* const kOwner = "bench-owner";
+
+Json accountSeed()
+{
+    Json seed = Json::object();
+    seed["accounts"] = Json::array({Json{{"uid", kOwner},
+                                         {"email", "bench@demo.merovin.test"},
+                                         {"password", "bench-owner-pass"},
+                                         {"displayName", "Bench Owner"},
+                                         {"emailVerified", true}}});
+    Json documents = Json::object();
+    documents["users/bench-owner"] = {{"name", "Bench Owner"}, {"email", "bench@demo.merovin.test"}};
+    documents["templates/bench-membership"] = {{"userId", kOwner},
+                                               {"name", "Gym membership"},
+                                               {"type", "generic"},
+                                               {"status", "active"},
+                                               {"created", kStartMs}};
+    documents["templates/bench-loyalty"] = {{"userId", kOwner},           {"name", "Coffee stamps"},
+                                            {"type", "loyalty"},          {"status", "active"},
+                                            {"useStampCollection", true}, {"created", kStartMs + 1}};
+    documents["membership_plans/bench-monthly"] = {
+        {"userId", kOwner},   {"templateId", "bench-membership"}, {"name", "Monthly"}, {"type", "timeOnly"},
+        {"duration", 1},      {"durationUnit", "month"},          {"price", 39.9},     {"isActive", true},
+        {"created", kStartMs}};
+    documents["membership_plans/bench-ten"] = {
+        {"userId", kOwner}, {"templateId", "bench-membership"}, {"name", "Ten visits"}, {"type", "timeWithQuantity"},
+        {"duration", 3},    {"durationUnit", "month"},          {"quantity", 10},       {"price", 55.0},
+        {"isActive", true}, {"created", kStartMs + 1}};
+    seed["documents"] = documents;
+    return seed;
+}
+
+std::string number(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%06d", value);
+    return text;
+}
+
+void put(SandboxApp& app, std::string path, firestore::Map fields)
+{
+    const firestore::Timestamp now = firestore::Timestamp::fromMillis(kStartMs);
+    app.documents().put(StoredDocument{std::move(path), std::move(fields), now, now});
+}
+
+// Member i's pass: mostly valid, the rest expired, used up, frozen or switched off.
+firestore::Map passOf(int i, std::mt19937& random)
+{
+    const int kind = std::uniform_int_distribution<int>(0, 99)(random);
+    firestore::Map custom{{"validUntil", kind < 70 ? "2030-12-31T23:59:59.999+01:00" : "2025-12-31T23:59:59.999+01:00"},
+                          {"membershipType", "Monthly"},
+                          {"membershipArrivals", "-"},
+                          {"membershipMaxArrivals", "-"},
+                          {"isEmployeePass", "false"}};
+    if (kind >= 85 && kind < 92) {
+        custom.set("validUntil", "2030-12-31T23:59:59.999+01:00");
+        custom.set("membershipMaxArrivals", "10");
+        custom.set("membershipArrivals", "10");
+    } else if (kind >= 92 && kind < 96) {
+        custom.set("validUntil", "2030-12-31T23:59:59.999+01:00");
+        custom.set("validFrom", "2030-06-01T00:00:00.000+02:00");
+    }
+    return firestore::Map{{"userId", kOwner},
+                          {"memberId", "bench-member-" + number(i)},
+                          {"templateId", "bench-membership"},
+                          {"created", kStartMs + i},
+                          {"isValid", kind < 96},
+                          {"passType", "digital"},
+                          {"serialNumber", "BENCH-" + number(i)},
+                          {"membershipPlanId", "bench-monthly"},
+                          {"customFields", std::move(custom)}};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s DIR [members] [events]\n", argv[0]);
+        return 2;
+    }
+    const int members = argc > 2 ? std::atoi(argv[2]) : 100'000;
+    const int events = argc > 3 ? std::atoi(argv[3]) : 1'000'000;
+    SandboxOptions options;
+    options.dataDirectory = QString::fromLocal8Bit(argv[1]);
+    SandboxApp app(options, std::make_unique<SandboxClock>(kStartMs + 12 * 3'600'000));
+    try {
+        loadSeed(accountSeed(), SeedTargets{app.auth(), app.accounts(), app.documentService(), app.objects(),
+                                            app.clock(), options.projectId.toStdString()});
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "the folder could not be seeded (%s); use an empty folder\n", error.what());
+        return 1;
+    }
+    std::mt19937 random(15);
+    QElapsedTimer timer;
+    timer.start();
+    for (int start = 0; start < members; start += 20'000) {
+        SqliteTransaction transaction(app.documents().database());
+        for (int i = start; i < members && i < start + 20'000; ++i) {
+            put(app, "members/bench-member-" + number(i),
+                firestore::Map{{"userId", kOwner},
+                               {"templateId", "bench-membership"},
+                               {"created", kStartMs + i},
+                               {"name", "Member " + std::to_string(i)},
+                               {"email", "member" + std::to_string(i) + "@example.test"}});
+            put(app, "passes/bench-pass-" + number(i), passOf(i, random));
+        }
+        transaction.commit();
+        std::fprintf(stderr, "\rmembers and passes: %d (%.1f s)", std::min(members, start + 20'000),
+                     timer.elapsed() / 1000.0);
+    }
+    std::fprintf(stderr, "\n");
+    std::uniform_int_distribution<int> member(0, std::max(0, members - 1));
+    std::uniform_int_distribution<qint64> when(-364 * kDayMs, kDayMs - 1);
+    for (int start = 0; start < events; start += 20'000) {
+        SqliteTransaction transaction(app.documents().database());
+        for (int i = start; i < events && i < start + 20'000; ++i) {
+            const int m = member(random);
+            put(app, "scan_events/bench-scan-" + std::to_string(i),
+                firestore::Map{{"eventType", "scan"},
+                               {"userId", kOwner},
+                               {"passId", "bench-pass-" + number(m)},
+                               {"memberId", "bench-member-" + number(m)},
+                               {"templateId", "bench-membership"},
+                               {"isValid", i % 10 != 0},
+                               {"scanTime", kStartMs + when(random)},
+                               {"scanMode", "desktop"},
+                               {"lookupVersion", 2}});
+        }
+        transaction.commit();
+        std::fprintf(stderr, "\rscan events: %d (%.1f s)", std::min(events, start + 20'000), timer.elapsed() / 1000.0);
+    }
+    std::fprintf(stderr, "\n");
+    app.documents().database().exec("ANALYZE");
+    std::printf("Sign in with bench@demo.merovin.test / bench-owner-pass\n");
+    return 0;
+}
