@@ -25,7 +25,7 @@ TEST(DemoSeed, TheDemoBusinessHasPlansTemplatesAndPassesInEveryStatus)
     firestore::Firestore db(settings, auth.idTokenProvider());
 
     const auto mine = [&](const char* collection) {
-        return runTask(db.collection(collection).where("userId", "==", uid).get(firestore::Source::Server));
+        return runTask(db.collection(collection).where("userId", "==", uid).get(firestore::Source::server));
     };
     EXPECT_EQ(mine("members").size(), 50u);
     std::set<MerovinStatus> statuses;
