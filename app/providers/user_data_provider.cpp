@@ -581,8 +581,12 @@ QCoro::Task<> UserDataProvider::loadOnce()
                         .where("status", "==", Value("active"))
                         .get(firestore::Source::server);
                 };
-                const firestore::QuerySnapshot found =
-                    hasOwnAccount_ ? co_await withTimeout(query(), 5000) : co_await query();
+                firestore::QuerySnapshot found;
+                if (hasOwnAccount_) {
+                    found = co_await withTimeout(query(), 5000);
+                } else {
+                    found = co_await query();
+                }
                 if (!current()) {
                     co_return;
                 }
@@ -694,7 +698,10 @@ QCoro::Task<> UserDataProvider::loadAccountNames(quint64 generation, QString use
         names.insert(userId, ownCompanyName->trimmed());
     }
     try {
-        const std::string token = auth_ ? co_await auth_->getIdToken() : std::string();
+        std::string token;
+        if (auth_) {
+            token = co_await auth_->getIdToken();
+        }
         if (!token.empty()) {
             static HttpClient client;
             HttpCall call;

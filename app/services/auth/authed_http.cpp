@@ -73,7 +73,10 @@ QCoro::Task<HttpHeaders> AuthedHttp::authHeaders() const
         co_return result;
     }
     const IdTokenSource source = defaultIdToken;
-    const std::optional<QString> token = source ? co_await source() : std::nullopt;
+    std::optional<QString> token;
+    if (source) {
+        token = co_await source();
+    }
     if (!token || token->isEmpty()) {
         throw AuthedHttpStateError();
     }

@@ -155,6 +155,20 @@ TEST_F(CloudServices, RefreshAfterExpiryRestoreAfterRestartAndRevocation)
     EXPECT_FALSE(runTask(again->restoreSession()));
 }
 
+TEST_F(CloudServices, AUserTheServiceRejectsIsSignedOutAndItsTokenNoLongerHandedOut)
+{
+    if (sandbox_->isExternal()) {
+        GTEST_SKIP() << "needs the sandbox-only endpoints";
+    }
+    auto auth = makeAuth();
+    const std::string email = newEmail();
+    const AuthUser user = runTask(auth->createUserWithEmailAndPassword(email, "secret-1"));
+    admin("/sandbox/v1/setDisabled", {{"uid", user.uid}, {"disabled", true}});
+    EXPECT_EQ(authCodeOf(auth->reload()), "user-disabled");
+    EXPECT_FALSE(auth->currentUser());
+    EXPECT_TRUE(runTask(auth->getIdToken()).empty());
+}
+
 TEST_F(CloudServices, StorageRoundTripAndOwnership)
 {
     auto owner = makeAuth();
