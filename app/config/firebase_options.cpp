@@ -31,7 +31,9 @@ FirebaseOptions FirebaseOptions::fromEnvironment()
 {
     FirebaseOptions options;
     options.projectId = kProjectId;
-    options.apiKey = kApiKey;
+    // A build for another project, or a test against a back end that checks keys, names its key here.
+    const QString apiKey = qEnvironmentVariable(kApiKeyVariable);
+    options.apiKey = apiKey.isEmpty() ? kApiKey : apiKey;
     options.storageBucket = kStorageBucket;
     options.backendUrl = backendUrlFrom(qEnvironmentVariable(kBackendUrlVariable));
     return options;

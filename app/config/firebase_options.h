@@ -19,6 +19,7 @@ struct FirebaseOptions {
     static QString backendUrlFrom(const QString& value);
 
     static constexpr const char* kBackendUrlVariable = "MEROVIN_BACKEND_URL";
+    static constexpr const char* kApiKeyVariable = "MEROVIN_FIREBASE_API_KEY";
 };
 
 } // namespace merovin

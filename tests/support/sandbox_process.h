@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,9 @@
 #include <memory>
 
 namespace merovin::test {
+
+// The services of the back end, each of which may be another implementation of its API.
+enum class BackendService { auth, documents, storage, search, api };
 
 struct SandboxProcessOptions {
     // A seed file for the fresh data folder (absolute, or relative to the source folder); none: empty.
@@ -17,9 +21,12 @@ struct SandboxProcessOptions {
     QStringList extraArguments;
 };
 
-// The sandbox back end as a real process for integration tests: a free port, a temporary data folder and
-// an optional seed. When MEROVIN_TEST_BACKEND_URL names another implementation of the same APIs, nothing
-// is started and baseUrl() is that address (the sandbox-only admin endpoints are then unavailable).
+// The sandbox back end as a real process for integration tests: a free port, a temporary data folder, an
+// optional seed and an identity API key of its own that the tests send. When MEROVIN_TEST_BACKEND_URL names
+// other implementations of the same APIs, nothing is started: the variable holds one address serving every
+// service, or "service=address" pairs separated by commas (auth, documents, storage, search, api; a plain
+// address among them is the default of the others), and MEROVIN_TEST_API_KEY the API key to send. The
+// sandbox-only admin endpoints are then unavailable.
 class SandboxProcess {
 public:
     SandboxProcess() = default;
@@ -34,32 +41,38 @@ public:
     // Stops and starts again on the same data folder and port.
     bool restart(int timeoutMs = 20000);
 
-    bool isExternal() const { return m_external; }
+    bool isExternal() const { return external_; }
     bool isRunning() const;
-    // "http://127.0.0.1:PORT" without a trailing slash.
-    QString baseUrl() const { return m_baseUrl; }
+    // "http://127.0.0.1:PORT" without a trailing slash (the default address of an external back end).
+    QString baseUrl() const { return baseUrl_; }
+    // The address of one service, without a trailing slash.
+    QString serviceUrl(BackendService service) const;
+    // The identity API key the tests send.
+    QString apiKey() const { return apiKey_; }
     QString dataDirectory() const;
     // The key of the sandbox-only endpoints (header X-Sandbox-Admin-Key); empty for an external back end.
     QByteArray adminKey() const;
-    QString errorString() const { return m_error; }
+    QString errorString() const { return error_; }
     // Exit code of the last stopped process (-1 when it crashed or was killed).
-    int lastExitCode() const { return m_lastExitCode; }
+    int lastExitCode() const { return lastExitCode_; }
     // What the process wrote to stderr so far.
-    QByteArray standardError() const { return m_stderr; }
+    QByteArray standardError() const { return stderr_; }
 
     static QString executablePath();
 
 private:
     bool launch(const QStringList& arguments, int timeoutMs);
 
-    std::unique_ptr<QTemporaryDir> m_data;
-    std::unique_ptr<QProcess> m_process;
-    SandboxProcessOptions m_options;
-    QString m_baseUrl;
-    QString m_error;
-    QByteArray m_stderr;
-    bool m_external = false;
-    int m_lastExitCode = 0;
+    std::unique_ptr<QTemporaryDir> data_;
+    std::unique_ptr<QProcess> process_;
+    SandboxProcessOptions options_;
+    QString baseUrl_;
+    QMap<BackendService, QString> serviceUrls_;
+    QString apiKey_;
+    QString error_;
+    QByteArray stderr_;
+    bool external_ = false;
+    int lastExitCode_ = 0;
 };
 
 } // namespace merovin::test

@@ -58,7 +58,8 @@ std::string authCodeFromServerMessage(const std::string& serverMessage)
     if (it != codes.end()) {
         return it->second;
     }
-    if (serverMessage.find("API key not valid") != std::string::npos) {
+    if (serverMessage.find("API key not valid") != std::string::npos ||
+        serverMessage.find("missing a valid API key") != std::string::npos) {
         return "invalid-api-key";
     }
     return "internal-error";

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QtGlobal>
 #include <string>
+#include <vector>
 
 namespace merovin::auth {
 
@@ -12,6 +14,10 @@ struct AuthUser {
     std::string photoUrl;
     bool emailVerified = false;
     std::string providerId; // "password", "custom", "google.com", "apple.com"
+    // The provider ids linked to the account ("password", "google.com", ...).
+    std::vector<std::string> linkedProviderIds;
+    // The account's creation time in epoch milliseconds; 0 when the service did not say.
+    qint64 createdAtMs = 0;
     bool operator==(const AuthUser&) const = default;
 };
 

@@ -32,6 +32,12 @@ bool signsOut(const std::string& code)
            code == "user-disabled";
 }
 
+// An answer to a call made with the user's ID token that says the token alone is stale: a refresh may help.
+bool tokenStale(const std::string& code)
+{
+    return code == "user-token-expired" || code == "invalid-user-token";
+}
+
 AuthError errorOf(const HttpResponse& response)
 {
     std::string message;
@@ -158,11 +164,41 @@ void FirebaseAuth::storeSession()
     writeSecret(credentials_, settings_.sessionKey, QString::fromStdString(session.dump()));
 }
 
+QCoro::Task<Json> FirebaseAuth::postAsUser(QString path, Json body)
+{
+    const auto alive = alive_;
+    bool refreshed = false;
+    for (;;) {
+        if (idToken_.empty()) {
+            throw AuthError("no-current-user", "No user is signed in.");
+        }
+        body["idToken"] = idToken_;
+        std::optional<AuthError> failure;
+        try {
+            co_return co_await post(settings_.identityToolkitUrl, path, body);
+        } catch (const AuthError& error) {
+            failure = error;
+        }
+        if (!*alive || failure->code() == "cancelled") {
+            throw *failure;
+        }
+        if (tokenStale(failure->code()) && !refreshed && !refreshToken_.empty()) {
+            // A refresh the service refuses signs the user out and throws.
+            refreshed = true;
+            co_await refresh();
+            continue;
+        }
+        if (signsOut(failure->code())) {
+            // The service no longer accepts this user: drop the session so its token is not handed out.
+            clearSession();
+        }
+        throw *failure;
+    }
+}
+
 QCoro::Task<AuthUser> FirebaseAuth::lookup()
 {
-    Json body = Json::object();
-    body["idToken"] = idToken_;
-    const Json answer = co_await post(settings_.identityToolkitUrl, QStringLiteral("/v1/accounts:lookup"), body);
+    const Json answer = co_await postAsUser(QStringLiteral("/v1/accounts:lookup"), Json::object());
     const Json* users = jsonArray(answer, "users");
     if (!users || users->empty() || !(*users)[0].is_object()) {
         throw AuthError("user-not-found", "There is no user record corresponding to this identifier.");
@@ -174,6 +210,14 @@ QCoro::Task<AuthUser> FirebaseAuth::lookup()
     user.displayName = jsonString(record, "displayName", "");
     user.photoUrl = jsonString(record, "photoUrl", "");
     user.emailVerified = jsonBool(record, "emailVerified", false);
+    if (const Json* providers = jsonArray(record, "providerUserInfo")) {
+        for (const Json& provider : *providers) {
+            if (provider.is_object()) {
+                user.linkedProviderIds.push_back(jsonString(provider, "providerId", ""));
+            }
+        }
+    }
+    user.createdAtMs = QString::fromStdString(jsonString(record, "createdAt", "0")).toLongLong();
     const Json claims = readJwtClaims(idToken_);
     if (const Json* firebase = jsonObject(claims, "firebase")) {
         user.providerId = jsonString(*firebase, "sign_in_provider", "");
@@ -270,7 +314,6 @@ QCoro::Task<AuthUser> FirebaseAuth::updateProfile(std::optional<std::string> dis
         throw AuthError("no-current-user", "No user is signed in.");
     }
     Json body = Json::object();
-    body["idToken"] = token;
     Json removed = Json::array();
     if (displayName) {
         if (displayName->empty()) {
@@ -290,7 +333,7 @@ QCoro::Task<AuthUser> FirebaseAuth::updateProfile(std::optional<std::string> dis
         body["deleteAttribute"] = removed;
     }
     body["returnSecureToken"] = false;
-    co_await post(settings_.identityToolkitUrl, QStringLiteral("/v1/accounts:update"), body);
+    co_await postAsUser(QStringLiteral("/v1/accounts:update"), body);
     co_return co_await reload();
 }
 
@@ -300,10 +343,8 @@ QCoro::Task<> FirebaseAuth::deleteUser()
     if (token.empty()) {
         throw AuthError("no-current-user", "No user is signed in.");
     }
-    Json body = Json::object();
-    body["idToken"] = token;
     const auto alive = alive_;
-    co_await post(settings_.identityToolkitUrl, QStringLiteral("/v1/accounts:delete"), body);
+    co_await postAsUser(QStringLiteral("/v1/accounts:delete"), Json::object());
     if (*alive) {
         clearSession();
     }

@@ -63,6 +63,9 @@ signals:
 private:
     QCoro::Task<Json> post(QString base, QString path, Json body);
     QCoro::Task<AuthUser> finishSignIn(Json answer);
+    // A call that carries the user's ID token: a stale token is refreshed once and the call repeated; a user
+    // the service rejects (disabled, deleted, refresh refused) is signed out before the error is thrown.
+    QCoro::Task<Json> postAsUser(QString path, Json body);
     QCoro::Task<AuthUser> lookup();
     QCoro::Task<> refresh();
     void setTokens(const std::string& idToken, const std::string& refreshToken, const Json& expiresIn);

@@ -50,6 +50,7 @@ protected:
         ASSERT_TRUE(sandbox_.start()) << sandbox_.errorString().toStdString();
         localAppData_ = std::make_unique<ScopedVariable>("LOCALAPPDATA", appData_.path());
         backend_ = std::make_unique<ScopedVariable>("MEROVIN_BACKEND_URL", sandbox_.baseUrl());
+        apiKey_ = std::make_unique<ScopedVariable>("MEROVIN_FIREBASE_API_KEY", sandbox_.apiKey());
         CredentialStoreProvider::setInstance(credentials_);
     }
     void TearDown() override
@@ -76,6 +77,7 @@ protected:
     std::shared_ptr<MemoryCredentialStore> credentials_ = std::make_shared<MemoryCredentialStore>();
     std::unique_ptr<ScopedVariable> localAppData_;
     std::unique_ptr<ScopedVariable> backend_;
+    std::unique_ptr<ScopedVariable> apiKey_;
 };
 
 TEST_F(DefaultBootstrap, OpensTheDefaultAppWithItsCacheUnderTheDataFolder)

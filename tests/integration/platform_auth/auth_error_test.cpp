@@ -19,6 +19,7 @@ TEST(AuthError, ServerMessagesBecomeClientCodes)
         {"INVALID_IDP_RESPONSE", "invalid-credential"},
         {"EXPIRED_OOB_CODE", "expired-action-code"},
         {"API key not valid. Please pass a valid API key.", "invalid-api-key"},
+        {"The request is missing a valid API key.", "invalid-api-key"},
         {"SOMETHING_NEW", "internal-error"},
     };
     for (const auto& [message, code] : cases) {

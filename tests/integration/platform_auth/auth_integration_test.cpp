@@ -22,11 +22,12 @@ namespace {
 class CloudServices : public test::SandboxSuite {
 protected:
     static QString base() { return sandbox_->baseUrl(); }
+    static QString serviceUrl(test::BackendService service) { return sandbox_->serviceUrl(service); }
     static std::string newEmail() { return firestore::Firestore::newDocumentId() + "@Test.Example"; }
 
     std::unique_ptr<FirebaseAuth> makeAuth(std::shared_ptr<CredentialStore> store = nullptr, Clock* clock = nullptr)
     {
-        AuthSettings settings = AuthSettings::forEmulator(base());
+        AuthSettings settings = AuthSettings::forEmulator(serviceUrl(test::BackendService::auth), sandbox_->apiKey());
         settings.clock = clock;
         return std::make_unique<FirebaseAuth>(settings, std::move(store));
     }
@@ -135,7 +136,7 @@ TEST_F(CloudServices, RefreshAfterExpiryRestoreAfterRestartAndRevocation)
 
     admin("/sandbox/v1/clock", {{"advanceMs", 3601 * 1000}});
     clock.advance(3601 * 1000);
-    auto db = test::makeFirestore(base(), auth.get());
+    auto db = test::makeFirestore(serviceUrl(test::BackendService::documents), auth.get());
     // The expired token is renewed on the way: the read goes through.
     const auto ref = db->collection("users").doc(user.uid);
     EXPECT_NO_THROW(runTask(ref.get(firestore::Source::server)));
@@ -154,12 +155,26 @@ TEST_F(CloudServices, RefreshAfterExpiryRestoreAfterRestartAndRevocation)
     EXPECT_FALSE(runTask(again->restoreSession()));
 }
 
+TEST_F(CloudServices, AUserTheServiceRejectsIsSignedOutAndItsTokenNoLongerHandedOut)
+{
+    if (sandbox_->isExternal()) {
+        GTEST_SKIP() << "needs the sandbox-only endpoints";
+    }
+    auto auth = makeAuth();
+    const std::string email = newEmail();
+    const AuthUser user = runTask(auth->createUserWithEmailAndPassword(email, "secret-1"));
+    admin("/sandbox/v1/setDisabled", {{"uid", user.uid}, {"disabled", true}});
+    EXPECT_EQ(authCodeOf(auth->reload()), "user-disabled");
+    EXPECT_FALSE(auth->currentUser());
+    EXPECT_TRUE(runTask(auth->getIdToken()).empty());
+}
+
 TEST_F(CloudServices, StorageRoundTripAndOwnership)
 {
     auto owner = makeAuth();
     const AuthUser user = runTask(owner->createUserWithEmailAndPassword(newEmail(), "secret-pass"));
     storage::StorageSettings settings;
-    settings.baseUrl = base();
+    settings.baseUrl = serviceUrl(test::BackendService::storage);
     settings.bucket = QStringLiteral("test.appspot.com");
     storage::FirebaseStorage files(settings, test::tokensOf(owner.get()));
     const std::string path = "invoices/" + user.uid + "/2026 #1?.pdf";
@@ -199,8 +214,8 @@ TEST_F(CloudServices, SearchNeverReturnsAnotherAccountsMember)
     const std::string mine = runTask(mineAuth->createUserWithEmailAndPassword(newEmail(), "secret-pass")).uid;
     auto theirsAuth = makeAuth();
     const std::string theirs = runTask(theirsAuth->createUserWithEmailAndPassword(newEmail(), "secret-pass")).uid;
-    auto myDb = test::makeFirestore(base(), mineAuth.get());
-    auto theirDb = test::makeFirestore(base(), theirsAuth.get());
+    auto myDb = test::makeFirestore(serviceUrl(test::BackendService::documents), mineAuth.get());
+    auto theirDb = test::makeFirestore(serviceUrl(test::BackendService::documents), theirsAuth.get());
     const std::string word = "Zq" + firestore::Firestore::newDocumentId().substr(0, 6);
     runTask(myDb->collection("members")
                 .doc("m-" + mine)
@@ -209,7 +224,8 @@ TEST_F(CloudServices, SearchNeverReturnsAnotherAccountsMember)
                 .doc("m-" + theirs)
                 .set(firestore::Map{{"userId", theirs}, {"firstName", word}, {"created", firestore::Timestamp{2, 0}}}));
 
-    search::SearchClient client(search::SearchSettings{base(), {}, {}, 15000}, test::tokensOf(mineAuth.get()));
+    search::SearchClient client(search::SearchSettings{serviceUrl(test::BackendService::search), {}, {}, 15000},
+                                test::tokensOf(mineAuth.get()));
     search::SearchRequest request;
     request.query = word.substr(0, 5);
     auto answer = runTask(client.search(request));
@@ -219,6 +235,6 @@ TEST_F(CloudServices, SearchNeverReturnsAnotherAccountsMember)
     request.facetFilters = {"userId:" + theirs};
     EXPECT_EQ(runTask(client.search(request)).nbHits, 0);
 
-    search::SearchClient anonymous(search::SearchSettings{base(), {}, {}, 15000});
+    search::SearchClient anonymous(search::SearchSettings{serviceUrl(test::BackendService::search), {}, {}, 15000});
     EXPECT_THROW(runTask(anonymous.search(request)), search::SearchError);
 }

@@ -23,10 +23,13 @@ protected:
     CloudUser signUp(const QString& cacheFolder = {}, qint64 pollMs = 100000)
     {
         CloudUser user;
-        user.auth = std::make_unique<auth::FirebaseAuth>(auth::AuthSettings::forEmulator(sandbox_->baseUrl()), nullptr);
+        user.auth = std::make_unique<auth::FirebaseAuth>(
+            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
+            nullptr);
         const std::string email = Firestore::newDocumentId() + "@test.example";
         user.uid = test::runTask(user.auth->createUserWithEmailAndPassword(email, "secret-pass")).uid;
-        user.db = test::makeFirestore(sandbox_->baseUrl(), user.auth.get(), cacheFolder, pollMs);
+        user.db = test::makeFirestore(sandbox_->serviceUrl(test::BackendService::documents), user.auth.get(),
+                                      cacheFolder, pollMs);
         return user;
     }
 
@@ -123,7 +126,7 @@ TEST_F(FirestoreIntegration, BatchIsAtomic)
 TEST_F(FirestoreIntegration, IncrementsFromTwoClientsAtOnceBothCount)
 {
     CloudUser user = signUp();
-    auto other = test::makeFirestore(sandbox_->baseUrl(), user.auth.get());
+    auto other = test::makeFirestore(sandbox_->serviceUrl(test::BackendService::documents), user.auth.get());
     const std::string id = unique("counter");
     test::runTask(user.db->collection("members").doc(id).set(Map{{"userId", user.uid}, {"count", 0}}));
     std::vector<QCoro::Task<>> writes;
@@ -140,7 +143,7 @@ TEST_F(FirestoreIntegration, IncrementsFromTwoClientsAtOnceBothCount)
 TEST_F(FirestoreIntegration, ListenerSeesOwnWriteAtOnceAndOthersWithinThePollInterval)
 {
     CloudUser user = signUp({}, 150);
-    auto other = test::makeFirestore(sandbox_->baseUrl(), user.auth.get());
+    auto other = test::makeFirestore(sandbox_->serviceUrl(test::BackendService::documents), user.auth.get());
     const std::string id = unique("watched");
     test::runTask(user.db->collection("members").doc(id).set(Map{{"userId", user.uid}, {"v", 0}}));
 
@@ -304,11 +307,12 @@ TEST_F(FirestoreIntegration, CacheAnswersWhileTheServerIsDownAndTheOutboxDeliver
     user.db.reset();
 
     ASSERT_TRUE(sandbox_->restart());
-    auto restarted = test::makeFirestore(sandbox_->baseUrl(), user.auth.get(), cacheFolder.path());
+    auto restarted =
+        test::makeFirestore(sandbox_->serviceUrl(test::BackendService::documents), user.auth.get(), cacheFolder.path());
     EXPECT_EQ(restarted->pendingWriteCount(), 1u);
     test::runTask(restarted->flushOutbox());
     EXPECT_EQ(restarted->pendingWriteCount(), 0u);
-    auto check = test::makeFirestore(sandbox_->baseUrl(), user.auth.get());
+    auto check = test::makeFirestore(sandbox_->serviceUrl(test::BackendService::documents), user.auth.get());
     EXPECT_EQ(*test::runTask(check->collection("members").doc(queuedId).get(Source::server)).get("v"), Value(2));
 }
 
@@ -317,6 +321,7 @@ TEST_F(FirestoreIntegration, ClearRefusesWhileAnotherClientHoldsTheCache)
     QTemporaryDir cacheFolder;
     CloudUser user = signUp(cacheFolder.path());
     test::runTask(user.db->collection("members").doc(unique("x")).get()); // opens and locks the cache
-    auto second = test::makeFirestore(sandbox_->baseUrl(), user.auth.get(), cacheFolder.path());
+    auto second =
+        test::makeFirestore(sandbox_->serviceUrl(test::BackendService::documents), user.auth.get(), cacheFolder.path());
     EXPECT_EQ(errorCodeOf(second->clearPersistence()), "failed-precondition");
 }

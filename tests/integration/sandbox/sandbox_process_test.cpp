@@ -19,9 +19,10 @@ protected:
     }
 
     HttpResponse post(const QStringList& segments, const Json& body, HttpHeaders headers = {},
-                      const QueryItems& query = {{QStringLiteral("key"), QStringLiteral("test-key")}})
+                      std::optional<QueryItems> query = std::nullopt)
     {
-        return QCoro::waitFor(client->postJson(client->url(segments, query), body, headers));
+        const QueryItems items = query.value_or(QueryItems{{QStringLiteral("key"), sandbox.apiKey()}});
+        return QCoro::waitFor(client->postJson(client->url(segments, items), body, headers));
     }
 
     std::string signIn(const char* email, const char* password)

@@ -44,7 +44,10 @@ CallerResolution CallerResolver::resolve(const QByteArray& idToken)
     }
     resolution.outcome = CallerResolution::Outcome::signedIn;
     resolution.caller.uid = check.uid.toStdString();
-    resolution.caller.email = QString::fromStdString(jsonString(check.claims, "email", "")).toLower().toStdString();
+    // Only a verified address may claim staff records made out to it.
+    if (jsonBool(check.claims, "email_verified", false)) {
+        resolution.caller.email = QString::fromStdString(jsonString(check.claims, "email", "")).toLower().toStdString();
+    }
     addGrants(resolution.caller);
     return resolution;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/sandbox/admin/admin_service.h"
+#include "tools/sandbox/api/sign_in_api.h"
 #include "tools/sandbox/auth/account_store.h"
 #include "tools/sandbox/auth/auth_service.h"
 #include "tools/sandbox/auth/password_hasher.h"
@@ -36,7 +37,11 @@ public:
     SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClock> clock);
 
     HttpResponse handle(const HttpRequest& request);
-    void setBaseUrl(const QString& baseUrl) { m_auth.setBaseUrl(baseUrl); }
+    void setBaseUrl(const QString& baseUrl)
+    {
+        m_auth.setBaseUrl(baseUrl);
+        m_signIn.setBaseUrl(baseUrl);
+    }
 
     // Loads the seed file unless the data folder already holds accounts or documents; true when loaded.
     bool seedIfEmpty(const QString& seedFile);
@@ -66,6 +71,7 @@ private:
     StorageService m_storage;
     SearchService m_search;
     AdminService m_admin;
+    SignInApi m_signIn;
 };
 
 } // namespace merovin::sandbox

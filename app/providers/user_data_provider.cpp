@@ -1,0 +1,893 @@
+#include "app/providers/user_data_provider.h"
+
+#include "app/config/auth_endpoints.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/providers/acting_account_rules.h"
+#include "app/services/auth/acting_account.h"
+#include "app/services/auth/auth_service.h"
+#include "app/services/firebase_app.h"
+#include "app/services/merovin_logger.h"
+#include "app/services/startup_log.h"
+#include "app/utils/friendly_error.h"
+#include "platform/async/clock.h"
+#include "platform/async/completion.h"
+#include "platform/async/with_timeout.h"
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/firestore_error.h"
+#include "platform/http/http_client.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace merovin {
+
+namespace {
+
+using firestore::Map;
+using firestore::Value;
+
+// Reads with up to four retries on a server that is unreachable or slow: after 500 ms, 1 s, 2 s and 4 s.
+template <typename T>
+QCoro::Task<T> retryTransient(std::function<QCoro::Task<T>()> action)
+{
+    static const qint64 waits[] = {500, 1000, 2000, 4000};
+    for (int attempt = 0;; ++attempt) {
+        std::optional<firestore::FirestoreError> transient;
+        try {
+            co_return co_await action();
+        } catch (const firestore::FirestoreError& error) {
+            if (attempt >= 4 || (error.code() != "unavailable" && error.code() != "deadline-exceeded")) {
+                throw;
+            }
+            transient = error;
+        }
+        co_await Clock::instance().sleep(waits[attempt]);
+    }
+}
+
+std::optional<QString> textOf(const Map& map, std::string_view key)
+{
+    const Value* value = map.find(key);
+    return value && value->isString() ? std::optional<QString>(QString::fromStdString(value->asString()))
+                                      : std::nullopt;
+}
+
+// A value that must be a text (or absent) when present; anything else fails the load.
+std::optional<QString> strictText(const Map& map, std::string_view key)
+{
+    const Value* value = map.find(key);
+    if (!value || value->isNull()) {
+        return std::nullopt;
+    }
+    if (!value->isString()) {
+        throw std::runtime_error("the field " + std::string(key) + " has the wrong type");
+    }
+    return QString::fromStdString(value->asString());
+}
+
+const Map* strictMap(const Map& map, std::string_view key)
+{
+    const Value* value = map.find(key);
+    if (!value || value->isNull()) {
+        return nullptr;
+    }
+    if (!value->isMap()) {
+        throw std::runtime_error("the field " + std::string(key) + " has the wrong type");
+    }
+    return &value->asMap();
+}
+
+QStringList textEntries(const Value* value)
+{
+    QStringList entries;
+    if (value && value->isArray()) {
+        for (const Value& entry : value->asArray()) {
+            if (entry.isString()) {
+                entries.append(QString::fromStdString(entry.asString()));
+            }
+        }
+    }
+    return entries;
+}
+
+Map withoutAccountSecrets(Map document)
+{
+    document.erase("apiKey");
+    document.erase("privateKey");
+    document.erase("smartTap");
+    return document;
+}
+
+Map merged(const std::optional<Map>& base, const Map& saved)
+{
+    Map result = base.value_or(Map());
+    for (const auto& entry : saved) {
+        result.set(entry.key, entry.value);
+    }
+    return result;
+}
+
+QCoro::Task<std::optional<NfcReaderKey>> fetchNfcReaderKey(AuthedHttp http)
+{
+    try {
+        const HttpResponse response = co_await withTimeout(http.get(QStringLiteral("/account/nfc-key")), 5000);
+        if (response.status != 200) {
+            co_return std::nullopt;
+        }
+        const auto body = parseJson(response.body);
+        if (!body || !body->is_object()) {
+            co_return std::nullopt;
+        }
+        NfcReaderKey key;
+        if (const std::string pem = jsonString(*body, "pem", ""); !pem.empty()) {
+            key.pem = QString::fromStdString(pem);
+        }
+        if (const std::string hex = jsonString(*body, "hex", ""); !hex.empty()) {
+            key.hex = QString::fromStdString(hex);
+        }
+        if (!key.pem && !key.hex) {
+            co_return std::nullopt;
+        }
+        if (body->contains("keyVersion")) {
+            const Json& version = (*body)["keyVersion"];
+            int number = 0;
+            if (version.is_number()) {
+                number = version.get<int>();
+            } else if (version.is_string()) {
+                number = QString::fromStdString(version.get<std::string>()).toInt();
+            }
+            if (number >= 1) {
+                key.keyVersion = number;
+            }
+        }
+        co_return key;
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}
+
+std::shared_ptr<firestore::Firestore> makeKeyReader()
+{
+    FirebaseApp& app = FirebaseApp::instance();
+    if (!app.isInitialized()) {
+        return nullptr;
+    }
+    firestore::FirestoreSettings settings = app.firestoreSettings();
+    settings.cacheFolder.clear(); // memory only: account keys never reach the disk cache
+    return std::make_shared<firestore::Firestore>(settings, app.auth().idTokenProvider());
+}
+
+} // namespace
+
+std::function<QCoro::Task<std::optional<NfcReaderKey>>(AuthedHttp)> UserDataProvider::fetchReaderKey =
+    fetchNfcReaderKey;
+std::function<void()> UserDataProvider::clearAccountBoundChoices = [] { AuthService::hooks().clearDefaultTemplate(); };
+
+UserDataProvider::UserDataProvider(QObject* parent)
+    : UserDataProvider(FirebaseApp::instance().isInitialized() ? &FirebaseApp::instance().auth() : nullptr,
+                       FirebaseApp::instance().isInitialized() ? &FirebaseApp::instance().firestore() : nullptr,
+                       makeKeyReader(), parent)
+{
+}
+
+UserDataProvider::UserDataProvider(auth::FirebaseAuth* auth, firestore::Firestore* db,
+                                   std::shared_ptr<firestore::Firestore> keyReader, QObject* parent)
+    : QObject(parent), auth_(auth), db_(db), keyReader_(std::move(keyReader))
+{
+    loader_ = std::make_unique<QueuedLoader>([this] { return loadOnce(); });
+    if (auth_) {
+        connect(auth_, &auth::FirebaseAuth::authStateChanged, this, &UserDataProvider::onAuthStateChanged);
+    } else {
+        qDebug() << "UserDataProvider: Failed to listen to auth changes: no authentication client";
+    }
+    connect(&AuthEvents::instance(), &AuthEvents::profileProvisioned, this, &UserDataProvider::onProfileProvisioned);
+    if (auth_ && auth_->currentUser()) {
+        QMetaObject::invokeMethod(this, &UserDataProvider::onAuthStateChanged, Qt::QueuedConnection);
+    }
+}
+
+UserDataProvider::~UserDataProvider()
+{
+    *alive_ = false;
+}
+
+firestore::Firestore* UserDataProvider::keyReader() const
+{
+    return keyReader_ ? keyReader_.get() : db_;
+}
+
+bool UserDataProvider::isSignedIn() const
+{
+    return auth_ && auth_->currentUser().has_value();
+}
+
+SessionKind UserDataProvider::sessionKind() const
+{
+    if (!userId_) {
+        return SessionKind::none;
+    }
+    if (isEmployee_) {
+        return SessionKind::employee;
+    }
+    return isCollaborator_ ? SessionKind::collaborator : SessionKind::owner;
+}
+
+std::optional<QString> UserDataProvider::accountWorkedOn() const
+{
+    return isCollaborator_ ? actingAccountId_ : effectiveUserId_;
+}
+
+std::optional<AuthedHttp> UserDataProvider::authedHttp() const
+{
+    if (isCollaborator_ && actingAccountId_) {
+        return AuthedHttp::collaborator(actingAccountId_);
+    }
+    if (apiKey_) {
+        return AuthedHttp::owner(*apiKey_);
+    }
+    return std::nullopt;
+}
+
+void UserDataProvider::notify()
+{
+    emit changed();
+}
+
+void UserDataProvider::record(const QString& line) const
+{
+    const QString text = QStringLiteral("[UserData] ") + line;
+    StartupLog::write(text);
+    MerovinLogger::log(text);
+}
+
+void UserDataProvider::onAuthStateChanged()
+{
+    const auto& user = auth_ ? auth_->currentUser() : std::nullopt;
+    if (!user) {
+        loadStarted_ = false;
+        loadedUid_.reset();
+        ActingAccount::sessionHttp.reset();
+        clear();
+        return;
+    }
+    const QString uid = QString::fromStdString(user->uid);
+    if (loadStarted_ && loadedUid_ == uid) {
+        return;
+    }
+    auto run = [](QPointer<UserDataProvider> self) -> QCoro::Task<> {
+        if (self) {
+            co_await self->loadUserData();
+        }
+    };
+    run(this);
+}
+
+void UserDataProvider::onProfileProvisioned(const QString& uid)
+{
+    if (auth_ && auth_->currentUser() && QString::fromStdString(auth_->currentUser()->uid) == uid) {
+        auto run = [](QPointer<UserDataProvider> self) -> QCoro::Task<> {
+            if (self) {
+                co_await self->loadUserData();
+            }
+        };
+        run(this);
+    }
+}
+
+QCoro::Task<> UserDataProvider::loadUserData()
+{
+    const auto alive = alive_;
+    try {
+        co_await loader_->call();
+    } catch (const std::exception& error) {
+        if (*alive) {
+            record(QStringLiteral("loadUserData EXCEPTION: ") + QString::fromUtf8(error.what()));
+        }
+    }
+}
+
+void UserDataProvider::clearCredentials()
+{
+    apiKey_.reset();
+    privateKeyPem_.reset();
+    privateKeyHex_.reset();
+    readerKey_.reset();
+    smartTapCollectorId_.reset();
+    smartTapKeyVersion_ = 1;
+}
+
+void UserDataProvider::clear()
+{
+    ++generation_; // a load still running writes nothing now
+    userId_.reset();
+    effectiveUserId_.reset();
+    clearCredentials();
+    userData_.reset();
+    accountData_.reset();
+    errorMessage_.reset();
+    customDomain_.reset();
+    actingAccountId_.reset();
+    actingMembership_.reset();
+    isLoading_ = false;
+    isEmployee_ = false;
+    isCollaborator_ = false;
+    hasOwnAccount_ = false;
+    templateReaderOrder_.clear();
+    memberships_.clear();
+    accountNames_.clear();
+    ActingAccount::headerAccountId.reset();
+    ActingAccount::effectiveAccountId.reset();
+    ActingAccount::isCollaborator = false;
+    notify();
+}
+
+void UserDataProvider::extractApiCredentials(const Map& document)
+{
+    apiKey_ = strictText(document, "apiKey");
+    privateKeyPem_.reset();
+    privateKeyHex_.reset();
+    if (const Map* privateKey = strictMap(document, "privateKey")) {
+        privateKeyPem_ = strictText(*privateKey, "pem");
+        privateKeyHex_ = strictText(*privateKey, "hex");
+    }
+    smartTapCollectorId_.reset();
+    smartTapKeyVersion_ = 1;
+    if (const Map* smartTap = strictMap(document, "smartTap")) {
+        if (const Value* collector = smartTap->find("collectorId"); collector && !collector->isNull()) {
+            smartTapCollectorId_ = collector->isString()    ? QString::fromStdString(collector->asString())
+                                   : collector->isInteger() ? QString::number(collector->asInteger())
+                                   : collector->isNumber()  ? QString::number(collector->asNumber())
+                                                            : QString();
+        }
+        if (const Value* version = smartTap->find("keyVersion")) {
+            qint64 number = 0;
+            if (version->isNumber()) {
+                number = static_cast<qint64>(version->asNumber());
+            } else if (version->isString()) {
+                number = QString::fromStdString(version->asString()).toLongLong();
+            }
+            smartTapKeyVersion_ = number > 0 ? static_cast<int>(number) : 1;
+        }
+    }
+    customDomain_.reset();
+    if (const Map* domain = strictMap(document, "domainConfig")) {
+        const Value* verified = domain->find("verified");
+        if (verified && verified->isBoolean() && verified->asBool()) {
+            customDomain_ = strictText(*domain, "domain");
+        }
+    }
+    templateReaderOrder_ = textEntries(document.find("templateReaderOrder"));
+    qDebug().noquote() << "UserDataProvider: credentials: apiKey" << (apiKey_ ? "present" : "absent") << "pem"
+                       << (privateKeyPem_ ? "present" : "absent") << "hex" << (privateKeyHex_ ? "present" : "absent")
+                       << "collectorId" << (smartTapCollectorId_ ? "present" : "absent") << "customDomain"
+                       << customDomain_.value_or(QStringLiteral("none"));
+}
+
+QCoro::Task<> UserDataProvider::loadOnce()
+{
+    const auto alive = alive_;
+    const quint64 generation = ++generation_;
+    // Whether this load may still write: the provider lives and no sign-out or switch overtook it.
+    const auto current = [this, alive, generation] { return *alive && generation == generation_; };
+
+    loadStarted_ = true;
+    isLoading_ = true;
+    errorMessage_.reset();
+    notify();
+
+    const std::optional<auth::AuthUser> user = auth_ ? auth_->currentUser() : std::nullopt;
+    loadedUid_ = user ? std::optional<QString>(QString::fromStdString(user->uid)) : std::nullopt;
+    if (!user || !db_) {
+        errorMessage_ = lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn();
+        isLoading_ = false;
+        notify();
+        co_return;
+    }
+    const QString uid = QString::fromStdString(user->uid);
+    const std::string uidText = user->uid;
+
+    isEmployee_ = false;
+    userId_.reset();
+    effectiveUserId_.reset();
+    userData_.reset();
+    accountData_.reset();
+    isCollaborator_ = false;
+    actingAccountId_.reset();
+    actingMembership_.reset();
+
+    firestore::Firestore* reader = keyReader();
+    firestore::Firestore* db = db_;
+    try {
+        memberships_.clear();
+        hasOwnAccount_ = false;
+        clearCredentials();
+        customDomain_.reset();
+        templateReaderOrder_.clear();
+
+        const QString email = QString::fromStdString(user->email);
+        record(QStringLiteral("loadUserData: querying employees for ") + email);
+
+        auto readOwn = [reader, uidText]() -> QCoro::Task<firestore::DocumentSnapshot> {
+            co_return co_await reader->doc("users/" + uidText).get(firestore::Source::server);
+        };
+        Completion<firestore::DocumentSnapshot> ownRead;
+        auto startOwnRead = [](std::function<QCoro::Task<firestore::DocumentSnapshot>()> read,
+                               Completion<firestore::DocumentSnapshot> done) -> QCoro::Task<> {
+            try {
+                done.complete(co_await retryTransient<firestore::DocumentSnapshot>(read));
+            } catch (...) {
+                done.fail(std::current_exception());
+            }
+        };
+        startOwnRead(readOwn, ownRead);
+
+        std::vector<firestore::DocumentSnapshot> employeeRecords;
+        const bool mayMatchStaff = employeeLookupAllowed(user->emailVerified, AuthService::mailboxProven(uid));
+        if (!email.isEmpty() && mayMatchStaff) {
+            firestore::Array variants{Value(email.toStdString())};
+            if (email.toLower() != email) {
+                variants.push_back(Value(email.toLower().toStdString()));
+            }
+            auto query = [reader, variants]() -> QCoro::Task<firestore::QuerySnapshot> {
+                co_return co_await reader->collection("employees")
+                    .where("email", "in", Value(variants))
+                    .limit(10)
+                    .get(firestore::Source::server);
+            };
+            const firestore::QuerySnapshot found = co_await retryTransient<firestore::QuerySnapshot>(query);
+            if (!current()) {
+                co_return;
+            }
+            for (const auto& record : found.docs) {
+                const auto recordEmail = textOf(record.data(), "email");
+                if (recordEmail && recordEmail->compare(email, Qt::CaseInsensitive) == 0) {
+                    employeeRecords.push_back(record);
+                }
+            }
+            record(QStringLiteral("loadUserData: employee query OK, ") + QString::number(employeeRecords.size()) +
+                   QStringLiteral(" docs"));
+        } else if (!email.isEmpty()) {
+            record(QStringLiteral("loadUserData: address not verified, staff records not matched"));
+        }
+        if (employeeRecords.size() > 1) {
+            QStringList owners;
+            for (const auto& record : employeeRecords) {
+                owners.append(textOf(record.data(), "mainUserId").value_or(QString()));
+            }
+            record(QStringLiteral("loadUserData: this address is staff in ") + QString::number(employeeRecords.size()) +
+                   QStringLiteral(" accounts (") + owners.join(QStringLiteral(", ")) +
+                   QStringLiteral(") — using the first"));
+        }
+
+        std::optional<firestore::DocumentSnapshot> candidate;
+        if (!employeeRecords.empty()) {
+            candidate = employeeRecords.front();
+            const std::optional<QString> mainUserId = strictText(candidate->data(), "mainUserId");
+            const QString description = QStringLiteral("employee record ") + QString::fromStdString(candidate->id()) +
+                                        QStringLiteral(" (staff of ") + mainUserId.value_or(QString()) +
+                                        QStringLiteral(")");
+            bool ownWins = false;
+            try {
+                OwnAccountCheck check;
+                check.mainUserId = mainUserId;
+                check.userId = uid;
+                check.savedChoice = co_await ActingAccount::savedChoice(uid);
+                const firestore::DocumentSnapshot own = co_await withTimeout(ownRead.wait(), 5000);
+                check.hasOwnProfile = own.exists();
+                if (own.exists()) {
+                    const auto key = textOf(own.data(), "apiKey");
+                    check.ownProfileHasApiKey = key && !key->isEmpty();
+                    const Value* onboarding = own.data().find("needsOnboarding");
+                    check.ownProfileNeedsOnboarding = onboarding && onboarding->isBoolean() && onboarding->asBool();
+                }
+                const bool namesOther =
+                    check.savedChoice && *check.savedChoice != uid && check.savedChoice != check.mainUserId;
+                if (namesOther) {
+                    auto query = [reader, uidText]() -> QCoro::Task<firestore::QuerySnapshot> {
+                        co_return co_await reader->collection("memberships")
+                            .where("userId", "==", Value(uidText))
+                            .where("status", "==", Value("active"))
+                            .get(firestore::Source::server);
+                    };
+                    const auto memberships = co_await withTimeout(query(), 5000);
+                    for (const auto& doc : memberships.docs) {
+                        if (const auto account = textOf(doc.data(), "accountId")) {
+                            check.activeMembershipAccountIds.append(*account);
+                        }
+                    }
+                }
+                ownWins = preferOwnAccountOverEmployeeRecord(check);
+                QString state = !check.hasOwnProfile
+                                    ? QStringLiteral("no profile")
+                                    : QString(check.ownProfileHasApiKey ? "apiKey" : "no apiKey") +
+                                          (check.ownProfileNeedsOnboarding ? ", not onboarded" : ", onboarded");
+                if (check.savedChoice == uid) {
+                    state += QStringLiteral(", chosen on this device");
+                } else if (namesOther) {
+                    state += QStringLiteral("; chosen on this device: ") + *check.savedChoice +
+                             (check.activeMembershipAccountIds.contains(*check.savedChoice)
+                                  ? QString()
+                                  : QStringLiteral(" (no active membership)"));
+                }
+                record(QStringLiteral("loadUserData: candidates: ") + description + QStringLiteral("; own account ") +
+                       uid + QStringLiteral(" (") + state + QStringLiteral(") — using ") +
+                       (ownWins ? QStringLiteral("the own account") : QStringLiteral("the employee record")));
+            } catch (const std::exception& error) {
+                record(QStringLiteral("loadUserData: candidates: ") + description + QStringLiteral("; own account ") +
+                       uid + QStringLiteral(" (check failed: ") + QString::fromUtf8(error.what()) +
+                       QStringLiteral(") — using the employee record"));
+            }
+            if (!current()) {
+                co_return;
+            }
+            if (ownWins) {
+                candidate.reset();
+            }
+        }
+
+        if (!candidate) {
+            firestore::DocumentSnapshot own = co_await ownRead.wait();
+            for (int retry = 0; retry < 4 && current() && !own.exists(); ++retry) {
+                co_await Clock::instance().sleep(750);
+                own = co_await retryTransient<firestore::DocumentSnapshot>(readOwn);
+            }
+            if (!current()) {
+                co_return;
+            }
+            if (!own.exists()) {
+                throw std::runtime_error(
+                    lookupAppLocalizations(AppL10n::locale())->accountProfileNotFound(uid).toStdString());
+            }
+            userData_ = own.data();
+            userId_ = uid;
+            effectiveUserId_ = uid;
+            accountData_ = own.data();
+            extractApiCredentials(own.data());
+        } else {
+            userData_ = candidate->data();
+            userId_ = QString::fromStdString(candidate->id());
+            isEmployee_ = true;
+            effectiveUserId_ = strictText(candidate->data(), "mainUserId");
+            if (!effectiveUserId_ || effectiveUserId_->isEmpty()) {
+                throw std::runtime_error(
+                    lookupAppLocalizations(AppL10n::locale())->employeeRecordMissingOwner().toStdString());
+            }
+            const std::string owner = effectiveUserId_->toStdString();
+            auto readOwner = [reader, owner]() -> QCoro::Task<firestore::DocumentSnapshot> {
+                co_return co_await reader->doc("users/" + owner).get(firestore::Source::server);
+            };
+            const firestore::DocumentSnapshot account = co_await retryTransient<firestore::DocumentSnapshot>(readOwner);
+            if (!current()) {
+                co_return;
+            }
+            if (account.exists()) {
+                extractApiCredentials(account.data());
+                accountData_ = account.data();
+            } else {
+                qDebug().noquote() << "UserDataProvider: employer profile missing for" << *effectiveUserId_;
+            }
+        }
+
+        if (!isEmployee_) {
+            hasOwnAccount_ = apiKey_.has_value();
+            try {
+                auto query = [db, uidText]() -> QCoro::Task<firestore::QuerySnapshot> {
+                    co_return co_await db->collection("memberships")
+                        .where("userId", "==", Value(uidText))
+                        .where("status", "==", Value("active"))
+                        .get(firestore::Source::server);
+                };
+                firestore::QuerySnapshot found;
+                if (hasOwnAccount_) {
+                    found = co_await withTimeout(query(), 5000);
+                } else {
+                    found = co_await query();
+                }
+                if (!current()) {
+                    co_return;
+                }
+                for (const auto& doc : found.docs) {
+                    memberships_.push_back(doc.data());
+                }
+            } catch (const std::exception&) {
+                memberships_.clear();
+            }
+            if (!current()) {
+                co_return;
+            }
+            QStringList accountIds;
+            for (const Map& membership : memberships_) {
+                if (const auto account = textOf(membership, "accountId")) {
+                    accountIds.append(*account);
+                }
+            }
+            const auto saved = co_await ActingAccount::savedChoice(uid);
+            if (!current()) {
+                co_return;
+            }
+            if (const auto acting = pickActingAccountId(accountIds, hasOwnAccount_, uid, saved)) {
+                for (const Map& membership : memberships_) {
+                    if (textOf(membership, "accountId") == acting) {
+                        actingMembership_ = membership;
+                        break;
+                    }
+                }
+                actingAccountId_ = acting;
+                isCollaborator_ = true;
+                effectiveUserId_ = acting;
+                clearCredentials();
+                customDomain_.reset();
+                templateReaderOrder_.clear();
+                userData_ = withoutAccountSecrets(userData_.value_or(Map()));
+                accountData_ = userData_;
+            }
+            if (!memberships_.empty()) {
+                auto names = [](QPointer<UserDataProvider> self, quint64 gen, QString id,
+                                std::optional<QString> company) -> QCoro::Task<> {
+                    if (self) {
+                        co_await self->loadAccountNames(gen, id, company);
+                    }
+                };
+                names(this, generation, uid, userData_ ? textOf(*userData_, "companyName") : std::nullopt);
+            } else {
+                accountNames_.clear();
+            }
+            if (isCollaborator_) {
+                try {
+                    const std::string acting = actingAccountId_->toStdString();
+                    auto readActing = [db, acting]() -> QCoro::Task<firestore::DocumentSnapshot> {
+                        co_return co_await db->doc("users/" + acting).get(firestore::Source::server);
+                    };
+                    const auto account = co_await retryTransient<firestore::DocumentSnapshot>(readActing);
+                    if (!current()) {
+                        co_return;
+                    }
+                    if (account.exists()) {
+                        accountData_ = withoutAccountSecrets(account.data());
+                    }
+                } catch (const std::exception& error) {
+                    qDebug() << "UserDataProvider: acting account document unreadable:" << error.what();
+                }
+            }
+        }
+
+        if (!isCollaborator_) {
+            if (const auto http = authedHttp(); http && fetchReaderKey) {
+                const auto key = co_await fetchReaderKey(*http);
+                if (!current()) {
+                    co_return;
+                }
+                if (key) {
+                    readerKey_ = key;
+                }
+            }
+        }
+
+        isLoading_ = false;
+        const auto account = accountWorkedOn();
+        record(describeSignedInSession(account, isCollaborator_, isEmployee_));
+        ActingAccount::sessionHttp = authedHttp();
+        ActingAccount::headerAccountId = isEmployee_ ? std::nullopt : account;
+        ActingAccount::effectiveAccountId = account;
+        ActingAccount::isCollaborator = isCollaborator_;
+    } catch (const std::exception& error) {
+        if (!current()) {
+            co_return;
+        }
+        errorMessage_ = friendlyErrorMessage(error);
+        isLoading_ = false;
+        record(QStringLiteral("loadUserData EXCEPTION: ") + QString::fromUtf8(error.what()));
+        isEmployee_ = false;
+        clearCredentials();
+    }
+    if (current()) {
+        notify();
+    }
+}
+
+QCoro::Task<> UserDataProvider::loadAccountNames(quint64 generation, QString userId,
+                                                 std::optional<QString> ownCompanyName)
+{
+    const auto alive = alive_;
+    QMap<QString, QString> names;
+    if (ownCompanyName && !ownCompanyName->trimmed().isEmpty()) {
+        names.insert(userId, ownCompanyName->trimmed());
+    }
+    try {
+        std::string token;
+        if (auth_) {
+            token = co_await auth_->getIdToken();
+        }
+        if (!token.empty()) {
+            static HttpClient client;
+            HttpCall call;
+            call.url = QUrl(AuthEndpoints::current().apiBase() + QStringLiteral("/memberships"));
+            call.headers.set("Authorization", QByteArray("Bearer ") + QByteArray::fromStdString(token));
+            call.timeoutMs = 10'000;
+            const HttpResponse response = co_await client.send(call);
+            if (response.status < 300) {
+                const auto body = parseJson(response.body);
+                if (body && body->is_object() && (*body)["memberships"].is_array()) {
+                    for (const Json& entry : (*body)["memberships"]) {
+                        const std::string account = entry.is_object() ? jsonString(entry, "accountId", "") : "";
+                        const QString company =
+                            entry.is_object() ? QString::fromStdString(jsonString(entry, "companyName", "")).trimmed()
+                                              : QString();
+                        if (!account.empty() && !company.isEmpty()) {
+                            names.insert(QString::fromStdString(account), company);
+                        }
+                    }
+                }
+            }
+        }
+    } catch (const std::exception& error) {
+        qDebug() << "UserDataProvider: account names unavailable:" << error.what();
+    }
+    if (!*alive || generation != generation_ || !auth_ || !auth_->currentUser() ||
+        QString::fromStdString(auth_->currentUser()->uid) != userId) {
+        co_return;
+    }
+    accountNames_ = names;
+    notify();
+}
+
+bool UserDataProvider::hasMembershipPermission(const QString& permission) const
+{
+    if (!isCollaborator_) {
+        return true;
+    }
+    const auto role = actingMembership_ ? textOf(*actingMembership_, "role") : std::nullopt;
+    return collaboratorHasPermission(role, membershipPermissions(), permission);
+}
+
+QStringList UserDataProvider::membershipPermissions() const
+{
+    return actingMembership_ ? textEntries(actingMembership_->find("permissions")) : QStringList();
+}
+
+QString UserDataProvider::accountName(const QString& accountId) const
+{
+    if (const QString name = accountNames_.value(accountId); !name.isEmpty()) {
+        return name;
+    }
+    for (const Map& membership : memberships_) {
+        if (textOf(membership, "accountId") == accountId) {
+            if (const auto inviter = textOf(membership, "invitedByEmail"); inviter && !inviter->isEmpty()) {
+                return *inviter;
+            }
+        }
+    }
+    return accountId;
+}
+
+std::optional<QString> UserDataProvider::actingCompanyName() const
+{
+    if (isCollaborator_) {
+        if (!actingAccountId_ || !accountNames_.contains(*actingAccountId_)) {
+            return std::nullopt;
+        }
+        return accountNames_.value(*actingAccountId_);
+    }
+    const auto name = userData_ ? textOf(*userData_, "companyName") : std::nullopt;
+    if (!name || name->trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    return name->trimmed();
+}
+
+QStringList UserDataProvider::switchableAccountIds() const
+{
+    QStringList ids;
+    if (isEmployee_ || !userId_) {
+        return ids;
+    }
+    if (hasOwnAccount_) {
+        ids.append(*userId_);
+    }
+    for (const Map& membership : memberships_) {
+        if (const auto account = textOf(membership, "accountId"); account && *account != *userId_) {
+            ids.append(*account);
+        }
+    }
+    return ids;
+}
+
+void UserDataProvider::resetForAccountChange()
+{
+    ActingAccount::sessionHttp.reset();
+    ActingAccount::headerAccountId.reset();
+    ActingAccount::effectiveAccountId.reset();
+    ActingAccount::isCollaborator = false;
+    try {
+        if (clearAccountBoundChoices) {
+            clearAccountBoundChoices();
+        }
+    } catch (const std::exception&) {
+        // Each reset is best effort.
+    }
+}
+
+QCoro::Task<> UserDataProvider::switchAccount(QString accountId)
+{
+    if (!auth_ || !auth_->currentUser()) {
+        co_return;
+    }
+    const QString uid = QString::fromStdString(auth_->currentUser()->uid);
+    const auto alive = alive_;
+    co_await ActingAccount::saveChoice(uid, accountId);
+    if (!*alive) {
+        co_return;
+    }
+    if (accountWorkedOn() != accountId || loader_->isRunning()) {
+        resetForAccountChange();
+        ++generation_; // the running load, if any, is for the old account
+        co_await loadUserData();
+    }
+}
+
+QCoro::Task<> UserDataProvider::updateTemplateReaderOrder(QStringList ids)
+{
+    if (!effectiveUserId_ || !db_) {
+        qDebug() << "UserDataProvider: cannot update templateReaderOrder — no effectiveUserId";
+        co_return;
+    }
+    templateReaderOrder_ = ids;
+    notify();
+    firestore::Array entries;
+    for (const QString& id : ids) {
+        entries.push_back(Value(id.toStdString()));
+    }
+    Map fields;
+    fields.set("templateReaderOrder", Value(std::move(entries)));
+    const firestore::DocumentReference document = db_->doc("users/" + effectiveUserId_->toStdString());
+    try {
+        co_await document.update(std::move(fields));
+    } catch (const std::exception& error) {
+        qDebug() << "UserDataProvider: failed to write templateReaderOrder:" << error.what();
+        throw;
+    }
+}
+
+void UserDataProvider::applySavedProfile(const Map& saved)
+{
+    if (isEmployee_ || saved.empty()) {
+        return;
+    }
+    userData_ = merged(userData_, saved);
+    if (!isCollaborator_) {
+        accountData_ = merged(accountData_, saved);
+    }
+    notify();
+}
+
+QCoro::Task<std::optional<QString>> UserDataProvider::resolveActingAccountId(QPointer<UserDataProvider> provider)
+{
+    if (!provider) {
+        co_return std::nullopt;
+    }
+    if (!provider->isSettled()) {
+        Completion<void> settled;
+        const QMetaObject::Connection connection =
+            QObject::connect(provider, &UserDataProvider::changed, provider, [provider, settled]() mutable {
+                if (provider && provider->isSettled()) {
+                    settled.complete();
+                }
+            });
+        try {
+            co_await withTimeout(settled.wait(), 3000);
+        } catch (const TimeoutError&) {
+            // Answer with what is held now.
+        }
+        QObject::disconnect(connection);
+        if (!provider) {
+            co_return std::nullopt;
+        }
+    }
+    co_return provider->accountWorkedOn();
+}
+
+} // namespace merovin

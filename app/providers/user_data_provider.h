@@ -1,0 +1,155 @@
+#pragma once
+
+#include "app/models/nfc_reader_key.h"
+#include "app/services/auth/authed_http.h"
+#include "app/utils/queued_loader.h"
+#include "platform/json/document_value.h"
+
+#include <QCoroTask>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace merovin::auth {
+class FirebaseAuth;
+}
+namespace merovin::firestore {
+class Firestore;
+}
+
+namespace merovin {
+
+// The kind of the signed-in session.
+enum class SessionKind { none, owner, employee, collaborator };
+
+// The one state of the signed-in person: who they are (owner, employee through a staff record, collaborator
+// through a team membership), the account worked on, its credentials (held in memory only: documents that
+// carry keys are read through a client without a disk cache, and no key reaches a log), memberships with
+// their permissions and the person's REST client. Follows the identity client's sign-in state; loads run
+// one at a time and each carries a generation, so a load overtaken by a sign-out or an account switch writes
+// nothing. Emits changed() on every change. UI thread only; lives for the run.
+class UserDataProvider : public QObject {
+    Q_OBJECT
+
+public:
+    // Follows the default Firebase app (when it is initialized).
+    explicit UserDataProvider(QObject* parent = nullptr);
+    // Follows the given clients; `keyReader` reads documents that carry keys (a client without disk cache).
+    UserDataProvider(auth::FirebaseAuth* auth, firestore::Firestore* db,
+                     std::shared_ptr<firestore::Firestore> keyReader, QObject* parent = nullptr);
+    ~UserDataProvider() override;
+
+    QCoro::Task<> loadUserData();
+    void clear();
+
+    // State.
+    bool isSignedIn() const;
+    SessionKind sessionKind() const;
+    // Loaded, not loading, no error: the router may move on.
+    bool isSettled() const { return loadStarted_ && !isLoading_; }
+    const std::optional<QString>& userId() const { return userId_; }
+    const std::optional<QString>& effectiveUserId() const { return effectiveUserId_; }
+    // The account worked on: the acting account of a collaborator, else effectiveUserId.
+    std::optional<QString> accountWorkedOn() const;
+    const std::optional<QString>& apiKey() const { return apiKey_; }
+    const std::optional<QString>& privateKeyPem() const { return privateKeyPem_; }
+    const std::optional<QString>& privateKeyHex() const { return privateKeyHex_; }
+    const std::optional<NfcReaderKey>& readerKey() const { return readerKey_; }
+    const std::optional<QString>& smartTapCollectorId() const { return smartTapCollectorId_; }
+    int smartTapKeyVersion() const { return smartTapKeyVersion_; }
+    const std::optional<firestore::Map>& userData() const { return userData_; }
+    // The account document, else userData.
+    const std::optional<firestore::Map>& accountData() const { return accountData_ ? accountData_ : userData_; }
+    bool isLoading() const { return isLoading_; }
+    const std::optional<QString>& errorMessage() const { return errorMessage_; }
+    bool isEmployee() const { return isEmployee_; }
+    bool isCollaborator() const { return isCollaborator_; }
+    bool loadStarted() const { return loadStarted_; }
+    const std::optional<QString>& loadedUid() const { return loadedUid_; }
+    const std::optional<QString>& customDomain() const { return customDomain_; }
+    QStringList templateReaderOrder() const { return templateReaderOrder_; }
+    const std::optional<QString>& actingAccountId() const { return actingAccountId_; }
+    const std::optional<firestore::Map>& actingMembership() const { return actingMembership_; }
+    const std::vector<firestore::Map>& memberships() const { return memberships_; }
+    bool hasOwnAccount() const { return hasOwnAccount_; }
+    const QMap<QString, QString>& accountNames() const { return accountNames_; }
+    // A new client on every call; none without credentials for the app REST API.
+    std::optional<AuthedHttp> authedHttp() const;
+
+    // Team permissions.
+    bool hasMembershipPermission(const QString& permission) const;
+    QStringList membershipPermissions() const;
+    QString accountName(const QString& accountId) const;
+    std::optional<QString> actingCompanyName() const;
+    QStringList switchableAccountIds() const;
+    QCoro::Task<> switchAccount(QString accountId);
+    // Puts the account globals back and forgets the desk's account-bound choices; failures are ignored.
+    static void resetForAccountChange();
+
+    // Account preferences in the account worked on's users document.
+    QCoro::Task<> updateTemplateReaderOrder(QStringList ids);
+    void applySavedProfile(const firestore::Map& saved);
+
+    // Replaceable: the reader key of an owner's client (none on any failure), and the forgetting of the desk's
+    // account-bound choices (default template, current location) on an account switch.
+    static std::function<QCoro::Task<std::optional<NfcReaderKey>>(AuthedHttp)> fetchReaderKey;
+    static std::function<void()> clearAccountBoundChoices;
+
+    // The answer the router waits for: the acting account when settled, else after the next settling
+    // (at most 3 s), with whatever is held then.
+    static QCoro::Task<std::optional<QString>> resolveActingAccountId(QPointer<UserDataProvider> provider);
+
+signals:
+    void changed();
+
+private:
+    QCoro::Task<> loadOnce();
+    QCoro::Task<> loadAccountNames(quint64 generation, QString userId, std::optional<QString> ownCompanyName);
+    void onAuthStateChanged();
+    void onProfileProvisioned(const QString& uid);
+    void clearCredentials();
+    void extractApiCredentials(const firestore::Map& document);
+    void record(const QString& line) const;
+    void notify();
+    firestore::Firestore* keyReader() const;
+
+    auth::FirebaseAuth* auth_ = nullptr;
+    firestore::Firestore* db_ = nullptr;
+    std::shared_ptr<firestore::Firestore> keyReader_;
+
+    std::optional<QString> userId_;
+    std::optional<QString> effectiveUserId_;
+    std::optional<QString> apiKey_;
+    std::optional<QString> privateKeyPem_;
+    std::optional<QString> privateKeyHex_;
+    std::optional<NfcReaderKey> readerKey_;
+    std::optional<QString> smartTapCollectorId_;
+    int smartTapKeyVersion_ = 1;
+    std::optional<firestore::Map> userData_;
+    std::optional<firestore::Map> accountData_;
+    bool isLoading_ = false;
+    std::optional<QString> errorMessage_;
+    bool isEmployee_ = false;
+    bool loadStarted_ = false;
+    std::optional<QString> loadedUid_;
+    std::optional<QString> customDomain_;
+    QStringList templateReaderOrder_;
+    bool isCollaborator_ = false;
+    std::optional<QString> actingAccountId_;
+    std::optional<firestore::Map> actingMembership_;
+    std::vector<firestore::Map> memberships_;
+    bool hasOwnAccount_ = false;
+    QMap<QString, QString> accountNames_;
+    std::unique_ptr<QueuedLoader> loader_;
+    // Bumped by clear and by an account switch: a load of an older generation writes nothing.
+    quint64 generation_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace merovin

@@ -1,0 +1,438 @@
+#include "app/services/auth/auth_service.h"
+
+#include "app/config/auth_endpoints.h"
+#include "app/services/auth/google_desktop_auth_service.h"
+#include "app/services/firebase_app.h"
+#include "app/services/merovin_logger.h"
+#include "platform/async/clock.h"
+#include "platform/async/with_timeout.h"
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/http/http_client.h"
+#include "platform/prefs/preferences_store.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace merovin {
+
+namespace {
+
+HttpClient& sharedClient()
+{
+    static HttpClient client;
+    return client;
+}
+
+auth::FirebaseAuth& firebaseAuth()
+{
+    return FirebaseApp::instance().auth();
+}
+
+QPointer<GoogleDesktopAuthService>& pendingGoogle()
+{
+    static QPointer<GoogleDesktopAuthService> pending;
+    return pending;
+}
+
+std::optional<QString>& mailboxProvenUid()
+{
+    static std::optional<QString> uid;
+    return uid;
+}
+
+QUrl backendUrl(const QString& path)
+{
+    return QUrl(AuthEndpoints::current().backendUrl + path);
+}
+
+QCoro::Task<HttpResponse> postJsonText(QUrl url, HttpHeaders headers, std::optional<QByteArray> body, qint64 timeoutMs)
+{
+    HttpCall call;
+    call.method = "POST";
+    call.url = std::move(url);
+    call.headers = std::move(headers);
+    if (body) {
+        call.body = *body;
+    }
+    call.timeoutMs = timeoutMs;
+    co_return co_await sharedClient().send(std::move(call));
+}
+
+QCoro::Task<> removeDefaultTemplatePreferences()
+{
+    try {
+        const auto store = co_await PreferencesStore::open();
+        for (const char* key :
+             {"defaultTemplateId", "defaultTemplateData", "hasSelectedDefaultTemplate", "default_template_id"}) {
+            co_await store->remove(QString::fromLatin1(key));
+        }
+    } catch (const std::exception&) {
+        // The template choice is asked for again on the next sign-in.
+    }
+}
+
+QString normalisedEmail(const QString& email)
+{
+    return email.trimmed().toLower();
+}
+
+HttpHeaders linkHeaders(const std::optional<QString>& appCheck)
+{
+    HttpHeaders headers{{"Content-Type", "application/json"}};
+    if (appCheck && !appCheck->isEmpty()) {
+        headers.set("X-Firebase-AppCheck", appCheck->toUtf8());
+    }
+    return headers;
+}
+
+} // namespace
+
+AuthEvents& AuthEvents::instance()
+{
+    static AuthEvents events;
+    return events;
+}
+
+AuthService::Hooks AuthService::defaultHooks()
+{
+    Hooks hooks;
+    hooks.profilePost = [](QUrl url, HttpHeaders headers, std::optional<QByteArray> body) {
+        return postJsonText(std::move(url), std::move(headers), std::move(body), 10'000);
+    };
+    hooks.passwordSignIn = [](QString email, QString password) -> QCoro::Task<std::optional<auth::AuthUser>> {
+        co_return co_await firebaseAuth().signInWithEmailAndPassword(email.toStdString(), password.toStdString());
+    };
+    hooks.credentialSignIn = [](auth::OAuthCredential credential) -> QCoro::Task<std::optional<auth::AuthUser>> {
+        co_return co_await firebaseAuth().signInWithCredential(std::move(credential));
+    };
+    hooks.customTokenSignIn = [](QString token) -> QCoro::Task<std::optional<auth::AuthUser>> {
+        co_return co_await firebaseAuth().signInWithCustomToken(token.toStdString());
+    };
+    hooks.codePost = [](QUrl url, QByteArray body) {
+        return postJsonText(std::move(url), HttpHeaders{{"Content-Type", "application/json"}}, std::move(body), 15'000);
+    };
+    hooks.profileAfterCode = [](auth::AuthUser user) -> QCoro::Task<> { co_await ensureOAuthProfile(user); };
+    hooks.appCheckToken = []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+    hooks.emailLinkThroughServer = [] { return true; };
+    hooks.signInForgetsTemplate = [] { return false; };
+    hooks.clearDefaultTemplate = removeDefaultTemplatePreferences;
+    return hooks;
+}
+
+AuthService::Hooks& AuthService::hooks()
+{
+    static Hooks hooks = defaultHooks();
+    return hooks;
+}
+
+bool AuthService::hasSession()
+{
+    return FirebaseApp::instance().isInitialized() && firebaseAuth().currentUser().has_value();
+}
+
+bool AuthService::mailboxProven(const QString& uid)
+{
+    return mailboxProvenUid() == uid;
+}
+
+QCoro::Task<> AuthService::startFreshSignIn()
+{
+    mailboxProvenUid().reset();
+    if (hooks().signInForgetsTemplate && hooks().signInForgetsTemplate()) {
+        co_await hooks().clearDefaultTemplate();
+    }
+}
+
+QCoro::Task<> AuthService::sendPasswordReset(QString email)
+{
+    try {
+        co_await firebaseAuth().sendPasswordResetEmail(email.trimmed().toStdString());
+    } catch (const auth::AuthError& error) {
+        throw AuthFailure(QString::fromStdString(error.code()));
+    }
+}
+
+QCoro::Task<> AuthService::signInWithPassword(QString email, QString password)
+{
+    std::optional<auth::AuthUser> user;
+    try {
+        co_await startFreshSignIn();
+        user = co_await hooks().passwordSignIn(email.trimmed(), password);
+    } catch (const auth::AuthError& error) {
+        throw AuthFailure(QString::fromStdString(error.code()));
+    }
+    if (!user) {
+        co_return;
+    }
+    co_await ensureOAuthProfile(*user, true);
+}
+
+QCoro::Task<bool> AuthService::sendDesktopLoginLink(QString email, std::optional<QString> nonce,
+                                                    std::optional<int> portSlot)
+{
+    const std::optional<QString> appCheck = co_await hooks().appCheckToken();
+    const QString normalised = normalisedEmail(email);
+    Json body = {{"email", normalised.toStdString()}, {"withCode", true}};
+    if (nonce && portSlot) {
+        body["client"] = "desktop";
+        body["portSlot"] = *portSlot;
+        body["nonce"] = nonce->toStdString();
+    }
+    const HttpResponse response =
+        co_await postJsonText(backendUrl(QStringLiteral("/api/auth/login-link")), linkHeaders(appCheck),
+                              QByteArray::fromStdString(body.dump()), 15'000);
+    if (response.status > 299) {
+        throw AuthFailure(QStringLiteral("login-link-send-failed"));
+    }
+    try {
+        const auto store = co_await PreferencesStore::open();
+        co_await store->setString(QString::fromLatin1(kEmailForSignInKey), normalised);
+    } catch (const std::exception&) {
+        // Only a convenience for the next link.
+    }
+    const auto answer = parseJson(response.body);
+    co_return answer && answer->is_object() && answer->contains("desktopHandoff") &&
+        (*answer)["desktopHandoff"].is_boolean() && (*answer)["desktopHandoff"].get<bool>();
+}
+
+void AuthService::announceProvisioned(const QString& uid)
+{
+    emit AuthEvents::instance().profileProvisioned(uid);
+}
+
+QCoro::Task<> AuthService::signInWithCustomTokenChecked(QString token, QString logTag, QString noUserCode)
+{
+    std::optional<auth::AuthUser> user;
+    try {
+        co_await startFreshSignIn();
+        user = co_await hooks().customTokenSignIn(token);
+    } catch (const auth::AuthError& error) {
+        MerovinLogger::log(logTag + QStringLiteral(" signInWithCustomToken ") + QString::fromStdString(error.code()));
+        throw AuthFailure(QString::fromStdString(error.code()));
+    }
+    if (!user) {
+        throw AuthFailure(noUserCode);
+    }
+    // The back end issued this token for the address it mailed: the mailbox is proven.
+    mailboxProvenUid() = QString::fromStdString(user->uid);
+    co_await hooks().profileAfterCode(*user);
+}
+
+QCoro::Task<> AuthService::completeSignInWithEmailLink(QString email, QString link)
+{
+    const std::optional<QString> appCheck = co_await hooks().appCheckToken();
+    const Json body = {{"email", normalisedEmail(email).toStdString()}, {"link", link.trimmed().toStdString()}};
+    HttpResponse response;
+    try {
+        response = co_await postJsonText(backendUrl(QStringLiteral("/api/auth/desktop/email-link-token")),
+                                         linkHeaders(appCheck), QByteArray::fromStdString(body.dump()), 20'000);
+    } catch (const TimeoutError&) {
+        throw AuthFailure(QStringLiteral("email-link-token-failed"));
+    } catch (const std::exception&) {
+        throw AuthFailure(QStringLiteral("network-request-failed"));
+    }
+    if (response.status == 200) {
+        const auto answer = parseJson(response.body);
+        const std::string token = answer && answer->is_object() ? jsonString(*answer, "customToken", "") : "";
+        if (token.empty()) {
+            MerovinLogger::log(QStringLiteral("[EmailLink] email-link-token 200 without a token"));
+            throw AuthFailure(QStringLiteral("email-link-token-failed"));
+        }
+        co_await signInWithCustomTokenChecked(QString::fromStdString(token), QStringLiteral("[EmailLink]"),
+                                              QStringLiteral("email-link-token-failed"));
+        co_return;
+    }
+    if (response.status == 401) {
+        throw AuthFailure(QStringLiteral("expired-action-code"));
+    }
+    if (response.status == 429) {
+        throw AuthFailure(QStringLiteral("too-many-requests"));
+    }
+    MerovinLogger::log(QStringLiteral("[EmailLink] email-link-token ") + QString::number(response.status));
+    throw AuthFailure(QStringLiteral("email-link-token-failed"));
+}
+
+QCoro::Task<> AuthService::signInWithEmailCode(QString code, QString email)
+{
+    QString digits;
+    for (const QChar c : code) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digits.append(c);
+        }
+    }
+    const Json body = {{"email", normalisedEmail(email).toStdString()}, {"code", digits.toStdString()}};
+    HttpResponse response;
+    try {
+        response = co_await hooks().codePost(backendUrl(QStringLiteral("/api/auth/login-code")),
+                                             QByteArray::fromStdString(body.dump()));
+    } catch (const std::exception&) {
+        throw AuthFailure(QStringLiteral("network-request-failed"));
+    }
+    const auto answer = parseJson(response.body);
+    const bool isObject = answer && answer->is_object();
+    const std::string token = isObject ? jsonString(*answer, "customToken", "") : "";
+    const std::string error = isObject ? jsonString(*answer, "error", "") : "";
+    if (response.status == 200 && !token.empty()) {
+        co_await signInWithCustomTokenChecked(QString::fromStdString(token), QStringLiteral("[EmailCode]"),
+                                              QStringLiteral("login-code-failed"));
+        co_return;
+    }
+    MerovinLogger::log(QStringLiteral("[EmailCode] login-code ") + QString::number(response.status));
+    if (response.status == 429 || error == "too_many_attempts") {
+        throw AuthFailure(QStringLiteral("too-many-requests"));
+    }
+    if (error == "user_disabled") {
+        throw AuthFailure(QStringLiteral("user-disabled"));
+    }
+    if (error == "invalid_code" || error == "invalid_request") {
+        throw AuthFailure(QStringLiteral("invalid-email-code"));
+    }
+    throw AuthFailure(QStringLiteral("login-code-failed"));
+}
+
+QCoro::Task<> AuthService::signInWithGoogle(QString closeMessage, std::function<void()> onHandoff)
+{
+    auto service = std::make_unique<GoogleDesktopAuthService>();
+    pendingGoogle() = service.get();
+    std::exception_ptr failure;
+    try {
+        const std::optional<GoogleDesktopTokens> tokens = co_await service->authorize(closeMessage, onHandoff);
+        if (tokens) {
+            co_await startFreshSignIn();
+            const auth::AuthUser user = co_await firebaseAuth().signInWithCredential(
+                auth::OAuthCredential::google(tokens->idToken.toStdString()));
+            co_await ensureOAuthProfile(user);
+        }
+    } catch (const GoogleDesktopAuthException& error) {
+        const QString detail = error.detail().value_or(QString());
+        MerovinLogger::log(QStringLiteral("[GoogleAuth] ") + error.code() + QLatin1Char(' ') + detail);
+        qDebug().noquote() << "Windows Google sign-in:" << error.code() << detail;
+        failure = std::make_exception_ptr(AuthFailure(error.code()));
+    } catch (const auth::AuthError& error) {
+        const QString code = QString::fromStdString(error.code());
+        const QString message = QString::fromStdString(error.message());
+        MerovinLogger::log(QStringLiteral("[GoogleAuth] signInWithCredential ") + code + QStringLiteral(" / ") +
+                           message);
+        const QString lower = message.toLower();
+        const bool audience =
+            lower.contains(QLatin1String("audience")) || lower.contains(QLatin1String("not authorized to be used"));
+        failure = std::make_exception_ptr(AuthFailure(audience ? QStringLiteral("google-audience-rejected") : code));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    pendingGoogle() = nullptr;
+    service->dispose();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+void AuthService::cancelPendingGoogleSignIn()
+{
+    if (pendingGoogle()) {
+        pendingGoogle()->cancel();
+    }
+}
+
+QCoro::Task<> AuthService::signOut()
+{
+    try {
+        co_await hooks().clearDefaultTemplate();
+    } catch (const std::exception&) {
+        // Sign-out goes on without it.
+    }
+    mailboxProvenUid().reset();
+    firebaseAuth().signOut();
+}
+
+bool AuthService::profileResponseFilled(const QByteArray& body)
+{
+    const auto json = parseJson(body);
+    return json && json->is_object() && json->contains("filled") && (*json)["filled"].is_boolean() &&
+           (*json)["filled"].get<bool>();
+}
+
+QCoro::Task<bool> AuthService::ensureOAuthProfile(auth::AuthUser user, bool viaPassword)
+{
+    const QString uid = QString::fromStdString(user.uid);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) {
+            co_await Clock::instance().sleep(700 * attempt);
+        }
+        std::string token;
+        try {
+            if (!firebaseAuth().currentUser() || firebaseAuth().currentUser()->uid != user.uid) {
+                break;
+            }
+            token = co_await firebaseAuth().getIdToken();
+        } catch (const std::exception&) {
+            break;
+        }
+        if (token.empty()) {
+            break;
+        }
+        HttpHeaders headers{{"Authorization", QByteArray("Bearer ") + QByteArray::fromStdString(token)}};
+        if (viaPassword) {
+            headers.set("X-Merovin-Sign-In", "password");
+        }
+        try {
+            const HttpResponse response =
+                co_await hooks().profilePost(backendUrl(QStringLiteral("/api/auth/profile")), headers, std::nullopt);
+            if (response.status == 201) {
+                co_await hooks().clearDefaultTemplate();
+                announceProvisioned(uid);
+                co_return true;
+            }
+            if (response.status == 200) {
+                if (profileResponseFilled(response.body)) {
+                    announceProvisioned(uid);
+                }
+                co_return true;
+            }
+            if (response.status == 401) {
+                break;
+            }
+        } catch (const std::exception&) {
+            // The next attempt.
+        }
+    }
+    if (viaPassword) {
+        co_return false;
+    }
+    co_return co_await ensureProfileFromClient(user);
+}
+
+QCoro::Task<bool> AuthService::ensureProfileFromClient(auth::AuthUser user)
+{
+    try {
+        co_await firebaseAuth().getIdToken(true);
+        firestore::DocumentReference document = FirebaseApp::instance().firestore().doc("users/" + user.uid);
+        const firestore::DocumentSnapshot snapshot = co_await document.get(firestore::Source::server);
+        if (snapshot.exists()) {
+            co_return true;
+        }
+        const qint64 now = Clock::instance().nowMs();
+        // No API key here: keys are issued by the back end, never chosen by the client.
+        firestore::Map data{{"uid", user.uid},
+                            {"email", user.email},
+                            {"displayName", user.displayName},
+                            {"photoURL", user.photoUrl},
+                            {"companyName", ""},
+                            {"phone", nullptr},
+                            {"country", ""},
+                            {"needsOnboarding", true},
+                            {"created", firestore::Value(static_cast<int64_t>(now))},
+                            {"updated", firestore::Value(static_cast<int64_t>(now))},
+                            {"signupSource", "app"}};
+        co_await document.set(std::move(data));
+        co_await hooks().clearDefaultTemplate();
+        announceProvisioned(QString::fromStdString(user.uid));
+        co_return true;
+    } catch (const std::exception&) {
+        co_return false;
+    }
+}
+
+} // namespace merovin

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/services/auth/auth_failure.h"
+#include "platform/firebase/auth/auth_user.h"
+#include "platform/http/http_message.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+namespace merovin {
+
+class GoogleDesktopAuthService;
+
+// Announces users whose profile was just provisioned or found filled (the user-data state reloads them).
+class AuthEvents : public QObject {
+    Q_OBJECT
+public:
+    static AuthEvents& instance();
+signals:
+    void profileProvisioned(const QString& uid);
+};
+
+// Every sign-in of this desk (password, password reset, mailed link and code, Google), sign-out and the
+// profile step after each sign-in. Failures of a sign-in are AuthFailure; other errors pass through. The
+// hooks are read at each use and may be replaced (tests). Static; UI thread only.
+class AuthService {
+public:
+    struct Hooks {
+        // POST with headers and an optional body, 10 s.
+        std::function<QCoro::Task<HttpResponse>(QUrl, HttpHeaders, std::optional<QByteArray>)> profilePost;
+        std::function<QCoro::Task<std::optional<auth::AuthUser>>(QString, QString)> passwordSignIn;
+        std::function<QCoro::Task<std::optional<auth::AuthUser>>(auth::OAuthCredential)> credentialSignIn;
+        std::function<QCoro::Task<std::optional<auth::AuthUser>>(QString)> customTokenSignIn;
+        // POST of a JSON text with only Content-Type, 15 s.
+        std::function<QCoro::Task<HttpResponse>(QUrl, QByteArray)> codePost;
+        std::function<QCoro::Task<>(auth::AuthUser)> profileAfterCode;
+        std::function<QCoro::Task<std::optional<QString>>()> appCheckToken;
+        std::function<bool()> emailLinkThroughServer;
+        std::function<bool()> signInForgetsTemplate;
+        // Forgets the default template stored on this desk.
+        std::function<QCoro::Task<>()> clearDefaultTemplate;
+    };
+    static Hooks& hooks();
+    // The hooks' fixed defaults.
+    static Hooks defaultHooks();
+
+    static bool hasSession();
+    static QCoro::Task<> startFreshSignIn();
+
+    static QCoro::Task<> sendPasswordReset(QString email);
+    static QCoro::Task<> signInWithPassword(QString email, QString password);
+    // Has the back end mail a link with a code; true when it will hand the link to this desk.
+    static QCoro::Task<bool> sendDesktopLoginLink(QString email, std::optional<QString> nonce,
+                                                  std::optional<int> portSlot);
+    static QCoro::Task<> completeSignInWithEmailLink(QString email, QString link);
+    static QCoro::Task<> signInWithEmailCode(QString code, QString email);
+    static QCoro::Task<> signInWithGoogle(QString closeMessage, std::function<void()> onHandoff);
+    static void cancelPendingGoogleSignIn();
+    // Forgets the stored default template (failures ignored), then signs out.
+    static QCoro::Task<> signOut();
+
+    // Provisions or confirms the user's profile at the back end; never fails.
+    static QCoro::Task<bool> ensureOAuthProfile(auth::AuthUser user, bool viaPassword = false);
+    static bool profileResponseFilled(const QByteArray& body);
+
+    // The user whose last sign-in proved the mailbox (a mailed link or code), while signed in.
+    static bool mailboxProven(const QString& uid);
+
+    static constexpr const char* kEmailForSignInKey = "emailForSignIn";
+
+private:
+    static QCoro::Task<bool> ensureProfileFromClient(auth::AuthUser user);
+    static QCoro::Task<> signInWithCustomTokenChecked(QString token, QString logTag, QString noUserCode);
+    static void announceProvisioned(const QString& uid);
+};
+
+} // namespace merovin
