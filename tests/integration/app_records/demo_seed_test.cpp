@@ -18,10 +18,11 @@ TEST(DemoSeed, TheDemoBusinessHasPlansTemplatesAndPassesInEveryStatus)
     test::SandboxProcessOptions options;
     options.seedFile = QStringLiteral("tools/sandbox/seed/demo_business.json");
     ASSERT_TRUE(sandbox.start(options)) << sandbox.errorString().toStdString();
-    auth::FirebaseAuth auth(auth::AuthSettings::forEmulator(sandbox.baseUrl()), nullptr);
+    auth::FirebaseAuth auth(
+        auth::AuthSettings::forEmulator(sandbox.serviceUrl(test::BackendService::auth), sandbox.apiKey()), nullptr);
     const std::string uid = runTask(auth.signInWithEmailAndPassword("owner@demo.merovin.test", "demo-owner-pass")).uid;
     firestore::FirestoreSettings settings;
-    settings.baseUrl = sandbox.baseUrl();
+    settings.baseUrl = sandbox.serviceUrl(test::BackendService::documents);
     firestore::Firestore db(settings, auth.idTokenProvider());
 
     const auto mine = [&](const char* collection) {

@@ -27,11 +27,13 @@ protected:
     {
         preferences_ = std::make_shared<MemoryPreferences>();
         PreferencesStore::setInstance(preferences_);
-        auth_ = std::make_unique<auth::FirebaseAuth>(auth::AuthSettings::forEmulator(sandbox_->baseUrl()), nullptr);
+        auth_ = std::make_unique<auth::FirebaseAuth>(
+            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
+            nullptr);
         const std::string email = firestore::Firestore::newDocumentId() + "@test.example";
         uid_ = QString::fromStdString(runTask(auth_->createUserWithEmailAndPassword(email, "secret-pass")).uid);
         firestore::FirestoreSettings settings;
-        settings.baseUrl = sandbox_->baseUrl();
+        settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
         settings.pollIntervalMs = 200;
         settings.requestTimeoutMs = 3000;
         db_ = std::make_unique<firestore::Firestore>(settings, auth_->idTokenProvider());
