@@ -6,21 +6,16 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
-#include <chrono>
 #include <stdexcept>
 
 namespace merovin {
 
 namespace {
 
-using namespace std::chrono_literals;
-
 const QByteArray kPing = "ping\n";
 const QByteArray kPong = "pong\n";
 const QByteArray kFocus = "focus\n";
 const QByteArray kFocused = "ok\n";
-constexpr auto kConnectLimit = 2000ms;
-constexpr auto kAnswerLimit = 4000ms;
 constexpr qint64 kMaxRequest = 64;
 
 QString serverPath(const QString& name)
@@ -36,23 +31,41 @@ QString serverPath(const QString& name)
 #endif
 }
 
-// Sends one request line and reads the one-line answer; none when nobody answered.
-QCoro::Task<std::optional<QByteArray>> ask(const QString& path, const QByteArray& request)
+// gone: nobody listens at the path (no socket, or one left by a process that ended);
+// unanswered: a process listens but gave no full answer in time (stopped, busy).
+enum class Reach { answered, gone, unanswered };
+
+struct Reply {
+    Reach reach = Reach::gone;
+    QByteArray line; // the answer line with its newline, when answered
+};
+
+// Sends one request line and reads the one-line answer. Fails when the path cannot be tried at all.
+QCoro::Task<Reply> ask(QString path, QByteArray request, LocalSocketLimits limits)
 {
     QLocalSocket socket;
     socket.connectToServer(path, QIODevice::ReadWrite);
     // A missing or stale server refuses at once; only a busy one leaves the socket connecting.
     if (socket.state() == QLocalSocket::ConnectingState) {
-        co_await qCoro(socket).waitForConnected(kConnectLimit);
+        co_await qCoro(socket).waitForConnected(limits.connect);
     }
     if (socket.state() != QLocalSocket::ConnectedState) {
-        co_return std::nullopt;
+        switch (socket.error()) {
+        case QLocalSocket::ServerNotFoundError:
+        case QLocalSocket::ConnectionRefusedError:
+            co_return Reply{Reach::gone, {}};
+        case QLocalSocket::SocketTimeoutError:
+        case QLocalSocket::UnknownSocketError:
+            co_return Reply{Reach::unanswered, {}};
+        default:
+            throw std::runtime_error("the running instance cannot be reached: " + socket.errorString().toStdString());
+        }
     }
     socket.write(request);
     socket.flush();
     QByteArray answer;
     while (!answer.contains('\n') && socket.state() == QLocalSocket::ConnectedState) {
-        const QByteArray chunk = co_await qCoro(socket).read(kMaxRequest, kAnswerLimit);
+        const QByteArray chunk = co_await qCoro(socket).read(kMaxRequest, limits.answer);
         if (chunk.isEmpty()) {
             break;
         }
@@ -60,14 +73,16 @@ QCoro::Task<std::optional<QByteArray>> ask(const QString& path, const QByteArray
     }
     socket.disconnectFromServer();
     if (!answer.contains('\n')) {
-        co_return std::nullopt;
+        co_return Reply{Reach::unanswered, {}};
     }
-    co_return answer.left(answer.indexOf('\n') + 1);
+    co_return Reply{Reach::answered, answer.left(answer.indexOf('\n') + 1)};
 }
 
 class LocalSocketSingleInstance final : public SingleInstanceFacility {
 public:
-    explicit LocalSocketSingleInstance(const QString& name) : path_(serverPath(name)) {}
+    LocalSocketSingleInstance(const QString& name, LocalSocketLimits limits) : path_(serverPath(name)), limits_(limits)
+    {
+    }
 
     ~LocalSocketSingleInstance() override
     {
@@ -82,16 +97,17 @@ public:
         if (registered_) {
             co_return true;
         }
-        const auto answer = co_await ask(path_, kPing);
-        if (answer && *answer == kPong) {
-            co_return false;
-        }
+        const Reply reply = co_await ask(path_, kPing, limits_);
         if (registered_) { // registered while the ping was under way
             co_return true;
         }
+        if (reply.reach != Reach::gone) {
+            // A live process holds the registration, even when it cannot answer now: it keeps it.
+            co_return false;
+        }
         auto* server = new QLocalServer();
         server->setSocketOptions(QLocalServer::UserAccessOption);
-        QLocalServer::removeServer(path_); // nobody answered: the socket file is stale
+        QLocalServer::removeServer(path_); // its process has ended: the socket file is stale
         if (!server->listen(path_)) {
             const QString error = server->errorString();
             delete server;
@@ -105,12 +121,12 @@ public:
 
     QCoro::Task<std::optional<QString>> focusRunningInstance() override
     {
-        const auto answer = co_await ask(path_, kFocus);
-        if (!answer) {
+        const Reply reply = co_await ask(path_, kFocus, limits_);
+        if (reply.reach != Reach::answered) {
             co_return QStringLiteral("the running instance did not answer");
         }
-        if (*answer != kFocused) {
-            co_return QString::fromUtf8(answer->trimmed());
+        if (reply.line != kFocused) {
+            co_return QString::fromUtf8(reply.line.trimmed());
         }
         co_return std::nullopt;
     }
@@ -156,6 +172,7 @@ private:
     }
 
     QString path_;
+    LocalSocketLimits limits_;
     QPointer<QLocalServer> server_;
     bool registered_ = false;
     std::function<void()> focusHandler_;
@@ -163,9 +180,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<SingleInstanceFacility> createLocalSocketSingleInstance(const QString& name)
+std::unique_ptr<SingleInstanceFacility> createLocalSocketSingleInstance(const QString& name, LocalSocketLimits limits)
 {
-    return std::make_unique<LocalSocketSingleInstance>(name);
+    return std::make_unique<LocalSocketSingleInstance>(name, limits);
 }
 
 } // namespace merovin

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,8 +15,10 @@ public:
     virtual ~SingleInstanceFacility() = default;
 
     // True when no other running instance is registered; this process is then the registered one and
-    // every later test answers true at once. False when another instance is registered: it becomes the
-    // target of focusRunningInstance. Fails when the registration itself fails.
+    // every later test answers true at once. False when another instance is registered, also when it
+    // does not answer (stopped, busy): it becomes the target of focusRunningInstance and keeps its
+    // registration, which is replaced only once its process has ended. Fails when the registration
+    // itself fails.
     virtual QCoro::Task<bool> isFirstInstance() = 0;
 
     // Asks the registered instance to come to the front: none when it did, else the reason why not.
@@ -25,8 +28,15 @@ public:
     virtual void setFocusHandler(std::function<void()> handler) = 0;
 };
 
-// The facility over a local socket named for this user: "<runtime folder>/<name>" on Linux, a named
-// pipe on Windows. Only the same user can connect.
-std::unique_ptr<SingleInstanceFacility> createLocalSocketSingleInstance(const QString& name);
+// How long a request waits for the running instance to accept it and to answer it.
+struct LocalSocketLimits {
+    std::chrono::milliseconds connect{2000};
+    std::chrono::milliseconds answer{4000};
+};
+
+// The facility over a local socket named for this user: "<runtime folder>/<name>.socket" on Linux, a
+// named pipe on Windows. Only the same user can connect.
+std::unique_ptr<SingleInstanceFacility> createLocalSocketSingleInstance(const QString& name,
+                                                                        LocalSocketLimits limits = {});
 
 } // namespace merovin
