@@ -51,16 +51,13 @@ public:
         if (!hasApp_) {
             return nullptr;
         }
-        if (!cache_) {
-            cache_ = std::make_shared<FirestoreClientCacheControl>(FirebaseApp::instance().firestore());
-        }
-        return cache_;
+        // Follows the current client: a control made before the clients were reset finds its client gone.
+        return std::make_shared<FirestoreClientCacheControl>(FirebaseApp::instance().firestoreHandle());
     }
 
 private:
     bool hasApp_ = false;
     bool dropAtQuit_ = false;
-    std::shared_ptr<FirestoreCacheControl> cache_;
 };
 
 } // namespace

@@ -71,9 +71,15 @@ firestore::Firestore& FirebaseApp::firestore()
 {
     requireInitialized();
     if (!firestore_) {
-        firestore_ = std::make_unique<firestore::Firestore>(firestoreSettings_, auth_->idTokenProvider());
+        firestore_ = std::make_shared<firestore::Firestore>(firestoreSettings_, auth_->idTokenProvider());
     }
     return *firestore_;
+}
+
+std::weak_ptr<firestore::Firestore> FirebaseApp::firestoreHandle()
+{
+    firestore();
+    return firestore_;
 }
 
 storage::FirebaseStorage& FirebaseApp::storage()

@@ -41,10 +41,12 @@ public:
     const firestore::FirestoreSettings& firestoreSettings() const { return firestoreSettings_; }
     void setFirestoreSettings(firestore::FirestoreSettings settings);
 
-    // The clients; each throws std::logic_error before initialize.
+    // The clients; each throws std::logic_error before initialize. The references last until reset.
     auth::FirebaseAuth& auth();
     firestore::Firestore& firestore();
     storage::FirebaseStorage& storage();
+    // The document store's client for holders that may outlive a reset: empty once the client is dropped.
+    std::weak_ptr<firestore::Firestore> firestoreHandle();
 
     // Drops the clients (at the end of the run, and between tests).
     void reset();
@@ -56,7 +58,7 @@ private:
     FirebaseOptions options_;
     firestore::FirestoreSettings firestoreSettings_;
     std::unique_ptr<auth::FirebaseAuth> auth_;
-    std::unique_ptr<firestore::Firestore> firestore_;
+    std::shared_ptr<firestore::Firestore> firestore_;
     std::unique_ptr<storage::FirebaseStorage> storage_;
     bool sessionRestored_ = false;
 };

@@ -7,9 +7,19 @@
 
 namespace merovin {
 
+std::shared_ptr<firestore::Firestore> FirestoreClientCacheControl::lockClient() const
+{
+    std::shared_ptr<firestore::Firestore> client = client_.lock();
+    if (!client) {
+        throw firestore::FirestoreError("unavailable", "The document store client has been closed.");
+    }
+    return client;
+}
+
 QCoro::Task<> FirestoreClientCacheControl::clearPersistence()
 {
-    co_await client_.clearPersistence();
+    const std::shared_ptr<firestore::Firestore> client = lockClient();
+    co_await client->clearPersistence();
 }
 
 QCoro::Task<> FirestoreClientCacheControl::readFromCache(const QString& documentPath)
@@ -18,12 +28,17 @@ QCoro::Task<> FirestoreClientCacheControl::readFromCache(const QString& document
     if (!path || !path->isDocument()) {
         throw firestore::FirestoreError("invalid-argument", "not a document path: " + documentPath.toStdString());
     }
-    co_await client_.getDocument(*path, firestore::Source::cache);
+    const std::shared_ptr<firestore::Firestore> client = lockClient();
+    co_await client->getDocument(*path, firestore::Source::cache);
 }
 
 std::optional<QString> FirestoreClientCacheControl::lockFile() const
 {
-    const QString folder = client_.settings().cacheFolder;
+    const std::shared_ptr<firestore::Firestore> client = client_.lock();
+    if (!client) {
+        return std::nullopt;
+    }
+    const QString folder = client->settings().cacheFolder;
     if (folder.isEmpty()) {
         return std::nullopt;
     }

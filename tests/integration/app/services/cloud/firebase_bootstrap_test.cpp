@@ -100,6 +100,11 @@ TEST_F(DefaultBootstrap, OpensTheDefaultAppWithItsCacheUnderTheDataFolder)
 
     // Once the client is in use, its settings stay.
     EXPECT_THROW(bootstrap->configureFirestore(), firestore::FirestoreError);
+
+    // Dropping the clients leaves the control without a client, not with a dangling one.
+    app.reset();
+    EXPECT_EQ(control->lockFile(), std::nullopt);
+    EXPECT_THROW(test::runTask(control->clearPersistence()), firestore::FirestoreError);
 }
 
 TEST_F(DefaultBootstrap, AStoredSessionIsRestoredAtTheNextStart)

@@ -31,16 +31,16 @@ protected:
         firestore::FirestoreSettings settings;
         settings.baseUrl = QStringLiteral("http://127.0.0.1:9");
         settings.cacheFolder = folder_.path();
-        client_ = std::make_unique<firestore::Firestore>(settings, []() -> QCoro::Task<std::string> { co_return "t"; });
+        client_ = std::make_shared<firestore::Firestore>(settings, []() -> QCoro::Task<std::string> { co_return "t"; });
     }
 
     QTemporaryDir folder_;
-    std::unique_ptr<firestore::Firestore> client_;
+    std::shared_ptr<firestore::Firestore> client_;
 };
 
 TEST_F(ClientCacheControl, ProbeReadsTheCacheOnlyAndTheHeldLockIsSeen)
 {
-    FirestoreClientCacheControl control(*client_);
+    FirestoreClientCacheControl control(client_);
     ASSERT_EQ(control.lockFile(), QDir(folder_.path()).filePath(QStringLiteral("LOCK")));
     EXPECT_FALSE(FirestoreCacheGuard::isHeldByAnotherProcess(*control.lockFile()));
 
@@ -57,7 +57,7 @@ TEST_F(ClientCacheControl, ProbeReadsTheCacheOnlyAndTheHeldLockIsSeen)
 
 TEST_F(ClientCacheControl, ClearingKeepsWritesNotYetSent)
 {
-    FirestoreClientCacheControl control(*client_);
+    FirestoreClientCacheControl control(client_);
     // The server cannot be reached: the write waits in the outbox.
     const std::string written = QCoro::waitFor(outcomeOf(client_->doc("members/m1").set(firestore::Map{})));
     ASSERT_EQ(written, "");
@@ -68,8 +68,21 @@ TEST_F(ClientCacheControl, ClearingKeepsWritesNotYetSent)
 
 TEST_F(ClientCacheControl, APathThatNamesNoDocumentIsRefused)
 {
-    FirestoreClientCacheControl control(*client_);
+    FirestoreClientCacheControl control(client_);
     EXPECT_NE(QCoro::waitFor(outcomeOf(control.readFromCache(QStringLiteral("only_a_collection")))), "");
+}
+
+TEST_F(ClientCacheControl, OutlivingTheClientRefusesInsteadOfReachingIt)
+{
+    FirestoreClientCacheControl control(client_);
+    ASSERT_TRUE(control.lockFile().has_value());
+    client_.reset(); // the clients are dropped at quit and between tests
+
+    EXPECT_EQ(control.lockFile(), std::nullopt);
+    EXPECT_NE(QCoro::waitFor(outcomeOf(control.clearPersistence())).find("closed"), std::string::npos);
+    EXPECT_NE(
+        QCoro::waitFor(outcomeOf(control.readFromCache(QStringLiteral("desktop_cache_probe/probe")))).find("closed"),
+        std::string::npos);
 }
 
 } // namespace
