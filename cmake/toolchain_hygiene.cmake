@@ -5,6 +5,9 @@ endif()
 
 # Warnings for the project's own code only; third-party headers come in as system headers.
 set(MEROVIN_WARNINGS -Wall -Wextra)
+if(MEROVIN_WARNINGS_AS_ERRORS)
+  list(APPEND MEROVIN_WARNINGS -Werror)
+endif()
 
 if(MEROVIN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

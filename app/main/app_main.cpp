@@ -2,13 +2,13 @@
 
 #include "app/l10n/app_l10n.h"
 #include "app/main/error_panel.h"
-#include "app/main/firebase_bootstrap.h"
 #include "app/main/startup_sequence.h"
+#include "app/services/cloud/firebase_bootstrap.h"
 #include "app/services/crash_reporter.h"
+#include "app/services/single_instance/single_instance_facility.h"
 #include "app/services/startup_log.h"
 #include "platform/async/clock.h"
 #include "platform/os/display_query.h"
-#include "platform/os/single_instance_facility.h"
 #include "platform/os/window_control.h"
 #include "platform/prefs/preferences_store.h"
 

@@ -4,19 +4,19 @@
 #include "app/config/build_info.h"
 #include "app/l10n/date_digits.h"
 #include "app/l10n/localization_provider.h"
-#include "app/main/firebase_bootstrap.h"
 #include "app/main/window_size_rule.h"
-#include "app/services/firestore_cache_guard.h"
+#include "app/services/cloud/firebase_bootstrap.h"
+#include "app/services/cloud/firestore_cache_guard.h"
 #include "app/services/log_directory.h"
 #include "app/services/log_redaction.h"
-#include "app/services/single_instance_handoff.h"
+#include "app/services/single_instance/single_instance_facility.h"
+#include "app/services/single_instance/single_instance_handoff.h"
 #include "app/services/startup_log.h"
 #include "app/services/startup_steps.h"
 #include "platform/async/clock.h"
 #include "platform/async/local_zone.h"
 #include "platform/async/with_timeout.h"
 #include "platform/os/display_query.h"
-#include "platform/os/single_instance_facility.h"
 #include "platform/os/window_control.h"
 #include "platform/prefs/preferences.h"
 
@@ -190,7 +190,7 @@ QString engineLibraryFileName()
 #ifdef _WIN32
     return QStringLiteral("Qt6Widgets.dll");
 #else
-    return QStringLiteral("libmerovin_platform.so");
+    return QStringLiteral("libmerovin_platform_core.so");
 #endif
 }
 

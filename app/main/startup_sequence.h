@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/l10n/app_locale.h"
-#include "app/services/single_instance_mutex.h"
+#include "app/services/single_instance/single_instance_mutex.h"
 
 #include <QCoroTask>
 #include <QString>

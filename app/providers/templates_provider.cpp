@@ -3,7 +3,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/providers/account_source.h"
-#include "app/services/firebase_app.h"
+#include "app/services/cloud/firebase_app.h"
 #include "app/services/templates/default_template_service.h"
 #include "app/utils/detached_task.h"
 #include "app/utils/friendly_error.h"

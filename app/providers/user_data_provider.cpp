@@ -6,7 +6,7 @@
 #include "app/providers/acting_account_rules.h"
 #include "app/services/auth/acting_account.h"
 #include "app/services/auth/auth_service.h"
-#include "app/services/firebase_app.h"
+#include "app/services/cloud/firebase_app.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/startup_log.h"
 #include "app/utils/friendly_error.h"

@@ -1,6 +1,6 @@
 #include "app/utils/signed_in_user.h"
 
-#include "app/services/firebase_app.h"
+#include "app/services/cloud/firebase_app.h"
 #include "platform/firebase/auth/firebase_auth.h"
 
 namespace merovin {

@@ -2,7 +2,7 @@
 
 #include "app/config/auth_endpoints.h"
 #include "app/services/auth/google_desktop_auth_service.h"
-#include "app/services/firebase_app.h"
+#include "app/services/cloud/firebase_app.h"
 #include "app/services/merovin_logger.h"
 #include "platform/async/clock.h"
 #include "platform/async/with_timeout.h"

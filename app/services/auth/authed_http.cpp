@@ -1,7 +1,7 @@
 #include "app/services/auth/authed_http.h"
 
 #include "app/config/auth_endpoints.h"
-#include "app/services/firebase_app.h"
+#include "app/services/cloud/firebase_app.h"
 #include "platform/firebase/auth/firebase_auth.h"
 
 #include <QUrlQuery>

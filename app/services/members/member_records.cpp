@@ -3,7 +3,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/providers/session_account.h"
-#include "app/services/firebase_app.h"
+#include "app/services/cloud/firebase_app.h"
 #include "app/utils/member_email_lower.h"
 #include "app/utils/signed_in_user.h"
 #include "platform/async/clock.h"

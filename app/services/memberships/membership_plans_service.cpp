@@ -4,7 +4,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/models/template_serialization.h"
 #include "app/providers/session_account.h"
-#include "app/services/firebase_app.h"
+#include "app/services/cloud/firebase_app.h"
 #include "app/utils/friendly_error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"

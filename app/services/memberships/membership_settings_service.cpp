@@ -2,7 +2,7 @@
 
 #include "app/models/membership_expiration.h"
 #include "app/models/membership_plan.h"
-#include "app/services/firebase_app.h"
+#include "app/services/cloud/firebase_app.h"
 #include "app/utils/signed_in_user.h"
 #include "platform/async/clock.h"
 #include "platform/firebase/firestore/collection_reference.h"

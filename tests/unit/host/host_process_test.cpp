@@ -16,7 +16,11 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         const QDir bin(merovin::test::binDirectory());
         ASSERT_TRUE(QFile::copy(bin.filePath("merovin"), path("merovin")));
-        ASSERT_TRUE(QFile::copy(bin.filePath("libmerovin_platform.so"), path("libmerovin_platform.so")));
+        const QStringList libraries = bin.entryList({QStringLiteral("libmerovin_platform_*.so")}, QDir::Files);
+        ASSERT_FALSE(libraries.isEmpty());
+        for (const QString& library : libraries) {
+            ASSERT_TRUE(QFile::copy(bin.filePath(library), path(library)));
+        }
         QFile::setPermissions(path("merovin"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 

@@ -1,0 +1,101 @@
+#include "app/services/cloud/firebase_app.h"
+
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/storage/firebase_storage.h"
+#include "platform/secrets/credential_store.h"
+
+#include <QDebug>
+#include <stdexcept>
+
+namespace merovin {
+
+FirebaseApp& FirebaseApp::instance()
+{
+    static FirebaseApp app;
+    return app;
+}
+
+FirebaseApp::~FirebaseApp() = default;
+
+QCoro::Task<> FirebaseApp::initialize(FirebaseOptions options, std::shared_ptr<CredentialStore> credentials)
+{
+    if (!isInitialized()) {
+        options_ = std::move(options);
+        firestoreSettings_ = {};
+        firestoreSettings_.baseUrl = options_.backendUrl;
+        firestoreSettings_.projectId = options_.projectId;
+        auth_ = std::make_unique<auth::FirebaseAuth>(
+            auth::AuthSettings::forEmulator(options_.backendUrl, options_.apiKey), std::move(credentials));
+        storage::StorageSettings storageSettings;
+        storageSettings.baseUrl = options_.backendUrl;
+        storageSettings.bucket = options_.storageBucket;
+        storage_ = std::make_unique<storage::FirebaseStorage>(storageSettings, auth_->idTokenProvider());
+        sessionRestored_ = false;
+    }
+    if (sessionRestored_) {
+        co_return;
+    }
+    sessionRestored_ = true;
+    try {
+        co_await auth_->restoreSession();
+    } catch (const auth::AuthError& error) {
+        // Offline: the session stays stored and a later sign-in or restore uses it.
+        qInfo().noquote() << "[Firebase] stored session not restored now:" << QString::fromStdString(error.code());
+    }
+}
+
+void FirebaseApp::setFirestoreSettings(firestore::FirestoreSettings settings)
+{
+    if (firestore_) {
+        throw firestore::FirestoreError("failed-precondition",
+                                        "The document store is already in use; its settings can no longer change.");
+    }
+    firestoreSettings_ = std::move(settings);
+}
+
+void FirebaseApp::requireInitialized() const
+{
+    if (!isInitialized()) {
+        throw std::logic_error("the default Firebase app is not initialized");
+    }
+}
+
+auth::FirebaseAuth& FirebaseApp::auth()
+{
+    requireInitialized();
+    return *auth_;
+}
+
+firestore::Firestore& FirebaseApp::firestore()
+{
+    requireInitialized();
+    if (!firestore_) {
+        firestore_ = std::make_shared<firestore::Firestore>(firestoreSettings_, auth_->idTokenProvider());
+    }
+    return *firestore_;
+}
+
+std::weak_ptr<firestore::Firestore> FirebaseApp::firestoreHandle()
+{
+    firestore();
+    return firestore_;
+}
+
+storage::FirebaseStorage& FirebaseApp::storage()
+{
+    requireInitialized();
+    return *storage_;
+}
+
+void FirebaseApp::reset()
+{
+    // The document store and storage ask auth for tokens: they go first.
+    firestore_.reset();
+    storage_.reset();
+    auth_.reset();
+    firestoreSettings_ = {};
+    sessionRestored_ = false;
+}
+
+} // namespace merovin

@@ -1,0 +1,327 @@
+#include "tests/support/cloud_session.h"
+#include "tests/support/run_task.h"
+#include "tests/support/sandbox_suite.h"
+
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/write_batch.h"
+
+#include <QCoroTask>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace merovin;
+using namespace merovin::firestore;
+using merovin::test::CloudUser;
+
+namespace {
+
+class FirestoreIntegration : public test::SandboxSuite {
+protected:
+    CloudUser signUp(const QString& cacheFolder = {}, qint64 pollMs = 100000)
+    {
+        CloudUser user;
+        user.auth = std::make_unique<auth::FirebaseAuth>(
+            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
+            nullptr);
+        const std::string email = Firestore::newDocumentId() + "@test.example";
+        user.uid = test::runTask(user.auth->createUserWithEmailAndPassword(email, "secret-pass")).uid;
+        user.db = test::makeFirestore(sandbox_->serviceUrl(test::BackendService::documents), user.auth.get(),
+                                      cacheFolder, pollMs);
+        return user;
+    }
+
+    static std::string unique(const std::string& prefix) { return prefix + Firestore::newDocumentId(); }
+};
+
+template <typename Task>
+std::string errorCodeOf(Task&& task)
+{
+    try {
+        test::runTask(std::forward<Task>(task));
+    } catch (const FirestoreError& e) {
+        return e.code();
+    }
+    return "none";
+}
+
+} // namespace
+
+TEST_F(FirestoreIntegration, SetGetUpdateDeleteAndTypesSurviveTheRoundTrip)
+{
+    CloudUser user = signUp();
+    const auto ref = user.db->collection("members").doc(unique("m"));
+    test::runTask(ref.set(Map{{"userId", user.uid},
+                              {"n", 30},
+                              {"x", 30.0},
+                              {"when", Timestamp{1700000000, 5000}},
+                              {"nested", Map{{"a", "b"}}},
+                              {"created", Value::serverTimestamp()}}));
+    auto snapshot = test::runTask(ref.get(Source::server));
+    ASSERT_TRUE(snapshot.exists());
+    EXPECT_EQ(*snapshot.get("n"), Value(30));
+    EXPECT_EQ(*snapshot.get("x"), Value(30.0));
+    EXPECT_EQ(*snapshot.get("when"), Value(Timestamp{1700000000, 5000}));
+    EXPECT_TRUE(snapshot.get("created")->isTimestamp());
+
+    test::runTask(ref.update(Map{{"nested.c", "d"}, {"n", Value::increment(2)}, {"x", Value::deleteField()}}));
+    snapshot = test::runTask(ref.get(Source::server));
+    EXPECT_EQ(*snapshot.get("nested.a"), Value("b"));
+    EXPECT_EQ(*snapshot.get("nested.c"), Value("d"));
+    EXPECT_EQ(*snapshot.get("n"), Value(32));
+    EXPECT_EQ(snapshot.get("x"), nullptr);
+
+    test::runTask(ref.set(Map{{"userId", user.uid}, {"extra", true}}, SetOptions{true, std::nullopt}));
+    EXPECT_EQ(*test::runTask(ref.get(Source::server)).get("n"), Value(32));
+
+    EXPECT_EQ(errorCodeOf(user.db->collection("members").doc(unique("missing")).update(Map{{"a", 1}})), "not-found");
+
+    const auto both = test::runTask(user.db->getDocuments({ref.resourcePath(), ResourcePath({"members", "none"})}));
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_TRUE(both[0].exists());
+    EXPECT_FALSE(both[1].exists());
+
+    test::runTask(ref.remove());
+    EXPECT_FALSE(test::runTask(ref.get(Source::server)).exists());
+}
+
+TEST_F(FirestoreIntegration, ArrayTransformsKeepTheirValuesInTheCache)
+{
+    const QTemporaryDir cacheFolder;
+    CloudUser user = signUp(cacheFolder.path());
+    const auto ref = user.db->collection("members").doc(unique("m"));
+    test::runTask(ref.set(Map{{"userId", user.uid}, {"tags", Array{"a"}}}));
+    test::runTask(ref.update(Map{{"tags", Value::arrayUnion(Array{"b"})}}));
+    test::runTask(ref.update(Map{{"tags", Value::arrayRemove(Array{"a"})}}));
+
+    // The server answers null for array transforms; the cached document must still hold the array.
+    const auto cached = test::runTask(ref.get(Source::cache));
+    ASSERT_TRUE(cached.exists());
+    EXPECT_EQ(*cached.get("tags"), Value(Array{"b"}));
+    EXPECT_EQ(*test::runTask(ref.get(Source::server)).get("tags"), Value(Array{"b"}));
+}
+
+TEST_F(FirestoreIntegration, BatchIsAtomic)
+{
+    CloudUser user = signUp();
+    const auto members = user.db->collection("members");
+    const auto first = members.doc(unique("a"));
+    const auto second = members.doc(unique("b"));
+    auto batch = user.db->batch();
+    batch.set(first, Map{{"userId", user.uid}});
+    batch.update(second, Map{{"userId", user.uid}}); // second does not exist: the whole batch fails
+    const std::string code = errorCodeOf(batch.commit());
+    EXPECT_TRUE(code == "not-found" || code == "failed-precondition") << code;
+    EXPECT_FALSE(test::runTask(first.get(Source::server)).exists());
+    EXPECT_EQ(user.db->pendingWriteCount(), 0u);
+
+    auto ok = user.db->batch();
+    ok.set(first, Map{{"userId", user.uid}}).set(second, Map{{"userId", user.uid}});
+    test::runTask(ok.commit());
+    EXPECT_TRUE(test::runTask(second.get(Source::server)).exists());
+}
+
+TEST_F(FirestoreIntegration, IncrementsFromTwoClientsAtOnceBothCount)
+{
+    CloudUser user = signUp();
+    auto other = test::makeFirestore(sandbox_->serviceUrl(test::BackendService::documents), user.auth.get());
+    const std::string id = unique("counter");
+    test::runTask(user.db->collection("members").doc(id).set(Map{{"userId", user.uid}, {"count", 0}}));
+    std::vector<QCoro::Task<>> writes;
+    for (int i = 0; i < 10; ++i) {
+        writes.push_back(user.db->collection("members").doc(id).update(Map{{"count", Value::increment(1)}}));
+        writes.push_back(other->collection("members").doc(id).update(Map{{"count", Value::increment(1)}}));
+    }
+    for (auto& w : writes) {
+        test::runTask(std::move(w));
+    }
+    EXPECT_EQ(*test::runTask(user.db->collection("members").doc(id).get(Source::server)).get("count"), Value(20));
+}
+
+TEST_F(FirestoreIntegration, ListenerSeesOwnWriteAtOnceAndOthersWithinThePollInterval)
+{
+    CloudUser user = signUp({}, 150);
+    auto other = test::makeFirestore(sandbox_->serviceUrl(test::BackendService::documents), user.auth.get());
+    const std::string id = unique("watched");
+    test::runTask(user.db->collection("members").doc(id).set(Map{{"userId", user.uid}, {"v", 0}}));
+
+    std::vector<DocumentSnapshot> seen;
+    auto registration = user.db->collection("members").doc(id).addSnapshotListener(
+        [&](const DocumentSnapshot& s) { seen.push_back(s); }, {}, ListenOptions{true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty() && !seen.back().metadata().fromCache; }, 3000));
+
+    // Own write: a pending snapshot during the commit, before the server has answered.
+    auto write = user.db->collection("members").doc(id).update(Map{{"v", 1}});
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(*seen.back().get("v"), Value(1));
+    EXPECT_TRUE(seen.back().metadata().hasPendingWrites);
+    test::runTask(std::move(write));
+
+    // Another client's write arrives with the next poll.
+    test::runTask(other->collection("members").doc(id).update(Map{{"v", 2}}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return *seen.back().get("v") == Value(2); }, 2000));
+    EXPECT_FALSE(seen.back().metadata().hasPendingWrites);
+
+    registration.remove();
+    const auto count = seen.size();
+    test::runTask(other->collection("members").doc(id).update(Map{{"v", 3}}));
+    QTest::qWait(400);
+    EXPECT_EQ(seen.size(), count);
+}
+
+TEST_F(FirestoreIntegration, QueryListenerDeliversChangedResults)
+{
+    CloudUser user = signUp({}, 150);
+    const std::string tag = unique("tag");
+    std::vector<QuerySnapshot> seen;
+    auto registration =
+        user.db->collection("members")
+            .where("userId", "==", user.uid)
+            .where("tag", "==", tag)
+            .addSnapshotListener([&](const QuerySnapshot& s) { seen.push_back(s); }, {}, ListenOptions{true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty(); }, 3000));
+    EXPECT_TRUE(seen.back().empty());
+    test::runTask(user.db->collection("members").add(Map{{"userId", user.uid}, {"tag", tag}}));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return seen.back().size() == 1 && !seen.back().metadata.hasPendingWrites; }, 2000));
+}
+
+TEST_F(FirestoreIntegration, InOverThirtyValuesAndCount)
+{
+    CloudUser user = signUp();
+    const std::string tag = unique("t");
+    auto batch = user.db->batch();
+    for (int i = 0; i < 35; ++i) {
+        batch.set(user.db->collection("passes").doc(tag + std::to_string(i)),
+                  Map{{"userId", user.uid}, {"tag", tag}, {"k", i}});
+    }
+    test::runTask(batch.commit());
+    Array thirty;
+    for (int i = 0; i < 30; ++i) {
+        thirty.push_back(i);
+    }
+    const auto query = user.db->collection("passes").where("userId", "==", user.uid).where("k", "in", thirty);
+    const auto snapshot = test::runTask(query.get(Source::server));
+    EXPECT_EQ(snapshot.size(), 30u);
+    EXPECT_EQ(test::runTask(query.count()), 30);
+    Array tooMany = thirty;
+    tooMany.push_back(30);
+    EXPECT_EQ(
+        errorCodeOf(user.db->collection("passes").where("userId", "==", user.uid).where("k", "in", tooMany).get()),
+        "invalid-argument");
+}
+
+TEST_F(FirestoreIntegration, CursorsPageThroughWithoutRepeats)
+{
+    CloudUser user = signUp();
+    const std::string tag = unique("page");
+    auto batch = user.db->batch();
+    for (int i = 0; i < 25; ++i) {
+        batch.set(user.db->collection("members").doc(tag + std::to_string(i)),
+                  Map{{"userId", user.uid}, {"tag", tag}, {"rank", i % 7}});
+    }
+    test::runTask(batch.commit());
+    const auto base = user.db->collection("members")
+                          .where("userId", "==", user.uid)
+                          .where("tag", "==", tag)
+                          .orderBy("rank")
+                          .limit(10);
+    std::set<std::string> ids;
+    std::vector<std::size_t> pages;
+    std::optional<DocumentSnapshot> last;
+    for (int page = 0; page < 4; ++page) {
+        const auto snapshot = test::runTask((last ? base.startAfter(*last) : base).get(Source::server));
+        pages.push_back(snapshot.size());
+        for (const auto& d : snapshot.docs) {
+            EXPECT_TRUE(ids.insert(d.id()).second) << d.id();
+        }
+        if (snapshot.empty()) {
+            break;
+        }
+        last = snapshot.docs.back();
+    }
+    EXPECT_EQ(pages, (std::vector<std::size_t>{10, 10, 5, 0}));
+    EXPECT_EQ(ids.size(), 25u);
+
+    const auto lastTwo = test::runTask(user.db->collection("members")
+                                           .where("userId", "==", user.uid)
+                                           .where("tag", "==", tag)
+                                           .orderBy("rank")
+                                           .limitToLast(2)
+                                           .get(Source::server));
+    ASSERT_EQ(lastTwo.size(), 2u);
+    EXPECT_EQ(*lastTwo.docs[1].get("rank"), Value(6));
+}
+
+TEST_F(FirestoreIntegration, AnotherAccountsDocumentsAreRefused)
+{
+    CloudUser owner = signUp();
+    CloudUser stranger = signUp();
+    const std::string id = unique("private");
+    test::runTask(owner.db->collection("members").doc(id).set(Map{{"userId", owner.uid}, {"name", "Ana"}}));
+    try {
+        test::runTask(stranger.db->collection("members").doc(id).get(Source::server));
+        FAIL() << "read allowed";
+    } catch (const FirestoreError& e) {
+        EXPECT_EQ(e.code(), "permission-denied");
+        EXPECT_NE(std::string(e.what()).find("PERMISSION_DENIED"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(errorCodeOf(stranger.db->collection("members").where("userId", "==", owner.uid).get(Source::server)),
+              "permission-denied");
+    EXPECT_EQ(errorCodeOf(stranger.db->collection("members").doc(id).set(Map{{"userId", stranger.uid}})),
+              "permission-denied");
+    EXPECT_EQ(stranger.db->pendingWriteCount(), 0u);
+}
+
+TEST_F(FirestoreIntegration, CacheAnswersWhileTheServerIsDownAndTheOutboxDeliversLater)
+{
+    if (sandbox_->isExternal()) {
+        GTEST_SKIP() << "needs a sandbox it can stop";
+    }
+    QTemporaryDir cacheFolder;
+    CloudUser user = signUp(cacheFolder.path());
+    const std::string id = unique("offline");
+    const auto cachedRef = user.db->collection("members").doc(id);
+    test::runTask(cachedRef.set(Map{{"userId", user.uid}, {"v", 1}}));
+    test::runTask(user.db->collection("members").where("userId", "==", user.uid).get());
+
+    sandbox_->stop();
+    const auto fromCache = test::runTask(cachedRef.get());
+    EXPECT_TRUE(fromCache.metadata().fromCache);
+    EXPECT_EQ(*fromCache.get("v"), Value(1));
+    const auto queried = test::runTask(user.db->collection("members").where("userId", "==", user.uid).get());
+    EXPECT_TRUE(queried.metadata.fromCache);
+    EXPECT_EQ(queried.size(), 1u);
+
+    const std::string queuedId = unique("queued");
+    test::runTask(user.db->collection("members").doc(queuedId).set(Map{{"userId", user.uid}, {"v", 2}}));
+    EXPECT_EQ(user.db->pendingWriteCount(), 1u);
+    const auto pending = test::runTask(user.db->collection("members").doc(queuedId).get());
+    EXPECT_TRUE(pending.metadata().hasPendingWrites);
+    EXPECT_THROW(test::runTask(user.db->collection("members").doc(queuedId).get(Source::server)), FirestoreError);
+    // Clearing the cache keeps the outbox.
+    test::runTask(user.db->clearPersistence());
+    EXPECT_EQ(user.db->pendingWriteCount(), 1u);
+    user.db.reset();
+
+    ASSERT_TRUE(sandbox_->restart());
+    auto restarted =
+        test::makeFirestore(sandbox_->serviceUrl(test::BackendService::documents), user.auth.get(), cacheFolder.path());
+    EXPECT_EQ(restarted->pendingWriteCount(), 1u);
+    test::runTask(restarted->flushOutbox());
+    EXPECT_EQ(restarted->pendingWriteCount(), 0u);
+    auto check = test::makeFirestore(sandbox_->serviceUrl(test::BackendService::documents), user.auth.get());
+    EXPECT_EQ(*test::runTask(check->collection("members").doc(queuedId).get(Source::server)).get("v"), Value(2));
+}
+
+TEST_F(FirestoreIntegration, ClearRefusesWhileAnotherClientHoldsTheCache)
+{
+    QTemporaryDir cacheFolder;
+    CloudUser user = signUp(cacheFolder.path());
+    test::runTask(user.db->collection("members").doc(unique("x")).get()); // opens and locks the cache
+    auto second =
+        test::makeFirestore(sandbox_->serviceUrl(test::BackendService::documents), user.auth.get(), cacheFolder.path());
+    EXPECT_EQ(errorCodeOf(second->clearPersistence()), "failed-precondition");
+}
