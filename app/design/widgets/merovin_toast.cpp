@@ -227,6 +227,11 @@ void MerovinToastView::dismiss()
     }
 }
 
+void MerovinToastView::removeAtOnce()
+{
+    emit removeNow();
+}
+
 void MerovinToastView::enterEvent(QEnterEvent*)
 {
     pause();
@@ -264,7 +269,7 @@ MerovinToastHandle showMerovinToast(QWidget* context, const QString& message, co
     const bool desktop = MerovinDesktopScope::of(context);
     if (MerovinToastView* shown = currentToast()) {
         // Only one toast is ever shown: the previous one goes at once, without fading.
-        emit shown->removeNow();
+        shown->removeAtOnce();
     }
     auto* view = new MerovinToastView(message, options, desktop);
     MerovinDesktopScope::setMarked(view, desktop);

@@ -57,6 +57,8 @@ public:
     MerovinToastView(const QString& message, const MerovinToastOptions& options, bool desktop);
 
     void dismiss();
+    // Asks for removal at once, without the fade (removeNow).
+    void removeAtOnce();
     // Advances the shown time by one tick (100 ms) unless paused or dismissed.
     void tick();
     void pause();
