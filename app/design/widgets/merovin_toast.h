@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/design/theme/merovin_toast_metrics.h"
 #include "platform/async/clock.h"
 
 class QGraphicsOpacityEffect;
@@ -93,7 +94,7 @@ private:
     int limit_;
     bool dismissed_ = false;
     bool paused_ = false;
-    qreal offsetY_ = 8;
+    qreal offsetY_ = kToastMetrics.riseOffset;
 };
 
 } // namespace merovin

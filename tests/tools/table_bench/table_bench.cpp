@@ -100,8 +100,13 @@ int main(int argc, char** argv)
         window.repaint();
         pageTimes << clock.nsecsElapsed() / 1e6;
     }
-    std::printf("rows %d, first paint %.2f ms, %lld pages: median %.3f ms, max %.3f ms, views %d\n", rows, firstPaint,
-                static_cast<long long>(pageTimes.size()), median(pageTimes),
-                *std::max_element(pageTimes.begin(), pageTimes.end()), table->builtRowCount());
+    QList<double> sorted = pageTimes;
+    std::sort(sorted.begin(), sorted.end());
+    const auto slowest = std::max_element(pageTimes.begin(), pageTimes.end());
+    std::printf("rows %d, first paint %.2f ms, %lld pages: median %.3f ms, p95 %.3f ms, max %.3f ms (page %lld), "
+                "views %d\n",
+                rows, firstPaint, static_cast<long long>(pageTimes.size()), median(pageTimes),
+                sorted[sorted.size() * 95 / 100], *slowest, static_cast<long long>(slowest - pageTimes.begin()),
+                table->builtRowCount());
     return 0;
 }
