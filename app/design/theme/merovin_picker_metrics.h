@@ -38,6 +38,20 @@ struct MerovinPickerMetrics {
     int dialGap = 16;
 };
 
+// The clock face of the time picker.
+struct MerovinTimeDialMetrics {
+    int size = 256;
+    qreal outerInset = 28; // from the rim to the outer ring of labels
+    qreal innerInset = 64; // to the inner ring (24-hour form)
+    qreal selection = 24;  // radius of the selected label's disc
+    qreal hand = 2;
+    qreal hub = 4;
+    QSize label{40, 24};
+    MerovinFontSpec outerLabel{16};
+    MerovinFontSpec innerLabel{14};
+};
+
 inline constexpr MerovinPickerMetrics kPickerMetrics{};
+inline constexpr MerovinTimeDialMetrics kTimeDialMetrics{};
 
 } // namespace merovin
