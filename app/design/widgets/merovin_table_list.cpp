@@ -112,7 +112,14 @@ void MerovinTableList::layoutRows()
         shown_.insert(i, view);
     }
     for (auto it = shown_.cbegin(); it != shown_.cend(); ++it) {
-        it.value()->setGeometry(0, rowTop(it.key()) - scroll, width, rowExtent(it.key()));
+        // A parked row waits just outside the viewport.
+        int top = rowTop(it.key()) - scroll;
+        if (it.key() < first) {
+            top = -rowExtent(it.key());
+        } else if (it.key() > last) {
+            top = viewport()->height();
+        }
+        it.value()->setGeometry(0, top, width, rowExtent(it.key()));
         it.value()->show();
     }
     if (footer_) {

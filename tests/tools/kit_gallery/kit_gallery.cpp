@@ -548,14 +548,14 @@ void tables()
     }());
     narrow.save();
     // Builder rows in a fixed-height list: at the top and scrolled into the middle.
-    const auto builderTable = [](int width) {
+    const auto builderTable = [](int width, int rows = 12) {
         MerovinTableOptions options;
         options.columns = {{"Name", 3, {}, Qt::AlignLeading}, {"Last visit", 1, 120, Qt::AlignTrailing}};
-        options.rowCount = 12;
+        options.rowCount = rows;
         options.rowBuilder = [](int i) {
             return MerovinTableRow{QString("member-%1").arg(i),
                                    {MerovinTable::textCell(QString("Member %1").arg(i + 1)),
-                                    MerovinTable::textCell(QString("09:%1").arg(10 + i), std::nullopt, true)},
+                                    MerovinTable::textCell(QString("09:%1").arg(10 + i % 50), std::nullopt, true)},
                                    i % 3 == 0 ? std::function<void()>([] {}) : std::function<void()>(),
                                    {}};
         };
@@ -582,6 +582,16 @@ void tables()
         }
     }
     builder.save();
+
+    Board longList("table_builder_long", 1, 800);
+    auto* members = builderTable(740, 100000);
+    longList.add("100,000 builder rows scrolled to the end", members);
+    longList.window()->show();
+    settle();
+    if (auto* list = members->findChild<QAbstractScrollArea*>("merovin-table-list")) {
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    }
+    longList.save();
 }
 
 QWidget* sheetWindow()
