@@ -6,7 +6,7 @@
 
 namespace merovin {
 
-// Sizes (pixels), fonts and shades of the kit's display pieces.
+// Sizes (pixels), fonts and shades of the kit's display widgets.
 
 struct MerovinRaisedBoxMetrics {
     qreal border = 1;

@@ -6,7 +6,7 @@
 
 namespace merovin {
 
-// Sizes (pixels), fonts and shades of the kit's select cards and their leading pieces.
+// Sizes (pixels), fonts and shades of the kit's select cards and their leading widgets.
 
 struct MerovinImageTileMetrics {
     int size = 40;

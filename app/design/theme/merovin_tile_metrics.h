@@ -6,7 +6,7 @@
 
 namespace merovin {
 
-// Sizes (pixels), fonts and shades of the kit's settings, account and list tiles and their trailing pieces.
+// Sizes (pixels), fonts and shades of the kit's settings, account and list tiles and their trailing widgets.
 
 struct MerovinSettingsTileMetrics {
     QMargins padding{16, 16, 16, 16};

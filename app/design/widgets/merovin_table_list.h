@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QList>
 #include <functional>
-#include <optional>
 
 #include "app/design/widgets/merovin_table_row_view.h"
 
@@ -13,7 +12,7 @@ namespace merovin {
 // The scrolling rows of a builder table: only the rows in view have a view, and a view that scrolls out is
 // rebound to a row that scrolls in, so the cost of opening and scrolling does not grow with the row count.
 // Rows are one height (the kit's row height, or the first row's when taller); a focused row keeps its view
-// while out of view, and Tab walks every row in order, scrolling each into view.
+// while out of view, and Tab walks the rows that take focus in order, scrolling each into view.
 class MerovinTableList : public QAbstractScrollArea {
     Q_OBJECT
 public:
