@@ -113,6 +113,8 @@ TEST_F(TableTest, HundredThousandRowsOpenAndScrollWithRecycledViews)
         EXPECT_EQ(view->objectName(), QString("m%1").arg(i));
         EXPECT_EQ(firstCellText(view), QString("Member %1").arg(i));
         EXPECT_EQ(static_cast<MerovinTableRowView*>(view)->isActive(), i % 2 == 0) << i;
+        auto* chevron = view->findChild<MerovinIconView*>();
+        EXPECT_EQ(chevron && chevron->isVisible(), i % 2 == 0) << i;
     }
     // The load-more footer follows the last row.
     EXPECT_TRUE(list->viewport()->rect().contains(table->findChild<MerovinLoadMore*>()->geometry().center()));
