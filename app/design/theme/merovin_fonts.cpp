@@ -57,4 +57,9 @@ QFont merovinFont(qreal pixelSize, int weight, bool mono, qreal letterSpacing, c
     return font;
 }
 
+QFont merovinFont(const MerovinFontSpec& spec)
+{
+    return merovinFont(spec.size, spec.weight, spec.mono, spec.letterSpacing);
+}
+
 } // namespace merovin

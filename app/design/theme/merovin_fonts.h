@@ -19,4 +19,13 @@ QStringList merovinFallbackFamilies();
 QFont merovinFont(qreal pixelSize, int weight = 400, bool mono = false, qreal letterSpacing = 0,
                   const QStringList& fallback = {});
 
+// A kit font as the metrics name it.
+struct MerovinFontSpec {
+    qreal size = 14;
+    int weight = 400;
+    bool mono = false;
+    qreal letterSpacing = 0;
+};
+QFont merovinFont(const MerovinFontSpec& spec);
+
 } // namespace merovin

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "app/design/theme/merovin_button_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_focus_ring.h"
@@ -15,20 +16,22 @@ using namespace palette;
 
 MerovinButtonStyle merovinDestructiveButtonStyle()
 {
+    const MerovinButtonMetrics& m = kButtonMetrics;
     MerovinButtonStyle style;
-    style.labelWeight = 700;
+    style.labelWeight = m.destructiveWeight;
     style.foreground = Qt::white;
-    style.padding = QMargins(18, 10, 18, 10);
+    style.padding = m.destructivePadding;
     style.radius = kMerovinButtonRadius;
     style.background = [](MerovinControlStates s) {
+        const MerovinButtonMetrics& m = kButtonMetrics;
         if (s & MerovinControlState::disabled) {
-            return withOpacity(kError, 0.35);
+            return withOpacity(kError, m.disabledFillOpacity);
         }
         if (s & MerovinControlState::pressed) {
-            return lerp(kError, kBlack, 0.15);
+            return lerp(kError, kBlack, m.destructivePressedShade);
         }
         if (s & (MerovinControlState::hovered | MerovinControlState::focused)) {
-            return lerp(kError, kWhite, 0.12);
+            return lerp(kError, kWhite, m.destructiveHoverShade);
         }
         return color(kError);
     };
@@ -57,10 +60,11 @@ MerovinButtonStyle styleFor(MerovinButton::Variant variant, MerovinButtonSize si
     if (size == MerovinButtonSize::small) {
         const bool strong =
             variant == MerovinButton::Variant::primary || variant == MerovinButton::Variant::destructive;
-        style.fontSize = 13;
-        style.labelWeight = strong ? 700 : 600;
-        style.padding = QMargins(12, 6, 12, 6);
-        style.minimumSize = QSize(0, 32);
+        const MerovinButtonMetrics& m = kButtonMetrics;
+        style.fontSize = m.smallFontSize;
+        style.labelWeight = strong ? m.smallStrongWeight : m.smallWeight;
+        style.padding = m.smallPadding;
+        style.minimumSize = m.smallMinimumSize;
     }
     return style;
 }
@@ -75,7 +79,7 @@ MerovinButton::MerovinButton(const QString& label, std::function<void()> onPress
     row_ = new QHBoxLayout(this);
     const QMargins pad = style_.padding.value_or(QMargins());
     row_->setContentsMargins(pad);
-    row_->setSpacing(8);
+    row_->setSpacing(kButtonMetrics.iconGap);
     row_->setAlignment(Qt::AlignCenter);
     label_ =
         new MerovinText(label, merovinFont(style_.fontSize, style_.labelWeight, false, 0, style_.fontFamilyFallback),
@@ -84,7 +88,7 @@ MerovinButton::MerovinButton(const QString& label, std::function<void()> onPress
     label_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     row_->addWidget(label_);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    setFocusRing(10, 3);
+    setFocusRing(kButtonMetrics.focusRingRadius, kButtonMetrics.focusRingGap);
     connect(&MerovinFocusHighlight::instance(), &MerovinFocusHighlight::modeChanged, this,
             qOverload<>(&QWidget::update));
     rebuild();
@@ -164,10 +168,10 @@ void MerovinButton::rebuild()
     iconView_ = nullptr;
     if (busy_) {
         const QColor c = variant_ == Variant::text ? color(kSecondary) : QColor(Qt::white);
-        spinner_ = new MerovinSpinner(16, c, 2);
+        spinner_ = new MerovinSpinner(kButtonMetrics.spinner, c, kButtonMetrics.spinnerStroke);
         row_->insertWidget(0, spinner_);
     } else if (!icon_.isNull()) {
-        iconView_ = new MerovinIconView(icon_, 16, style_.foreground);
+        iconView_ = new MerovinIconView(icon_, kButtonMetrics.icon, style_.foreground);
         row_->insertWidget(0, iconView_);
     }
     updateGeometry();
@@ -198,7 +202,7 @@ QColor MerovinButton::currentBackground() const
     if (backgroundOverride_) {
         QColor c = *backgroundOverride_;
         if (s & MerovinControlState::disabled) {
-            c.setAlphaF(c.alphaF() * 0.35f);
+            c.setAlphaF(c.alphaF() * kButtonMetrics.disabledFillOpacity);
         }
         return c;
     }
@@ -214,7 +218,8 @@ QSize MerovinButton::sizeHint() const
 QSize MerovinButton::minimumSizeHint() const
 {
     const QMargins pad = style_.padding.value_or(QMargins());
-    return {qMax(style_.minimumSize.width(), pad.left() + pad.right() + 24), sizeHint().height()};
+    return {qMax(style_.minimumSize.width(), pad.left() + pad.right() + kButtonMetrics.minimumLabelWidth),
+            sizeHint().height()};
 }
 
 void MerovinButton::paintEvent(QPaintEvent*)
@@ -243,7 +248,7 @@ void MerovinButton::paintEvent(QPaintEvent*)
     // The toolkit dims the label of a disabled outlined or text button; filled ones keep white.
     QColor fg = foregroundOverride_.value_or(style_.foreground);
     if ((s & MerovinControlState::disabled) && (variant_ == Variant::secondary || variant_ == Variant::text)) {
-        fg.setAlphaF(0.38f);
+        fg.setAlphaF(kButtonMetrics.disabledLabelOpacity);
     }
     label_->setColor(fg);
     if (iconView_) {
@@ -255,10 +260,10 @@ MerovinIconButton::MerovinIconButton(const MerovinIcon& icon, const QString& too
                                      bool destructive, bool busy, QWidget* parent)
     : MerovinTapTarget(parent), icon_(icon), onPressed_(std::move(onPressed)), destructive_(destructive), busy_(busy)
 {
-    setFixedSize(36, 36);
-    setRadius(8);
+    setFixedSize(kButtonMetrics.iconButtonSize, kButtonMetrics.iconButtonSize);
+    setRadius(kButtonMetrics.iconButtonRadius);
     setHoverFill(color(kLine));
-    setFocusRing(8, 0);
+    setFocusRing(kButtonMetrics.iconButtonRadius, 0);
     setTooltipText(tooltip);
     refresh();
 }
@@ -266,7 +271,8 @@ MerovinIconButton::MerovinIconButton(const MerovinIcon& icon, const QString& too
 void MerovinIconButton::resizeEvent(QResizeEvent*)
 {
     if (spinner_) {
-        spinner_->move((width() - 18) / 2, (height() - 18) / 2);
+        spinner_->move((width() - kButtonMetrics.iconButtonSpinner) / 2,
+                       (height() - kButtonMetrics.iconButtonSpinner) / 2);
     }
 }
 
@@ -309,8 +315,10 @@ void MerovinIconButton::refresh()
     delete spinner_;
     spinner_ = nullptr;
     if (busy_) {
-        spinner_ = new MerovinSpinner(18, color(kAccent), 2, this);
-        spinner_->move(9, 9);
+        const MerovinButtonMetrics& m = kButtonMetrics;
+        spinner_ = new MerovinSpinner(m.iconButtonSpinner, color(kAccent), m.spinnerStroke, this);
+        const int inset = (m.iconButtonSize - m.iconButtonSpinner) / 2;
+        spinner_->move(inset, inset);
         spinner_->show();
     }
     update();
@@ -327,7 +335,8 @@ void MerovinIconButton::paintEvent(QPaintEvent* event)
     MerovinTapTarget::paintEvent(event);
     if (!busy_) {
         QPainter p(this);
-        paintMerovinIcon(p, QRectF((width() - 20) / 2.0, (height() - 20) / 2.0, 20, 20), icon_, iconColor());
+        const int size = kButtonMetrics.iconButtonIcon;
+        paintMerovinIcon(p, QRectF((width() - size) / 2.0, (height() - size) / 2.0, size, size), icon_, iconColor());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/design/theme/merovin_choice_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -21,29 +22,30 @@ MerovinSegmentedBase::MerovinSegmentedBase(const QList<Item>& items, int selecte
                                            bool expand, QWidget* parent)
     : QWidget(parent)
 {
+    const MerovinSegmentedMetrics& m = kSegmentedMetrics;
     setObjectName("merovin-segmented");
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 4, 4, 4);
+    row->setContentsMargins(m.padding);
     row->setSpacing(0);
     for (qsizetype i = 0; i < items.size(); ++i) {
         const bool isSelected = i == selected;
         auto* segment = new MerovinTapTarget;
         segment->setObjectName("merovin-segment");
         segment->setProperty("merovinSelected", isSelected);
-        segment->setRadius(6);
+        segment->setRadius(m.segmentRadius);
         segment->setFill(isSelected ? color(kFilled) : QColor(Qt::transparent));
-        segment->setHoverFill(isSelected ? QColor(Qt::transparent) : withOpacity(kWhite, 0.04));
-        segment->setFocusRing(6, isSelected ? 2 : 0);
+        segment->setHoverFill(isSelected ? QColor(Qt::transparent) : withOpacity(kWhite, m.hoverOpacity));
+        segment->setFocusRing(m.segmentRadius, isSelected ? m.selectedRingGap : 0);
         segment->setAccessibleName(items[i].label);
         auto* content = new QHBoxLayout(segment);
-        content->setContentsMargins(12, 8, 12, 8);
-        content->setSpacing(8);
+        content->setContentsMargins(m.segmentPadding);
+        content->setSpacing(m.gap);
         content->setAlignment(Qt::AlignCenter);
         const QColor fg = isSelected ? QColor(Qt::white) : color(kSecondary);
         if (!items[i].icon.isNull()) {
-            content->addWidget(new MerovinIconView(items[i].icon, 16, fg));
+            content->addWidget(new MerovinIconView(items[i].icon, m.icon, fg));
         }
-        auto* label = new MerovinText(items[i].label, merovinFont(13, 600), fg);
+        auto* label = new MerovinText(items[i].label, merovinFont(m.label), fg);
         label->setAlignment(Qt::AlignCenter);
         content->addWidget(label);
         if (onIndex) {
@@ -75,15 +77,16 @@ class Chip : public MerovinTapTarget {
 public:
     Chip(const QString& label, bool selected) : selected_(selected)
     {
+        const MerovinChipMetrics& m = kChipMetrics;
         setObjectName("merovin-chip");
         setProperty("merovinSelected", selected);
-        setFixedHeight(40);
-        setRadius(8);
-        setFocusRing(8, 3);
+        setFixedHeight(m.height);
+        setRadius(m.radius);
+        setFocusRing(m.radius, m.ringGap);
         setHoverFill(Qt::transparent);
         auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(8, 0, 8, 0);
-        auto* text = new MerovinText(label, merovinFont(12, 700), selected ? QColor(Qt::white) : color(kLight));
+        layout->setContentsMargins(m.sidePadding, 0, m.sidePadding, 0);
+        auto* text = new MerovinText(label, merovinFont(m.label), selected ? QColor(Qt::white) : color(kLight));
         text->setAlignment(Qt::AlignCenter);
         layout->addWidget(text);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -92,20 +95,22 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        const MerovinChipMetrics& m = kChipMetrics;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const qreal half = m.border / 2;
+        const QRectF box = QRectF(rect()).adjusted(half, half, -half, -half);
         if (selected_) {
             QLinearGradient g(box.topLeft(), box.topRight());
             g.setColorAt(0, color(kAccent));
             g.setColorAt(1, color(kWarmRed));
             p.setBrush(g);
-            p.setPen(QPen(color(kAccent), 1));
+            p.setPen(QPen(color(kAccent), m.border));
         } else {
             p.setBrush(color(kLine));
-            p.setPen(QPen(color(kLine), 1));
+            p.setPen(QPen(color(kLine), m.border));
         }
-        p.drawRoundedRect(box, 8, 8);
+        p.drawRoundedRect(box, m.radius, m.radius);
     }
 
 private:
@@ -121,7 +126,7 @@ MerovinChoiceChipsBase::MerovinChoiceChipsBase(const QStringList& labels, const 
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(kChipMetrics.gap);
     for (qsizetype i = 0; i < labels.size(); ++i) {
         auto* chip = new Chip(labels[i], i < selected.size() && selected[i]);
         if (i < keys.size() && !keys[i].isEmpty()) {
@@ -137,20 +142,21 @@ MerovinPill::MerovinPill(const QString& label, bool selected, std::function<void
                          QWidget* parent)
     : MerovinTapTarget(parent)
 {
+    const MerovinPillMetrics& m = kPillMetrics;
     setObjectName("merovin-pill");
     setProperty("merovinSelected", selected);
-    setRadius(9999);
+    setRadius(m.radius);
     setFill(color(selected ? kFilled : kLine));
-    setHoverFill(withOpacity(kWhite, 0.04));
-    setFocusRing(9999, selected ? 2 : 0);
+    setHoverFill(withOpacity(kWhite, m.hoverOpacity));
+    setFocusRing(m.radius, selected ? m.selectedRingGap : 0);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(6);
+    row->setContentsMargins(m.padding);
+    row->setSpacing(m.gap);
     const QColor fg = selected ? QColor(Qt::white) : color(kSecondary);
     if (!icon.isNull()) {
-        row->addWidget(new MerovinIconView(icon, 14, fg));
+        row->addWidget(new MerovinIconView(icon, m.icon, fg));
     }
-    row->addWidget(new MerovinText(label, merovinFont(12, 600), fg));
+    row->addWidget(new MerovinText(label, merovinFont(m.label), fg));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setOnTap(std::move(onTap));
 }
@@ -162,29 +168,30 @@ class MenuPopup : public QWidget {
 public:
     MenuPopup(const QList<MerovinMenuItem>& items, std::function<void(int)> chosen)
     {
+        const MerovinMenuMetrics& m = kMenuMetrics;
         setObjectName("merovin-menu");
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 8, 0, 8);
+        column->setContentsMargins(0, m.verticalPadding, 0, m.verticalPadding);
         column->setSpacing(0);
         for (qsizetype i = 0; i < items.size(); ++i) {
             auto* entry = new MerovinTapTarget;
             if (!items[i].key.isEmpty()) {
                 entry->setObjectName(items[i].key);
             }
-            entry->setFixedHeight(48);
-            entry->setHoverFill(withOpacity(kWhite, 0.04));
+            entry->setFixedHeight(m.itemHeight);
+            entry->setHoverFill(withOpacity(kWhite, m.hoverOpacity));
             auto* row = new QHBoxLayout(entry);
-            row->setContentsMargins(12, 0, 16, 0);
-            row->setSpacing(12);
+            row->setContentsMargins(m.itemPadding);
+            row->setSpacing(m.gap);
             const QColor iconColor = items[i].destructive ? color(kError) : color(kSecondary);
             const QColor textColor = items[i].destructive ? color(kError) : QColor(Qt::white);
-            row->addWidget(new MerovinIconView(items[i].icon, 18, iconColor));
-            row->addWidget(new MerovinText(items[i].label, merovinFont(14), textColor), 1);
+            row->addWidget(new MerovinIconView(items[i].icon, m.icon, iconColor));
+            row->addWidget(new MerovinText(items[i].label, merovinFont(m.label), textColor), 1);
             const int index = static_cast<int>(i);
             entry->setOnTap([chosen, index] { chosen(index); });
             column->addWidget(entry);
         }
-        setMinimumWidth(180);
+        setMinimumWidth(m.minWidth);
     }
 
 protected:

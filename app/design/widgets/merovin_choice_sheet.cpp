@@ -8,6 +8,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/merovin_sheet_content_metrics.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_kit_texts.h"
 #include "app/design/widgets/merovin_search_field.h"
@@ -43,24 +44,26 @@ class ChoiceRow : public MerovinTapTarget {
 public:
     ChoiceRow(const MerovinChoiceText& choice, bool selected)
     {
+        const MerovinChoiceSheetMetrics& m = kChoiceSheetMetrics;
         setObjectName("merovin-choice-row");
         setProperty("merovinSelected", selected);
-        setRadius(8);
-        setFocusRing(8, 0);
+        setRadius(m.rowRadius);
+        setFocusRing(m.rowRadius, 0);
         setAccessibleName(choice.label);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 12, 8, 12);
-        row->setSpacing(8);
+        row->setContentsMargins(m.inset, m.rowVerticalPadding, m.inset, m.rowVerticalPadding);
+        row->setSpacing(m.inset);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
-        texts->addWidget(new MerovinText(choice.label, merovinFont(16, selected ? 700 : 500), Qt::white));
+        texts->addWidget(new MerovinText(
+            choice.label, merovinFont(m.label.size, selected ? m.selectedWeight : m.label.weight), Qt::white));
         if (choice.detail && !choice.detail->isEmpty()) {
-            texts->addSpacing(2);
-            texts->addWidget(new MerovinText(*choice.detail, merovinFont(12), color(kSecondary)));
+            texts->addSpacing(m.detailGap);
+            texts->addWidget(new MerovinText(*choice.detail, merovinFont(m.detail), color(kSecondary)));
         }
         row->addLayout(texts, 1);
         if (selected) {
-            row->addWidget(new MerovinIconView(MerovinIcon::rounded("check_circle"), 24, color(kAccent)));
+            row->addWidget(new MerovinIconView(MerovinIcon::rounded("check_circle"), m.check, color(kAccent)));
         }
     }
 };
@@ -71,23 +74,24 @@ MerovinChoiceSheetView::MerovinChoiceSheetView(const QList<MerovinChoiceText>& c
                                                const QString& title, bool searchable, QWidget* parent)
     : QWidget(parent), choices_(choices), selected_(selected)
 {
+    const MerovinChoiceSheetMetrics& m = kChoiceSheetMetrics;
     setObjectName("merovin-choice-sheet");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* titleText = new MerovinText(title, merovinFont(20, 700), Qt::white, 0);
+    auto* titleText = new MerovinText(title, merovinFont(kSheetContentMetrics.title), Qt::white, 0);
     auto* titleBox = new QHBoxLayout;
-    titleBox->setContentsMargins(8, 0, 8, 0);
+    titleBox->setContentsMargins(m.inset, 0, m.inset, 0);
     titleBox->addWidget(titleText);
     column->addLayout(titleBox);
-    column->addSpacing(8);
+    column->addSpacing(kSheetContentMetrics.gap);
     if (searchable) {
         MerovinSearchFieldOptions options;
         options.hint = merovinKitText(MerovinKitText::search);
         options.autofocus = true;
         options.onChanged = [this](const QString& text) { setQuery(text); };
         column->addWidget(new MerovinSearchField(options));
-        column->addSpacing(8);
+        column->addSpacing(kSheetContentMetrics.gap);
     }
     rows_ = new QWidget;
     rowsLayout_ = new QVBoxLayout(rows_);
@@ -102,7 +106,8 @@ MerovinChoiceSheetView::MerovinChoiceSheetView(const QList<MerovinChoiceText>& c
     rows_->setAutoFillBackground(false);
     scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    scroll->setMaximumHeight(qRound((screen ? screen->availableGeometry().height() : 900) * 0.6));
+    scroll->setMaximumHeight(qRound(
+        (screen ? screen->availableGeometry().height() : kSheetContentMetrics.fallbackScreenHeight) * m.screenShare));
     column->addWidget(scroll, 1);
     rebuildRows();
 }
@@ -133,9 +138,10 @@ void MerovinChoiceSheetView::rebuildRows()
     for (const auto& plan : merovinChoiceRows(choices_, query_)) {
         const MerovinChoiceText& choice = choices_[plan.index];
         if (plan.headerBefore) {
-            auto* header = new MerovinText(choice.group->toUpper(), merovinFont(12, 600, false, 0.6), color(kMuted));
+            const MerovinChoiceSheetMetrics& m = kChoiceSheetMetrics;
+            auto* header = new MerovinText(choice.group->toUpper(), merovinFont(m.group), color(kMuted));
             header->setObjectName("merovin-choice-group");
-            header->setContentsMargins(8, 12, 8, 4);
+            header->setContentsMargins(m.inset, m.groupAbove, m.inset, m.groupBelow);
             header->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
             rowsLayout_->addWidget(header);
         }

@@ -6,6 +6,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/merovin_sheet_content_metrics.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_kit_texts.h"
@@ -26,26 +27,28 @@ public:
                      const MerovinConfirmOptions& options)
         : onConfirm_(std::move(onConfirm))
     {
+        const MerovinConfirmSheetMetrics& m = kConfirmSheetMetrics;
+        const MerovinSheetContentMetrics& c = kSheetContentMetrics;
         setObjectName("merovin-confirm-sheet");
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         auto* header = new QHBoxLayout;
-        header->setSpacing(8);
-        header->addWidget(new MerovinIconView(icon, 22, tint));
-        header->addWidget(new MerovinText(title, merovinFont(20, 700), Qt::white, 0), 1);
+        header->setSpacing(c.gap);
+        header->addWidget(new MerovinIconView(icon, m.icon, tint));
+        header->addWidget(new MerovinText(title, merovinFont(c.title), Qt::white, 0), 1);
         column->addLayout(header);
-        column->addSpacing(8);
-        auto* text = new MerovinText(message, merovinFont(14), color(kSecondary), 0);
-        text->setLineHeight(1.4);
+        column->addSpacing(c.gap);
+        auto* text = new MerovinText(message, merovinFont(c.message), color(kSecondary), 0);
+        text->setLineHeight(c.messageLineHeight);
         column->addWidget(text);
         if (options.details) {
-            column->addSpacing(12);
+            column->addSpacing(m.detailsGap);
             column->addWidget(options.details);
         }
-        column->addSpacing(16);
+        column->addSpacing(c.sectionGap);
         auto* buttons = new QHBoxLayout;
-        buttons->setSpacing(12);
+        buttons->setSpacing(m.buttonGap);
         cancel_ = MerovinButton::secondary(merovinKitText(MerovinKitText::cancel),
                                            [this] { closeMerovinSheetWith(this, false); });
         cancel_->setObjectName("merovin-confirm-cancel");

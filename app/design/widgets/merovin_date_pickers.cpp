@@ -12,6 +12,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/merovin_picker_metrics.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_kit_texts.h"
@@ -63,18 +64,20 @@ namespace {
 // Header of a picker: accent band with the help text and the headline.
 QWidget* pickerHeader(const QString& help, MerovinText** headline)
 {
-    auto* header = new MerovinBox(color(kAccent), Qt::transparent, 0, 12);
+    const MerovinPickerMetrics& m = kPickerMetrics;
+    auto* header = new MerovinBox(color(kAccent), Qt::transparent, 0, m.headerRadius);
     auto* column = new QVBoxLayout(header);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(4);
-    column->addWidget(new MerovinText(help, merovinFont(12), Qt::white));
-    *headline = new MerovinText({}, merovinFont(24, 700), Qt::white);
+    column->setContentsMargins(m.headerPadding);
+    column->setSpacing(m.headerGap);
+    column->addWidget(new MerovinText(help, merovinFont(m.help), Qt::white));
+    *headline = new MerovinText({}, merovinFont(m.headline), Qt::white);
     column->addWidget(*headline);
     return header;
 }
 
 QCalendarWidget* darkCalendar(QDate first, QDate last)
 {
+    const MerovinPickerMetrics& m = kPickerMetrics;
     auto* calendar = new QCalendarWidget;
     calendar->setObjectName("merovin-calendar");
     calendar->setMinimumDate(first);
@@ -82,22 +85,27 @@ QCalendarWidget* darkCalendar(QDate first, QDate last)
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setGridVisible(false);
     calendar->setPalette(merovinPickerPalette(calendar->palette()));
-    calendar->setFont(merovinFont(14));
-    calendar->setStyleSheet(QStringLiteral(
-        "QCalendarWidget QWidget{background:#1C252E;color:white;}"
-        "QCalendarWidget QToolButton{background:transparent;color:white;font-weight:600;border:none;padding:4px;}"
-        "QCalendarWidget QAbstractItemView:enabled{background:#1C252E;color:white;"
-        "selection-background-color:#E6651A;selection-color:white;}"
-        "QCalendarWidget QAbstractItemView:disabled{color:#637381;}"));
+    calendar->setFont(merovinFont(m.calendarDay));
+    calendar->setStyleSheet(
+        QStringLiteral("QCalendarWidget QWidget{background:%1;color:white;}"
+                       "QCalendarWidget QToolButton{background:transparent;color:white;font-weight:%4;border:none;"
+                       "padding:%5px;}"
+                       "QCalendarWidget QAbstractItemView:enabled{background:%1;color:white;"
+                       "selection-background-color:%2;selection-color:white;}"
+                       "QCalendarWidget QAbstractItemView:disabled{color:%3;}")
+            .arg(color(kSurface).name(), color(kFilled).name(), color(kMuted).name())
+            .arg(m.calendarButtonWeight)
+            .arg(m.calendarButtonPadding));
     QTextCharFormat weekday;
     weekday.setForeground(color(kSecondary));
-    weekday.setFont(merovinFont(12));
+    weekday.setFont(merovinFont(m.calendarWeekday));
     weekday.setBackground(color(kSurface));
     calendar->setHeaderTextFormat(weekday);
     for (const auto& [name, icon] :
          {std::pair{"qt_calendar_prevmonth", "chevron_left"}, std::pair{"qt_calendar_nextmonth", "chevron_right"}}) {
         if (auto* button = calendar->findChild<QToolButton*>(name)) {
-            button->setIcon(QIcon(merovinIconPixmap(MerovinIcon::filled(icon), 20, Qt::white, 2)));
+            button->setIcon(
+                QIcon(merovinIconPixmap(MerovinIcon::filled(icon), m.monthArrow, Qt::white, m.monthArrowScale)));
         }
     }
     // No per-weekday colours (the default paints weekends red): a weekday format also applies to the
@@ -116,7 +124,7 @@ QWidget* pickerActions(std::function<void()> onCancel, std::function<void()> onC
 {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 8, 0, 0);
+    layout->setContentsMargins(0, kPickerMetrics.actionsGap, 0, 0);
     layout->addStretch(1);
     auto* cancel = MerovinButton::text(merovinKitText(MerovinKitText::cancel), std::move(onCancel));
     cancel->setObjectName("merovin-picker-cancel");
@@ -130,9 +138,10 @@ QWidget* pickerActions(std::function<void()> onCancel, std::function<void()> onC
 
 QWidget* pickerCard(QWidget* content)
 {
-    auto* card = new MerovinBox(color(kSurface), color(kLine), 1, 20);
+    const MerovinPickerMetrics& m = kPickerMetrics;
+    auto* card = new MerovinBox(color(kSurface), color(kLine), m.cardBorder, m.cardRadius);
     auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setContentsMargins(m.cardPadding);
     layout->addWidget(content);
     return card;
 }
@@ -161,7 +170,7 @@ QCoro::Task<std::optional<QDate>> showMerovinDatePicker(QWidget* context, QDate 
         return pickerCard(content);
     };
     MerovinSheetOptions options;
-    options.maxWidth = 360;
+    options.maxWidth = kPickerMetrics.maxWidth;
     return showMerovinSheet<QDate>(context, std::move(builder), options);
 }
 
@@ -192,7 +201,7 @@ showMerovinDateRangePicker(QWidget* context, std::optional<MerovinDateRange> ini
             calendar->setDateTextFormat(QDate::currentDate(), today);
             if (*range) {
                 QTextCharFormat inside;
-                inside.setBackground(withOpacity(kFilled, 0.25));
+                inside.setBackground(withOpacity(kFilled, kPickerMetrics.rangeFillOpacity));
                 inside.setForeground(Qt::white);
                 for (QDate d = (*range)->start; d <= (*range)->end; d = d.addDays(1)) {
                     calendar->setDateTextFormat(d, inside);
@@ -227,7 +236,7 @@ showMerovinDateRangePicker(QWidget* context, std::optional<MerovinDateRange> ini
         return pickerCard(content);
     };
     MerovinSheetOptions options;
-    options.maxWidth = 360;
+    options.maxWidth = kPickerMetrics.maxWidth;
     return showMerovinSheet<MerovinDateRange>(context, std::move(builder), options);
 }
 
@@ -239,13 +248,21 @@ class TimeBox : public QLineEdit {
 public:
     TimeBox(int max, std::function<void()> onPress) : max_(max), onPress_(std::move(onPress))
     {
-        setFixedSize(96, 72);
+        const MerovinPickerMetrics& m = kPickerMetrics;
+        setFixedSize(m.timeBox);
         setAlignment(Qt::AlignCenter);
         setMaxLength(2);
-        setFont(merovinFont(48, 600));
-        setStyleSheet(
-            QStringLiteral("QLineEdit{background:#28323D;color:white;border:none;border-radius:8px;}"
-                           "QLineEdit[merovinSelected=\"true\"]{background:rgba(230,101,26,64);color:#E6965A;}"));
+        setFont(merovinFont(m.timeDigits));
+        const QColor selected = color(kFilled);
+        setStyleSheet(QStringLiteral("QLineEdit{background:%1;color:white;border:none;border-radius:%2px;}"
+                                     "QLineEdit[merovinSelected=\"true\"]{background:rgba(%3,%4,%5,%6);color:%7;}")
+                          .arg(color(kLine).name())
+                          .arg(m.timeBoxRadius)
+                          .arg(selected.red())
+                          .arg(selected.green())
+                          .arg(selected.blue())
+                          .arg(m.timeBoxSelectedAlpha)
+                          .arg(color(kAccent).name()));
         setSelected(false);
     }
     void setValue(int value) { setText(QString::asprintf("%02d", value)); }
@@ -347,10 +364,11 @@ QCoro::Task<std::optional<QTime>> showMerovinTimePicker(QWidget* context, QTime 
         auto state = std::make_shared<TimePickerState>();
         state->use24HourFormat = use24HourFormat;
         auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(8, 8, 8, 0);
-        state->help = new MerovinText({}, merovinFont(12, 600), color(kSecondary));
+        const MerovinPickerMetrics& m = kPickerMetrics;
+        column->setContentsMargins(m.timePadding);
+        state->help = new MerovinText({}, merovinFont(m.timeHelp), color(kSecondary));
         column->addWidget(state->help);
-        column->addSpacing(12);
+        column->addSpacing(m.timeHelpGap);
         auto* row = new QHBoxLayout;
         const std::weak_ptr<TimePickerState> weak = state;
         const auto choose = [weak](MerovinTimeDial::Mode mode) {
@@ -364,7 +382,7 @@ QCoro::Task<std::optional<QTime>> showMerovinTimePicker(QWidget* context, QTime 
         state->minute = new TimeBox(59, [choose] { choose(MerovinTimeDial::Mode::minute); });
         state->minute->setObjectName("merovin-time-minute");
         row->addWidget(state->hour);
-        row->addWidget(new MerovinText(":", merovinFont(48, 600), Qt::white));
+        row->addWidget(new MerovinText(":", merovinFont(m.timeDigits), Qt::white));
         row->addWidget(state->minute);
         state->dial = new MerovinTimeDial(initial, use24HourFormat);
         if (!use24HourFormat) {
@@ -386,7 +404,7 @@ QCoro::Task<std::optional<QTime>> showMerovinTimePicker(QWidget* context, QTime 
         }
         row->addStretch(1);
         column->addLayout(row);
-        column->addSpacing(16);
+        column->addSpacing(m.dialGap);
         column->addWidget(state->dial, 0, Qt::AlignHCenter);
         state->dial->onChanged = [weak](QTime t) {
             if (auto s = weak.lock()) {
@@ -419,7 +437,7 @@ QCoro::Task<std::optional<QTime>> showMerovinTimePicker(QWidget* context, QTime 
         return pickerCard(content);
     };
     MerovinSheetOptions options;
-    options.maxWidth = 360;
+    options.maxWidth = kPickerMetrics.maxWidth;
     return showMerovinSheet<QTime>(context, std::move(builder), options);
 }
 

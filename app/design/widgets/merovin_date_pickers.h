@@ -20,7 +20,7 @@ QDate merovinClampDate(const QDate& date, const QDate& first, const QDate& last)
 // Both ends moved into [first, last], the end raised to the start when earlier.
 MerovinDateRange merovinClampRange(const MerovinDateRange& range, const QDate& first, const QDate& last);
 
-// The picker colours: the ambient palette with a dark scheme of primary 0xFFE6651A on the surface.
+// The picker colours: the ambient palette with a dark scheme of the filled colour on the surface.
 QPalette merovinPickerPalette(const QPalette& ambient);
 
 // The date picker sheet (days from first to last); completes with the picked day or none.

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "app/design/theme/merovin_display_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -53,9 +54,11 @@ void paintMerovinRaisedBox(QWidget* widget)
 {
     QPainter p(widget);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(color(kLine), 1));
+    const MerovinRaisedBoxMetrics& m = kRaisedBoxMetrics;
+    const qreal half = m.border / 2;
+    p.setPen(QPen(color(kLine), m.border));
     p.setBrush(color(kLine));
-    p.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    p.drawRoundedRect(QRectF(widget->rect()).adjusted(half, half, -half, -half), m.radius, m.radius);
 }
 
 QColor merovinNoticeToneColor(MerovinNoticeTone tone)
@@ -93,44 +96,45 @@ MerovinIcon merovinNoticeToneIcon(MerovinNoticeTone tone)
 
 MerovinNotice::MerovinNotice(MerovinNoticeTone tone, const QString& message, const QString& title, QWidget* action,
                              QWidget* content, bool busy, QWidget* parent)
-    : MerovinBox(Qt::transparent, Qt::transparent, 1, 12, parent), tone_(tone)
+    : MerovinBox(Qt::transparent, Qt::transparent, kNoticeMetrics.border, kNoticeMetrics.radius, parent), tone_(tone)
 {
+    const MerovinNoticeMetrics& m = kNoticeMetrics;
     const QColor c = merovinNoticeToneColor(tone);
     QColor fill = c;
-    fill.setAlphaF(0.10f);
+    fill.setAlphaF(m.fillOpacity);
     QColor line = c;
-    line.setAlphaF(0.30f);
+    line.setAlphaF(m.lineOpacity);
     setFill(fill);
-    setBorder(line, 1);
+    setBorder(line, m.border);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(m.padding);
+    row->setSpacing(m.gap);
     if (busy) {
-        row->addWidget(new MerovinSpinner(18, color(kAccent), 2), 0, Qt::AlignTop);
+        row->addWidget(new MerovinSpinner(m.icon, color(kAccent), m.spinnerStroke), 0, Qt::AlignTop);
     } else {
-        row->addWidget(new MerovinIconView(merovinNoticeToneIcon(tone), 18, c), 0, Qt::AlignTop);
+        row->addWidget(new MerovinIconView(merovinNoticeToneIcon(tone), m.icon, c), 0, Qt::AlignTop);
     }
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     const bool hasTitle = !title.isEmpty();
     const bool hasMessage = !message.isEmpty();
     if (hasTitle) {
-        texts->addWidget(new MerovinText(title, merovinFont(14, 600), Qt::white, 0));
+        texts->addWidget(new MerovinText(title, merovinFont(m.title), Qt::white, 0));
         if (hasMessage) {
-            texts->addSpacing(2);
+            texts->addSpacing(m.titleGap);
         }
     }
     if (hasMessage) {
-        texts->addWidget(new MerovinText(message, merovinFont(12), color(kLight), 0));
+        texts->addWidget(new MerovinText(message, merovinFont(m.message), color(kLight), 0));
     }
     if (content) {
         if (hasTitle || hasMessage) {
-            texts->addSpacing(8);
+            texts->addSpacing(m.contentGap);
         }
         texts->addWidget(content);
     }
     if (action) {
-        texts->addSpacing(8);
+        texts->addSpacing(m.contentGap);
         texts->addWidget(action, 0, Qt::AlignLeft);
     }
     row->addLayout(texts, 1);
@@ -140,23 +144,24 @@ MerovinEmptyState::MerovinEmptyState(const MerovinIcon& icon, const QString& tit
                                      QWidget* action, QWidget* parent)
     : QWidget(parent)
 {
-    auto* outer = column(this, QMargins(24, 24, 24, 24));
+    const MerovinStateMetrics& m = kStateMetrics;
+    auto* outer = column(this, m.padding);
     auto* inner = new QWidget;
-    inner->setMaximumWidth(440);
+    inner->setMaximumWidth(m.maxWidth);
     auto* layout = column(inner);
-    layout->addWidget(new MerovinIconView(icon, 56, color(kMuted)), 0, Qt::AlignHCenter);
-    layout->addSpacing(16);
-    auto* titleText = new MerovinText(title, merovinFont(16, 600), Qt::white, 0);
+    layout->addWidget(new MerovinIconView(icon, m.icon, color(kMuted)), 0, Qt::AlignHCenter);
+    layout->addSpacing(m.iconGap);
+    auto* titleText = new MerovinText(title, merovinFont(m.title), Qt::white, 0);
     titleText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     layout->addWidget(titleText);
     if (!description.isEmpty()) {
-        layout->addSpacing(8);
-        auto* text = new MerovinText(description, merovinFont(12), color(kSecondary), 0);
+        layout->addSpacing(m.descriptionGap);
+        auto* text = new MerovinText(description, merovinFont(m.description), color(kSecondary), 0);
         text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         layout->addWidget(text);
     }
     if (action) {
-        layout->addSpacing(16);
+        layout->addSpacing(m.actionGap);
         layout->addWidget(action, 0, Qt::AlignHCenter);
     }
     outer->addStretch(1);
@@ -168,24 +173,25 @@ MerovinErrorState::MerovinErrorState(const QString& message, std::function<void(
                                      const QString& retryKey, QWidget* parent)
     : QWidget(parent)
 {
-    auto* outer = column(this, QMargins(24, 24, 24, 24));
+    const MerovinStateMetrics& m = kStateMetrics;
+    auto* outer = column(this, m.padding);
     auto* inner = new QWidget;
-    inner->setMaximumWidth(440);
+    inner->setMaximumWidth(m.maxWidth);
     auto* layout = column(inner);
-    layout->addWidget(new MerovinIconView(MerovinIcon::outlined("error_outline"), 56, color(kError)), 0,
+    layout->addWidget(new MerovinIconView(MerovinIcon::outlined("error_outline"), m.icon, color(kError)), 0,
                       Qt::AlignHCenter);
-    layout->addSpacing(16);
-    auto* text = new MerovinText(message, merovinFont(14), color(kSecondary), 0);
+    layout->addSpacing(m.iconGap);
+    auto* text = new MerovinText(message, merovinFont(m.message), color(kSecondary), 0);
     text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     layout->addWidget(text);
     if (!detail.isEmpty()) {
-        layout->addSpacing(8);
-        QLabel* label = selectableText(detail, merovinFont(12), color(kMuted));
+        layout->addSpacing(m.descriptionGap);
+        QLabel* label = selectableText(detail, merovinFont(m.description), color(kMuted));
         label->setAlignment(Qt::AlignHCenter);
         layout->addWidget(label);
     }
     if (onRetry) {
-        layout->addSpacing(16);
+        layout->addSpacing(m.actionGap);
         auto* retry = MerovinButton::secondary(merovinKitText(MerovinKitText::retry), std::move(onRetry));
         if (!retryKey.isEmpty()) {
             retry->setObjectName(retryKey);
@@ -199,17 +205,18 @@ MerovinErrorState::MerovinErrorState(const QString& message, std::function<void(
 
 MerovinInfoRow::MerovinInfoRow(const MerovinInfoRowData& d, QWidget* parent) : MerovinTapTarget(parent)
 {
+    const MerovinInfoRowMetrics& m = kInfoRowMetrics;
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 16, 12);
+    row->setContentsMargins(m.padding);
     row->setSpacing(0);
     if (!d.icon.isNull()) {
-        row->addWidget(new MerovinIconView(d.icon, 18, color(kSecondary)), 0, Qt::AlignTop);
-        row->addSpacing(12);
+        row->addWidget(new MerovinIconView(d.icon, m.icon, color(kSecondary)), 0, Qt::AlignTop);
+        row->addSpacing(m.iconGap);
     }
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(new MerovinText(d.label.toUpper(), merovinFont(11, 600, false, 0.5), color(kMuted), 1));
-    texts->addSpacing(4);
+    texts->addWidget(new MerovinText(d.label.toUpper(), merovinFont(m.label), color(kMuted), 1));
+    texts->addSpacing(m.labelGap);
     const auto addText = [&](const QString& text, const QFont& font, const QColor& c) {
         if (d.selectable) {
             texts->addWidget(selectableText(text, font, c));
@@ -217,31 +224,32 @@ MerovinInfoRow::MerovinInfoRow(const MerovinInfoRowData& d, QWidget* parent) : M
             texts->addWidget(new MerovinText(text, font, c, 0));
         }
     };
-    addText(d.value, merovinFont(14, 600, d.mono), Qt::white);
+    addText(d.value, merovinFont(m.value.size, m.value.weight, d.mono), Qt::white);
     if (!d.subtitle.isEmpty()) {
-        texts->addSpacing(2);
-        addText(d.subtitle, merovinFont(12), color(kSecondary));
+        texts->addSpacing(m.lineGap);
+        addText(d.subtitle, merovinFont(m.detail), color(kSecondary));
     }
     if (!d.caption.isEmpty()) {
-        texts->addSpacing(2);
-        addText(d.caption, merovinFont(12, 400, d.monoCaption), color(kMuted));
+        texts->addSpacing(m.lineGap);
+        addText(d.caption, merovinFont(m.detail.size, m.detail.weight, d.monoCaption), color(kMuted));
     }
     if (!d.warning.isEmpty()) {
-        texts->addSpacing(4);
+        texts->addSpacing(m.warningGap);
         auto* warn = new QHBoxLayout;
-        warn->setSpacing(4);
-        warn->addWidget(new MerovinIconView(MerovinIcon::rounded("warning"), 14, color(kWarning)), 0, Qt::AlignTop);
-        warn->addWidget(new MerovinText(d.warning, merovinFont(12), color(kWarning), 0), 1);
+        warn->setSpacing(m.warningGap);
+        warn->addWidget(new MerovinIconView(MerovinIcon::rounded("warning"), m.warningIcon, color(kWarning)), 0,
+                        Qt::AlignTop);
+        warn->addWidget(new MerovinText(d.warning, merovinFont(m.detail), color(kWarning), 0), 1);
         texts->addLayout(warn);
     }
     row->addLayout(texts, 1);
     if (d.action) {
-        row->addSpacing(12);
+        row->addSpacing(m.actionGap);
         row->addWidget(d.action);
     }
     if (d.onTap) {
         setOnTap(d.onTap);
-        setHoverFill(withOpacity(kWhite, 0.04));
+        setHoverFill(withOpacity(kWhite, m.hoverOpacity));
         setFocusRing(0, 0);
     }
 }
@@ -249,32 +257,32 @@ MerovinInfoRow::MerovinInfoRow(const MerovinInfoRowData& d, QWidget* parent) : M
 MerovinStatsHeader::MerovinStatsHeader(const QList<MerovinStat>& stats, const QString& caption, QWidget* parent)
     : QWidget(parent)
 {
-    auto* layout = column(this, QMargins(16, 16, 16, 17));
+    const MerovinStatsHeaderMetrics& m = kStatsHeaderMetrics;
+    auto* layout = column(this, m.padding);
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
     row->addStretch(1);
     for (qsizetype i = 0; i < stats.size(); ++i) {
         if (i > 0) {
-            row->addSpacing(24);
+            row->addSpacing(m.ruleGap);
             auto* rule = new MerovinBox(color(kLine), Qt::transparent, 0, 0);
-            rule->setFixedSize(1, 34);
+            rule->setFixedSize(m.line, m.ruleHeight);
             row->addWidget(rule, 0, Qt::AlignVCenter);
-            row->addSpacing(24);
+            row->addSpacing(m.ruleGap);
         }
         auto* stat = new QWidget;
         auto* statColumn = column(stat);
-        statColumn->addWidget(new MerovinText(stats[i].value, merovinFont(20, 700), Qt::white));
-        statColumn->addSpacing(2);
-        statColumn->addWidget(
-            new MerovinText(stats[i].label.toUpper(), merovinFont(10, 600, false, 0.6), color(kMuted)));
+        statColumn->addWidget(new MerovinText(stats[i].value, merovinFont(m.value), Qt::white));
+        statColumn->addSpacing(m.valueGap);
+        statColumn->addWidget(new MerovinText(stats[i].label.toUpper(), merovinFont(m.label), color(kMuted)));
         stat->setAccessibleName(stats[i].value + " " + stats[i].label);
         row->addWidget(stat);
     }
     row->addStretch(1);
     layout->addLayout(row);
     if (!caption.isEmpty()) {
-        layout->addSpacing(8);
-        auto* text = new MerovinText(caption, merovinFont(12, 600), color(kSecondary), 0);
+        layout->addSpacing(m.captionGap);
+        auto* text = new MerovinText(caption, merovinFont(m.caption), color(kSecondary), 0);
         text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         layout->addWidget(text);
     }
@@ -283,15 +291,16 @@ MerovinStatsHeader::MerovinStatsHeader(const QList<MerovinStat>& stats, const QS
 void MerovinStatsHeader::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(QRect(0, height() - 1, width(), 1), color(kLine));
+    const int line = kStatsHeaderMetrics.line;
+    p.fillRect(QRect(0, height() - line, width(), line), color(kLine));
 }
 
 MerovinProgressBar::MerovinProgressBar(std::optional<double> value, bool gradient, QWidget* parent)
     : QWidget(parent), gradient_(gradient), animation_(new QVariantAnimation(this))
 {
-    setFixedHeight(4);
+    setFixedHeight(kProgressBarMetrics.height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    animation_->setDuration(250);
+    animation_->setDuration(kProgressBarMetrics.settleMs);
     animation_->setEasingCurve(QEasingCurve::OutCubic);
     connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         if (value_) {
@@ -314,12 +323,12 @@ void MerovinProgressBar::setValue(std::optional<double> value)
         animation_->setLoopCount(1);
         animation_->setStartValue(shown_);
         animation_->setEndValue(qBound(0.0, *value_, 1.0));
-        animation_->setDuration(250);
+        animation_->setDuration(kProgressBarMetrics.settleMs);
     } else {
         animation_->setLoopCount(-1);
         animation_->setStartValue(0.0);
         animation_->setEndValue(1.0);
-        animation_->setDuration(1800);
+        animation_->setDuration(kProgressBarMetrics.sweepMs);
     }
     animation_->start();
     setAccessibleDescription(announcedValue());
@@ -335,18 +344,19 @@ QString MerovinProgressBar::announcedValue() const
 
 void MerovinProgressBar::paintEvent(QPaintEvent*)
 {
+    const MerovinProgressBarMetrics& m = kProgressBarMetrics;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(color(kLine));
-    p.drawRoundedRect(rect(), 2, 2);
+    p.drawRoundedRect(rect(), m.radius, m.radius);
     QRectF fill;
     if (value_) {
         fill = QRectF(0, 0, width() * shown_, height());
     } else {
         const double t = animation_->currentValue().toDouble();
-        const double head = width() * qMin(1.0, t * 1.4);
-        const double tail = width() * qMax(0.0, t * 1.4 - 0.45);
+        const double head = width() * qMin(1.0, t * m.sweepSpeed);
+        const double tail = width() * qMax(0.0, t * m.sweepSpeed - m.sweepTail);
         fill = QRectF(tail, 0, head - tail, height());
     }
     if (fill.width() <= 0) {
@@ -360,7 +370,7 @@ void MerovinProgressBar::paintEvent(QPaintEvent*)
     } else {
         p.setBrush(color(kAccent));
     }
-    p.drawRoundedRect(fill, 2, 2);
+    p.drawRoundedRect(fill, m.radius, m.radius);
 }
 
 QColor merovinStatusColor(MerovinStatus status)
@@ -382,7 +392,7 @@ QColor merovinStatusColor(MerovinStatus status)
 MerovinTintedDisc::MerovinTintedDisc(const QColor& color, const QString& label, QWidget* child, QWidget* parent)
     : QWidget(parent), color_(color)
 {
-    setFixedSize(40, 40);
+    setFixedSize(kDiscMetrics.size, kDiscMetrics.size);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (child) {
@@ -400,7 +410,7 @@ void MerovinTintedDisc::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QColor c = color_;
-    c.setAlphaF(0.15f);
+    c.setAlphaF(kDiscMetrics.tintOpacity);
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawEllipse(rect());
@@ -416,26 +426,28 @@ QWidget* dot(const QColor& c, int size)
 } // namespace
 
 MerovinStatusIcon::MerovinStatusIcon(bool active, const QString& tooltip, QWidget* parent)
-    : MerovinTintedDisc(color(active ? kSuccess : kMuted), tooltip, dot(color(active ? kSuccess : kMuted), 12), parent)
+    : MerovinTintedDisc(color(active ? kSuccess : kMuted), tooltip,
+                        dot(color(active ? kSuccess : kMuted), kDiscMetrics.statusDot), parent)
 {
 }
 
 MerovinEventBadge::MerovinEventBadge(const MerovinIcon& icon, const QColor& c, const QString& tooltip, QWidget* parent)
-    : MerovinTintedDisc(c, tooltip, new MerovinIconView(icon, 20, c), parent)
+    : MerovinTintedDisc(c, tooltip, new MerovinIconView(icon, kDiscMetrics.eventIcon, c), parent)
 {
 }
 
 MerovinBadge::MerovinBadge(const QString& label, MerovinBadgeTone tone, QWidget* parent)
-    : MerovinBox(Qt::transparent, Qt::transparent, 0, 9999, parent)
+    : MerovinBox(Qt::transparent, Qt::transparent, 0, kBadgeMetrics.radius, parent)
 {
+    const MerovinBadgeMetrics& m = kBadgeMetrics;
     const bool brand = tone == MerovinBadgeTone::brand;
-    setFill(brand ? withOpacity(kAccent, 0.15) : color(kLine));
+    setFill(brand ? withOpacity(kAccent, m.brandFillOpacity) : color(kLine));
     if (!brand) {
-        setBorder(color(kStrongLine), 1);
+        setBorder(color(kStrongLine), m.border);
     }
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(6, 2, 6, 2);
-    layout->addWidget(new MerovinText(label, merovinFont(10, 600), color(brand ? kAccent : kSecondary)));
+    layout->setContentsMargins(m.padding);
+    layout->addWidget(new MerovinText(label, merovinFont(m.label), color(brand ? kAccent : kSecondary)));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 

@@ -23,7 +23,7 @@ public:
     MerovinBox(const QColor& fill, const QColor& border, qreal borderWidth, qreal radius, QWidget* parent = nullptr);
 };
 
-// Paints the raised fill (0xFF28323D, same 1 px border, corners 8) over the whole widget.
+// Paints the raised fill (the line colour, bordered in the same, shaped by kRaisedBoxMetrics) over the widget.
 void paintMerovinRaisedBox(QWidget* widget);
 
 enum class MerovinNoticeTone { info, warning, error, success, accent };

@@ -32,44 +32,50 @@ MerovinFieldDecoration merovinFieldDecoration(const std::optional<QString>& labe
 
 MerovinFieldOutline merovinFieldOutline(const MerovinFieldDecoration& d, bool enabled, bool focused)
 {
+    const MerovinFieldMetrics& m = kFieldMetrics;
     if (!enabled) {
-        return {color(kLine), 1};
+        return {color(kLine), m.outline};
     }
     const bool red = d.invalid || !d.errorText.isEmpty();
     if (focused) {
-        return {color(red ? kError : kAccent), 1.5};
+        return {color(red ? kError : kAccent), m.focusedOutline};
     }
-    return {color(red ? kError : kLine), 1};
+    return {color(red ? kError : kLine), m.outline};
 }
 
 MerovinInputFrame::Look MerovinInputFrame::fieldLook()
 {
-    return {color(kLine), 8, color(kLine), 14, 12, color(kSecondary), 18};
+    const MerovinFieldMetrics& m = kFieldMetrics;
+    return {color(kLine), m.fieldRadius, color(kLine), m.fieldPadX, m.fieldPadY, color(kSecondary), m.fieldPrefix};
 }
 
 MerovinInputFrame::Look MerovinInputFrame::searchLook()
 {
-    return {color(kSurface), 12, color(kLine), 16, 12, color(kSecondary), 20};
+    const MerovinFieldMetrics& m = kFieldMetrics;
+    return {color(kSurface), m.searchRadius,    color(kLine),  m.searchPadX,
+            m.searchPadY,    color(kSecondary), m.searchPrefix};
 }
 
 MerovinInputFrame::MerovinInputFrame(QWidget* editor, const MerovinFieldDecoration& decoration, const Look& look,
                                      QWidget* parent)
     : QWidget(parent), editor_(editor), decoration_(decoration), look_(look)
 {
+    const MerovinFieldMetrics& m = kFieldMetrics;
     setAttribute(Qt::WA_Hover);
     auto* column = new QVBoxLayout(this);
     // Room above the box for the floating label, which sits on the top edge.
-    column->setContentsMargins(0, decoration.label ? 8 : 0, 0, 0);
+    column->setContentsMargins(0, decoration.label ? m.floatingLabelRoom : 0, 0, 0);
     column->setSpacing(0);
     box_ = new QWidget;
     box_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     row_ = new QHBoxLayout(box_);
     row_->setSpacing(0);
     const bool hasPrefix = !decoration.prefixIcon.isNull();
-    row_->setContentsMargins(hasPrefix ? 12 : look.padX, look.padY, decoration.suffix ? 6 : look.padX, look.padY);
+    row_->setContentsMargins(hasPrefix ? m.prefixInset : look.padX, look.padY,
+                             decoration.suffix ? m.suffixInset : look.padX, look.padY);
     if (hasPrefix) {
         row_->addWidget(new MerovinIconView(decoration.prefixIcon, look.prefixSize, look.prefixColor));
-        row_->addSpacing(12);
+        row_->addSpacing(m.prefixGap);
     }
     row_->addWidget(editor, 1);
     if (decoration.suffix) {
@@ -77,7 +83,7 @@ MerovinInputFrame::MerovinInputFrame(QWidget* editor, const MerovinFieldDecorati
         row_->addWidget(decoration.suffix);
     }
     column->addWidget(box_);
-    below_ = new MerovinText({}, merovinFont(12), color(kSecondary), 3);
+    below_ = new MerovinText({}, merovinFont(m.below), color(kSecondary), m.belowLines);
     below_->setContentsMargins(0, 0, 0, 0);
     column->addSpacing(0);
     column->addWidget(below_);
@@ -125,7 +131,7 @@ void MerovinInputFrame::refreshBelow()
     // Helper and error texts keep 4 px from the box and line up with the text.
     if (auto* column = qobject_cast<QVBoxLayout*>(layout())) {
         if (auto* spacer = column->itemAt(1)->spacerItem()) {
-            spacer->changeSize(0, text.isEmpty() ? 0 : 4);
+            spacer->changeSize(0, text.isEmpty() ? 0 : kFieldMetrics.belowGap);
         }
     }
     below_->setContentsMargins(look_.padX, 0, look_.padX, 0);
@@ -178,6 +184,7 @@ bool MerovinInputFrame::eventFilter(QObject* watched, QEvent* event)
 
 void MerovinInputFrame::paintEvent(QPaintEvent*)
 {
+    const MerovinFieldMetrics& m = kFieldMetrics;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const MerovinFieldOutline outline = currentOutline();
@@ -186,12 +193,13 @@ void MerovinInputFrame::paintEvent(QPaintEvent*)
     QPainterPath shape;
     shape.addRoundedRect(box, look_.radius, look_.radius);
     p.fillPath(shape, look_.fill);
-    const QFont labelFont = merovinFont(labelFloats() ? 12 : 14);
+    const QFont labelFont = merovinFont(labelFloats() ? m.floatingLabel : m.restingLabel);
     const QFontMetricsF fm(labelFont);
     QRectF notch;
     if (decoration_.label && labelFloats()) {
         const qreal w = fm.horizontalAdvance(*decoration_.label);
-        notch = QRectF(box.left() + look_.padX - 4, box.top() - fm.height() / 2, w + 8, fm.height());
+        notch = QRectF(box.left() + look_.padX - m.notchPadding, box.top() - fm.height() / 2, w + 2 * m.notchPadding,
+                       fm.height());
     }
     p.save();
     if (!notch.isNull()) {
@@ -212,11 +220,12 @@ void MerovinInputFrame::paintEvent(QPaintEvent*)
             labelColor = outline.color;
         }
         if (!isEnabled()) {
-            labelColor.setAlphaF(0.38f);
+            labelColor.setAlphaF(m.disabledLabelOpacity);
         }
         p.setPen(labelColor);
         if (labelFloats()) {
-            p.drawText(notch.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, *decoration_.label);
+            p.drawText(notch.adjusted(m.notchPadding, 0, -m.notchPadding, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                       *decoration_.label);
         } else {
             p.drawText(QRectF(editor_->geometry()).translated(box_->pos()), Qt::AlignLeft | Qt::AlignVCenter,
                        *decoration_.label);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/theme/merovin_field_metrics.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -52,12 +54,12 @@ class MerovinInputFrame : public QWidget {
 public:
     struct Look {
         QColor fill;
-        qreal radius = 8;
+        qreal radius = kFieldMetrics.fieldRadius;
         QColor resting;
-        int padX = 14;
-        int padY = 12;
+        int padX = kFieldMetrics.fieldPadX;
+        int padY = kFieldMetrics.fieldPadY;
         QColor prefixColor;
-        int prefixSize = 18;
+        int prefixSize = kFieldMetrics.fieldPrefix;
     };
     static Look fieldLook();
     static Look searchLook();

@@ -5,6 +5,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/merovin_section_metrics.h"
 #include "app/design/widgets/merovin_layout.h"
 #include "app/design/widgets/merovin_text.h"
 
@@ -29,34 +30,36 @@ MerovinFilterButtonBase::MerovinFilterButtonBase(const QString& label, const Mer
                                                  const MerovinIcon& icon, bool active, int maxWidth, QWidget* parent)
     : MerovinTapTarget(parent), shown_(texts.shown), active_(active)
 {
+    const MerovinFilterMetrics& m = kFilterMetrics;
     setObjectName("merovin-filter-button");
-    setFixedHeight(36);
+    setFixedHeight(m.height);
     setMaximumWidth(maxWidth);
-    setRadius(8);
+    setRadius(m.radius);
     setFill(color(kSurface));
-    setBorder(active ? color(kAccent) : color(kLine), 1);
+    setBorder(active ? color(kAccent) : color(kLine), m.border);
     setHoverFill(color(kLine));
-    setFocusRing(8, 0);
+    setFocusRing(m.radius, 0);
     setToolTip(texts.tooltip);
     setAccessibleName(label);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 0, 12, 0);
+    row->setContentsMargins(m.sidePadding, 0, m.sidePadding, 0);
     row->setSpacing(0);
-    row->addWidget(new MerovinIconView(icon, 16, color(kSecondary)));
-    row->addSpacing(8);
-    auto* text = new MerovinText(texts.shown, merovinFont(13, 600), Qt::white);
+    row->addWidget(new MerovinIconView(icon, m.icon, color(kSecondary)));
+    row->addSpacing(m.iconGap);
+    auto* text = new MerovinText(texts.shown, merovinFont(m.label), Qt::white);
     text->setObjectName("merovin-filter-text");
     row->addWidget(text, 1);
-    row->addSpacing(4);
-    row->addWidget(new MerovinIconView(MerovinIcon::filled("expand_more"), 18, color(kSecondary)));
+    row->addSpacing(m.expandGap);
+    row->addWidget(new MerovinIconView(MerovinIcon::filled("expand_more"), m.expandIcon, color(kSecondary)));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
 MerovinFilterStrip::MerovinFilterStrip(const QList<QWidget*>& children, QWidget* parent) : QWidget(parent)
 {
     setObjectName("merovin-filter-strip");
-    setFixedHeight(52);
-    QHBoxLayout* row = merovinScrollingRow(this, QMargins(0, 0, 0, 1), 8);
+    const MerovinFilterMetrics& m = kFilterMetrics;
+    setFixedHeight(m.stripHeight);
+    QHBoxLayout* row = merovinScrollingRow(this, QMargins(0, 0, 0, m.stripLine), m.stripGap);
     for (QWidget* child : children) {
         row->addWidget(child, 0, Qt::AlignVCenter);
     }

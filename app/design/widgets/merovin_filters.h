@@ -8,6 +8,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "app/design/theme/merovin_section_metrics.h"
 #include "app/design/widgets/merovin_choice.h"
 #include "app/design/widgets/merovin_choice_sheet.h"
 #include "app/design/widgets/merovin_icon.h"
@@ -42,8 +43,8 @@ class MerovinFilterButton : public MerovinFilterButtonBase {
 public:
     MerovinFilterButton(const QString& label, const QList<MerovinChoice<T>>& choices, const T& value,
                         std::function<void(const T&)> onChanged, const MerovinIcon& icon,
-                        std::optional<QString> valueText = std::nullopt, bool active = false, int maxWidth = 200,
-                        QWidget* parent = nullptr)
+                        std::optional<QString> valueText = std::nullopt, bool active = false,
+                        int maxWidth = kFilterMetrics.maxWidth, QWidget* parent = nullptr)
         : MerovinFilterButtonBase(label, texts(label, choices, value, valueText), icon, active, maxWidth, parent)
     {
         setOnTap([this, label, choices, value, onChanged] {
@@ -74,7 +75,7 @@ class MerovinFilterStrip : public QWidget {
     Q_OBJECT
 public:
     explicit MerovinFilterStrip(const QList<QWidget*>& children, QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {QWidget::sizeHint().width(), 52}; }
+    QSize sizeHint() const override { return {QWidget::sizeHint().width(), kFilterMetrics.stripHeight}; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

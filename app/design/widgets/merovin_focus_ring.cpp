@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/design/theme/merovin_layout_metrics.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
 
@@ -64,10 +65,12 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(palette::color(palette::kAccent), 2));
+        const MerovinFocusRingMetrics& m = kFocusRingMetrics;
+        p.setPen(QPen(palette::color(m.color), m.width));
         p.setBrush(Qt::NoBrush);
         const qreal r = qMin(*radius_ + *gap_, qMin(width(), height()) / 2.0);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), r, r);
+        const qreal half = m.width / 2;
+        p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), r, r);
     }
 
 private:

@@ -8,6 +8,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/merovin_sheet_content_metrics.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_text.h"
@@ -18,30 +19,33 @@ using namespace palette;
 
 int MerovinFormSheet::bodyHeightCap(int screenHeight)
 {
-    return qMax(120, qRound(screenHeight * 0.8) - 160);
+    const MerovinFormSheetMetrics& m = kFormSheetMetrics;
+    return qMax(m.minBodyHeight, qRound(screenHeight * m.bodyScreenShare) - m.bodyChrome);
 }
 
 MerovinFormSheet::MerovinFormSheet(const MerovinFormSheetData& d, QWidget* parent) : QWidget(parent), busy_(d.busy)
 {
+    const MerovinFormSheetMetrics& m = kFormSheetMetrics;
+    const MerovinSheetContentMetrics& c = kSheetContentMetrics;
     auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* header = new QHBoxLayout;
     header->setSpacing(0);
     if (!d.icon.isNull()) {
-        header->addWidget(new MerovinIconView(d.icon, 20, color(kAccent)));
-        header->addSpacing(12);
+        header->addWidget(new MerovinIconView(d.icon, m.icon, color(kAccent)));
+        header->addSpacing(m.iconGap);
     }
-    header->addWidget(new MerovinText(d.title, merovinFont(20, 700), Qt::white), 1);
+    header->addWidget(new MerovinText(d.title, merovinFont(c.title), Qt::white), 1);
     if (d.trailing) {
         header->addWidget(d.trailing);
     }
     column->addLayout(header);
     if (d.progress) {
-        column->addSpacing(12);
+        column->addSpacing(m.progressGap);
         column->addWidget(d.progress);
     }
-    column->addSpacing(16);
+    column->addSpacing(c.sectionGap);
     if (d.body) {
         QWidget* body = d.body;
         if (d.scrollable) {
@@ -56,16 +60,16 @@ MerovinFormSheet::MerovinFormSheet(const MerovinFormSheetData& d, QWidget* paren
             body = scroll;
         }
         const QScreen* screen = QGuiApplication::primaryScreen();
-        body->setMaximumHeight(bodyHeightCap(screen ? screen->availableGeometry().height() : 900));
+        body->setMaximumHeight(bodyHeightCap(screen ? screen->availableGeometry().height() : c.fallbackScreenHeight));
         column->addWidget(body, 1);
         bodyBox_ = body;
     }
     if (d.notice) {
-        column->addSpacing(16);
+        column->addSpacing(c.sectionGap);
         column->addWidget(d.notice);
     }
-    column->addSpacing(16);
-    column->addWidget(new MerovinWrapRow(d.actions, 8, 8, Qt::AlignRight));
+    column->addSpacing(c.sectionGap);
+    column->addWidget(new MerovinWrapRow(d.actions, c.gap, c.gap, Qt::AlignRight));
     auto* content = new QWidget;
     content->setLayout(column);
     auto* outer = new QVBoxLayout(this);

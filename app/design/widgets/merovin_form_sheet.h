@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/design/theme/merovin_sheet_metrics.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_layout.h"
 
@@ -23,7 +24,7 @@ struct MerovinFormSheetData {
     MerovinNotice* notice = nullptr;
     QList<QWidget*> actions;
     bool scrollable = false;
-    int maxWidth = 480;
+    int maxWidth = kSheetMetrics.maxWidth;
     bool busy = false;
 };
 

@@ -4,6 +4,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/design/theme/merovin_layout_metrics.h"
+
 namespace merovin {
 
 QHBoxLayout* merovinScrollingRow(QWidget* host, const QMargins& hostMargins, int spacing)
@@ -33,7 +35,7 @@ MerovinTileRow merovinTileRow(QWidget* host, const QMargins& margins, QWidget* l
     row->setSpacing(0);
     if (leading) {
         row->addWidget(leading, 0, Qt::AlignVCenter);
-        row->addSpacing(12);
+        row->addSpacing(kLayoutMetrics.tileLeadingGap);
     }
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
@@ -117,7 +119,7 @@ int MerovinAdaptiveGrid::rowCount() const
 
 int MerovinAdaptiveGrid::arrange(int width, bool apply) const
 {
-    const bool two = width >= 720;
+    const bool two = width >= kLayoutMetrics.twoColumnWidth;
     const auto heightOf = [](QWidget* w, int cellWidth) {
         return w->hasHeightForWidth() ? w->heightForWidth(cellWidth) : w->sizeHint().height();
     };
@@ -150,12 +152,12 @@ int MerovinAdaptiveGrid::arrange(int width, bool apply) const
 
 QSize MerovinAdaptiveGrid::sizeHint() const
 {
-    return {720, arrange(720, false)};
+    return {kLayoutMetrics.twoColumnWidth, arrange(kLayoutMetrics.twoColumnWidth, false)};
 }
 
 void MerovinAdaptiveGrid::resizeEvent(QResizeEvent* event)
 {
-    twoColumns_ = width() >= 720;
+    twoColumns_ = width() >= kLayoutMetrics.twoColumnWidth;
     MerovinArrangedBox::resizeEvent(event);
 }
 

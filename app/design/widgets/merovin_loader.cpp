@@ -4,6 +4,7 @@
 #include <QVariantAnimation>
 #include <cmath>
 
+#include "app/design/theme/merovin_layout_metrics.h"
 #include "app/design/theme/merovin_palette.h"
 
 namespace merovin {
@@ -17,7 +18,7 @@ MerovinLoader::MerovinLoader(int size, QWidget* parent) : QWidget(parent), anima
     setAttribute(Qt::WA_TransparentForMouseEvents);
     animation_->setStartValue(0.0);
     animation_->setEndValue(1.0);
-    animation_->setDuration(1600);
+    animation_->setDuration(kBusyMetrics.loaderCycleMs);
     animation_->setLoopCount(-1);
     connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setPhase(v.toDouble()); });
 }
@@ -51,11 +52,12 @@ void MerovinLoader::paintFrame(QPainter& p, const QRectF& square, qreal t)
     p.setRenderHint(QPainter::Antialiasing);
     const qreal side = qMin(square.width(), square.height());
     const QPointF centre = square.center();
-    const qreal orbit = side * 0.28;
-    const qreal base = side * 0.22;
+    const MerovinBusyMetrics& m = kBusyMetrics;
+    const qreal orbit = side * m.loaderOrbit;
+    const qreal base = side * m.loaderDot;
     for (int i = 0; i < 3; ++i) {
         const qreal angle = (t + i / 3.0) * 2 * M_PI;
-        const qreal pulse = 0.75 + 0.25 * std::sin((t * 2 - i / 3.0) * 2 * M_PI);
+        const qreal pulse = m.loaderPulseBase + m.loaderPulse * std::sin((t * 2 - i / 3.0) * 2 * M_PI);
         const qreal s = base * pulse;
         const QPointF c(centre.x() + orbit * std::cos(angle), centre.y() + orbit * std::sin(angle));
         const QRectF box(c.x() - s / 2, c.y() - s / 2, s, s);
@@ -64,7 +66,7 @@ void MerovinLoader::paintFrame(QPainter& p, const QRectF& square, qreal t)
         g.setColorAt(1, i == 1 ? color(kWarmRed) : color(kFilled));
         p.setPen(Qt::NoPen);
         p.setBrush(g);
-        p.drawRoundedRect(box, s * 0.3, s * 0.3);
+        p.drawRoundedRect(box, s * m.loaderDotRadius, s * m.loaderDotRadius);
     }
     p.restore();
 }

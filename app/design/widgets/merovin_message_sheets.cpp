@@ -6,6 +6,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/merovin_sheet_content_metrics.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_form_sheet.h"
 #include "app/design/widgets/merovin_kit_texts.h"
@@ -21,24 +22,26 @@ QCoro::Task<bool> showMerovinMessageSheet(QWidget* context, const QString& messa
                                           MerovinMessageSheetOptions options)
 {
     MerovinSheetBuilder builder = [message, title, options]() -> QWidget* {
+        const MerovinMessageSheetMetrics& m = kMessageSheetMetrics;
+        const MerovinSheetContentMetrics& c = kSheetContentMetrics;
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         if (options.tone) {
-            column->addWidget(
-                new MerovinIconView(merovinNoticeToneIcon(*options.tone), 40, merovinNoticeToneColor(*options.tone)), 0,
-                Qt::AlignLeft);
-            column->addSpacing(12);
+            column->addWidget(new MerovinIconView(merovinNoticeToneIcon(*options.tone), m.toneIcon,
+                                                  merovinNoticeToneColor(*options.tone)),
+                              0, Qt::AlignLeft);
+            column->addSpacing(m.toneGap);
         }
         if (!title.isEmpty()) {
-            column->addWidget(new MerovinText(title, merovinFont(20, 700), Qt::white, 0));
-            column->addSpacing(8);
+            column->addWidget(new MerovinText(title, merovinFont(c.title), Qt::white, 0));
+            column->addSpacing(c.gap);
         }
-        auto* text = new MerovinText(message, merovinFont(14), color(kLight), 0);
-        text->setLineHeight(1.4);
+        auto* text = new MerovinText(message, merovinFont(c.message), color(kLight), 0);
+        text->setLineHeight(c.messageLineHeight);
         column->addWidget(text);
-        column->addSpacing(24);
+        column->addSpacing(m.actionsGap);
         const bool hasAction = !options.actionLabel.isEmpty();
         const QString closeLabel =
             options.closeLabel.isEmpty() ? merovinKitText(MerovinKitText::close) : options.closeLabel;
@@ -54,7 +57,7 @@ QCoro::Task<bool> showMerovinMessageSheet(QWidget* context, const QString& messa
             }
             buttons << action;
         }
-        column->addWidget(new MerovinWrapRow(buttons, 8, 8, Qt::AlignRight));
+        column->addWidget(new MerovinWrapRow(buttons, c.gap, c.gap, Qt::AlignRight));
         auto* chrome = new MerovinSheetChrome(content);
         if (!options.key.isEmpty()) {
             chrome->setObjectName(options.key);
@@ -107,16 +110,18 @@ public:
     ProgressSheetView(MerovinSheetCloser* closer, const QString& title, const MerovinProgressSheetOptions& options)
         : closer_(closer)
     {
+        const MerovinProgressSheetMetrics& m = kProgressSheetMetrics;
+        const MerovinSheetContentMetrics& c = kSheetContentMetrics;
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        column->addWidget(new MerovinText(title, merovinFont(20, 700), Qt::white, 0));
-        column->addSpacing(16);
+        column->addWidget(new MerovinText(title, merovinFont(c.title), Qt::white, 0));
+        column->addSpacing(c.sectionGap);
         if (!options.progress) {
-            column->addWidget(new MerovinLoader(56), 0, Qt::AlignHCenter);
+            column->addWidget(new MerovinLoader(m.loader), 0, Qt::AlignHCenter);
         } else {
             auto* bar = new MerovinProgressBar(options.progress->value());
-            auto* percent = new MerovinText(merovinPercentText(options.progress->value()), merovinFont(12, 400, true),
+            auto* percent = new MerovinText(merovinPercentText(options.progress->value()), merovinFont(m.percent),
                                             color(kSecondary));
             percent->setObjectName("merovin-progress-percent");
             percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -126,15 +131,15 @@ public:
                                  percent->setText(merovinPercentText(progress->value()));
                              });
             column->addWidget(bar);
-            column->addSpacing(6);
+            column->addSpacing(m.percentGap);
             column->addWidget(percent);
         }
         if (!options.message.isEmpty()) {
-            column->addSpacing(12);
-            column->addWidget(new MerovinText(options.message, merovinFont(14), color(kSecondary), 0));
+            column->addSpacing(m.messageGap);
+            column->addWidget(new MerovinText(options.message, merovinFont(c.message), color(kSecondary), 0));
         }
         if (options.onCancel) {
-            column->addSpacing(16);
+            column->addSpacing(c.sectionGap);
             column->addWidget(MerovinButton::secondary(merovinKitText(MerovinKitText::cancel), options.onCancel), 0,
                               Qt::AlignRight);
         }

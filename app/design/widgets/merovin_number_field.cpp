@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
+#include "app/design/theme/merovin_field_metrics.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_kit_texts.h"
 #include "app/design/widgets/merovin_text_controller.h"
@@ -43,13 +44,13 @@ MerovinNumberField::MerovinNumberField(const MerovinNumberFieldOptions& options,
     field_->onFocusLost = [this] { commit(); };
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(kFieldMetrics.numberGap);
     if (options.showButtons) {
         minus_ = new MerovinIconButton(MerovinIcon::filled("remove"), merovinKitText(MerovinKitText::decrease), {});
         minus_->setObjectName("merovin-number-minus");
         plus_ = new MerovinIconButton(MerovinIcon::filled("add"), merovinKitText(MerovinKitText::increase), {});
         plus_->setObjectName("merovin-number-plus");
-        field_->setFixedWidth(options.width.value_or(96));
+        field_->setFixedWidth(options.width.value_or(kFieldMetrics.numberWidth));
         row->addWidget(minus_);
         row->addWidget(field_);
         row->addWidget(plus_);

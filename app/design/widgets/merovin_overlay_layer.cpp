@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 
+#include "app/design/theme/merovin_toast_metrics.h"
 #include "app/design/widgets/merovin_sheet_route.h"
 
 namespace merovin {
@@ -113,10 +114,11 @@ void MerovinOverlayLayer::placeToast()
     if (!toast_) {
         return;
     }
-    const int width = qBound(0, this->width() - 32, 480);
+    const MerovinToastMetrics& m = kToastMetrics;
+    const int width = qBound(0, this->width() - 2 * m.windowMargin, m.maxWidth);
     const int height = toast_->hasHeightForWidth() ? toast_->heightForWidth(width) : toast_->sizeHint().height();
     const int offset = qRound(toast_->property("merovinToastOffset").toDouble());
-    toast_->setGeometry((this->width() - width) / 2, this->height() - 24 - height + offset, width, height);
+    toast_->setGeometry((this->width() - width) / 2, this->height() - m.bottomMargin - height + offset, width, height);
 }
 
 void MerovinOverlayLayer::refresh()
@@ -132,7 +134,7 @@ void MerovinOverlayLayer::refresh()
         clearMask();
     } else {
         // Only the toast takes pointer events; the rest of the window stays usable.
-        setMask(QRegion(toast_->geometry().adjusted(0, -8, 0, 8)));
+        setMask(QRegion(toast_->geometry().adjusted(0, -kToastMetrics.pointerSlack, 0, kToastMetrics.pointerSlack)));
     }
     show();
     raise();

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_page_metrics.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_kit_texts.h"
@@ -93,7 +94,7 @@ std::optional<int> MerovinBackScope::titleSpacingOrNull(const QWidget* widget)
     if (MerovinRouteScope* route = routeOf(widget); route && route->impliesBackButton()) {
         return std::nullopt;
     }
-    return 4;
+    return kPageMetrics.scopedTitleSpacing;
 }
 
 MerovinBackButton::MerovinBackButton(std::function<void()> onPressed, QWidget* parent)
@@ -101,40 +102,41 @@ MerovinBackButton::MerovinBackButton(std::function<void()> onPressed, QWidget* p
                         false, false, parent)
 {
     setObjectName("merovin-back-button");
-    setFixedSize(48, 48);
+    setFixedSize(kPageMetrics.backButton, kPageMetrics.backButton);
 }
 
 MerovinPageAppBar::MerovinPageAppBar(const QString& title, const QList<QWidget*>& actions, QWidget* bottom,
                                      std::optional<int> maxWidth, QWidget* parent)
     : QWidget(parent), bottom_(bottom), title_(title)
 {
+    const MerovinPageMetrics& m = kPageMetrics;
     setObjectName("merovin-page-app-bar");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     titleRow_ = new MerovinToolbarActions;
-    titleRow_->setFixedHeight(56);
+    titleRow_->setFixedHeight(m.appBarHeight);
     auto* row = new QHBoxLayout(titleRow_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     leadingGap_ = new QWidget;
-    leadingGap_->setFixedWidth(16);
+    leadingGap_->setFixedWidth(m.titleInset);
     row->addWidget(leadingGap_);
-    auto* titleText = new MerovinText(title, merovinFont(24, 700), Qt::white);
+    auto* titleText = new MerovinText(title, merovinFont(m.title), Qt::white);
     titleText->setObjectName("merovin-page-title");
     titleText->setAccessibleName(title);
     row->addWidget(titleText, 1);
     for (qsizetype i = 0; i < actions.size(); ++i) {
         if (i > 0) {
-            row->addSpacing(8);
+            row->addSpacing(m.actionGap);
         }
         row->addWidget(actions[i]);
     }
     if (!actions.isEmpty()) {
-        row->addSpacing(16);
+        row->addSpacing(m.actionsEndGap);
     }
     auto* bar = new MerovinContentColumn(titleRow_, maxWidth);
-    bar->setFixedHeight(56);
+    bar->setFixedHeight(m.appBarHeight);
     column->addWidget(bar);
     if (bottom_) {
         column->addWidget(bottom_);
@@ -145,7 +147,7 @@ MerovinPageAppBar::MerovinPageAppBar(const QString& title, const QList<QWidget*>
 
 int MerovinPageAppBar::preferredHeight() const
 {
-    return 56 + (bottom_ ? bottom_->sizeHint().height() : 0);
+    return kPageMetrics.appBarHeight + (bottom_ ? bottom_->sizeHint().height() : 0);
 }
 
 bool MerovinPageAppBar::hasBackButton() const
@@ -170,12 +172,12 @@ void MerovinPageAppBar::refreshBack()
         delete row->takeAt(1);
     }
     if (back) {
-        leadingGap_->setFixedWidth(4);
+        leadingGap_->setFixedWidth(kPageMetrics.backTitleInset);
         backButton_ = new MerovinBackButton(back);
         row->insertWidget(1, backButton_);
-        row->insertSpacing(2, 8);
+        row->insertSpacing(2, kPageMetrics.backTitleGap);
     } else {
-        leadingGap_->setFixedWidth(16);
+        leadingGap_->setFixedWidth(kPageMetrics.titleInset);
     }
     if (MerovinBackScope* scope = MerovinBackScope::maybeOf(this)) {
         connect(scope, &MerovinBackScope::changed, this, &MerovinPageAppBar::refreshBack, Qt::UniqueConnection);
@@ -187,7 +189,8 @@ void MerovinPageAppBar::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), color(kPage));
     if (!bottom_) {
-        p.fillRect(QRect(0, 55, width(), 1), color(kLine));
+        const MerovinPageMetrics& m = kPageMetrics;
+        p.fillRect(QRect(0, m.appBarHeight - m.line, width(), m.line), color(kLine));
     }
 }
 
@@ -213,17 +216,17 @@ MerovinPage::MerovinPage(const MerovinPageData& d, QWidget* parent) : QWidget(pa
     if (d.sections) {
         auto* list = new QWidget;
         auto* layout = new QVBoxLayout(list);
-        layout->setContentsMargins(16, 16, 16, 48);
+        layout->setContentsMargins(kPageMetrics.sectionsPadding);
         layout->setSpacing(0);
         for (qsizetype i = 0; i < d.sections->size(); ++i) {
             if (i > 0) {
-                layout->addSpacing(24);
+                layout->addSpacing(kPageMetrics.sectionGap);
             }
             layout->addWidget((*d.sections)[i]);
         }
         if (d.footer) {
             if (!d.sections->isEmpty()) {
-                layout->addSpacing(24);
+                layout->addSpacing(kPageMetrics.sectionGap);
             }
             layout->addWidget(d.footer);
         }
@@ -233,7 +236,7 @@ MerovinPage::MerovinPage(const MerovinPageData& d, QWidget* parent) : QWidget(pa
         if (d.scrollable) {
             auto* padded = new QWidget;
             auto* layout = new QVBoxLayout(padded);
-            layout->setContentsMargins(16, 16, 16, 16);
+            layout->setContentsMargins(kPageMetrics.bodyPadding);
             layout->addWidget(d.body);
             layout->addStretch(1);
             content = scrolling(padded);
@@ -257,9 +260,10 @@ void MerovinPage::paintEvent(QPaintEvent*)
 HeaderAddButton::HeaderAddButton(std::function<void()> onTap, const QString& tooltip, QWidget* parent)
     : MerovinTapTarget(parent)
 {
+    const MerovinHeaderAddMetrics& m = kHeaderAddMetrics;
     setObjectName("header-add-button");
-    setFixedSize(34, 34);
-    setRadius(8);
+    setFixedSize(m.face, m.face);
+    setRadius(m.radius);
     setFill(color(kFilled));
     setHoverFill(color(kFilledHover));
     setOnTap(std::move(onTap));
@@ -267,7 +271,7 @@ HeaderAddButton::HeaderAddButton(std::function<void()> onTap, const QString& too
         setToolTip(tooltip);
         setAccessibleName(tooltip);
     }
-    setFocusRing(8, 4);
+    setFocusRing(m.radius, m.ringGap);
     applyForm();
 }
 
@@ -286,18 +290,19 @@ void HeaderAddButton::applyForm()
     setDimmed(desktop && !onTap);
     // End padding outside a page's title row (and always in the compact form).
     const bool inToolbar = desktop && MerovinToolbarActions::of(this);
-    setFixedSize(inToolbar ? 34 : 46, 34);
+    setFixedSize(inToolbar ? kHeaderAddMetrics.face : kHeaderAddMetrics.compactWidth, kHeaderAddMetrics.face);
 }
 
 void HeaderAddButton::paintEvent(QPaintEvent*)
 {
+    const MerovinHeaderAddMetrics& m = kHeaderAddMetrics;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF face(0, 0, 34, 34);
+    const QRectF face(0, 0, m.face, m.face);
     p.setPen(Qt::NoPen);
     p.setBrush(isActive() && hovered_ ? color(kFilledHover) : color(kFilled));
-    p.drawRoundedRect(face, 8, 8);
-    paintMerovinIcon(p, QRectF(7, 7, 20, 20), MerovinIcon::filled("add"), Qt::white);
+    p.drawRoundedRect(face, m.radius, m.radius);
+    paintMerovinIcon(p, QRectF(m.iconInset, m.iconInset, m.icon, m.icon), MerovinIcon::filled("add"), Qt::white);
 }
 
 } // namespace merovin

@@ -10,6 +10,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/merovin_picker_field_metrics.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_date_pickers.h"
 #include "app/design/widgets/merovin_display.h"
@@ -25,14 +26,15 @@ MerovinPickerBox::MerovinPickerBox(const MerovinFieldDecoration& decoration, std
                                    const QString& semanticLabel, QWidget* parent)
     : MerovinTapTarget(parent), value_(std::move(value)), placeholder_(std::move(placeholder))
 {
+    const MerovinPickerFieldMetrics& m = kPickerFieldMetrics;
     setObjectName("merovin-picker-box");
     setHoverFill(Qt::transparent);
-    setRadius(8);
-    setFocusRing(8, 0);
+    setRadius(m.radius);
+    setFocusRing(m.radius, 0);
     setAccessibleName(semanticLabel);
-    text_ = new MerovinText({}, merovinFont(14), Qt::white);
+    text_ = new MerovinText({}, merovinFont(m.value), Qt::white);
     text_->setObjectName("merovin-picker-text");
-    text_->setFixedHeight(24);
+    text_->setFixedHeight(m.textHeight);
     frame_ = new MerovinInputFrame(text_, decoration, MerovinInputFrame::fieldLook());
     frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QVBoxLayout(this);
@@ -244,11 +246,13 @@ void MerovinDropdownFieldBase::build(const std::optional<QString>& label, const 
     if (loading) {
         auto* ring = new QWidget;
         auto* layout = new QHBoxLayout(ring);
-        layout->setContentsMargins(15, 0, 15, 0);
-        layout->addWidget(new MerovinSpinner(18, color(kAccent), 2));
+        const MerovinPickerFieldMetrics& m = kPickerFieldMetrics;
+        layout->setContentsMargins(m.loadingInset, 0, m.loadingInset, 0);
+        layout->addWidget(new MerovinSpinner(m.spinner, color(kAccent), m.spinnerStroke));
         args.suffix = ring;
     } else {
-        args.suffix = new MerovinIconView(MerovinIcon::filled("expand_more"), 20, color(kSecondary));
+        args.suffix =
+            new MerovinIconView(MerovinIcon::filled("expand_more"), kPickerFieldMetrics.expandIcon, color(kSecondary));
     }
     box_ = new MerovinPickerBox(merovinFieldDecoration(label, args), std::nullopt, hint, std::move(onOpen),
                                 label.value_or(hint));
@@ -262,17 +266,18 @@ void MerovinDropdownFieldBase::setShown(std::optional<QString> text)
 
 MerovinStepper::MerovinStepper(const MerovinStepperData& d, QWidget* parent) : QWidget(parent)
 {
+    const MerovinStepperMetrics& m = kStepperMetrics;
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 4, 4, 4);
+    row->setContentsMargins(m.padding);
     row->setSpacing(0);
     auto* minus = new MerovinIconButton(MerovinIcon::filled("chevron_left"), d.decreaseTooltip, d.onDecrease);
     minus->setObjectName(d.decreaseKey);
     auto* plus = new MerovinIconButton(MerovinIcon::filled("chevron_right"), d.increaseTooltip, d.onIncrease);
     plus->setObjectName(d.increaseKey);
-    auto* text = new MerovinText(d.text, merovinFont(14, 600), Qt::white);
+    auto* text = new MerovinText(d.text, merovinFont(m.text), Qt::white);
     text->setObjectName("merovin-stepper-text");
     text->setAlignment(Qt::AlignCenter);
-    text->setMinimumWidth(120);
+    text->setMinimumWidth(m.textMinWidth);
     row->addWidget(minus);
     row->addWidget(text);
     row->addWidget(plus);
@@ -291,7 +296,7 @@ public:
     CheckBox(bool value, std::function<void()> toggle) : value_(value), toggle_(std::move(toggle))
     {
         setObjectName("merovin-checkbox");
-        setFixedSize(18, 18);
+        setFixedSize(kCheckboxMetrics.box, kCheckboxMetrics.box);
         setFocusPolicy(Qt::NoFocus);
     }
 
@@ -299,14 +304,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override { toggle_(); }
     void paintEvent(QPaintEvent*) override
     {
+        const MerovinCheckboxMetrics& m = kCheckboxMetrics;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-        p.setPen(value_ ? QPen(Qt::NoPen) : QPen(color(kStrongLine), 1.5));
+        const qreal half = m.border / 2;
+        const QRectF box = QRectF(rect()).adjusted(half, half, -half, -half);
+        p.setPen(value_ ? QPen(Qt::NoPen) : QPen(color(kStrongLine), m.border));
         p.setBrush(value_ ? color(kAccent) : QColor(Qt::transparent));
-        p.drawRoundedRect(box, 4, 4);
+        p.drawRoundedRect(box, m.radius, m.radius);
         if (value_) {
-            QPen pen(Qt::white, 2);
+            QPen pen(Qt::white, m.tick);
             pen.setCapStyle(Qt::RoundCap);
             pen.setJoinStyle(Qt::RoundJoin);
             p.setPen(pen);
@@ -325,20 +332,21 @@ MerovinCheckboxRow::MerovinCheckboxRow(const QString& label, bool value, std::fu
                                        QWidget* parent)
     : MerovinTapTarget(parent)
 {
+    const MerovinCheckboxMetrics& m = kCheckboxMetrics;
     setObjectName("merovin-checkbox-row");
-    setRadius(8);
-    setFocusRing(8, 0);
-    setHoverFill(withOpacity(kWhite, 0.04));
+    setRadius(m.rowRadius);
+    setFocusRing(m.rowRadius, 0);
+    setHoverFill(withOpacity(kWhite, m.hoverOpacity));
     auto toggle = [onChanged, value] {
         if (onChanged) {
             onChanged(!value);
         }
     };
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(12);
+    row->setContentsMargins(0, m.rowVerticalPadding, 0, m.rowVerticalPadding);
+    row->setSpacing(m.gap);
     row->addWidget(new CheckBox(value, toggle));
-    row->addWidget(new MerovinText(label, merovinFont(14, 600), color(kLight)), 1);
+    row->addWidget(new MerovinText(label, merovinFont(m.label), color(kLight)), 1);
     setOnTap(toggle);
     setAccessibleName(label);
 }

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "app/design/theme/merovin_field_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -24,18 +25,24 @@ MerovinSearchField::MerovinSearchField(const MerovinSearchFieldOptions& options,
     line_ = new QLineEdit(controller_->text());
     line_->setObjectName("merovin-search-input");
     line_->setFrame(false);
-    line_->setFixedHeight(24);
-    line_->setFont(merovinFont(14));
+    const MerovinFieldMetrics& m = kFieldMetrics;
+    line_->setFixedHeight(m.lineHeight);
+    line_->setFont(merovinFont(m.text));
     line_->setPlaceholderText(options.hint);
+    const QColor accent = color(kAccent);
     line_->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:white;"
-                                        "selection-background-color:rgba(230,150,90,77);}"));
+                                        "selection-background-color:rgba(%1,%2,%3,%4);}")
+                             .arg(accent.red())
+                             .arg(accent.green())
+                             .arg(accent.blue())
+                             .arg(m.selectionAlpha));
     QPalette pal = line_->palette();
     pal.setColor(QPalette::PlaceholderText, color(kSecondary));
     line_->setPalette(pal);
     clear_ =
         new MerovinIconButton(MerovinIcon::filled("close"), merovinKitText(MerovinKitText::clear), [this] { clear(); });
     clear_->setObjectName("merovin-search-clear");
-    clear_->setFixedSize(36, 24);
+    clear_->setFixedSize(m.suffixButton);
     MerovinFieldDecoration decoration;
     decoration.prefixIcon = MerovinIcon::filled("search");
     decoration.suffix = clear_;

@@ -6,6 +6,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/merovin_section_metrics.h"
 #include "app/design/widgets/merovin_text.h"
 
 namespace merovin {
@@ -13,8 +14,9 @@ namespace merovin {
 using namespace palette;
 
 MerovinCard::MerovinCard(QWidget* child, bool highlighted, const QMargins& padding, QWidget* parent)
-    : MerovinBox(color(kSurface), highlighted ? withOpacity(kAccent, 0.5) : color(kLine), highlighted ? 1.5 : 1, 12,
-                 parent)
+    : MerovinBox(color(kSurface),
+                 highlighted ? withOpacity(kAccent, kCardMetrics.highlightedBorderOpacity) : color(kLine),
+                 highlighted ? kCardMetrics.highlightedBorder : kCardMetrics.border, kCardMetrics.radius, parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(padding);
@@ -30,14 +32,15 @@ public:
     Divider()
     {
         setObjectName("merovin-section-divider");
-        setFixedHeight(1);
+        setFixedHeight(kSectionMetrics.divider);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(QRect(68, 0, width() - 68, 1), color(kLine));
+        const MerovinSectionMetrics& m = kSectionMetrics;
+        p.fillRect(QRect(m.dividerInset, 0, width() - m.dividerInset, m.divider), color(kLine));
     }
 };
 
@@ -45,20 +48,22 @@ protected:
 
 MerovinSection::MerovinSection(const MerovinSectionData& d, QWidget* parent) : QWidget(parent)
 {
+    const MerovinSectionMetrics& m = kSectionMetrics;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(16, 0, 0, 8);
-    header->addWidget(new MerovinText(d.title.toUpper(), merovinFont(12, 600, false, 0.6), color(kMuted)), 1);
+    header->setContentsMargins(m.headerInset, 0, 0, m.headerGap);
+    header->addWidget(new MerovinText(d.title.toUpper(), merovinFont(m.header), color(kMuted)), 1);
     if (d.trailing) {
         header->addWidget(d.trailing);
     }
     column->addLayout(header);
-    auto* card = new MerovinBox(color(kSurface), color(kLine), 1, 12);
+    auto* card = new MerovinBox(color(kSurface), color(kLine), kCardMetrics.border, kCardMetrics.radius);
     auto* rows = new QVBoxLayout(card);
-    rows->setSpacing(d.padded ? 16 : 0);
-    rows->setContentsMargins(d.padded ? QMargins(16, 16, 16, 16) : QMargins(1, 1, 1, 1));
+    rows->setSpacing(d.padded ? m.padding : 0);
+    rows->setContentsMargins(d.padded ? QMargins(m.padding, m.padding, m.padding, m.padding)
+                                      : QMargins(m.frame, m.frame, m.frame, m.frame));
     for (qsizetype i = 0; i < d.rows.size(); ++i) {
         if (i > 0 && d.dividers && !d.padded) {
             rows->addWidget(new Divider);
@@ -68,10 +73,10 @@ MerovinSection::MerovinSection(const MerovinSectionData& d, QWidget* parent) : Q
     }
     column->addWidget(card);
     if (d.footer) {
-        column->addSpacing(8);
-        auto* footer = new MerovinText(*d.footer, merovinFont(12), color(kSecondary), 0);
+        column->addSpacing(m.footerGap);
+        auto* footer = new MerovinText(*d.footer, merovinFont(m.footer), color(kSecondary), 0);
         auto* box = new QHBoxLayout;
-        box->setContentsMargins(16, 0, 16, 0);
+        box->setContentsMargins(m.headerInset, 0, m.headerInset, 0);
         box->addWidget(footer);
         column->addLayout(box);
     }

@@ -7,6 +7,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/merovin_select_card_metrics.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_layout.h"
@@ -21,7 +22,7 @@ MerovinImageTile::MerovinImageTile(const std::optional<QString>& imageUrl, const
     : QWidget(parent), icon_(icon), dimmed_(dimmed), selected_(selected)
 {
     setObjectName("merovin-image-tile");
-    setFixedSize(40, 40);
+    setFixedSize(kImageTileMetrics.size, kImageTileMetrics.size);
     if (imageUrl && !imageUrl->isEmpty()) {
         setProperty("merovinImageUrl", *imageUrl);
     }
@@ -35,61 +36,66 @@ void MerovinImageTile::setImage(const QImage& image)
 
 void MerovinImageTile::paintEvent(QPaintEvent*)
 {
+    const MerovinImageTileMetrics& m = kImageTileMetrics;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 8, 8);
-    p.fillPath(shape, dimmed_ ? withOpacity(kLine, 0.6) : color(kLine));
+    shape.addRoundedRect(QRectF(rect()), m.radius, m.radius);
+    p.fillPath(shape, dimmed_ ? withOpacity(kLine, m.dimmedOpacity) : color(kLine));
     if (!image_.isNull()) {
         p.setClipPath(shape);
         const QImage scaled = image_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         p.drawImage(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
         p.setClipping(false);
     } else {
-        paintMerovinIcon(p, QRectF(10, 10, 20, 20), icon_, dimmed_ ? color(kMuted) : color(kAccent));
+        paintMerovinIcon(p, QRectF(m.iconInset, m.iconInset, m.icon, m.icon), icon_,
+                         dimmed_ ? color(kMuted) : color(kAccent));
     }
     if (selected_) {
-        p.setPen(QPen(color(kAccent), 1.5));
+        p.setPen(QPen(color(kAccent), m.selectedBorder));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 8, 8);
+        const qreal half = m.selectedBorder / 2;
+        p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), m.radius, m.radius);
     }
 }
 
 MerovinSelectCard::MerovinSelectCard(const MerovinSelectCardData& d, QWidget* parent) : MerovinTapTarget(parent)
 {
+    const MerovinSelectCardMetrics& m = kSelectCardMetrics;
     setObjectName("merovin-select-card");
     setProperty("merovinSelected", d.selected);
-    setRadius(12);
+    setRadius(m.radius);
     setFill(color(kSurface));
-    setBorder(d.selected ? color(kAccent) : color(kLine), d.selected ? 1.5 : 1);
-    setHoverFill(withOpacity(kWhite, 0.04));
-    setFocusRing(12, 3);
-    auto [row, texts] = merovinTileRow(this, QMargins(12, 12, 12, 12), d.leading);
+    setBorder(d.selected ? color(kAccent) : color(kLine), d.selected ? m.selectedBorder : m.border);
+    setHoverFill(withOpacity(kWhite, m.hoverOpacity));
+    setFocusRing(m.radius, m.ringGap);
+    auto [row, texts] = merovinTileRow(this, m.padding, d.leading);
     auto* titleLine = new QHBoxLayout;
-    titleLine->setSpacing(8);
-    titleLine->addWidget(new MerovinText(d.title, merovinFont(16, d.selected ? 700 : 500), Qt::white));
+    titleLine->setSpacing(m.gap);
+    titleLine->addWidget(new MerovinText(
+        d.title, merovinFont(m.title.size, d.selected ? m.selectedTitleWeight : m.title.weight), Qt::white));
     if (d.badge && !d.badge->isEmpty()) {
         titleLine->addWidget(new MerovinBadge(*d.badge, MerovinBadgeTone::brand));
     }
     titleLine->addStretch(1);
     texts->addLayout(titleLine);
     if (d.subtitle && !d.subtitle->isEmpty()) {
-        texts->addSpacing(2);
-        texts->addWidget(new MerovinText(*d.subtitle, merovinFont(12), color(kSecondary), d.subtitleMaxLines));
+        texts->addSpacing(m.subtitleGap);
+        texts->addWidget(new MerovinText(*d.subtitle, merovinFont(m.subtitle), color(kSecondary), d.subtitleMaxLines));
     }
     row->addLayout(texts, 1);
     if (d.trailing) {
-        row->addSpacing(8);
+        row->addSpacing(m.gap);
         row->addWidget(d.trailing);
     }
-    row->addSpacing(8);
+    row->addSpacing(m.gap);
     auto* check = new QWidget;
     check->setObjectName("merovin-select-check");
-    check->setFixedSize(24, 24);
+    check->setFixedSize(m.check, m.check);
     if (d.selected) {
         auto* layout = new QVBoxLayout(check);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new MerovinIconView(MerovinIcon::filled("check_circle"), 24, color(kAccent)));
+        layout->addWidget(new MerovinIconView(MerovinIcon::filled("check_circle"), m.check, color(kAccent)));
     }
     row->addWidget(check, 0, Qt::AlignVCenter);
     setOnTap(d.onTap);
@@ -100,11 +106,12 @@ MerovinSelectCard::MerovinSelectCard(const MerovinSelectCardData& d, QWidget* pa
 MerovinOrderLeading::MerovinOrderLeading(int position, bool draggable, bool highlighted, bool enabled, QWidget* parent)
     : QWidget(parent)
 {
+    const MerovinOrderLeadingMetrics& m = kOrderLeadingMetrics;
     setObjectName("merovin-order-leading");
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    handle_ = new MerovinIconView(MerovinIcon::filled("drag_indicator"), 20,
+    row->setSpacing(m.gap);
+    handle_ = new MerovinIconView(MerovinIcon::filled("drag_indicator"), m.handle,
                                   draggable ? color(kMuted) : QColor(Qt::transparent));
     handle_->setObjectName("merovin-drag-handle");
     handle_->setAttribute(Qt::WA_TransparentForMouseEvents, !draggable);
@@ -112,14 +119,15 @@ MerovinOrderLeading::MerovinOrderLeading(int position, bool draggable, bool high
     row->addWidget(handle_);
     QColor fill = color(kLine);
     if (enabled) {
-        fill = withOpacity(kAccent, highlighted ? 0.20 : 0.12);
+        fill = withOpacity(kAccent, highlighted ? m.highlightedFillOpacity : m.fillOpacity);
     }
-    auto* box = new MerovinBox(fill, highlighted ? color(kAccent) : QColor(Qt::transparent), highlighted ? 1 : 0, 8);
-    box->setFixedSize(36, 36);
+    auto* box = new MerovinBox(fill, highlighted ? color(kAccent) : QColor(Qt::transparent),
+                               highlighted ? m.highlightedBorder : 0, m.radius);
+    box->setFixedSize(m.box, m.box);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
     auto* number =
-        new MerovinText(QString::number(position + 1), merovinFont(14, 700), enabled ? color(kAccent) : color(kMuted));
+        new MerovinText(QString::number(position + 1), merovinFont(m.number), enabled ? color(kAccent) : color(kMuted));
     number->setObjectName("merovin-order-number");
     number->setAlignment(Qt::AlignCenter);
     boxLayout->addWidget(number);

@@ -20,6 +20,7 @@ using namespace palette;
 MerovinSettingsTile::MerovinSettingsTile(const MerovinSettingsTileData& d, QWidget* parent)
     : MerovinTapTarget(parent), enabled_(d.enabled)
 {
+    const MerovinSettingsTileMetrics& m = kSettingsTileMetrics;
     setObjectName("merovin-settings-tile");
     const QRgb tint = d.destructive ? kError : kAccent;
     auto* row = new QHBoxLayout(this);
@@ -27,43 +28,44 @@ MerovinSettingsTile::MerovinSettingsTile(const MerovinSettingsTileData& d, QWidg
     row->setSpacing(0);
     QWidget* leading = d.leading;
     if (!leading && !d.icon.isNull()) {
-        auto* box = new MerovinBox(withOpacity(tint, 0.12), Qt::transparent, 0, 8);
-        box->setFixedSize(36, 36);
+        auto* box = new MerovinBox(withOpacity(tint, m.iconTintOpacity), Qt::transparent, 0, m.iconBoxRadius);
+        box->setFixedSize(m.iconBox, m.iconBox);
         auto* boxLayout = new QVBoxLayout(box);
-        boxLayout->setContentsMargins(8, 8, 8, 8);
-        boxLayout->addWidget(new MerovinIconView(d.icon, 20, color(tint)));
+        boxLayout->setContentsMargins(m.iconBoxInset, m.iconBoxInset, m.iconBoxInset, m.iconBoxInset);
+        boxLayout->addWidget(new MerovinIconView(d.icon, m.icon, color(tint)));
         leading = box;
     }
     if (leading) {
         row->addWidget(leading, 0, Qt::AlignVCenter);
-        row->addSpacing(16);
+        row->addSpacing(m.leadingGap);
     }
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(new MerovinText(d.title, merovinFont(16, 600), d.destructive ? color(kError) : QColor(Qt::white)));
+    texts->addWidget(new MerovinText(d.title, merovinFont(m.title), d.destructive ? color(kError) : QColor(Qt::white)));
     if (d.subtitle && !d.subtitle->isEmpty()) {
-        texts->addSpacing(2);
-        texts->addWidget(new MerovinText(*d.subtitle, merovinFont(12), d.subtitleColor.value_or(color(kSecondary)), 0));
+        texts->addSpacing(m.subtitleGap);
+        texts->addWidget(
+            new MerovinText(*d.subtitle, merovinFont(m.subtitle), d.subtitleColor.value_or(color(kSecondary)), 0));
     }
     if (d.content) {
-        texts->addSpacing(12);
+        texts->addSpacing(m.contentGap);
         texts->addWidget(d.content);
     }
     row->addLayout(texts, 1);
     if (d.trailing) {
-        row->addSpacing(12);
+        row->addSpacing(m.trailingGap);
         row->addWidget(d.trailing, 0, Qt::AlignVCenter);
     } else if (d.onTap && !d.destructive) {
         chevron_ = true;
-        auto* chevron = new MerovinIconView(MerovinIcon::filled("chevron_right"), 20, color(kMuted));
+        auto* chevron = new MerovinIconView(MerovinIcon::filled("chevron_right"), m.chevron, color(kMuted));
         chevron->setObjectName("merovin-chevron");
         row->addWidget(chevron, 0, Qt::AlignVCenter);
     }
-    setRadius(12);
+    setRadius(m.radius);
     if (d.enabled && d.onTap) {
         setOnTap(d.onTap);
-        setHoverFill(withOpacity(kWhite, 0.04));
-        setFocusRing(12, 0);
+        setHoverFill(withOpacity(kWhite, m.hoverOpacity));
+        setFocusRing(m.radius, 0);
         setAccessibleName(d.title);
     } else if (!d.enabled) {
         setDimmed(true);
@@ -77,43 +79,44 @@ QWidget* MerovinTrailing::button(const QString& label, std::function<void()> onP
 
 QWidget* MerovinTrailing::status(const QColor& c, bool chevron, const QString& label)
 {
+    const MerovinTrailingMetrics& m = kTrailingMetrics;
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    auto* dot = new MerovinBox(c, Qt::transparent, 0, 4);
+    row->setSpacing(m.gap);
+    auto* dot = new MerovinBox(c, Qt::transparent, 0, m.statusDot / 2);
     dot->setObjectName("merovin-status-dot");
-    dot->setFixedSize(8, 8);
+    dot->setFixedSize(m.statusDot, m.statusDot);
     row->addWidget(dot);
     if (!label.isEmpty()) {
-        row->addWidget(new MerovinText(label, merovinFont(12), color(kSecondary)));
+        row->addWidget(new MerovinText(label, merovinFont(m.statusLabel), color(kSecondary)));
     }
     if (chevron) {
-        row->addWidget(new MerovinIconView(MerovinIcon::filled("chevron_right"), 20, color(kMuted)));
+        row->addWidget(new MerovinIconView(MerovinIcon::filled("chevron_right"), m.chevron, color(kMuted)));
     }
     return box;
 }
 
 QWidget* MerovinTrailing::label(const QString& text)
 {
-    return new MerovinText(text, merovinFont(14, 600), color(kError));
+    return new MerovinText(text, merovinFont(kTrailingMetrics.label), color(kError));
 }
 
 QWidget* MerovinTrailing::busy()
 {
-    return new MerovinSpinner(18, color(kAccent), 2);
+    return new MerovinSpinner(kTrailingMetrics.spinner, color(kAccent), kTrailingMetrics.spinnerStroke);
 }
 
 QWidget* MerovinTrailing::value(const QString& text)
 {
-    return new MerovinText(text, merovinFont(13), color(kMuted));
+    return new MerovinText(text, merovinFont(kTrailingMetrics.value), color(kMuted));
 }
 
 MerovinSwitch::MerovinSwitch(bool value, std::function<void(bool)> onChanged, bool readOnly, QWidget* parent)
     : QWidget(parent), value_(value), onChanged_(std::move(onChanged)), readOnly_(readOnly)
 {
     setObjectName("merovin-switch");
-    setFixedSize(52, 32);
+    setFixedSize(kSwitchMetrics.width, kSwitchMetrics.height);
     setFocusPolicy(Qt::NoFocus);
     setCursor(interactive() ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
@@ -130,14 +133,15 @@ void MerovinSwitch::mouseReleaseEvent(QMouseEvent* event)
 
 void MerovinSwitch::paintEvent(QPaintEvent*)
 {
+    const MerovinSwitchMetrics& m = kSwitchMetrics;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setPen(value_ ? QPen(Qt::NoPen) : QPen(color(kStrongLine), 2));
+    const QRectF track = QRectF(rect()).adjusted(m.trackInset, m.trackInset, -m.trackInset, -m.trackInset);
+    p.setPen(value_ ? QPen(Qt::NoPen) : QPen(color(kStrongLine), m.offBorder));
     p.setBrush(color(value_ ? kFilled : kLine));
     p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-    const qreal d = value_ ? 24 : 16;
-    const qreal cx = value_ ? width() - 16 : 16;
+    const qreal d = value_ ? m.onKnob : m.offKnob;
+    const qreal cx = value_ ? width() - m.knobCentreInset : m.knobCentreInset;
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(cx, height() / 2.0), d / 2, d / 2);
@@ -178,59 +182,61 @@ void MerovinInitialAvatar::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(withOpacity(kAccent, 0.2));
+    p.setBrush(withOpacity(kAccent, kAvatarMetrics.fillOpacity));
     p.drawEllipse(rect());
     p.setPen(color(kAccent));
-    p.setFont(merovinFont(height() * 0.4, 700));
+    p.setFont(merovinFont(height() * kAvatarMetrics.initialScale, kAvatarMetrics.initialWeight));
     p.drawText(rect(), Qt::AlignCenter, initial_.left(1).toUpper());
 }
 
 MerovinAccountTile::MerovinAccountTile(const MerovinAccountTileData& d, QWidget* parent) : MerovinTapTarget(parent)
 {
+    const MerovinAccountTileMetrics& m = kAccountTileMetrics;
     setObjectName("merovin-account-tile");
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(16);
-    row->addWidget(new MerovinInitialAvatar(d.initial, 24));
+    row->setContentsMargins(m.padding);
+    row->setSpacing(m.gap);
+    row->addWidget(new MerovinInitialAvatar(d.initial, m.avatarRadius));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(new MerovinText(d.name, merovinFont(16, 700), Qt::white));
+    texts->addWidget(new MerovinText(d.name, merovinFont(m.name), Qt::white));
     if (d.email && !d.email->isEmpty()) {
-        texts->addSpacing(2);
-        texts->addWidget(new MerovinText(*d.email, merovinFont(12), color(kSecondary)));
+        texts->addSpacing(m.emailGap);
+        texts->addWidget(new MerovinText(*d.email, merovinFont(m.email), color(kSecondary)));
     }
     row->addLayout(texts, 1);
-    row->addWidget(new MerovinIconView(MerovinIcon::filled("chevron_right"), 20, color(kMuted)));
-    setRadius(12);
+    row->addWidget(new MerovinIconView(MerovinIcon::filled("chevron_right"), m.chevron, color(kMuted)));
+    setRadius(m.radius);
     setOnTap(d.onTap);
-    setFocusRing(12, 0);
+    setFocusRing(m.radius, 0);
     setAccessibleName(d.name);
 }
 
 MerovinListTile::MerovinListTile(const MerovinListTileData& d, QWidget* parent) : MerovinTapTarget(parent)
 {
+    const MerovinListTileMetrics& m = kListTileMetrics;
     setObjectName("merovin-list-tile");
-    setMinimumHeight(64);
-    auto [row, texts] = merovinTileRow(this, QMargins(16, 12, 16, 12), d.leading);
+    setMinimumHeight(m.minHeight);
+    auto [row, texts] = merovinTileRow(this, m.padding, d.leading);
     texts->addStretch(1);
-    texts->addWidget(new MerovinText(d.title, merovinFont(16, 600), Qt::white));
+    texts->addWidget(new MerovinText(d.title, merovinFont(m.title), Qt::white));
     if (d.subtitle && !d.subtitle->isEmpty()) {
-        texts->addSpacing(2);
-        texts->addWidget(new MerovinText(*d.subtitle, merovinFont(14), color(kSecondary), d.subtitleMaxLines));
+        texts->addSpacing(m.subtitleGap);
+        texts->addWidget(new MerovinText(*d.subtitle, merovinFont(m.subtitle), color(kSecondary), d.subtitleMaxLines));
     }
     texts->addStretch(1);
     row->addLayout(texts, 1);
     if (d.trailing) {
-        row->addSpacing(8);
+        row->addSpacing(m.trailingGap);
         row->addWidget(d.trailing, 0, Qt::AlignVCenter);
     } else if (d.showChevron) {
         chevron_ = true;
-        row->addSpacing(8);
-        row->addWidget(new MerovinIconView(MerovinIcon::filled("chevron_right"), 18, color(kSecondary)), 0,
+        row->addSpacing(m.trailingGap);
+        row->addWidget(new MerovinIconView(MerovinIcon::filled("chevron_right"), m.chevron, color(kSecondary)), 0,
                        Qt::AlignVCenter);
     }
-    setHoverFill(withOpacity(kAccent, 0.05));
-    setPressFill(withOpacity(kAccent, 0.08));
+    setHoverFill(withOpacity(kAccent, m.hoverOpacity));
+    setPressFill(withOpacity(kAccent, m.pressOpacity));
     setOnTap(d.onTap);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/theme/merovin_tile_metrics.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QString>
@@ -23,7 +25,7 @@ struct MerovinSettingsTileData {
     bool destructive = false;
     bool enabled = true;
     QWidget* content = nullptr;
-    QMargins padding{16, 16, 16, 16};
+    QMargins padding = kSettingsTileMetrics.padding;
     bool buttonSemantics = true;
 };
 
@@ -69,7 +71,7 @@ private:
 
 struct MerovinSwitchTileData {
     MerovinIcon icon;
-    QMargins padding{16, 16, 16, 16};
+    QMargins padding = kSettingsTileMetrics.padding;
     QWidget* leading = nullptr;
     QString title;
     std::optional<QString> subtitle;

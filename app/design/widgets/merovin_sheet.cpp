@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/merovin_sheet_metrics.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_overlay_layer.h"
 #include "app/design/widgets/merovin_sheet_route.h"
@@ -110,18 +111,21 @@ void MerovinSheetChrome::applyForm()
 {
     desktop_ = MerovinDesktopScope::of(this);
     if (desktop_) {
-        layout_->setContentsMargins(24, 24, 24, 24);
+        layout_->setContentsMargins(kSheetMetrics.desktopPadding);
         if (handle_) {
             handle_->hide();
         }
     } else {
-        layout_->setContentsMargins(16, 12, 16, 16);
+        const MerovinSheetMetrics& m = kSheetMetrics;
+        layout_->setContentsMargins(m.bottomPadding);
         if (!handle_) {
             handle_ = new QWidget;
-            handle_->setFixedSize(40, 4);
-            handle_->setStyleSheet(QStringLiteral("background:#454F5B;border-radius:2px;"));
+            handle_->setFixedSize(m.handle);
+            handle_->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;")
+                                       .arg(color(m.handleColor).name())
+                                       .arg(m.handleRadius));
             layout_->insertWidget(0, handle_, 0, Qt::AlignHCenter);
-            layout_->insertSpacing(1, 16);
+            layout_->insertSpacing(1, m.handleGap);
         }
         handle_->show();
     }
@@ -130,15 +134,18 @@ void MerovinSheetChrome::applyForm()
 
 void MerovinSheetChrome::paintEvent(QPaintEvent*)
 {
+    const MerovinSheetMetrics& m = kSheetMetrics;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(color(kLine), 1));
+    p.setPen(QPen(color(kLine), m.border));
     p.setBrush(color(kSurface));
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal half = m.border / 2;
+    const QRectF box = QRectF(rect()).adjusted(half, half, -half, -half);
     if (desktop_) {
-        p.drawRoundedRect(box, 20, 20);
+        p.drawRoundedRect(box, m.radius, m.radius);
     } else {
-        p.drawRoundedRect(box.adjusted(0, 0, 0, 20), 20, 20);
+        // The bottom corners fall below the window.
+        p.drawRoundedRect(box.adjusted(0, 0, 0, m.radius), m.radius, m.radius);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "app/design/theme/merovin_sheet_metrics.h"
+
 #include "platform/async/callback_awaitable.h"
 
 class QVBoxLayout;
@@ -14,7 +16,7 @@ namespace merovin {
 
 struct MerovinSheetOptions {
     bool barrierDismissible = true;
-    int maxWidth = 480;
+    int maxWidth = kSheetMetrics.maxWidth;
 };
 
 // Makes the sheet's content; the content is placed into the sheet and owned by it.

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "app/design/theme/merovin_sheet_metrics.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_overlay_layer.h"
 
@@ -99,7 +100,8 @@ void MerovinSheetRoute::layoutContent()
         return;
     }
     if (options_.desktop) {
-        const QRect area = rect().adjusted(24, 24, -24, -24);
+        const int margin = kSheetMetrics.windowMargin;
+        const QRect area = rect().adjusted(margin, margin, -margin, -margin);
         const int w = qMax(0, qMin(options_.maxWidth, area.width()));
         int h = content_->hasHeightForWidth() ? content_->heightForWidth(w) : content_->sizeHint().height();
         h = qMin(qMax(h, content_->minimumSizeHint().height()), area.height());
@@ -128,7 +130,7 @@ bool MerovinSheetRoute::eventFilter(QObject* watched, QEvent* event)
 void MerovinSheetRoute::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, qRound(255 * 0.7)));
+    p.fillRect(rect(), palette::withOpacity(kSheetMetrics.barrier, kSheetMetrics.barrierOpacity));
 }
 
 void MerovinSheetRoute::mousePressEvent(QMouseEvent* event)

@@ -5,6 +5,8 @@
 #include <any>
 #include <functional>
 
+#include "app/design/theme/merovin_sheet_metrics.h"
+
 namespace merovin {
 
 // Refuses or allows closing the sheet that holds its owner by Esc, the barrier or a back request.
@@ -22,7 +24,7 @@ class MerovinSheetRoute : public QWidget {
 public:
     struct Options {
         bool barrierDismissible = true;
-        int maxWidth = 480;
+        int maxWidth = kSheetMetrics.maxWidth;
         bool desktop = true;
     };
 

@@ -6,6 +6,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/merovin_side_nav_metrics.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_focus_ring.h"
 #include "app/design/widgets/merovin_text.h"
@@ -17,16 +18,18 @@ using namespace palette;
 MerovinSideNavBox::MerovinSideNavBox(bool selected, std::function<void()> onTap, bool collapsed, QWidget* parent)
     : MerovinTapTarget(parent), selected_(selected)
 {
+    const MerovinSideNavMetrics& m = kSideNavMetrics;
     setProperty("merovinSelected", selected);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(12, 2, 12, 2);
+    outer->setContentsMargins(m.outer);
     inner_ = new QWidget;
     inner_->setAttribute(Qt::WA_TransparentForMouseEvents);
     outer->addWidget(inner_);
     auto* layout = new QHBoxLayout(inner_);
-    layout->setContentsMargins(collapsed ? 0 : 14, 12, collapsed ? 0 : 14, 12);
+    const int side = collapsed ? 0 : m.innerSide;
+    layout->setContentsMargins(side, m.innerVertical, side, m.innerVertical);
     layout->setSpacing(0);
-    setRadius(10);
+    setRadius(m.radius);
     setHoverFill(Qt::transparent);
     setOnTap(std::move(onTap));
     connect(&MerovinFocusHighlight::instance(), &MerovinFocusHighlight::modeChanged, this,
@@ -49,22 +52,24 @@ void MerovinSideNavBox::focusOutEvent(QFocusEvent* event)
 
 void MerovinSideNavBox::paintEvent(QPaintEvent*)
 {
+    const MerovinSideNavMetrics& m = kSideNavMetrics;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(12, 2, -12, -2);
+    const QRectF box = QRectF(rect()).marginsRemoved(m.outer);
     p.setPen(Qt::NoPen);
     if (selected_) {
-        p.setBrush(withOpacity(kAccent, 0.12));
-        p.drawRoundedRect(box, 10, 10);
+        p.setBrush(withOpacity(kAccent, m.selectedOpacity));
+        p.drawRoundedRect(box, m.radius, m.radius);
     }
     if (hovered_ && isActive()) {
-        p.setBrush(withOpacity(kWhite, 0.04));
-        p.drawRoundedRect(box, 10, 10);
+        p.setBrush(withOpacity(kWhite, m.hoverOpacity));
+        p.drawRoundedRect(box, m.radius, m.radius);
     }
     if (focused_ && MerovinFocusHighlight::instance().isKeyboard()) {
-        p.setPen(QPen(color(kAccent), 2));
+        p.setPen(QPen(color(kAccent), m.focusRing));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 10, 10);
+        const qreal inset = m.focusInset;
+        p.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), m.radius, m.radius);
     }
 }
 
@@ -78,18 +83,23 @@ QHBoxLayout* rowOf(MerovinSideNavBox* box)
 // The icon with the status dot at its bottom end corner.
 class StatusIcon : public QWidget {
 public:
-    StatusIcon(const MerovinIcon& icon, const QColor& status) : icon_(icon), status_(status) { setFixedSize(22, 22); }
+    StatusIcon(const MerovinIcon& icon, const QColor& status) : icon_(icon), status_(status)
+    {
+        setFixedSize(kSideNavMetrics.icon, kSideNavMetrics.icon);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        const MerovinSideNavMetrics& m = kSideNavMetrics;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        paintMerovinIcon(p, QRectF(0, 0, 22, 22), icon_, color(kSecondary));
-        const QRectF dot(22 + 3 - 11, 22 + 3 - 11, 11, 11);
-        p.setPen(QPen(color(kPage), 2));
+        paintMerovinIcon(p, QRectF(0, 0, m.icon, m.icon), icon_, color(kSecondary));
+        const int at = m.icon + m.statusDotOverhang - m.statusDot;
+        const QRectF dot(at, at, m.statusDot, m.statusDot);
+        p.setPen(QPen(color(kPage), m.statusDotRim));
         p.setBrush(status_);
-        p.drawEllipse(dot.adjusted(1, 1, -1, -1));
+        p.drawEllipse(dot.adjusted(m.statusDotRim / 2, m.statusDotRim / 2, -m.statusDotRim / 2, -m.statusDotRim / 2));
     }
 
 private:
@@ -103,17 +113,19 @@ MerovinSideNavTile::MerovinSideNavTile(const MerovinIcon& icon, const QString& l
                                        std::function<void()> onTap, bool collapsed, QWidget* parent)
     : MerovinSideNavBox(selected, std::move(onTap), collapsed, parent)
 {
+    const MerovinSideNavMetrics& m = kSideNavMetrics;
     const QColor fg = selected ? color(kAccent) : color(kSecondary);
     QHBoxLayout* row = rowOf(this);
     if (collapsed) {
         row->addStretch(1);
-        row->addWidget(new MerovinIconView(icon, 22, fg));
+        row->addWidget(new MerovinIconView(icon, m.icon, fg));
         row->addStretch(1);
         setToolTip(label);
     } else {
-        row->addWidget(new MerovinIconView(icon, 22, fg));
-        row->addSpacing(14);
-        row->addWidget(new MerovinText(label, merovinFont(14, selected ? 600 : 500), fg), 1);
+        row->addWidget(new MerovinIconView(icon, m.icon, fg));
+        row->addSpacing(m.labelGap);
+        row->addWidget(
+            new MerovinText(label, merovinFont(m.label.size, selected ? m.selectedWeight : m.label.weight), fg), 1);
     }
     setAccessibleName(label);
 }
@@ -137,8 +149,8 @@ MerovinSideNavStatusTile::MerovinSideNavStatusTile(const MerovinIcon& icon, cons
         setToolTip(fullText(label, detail));
     } else {
         row->addWidget(new StatusIcon(icon, statusColor));
-        row->addSpacing(14);
-        row->addWidget(new MerovinText(label, merovinFont(14, 500), color(kSecondary)), 1);
+        row->addSpacing(kSideNavMetrics.labelGap);
+        row->addWidget(new MerovinText(label, merovinFont(kSideNavMetrics.label), color(kSecondary)), 1);
         if (!detail.trimmed().isEmpty()) {
             setToolTip(detail.trimmed());
         }
@@ -184,17 +196,19 @@ MerovinSideNavAccountTile::MerovinSideNavAccountTile(const MerovinSideNavAccount
         if (d.avatar) {
             row->addWidget(d.avatar);
         }
-        row->addSpacing(12);
+        const MerovinSideNavMetrics& m = kSideNavMetrics;
+        row->addSpacing(m.accountGap);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
         texts->addWidget(
-            new MerovinText(d.name, merovinFont(14, 600), d.selected ? color(kAccent) : QColor(Qt::white)));
+            new MerovinText(d.name, merovinFont(m.accountName), d.selected ? color(kAccent) : QColor(Qt::white)));
         if (auto second = secondLine(d.name, d.subtitle)) {
-            texts->addWidget(new MerovinText(*second, merovinFont(12), color(kSecondary)));
+            texts->addWidget(new MerovinText(*second, merovinFont(m.accountSubtitle), color(kSecondary)));
         }
         row->addLayout(texts, 1);
-        row->addSpacing(8);
-        auto* trailing = new MerovinIconView(d.trailingIcon, 20, d.selected ? color(kAccent) : color(kSecondary));
+        row->addSpacing(m.trailingGap);
+        auto* trailing =
+            new MerovinIconView(d.trailingIcon, m.trailingIcon, d.selected ? color(kAccent) : color(kSecondary));
         if (!d.trailingLabel.trimmed().isEmpty()) {
             trailing->setToolTip(d.trailingLabel.trimmed());
             trailing->setAttribute(Qt::WA_TransparentForMouseEvents, false);

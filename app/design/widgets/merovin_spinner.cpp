@@ -4,6 +4,8 @@
 #include <QVariantAnimation>
 #include <cmath>
 
+#include "app/design/theme/merovin_layout_metrics.h"
+
 namespace merovin {
 
 MerovinSpinner::MerovinSpinner(int size, const QColor& color, qreal strokeWidth, QWidget* parent)
@@ -13,7 +15,7 @@ MerovinSpinner::MerovinSpinner(int size, const QColor& color, qreal strokeWidth,
     setAttribute(Qt::WA_TransparentForMouseEvents);
     animation_->setStartValue(0.0);
     animation_->setEndValue(1.0);
-    animation_->setDuration(1333);
+    animation_->setDuration(kBusyMetrics.spinnerTurnMs);
     animation_->setLoopCount(-1);
     connect(animation_, &QVariantAnimation::valueChanged, this, [this] { update(); });
 }
@@ -40,8 +42,9 @@ void MerovinSpinner::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const qreal t = animation_->currentValue().toDouble();
     // The arc grows and shrinks while the whole turns.
-    const qreal sweep = 30 + 240 * (0.5 + 0.5 * std::cos(t * 2 * M_PI));
-    const qreal start = -t * 720;
+    const MerovinBusyMetrics& m = kBusyMetrics;
+    const qreal sweep = m.spinnerMinSweep + m.spinnerSweepRange * (0.5 + 0.5 * std::cos(t * 2 * M_PI));
+    const qreal start = -t * m.spinnerRotation;
     QPen pen(color_, stroke_);
     pen.setCapStyle(Qt::SquareCap);
     p.setPen(pen);

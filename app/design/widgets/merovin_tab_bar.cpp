@@ -7,6 +7,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/merovin_section_metrics.h"
 #include "app/design/widgets/merovin_layout.h"
 #include "app/design/widgets/merovin_tap_target.h"
 #include "app/design/widgets/merovin_text.h"
@@ -21,20 +22,21 @@ class Tab : public MerovinTapTarget {
 public:
     Tab(const QString& label, const MerovinIcon& icon, bool selected) : selected_(selected)
     {
+        const MerovinTabBarMetrics& m = kTabBarMetrics;
         setObjectName("merovin-tab");
         setProperty("merovinSelected", selected);
-        setRadius(4);
+        setRadius(m.radius);
         setHoverFill(Qt::transparent);
-        setFocusRing(4, 0);
+        setFocusRing(m.radius, 0);
         setAccessibleName(label);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 0, 12, 2);
-        row->setSpacing(8);
+        row->setContentsMargins(m.sidePadding, 0, m.sidePadding, m.indicator);
+        row->setSpacing(m.gap);
         const QColor fg = selected ? QColor(Qt::white) : color(kSecondary);
         if (!icon.isNull()) {
-            row->addWidget(new MerovinIconView(icon, 18, fg));
+            row->addWidget(new MerovinIconView(icon, m.icon, fg));
         }
-        row->addWidget(new MerovinText(label, merovinFont(14, 600), fg));
+        row->addWidget(new MerovinText(label, merovinFont(m.label), fg));
     }
 
 protected:
@@ -43,7 +45,8 @@ protected:
         MerovinTapTarget::paintEvent(event);
         if (selected_) {
             QPainter p(this);
-            p.fillRect(QRect(0, height() - 2, width(), 2), color(kAccent));
+            const int indicator = kTabBarMetrics.indicator;
+            p.fillRect(QRect(0, height() - indicator, width(), indicator), color(kAccent));
         }
     }
 
@@ -58,7 +61,7 @@ MerovinTabBar::MerovinTabBar(const QStringList& labels, const QList<MerovinIcon>
     : QWidget(parent), onChanged(std::move(onChangedCallback)), labels_(labels), icons_(icons), selected_(selectedIndex)
 {
     setObjectName("merovin-tab-bar");
-    setFixedHeight(48);
+    setFixedHeight(kTabBarMetrics.height);
     row_ = merovinScrollingRow(this, QMargins(), 0);
     rebuild();
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/design/theme/merovin_section_metrics.h"
 #include "app/design/widgets/merovin_icon.h"
 
 class QHBoxLayout;
@@ -24,7 +25,7 @@ public:
     QList<QWidget*> tabs() const { return tabs_; }
     std::function<void(int)> onChanged;
 
-    QSize sizeHint() const override { return {QWidget::sizeHint().width(), 48}; }
+    QSize sizeHint() const override { return {QWidget::sizeHint().width(), kTabBarMetrics.height}; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,26 +7,14 @@
 #include <functional>
 #include <optional>
 
+#include "app/design/widgets/merovin_table_row_view.h"
+
 class QScrollArea;
-class QVBoxLayout;
 
 namespace merovin {
 
 class MerovinButton;
-
-struct MerovinTableColumn {
-    QString label;
-    int flex = 1;
-    std::optional<int> width;
-    Qt::Alignment align = Qt::AlignLeading;
-};
-
-struct MerovinTableRow {
-    QString key;
-    QList<QWidget*> cells;
-    std::function<void()> onTap;
-    QString semanticLabel;
-};
+class MerovinTableList;
 
 // The load-more footer of a table.
 class MerovinLoadMore : public QWidget {
@@ -45,7 +33,7 @@ struct MerovinTableOptions {
     std::optional<QList<MerovinTableRow>> rows;           // static mode
     int rowCount = 0;                                     // builder mode
     std::function<MerovinTableRow(int index)> rowBuilder; // builder mode when given
-    QWidget* emptyState = nullptr;
+    QWidget* emptyState = nullptr;                        // owned by the table, shown only without rows
     MerovinLoadMore* loadMore = nullptr;
     std::optional<int> minWidth;
     bool framed = false;
@@ -53,7 +41,8 @@ struct MerovinTableOptions {
 };
 
 // The kit's data table: a header over rows laid out on one column model, an optional empty state and
-// load-more footer, and a sideways scroll ("merovin-table-hscroll") below its minimum width.
+// load-more footer, and a sideways scroll ("merovin-table-hscroll") below its minimum width. Static rows are
+// all laid out; builder rows scroll in a list that builds only the rows in view (MerovinTableList).
 class MerovinTable : public QWidget {
     Q_OBJECT
 public:
@@ -67,26 +56,27 @@ public:
     QWidget* body() const { return body_; }
     // The horizontal scroll view while the table is narrower than its minimum width, else none.
     QScrollArea* sidewaysScroll() const { return scroll_; }
-    int builtRowCount() const { return builtRows_; }
+    // Row views alive: every static row, or the builder list's recycled views.
+    int builtRowCount() const;
+    // The view showing row `index` now, or none (out of view in a builder list, or out of range).
+    QWidget* rowView(int index) const;
+    // The scrolling rows of builder mode, or none.
+    MerovinTableList* list() const { return list_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* makeRowView(const MerovinTableRow& row, bool lineAbove);
-    void buildMoreRows(int upTo);
     void placeBody();
 
     MerovinTableOptions options_;
     bool chevron_ = false;
-    QWidget* body_;               // header and rows, laid out at max(width, minWidth)
-    QScrollArea* list_ = nullptr; // the vertical list of builder mode
-    QVBoxLayout* listLayout_ = nullptr;
-    int builtRows_ = 0;
+    QWidget* body_;                    // header and rows, laid out at max(width, minWidth)
+    QList<MerovinTableRowView*> rows_; // static mode
+    MerovinTableList* list_ = nullptr; // builder mode
     QScrollArea* scroll_ = nullptr;
 };
 

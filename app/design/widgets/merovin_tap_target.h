@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "app/design/theme/merovin_layout_metrics.h"
+
 namespace merovin {
 
 class MerovinFocusRing;
@@ -51,7 +53,7 @@ protected:
     QColor fill_ = Qt::transparent;
     QColor border_ = Qt::transparent;
     qreal borderWidth_ = 0;
-    QColor hoverFill_ = QColor(255, 255, 255, 10);
+    QColor hoverFill_ = QColor::fromRgba(kTapMetrics.hoverFill);
     QColor pressFill_ = Qt::transparent;
     qreal radius_ = 0;
     bool hovered_ = false;

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include "app/design/theme/merovin_layout_metrics.h"
+
 namespace merovin {
 
 MerovinText::MerovinText(const QString& text, const QFont& font, const QColor& color, int maxLines, QWidget* parent)
@@ -112,7 +114,7 @@ QSize MerovinText::sizeHint() const
     if (maxLines_ == 1) {
         return {w + m.left() + m.right(), lineHeight() + m.top() + m.bottom()};
     }
-    const int width = qMin(w, 400) + m.left() + m.right();
+    const int width = qMin(w, kLayoutMetrics.wrappedTextWidth) + m.left() + m.right();
     return {width, heightForWidth(width)};
 }
 

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "app/design/theme/merovin_field_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -21,13 +22,21 @@ using namespace palette;
 
 namespace {
 
-const QString kEditorStyle = QStringLiteral("background:transparent;border:none;padding:0;margin:0;color:white;"
-                                            "selection-background-color:rgba(230,150,90,77);selection-color:white;");
+QString editorStyle()
+{
+    const QColor accent = color(kAccent);
+    return QStringLiteral("background:transparent;border:none;padding:0;margin:0;color:white;"
+                          "selection-background-color:rgba(%1,%2,%3,%4);selection-color:white;")
+        .arg(accent.red())
+        .arg(accent.green())
+        .arg(accent.blue())
+        .arg(kFieldMetrics.selectionAlpha);
+}
 
 void styleEditor(QWidget* editor)
 {
-    editor->setFont(merovinFont(14));
-    editor->setStyleSheet(editor->metaObject()->className() + QStringLiteral("{") + kEditorStyle + "}");
+    editor->setFont(merovinFont(kFieldMetrics.text));
+    editor->setStyleSheet(editor->metaObject()->className() + QStringLiteral("{") + editorStyle() + "}");
     QPalette pal = editor->palette();
     pal.setColor(QPalette::Text, Qt::white);
     pal.setColor(QPalette::PlaceholderText, color(kMuted));
@@ -54,8 +63,10 @@ MerovinTextField::MerovinTextField(const MerovinTextFieldOptions& options, QWidg
         multi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         styleEditor(multi_);
         const int lineHeight = QFontMetrics(multi_->font()).lineSpacing();
-        const int lines = qMax(1, options.maxLines > 0 ? options.maxLines : 6);
-        multi_->setFixedHeight(lineHeight * qMax(options.minLines, qMin(lines, 3)) + 2);
+        const MerovinFieldMetrics& m = kFieldMetrics;
+        const int lines = qMax(1, options.maxLines > 0 ? options.maxLines : m.multiLineDefaultLines);
+        multi_->setFixedHeight(lineHeight * qMax(options.minLines, qMin(lines, m.multiLineShownLines)) +
+                               m.multiLineExtra);
         multi_->setPlainText(controller_->text());
         multi_->setReadOnly(options.readOnly);
         connect(multi_, &QPlainTextEdit::textChanged, this, [this] {
@@ -67,7 +78,7 @@ MerovinTextField::MerovinTextField(const MerovinTextFieldOptions& options, QWidg
     } else {
         line_ = new QLineEdit;
         line_->setFrame(false);
-        line_->setFixedHeight(24);
+        line_->setFixedHeight(kFieldMetrics.lineHeight);
         styleEditor(line_);
         line_->setAlignment(options.textAlign | Qt::AlignVCenter);
         line_->setText(controller_->text());
@@ -104,7 +115,7 @@ MerovinTextField::MerovinTextField(const MerovinTextFieldOptions& options, QWidg
             new MerovinIconButton(MerovinIcon::outlined("visibility"), merovinKitText(MerovinKitText::showPassword),
                                   [this] { setRevealed(!revealed_); });
         reveal_->setFocusPolicy(Qt::NoFocus);
-        reveal_->setFixedSize(36, 24);
+        reveal_->setFixedSize(kFieldMetrics.suffixButton);
         args.suffix = reveal_;
     }
     frame_ = new MerovinInputFrame(editor, merovinFieldDecoration(options.label, args), MerovinInputFrame::fieldLook());

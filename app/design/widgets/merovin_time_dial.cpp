@@ -6,6 +6,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/merovin_picker_metrics.h"
 
 namespace merovin {
 
@@ -13,10 +14,8 @@ using namespace palette;
 
 namespace {
 
-// Distances from the rim: the outer and (24-hour form) inner rings of labels.
-constexpr qreal kOuterInset = 28;
-constexpr qreal kInnerInset = 64;
-constexpr qreal kSelectionRadius = 24;
+constexpr qreal kOuterInset = kTimeDialMetrics.outerInset;
+constexpr qreal kInnerInset = kTimeDialMetrics.innerInset;
 
 // Clockwise angle from twelve o'clock, in degrees 0..360.
 qreal clockAngle(QPointF offset)
@@ -37,7 +36,7 @@ MerovinTimeDial::MerovinTimeDial(QTime time, bool use24HourFormat, QWidget* pare
     : QWidget(parent), time_(time.isValid() ? time : QTime(9, 0)), use24HourFormat_(use24HourFormat)
 {
     setObjectName("merovin-time-dial");
-    setFixedSize(256, 256);
+    setFixedSize(kTimeDialMetrics.size, kTimeDialMetrics.size);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -85,6 +84,7 @@ qreal MerovinTimeDial::radius() const
 
 void MerovinTimeDial::paintEvent(QPaintEvent*)
 {
+    const MerovinTimeDialMetrics& m = kTimeDialMetrics;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = QRectF(rect()).center();
@@ -95,33 +95,35 @@ void MerovinTimeDial::paintEvent(QPaintEvent*)
 
     const int selected = mode_ == Mode::hour ? time_.hour() : time_.minute();
     const QPointF hand = centre + labelOffset(selected, mode_, r, use24HourFormat_);
-    p.setPen(QPen(color(kFilled), 2));
+    p.setPen(QPen(color(kFilled), m.hand));
     p.drawLine(centre, hand);
     p.setPen(Qt::NoPen);
     p.setBrush(color(kFilled));
-    p.drawEllipse(centre, 4, 4);
-    p.drawEllipse(hand, kSelectionRadius, kSelectionRadius);
+    p.drawEllipse(centre, m.hub, m.hub);
+    p.drawEllipse(hand, m.selection, m.selection);
 
     p.setPen(Qt::white);
     const auto label = [&](int value, const QString& text) {
         const QPointF at = centre + labelOffset(value, mode_, r, use24HourFormat_);
-        p.drawText(QRectF(at.x() - 20, at.y() - 12, 40, 24), Qt::AlignCenter, text);
+        const QSizeF box = m.label;
+        p.drawText(QRectF(at.x() - box.width() / 2, at.y() - box.height() / 2, box.width(), box.height()),
+                   Qt::AlignCenter, text);
     };
     if (mode_ == Mode::minute) {
-        p.setFont(merovinFont(16));
-        for (int m = 0; m < 60; m += 5) {
-            label(m, QString::asprintf("%02d", m));
+        p.setFont(merovinFont(m.outerLabel));
+        for (int minute = 0; minute < 60; minute += 5) {
+            label(minute, QString::asprintf("%02d", minute));
         }
         return;
     }
     if (use24HourFormat_) {
         for (int h = 0; h < 24; ++h) {
-            p.setFont(merovinFont(h >= 12 ? 14 : 16));
+            p.setFont(merovinFont(h >= 12 ? m.innerLabel : m.outerLabel));
             label(h, QString::asprintf("%02d", h));
         }
         return;
     }
-    p.setFont(merovinFont(16));
+    p.setFont(merovinFont(m.outerLabel));
     const int half = time_.hour() >= 12 ? 12 : 0;
     for (int h = 0; h < 12; ++h) {
         label(h + half, QString::number(h == 0 ? 12 : h));

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/design/theme/merovin_picker_metrics.h"
+
 namespace merovin {
 
 // The clock face of the time picker: hours (two rings in 24-hour form) or minutes around a dial,
@@ -31,7 +33,7 @@ public:
     std::function<void(QTime)> onChanged; // every pick, while dragging too
     std::function<void()> onHourPicked;   // the button released in hour mode
 
-    QSize sizeHint() const override { return {256, 256}; }
+    QSize sizeHint() const override { return {kTimeDialMetrics.size, kTimeDialMetrics.size}; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -10,6 +10,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/merovin_toast_metrics.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_kit_texts.h"
@@ -76,9 +77,9 @@ public:
     CloseButton(bool onError)
     {
         setObjectName("merovin-toast-close");
-        setFixedSize(28, 28);
-        setRadius(6);
-        setFocusRing(6, 0);
+        setFixedSize(kToastMetrics.closeSize, kToastMetrics.closeSize);
+        setRadius(kToastMetrics.closeRadius);
+        setFocusRing(kToastMetrics.closeRadius, 0);
         color_ = onError ? QColor(Qt::white) : color(kSecondary);
         setToolTip(merovinKitText(MerovinKitText::close));
         setAccessibleName(merovinKitText(MerovinKitText::close));
@@ -89,7 +90,9 @@ protected:
     {
         MerovinTapTarget::paintEvent(event);
         QPainter p(this);
-        paintMerovinIcon(p, QRectF(6, 6, 16, 16), MerovinIcon::filled("close"), color_);
+        const MerovinToastMetrics& m = kToastMetrics;
+        paintMerovinIcon(p, QRectF(m.closeIconInset, m.closeIconInset, m.closeIcon, m.closeIcon),
+                         MerovinIcon::filled("close"), color_);
     }
 
 private:
@@ -112,36 +115,37 @@ MerovinToastView::MerovinToastView(const QString& message, const MerovinToastOpt
     : options_(options), desktop_(desktop), animation_(new QVariantAnimation(this)),
       opacity_(new QGraphicsOpacityEffect(this)), limit_(options.durationMs.value_or(kDefaultDurationMs))
 {
+    const MerovinToastMetrics& m = kToastMetrics;
     setObjectName("merovin-toast");
     setAttribute(Qt::WA_Hover);
     setAccessibleDescription(message);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 14, 16, 14);
+    row->setContentsMargins(m.padding);
     row->setSpacing(0);
     QWidget* leading = nullptr;
     if (options.busy) {
-        leading = new MerovinSpinner(18, color(kAccent), 2);
+        leading = new MerovinSpinner(m.leading, color(kAccent), m.spinnerStroke);
         leading->setObjectName("merovin-toast-busy");
     } else if (desktop || options.tone == MerovinToastTone::success || options.tone == MerovinToastTone::warning) {
-        leading = new MerovinIconView(toneIcon(options.tone), 18, toneColor(options.tone));
+        leading = new MerovinIconView(toneIcon(options.tone), m.leading, toneColor(options.tone));
     }
     if (leading) {
         row->addWidget(leading, 0, Qt::AlignTop);
-        row->addSpacing(12);
+        row->addSpacing(m.leadingGap);
     }
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
     if (options.title && !options.title->isEmpty()) {
-        column->addWidget(new MerovinText(*options.title, merovinFont(14, 600), Qt::white, 1));
-        column->addSpacing(2);
+        column->addWidget(new MerovinText(*options.title, merovinFont(m.title), Qt::white, 1));
+        column->addSpacing(m.titleGap);
     }
-    auto* text = new MerovinText(message, merovinFont(14), Qt::white, desktop ? 4 : 0);
+    auto* text = new MerovinText(message, merovinFont(m.message), Qt::white, desktop ? m.desktopMessageLines : 0);
     text->setObjectName("merovin-toast-message");
     column->addWidget(text);
     row->addLayout(column, 1);
     if (desktop && options.dismissible) {
-        row->addSpacing(8);
+        row->addSpacing(m.closeGap);
         auto* close = new CloseButton(options.tone == MerovinToastTone::error);
         close->setOnTap([this] { dismiss(); });
         row->addWidget(close, 0, Qt::AlignTop);
@@ -169,7 +173,7 @@ MerovinToastView::MerovinToastView(const QString& message, const MerovinToastOpt
 void MerovinToastView::setProgress(qreal t)
 {
     opacity_->setOpacity(t);
-    offsetY_ = (1 - t) * 8;
+    offsetY_ = (1 - t) * kToastMetrics.riseOffset;
     setProperty("merovinToastOffset", offsetY_);
     if (auto* layer = qobject_cast<MerovinOverlayLayer*>(parentWidget())) {
         layer->placeToast();
@@ -227,6 +231,11 @@ void MerovinToastView::dismiss()
     }
 }
 
+void MerovinToastView::removeAtOnce()
+{
+    emit removeNow();
+}
+
 void MerovinToastView::enterEvent(QEnterEvent*)
 {
     pause();
@@ -241,17 +250,20 @@ void MerovinToastView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const MerovinToastMetrics& m = kToastMetrics;
     const bool error = options_.tone == MerovinToastTone::error;
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     // Soft shadow of the raised card.
-    for (int i = 3; i >= 1; --i) {
+    for (int i = m.shadowLayers; i >= 1; --i) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 18));
-        p.drawRoundedRect(box.adjusted(-i, -i + 2, i, i + 2), 12 + i, 12 + i);
+        p.setBrush(color(m.shadow));
+        p.drawRoundedRect(box.adjusted(-i, -i + m.shadowDrop, i, i + m.shadowDrop), m.desktopRadius + i,
+                          m.desktopRadius + i);
     }
     p.setBrush(color(error ? kError : kLine));
     p.setPen(error ? QPen(Qt::NoPen) : QPen(color(kLine), 1));
-    p.drawRoundedRect(box, desktop_ ? 12 : 4, desktop_ ? 12 : 4);
+    const qreal radius = desktop_ ? m.desktopRadius : m.snackBarRadius;
+    p.drawRoundedRect(box, radius, radius);
 }
 
 MerovinToastHandle showMerovinToast(QWidget* context, const QString& message, const MerovinToastOptions& options)
@@ -264,7 +276,7 @@ MerovinToastHandle showMerovinToast(QWidget* context, const QString& message, co
     const bool desktop = MerovinDesktopScope::of(context);
     if (MerovinToastView* shown = currentToast()) {
         // Only one toast is ever shown: the previous one goes at once, without fading.
-        emit shown->removeNow();
+        shown->removeAtOnce();
     }
     auto* view = new MerovinToastView(message, options, desktop);
     MerovinDesktopScope::setMarked(view, desktop);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/design/theme/merovin_toast_metrics.h"
 #include "platform/async/clock.h"
 
 class QGraphicsOpacityEffect;
@@ -57,6 +58,8 @@ public:
     MerovinToastView(const QString& message, const MerovinToastOptions& options, bool desktop);
 
     void dismiss();
+    // Asks for removal at once, without the fade (removeNow).
+    void removeAtOnce();
     // Advances the shown time by one tick (100 ms) unless paused or dismissed.
     void tick();
     void pause();
@@ -91,7 +94,7 @@ private:
     int limit_;
     bool dismissed_ = false;
     bool paused_ = false;
-    qreal offsetY_ = 8;
+    qreal offsetY_ = kToastMetrics.riseOffset;
 };
 
 } // namespace merovin

@@ -1,4 +1,5 @@
 // Renders the kit's components in their states to PNG files, one file per group.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -545,6 +547,51 @@ void tables()
         return t;
     }());
     narrow.save();
+    // Builder rows in a fixed-height list: at the top and scrolled into the middle.
+    const auto builderTable = [](int width, int rows = 12) {
+        MerovinTableOptions options;
+        options.columns = {{"Name", 3, {}, Qt::AlignLeading}, {"Last visit", 1, 120, Qt::AlignTrailing}};
+        options.rowCount = rows;
+        options.rowBuilder = [](int i) {
+            return MerovinTableRow{QString("member-%1").arg(i),
+                                   {MerovinTable::textCell(QString("Member %1").arg(i + 1)),
+                                    MerovinTable::textCell(QString("09:%1").arg(10 + i % 50), std::nullopt, true)},
+                                   i % 3 == 0 ? std::function<void()>([] {}) : std::function<void()>(),
+                                   {}};
+        };
+        options.minWidth = 640;
+        options.framed = true;
+        options.loadMore = new MerovinLoadMore([] {}, false);
+        auto* t = new MerovinTable(options);
+        t->setFixedSize(width, 400);
+        return t;
+    };
+    Board builder("table_builder", 2, 1400);
+    QList<MerovinTable*> scrolled;
+    builder.add("builder rows at 640 wide", builderTable(640));
+    builder.add("builder rows scrolled by 200", scrolled.emplace_back(builderTable(640)));
+    builder.add("builder rows at 470 wide", builderTable(470));
+    builder.add("builder rows at 470 scrolled by 200", scrolled.emplace_back(builderTable(470)));
+    builder.window()->show();
+    for (int i = 0; i < 10; ++i) {
+        settle();
+        for (MerovinTable* t : scrolled) {
+            if (auto* list = t->findChild<QAbstractScrollArea*>("merovin-table-list")) {
+                list->verticalScrollBar()->setValue(200);
+            }
+        }
+    }
+    builder.save();
+
+    Board longList("table_builder_long", 1, 800);
+    auto* members = builderTable(740, 100000);
+    longList.add("100,000 builder rows scrolled to the end", members);
+    longList.window()->show();
+    settle();
+    if (auto* list = members->findChild<QAbstractScrollArea*>("merovin-table-list")) {
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    }
+    longList.save();
 }
 
 QWidget* sheetWindow()

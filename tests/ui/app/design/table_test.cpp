@@ -1,11 +1,16 @@
+#include <QApplication>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_table.h"
+#include "app/design/widgets/merovin_table_list.h"
+#include "app/design/widgets/merovin_text.h"
 #include "kit_fixture.h"
 
 using namespace merovin;
@@ -31,7 +36,175 @@ MerovinTableOptions threeRows(std::function<void()> tap = {})
     return options;
 }
 
+// A builder table of `count` members; every other row is tappable and records its index.
+struct MemberTable {
+    int builds = 0;
+    QList<int> taps;
+    MerovinTableOptions options(int count)
+    {
+        MerovinTableOptions o;
+        o.columns = {{"Name", 2, {}, Qt::AlignLeading}, {"No.", 1, 120, Qt::AlignTrailing}};
+        o.rowCount = count;
+        o.tappableRows = true;
+        o.rowBuilder = [this](int i) {
+            ++builds;
+            return MerovinTableRow{QString("m%1").arg(i),
+                                   {MerovinTable::textCell(QString("Member %1").arg(i)),
+                                    MerovinTable::textCell(QString::number(i), std::nullopt, true)},
+                                   i % 2 == 0 ? std::function<void()>([this, i] { taps << i; }) : nullptr,
+                                   {}};
+        };
+        o.loadMore = new MerovinLoadMore([] {}, false);
+        return o;
+    }
+};
+
+QString firstCellText(QWidget* row)
+{
+    auto* text = row ? row->findChild<MerovinText*>() : nullptr;
+    return text ? text->text() : QString();
+}
+
+// The rows whose views lie inside the list's viewport, top to bottom.
+QList<int> rowsInView(MerovinTable* table)
+{
+    QList<int> shown;
+    QWidget* viewport = table->list()->viewport();
+    for (int i = 0; i < table->list()->rowCount(); ++i) {
+        QWidget* view = table->rowView(i);
+        if (view && view->isVisible() && view->geometry().intersects(viewport->rect())) {
+            shown << i;
+        }
+    }
+    return shown;
+}
+
 } // namespace
+
+TEST_F(TableTest, HundredThousandRowsOpenAndScrollWithRecycledViews)
+{
+    MemberTable members;
+    auto* table = new MerovinTable(members.options(100000), content);
+    table->setGeometry(0, 0, 700, 600);
+    table->show();
+    merovin::test::drainEvents();
+    MerovinTableList* list = table->list();
+    ASSERT_NE(list, nullptr);
+    EXPECT_LT(members.builds, 40);
+    EXPECT_EQ(rowsInView(table).first(), 0);
+    EXPECT_EQ(firstCellText(table->rowView(0)), "Member 0");
+    const int views = table->builtRowCount();
+    EXPECT_LT(views, 20);
+
+    // Page by page through the first rows, then a jump to the end: no new views, each rebound to its row.
+    QScrollBar* bar = list->verticalScrollBar();
+    for (int page = 0; page < 30; ++page) {
+        bar->setValue(bar->value() + bar->pageStep());
+    }
+    bar->setValue(bar->maximum());
+    merovin::test::drainEvents();
+    EXPECT_LE(table->builtRowCount(), views + 1);
+    EXPECT_LT(members.builds, 40 + 31 * 15);
+    const QList<int> shown = rowsInView(table);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), 99999);
+    for (int i : shown) {
+        QWidget* view = table->rowView(i);
+        EXPECT_EQ(view->objectName(), QString("m%1").arg(i));
+        EXPECT_EQ(firstCellText(view), QString("Member %1").arg(i));
+        EXPECT_EQ(static_cast<MerovinTableRowView*>(view)->isActive(), i % 2 == 0) << i;
+        auto* chevron = view->findChild<MerovinIconView*>();
+        EXPECT_EQ(chevron && chevron->isVisible(), i % 2 == 0) << i;
+    }
+    // The load-more footer follows the last row.
+    EXPECT_TRUE(list->viewport()->rect().contains(table->findChild<MerovinLoadMore*>()->geometry().center()));
+
+    const int target = shown.last() - 1; // 99998, tappable
+    QTest::mouseClick(table->rowView(target), Qt::LeftButton);
+    QTest::mouseClick(table->rowView(target + 1), Qt::LeftButton); // not tappable
+    EXPECT_EQ(members.taps, QList<int>{target});
+}
+
+TEST_F(TableTest, TabWalksBuilderRowsInOrderScrollingEachIntoView)
+{
+    MemberTable members;
+    MerovinTableOptions options = members.options(40);
+    const auto build = options.rowBuilder;
+    options.rowBuilder = [build](int i) {
+        MerovinTableRow row = build(i);
+        row.onTap = [] {}; // all rows take focus
+        return row;
+    };
+    auto* table = new MerovinTable(options, content);
+    table->setGeometry(0, 0, 700, 300);
+    table->show();
+    merovin::test::drainEvents();
+    table->rowView(0)->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), table->rowView(i)) << i;
+        EXPECT_TRUE(table->list()->viewport()->rect().contains(table->rowView(i)->geometry())) << i;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(table->findChild<MerovinLoadMore*>()->button()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), table->rowView(39));
+
+    // A focused row scrolled out of view keeps its view, and Shift+Tab goes on from it.
+    table->list()->verticalScrollBar()->setValue(0);
+    merovin::test::drainEvents();
+    EXPECT_EQ(QApplication::focusWidget(), table->rowView(39));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), table->rowView(38));
+}
+
+TEST_F(TableTest, BuilderRowsScrollSidewaysBelowTheMinimumWidth)
+{
+    MemberTable members;
+    MerovinTableOptions options = members.options(100000);
+    options.minWidth = 640;
+    auto* table = new MerovinTable(options, content);
+    table->setGeometry(0, 0, 500, 400);
+    table->show();
+    merovin::test::drainEvents();
+    ASSERT_NE(table->sidewaysScroll(), nullptr);
+    EXPECT_EQ(table->list()->width(), 640);
+    table->list()->verticalScrollBar()->setValue(table->list()->verticalScrollBar()->maximum());
+    merovin::test::drainEvents();
+    EXPECT_EQ(rowsInView(table).last(), 99999);
+    EXPECT_EQ(table->rowView(99999)->width(), table->list()->viewport()->width());
+}
+
+TEST_F(TableTest, OwnsItsEmptyStateShownOrNot)
+{
+    struct Case {
+        const char* name;
+        bool builder;
+        int rows;
+        bool shown;
+    };
+    for (const Case& c : {Case{"static with rows", false, 3, false}, Case{"static without rows", false, 0, true},
+                          Case{"builder with rows", true, 3, false}, Case{"builder without rows", true, 0, true}}) {
+        MerovinTableOptions options = c.builder ? MemberTable().options(c.rows) : threeRows();
+        if (c.builder) {
+            options.rowBuilder = [](int i) {
+                return MerovinTableRow{{}, {MerovinTable::textCell(QString::number(i))}, {}, {}};
+            };
+        } else if (c.rows == 0) {
+            options.rows = QList<MerovinTableRow>();
+        }
+        QPointer<QWidget> empty = new MerovinEmptyState(MerovinIcon::outlined("inbox"), "No members");
+        options.emptyState = empty;
+        auto* table = new MerovinTable(options, content);
+        table->setGeometry(0, 0, 700, 400);
+        table->show();
+        merovin::test::drainEvents();
+        ASSERT_TRUE(empty) << c.name;
+        EXPECT_EQ(empty->isVisible(), c.shown) << c.name;
+        delete table;
+        EXPECT_TRUE(empty.isNull()) << c.name;
+    }
+}
 
 TEST_F(TableTest, ScrollsSidewaysOnlyBelowItsMinimumWidth)
 {
