@@ -1,6 +1,7 @@
 #include "platform/firebase/firestore/firestore.h"
 
 #include "platform/async/clock.h"
+#include "platform/async/detach.h"
 #include "platform/firebase/firestore/cache_lock.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QtDebug>
 #include <set>
 
@@ -67,13 +69,12 @@ bool lockHeldElsewhere(const QString& folder)
 
 Firestore::Firestore(FirestoreSettings settings, IdTokenProvider tokens, QObject* parent)
     : QObject(parent), settings_(std::move(settings)),
-      rest_(std::make_shared<FirestoreRest>(settings_, std::move(tokens))), alive_(std::make_shared<bool>(true))
+      rest_(std::make_shared<FirestoreRest>(settings_, std::move(tokens)))
 {
 }
 
 Firestore::~Firestore()
 {
-    *alive_ = false;
     for (auto& listener : listeners_) {
         listener->cancel();
     }
@@ -179,24 +180,24 @@ std::optional<DocumentSnapshot> Firestore::localDocumentSnapshot(const ResourceP
 
 QCoro::Task<DocumentSnapshot> Firestore::getDocument(ResourcePath path, Source source)
 {
-    const auto alive = alive_;
+    const QPointer self(this);
     if (source != Source::cache) {
         try {
             const std::string name = database().resourceName(path);
             const auto rest = rest_;
             auto document = co_await rest->getDocument(path);
-            if (!*alive) {
+            if (!self) {
                 throw clientClosed();
             }
             cache().storeDocument(name, document);
             if (!cache().pendingBatches().empty()) {
-                flushOutbox(); // the server answers again: send what waits
+                detach(flushOutbox(), this); // the server answers again: send what waits
             }
             bool pending = false;
             auto view = overlay(name, std::move(document), pending);
             co_return DocumentSnapshot(path, std::move(view), SnapshotMetadata{false, pending});
         } catch (const FirestoreError& error) {
-            if (!*alive) {
+            if (!self) {
                 throw clientClosed();
             }
             if (source == Source::server || !error.isOffline()) {
@@ -218,7 +219,7 @@ QCoro::Task<DocumentSnapshot> Firestore::getDocument(ResourcePath path, Source s
 
 QCoro::Task<std::vector<DocumentSnapshot>> Firestore::getDocuments(std::vector<ResourcePath> paths, Source source)
 {
-    const auto alive = alive_;
+    const QPointer self(this);
     std::vector<DocumentSnapshot> snapshots;
     if (paths.empty()) {
         co_return snapshots;
@@ -231,7 +232,7 @@ QCoro::Task<std::vector<DocumentSnapshot>> Firestore::getDocuments(std::vector<R
             }
             const auto rest = rest_;
             const auto found = co_await rest->batchGet(names);
-            if (!*alive) {
+            if (!self) {
                 throw clientClosed();
             }
             for (std::size_t i = 0; i < found.size() && i < paths.size(); ++i) {
@@ -242,7 +243,7 @@ QCoro::Task<std::vector<DocumentSnapshot>> Firestore::getDocuments(std::vector<R
             }
             co_return snapshots;
         } catch (const FirestoreError& error) {
-            if (!*alive) {
+            if (!self) {
                 throw clientClosed();
             }
             if (source == Source::server || !error.isOffline()) {
@@ -377,7 +378,7 @@ QuerySnapshot Firestore::querySnapshotFromServer(const QuerySpec& spec, const St
 
 QCoro::Task<QuerySnapshot> Firestore::getQuery(QuerySpec spec, Source source)
 {
-    const auto alive = alive_;
+    const QPointer self(this);
     if (auto problem = validateQuery(spec.query)) {
         throw FirestoreError("invalid-argument", *problem);
     }
@@ -389,16 +390,16 @@ QCoro::Task<QuerySnapshot> Firestore::getQuery(QuerySpec spec, Source source)
             const auto rest = rest_;
             const StructuredQuery query = spec.wireQuery();
             auto documents = co_await rest->runQuery(spec.parent, query);
-            if (!*alive) {
+            if (!self) {
                 throw clientClosed();
             }
             auto snapshot = querySnapshotFromServer(spec, query, std::move(documents));
             if (!cache().pendingBatches().empty()) {
-                flushOutbox();
+                detach(flushOutbox(), this);
             }
             co_return snapshot;
         } catch (const FirestoreError& error) {
-            if (!*alive) {
+            if (!self) {
                 throw clientClosed();
             }
             if (source == Source::server || !error.isOffline()) {
@@ -425,9 +426,9 @@ QCoro::Task<> Firestore::commit(std::vector<Write> writes)
     }
     const int64_t id = cache().appendOutbox(writes);
     emit localWritesChanged();
-    const auto alive = alive_;
+    const QPointer self(this);
     co_await flushOutbox();
-    if (!*alive) {
+    if (!self) {
         co_return; // the write stays in the outbox for the next run
     }
     if (const auto it = refusedBatches_.find(id); it != refusedBatches_.end()) {
@@ -482,26 +483,38 @@ void Firestore::storeCommitted(const std::vector<Write>& writes, const CommitRes
 
 QCoro::Task<> Firestore::flushOutbox()
 {
-    const auto alive = alive_;
+    const QPointer self(this);
     if (flushing_) {
         co_await qCoro(this, &Firestore::outboxFlushFinished);
         co_return;
     }
     flushing_ = true;
-    const auto rest = rest_;
     bool delivered = false;
+    // However the run ends (also by an error of the cache), the next flush may start and waiters resume.
+    const auto finish = qScopeGuard([self, &delivered] {
+        if (!self) {
+            return;
+        }
+        self->flushing_ = false;
+        if (delivered) {
+            emit self->writesAcknowledged();
+        }
+        emit self->outboxFlushFinished();
+    });
+    const auto rest = rest_;
     while (!cache().pendingBatches().empty()) {
         const PendingBatch batch = cache().pendingBatches().front();
         try {
             const CommitResult result = co_await rest->commit(batch.writes);
-            if (!*alive) {
+            if (!self) {
                 co_return;
             }
-            storeCommitted(batch.writes, result);
+            // Out of the outbox first: should storing fail, the server's copy is never sent twice.
             cache().removeOutbox(batch.id);
             delivered = true;
+            storeCommitted(batch.writes, result);
         } catch (const FirestoreError& error) {
-            if (!*alive) {
+            if (!self) {
                 co_return;
             }
             if (error.isOffline()) {
@@ -514,11 +527,6 @@ QCoro::Task<> Firestore::flushOutbox()
             emit localWritesChanged();
         }
     }
-    flushing_ = false;
-    if (delivered) {
-        emit writesAcknowledged();
-    }
-    emit outboxFlushFinished();
 }
 
 void Firestore::scheduleOutboxRetry()
@@ -529,7 +537,7 @@ void Firestore::scheduleOutboxRetry()
     QPointer<Firestore> self(this);
     retryTimer_ = clock().singleShot(settings_.outboxRetryMs, [self] {
         if (self) {
-            self->flushOutbox();
+            detach(self->flushOutbox(), self);
         }
     });
 }

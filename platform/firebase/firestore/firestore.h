@@ -106,7 +106,6 @@ private:
     TimerHandle retryTimer_;
     std::map<int64_t, FirestoreError> refusedBatches_;
     std::vector<std::shared_ptr<SnapshotListener>> listeners_;
-    std::shared_ptr<bool> alive_;
 };
 
 } // namespace merovin::firestore
