@@ -7,6 +7,7 @@
 #include "app/services/crash_reporter.h"
 #include "app/services/startup_log.h"
 #include "platform/async/clock.h"
+#include "platform/async/detach.h"
 #include "platform/os/display_query.h"
 #include "platform/os/single_instance_facility.h"
 #include "platform/os/window_control.h"
@@ -88,7 +89,7 @@ void runRootView(const StartupLocale& locale)
     root->setFocus();
 }
 
-QCoro::Task<> runDetached(StartupEnvironment& environment)
+QCoro::Task<> runStartup(StartupEnvironment& environment)
 {
     StartupOutcome outcome = StartupOutcome::rootViewRunning;
     try {
@@ -169,7 +170,7 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     });
 
     // The sequence runs inside the event loop, so that an exit it decides on reaches the loop.
-    QTimer::singleShot(0, qApp, [] { runDetached(application().environment); });
+    QTimer::singleShot(0, qApp, [] { detach(runStartup(application().environment), qApp); });
     return 0;
 }
 

@@ -42,16 +42,16 @@ QCoro::Task<> runDetached(QCoro::Task<T> task, QPointer<QObject> context, QStrin
 
 } // namespace detail
 
-// Starts a task that nobody awaits, owned by `context` (never null): an error it ends with is logged
-// under lcDetachedTask with the owner's class name; `then` runs with its result only while the context
-// still exists. The task's own body must still guard `this` after each suspension (a QPointer taken at
-// its entry).
+// Starts a task that nobody awaits, owned by `context` (the application object for a task of the whole
+// process): an error it ends with is logged under lcDetachedTask with the owner's class name; `then` runs
+// with its result only while the context still exists. The task's own body still guards `this` after each
+// suspension (a QPointer taken at its entry).
 template <typename T, typename Then>
 requires(std::is_void_v<T> ? std::invocable<Then> : std::invocable<Then, T>) void detach(QCoro::Task<T> task,
                                                                                          QObject* context, Then then)
 {
-    Q_ASSERT(context != nullptr);
     const QString owner = context != nullptr ? QString::fromLatin1(context->metaObject()->className()) : QString();
+    // The one place a task is started and let go: the wrapper ends by itself and frees its frame.
     detail::runDetached(std::move(task), QPointer<QObject>(context), owner, std::move(then));
 }
 

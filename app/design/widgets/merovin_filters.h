@@ -12,6 +12,7 @@
 #include "app/design/widgets/merovin_choice_sheet.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_tap_target.h"
+#include "platform/async/detach.h"
 
 namespace merovin {
 
@@ -47,7 +48,9 @@ public:
         : MerovinFilterButtonBase(label, texts(label, choices, value, valueText), icon, active, maxWidth, parent)
     {
         setOnTap([this, label, choices, value, onChanged] {
-            pick(QPointer<QWidget>(this), showMerovinChoiceSheet<T>(this, choices, value, label, false), onChanged);
+            detach(
+                pick(QPointer<QWidget>(this), showMerovinChoiceSheet<T>(this, choices, value, label, false), onChanged),
+                this);
         });
     }
 
