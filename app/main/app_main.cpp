@@ -5,6 +5,7 @@
 #include "app/main/firebase_bootstrap.h"
 #include "app/main/startup_sequence.h"
 #include "app/services/crash_reporter.h"
+#include "app/services/log_categories.h"
 #include "app/services/startup_log.h"
 #include "platform/async/clock.h"
 #include "platform/async/detach.h"
@@ -140,7 +141,7 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     app.firebase = createDefaultFirebaseBootstrap();
     WindowControl* window = app.window.get();
     app.facility->setFocusHandler([window] {
-        qDebug().noquote() << "[SingleInstance] focus request from a later start: raising the window";
+        qCDebug(lcSingleInstance) << "focus request from a later start: raising the window";
         window->focus();
     });
 
