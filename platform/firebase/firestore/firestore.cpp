@@ -26,7 +26,7 @@ namespace {
 // Raised in a call that resumes after its client was destroyed.
 FirestoreError clientClosed()
 {
-    return FirestoreError("cancelled", "The document store client was closed.");
+    return FirestoreError(FirestoreErrorCode::cancelled, "The document store client was closed.");
 }
 
 Timestamp localNow(const Clock& clock)
@@ -208,11 +208,12 @@ QCoro::Task<DocumentSnapshot> Firestore::getDocument(ResourcePath path, Source s
     auto snapshot = localDocumentSnapshot(path, true, true);
     if (!snapshot) {
         if (source == Source::cache) {
-            throw FirestoreError("unavailable", "Failed to get document from cache. (However, this document may "
-                                                "exist on the server. Run again without setting source to CACHE "
-                                                "to attempt to retrieve the document from the server.)");
+            throw FirestoreError(FirestoreErrorCode::unavailable,
+                                 "Failed to get document from cache. (However, this document may "
+                                 "exist on the server. Run again without setting source to CACHE "
+                                 "to attempt to retrieve the document from the server.)");
         }
-        throw FirestoreError("unavailable", "Failed to get document because the client is offline.");
+        throw FirestoreError(FirestoreErrorCode::unavailable, "Failed to get document because the client is offline.");
     }
     co_return *std::move(snapshot);
 }
@@ -254,7 +255,8 @@ QCoro::Task<std::vector<DocumentSnapshot>> Firestore::getDocuments(std::vector<R
     for (const auto& path : paths) {
         auto snapshot = localDocumentSnapshot(path, true, true);
         if (!snapshot) {
-            throw FirestoreError("unavailable", "Failed to get document because the client is offline.");
+            throw FirestoreError(FirestoreErrorCode::unavailable,
+                                 "Failed to get document because the client is offline.");
         }
         snapshots.push_back(*std::move(snapshot));
     }
@@ -551,8 +553,8 @@ QCoro::Task<> Firestore::clearPersistence()
 {
     // Not opened yet: ask the lock; opened without it: another process had it.
     if (!settings_.cacheFolder.isEmpty() && (cache_ ? !lock_ : lockHeldElsewhere(settings_.cacheFolder))) {
-        throw FirestoreError("failed-precondition", "The local cache is being used by another process "
-                                                    "(errno = 32); it was not cleared.");
+        throw FirestoreError(FirestoreErrorCode::failedPrecondition, "The local cache is being used by another process "
+                                                                     "(errno = 32); it was not cleared.");
     }
     cache().clearDocuments();
     co_return;
