@@ -6,6 +6,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/language_names.h"
 #include "app/l10n/locale_resolution.h"
+#include "platform/async/detach.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace merovin {
@@ -111,7 +112,7 @@ void LocalizationProvider::setDeviceLocalesSource(DeviceLocalesSource source)
 
 void LocalizationProvider::persist(const QString& value)
 {
-    storePreference(kPreferenceKey, value);
+    detach(storePreference(kPreferenceKey, value), this);
 }
 
 } // namespace merovin

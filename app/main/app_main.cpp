@@ -6,8 +6,10 @@
 #include "app/services/cloud/firebase_bootstrap.h"
 #include "app/services/crash_reporter.h"
 #include "app/services/single_instance/single_instance_facility.h"
+#include "app/services/log_categories.h"
 #include "app/services/startup_log.h"
 #include "platform/async/clock.h"
+#include "platform/async/detach.h"
 #include "platform/os/display_query.h"
 #include "platform/os/window_control.h"
 #include "platform/prefs/preferences_store.h"
@@ -88,7 +90,7 @@ void runRootView(const StartupLocale& locale)
     root->setFocus();
 }
 
-QCoro::Task<> runDetached(StartupEnvironment& environment)
+QCoro::Task<> runStartup(StartupEnvironment& environment)
 {
     StartupOutcome outcome = StartupOutcome::rootViewRunning;
     try {
@@ -139,7 +141,7 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     app.firebase = createDefaultFirebaseBootstrap();
     WindowControl* window = app.window.get();
     app.facility->setFocusHandler([window] {
-        qDebug().noquote() << "[SingleInstance] focus request from a later start: raising the window";
+        qCDebug(lcSingleInstance) << "focus request from a later start: raising the window";
         window->focus();
     });
 
@@ -169,7 +171,7 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     });
 
     // The sequence runs inside the event loop, so that an exit it decides on reaches the loop.
-    QTimer::singleShot(0, qApp, [] { runDetached(application().environment); });
+    QTimer::singleShot(0, qApp, [] { detach(runStartup(application().environment), qApp); });
     return 0;
 }
 

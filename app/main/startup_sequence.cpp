@@ -7,6 +7,7 @@
 #include "app/main/window_size_rule.h"
 #include "app/services/cloud/firebase_bootstrap.h"
 #include "app/services/cloud/firestore_cache_guard.h"
+#include "app/services/log_categories.h"
 #include "app/services/log_directory.h"
 #include "app/services/log_redaction.h"
 #include "app/services/single_instance/single_instance_facility.h"
@@ -44,9 +45,9 @@ void configureFirestore(FirebaseBootstrap& firebase)
 {
     try {
         firebase.configureFirestore();
-        qDebug().noquote() << "[Firestore] Firestore persistence enabled";
+        qCDebug(lcFirestore) << "Firestore persistence enabled";
     } catch (const std::exception& error) {
-        qDebug().noquote() << "[Firestore] Failed to configure Firestore settings: " << error.what();
+        qCDebug(lcFirestore).noquote() << "Failed to configure Firestore settings: " << error.what();
     }
 }
 

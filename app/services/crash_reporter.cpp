@@ -2,10 +2,13 @@
 #include "app/utils/exception_text.h"
 
 #include "app/services/crash_log_throttle.h"
+#include "app/services/log_categories.h"
 #include "app/services/log_format.h"
+#include "app/services/log_message_handler.h"
 #include "app/services/log_redaction.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/startup_log.h"
+#include "platform/async/detach.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
@@ -27,9 +30,20 @@ QtMessageHandler previousHandler = nullptr;
 std::terminate_handler previousTerminate = nullptr;
 thread_local bool insideHandler = false;
 
+bool isDetachedTaskFailure(QtMsgType type, const QMessageLogContext& context)
+{
+    return type == QtWarningMsg && context.category != nullptr &&
+           qstrcmp(context.category, lcDetachedTask().categoryName()) == 0;
+}
+
 void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if ((type == QtCriticalMsg || type == QtFatalMsg) && !insideHandler) {
+    if (isDetachedTaskFailure(type, context) && !insideHandler) {
+        // Nothing awaited the task: its error counts as one that nothing else caught.
+        insideHandler = true;
+        logCrash(QStringLiteral("Unhandled"), message);
+        insideHandler = false;
+    } else if ((type == QtCriticalMsg || type == QtFatalMsg) && !insideHandler) {
         insideHandler = true;
         std::optional<QString> where;
         if (context.file != nullptr) {
@@ -102,8 +116,11 @@ void logCrash(const QString& kind, const QString& errorText, const QString& stac
         case CrashLogLevel::skip:
             return;
         }
-        StartupLog::writeOrAppend(QStringLiteral("[Crash] ") + report);
-        MerovinLogger::log(QStringLiteral("[Crash] ") + report);
+        // Written straight to both logs: reports are made inside the message handler, where Qt hands
+        // further messages to no handler.
+        const QString line = mainLogMessage(lcCrash().categoryName(), report);
+        StartupLog::writeOrAppend(line);
+        MerovinLogger::log(line);
     } catch (...) {
         // A crash handler never fails.
     }

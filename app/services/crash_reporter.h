@@ -8,8 +8,8 @@ namespace merovin {
 
 class CrashLogThrottle;
 
-// Writes one crash report behind "[Crash] " to the start-up log and the main log, throttled per message;
-// secrets in the texts are redacted. Never fails.
+// Writes one crash report behind lcCrash's tag ("[Crash] ") to the start-up log and the main log,
+// throttled per message; secrets in the texts are redacted. Never fails.
 void logCrash(const QString& kind, const QString& errorText, const QString& stackTrace = {},
               const std::optional<QString>& context = std::nullopt,
               const std::optional<QString>& library = std::nullopt);
@@ -18,7 +18,7 @@ void logCrash(const QString& kind, const QString& errorText, const QString& stac
 void reportUnhandledError(std::exception_ptr error);
 
 // Installs the handlers once: the toolkit's critical and fatal messages become "FrameworkError" reports,
-// and an exception that would end the process is reported as "Unhandled" first.
+// the error of a detached task (lcDetachedTask) and an exception that would end the process "Unhandled".
 void installCrashHandlers();
 
 // The process's throttle; tests start it over.

@@ -2,6 +2,7 @@
 
 #include "app/services/log_directory.h"
 #include "app/services/log_format.h"
+#include "app/services/log_message_handler.h"
 #include "app/services/log_rotation.h"
 
 #include <QCoreApplication>
@@ -153,6 +154,7 @@ void MerovinLogger::init(const QStringList& preamble)
         openSink(rotated);
         s.written = rotated ? 0 : std::max<qint64>(0, QFileInfo(s.logFile).size());
         s.queueOpen = true;
+        installMainLogRouting();
         if (!s.quitHookInstalled && QCoreApplication::instance() != nullptr) {
             s.quitHookInstalled = true;
             QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { flush(); });

@@ -12,7 +12,8 @@ class MerovinLogger {
 public:
     static constexpr qint64 kDefaultRollOverLimit = 5'242'880;
 
-    // Opens the log with the header line and the preamble; never fails towards the caller.
+    // Opens the log with the header line and the preamble, and routes the tagged logging areas into it
+    // (log_message_handler.h); never fails towards the caller.
     static void init(const QStringList& preamble);
     // Queues "[<timestamp>] <message>"; does nothing before init. Never waits, never fails.
     static void log(const QString& message);

@@ -1,11 +1,10 @@
 #include "app/services/startup_steps.h"
 
 #include "app/config/build_info.h"
+#include "app/services/log_categories.h"
 #include "app/services/log_redaction.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/startup_log.h"
-
-#include <QDebug>
 
 namespace merovin {
 
@@ -13,9 +12,8 @@ void logStartupStep(const QString& text)
 {
     // Step texts carry error messages of other parts, which may hold a credential.
     const QString message = redactSecrets(text);
-    qDebug().noquote() << "[Startup]" << message;
     StartupLog::write(message);
-    MerovinLogger::log(QStringLiteral("[Startup] ") + message);
+    qCInfo(lcStartup).noquote() << message; // the debug output, and behind "[Startup] " the main log
 }
 
 QStringList logPreamble()

@@ -5,8 +5,8 @@
 
 namespace merovin {
 
-// Logs one start-up step (secrets redacted): to the debug output, as it is to the start-up log and behind
-// "[Startup] " to the main log.
+// Logs one start-up step (secrets redacted): as it is to the start-up log, and under lcStartup to the debug
+// output and behind "[Startup] " to the main log.
 void logStartupStep(const QString& message);
 
 // Opens both logs with the version line and the build time as their preamble.

@@ -132,6 +132,15 @@ std::optional<QDateTime> parseGeneral(const QString& text)
     return std::nullopt;
 }
 
+// A text with a "T": ISO-8601 in its extended form or in the compact one ("20240305T070809").
+std::optional<QDateTime> parseDateTimeWithT(const QString& text)
+{
+    if (auto iso = parseIso(text)) {
+        return iso;
+    }
+    return parseGeneral(text);
+}
+
 std::optional<QDate> parseDatePatterns(const QString& text)
 {
     static const char* const patterns[] = {"yyyy-MM-dd", "MM/dd/yyyy", "dd-MM-yyyy", "yyyy/MM/dd", "dd/MM/yyyy"};
@@ -240,7 +249,7 @@ std::optional<qint64> DateFormatter::parseToMilliseconds(const DateValue& value)
             return millisOfInteger(*integer);
         }
         if (text->contains(QLatin1Char('T'))) {
-            const auto parsed = parseIso(*text);
+            const auto parsed = parseDateTimeWithT(*text);
             return parsed ? std::optional<qint64>(parsed->toMSecsSinceEpoch()) : std::nullopt;
         }
         if (const auto date = parseDatePatterns(*text)) {
@@ -321,7 +330,7 @@ TimeLeftResult DateFormatter::getFormattedTimeLeft(const DateValue& expiry)
         if (const auto integer = wholeInteger(*text)) {
             expiryDay = zone.calendarDay(millisOfInteger(*integer));
         } else if (text->contains(QLatin1Char('T'))) {
-            if (const auto parsed = parseIso(*text)) {
+            if (const auto parsed = parseDateTimeWithT(*text)) {
                 expiryDay = zone.calendarDay(parsed->toMSecsSinceEpoch());
             }
         } else if (text->contains(QLatin1Char('-'))) {

@@ -5,12 +5,8 @@
 
 namespace merovin {
 
-QString friendlyErrorMessage(const QString& textForm, const std::optional<QString>& cloudErrorCode)
+QString friendlyErrorMessage(const QString& textForm)
 {
-    if (cloudErrorCode &&
-        (*cloudErrorCode == QLatin1String("unavailable") || *cloudErrorCode == QLatin1String("deadline-exceeded"))) {
-        return core_texts::authNetworkError();
-    }
     const QString trimmed = textForm.trimmed();
     QString cleaned = trimmed;
     cleaned.remove(QStringLiteral("Exception: "));
@@ -20,8 +16,8 @@ QString friendlyErrorMessage(const QString& textForm, const std::optional<QStrin
 
 QString friendlyErrorMessage(const std::exception& error)
 {
-    if (const auto* cloud = dynamic_cast<const firestore::FirestoreError*>(&error)) {
-        return friendlyErrorMessage(QString::fromUtf8(error.what()), QString::fromStdString(cloud->code()));
+    if (const auto* cloud = dynamic_cast<const firestore::FirestoreError*>(&error); cloud && cloud->isOffline()) {
+        return core_texts::authNetworkError();
     }
     return friendlyErrorMessage(QString::fromUtf8(error.what()));
 }

@@ -1,5 +1,9 @@
 #include "app/utils/queued_loader.h"
 
+#include "platform/async/detach.h"
+
+#include <QCoreApplication>
+
 namespace merovin {
 
 QueuedLoader::QueuedLoader(Load load) : load_(std::move(load))
@@ -12,7 +16,8 @@ QCoro::Task<> QueuedLoader::call()
     Drain drain = drain_.value_or(Drain());
     if (!drain_) {
         drain_ = drain;
-        runDrain(drain); // runs on by itself; its end is reported through the drain
+        // Its end is reported through the drain.
+        detach(runDrain(drain), QCoreApplication::instance());
     } else {
         followUp_ = true;
     }

@@ -12,6 +12,7 @@
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/design/widgets/merovin_tap_target.h"
+#include "platform/async/detach.h"
 
 class QHBoxLayout;
 
@@ -193,7 +194,8 @@ private:
             d.subtitle = choices[index].label;
         }
         d.onTap = [self, choices, value, title, onChanged] {
-            pick(QPointer<QWidget>(self), showMerovinChoiceSheet<T>(self, choices, value, title), onChanged);
+            detach(pick(QPointer<QWidget>(self), showMerovinChoiceSheet<T>(self, choices, value, title), onChanged),
+                   self);
         };
         return d;
     }

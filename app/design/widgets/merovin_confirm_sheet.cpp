@@ -13,6 +13,7 @@
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
+#include "platform/async/detach.h"
 
 namespace merovin {
 
@@ -82,7 +83,7 @@ private:
             return;
         }
         setBusy(true);
-        run(QPointer<ConfirmSheetView>(this));
+        detach(run(QPointer<ConfirmSheetView>(this)), this);
     }
 
     // Runs the action; the view may be gone when it answers.

@@ -13,6 +13,7 @@
 #include "app/design/widgets/merovin_choice_sheet.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_tap_target.h"
+#include "platform/async/detach.h"
 
 namespace merovin {
 
@@ -48,7 +49,9 @@ public:
         : MerovinFilterButtonBase(label, texts(label, choices, value, valueText), icon, active, maxWidth, parent)
     {
         setOnTap([this, label, choices, value, onChanged] {
-            pick(QPointer<QWidget>(this), showMerovinChoiceSheet<T>(this, choices, value, label, false), onChanged);
+            detach(
+                pick(QPointer<QWidget>(this), showMerovinChoiceSheet<T>(this, choices, value, label, false), onChanged),
+                this);
         });
     }
 

@@ -16,6 +16,7 @@
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_text.h"
+#include "platform/async/detach.h"
 
 namespace merovin {
 
@@ -178,11 +179,12 @@ MerovinDateField::MerovinDateField(const MerovinDateFieldData& data, QWidget* pa
     box_ = new MerovinPickerBox(
         merovinFieldDecoration(data.label, args), shown, data.placeholder,
         [this] {
-            applyDate(QPointer<QWidget>(this),
-                      showMerovinDatePicker(
-                          this, startDate(data_.date, data_.firstDate, data_.lastDate, QDate::currentDate()),
-                          data_.firstDate, data_.lastDate),
-                      data_.onChanged);
+            detach(applyDate(QPointer<QWidget>(this),
+                             showMerovinDatePicker(
+                                 this, startDate(data_.date, data_.firstDate, data_.lastDate, QDate::currentDate()),
+                                 data_.firstDate, data_.lastDate),
+                             data_.onChanged),
+                   this);
         },
         data.label.value_or(QString()));
     bare(this)->addWidget(box_);
@@ -221,14 +223,16 @@ MerovinTimeField::MerovinTimeField(const MerovinTimeFieldData& data, QWidget* pa
                 if (data_.time) {
                     current = data_.time->hour();
                 }
-                applyHour(QPointer<QWidget>(this),
-                          showMerovinChoiceSheet<int>(this, hours, current, data_.label.value_or(QString())),
-                          data_.onChanged);
+                detach(applyHour(QPointer<QWidget>(this),
+                                 showMerovinChoiceSheet<int>(this, hours, current, data_.label.value_or(QString())),
+                                 data_.onChanged),
+                       this);
                 return;
             }
             const bool h24 = data_.use24HourFormat.value_or(true);
-            applyTime(QPointer<QWidget>(this), showMerovinTimePicker(this, data_.time.value_or(QTime(9, 0)), h24),
-                      data_.onChanged);
+            detach(applyTime(QPointer<QWidget>(this),
+                             showMerovinTimePicker(this, data_.time.value_or(QTime(9, 0)), h24), data_.onChanged),
+                   this);
         },
         data.label.value_or(QString()));
     bare(this)->addWidget(box_);

@@ -12,6 +12,7 @@
 #include "app/design/widgets/merovin_field_decoration.h"
 #include "app/design/widgets/merovin_form.h"
 #include "app/design/widgets/merovin_tap_target.h"
+#include "platform/async/detach.h"
 
 namespace merovin {
 
@@ -175,8 +176,9 @@ private:
         if (title.isEmpty()) {
             title = named_.label.value_or(named_.hint);
         }
-        apply(QPointer<MerovinDropdownFieldBase>(this),
-              showMerovinChoiceSheet<T>(this, options_, value_, title, named_.searchable));
+        detach(apply(QPointer<MerovinDropdownFieldBase>(this),
+                     showMerovinChoiceSheet<T>(this, options_, value_, title, named_.searchable)),
+               this);
     }
 
     static QCoro::Task<void> apply(QPointer<MerovinDropdownFieldBase> self, QCoro::Task<std::optional<T>> picked)

@@ -1,5 +1,6 @@
 #include "app/services/cloud/firebase_app.h"
 
+#include "app/services/log_categories.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/storage/firebase_storage.h"
@@ -41,7 +42,7 @@ QCoro::Task<> FirebaseApp::initialize(FirebaseOptions options, std::shared_ptr<C
         co_await auth_->restoreSession();
     } catch (const auth::AuthError& error) {
         // Offline: the session stays stored and a later sign-in or restore uses it.
-        qInfo().noquote() << "[Firebase] stored session not restored now:" << QString::fromStdString(error.code());
+        qCInfo(lcFirebase).noquote() << "stored session not restored now:" << QString::fromStdString(error.code());
     }
 }
 

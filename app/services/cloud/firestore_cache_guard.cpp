@@ -3,6 +3,7 @@
 
 #include "app/services/cloud/firestore_cache_control.h"
 #include "app/services/log_format.h"
+#include "platform/async/detach.h"
 #include "platform/async/with_timeout.h"
 #include "platform/os/file_lock_probe.h"
 
@@ -123,7 +124,7 @@ QCoro::Task<> guardFirestoreCache(const std::optional<QString>& logFolder,
         log(QStringLiteral("Firestore cache check failed, cache kept: ") + exceptionText(std::current_exception()));
     }
     guard.arm();
-    probeAndDisarm(guard, std::move(control), std::move(log)); // runs on by itself
+    detach(probeAndDisarm(guard, std::move(control), std::move(log)), QCoreApplication::instance());
 }
 
 } // namespace merovin

@@ -1,8 +1,10 @@
 #include "app/services/mobile/device_id_service.h"
 
 #include "platform/async/completion.h"
+#include "platform/async/detach.h"
 #include "platform/prefs/preferences_store.h"
 
+#include <QCoreApplication>
 #include <QUuid>
 #include <optional>
 
@@ -55,7 +57,7 @@ QCoro::Task<QString> DeviceIdService::getDeviceId()
     Completion<QString> completion = s.pending.value_or(Completion<QString>());
     if (!s.pending) {
         s.pending = completion;
-        resolve(completion); // runs on by itself
+        detach(resolve(completion), QCoreApplication::instance());
     }
     co_return co_await completion.wait();
 }

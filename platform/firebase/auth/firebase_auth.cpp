@@ -1,6 +1,7 @@
 #include "platform/firebase/auth/firebase_auth.h"
 
 #include "platform/async/clock.h"
+#include "platform/async/detach.h"
 #include "platform/http/http_client.h"
 #include "platform/secrets/credential_store.h"
 
@@ -69,8 +70,7 @@ Json readJwtClaims(const std::string& token)
 }
 
 FirebaseAuth::FirebaseAuth(AuthSettings settings, std::shared_ptr<CredentialStore> credentials, QObject* parent)
-    : QObject(parent), settings_(std::move(settings)), credentials_(std::move(credentials)),
-      alive_(std::make_shared<bool>(true))
+    : QObject(parent), settings_(std::move(settings)), credentials_(std::move(credentials))
 {
     HttpClient::Options options;
     options.timeoutMs = settings_.requestTimeoutMs;
@@ -78,10 +78,7 @@ FirebaseAuth::FirebaseAuth(AuthSettings settings, std::shared_ptr<CredentialStor
     http_ = std::make_unique<HttpClient>(QUrl(), options);
 }
 
-FirebaseAuth::~FirebaseAuth()
-{
-    *alive_ = false;
-}
+FirebaseAuth::~FirebaseAuth() = default;
 
 qint64 FirebaseAuth::nowMs() const
 {
@@ -95,7 +92,7 @@ QCoro::Task<Json> FirebaseAuth::post(QString base, QString path, Json body)
         url.setQuery(QStringLiteral("key=") + QString::fromUtf8(QUrl::toPercentEncoding(settings_.apiKey)));
     }
     HttpResponse response;
-    const auto alive = alive_;
+    const QPointer self(this);
     try {
         response = co_await http_->postJson(url, body);
     } catch (const HttpTimeoutError&) {
@@ -103,7 +100,7 @@ QCoro::Task<Json> FirebaseAuth::post(QString base, QString path, Json body)
     } catch (const HttpError& e) {
         throw AuthError::network(e.message().toStdString());
     }
-    if (!*alive) {
+    if (!self) {
         // The client went away during the call: unwind without touching it.
         throw AuthError("cancelled", "The authentication client was closed.");
     }
@@ -150,7 +147,7 @@ void FirebaseAuth::clearSession()
     refreshToken_.clear();
     expiresAtMs_ = 0;
     if (credentials_) {
-        writeSecret(credentials_, settings_.sessionKey, std::nullopt);
+        detach(writeSecret(credentials_, settings_.sessionKey, std::nullopt), this);
     }
     setUser(std::nullopt);
 }
@@ -161,12 +158,12 @@ void FirebaseAuth::storeSession()
         return;
     }
     const Json session = {{"uid", user_->uid}, {"refreshToken", refreshToken_}};
-    writeSecret(credentials_, settings_.sessionKey, QString::fromStdString(session.dump()));
+    detach(writeSecret(credentials_, settings_.sessionKey, QString::fromStdString(session.dump())), this);
 }
 
 QCoro::Task<Json> FirebaseAuth::postAsUser(QString path, Json body)
 {
-    const auto alive = alive_;
+    const QPointer self(this);
     bool refreshed = false;
     for (;;) {
         if (idToken_.empty()) {
@@ -179,7 +176,7 @@ QCoro::Task<Json> FirebaseAuth::postAsUser(QString path, Json body)
         } catch (const AuthError& error) {
             failure = error;
         }
-        if (!*alive || failure->code() == "cancelled") {
+        if (!self || failure->code() == "cancelled") {
             throw *failure;
         }
         if (tokenStale(failure->code()) && !refreshed && !refreshToken_.empty()) {
@@ -234,9 +231,9 @@ QCoro::Task<AuthUser> FirebaseAuth::finishSignIn(Json answer)
     }
     const auto previousUid = user_ ? user_->uid : std::string();
     setTokens(idToken, refreshToken, answer.contains("expiresIn") ? answer["expiresIn"] : Json());
-    const auto alive = alive_;
+    const QPointer self(this);
     AuthUser user = co_await lookup();
-    if (!*alive) {
+    if (!self) {
         co_return user;
     }
     setUser(user);
@@ -298,9 +295,9 @@ QCoro::Task<AuthUser> FirebaseAuth::reload()
     if (token.empty()) {
         throw AuthError("no-current-user", "No user is signed in.");
     }
-    const auto alive = alive_;
+    const QPointer self(this);
     AuthUser user = co_await lookup();
-    if (*alive) {
+    if (self) {
         setUser(user);
     }
     co_return user;
@@ -343,9 +340,9 @@ QCoro::Task<> FirebaseAuth::deleteUser()
     if (token.empty()) {
         throw AuthError("no-current-user", "No user is signed in.");
     }
-    const auto alive = alive_;
+    const QPointer self(this);
     co_await postAsUser(QStringLiteral("/v1/accounts:delete"), Json::object());
-    if (*alive) {
+    if (self) {
         clearSession();
     }
 }
@@ -357,10 +354,10 @@ void FirebaseAuth::signOut()
 
 QCoro::Task<> FirebaseAuth::refresh()
 {
+    const QPointer self(this);
     if (refreshing_) {
-        const auto alive = alive_;
         co_await qCoro(this, &FirebaseAuth::refreshFinished);
-        if (!*alive) {
+        if (!self) {
             throw AuthError("cancelled", "The authentication client was closed.");
         }
         if (refreshError_) {
@@ -370,7 +367,6 @@ QCoro::Task<> FirebaseAuth::refresh()
     }
     refreshing_ = true;
     refreshError_.reset();
-    const auto alive = alive_;
     QUrl url(settings_.secureTokenUrl + QStringLiteral("/v1/token"));
     if (!settings_.apiKey.isEmpty()) {
         url.setQuery(QStringLiteral("key=") + QString::fromUtf8(QUrl::toPercentEncoding(settings_.apiKey)));
@@ -380,7 +376,7 @@ QCoro::Task<> FirebaseAuth::refresh()
     std::optional<AuthError> failure;
     try {
         const HttpResponse response = co_await http_->postForm(url, form);
-        if (!*alive) {
+        if (!self) {
             throw AuthError("cancelled", "The authentication client was closed.");
         }
         if (!response.isSuccess()) {
@@ -397,7 +393,7 @@ QCoro::Task<> FirebaseAuth::refresh()
     } catch (const HttpError& e) {
         failure = AuthError::network(e.message().toStdString());
     }
-    if (!*alive) {
+    if (!self) {
         throw AuthError("cancelled", "The authentication client was closed.");
     }
     if (failure && signsOut(failure->code())) {
@@ -443,32 +439,32 @@ QCoro::Task<bool> FirebaseAuth::restoreSession()
     }
     std::optional<QString> stored;
     const auto credentials = credentials_;
-    const auto alive = alive_;
+    const QPointer self(this);
     try {
         stored = co_await credentials->read(settings_.sessionKey);
     } catch (const std::exception&) {
         co_return false;
     }
-    if (!*alive || !stored) {
+    if (!self || !stored) {
         co_return false;
     }
     auto session = parseJson(stored->toUtf8());
     const std::string refreshToken = session ? jsonString(*session, "refreshToken", "") : std::string();
     if (refreshToken.empty()) {
-        writeSecret(credentials_, settings_.sessionKey, std::nullopt);
+        detach(writeSecret(credentials_, settings_.sessionKey, std::nullopt), this);
         co_return false;
     }
     refreshToken_ = refreshToken;
     try {
         co_await refresh();
         AuthUser user = co_await lookup();
-        if (!*alive) {
+        if (!self) {
             co_return false;
         }
         setUser(user);
         co_return true;
     } catch (const AuthError& error) {
-        if (!*alive) {
+        if (!self) {
             co_return false;
         }
         if (error.code() == "network-request-failed") {

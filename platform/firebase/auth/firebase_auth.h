@@ -83,7 +83,6 @@ private:
     qint64 expiresAtMs_ = 0;
     bool refreshing_ = false;
     std::optional<AuthError> refreshError_;
-    std::shared_ptr<bool> alive_;
 };
 
 // The claims of a JWT, read without checking its signature (the service checks it); empty when malformed.

@@ -1,6 +1,7 @@
 #include "platform/firebase/firestore/firestore.h"
 
 #include "platform/async/clock.h"
+#include "platform/async/detach.h"
 #include "platform/firebase/firestore/cache_lock.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QtDebug>
 #include <set>
 
@@ -24,7 +26,7 @@ namespace {
 // Raised in a call that resumes after its client was destroyed.
 FirestoreError clientClosed()
 {
-    return FirestoreError("cancelled", "The document store client was closed.");
+    return FirestoreError(FirestoreErrorCode::cancelled, "The document store client was closed.");
 }
 
 Timestamp localNow(const Clock& clock)
@@ -67,13 +69,12 @@ bool lockHeldElsewhere(const QString& folder)
 
 Firestore::Firestore(FirestoreSettings settings, IdTokenProvider tokens, QObject* parent)
     : QObject(parent), settings_(std::move(settings)),
-      rest_(std::make_shared<FirestoreRest>(settings_, std::move(tokens))), alive_(std::make_shared<bool>(true))
+      rest_(std::make_shared<FirestoreRest>(settings_, std::move(tokens)))
 {
 }
 
 Firestore::~Firestore()
 {
-    *alive_ = false;
     for (auto& listener : listeners_) {
         listener->cancel();
     }
@@ -179,24 +180,24 @@ std::optional<DocumentSnapshot> Firestore::localDocumentSnapshot(const ResourceP
 
 QCoro::Task<DocumentSnapshot> Firestore::getDocument(ResourcePath path, Source source)
 {
-    const auto alive = alive_;
+    const QPointer self(this);
     if (source != Source::cache) {
         try {
             const std::string name = database().resourceName(path);
             const auto rest = rest_;
             auto document = co_await rest->getDocument(path);
-            if (!*alive) {
+            if (!self) {
                 throw clientClosed();
             }
             cache().storeDocument(name, document);
             if (!cache().pendingBatches().empty()) {
-                flushOutbox(); // the server answers again: send what waits
+                detach(flushOutbox(), this); // the server answers again: send what waits
             }
             bool pending = false;
             auto view = overlay(name, std::move(document), pending);
             co_return DocumentSnapshot(path, std::move(view), SnapshotMetadata{false, pending});
         } catch (const FirestoreError& error) {
-            if (!*alive) {
+            if (!self) {
                 throw clientClosed();
             }
             if (source == Source::server || !error.isOffline()) {
@@ -207,18 +208,19 @@ QCoro::Task<DocumentSnapshot> Firestore::getDocument(ResourcePath path, Source s
     auto snapshot = localDocumentSnapshot(path, true, true);
     if (!snapshot) {
         if (source == Source::cache) {
-            throw FirestoreError("unavailable", "Failed to get document from cache. (However, this document may "
-                                                "exist on the server. Run again without setting source to CACHE "
-                                                "to attempt to retrieve the document from the server.)");
+            throw FirestoreError(FirestoreErrorCode::unavailable,
+                                 "Failed to get document from cache. (However, this document may "
+                                 "exist on the server. Run again without setting source to CACHE "
+                                 "to attempt to retrieve the document from the server.)");
         }
-        throw FirestoreError("unavailable", "Failed to get document because the client is offline.");
+        throw FirestoreError(FirestoreErrorCode::unavailable, "Failed to get document because the client is offline.");
     }
     co_return *std::move(snapshot);
 }
 
 QCoro::Task<std::vector<DocumentSnapshot>> Firestore::getDocuments(std::vector<ResourcePath> paths, Source source)
 {
-    const auto alive = alive_;
+    const QPointer self(this);
     std::vector<DocumentSnapshot> snapshots;
     if (paths.empty()) {
         co_return snapshots;
@@ -231,7 +233,7 @@ QCoro::Task<std::vector<DocumentSnapshot>> Firestore::getDocuments(std::vector<R
             }
             const auto rest = rest_;
             const auto found = co_await rest->batchGet(names);
-            if (!*alive) {
+            if (!self) {
                 throw clientClosed();
             }
             for (std::size_t i = 0; i < found.size() && i < paths.size(); ++i) {
@@ -242,7 +244,7 @@ QCoro::Task<std::vector<DocumentSnapshot>> Firestore::getDocuments(std::vector<R
             }
             co_return snapshots;
         } catch (const FirestoreError& error) {
-            if (!*alive) {
+            if (!self) {
                 throw clientClosed();
             }
             if (source == Source::server || !error.isOffline()) {
@@ -253,7 +255,8 @@ QCoro::Task<std::vector<DocumentSnapshot>> Firestore::getDocuments(std::vector<R
     for (const auto& path : paths) {
         auto snapshot = localDocumentSnapshot(path, true, true);
         if (!snapshot) {
-            throw FirestoreError("unavailable", "Failed to get document because the client is offline.");
+            throw FirestoreError(FirestoreErrorCode::unavailable,
+                                 "Failed to get document because the client is offline.");
         }
         snapshots.push_back(*std::move(snapshot));
     }
@@ -377,7 +380,7 @@ QuerySnapshot Firestore::querySnapshotFromServer(const QuerySpec& spec, const St
 
 QCoro::Task<QuerySnapshot> Firestore::getQuery(QuerySpec spec, Source source)
 {
-    const auto alive = alive_;
+    const QPointer self(this);
     if (auto problem = validateQuery(spec.query)) {
         throw FirestoreError("invalid-argument", *problem);
     }
@@ -389,16 +392,16 @@ QCoro::Task<QuerySnapshot> Firestore::getQuery(QuerySpec spec, Source source)
             const auto rest = rest_;
             const StructuredQuery query = spec.wireQuery();
             auto documents = co_await rest->runQuery(spec.parent, query);
-            if (!*alive) {
+            if (!self) {
                 throw clientClosed();
             }
             auto snapshot = querySnapshotFromServer(spec, query, std::move(documents));
             if (!cache().pendingBatches().empty()) {
-                flushOutbox();
+                detach(flushOutbox(), this);
             }
             co_return snapshot;
         } catch (const FirestoreError& error) {
-            if (!*alive) {
+            if (!self) {
                 throw clientClosed();
             }
             if (source == Source::server || !error.isOffline()) {
@@ -425,9 +428,9 @@ QCoro::Task<> Firestore::commit(std::vector<Write> writes)
     }
     const int64_t id = cache().appendOutbox(writes);
     emit localWritesChanged();
-    const auto alive = alive_;
+    const QPointer self(this);
     co_await flushOutbox();
-    if (!*alive) {
+    if (!self) {
         co_return; // the write stays in the outbox for the next run
     }
     if (const auto it = refusedBatches_.find(id); it != refusedBatches_.end()) {
@@ -482,26 +485,38 @@ void Firestore::storeCommitted(const std::vector<Write>& writes, const CommitRes
 
 QCoro::Task<> Firestore::flushOutbox()
 {
-    const auto alive = alive_;
+    const QPointer self(this);
     if (flushing_) {
         co_await qCoro(this, &Firestore::outboxFlushFinished);
         co_return;
     }
     flushing_ = true;
-    const auto rest = rest_;
     bool delivered = false;
+    // However the run ends (also by an error of the cache), the next flush may start and waiters resume.
+    const auto finish = qScopeGuard([self, &delivered] {
+        if (!self) {
+            return;
+        }
+        self->flushing_ = false;
+        if (delivered) {
+            emit self->writesAcknowledged();
+        }
+        emit self->outboxFlushFinished();
+    });
+    const auto rest = rest_;
     while (!cache().pendingBatches().empty()) {
         const PendingBatch batch = cache().pendingBatches().front();
         try {
             const CommitResult result = co_await rest->commit(batch.writes);
-            if (!*alive) {
+            if (!self) {
                 co_return;
             }
-            storeCommitted(batch.writes, result);
+            // Out of the outbox first: should storing fail, the server's copy is never sent twice.
             cache().removeOutbox(batch.id);
             delivered = true;
+            storeCommitted(batch.writes, result);
         } catch (const FirestoreError& error) {
-            if (!*alive) {
+            if (!self) {
                 co_return;
             }
             if (error.isOffline()) {
@@ -514,11 +529,6 @@ QCoro::Task<> Firestore::flushOutbox()
             emit localWritesChanged();
         }
     }
-    flushing_ = false;
-    if (delivered) {
-        emit writesAcknowledged();
-    }
-    emit outboxFlushFinished();
 }
 
 void Firestore::scheduleOutboxRetry()
@@ -529,7 +539,7 @@ void Firestore::scheduleOutboxRetry()
     QPointer<Firestore> self(this);
     retryTimer_ = clock().singleShot(settings_.outboxRetryMs, [self] {
         if (self) {
-            self->flushOutbox();
+            detach(self->flushOutbox(), self);
         }
     });
 }
@@ -543,8 +553,8 @@ QCoro::Task<> Firestore::clearPersistence()
 {
     // Not opened yet: ask the lock; opened without it: another process had it.
     if (!settings_.cacheFolder.isEmpty() && (cache_ ? !lock_ : lockHeldElsewhere(settings_.cacheFolder))) {
-        throw FirestoreError("failed-precondition", "The local cache is being used by another process "
-                                                    "(errno = 32); it was not cleared.");
+        throw FirestoreError(FirestoreErrorCode::failedPrecondition, "The local cache is being used by another process "
+                                                                     "(errno = 32); it was not cleared.");
     }
     cache().clearDocuments();
     co_return;

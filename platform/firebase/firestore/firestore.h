@@ -54,7 +54,8 @@ public:
     // The count aggregation; asks the server.
     QCoro::Task<int64_t> count(QuerySpec spec);
     // Commits the writes atomically. Completes when the server has them, or once they wait in the outbox
-    // because the server cannot be reached; fails with the server's error when it refuses them.
+    // because the server cannot be reached; fails with the server's error when it refuses them, and with
+    // the cache's when it cannot store them.
     QCoro::Task<> commit(std::vector<Write> writes);
 
     ListenerRegistration listen(ResourcePath path, ListenOptions options, DocumentCallback onSnapshot,
@@ -62,7 +63,9 @@ public:
     ListenerRegistration listen(QuerySpec spec, ListenOptions options, QueryCallback onSnapshot,
                                 ErrorCallback onError = {});
 
-    // Sends what waits in the outbox, in order. Stops at the first write the server cannot be reached for.
+    // Sends what waits in the outbox, in order. Stops at the first write the server cannot be reached for;
+    // a failure of the local cache ends it with that error. Either way outboxFlushFinished follows and the
+    // next flush may start. A batch the server accepted leaves the outbox even when caching it fails.
     QCoro::Task<> flushOutbox();
     std::size_t pendingWriteCount();
     // Forgets the cached documents (never the outbox). Refuses with failed-precondition while another
@@ -106,7 +109,6 @@ private:
     TimerHandle retryTimer_;
     std::map<int64_t, FirestoreError> refusedBatches_;
     std::vector<std::shared_ptr<SnapshotListener>> listeners_;
-    std::shared_ptr<bool> alive_;
 };
 
 } // namespace merovin::firestore

@@ -5,12 +5,51 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace merovin::firestore {
 
+namespace {
+
+constexpr std::pair<FirestoreErrorCode, std::string_view> kCodeTexts[] = {
+    {FirestoreErrorCode::cancelled, "cancelled"},
+    {FirestoreErrorCode::notFound, "not-found"},
+    {FirestoreErrorCode::permissionDenied, "permission-denied"},
+    {FirestoreErrorCode::failedPrecondition, "failed-precondition"},
+    {FirestoreErrorCode::unavailable, "unavailable"},
+    {FirestoreErrorCode::deadlineExceeded, "deadline-exceeded"},
+};
+
+} // namespace
+
+FirestoreErrorCode firestoreErrorCode(std::string_view code)
+{
+    for (const auto& [value, text] : kCodeTexts) {
+        if (text == code) {
+            return value;
+        }
+    }
+    return FirestoreErrorCode::other;
+}
+
+std::string firestoreErrorCodeText(FirestoreErrorCode code)
+{
+    for (const auto& [value, text] : kCodeTexts) {
+        if (value == code) {
+            return std::string(text);
+        }
+    }
+    return "unknown";
+}
+
 FirestoreError::FirestoreError(std::string code, std::string message)
     : std::runtime_error("[cloud_firestore/" + code + "] " + message), code_(std::move(code)),
-      message_(std::move(message))
+      errorCode_(firestoreErrorCode(code_)), message_(std::move(message))
+{
+}
+
+FirestoreError::FirestoreError(FirestoreErrorCode code, std::string message)
+    : FirestoreError(firestoreErrorCodeText(code), std::move(message))
 {
 }
 
@@ -73,7 +112,8 @@ FirestoreError FirestoreError::fromResponse(const HttpResponse& response)
     if (message.empty()) {
         message = "The request failed with HTTP status " + std::to_string(response.status) + ".";
     }
-    if (code == "permission-denied" && message.find("PERMISSION_DENIED") == std::string::npos) {
+    if (firestoreErrorCode(code) == FirestoreErrorCode::permissionDenied &&
+        message.find("PERMISSION_DENIED") == std::string::npos) {
         message = "PERMISSION_DENIED: " + message;
     }
     return FirestoreError(std::move(code), std::move(message));
@@ -81,13 +121,15 @@ FirestoreError FirestoreError::fromResponse(const HttpResponse& response)
 
 FirestoreError FirestoreError::network(const std::string& detail)
 {
-    return FirestoreError("unavailable", "Could not reach the server, the network or the service is unavailable" +
-                                             (detail.empty() ? std::string(".") : ": " + detail));
+    return FirestoreError(FirestoreErrorCode::unavailable,
+                          "Could not reach the server, the network or the service is unavailable" +
+                              (detail.empty() ? std::string(".") : ": " + detail));
 }
 
 FirestoreError FirestoreError::timeout()
 {
-    return FirestoreError("deadline-exceeded", "The server did not answer in time; check the network connection.");
+    return FirestoreError(FirestoreErrorCode::deadlineExceeded,
+                          "The server did not answer in time; check the network connection.");
 }
 
 } // namespace merovin::firestore

@@ -2,12 +2,29 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace merovin {
 struct HttpResponse;
 }
 
 namespace merovin::firestore {
+
+// The codes callers branch on; every other code reads as `other` (its text stays in code()).
+enum class FirestoreErrorCode {
+    other,
+    cancelled,
+    notFound,
+    permissionDenied,
+    failedPrecondition,
+    unavailable,
+    deadlineExceeded,
+};
+
+// "not-found" -> notFound; an unknown text -> other.
+FirestoreErrorCode firestoreErrorCode(std::string_view code);
+// notFound -> "not-found"; other -> "unknown".
+std::string firestoreErrorCodeText(FirestoreErrorCode code);
 
 // A failure of the document store, with the database's code ("permission-denied", "not-found",
 // "unavailable", "deadline-exceeded", "failed-precondition", "invalid-argument", "aborted",
@@ -16,11 +33,17 @@ namespace merovin::firestore {
 class FirestoreError : public std::runtime_error {
 public:
     FirestoreError(std::string code, std::string message);
+    FirestoreError(FirestoreErrorCode code, std::string message);
 
+    // The code as the wire names it ("permission-denied").
     const std::string& code() const { return code_; }
+    FirestoreErrorCode errorCode() const { return errorCode_; }
     const std::string& message() const { return message_; }
     // The server could not be reached or did not answer in time: the cache may answer instead.
-    bool isOffline() const { return code_ == "unavailable" || code_ == "deadline-exceeded"; }
+    bool isOffline() const
+    {
+        return errorCode_ == FirestoreErrorCode::unavailable || errorCode_ == FirestoreErrorCode::deadlineExceeded;
+    }
 
     // From an error answer of the REST API: {"error": {"code": 403, "status": "PERMISSION_DENIED", ...}}.
     static FirestoreError fromResponse(const HttpResponse& response);
@@ -29,6 +52,7 @@ public:
 
 private:
     std::string code_;
+    FirestoreErrorCode errorCode_;
     std::string message_;
 };
 

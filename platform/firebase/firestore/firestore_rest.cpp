@@ -113,7 +113,7 @@ QCoro::Task<std::optional<Document>> FirestoreRest::getDocument(ResourcePath pat
     const HttpResponse response = co_await call("GET", toSegments(path), std::nullopt);
     if (response.status == 404) {
         const auto error = FirestoreError::fromResponse(response);
-        if (error.code() == "not-found") {
+        if (error.errorCode() == FirestoreErrorCode::notFound) {
             co_return std::nullopt;
         }
         throw error;

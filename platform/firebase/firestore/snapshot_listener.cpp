@@ -1,5 +1,6 @@
 #include "platform/firebase/firestore/snapshot_listener.h"
 
+#include "platform/async/detach.h"
 #include <QtDebug>
 
 namespace merovin::firestore {
@@ -63,7 +64,7 @@ void SnapshotListener::start()
     });
     onAcknowledged_ = QObject::connect(db_, &Firestore::writesAcknowledged, db_, [weak] {
         if (auto self = weak.lock(); self && !self->cancelled_) {
-            self->fetchServer();
+            detach(self->fetchServer(), self->db_);
         }
     });
     // The cache's answer first, when it knows the target; an error there ends the listener.
@@ -71,10 +72,10 @@ void SnapshotListener::start()
     if (cancelled_) {
         return;
     }
-    fetchServer();
+    detach(fetchServer(), db_);
     poll_ = db_->clock().repeating(db_->settings().pollIntervalMs, [weak] {
         if (auto self = weak.lock(); self && !self->cancelled_) {
-            self->fetchServer();
+            detach(self->fetchServer(), self->db_);
         }
     });
 }

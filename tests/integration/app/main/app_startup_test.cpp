@@ -224,7 +224,7 @@ TEST_F(AppStartup, SecondStartRaisesTheFirstWindowAndExitsWithZero)
         first->waitForReadyRead(100);
         diagnostics += first->readAllStandardError();
     }
-    EXPECT_TRUE(diagnostics.contains("[SingleInstance] focus request from a later start: raising the window"));
+    EXPECT_TRUE(diagnostics.contains("merovin.single_instance: focus request from a later start: raising the window"));
     EXPECT_EQ(first->state(), QProcess::Running);
 }
 

@@ -2,6 +2,10 @@
 #include "app/services/crash_log_throttle.h"
 #include "app/services/log_redaction.h"
 #include "tests/support/log_test_support.h"
+#include "platform/async/completion.h"
+#include "platform/async/detach.h"
+
+#include <QObject>
 
 namespace merovin {
 namespace {
@@ -56,6 +60,25 @@ TEST_F(CrashLogging, TwentyFiveRepeatsGiveThreeReportsAndOneCountLine)
             all.count(QStringLiteral("[Crash] Unhandled: boom (seen 10 times; the stack is logged for the first 3)")),
             1);
         EXPECT_EQ(all.count(QStringLiteral("#0 main")), 3);
+    }
+}
+
+TEST_F(CrashLogging, ADetachedTaskThatFailsIsReportedAsUnhandled)
+{
+    installCrashHandlers();
+    StartupLog::init({});
+    MerovinLogger::init({});
+    Completion<void> gate;
+    QObject owner;
+    detach(gate.wait(), &owner);
+    gate.fail(std::make_exception_ptr(std::runtime_error("cache step failed: disk I/O error")));
+    MerovinLogger::flush();
+    for (const QString& name : {QStringLiteral("startup.log"), QStringLiteral("merovin.log")}) {
+        EXPECT_EQ(messages(lines(name))
+                      .count(QStringLiteral(
+                          "[Crash] Unhandled: QObject: a detached task failed: cache step failed: disk I/O error")),
+                  1)
+            << name.toStdString();
     }
 }
 

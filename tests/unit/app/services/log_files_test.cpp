@@ -1,9 +1,12 @@
+#include "app/services/log_categories.h"
 #include "app/services/log_format.h"
 #include "app/services/log_rotation.h"
 #include "tests/support/log_test_support.h"
+#include "tests/support/event_pump.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <thread>
 
 namespace merovin {
 namespace {
@@ -97,6 +100,28 @@ TEST_F(LogFiles, FirstStartWritesHeaderAndPreamble)
     EXPECT_EQ(main[2], QStringLiteral("Built x"));
     EXPECT_EQ(message(main[3]), QStringLiteral("[Startup] hello"));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("merovin.1.log"))));
+}
+
+TEST_F(LogFiles, AreasReachTheMainLogBehindTheirTagFromAnyThread)
+{
+    MerovinLogger::init({});
+    qCInfo(lcScan).noquote() << "card read";
+    qCWarning(lcReader).noquote() << "reader stopped";
+    qCDebug(lcFirestore) << "debug output only";
+    qInfo() << "no area";
+    std::thread worker([] { qCInfo(lcError).noquote() << "from a worker"; });
+    worker.join();
+    test::drainEvents();
+    MerovinLogger::flush();
+    const QStringList main = lines(QStringLiteral("merovin.log"));
+    EXPECT_EQ(messages(main.mid(1)),
+              (QStringList{QStringLiteral("[Scan] card read"), QStringLiteral("[Reader] reader stopped"),
+                           QStringLiteral("[Error] from a worker")}));
+    for (const QString& line : main.mid(1)) {
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^\\[\\d{4}-\\d\\d-\\d\\dT[^\\]]+\\] \\[")).match(line).hasMatch())
+            << line.toStdString();
+    }
 }
 
 TEST_F(LogFiles, FourStartsKeepTheTwoPreviousFiles)

@@ -46,6 +46,11 @@ TEST_F(DateFormatterTest, ReadsTextsInTheirShapes)
         {"05-04-2024", zagrebMs(2024, 4, 5)},
         {"2024/04/05", zagrebMs(2024, 4, 5)},
         {"2024-03-05 07:08", zagrebMs(2024, 3, 5, 7, 8)},
+        {"20240305 070809", zagrebMs(2024, 3, 5, 7, 8) + 9000},
+        {"20240305T070809", zagrebMs(2024, 3, 5, 7, 8) + 9000}, // the compact form reads with "T" as with a blank
+        {"20240305T0708", zagrebMs(2024, 3, 5, 7, 8)},
+        {"20240230T070809", std::nullopt},
+        {"Tuesday", std::nullopt},
         {"tomorrow", std::nullopt},
         {"", std::nullopt},
     };
@@ -108,6 +113,9 @@ TEST_F(DateFormatterTest, TimeLeftNamesTheDayAndItsColour)
         {zagrebMs(2024, 3, 8), "Expired 2 days ago", DateFormatter::kExpiredColor},
         {QStringLiteral("2024-03-12"), "2 days left", DateFormatter::kSoonColor},
         {QStringLiteral("2024-03-11T00:30:00+01:00"), "Expires tomorrow", DateFormatter::kSoonColor},
+        {QStringLiteral("20240311T003000"), "Expires tomorrow", DateFormatter::kSoonColor},
+        {QStringLiteral("20240312 003000"), "2 days left", DateFormatter::kSoonColor},
+        {QStringLiteral("2024T"), "Invalid Date", DateFormatter::kCriticalColor},
         {QStringLiteral("2024-03"), "Invalid Date", DateFormatter::kCriticalColor},
         {QStringLiteral("soon"), "Invalid Date", DateFormatter::kCriticalColor},
         {DateValue(), "Not set", DateFormatter::kSecondaryTextColor},
