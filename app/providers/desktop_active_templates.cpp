@@ -3,9 +3,9 @@
 #include "app/models/active_template_rules.h"
 #include "app/providers/global_template_provider.h"
 #include "app/services/templates/template_notifiers.h"
-#include "app/utils/detached_task.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/completion.h"
+#include "platform/async/detach.h"
 
 #include <QDebug>
 #include <deque>
@@ -58,7 +58,7 @@ void DesktopActiveTemplates::toggle(const QString& id)
     {
         BusyScope busy(busy_);
         selection_->setActiveTemplates(next, record);
-        runDetached(operations_.save(next), QStringLiteral("DesktopActiveTemplates: could not save the set:"));
+        detach(operations_.save(next), this);
     }
     if (current.isEmpty() || current.first() != next.first()) {
         savePrimaryInTurn(next.first(), record);
@@ -97,7 +97,7 @@ void DesktopActiveTemplates::savePrimaryInTurn(const QString& id, const Template
         }
         chain->idle.clear();
     };
-    runDetached(run(this, chain_), QStringLiteral("DesktopActiveTemplates: save chain failed:"));
+    detach(run(this, chain_), this);
 }
 
 QCoro::Task<> DesktopActiveTemplates::waitForSaves()

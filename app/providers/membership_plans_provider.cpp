@@ -4,7 +4,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/providers/account_source.h"
 #include "app/services/cloud/firebase_app.h"
-#include "app/utils/detached_task.h"
+#include "platform/async/detach.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -95,9 +95,7 @@ void MembershipPlansProvider::waitForUserDataAndInitialize()
     QObject::disconnect(loadedWait_);
     const auto proceed = [this] {
         if (account_ && account_->effectiveUserId()) {
-            loadDelay_ = Clock::instance().singleShot(kLoadDelayMs, [this] {
-                runDetached(loadPlans(), QStringLiteral("MembershipPlansProvider: load failed:"));
-            });
+            loadDelay_ = Clock::instance().singleShot(kLoadDelayMs, [this] { detach(loadPlans(), this); });
             return;
         }
         const QString holderError = account_ ? account_->errorText() : QString();

@@ -5,8 +5,8 @@
 #include "app/providers/account_source.h"
 #include "app/services/cloud/firebase_app.h"
 #include "app/services/templates/default_template_service.h"
-#include "app/utils/detached_task.h"
 #include "app/utils/friendly_error.h"
+#include "platform/async/detach.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 
@@ -126,8 +126,7 @@ void TemplatesProvider::waitForUserDataAndInitialize()
 void TemplatesProvider::initializeAfterUserData()
 {
     if (account_ && account_->effectiveUserId()) {
-        loadDelay_ = Clock::instance().singleShot(
-            kLoadDelayMs, [this] { runDetached(loadTemplates(), QStringLiteral("TemplatesProvider: load failed:")); });
+        loadDelay_ = Clock::instance().singleShot(kLoadDelayMs, [this] { detach(loadTemplates(), this); });
         return;
     }
     const QString holderError = account_ ? account_->errorText() : QString();
@@ -298,8 +297,7 @@ void TemplatesProvider::autoSelectDefaultIfNeeded()
         return;
     }
     const std::optional<QString> owner = account_ ? account_->templatesScopeId() : std::nullopt;
-    runDetached(selectOnlyActiveTemplate(std::move(active.front()), owner),
-                QStringLiteral("TemplatesProvider: auto-selection failed:"));
+    detach(selectOnlyActiveTemplate(std::move(active.front()), owner), this);
 }
 
 } // namespace merovin

@@ -15,7 +15,7 @@
 #include "app/providers/templates_provider.h"
 #include "app/screens/templates/desktop_active_template_list.h"
 #include "app/screens/templates/screen_texts.h"
-#include "app/utils/detached_task.h"
+#include "platform/async/detach.h"
 
 #include <QVBoxLayout>
 
@@ -73,7 +73,7 @@ void ActiveTemplatesScreen::rebuild()
         if (services_.hasMembershipPermission &&
             services_.hasMembershipPermission(QStringLiteral("templates.create"))) {
             auto* add = new HeaderAddButton(
-                [this] { runDetached(openDesktopTemplateDesigner(this, services_).then([](auto) {}), "Designer:"); },
+                [this] { detach(openDesktopTemplateDesigner(this, services_).then([](auto) {}), this); },
                 texts->createTemplate());
             add->setObjectName(QStringLiteral("active-templates-create"));
             data.actions.append(add);
@@ -100,7 +100,7 @@ QWidget* ActiveTemplatesScreen::buildBody(bool& showActions)
             message,
             [target] {
                 if (target) {
-                    runDetached(target->refreshTemplates(), "Active templates refresh:");
+                    detach(target->refreshTemplates(), target.data());
                 }
             },
             {}, QStringLiteral("active-templates-error"));
@@ -119,7 +119,7 @@ QWidget* ActiveTemplatesScreen::buildBody(bool& showActions)
         if (services_.hasMembershipPermission &&
             services_.hasMembershipPermission(QStringLiteral("templates.create"))) {
             create = new MerovinButton(texts->createTemplate(), [this] {
-                runDetached(openDesktopTemplateDesigner(this, services_).then([](auto) {}), "Designer:");
+                detach(openDesktopTemplateDesigner(this, services_).then([](auto) {}), this);
             });
             create->setObjectName(QStringLiteral("active-templates-empty-create"));
         }

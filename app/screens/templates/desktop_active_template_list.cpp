@@ -10,7 +10,7 @@
 #include "app/screens/templates/screen_texts.h"
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/default_template_service.h"
-#include "app/utils/detached_task.h"
+#include "platform/async/detach.h"
 
 #include <QVBoxLayout>
 
@@ -79,10 +79,9 @@ void toggleDesktopActiveTemplate(const TemplateScreenServices& services, const Q
     }
     const TemplateRecord record = *primary;
     services.selection->setActiveTemplates(next, record);
-    runDetached(ActiveTemplateSet::save(next), QStringLiteral("Could not store the active templates:"));
+    detach(ActiveTemplateSet::save(next), services.selection);
     if (current.isEmpty() || current.first() != next.first()) {
-        runDetached(DefaultTemplateService::setDefaultTemplate(record),
-                    QStringLiteral("Could not store the default template:"));
+        detach(DefaultTemplateService::setDefaultTemplate(record), services.selection);
     }
 }
 

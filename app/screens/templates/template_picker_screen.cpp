@@ -18,8 +18,8 @@
 #include "app/screens/templates/screen_texts.h"
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/default_template_service.h"
-#include "app/utils/detached_task.h"
 #include "app/utils/friendly_error.h"
+#include "platform/async/detach.h"
 
 #include <QScrollArea>
 #include <QTimer>
@@ -90,8 +90,7 @@ void TemplatePickerScreen::rebuild()
     MerovinPageData data;
     data.title = texts->chooseDefaultTemplateTitle();
     if (ready) {
-        auto* add = new HeaderAddButton([this] { runDetached(openDesktopDesigner(), "Template designer:"); },
-                                        texts->createTemplate());
+        auto* add = new HeaderAddButton([this] { detach(openDesktopDesigner(), this); }, texts->createTemplate());
         add->setObjectName(QStringLiteral("template-picker-create"));
         data.actions = {add};
     }
@@ -130,8 +129,7 @@ QWidget* TemplatePickerScreen::buildBody()
     row->addStretch();
     auto* proceed = new MerovinButton(
         texts->continueLabel(),
-        chosen_ ? std::function<void()>([this] { runDetached(saveTemplateAndContinue(), "Template picker:"); })
-                : std::function<void()>(),
+        chosen_ ? std::function<void()>([this] { detach(saveTemplateAndContinue(), this); }) : std::function<void()>(),
         MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, saving_);
     proceed->setObjectName(QStringLiteral("template-picker-continue"));
     row->addWidget(proceed);
@@ -154,7 +152,7 @@ QWidget* TemplatePickerScreen::buildTemplateArea()
         QPointer<TemplatesProvider> target = store;
         QTimer::singleShot(0, this, [target] {
             if (target) {
-                runDetached(target->refreshTemplates(), "Template picker refresh:");
+                detach(target->refreshTemplates(), target.data());
             }
         });
     }
@@ -178,8 +176,8 @@ QWidget* TemplatePickerScreen::buildTemplateArea()
             return scroll;
         }
         auto* create = new MerovinButton(
-            texts->createTemplate(), [this] { runDetached(openDesktopDesigner(), "Template designer:"); },
-            MerovinButton::Variant::primary, MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("add")));
+            texts->createTemplate(), [this] { detach(openDesktopDesigner(), this); }, MerovinButton::Variant::primary,
+            MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("add")));
         create->setObjectName(QStringLiteral("template-picker-empty-create"));
         auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("credit_card")),
                                             texts->noTemplatesFound(), texts->needTemplateToContinue(), create);
@@ -194,7 +192,7 @@ QWidget* TemplatePickerScreen::buildTemplateArea()
         message,
         [target] {
             if (target) {
-                runDetached(target->refreshTemplates(), "Template picker refresh:");
+                detach(target->refreshTemplates(), target.data());
             }
         },
         {}, QStringLiteral("template-picker-retry"));

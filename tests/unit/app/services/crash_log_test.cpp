@@ -1,9 +1,9 @@
 #include "app/main/startup_sequence.h"
 #include "app/services/crash_log_throttle.h"
 #include "app/services/log_redaction.h"
-#include "tests/support/log_test_support.h"
 #include "platform/async/completion.h"
 #include "platform/async/detach.h"
+#include "tests/support/log_test_support.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 #include "app/services/log_categories.h"
 #include "app/services/log_format.h"
 #include "app/services/log_rotation.h"
-#include "tests/support/log_test_support.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/log_test_support.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>
