@@ -22,7 +22,10 @@ AppContext::~AppContext()
 {
     // Holders go in the reverse of their order, so that none outlives one it reads.
     for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) {
-        delete it->instance.data();
+        // Holders owned elsewhere (the root view's language holder) are left to their owner.
+        if (it->instance && it->instance->parent() == nullptr) {
+            delete it->instance.data();
+        }
     }
 }
 

@@ -7,9 +7,17 @@
 
 namespace merovin {
 
+firestore::Firestore& FirestoreClientCacheControl::client() const
+{
+    if (!client_) {
+        throw firestore::FirestoreError("unavailable", "the document store client is gone");
+    }
+    return *client_;
+}
+
 QCoro::Task<> FirestoreClientCacheControl::clearPersistence()
 {
-    co_await client_.clearPersistence();
+    co_await client().clearPersistence();
 }
 
 QCoro::Task<> FirestoreClientCacheControl::readFromCache(const QString& documentPath)
@@ -18,12 +26,15 @@ QCoro::Task<> FirestoreClientCacheControl::readFromCache(const QString& document
     if (!path || !path->isDocument()) {
         throw firestore::FirestoreError("invalid-argument", "not a document path: " + documentPath.toStdString());
     }
-    co_await client_.getDocument(*path, firestore::Source::cache);
+    co_await client().getDocument(*path, firestore::Source::cache);
 }
 
 std::optional<QString> FirestoreClientCacheControl::lockFile() const
 {
-    const QString folder = client_.settings().cacheFolder;
+    if (!client_) {
+        return std::nullopt;
+    }
+    const QString folder = client_->settings().cacheFolder;
     if (folder.isEmpty()) {
         return std::nullopt;
     }
