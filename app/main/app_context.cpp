@@ -16,7 +16,9 @@ constexpr const char* kContextProperty = "merovinAppContext";
 
 } // namespace
 
-AppContext::AppContext(QObject* parent) : QObject(parent) {}
+AppContext::AppContext(QObject* parent) : QObject(parent)
+{
+}
 
 AppContext::~AppContext()
 {

@@ -10,9 +10,9 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/main/app_context.h"
+#include "app/main/hooks/placeholder_holder.h"
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/hooks/sign_in_state.h"
-#include "app/main/hooks/placeholder_holder.h"
 #include "app/main/hooks/template_sources.h"
 #include "app/main/router/router.h"
 #include "app/screens/desktop/desktop_nav_destinations.h"
@@ -360,11 +360,14 @@ void MainShell::rebuild()
         data.toggle = [self] {
             if (self && self->usable()) {
                 self->sidebarExpanded_ = !self->sidebarExpanded_;
-                QMetaObject::invokeMethod(self, [self] {
-                    if (self) {
-                        self->rebuild();
-                    }
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    self,
+                    [self] {
+                        if (self) {
+                            self->rebuild();
+                        }
+                    },
+                    Qt::QueuedConnection);
             }
         };
         SidebarUserData sidebarUser;
@@ -388,14 +391,11 @@ void MainShell::rebuild()
         }
         data.account.initial = sidebarAccountInitial(data.account.name);
 
-        auto* backScope = new MerovinBackScope();
-        backScope->setParentRoute(parent, parent ? data.back : std::function<void()>{});
-        auto* scopeLayout = new QVBoxLayout(backScope);
-        scopeLayout->setContentsMargins(0, 0, 0, 0);
         QWidget* pageHolder = page_ ? page_.data() : new QWidget();
         auto* banner = new NetworkNotificationBanner(context_.network(), pageHolder);
         pageHolder->show();
-        scopeLayout->addWidget(banner);
+        auto* backScope = new MerovinBackScope(banner);
+        backScope->setParentRoute(parent, parent ? data.back : std::function<void()>{});
         data.content = backScope;
         auto* frame = new MerovinDesktopShell(std::move(data));
         frame_ = frame;

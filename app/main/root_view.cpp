@@ -96,8 +96,8 @@ void MerovinRootView::showLocation()
     }
     delete shell_.data();
     delete standalone_.data();
-    QWidget* page = match ? buildRoutePage({*match, location, router->extra(), &context_})
-                          : buildUnknownRoutePage(location);
+    QWidget* page =
+        match ? buildRoutePage({*match, location, router->extra(), &context_}) : buildUnknownRoutePage(location);
     // Every page takes the desktop form of the kit and its dark theme.
     auto* scope = new MerovinDesktopScope(page, this);
     applyMerovinTheme(scope, merovinKitTheme());
@@ -119,8 +119,8 @@ void MerovinRootView::relabelTray()
         return;
     }
     Clock& clock = context_.clock != nullptr ? *context_.clock : Clock::instance();
-    updateSystemTrayWithLocalizedText(*context_.tray, *context_.window, clock, [this] { noteRaise(); },
-                                      localizationProvider_->locale());
+    updateSystemTrayWithLocalizedText(
+        *context_.tray, *context_.window, clock, [this] { noteRaise(); }, localizationProvider_->locale());
 }
 
 void MerovinRootView::onWindowEvent(const QString& name)
@@ -128,7 +128,8 @@ void MerovinRootView::onWindowEvent(const QString& name)
     if (name == QLatin1String("focus") || name == QLatin1String("show") || name == QLatin1String("restore") ||
         name == QLatin1String("unminimize")) {
         // Queued as its own task, so that the event returns at once.
-        QMetaObject::invokeMethod(this, [this] { foregroundCheck(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { foregroundCheck(); }, Qt::QueuedConnection);
     }
 }
 

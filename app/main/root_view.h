@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/main/startup_sequence.h"
 #include "app/main/main_shell.h"
+#include "app/main/startup_sequence.h"
 #include "platform/async/clock.h"
 
 #include <QPointer>

@@ -30,8 +30,10 @@ void initializeFromUser(QObject* holder, const SignInState& user)
         placeholder->initialize(user);
         return;
     }
-    QMetaObject::invokeMethod(holder, "initialize", Qt::DirectConnection,
-                              Q_ARG(const merovin::SignInState*, &user));
+    if (holder->metaObject()->indexOfMethod("initialize(const merovin::SignInState*)") < 0) {
+        return; // a holder without the hook follows the user by itself
+    }
+    QMetaObject::invokeMethod(holder, "initialize", Qt::DirectConnection, Q_ARG(const merovin::SignInState*, &user));
 }
 
 } // namespace
@@ -47,10 +49,10 @@ void declareStandardHolders(AppContext& context, StandardHolderFactories f,
                     initializeFromUser);
     context.declare(QStringLiteral("TerminalsProvider"), placeholder(QStringLiteral("TerminalsProvider")),
                     initializeFromUser);
-    context.declare(QStringLiteral("TemplatesProvider"),
-                    factoryOr(f.templates, [] { return new EmptyTemplateList(); }), initializeFromUser);
-    context.declare(QStringLiteral("MembershipPlansProvider"),
-                    placeholder(QStringLiteral("MembershipPlansProvider")), initializeFromUser);
+    context.declare(QStringLiteral("TemplatesProvider"), factoryOr(f.templates, [] { return new EmptyTemplateList(); }),
+                    initializeFromUser);
+    context.declare(QStringLiteral("MembershipPlansProvider"), placeholder(QStringLiteral("MembershipPlansProvider")),
+                    initializeFromUser);
     context.declare(QStringLiteral("EmployeesProvider"), placeholder(QStringLiteral("EmployeesProvider")),
                     initializeFromUser);
     context.declare(QStringLiteral("GlobalTemplateProvider"),

@@ -22,7 +22,7 @@ struct StandardHolderFactories {
 };
 
 inline constexpr const char* kHolderOrder[] = {
-    "NetworkProvider",  "CardReaderProvider",      "UserDataProvider",  "CartProvider",
+    "NetworkProvider",   "CardReaderProvider",     "UserDataProvider",  "CartProvider",
     "LocationsProvider", "TerminalsProvider",      "TemplatesProvider", "MembershipPlansProvider",
     "EmployeesProvider", "GlobalTemplateProvider", "AppTheme",          "LocalizationProvider",
 };

@@ -44,7 +44,9 @@ void raiseWindowWithPulse(WindowControl& window, Clock& clock)
     showAndFocus(window);
     window.setAlwaysOnTop(true);
     QPointer<WindowControl> guard(&window);
-    clock.singleShot(kPulseMs, [guard] {
+    // One pulse at a time: a new raise restarts the 100 ms.
+    static TimerHandle pulse;
+    pulse = clock.singleShot(kPulseMs, [guard] {
         if (guard) {
             guard->setAlwaysOnTop(false);
         }
@@ -61,8 +63,8 @@ void initNotifications(NotificationFacility& notifications, std::shared_ptr<Pref
     notifications.initialize(settings);
     QObject::connect(&notifications, &NotificationFacility::responded, &notifications,
                      [preferences](const NotificationResponse& response) {
-                         qDebug().noquote() << "Notification response: " + response.payload +
-                                                   ", actionId: " + response.actionArgument;
+                         qDebug().noquote()
+                             << "Notification response: " + response.payload + ", actionId: " + response.actionArgument;
                          if (response.actionArgument == QLatin1String("dont_show_again") && preferences) {
                              preferences->setBool(QString::fromLatin1(kDontShowBackgroundNotification), true);
                              qDebug().noquote() << "Background notification disabled by user";
@@ -84,7 +86,8 @@ void initSystemTray(TrayFacility& tray, WindowControl& window, Clock& clock, std
                  showAndFocus(*guard);
              }
          }},
-        {QStringLiteral("Exit"), [&tray, guard] {
+        {QStringLiteral("Exit"),
+         [&tray, guard] {
              if (guard) {
                  exitFromTray(tray, *guard);
              }
@@ -124,7 +127,8 @@ void updateSystemTrayWithLocalizedText(TrayFacility& tray, WindowControl& window
                      raiseWindowWithPulse(*guard, clock);
                  }
              }},
-            {texts->exit(), [&tray, guard] {
+            {texts->exit(),
+             [&tray, guard] {
                  if (guard) {
                      exitFromTray(tray, *guard);
                  }

@@ -2,9 +2,9 @@
 
 #include "app/config/firebase_options.h"
 #include "app/providers/network_state_rules.h"
+#include "app/utils/exception_text.h"
 #include "platform/http/http_client.h"
 #include "platform/os/connectivity.h"
-#include "app/utils/exception_text.h"
 
 #include <QDebug>
 

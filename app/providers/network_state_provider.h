@@ -30,8 +30,8 @@ public:
     // One probe: true for an answer from 200 to 399 within 10 s.
     using Probe = std::function<QCoro::Task<bool>(QUrl url)>;
 
-    NetworkProvider(ConnectivitySource* connectivity, QList<QUrl> probeUrls, Clock* clock = nullptr,
-                    Probe probe = {}, QObject* parent = nullptr);
+    NetworkProvider(ConnectivitySource* connectivity, QList<QUrl> probeUrls, Clock* clock = nullptr, Probe probe = {},
+                    QObject* parent = nullptr);
     ~NetworkProvider() override;
 
     bool isConnected() const { return isConnected_; }

@@ -39,8 +39,8 @@ QWidget* detailsBody(NetworkProvider& provider, const AppLocalizations& texts)
         row(texts.networkLastConnectionRestored(), DateFormatter::formatDateTime(restored->toMSecsSinceEpoch(), true));
     }
     column->addSpacing(16);
-    column->addWidget(new MerovinNotice(MerovinNoticeTone::info, texts.networkImportanceInfo(),
-                                        texts.networkWhyConnectionMatters()));
+    column->addWidget(
+        new MerovinNotice(MerovinNoticeTone::info, texts.networkImportanceInfo(), texts.networkWhyConnectionMatters()));
     return body;
 }
 
@@ -87,14 +87,14 @@ void NetworkNotificationBanner::rebuild()
     });
     retry->setObjectName(QStringLiteral("network-retry"));
     row->addWidget(retry);
-    auto* details = new MerovinIconButton(MerovinIcon::outlined("info"), texts->networkStatusDetails(),
-                                          [this] { showDetails(); });
+    auto* details =
+        new MerovinIconButton(MerovinIcon::outlined("info"), texts->networkStatusDetails(), [this] { showDetails(); });
     details->setObjectName(QStringLiteral("network-details"));
     row->addWidget(details);
 
-    auto* notice = new MerovinNotice(connected ? MerovinNoticeTone::warning : MerovinNoticeTone::error, message,
-                                     connected ? texts->networkUnreliableConnection() : texts->networkConnectionError(),
-                                     actions);
+    auto* notice =
+        new MerovinNotice(connected ? MerovinNoticeTone::warning : MerovinNoticeTone::error, message,
+                          connected ? texts->networkUnreliableConnection() : texts->networkConnectionError(), actions);
     notice->setObjectName(QStringLiteral("network-notice"));
     auto* holder = new QWidget(this);
     auto* margins = new QVBoxLayout(holder);

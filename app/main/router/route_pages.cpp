@@ -8,8 +8,8 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/main/app_context.h"
 #include "app/l10n/localization_provider.h"
+#include "app/main/app_context.h"
 #include "app/screens/desktop/desktop_shell_metrics.h"
 #include "app/screens/mobile/language_settings_screen_desktop.h"
 

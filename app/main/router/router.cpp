@@ -7,7 +7,9 @@
 
 namespace merovin {
 
-Router::Router(Redirect redirect, QObject* parent) : QObject(parent), redirect_(std::move(redirect)) {}
+Router::Router(Redirect redirect, QObject* parent) : QObject(parent), redirect_(std::move(redirect))
+{
+}
 
 Router::~Router()
 {

@@ -86,10 +86,9 @@ std::optional<DesktopNavDestination> destinationFor(const MobileNavItem& item, c
     }
     if (id == QLatin1String("doors")) {
         auto canView = permission({"locations.view"});
-        return DesktopNavDestination{texts.locations(), item.icon, QStringLiteral("/doors"),
-                                     [canView](const DesktopNavUser& user) {
-                                         return !user.employeeSession && canView(user);
-                                     }};
+        return DesktopNavDestination{
+            texts.locations(), item.icon, QStringLiteral("/doors"),
+            [canView](const DesktopNavUser& user) { return !user.employeeSession && canView(user); }};
     }
     if (id == QLatin1String("settings")) {
         return DesktopNavDestination{texts.settings(), item.icon, QStringLiteral("/settings"),

@@ -4,10 +4,10 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_side_nav.h"
-#include "app/l10n/app_localizations.h"
-#include "app/l10n/localization_scope.h"
-#include "app/l10n/localization_provider.h"
 #include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/localization_provider.h"
+#include "app/l10n/localization_scope.h"
 #include "app/screens/desktop/desktop_back_registry.h"
 #include "app/screens/desktop/desktop_shell_metrics.h"
 #include "app/screens/desktop/window_strip.h"
@@ -107,8 +107,8 @@ MerovinDesktopShell::MerovinDesktopShell(MerovinDesktopShellData data, QWidget* 
     backShortcut->setContext(Qt::WidgetWithChildrenShortcut);
     backShortcut->setAutoRepeat(true);
     connect(backShortcut, &QShortcut::activated, this, &MerovinDesktopShell::back);
-    for (const QKeyCombination keys : {QKeyCombination(Qt::CTRL, Qt::Key_Comma),
-                                       QKeyCombination(Qt::META, Qt::Key_Comma)}) {
+    for (const QKeyCombination keys :
+         {QKeyCombination(Qt::CTRL, Qt::Key_Comma), QKeyCombination(Qt::META, Qt::Key_Comma)}) {
         auto* settings = new QShortcut(QKeySequence(keys), this);
         settings->setContext(Qt::WidgetWithChildrenShortcut);
         connect(settings, &QShortcut::activated, this, [this] {
@@ -139,6 +139,15 @@ bool MerovinDesktopShell::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QString MerovinDesktopShell::selectedRoute() const
+{
+    if (!data_.selectedDestination || *data_.selectedDestination < 0 ||
+        *data_.selectedDestination >= static_cast<int>(data_.destinations.size())) {
+        return {};
+    }
+    return data_.destinations[static_cast<size_t>(*data_.selectedDestination)].route;
 }
 
 void MerovinDesktopShell::back()
@@ -208,7 +217,8 @@ QWidget* MerovinDesktopShell::buildSidebar()
     auto* list = new QWidget(scroll);
     list->setAutoFillBackground(false);
     auto* tiles = new QVBoxLayout(list);
-    tiles->setContentsMargins(12, 0, 12, 0);
+    const int side = collapsed ? 8 : 12;
+    tiles->setContentsMargins(side, 0, side, 0);
     tiles->setSpacing(4);
     for (size_t i = 0; i < data_.destinations.size(); ++i) {
         const auto& destination = data_.destinations[i];
@@ -217,14 +227,14 @@ QWidget* MerovinDesktopShell::buildSidebar()
         }
         const QString route = destination.route;
         auto navigate = data_.navigate;
-        auto* tile = new MerovinSideNavTile(destination.icon, destination.label,
-                                            data_.selectedDestination == static_cast<int>(i),
-                                            [navigate, route] {
-                                                if (navigate) {
-                                                    navigate(route);
-                                                }
-                                            },
-                                            collapsed, list);
+        auto* tile = new MerovinSideNavTile(
+            destination.icon, destination.label, data_.selectedDestination == static_cast<int>(i),
+            [navigate, route] {
+                if (navigate) {
+                    navigate(route);
+                }
+            },
+            collapsed, list);
         tile->setObjectName(QStringLiteral("side-nav-") + route);
         tiles->addWidget(tile);
     }
@@ -259,7 +269,7 @@ QWidget* MerovinDesktopShell::buildSidebar()
     auto* accountTile = new MerovinSideNavAccountTile(account, sidebar);
     accountTile->setObjectName(QStringLiteral("side-nav-settings"));
     auto* accountRow = new QHBoxLayout();
-    accountRow->setContentsMargins(12, 0, 12, 0);
+    accountRow->setContentsMargins(side, 0, side, 0);
     accountRow->addWidget(accountTile);
     column->addLayout(accountRow);
     column->addSpacing(12);
@@ -293,8 +303,7 @@ void MerovinDesktopFrame::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), QColor(palette::kPage));
 }
 
-AccountInitialAvatar::AccountInitialAvatar(const QString& initial, QWidget* parent)
-    : QWidget(parent), initial_(initial)
+AccountInitialAvatar::AccountInitialAvatar(const QString& initial, QWidget* parent) : QWidget(parent), initial_(initial)
 {
     setFixedSize(32, 32);
 }

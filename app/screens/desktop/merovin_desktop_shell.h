@@ -39,6 +39,8 @@ public:
 
     DesktopBackRegistry* backRegistry() const { return registry_; }
     bool collapsed() const { return data_.collapsed; }
+    // The route of the highlighted destination; empty when none is.
+    QString selectedRoute() const;
     // The back request of Alt+Left and the mouse back button.
     void back();
 

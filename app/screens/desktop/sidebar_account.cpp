@@ -61,8 +61,7 @@ DesktopSidebarAccount sidebarProfile(const SidebarUserData& user, const std::opt
 {
     const std::optional<QString> email = firstOf(authEmail, field(user, "email"));
     const QString accountName = sidebarAccountName(user, email, fallback);
-    const std::optional<QString> account =
-        accountName == fallback ? std::nullopt : std::optional<QString>(accountName);
+    const std::optional<QString> account = accountName == fallback ? std::nullopt : std::optional<QString>(accountName);
     const QString name =
         firstOf(field(user, "name"), field(user, "displayName"), authDisplayName, email).value_or(accountName);
     DesktopSidebarAccount profile;

@@ -77,8 +77,8 @@ QUrl UpdateService::defaultManifestUrl()
 
 QString UpdateService::installerPath(const QString& version) const
 {
-    return QDir(env_.temporaryFolder()).filePath(QStringLiteral("Merovin/updates/MerovinSetup-") + version +
-                                                 QStringLiteral(".exe"));
+    return QDir(env_.temporaryFolder())
+        .filePath(QStringLiteral("Merovin/updates/MerovinSetup-") + version + QStringLiteral(".exe"));
 }
 
 QString UpdateService::sha256OfFile(const QString& path)
@@ -249,9 +249,9 @@ QCoro::Task<QString> UpdateService::downloadInstaller(UpdateInfo info, std::func
         const QString actual = sha256OfFile(path);
         if (actual.compare(*info.sha256, Qt::CaseInsensitive) != 0) {
             QFile::remove(path);
-            throw std::runtime_error(("Downloaded installer SHA-256 mismatch: expected " + *info.sha256 +
-                                      QStringLiteral(", got ") + actual)
-                                         .toStdString());
+            throw std::runtime_error(
+                ("Downloaded installer SHA-256 mismatch: expected " + *info.sha256 + QStringLiteral(", got ") + actual)
+                    .toStdString());
         }
     }
     report(1.0);

@@ -85,7 +85,10 @@ public:
         record(QStringLiteral("maximize"));
         maximized = true;
     }
-    void setAlwaysOnTop(bool onTop) override { record(onTop ? QStringLiteral("alwaysOnTop:on") : QStringLiteral("alwaysOnTop:off")); }
+    void setAlwaysOnTop(bool onTop) override
+    {
+        record(onTop ? QStringLiteral("alwaysOnTop:on") : QStringLiteral("alwaysOnTop:off"));
+    }
     void destroy() override
     {
         record(QStringLiteral("destroy"));
