@@ -16,6 +16,7 @@
 #include "app/main/router/route_table.h"
 #include "app/main/router/router.h"
 #include "app/main/system_tray_setup.h"
+#include "app/screens/desktop/merovin_desktop_shell.h"
 #include "app/utils/exception_text.h"
 #include "platform/os/notification_facility.h"
 #include "platform/os/window_control.h"
@@ -98,8 +99,10 @@ void MerovinRootView::showLocation()
     delete standalone_.data();
     QWidget* page =
         match ? buildRoutePage({*match, location, router->extra(), &context_}) : buildUnknownRoutePage(location);
+    // A stand-in has no window strip of its own: it gets the frame's, so the window can be moved and closed.
+    QWidget* shown = page->property("screenName").isValid() ? new MerovinDesktopFrame(page) : page;
     // Every page takes the desktop form of the kit and its dark theme.
-    auto* scope = new MerovinDesktopScope(page, this);
+    auto* scope = new MerovinDesktopScope(shown, this);
     applyMerovinTheme(scope, merovinKitTheme());
     standalone_ = scope;
     page_ = page;
