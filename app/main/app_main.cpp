@@ -1,8 +1,15 @@
 #include "app/main/app_main.h"
 
 #include "app/l10n/app_l10n.h"
+#include "app/main/app_context.h"
 #include "app/main/error_panel.h"
+#include "app/main/hooks/firebase_sign_in_state.h"
+#include "app/main/hooks/placeholder_sources.h"
+#include "app/main/root_view.h"
+#include "app/main/standard_holders.h"
 #include "app/main/startup_sequence.h"
+#include "app/main/system_tray_setup.h"
+#include "app/providers/network_state_provider.h"
 #include "app/services/cloud/firebase_bootstrap.h"
 #include "app/services/crash_reporter.h"
 #include "app/services/log_categories.h"
@@ -10,7 +17,10 @@
 #include "app/services/startup_log.h"
 #include "platform/async/clock.h"
 #include "platform/async/detach.h"
+#include "platform/os/connectivity.h"
 #include "platform/os/display_query.h"
+#include "platform/os/notification_facility.h"
+#include "platform/os/tray_facility.h"
 #include "platform/os/window_control.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -38,6 +48,12 @@ struct Application {
     std::unique_ptr<WindowControl> window;
     std::unique_ptr<FirebaseBootstrap> firebase;
     std::unique_ptr<QLibrary> video;
+    std::unique_ptr<TrayFacility> tray;
+    std::unique_ptr<NotificationFacility> notifications;
+    std::unique_ptr<ConnectivitySource> connectivity;
+    std::unique_ptr<DefaultTemplateSource> defaultTemplates;
+    std::shared_ptr<Preferences> preferences;
+    QPointer<AppContext> context;
     QPointer<QWidget> view;
 };
 
@@ -63,16 +79,30 @@ void startVideoBackEnd()
     application().video = std::move(library);
 }
 
-// The root view until the signed-in screens exist: an empty dark surface that takes the focus.
-QWidget* buildRootView(QWidget* parent, const StartupLocale&)
+// The context of the run with its holders, in their order; the root view on top of it.
+QWidget* buildRootView(QWidget* parent, const StartupLocale& locale)
 {
-    auto* root = new QWidget(parent);
-    root->setObjectName(QStringLiteral("root-view"));
-    root->setAutoFillBackground(true);
-    QPalette palette = root->palette();
-    palette.setColor(QPalette::Window, QColor(0x0A, 0x0A, 0x0A));
-    root->setPalette(palette);
-    return root;
+    Application& app = application();
+    auto* context = new AppContext(qApp);
+    app.context = context;
+    context->preferences = app.preferences;
+    context->window = app.window.get();
+    context->tray = app.tray.get();
+    context->notifications = app.notifications.get();
+    app.defaultTemplates = std::make_unique<NoDefaultTemplate>();
+    context->defaultTemplates = app.defaultTemplates.get();
+    context->clock = &Clock::instance();
+    app.connectivity = createSystemConnectivity();
+    ConnectivitySource* connectivity = app.connectivity.get();
+    auto root = std::make_shared<QPointer<MerovinRootView>>();
+    StandardHolderFactories factories;
+    factories.network = [connectivity] { return new NetworkProvider(connectivity, networkProbeUrlsFromEnvironment()); };
+    factories.signIn = [] { return new FirebaseSignInState(); };
+    declareStandardHolders(*context, factories, [root]() -> LocalizationProvider* {
+        return *root ? (*root)->localizationProvider() : nullptr;
+    });
+    *root = new MerovinRootView(*context, locale, parent);
+    return *root;
 }
 
 void runRootView(const StartupLocale& locale)
@@ -158,7 +188,24 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     env.clock = &Clock::instance();
     env.pid = QCoreApplication::applicationPid();
     env.installDirectory = QCoreApplication::applicationDirPath();
-    env.openPreferences = [] { return PreferencesStore::open(); };
+    env.openPreferences = []() -> QCoro::Task<std::shared_ptr<Preferences>> {
+        auto preferences = co_await PreferencesStore::open();
+        application().preferences = preferences;
+        co_return preferences;
+    };
+    app.tray = createSystemTray();
+    app.notifications = createDesktopNotifications();
+    env.initNotifications = [] { initNotifications(*application().notifications, application().preferences); };
+    env.initSystemTray = [] {
+        Application& current = application();
+        initSystemTray(*current.tray, *current.window, Clock::instance(), [] {
+            if (AppContext* context = application().context) {
+                if (ReaderHook* reader = context->reader()) {
+                    reader->noteWindowRaisedByApp();
+                }
+            }
+        });
+    };
     env.startVideoBackEnd = startVideoBackEnd;
     env.exitProcess = [](int code) { QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); }); };
     env.runRootView = runRootView;
@@ -166,7 +213,10 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     // The Qt objects of the run go before the application object does.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
         Application& current = application();
+        delete current.context.data();
         current.facility.reset();
+        current.tray.reset();
+        current.notifications.reset();
         current.window.reset();
     });
 

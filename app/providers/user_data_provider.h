@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/providers/session_kind.h"
+
 #include "app/models/nfc_reader_key.h"
 #include "app/services/auth/authed_http.h"
 #include "app/utils/queued_loader.h"
@@ -26,7 +28,6 @@ class Firestore;
 namespace merovin {
 
 // The kind of the signed-in session.
-enum class SessionKind { none, owner, employee, collaborator };
 
 // The one state of the signed-in person: who they are (owner, employee through a staff record, collaborator
 // through a team membership), the account worked on, its credentials (held in memory only: documents that

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
 
 namespace merovin {
 
@@ -109,13 +111,71 @@ public:
         }
     }
 
+    bool isMinimized() const override { return widget()->isMinimized(); }
+    bool isMaximized() const override { return widget()->isMaximized(); }
+    void minimize() override { widget()->showMinimized(); }
+    void restore() override { widget()->showNormal(); }
+    void maximize() override { widget()->showMaximized(); }
+    void setAlwaysOnTop(bool onTop) override { setFlag(Qt::WindowStaysOnTopHint, onTop); }
+
+    void destroy() override
+    {
+        QWidget* w = widget();
+        destroying_ = true;
+        w->close();
+    }
+
+    void startDragging() override
+    {
+        QWidget* w = widget();
+        if (QWindow* handle = w->windowHandle()) {
+            handle->startSystemMove();
+        }
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == window_ && event->type() == QEvent::Close && preventClose_) {
-            event->ignore();
-            emit closeRequested();
-            return true;
+        if (watched != window_) {
+            return WindowControl::eventFilter(watched, event);
+        }
+        switch (event->type()) {
+        case QEvent::Close:
+            if (preventClose_ && !destroying_) {
+                event->ignore();
+                emit closeRequested();
+                return true;
+            }
+            break;
+        case QEvent::WindowActivate:
+            emit windowEvent(QStringLiteral("focus"));
+            break;
+        case QEvent::WindowDeactivate:
+            emit windowEvent(QStringLiteral("blur"));
+            break;
+        case QEvent::Show:
+            emit windowEvent(QStringLiteral("show"));
+            break;
+        case QEvent::Hide:
+            emit windowEvent(QStringLiteral("hide"));
+            break;
+        case QEvent::WindowStateChange: {
+            const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+            const Qt::WindowStates before = change->oldState();
+            const Qt::WindowStates now = window_->windowState();
+            if (now.testFlag(Qt::WindowMinimized) && !before.testFlag(Qt::WindowMinimized)) {
+                emit windowEvent(QStringLiteral("minimize"));
+            } else if (before.testFlag(Qt::WindowMinimized) && !now.testFlag(Qt::WindowMinimized)) {
+                emit windowEvent(QStringLiteral("restore"));
+            }
+            if (now.testFlag(Qt::WindowMaximized) != before.testFlag(Qt::WindowMaximized)) {
+                emit windowEvent(now.testFlag(Qt::WindowMaximized) ? QStringLiteral("maximize")
+                                                                   : QStringLiteral("unmaximize"));
+            }
+            break;
+        }
+        default:
+            break;
         }
         return WindowControl::eventFilter(watched, event);
     }
@@ -144,6 +204,7 @@ private:
 
     QPointer<QWidget> window_;
     bool preventClose_ = false;
+    bool destroying_ = false;
 };
 
 } // namespace

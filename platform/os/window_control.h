@@ -37,8 +37,22 @@ public:
     virtual void setSkipTaskbar(bool skip) = 0;
     virtual void setResizable(bool resizable) = 0;
 
+    virtual bool isMinimized() const = 0;
+    virtual bool isMaximized() const = 0;
+    virtual void minimize() = 0;
+    // Back from minimised or maximised to the normal size.
+    virtual void restore() = 0;
+    virtual void maximize() = 0;
+    virtual void setAlwaysOnTop(bool onTop) = 0;
+    // Closes the window without asking the close handling.
+    virtual void destroy() = 0;
+    // Moves the window with the pointer, as the system's caption does (from a pointer press).
+    virtual void startDragging() = 0;
+
 signals:
     void closeRequested();
+    // "focus", "blur", "show", "hide", "minimize", "restore", "maximize", "unmaximize".
+    void windowEvent(const QString& name);
 };
 
 // The control of a top-level widget.

@@ -16,6 +16,9 @@ public:
     bool visible = false;
     bool preventClose = false;
     bool titleBarHidden = false;
+    bool minimized = false;
+    bool maximized = false;
+    bool destroyed = false;
 
     void ensureInitialized() override { record(QStringLiteral("ensureInitialized")); }
     QCoro::Task<> waitUntilReadyToShow() override
@@ -64,6 +67,37 @@ public:
     bool isPreventClose() const override { return preventClose; }
     void setSkipTaskbar(bool) override { record(QStringLiteral("setSkipTaskbar")); }
     void setResizable(bool) override { record(QStringLiteral("setResizable")); }
+    bool isMinimized() const override { return minimized; }
+    bool isMaximized() const override { return maximized; }
+    void minimize() override
+    {
+        record(QStringLiteral("minimize"));
+        minimized = true;
+    }
+    void restore() override
+    {
+        record(QStringLiteral("restore"));
+        minimized = false;
+        maximized = false;
+    }
+    void maximize() override
+    {
+        record(QStringLiteral("maximize"));
+        maximized = true;
+    }
+    void setAlwaysOnTop(bool onTop) override
+    {
+        record(onTop ? QStringLiteral("alwaysOnTop:on") : QStringLiteral("alwaysOnTop:off"));
+    }
+    void destroy() override
+    {
+        record(QStringLiteral("destroy"));
+        destroyed = true;
+        visible = false;
+    }
+    void startDragging() override { record(QStringLiteral("startDragging")); }
+    void sendEvent(const QString& name) { emit windowEvent(name); }
+    void requestClose() { emit closeRequested(); }
 
 private:
     void record(const QString& call);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/providers/session_kind.h"
+#include "platform/json/json.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+namespace merovin {
+
+// What the root view, the router and the shell read of the signed-in person: the sign-in itself, the
+// loaded user data and the acting account. `changed` follows every change of the user data;
+// `authStateChanged` a sign-in or sign-out. Lives for the whole run.
+class SignInState : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual bool signedIn() const = 0;
+    virtual QString userId() const = 0;
+    virtual std::optional<QString> displayName() const = 0;
+    virtual std::optional<QString> email() const = 0;
+
+    virtual SessionKind sessionKind() const = 0;
+    // The account worked on; none before the user data is loaded.
+    virtual std::optional<QString> effectiveAccountId() const = 0;
+    virtual std::optional<QString> accountName() const = 0;
+    virtual std::optional<Json> userDocument() const = 0;
+    // The role test; everything is granted outside a collaborator session.
+    virtual bool hasMembershipPermission(const QString& permission) const = 0;
+
+    virtual bool isLoading() const = 0;
+    virtual bool hasStartedLoading() const = 0;
+    virtual std::optional<QString> loadError() const = 0;
+    virtual void loadUserData() = 0;
+    virtual void clear() = 0;
+
+    // Whether the signed-in person still has to onboard (reads the `users` document with its own limit).
+    virtual QCoro::Task<bool> needsOnboarding() = 0;
+    // The acting account once the user data is there (waits a bounded time).
+    virtual QCoro::Task<std::optional<QString>> resolveActingAccountId() = 0;
+    virtual QCoro::Task<> signOut() = 0;
+    virtual QCoro::Task<> refreshIdToken() = 0;
+
+signals:
+    void changed();
+    void authStateChanged();
+};
+
+} // namespace merovin

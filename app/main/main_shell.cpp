@@ -1,0 +1,408 @@
+#include "app/main/main_shell.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/design/widgets/merovin_message_sheets.h"
+#include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/main/app_context.h"
+#include "app/main/hooks/placeholder_holder.h"
+#include "app/main/hooks/reader_hook.h"
+#include "app/main/hooks/sign_in_state.h"
+#include "app/main/hooks/template_sources.h"
+#include "app/main/router/router.h"
+#include "app/screens/desktop/desktop_nav_destinations.h"
+#include "app/screens/desktop/merovin_desktop_shell.h"
+#include "app/screens/desktop/sidebar_account.h"
+#include "app/utils/exception_text.h"
+#include "app/widgets/network_notification_banner.h"
+#include "platform/os/after_next_frame.h"
+#include "platform/os/window_control.h"
+#include "platform/prefs/preferences.h"
+
+#include <QDebug>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+constexpr int kDefaultTemplateWaitRounds = 50;
+constexpr qint64 kDefaultTemplateWaitMs = 100;
+constexpr qint64 kLogoutPauseMs = 300;
+
+QWidget* loadingBody(const AppLocalizations& texts)
+{
+    auto* body = new QWidget();
+    auto* column = new QVBoxLayout(body);
+    column->addStretch(1);
+    column->addWidget(new MerovinLoader(64), 0, Qt::AlignHCenter);
+    column->addSpacing(16);
+    column->addWidget(new MerovinText(texts.loadingUserData(), merovinFont(14), QColor(0xFF919EAB)), 0,
+                      Qt::AlignHCenter);
+    column->addStretch(1);
+    return body;
+}
+
+void clearHolder(AppContext& context, const QString& name)
+{
+    QObject* holder = context.holder(name);
+    if (auto* placeholder = qobject_cast<PlaceholderHolder*>(holder)) {
+        placeholder->clear();
+    } else if (holder != nullptr) {
+        QMetaObject::invokeMethod(holder, "clear", Qt::DirectConnection);
+    }
+}
+
+} // namespace
+
+MainShell::MainShell(AppContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), layout_(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("main-shell"));
+    layout_->setContentsMargins(0, 0, 0, 0);
+    if (context_.window != nullptr) {
+        connect(context_.window, &WindowControl::windowEvent, this, [this](const QString& name) {
+            ReaderHook* reader = context_.reader();
+            if (name == QLatin1String("focus")) {
+                qDebug().noquote() << "[MainShell] Window focused - checking reader connection";
+                runAfterNextFrame(this, [this] {
+                    if (usable() && context_.reader() != nullptr) {
+                        context_.reader()->onWindowFocused();
+                    }
+                });
+            } else if (name == QLatin1String("blur") && reader != nullptr) {
+                reader->onWindowBlurred();
+            }
+        });
+    }
+    initializePowerManagementPreferences();
+    if (SignInState* user = context_.signIn()) {
+        connect(user, &SignInState::changed, this, &MainShell::rebuild);
+    }
+    rebuild();
+    runAfterNextFrame(this, [this] { runFirstFrameJobs(); });
+}
+
+MainShell::~MainShell()
+{
+    disposed_ = true;
+    *alive_ = false;
+    tokenTimer_.cancel();
+}
+
+MainShell* MainShell::of(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (auto* shell = qobject_cast<MainShell*>(const_cast<QWidget*>(w))) {
+            return shell;
+        }
+    }
+    return nullptr;
+}
+
+bool MainShell::usable() const
+{
+    return !disposed_;
+}
+
+void MainShell::setPage(QWidget* page)
+{
+    if (page_ == page) {
+        return;
+    }
+    delete page_.data();
+    page_ = page;
+    rebuild();
+}
+
+void MainShell::navigate(const QString& location)
+{
+    if (usable() && context_.router != nullptr) {
+        context_.router->go(location);
+    }
+}
+
+QCoro::Task<> MainShell::initializePowerManagementPreferences()
+{
+    try {
+        const auto preferences = context_.preferences;
+        const bool preventSystemSleep = preferences ? preferences->getBool("preventSystemSleep").value_or(true) : true;
+        const bool preventUsbSleep = preferences ? preferences->getBool("preventUsbSleep").value_or(false) : false;
+        if (preventSystemSleep && context_.preventSleep) {
+            try {
+                context_.preventSleep();
+            } catch (...) {
+                qDebug().noquote() << "Error preventing sleep: " + exceptionText(std::current_exception());
+            }
+        }
+        if (preventUsbSleep && context_.disableUsbSelectiveSuspend) {
+            try {
+                context_.disableUsbSelectiveSuspend();
+            } catch (...) {
+                qDebug().noquote() << "Error disabling USB selective suspend: " +
+                                          exceptionText(std::current_exception());
+            }
+        }
+    } catch (...) {
+        qDebug().noquote() << "Error initializing power management preferences: " +
+                                  exceptionText(std::current_exception());
+    }
+    co_return;
+}
+
+void MainShell::runFirstFrameJobs()
+{
+    if (!usable()) {
+        return;
+    }
+    if (ReaderHook* reader = context_.reader()) {
+        reader->setContext(this);
+    }
+    SignInState* user = context_.signIn();
+    if (user != nullptr && user->signedIn()) {
+        user->loadUserData();
+    }
+    if (ReaderHook* reader = context_.reader()) {
+        QPointer<MainShell> self(this);
+        reader->startReadLoop([self](const Json& payload) {
+            if (self && self->usable() && self->cardReadHandler) {
+                self->cardReadHandler(payload);
+            }
+        });
+        connect(reader, &ReaderHook::changed, this, &MainShell::rebuild);
+    }
+    if (TemplateListSource* templates = context_.templates()) {
+        connect(templates, &TemplateListSource::changed, this, &MainShell::rebuild);
+    }
+    if (TemplateSelectionSource* selection = context_.templateSelection()) {
+        connect(selection, &TemplateSelectionSource::changed, this, &MainShell::rebuild);
+    }
+    loadDefaultTemplate();
+    startAuthHealthCheck();
+}
+
+QCoro::Task<> MainShell::loadDefaultTemplate()
+{
+    const auto alive = alive_;
+    try {
+        DefaultTemplateSource* defaults = context_.defaultTemplates;
+        TemplateListSource* templates = context_.templates();
+        TemplateSelectionSource* selection = context_.templateSelection();
+        if (defaults == nullptr || templates == nullptr || selection == nullptr) {
+            co_return;
+        }
+        const auto id = defaults->defaultTemplateId();
+        const auto data = defaults->defaultTemplateData();
+        if (!id || !data) {
+            co_return;
+        }
+        Clock& clock = context_.clock != nullptr ? *context_.clock : Clock::instance();
+        for (int round = 0; round < kDefaultTemplateWaitRounds; ++round) {
+            if (!*alive || disposed_) {
+                co_return;
+            }
+            const Json list = context_.templates()->templates();
+            if (list.is_array() && !list.empty()) {
+                break;
+            }
+            co_await clock.sleep(kDefaultTemplateWaitMs);
+        }
+        if (!*alive || disposed_) {
+            co_return;
+        }
+        const Json list = context_.templates()->templates();
+        if (!list.is_array() || list.empty()) {
+            context_.templateSelection()->selectTemplate(*id, *data);
+            co_return;
+        }
+        if (templateWithId(list, *id) != nullptr) {
+            context_.templateSelection()->selectTemplate(*id, *data);
+            co_return;
+        }
+        defaults->clearDefaultTemplate();
+        navigate(QStringLiteral("/template-picker"));
+    } catch (...) {
+        qDebug().noquote() << "Error loading default template: " + exceptionText(std::current_exception());
+    }
+}
+
+void MainShell::startAuthHealthCheck()
+{
+    tokenTimer_.cancel();
+    Clock& clock = context_.clock != nullptr ? *context_.clock : Clock::instance();
+    tokenTimer_ = clock.repeating(kTokenRefreshMs, [this] {
+        SignInState* user = context_.signIn();
+        if (!usable() || user == nullptr || !user->signedIn()) {
+            return;
+        }
+        auto refresh = [user]() -> QCoro::Task<> {
+            try {
+                co_await user->refreshIdToken();
+                qDebug().noquote() << "[AuthHealth] Token refreshed proactively";
+            } catch (...) {
+                qDebug().noquote() << "[AuthHealth] Proactive token refresh failed: " +
+                                          exceptionText(std::current_exception());
+            }
+        };
+        refresh();
+    });
+}
+
+QCoro::Task<> MainShell::safeLogout(QWidget* context)
+{
+    if (context == nullptr || disposed_) {
+        co_return;
+    }
+    const auto alive = alive_;
+    QPointer<QWidget> where(context);
+    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    auto closer = std::make_shared<MerovinSheetCloser>();
+    showMerovinProgressSheet(where, closer.get(), texts->loggingOut());
+    try {
+        if (where && !disposed_) {
+            for (const char* name : {"TemplatesProvider", "MembershipPlansProvider", "EmployeesProvider"}) {
+                clearHolder(context_, QString::fromLatin1(name));
+            }
+            if (TemplateSelectionSource* selection = context_.templateSelection()) {
+                selection->clearSelection();
+            }
+            if (SignInState* user = context_.signIn()) {
+                user->clear();
+            }
+        }
+        Clock& clock = context_.clock != nullptr ? *context_.clock : Clock::instance();
+        co_await clock.sleep(kLogoutPauseMs);
+        if (SignInState* user = context_.signIn()) {
+            co_await user->signOut();
+        }
+        closer->close();
+        if (where && *alive && context_.router != nullptr) {
+            context_.router->go(QStringLiteral("/login"));
+        }
+    } catch (...) {
+        const QString error = exceptionText(std::current_exception());
+        qDebug().noquote() << "Error during logout: " + error;
+        closer->close();
+        if (where && *alive && !disposed_) {
+            MerovinToastOptions options;
+            options.tone = MerovinToastTone::error;
+            showMerovinToast(where, texts->failedToLogOut(error), options);
+        }
+    }
+}
+
+void MainShell::rebuild()
+{
+    if (disposed_) {
+        return;
+    }
+    // The page survives the rebuild: take it out of the old frame first.
+    if (page_) {
+        page_->setParent(this);
+        page_->hide();
+    }
+    delete content_.data();
+    frame_ = nullptr;
+
+    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    SignInState* user = context_.signIn();
+    const bool loading = user != nullptr && (user->isLoading() || (!user->hasStartedLoading() && user->signedIn()));
+    QWidget* content = nullptr;
+    if (loading) {
+        content = new MerovinDesktopFrame(loadingBody(*texts));
+        content->setObjectName(QStringLiteral("desktop-loading-user-data"));
+    } else if (user != nullptr && user->loadError()) {
+        QPointer<MainShell> self(this);
+        auto* error = new MerovinErrorState(texts->errorLoadingUserData(*user->loadError()), [self] {
+            if (self && self->usable() && self->context_.signIn() != nullptr) {
+                self->context_.signIn()->loadUserData();
+            }
+        });
+        content = new MerovinDesktopFrame(error);
+        content->setObjectName(QStringLiteral("desktop-user-data-error"));
+    } else {
+        DesktopNavUser navUser;
+        if (user != nullptr) {
+            navUser.hasPermission = [user](const QString& permission) {
+                return user->hasMembershipPermission(permission);
+            };
+            navUser.employeeSession = user->sessionKind() == SessionKind::employee;
+        }
+        std::optional<QString> templateType;
+        if (TemplateSelectionSource* selection = context_.templateSelection()) {
+            const auto stored = selection->storedTemplateData();
+            const Json templates = context_.templates() != nullptr ? context_.templates()->templates() : Json::array();
+            templateType = desktopNavTemplate(selection->selectedTemplateId(), stored ? &*stored : nullptr, templates);
+        }
+        const bool doors = context_.hasDoorsOrCameras ? context_.hasDoorsOrCameras() : false;
+        MerovinDesktopShellData data;
+        data.destinations = buildDesktopDestinations(*texts, doors, templateType, navUser);
+        const QString location = context_.router != nullptr ? context_.router->location() : QStringLiteral("/");
+        data.selectedDestination = selectedDestinationIndex(data.destinations, location);
+        QPointer<MainShell> self(this);
+        data.navigate = [self](const QString& target) {
+            if (self) {
+                self->navigate(target);
+            }
+        };
+        const std::optional<QString> parent = desktopParentRoute(location, data.destinations);
+        data.back = [self, parent] {
+            if (self && parent) {
+                self->navigate(*parent);
+            }
+        };
+        data.collapsed = !sidebarExpanded_;
+        data.toggle = [self] {
+            if (self && self->usable()) {
+                self->sidebarExpanded_ = !self->sidebarExpanded_;
+                QMetaObject::invokeMethod(
+                    self,
+                    [self] {
+                        if (self) {
+                            self->rebuild();
+                        }
+                    },
+                    Qt::QueuedConnection);
+            }
+        };
+        SidebarUserData sidebarUser;
+        std::optional<QString> authName;
+        std::optional<QString> authEmail;
+        if (user != nullptr) {
+            sidebarUser.userDocument = user->userDocument();
+            sidebarUser.collaboratorSession = user->sessionKind() == SessionKind::collaborator;
+            sidebarUser.actingAccountId = user->effectiveAccountId();
+            sidebarUser.accountName = user->accountName();
+            if (user->signedIn()) {
+                authName = user->displayName();
+                authEmail = user->email();
+            }
+        }
+        data.account = sidebarProfile(sidebarUser, authName, authEmail, texts->account());
+        if (sidebarUser.userDocument && sidebarUser.userDocument->is_object()) {
+            if (auto photo = jsonString(*sidebarUser.userDocument, "photoURL")) {
+                data.account.photoUrl = QString::fromStdString(*photo);
+            }
+        }
+        data.account.initial = sidebarAccountInitial(data.account.name);
+
+        QWidget* pageHolder = page_ ? page_.data() : new QWidget();
+        auto* banner = new NetworkNotificationBanner(context_.network(), pageHolder);
+        pageHolder->show();
+        auto* backScope = new MerovinBackScope(banner);
+        backScope->setParentRoute(parent, parent ? data.back : std::function<void()>{});
+        data.content = backScope;
+        auto* frame = new MerovinDesktopShell(std::move(data));
+        frame_ = frame;
+        content = frame;
+    }
+    content_ = content;
+    layout_->addWidget(content);
+}
+
+} // namespace merovin

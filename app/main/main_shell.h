@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/screens/desktop/merovin_desktop_shell.h"
+#include "platform/async/clock.h"
+#include "platform/json/json.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QVBoxLayout;
+
+namespace merovin {
+
+class AppContext;
+class MerovinBackScope;
+class MerovinDesktopShell;
+
+// The view around every signed-in page: applies the sleep prevention, starts the desk's work after its
+// first frame (reader context and read loop, user data, default template, token refresh every 45
+// minutes), shows the loading or error frame until the user data is ready and then the desktop frame
+// with the sidebar, the network banner and the page. Lives while the router stays on shell locations.
+class MainShell : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainShell(AppContext& context, QWidget* parent = nullptr);
+    ~MainShell() override;
+
+    // The page of the current location (owned by the shell from now on).
+    void setPage(QWidget* page);
+    QWidget* page() const { return page_; }
+
+    bool sidebarExpanded() const { return sidebarExpanded_; }
+    MerovinDesktopShell* frame() const { return frame_; }
+
+    // Signs the whole application out, showing the progress sheet over `context`.
+    QCoro::Task<> safeLogout(QWidget* context);
+    // The nearest main shell above `widget`.
+    static MainShell* of(const QWidget* widget);
+
+    // Called with each card read that reaches the shell.
+    std::function<void(const Json&)> cardReadHandler;
+
+    static constexpr qint64 kTokenRefreshMs = 2'700'000;
+
+private:
+    void runFirstFrameJobs();
+    QCoro::Task<> initializePowerManagementPreferences();
+    QCoro::Task<> loadDefaultTemplate();
+    void startAuthHealthCheck();
+    void rebuild();
+    void navigate(const QString& location);
+    bool usable() const;
+
+    AppContext& context_;
+    QVBoxLayout* layout_;
+    QPointer<QWidget> content_;
+    QPointer<QWidget> page_;
+    QPointer<MerovinDesktopShell> frame_;
+    bool sidebarExpanded_ = true;
+    bool disposed_ = false;
+    TimerHandle tokenTimer_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace merovin

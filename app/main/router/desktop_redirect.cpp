@@ -1,0 +1,43 @@
+#include "app/main/router/desktop_redirect.h"
+
+#include "app/main/app_context.h"
+#include "app/main/hooks/sign_in_state.h"
+#include "app/main/hooks/template_sources.h"
+#include "app/main/router/desktop_auth_redirect.h"
+#include "app/utils/exception_text.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace merovin {
+
+Router::Redirect makeDesktopRedirect(AppContext& context)
+{
+    QPointer<AppContext> guard(&context);
+    return [guard](QString location) -> QCoro::Task<std::optional<QString>> {
+        if (!guard) {
+            throw std::runtime_error("the application context is gone");
+        }
+        SignInState* user = guard->signIn();
+        const bool signedIn = user != nullptr && user->signedIn();
+        qDebug().noquote() << "[Router] redirect for " + location + (signedIn ? " (signed in)" : " (signed out)");
+        if (!signedIn) {
+            co_return desktopAuthRedirect({false, false, false}, location);
+        }
+        QCoro::Task<bool> onboarding = user->needsOnboarding();
+        const std::optional<QString> accountId = co_await user->resolveActingAccountId();
+        bool hasDefault = false;
+        if (guard && guard->defaultTemplates != nullptr) {
+            try {
+                hasDefault = co_await guard->defaultTemplates->hasSelectedDefaultTemplate(accountId);
+            } catch (...) {
+                qDebug().noquote() << "[Router] default template check failed: " +
+                                          exceptionText(std::current_exception());
+            }
+        }
+        const bool needsOnboarding = co_await std::move(onboarding);
+        co_return desktopAuthRedirect({true, needsOnboarding, hasDefault}, location);
+    };
+}
+
+} // namespace merovin

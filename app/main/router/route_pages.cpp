@@ -1,0 +1,124 @@
+#include "app/main/router/route_pages.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/localization_provider.h"
+#include "app/main/app_context.h"
+#include "app/screens/desktop/desktop_shell_metrics.h"
+#include "app/screens/desktop/language_settings_screen_desktop.h"
+
+#include <QHash>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+QHash<QString, RouteScreenFactory>& registry()
+{
+    static QHash<QString, RouteScreenFactory> factories;
+    return factories;
+}
+
+QWidget* centred(QWidget* child, const QString& name)
+{
+    auto* page = new QWidget();
+    page->setObjectName(name);
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch(1);
+    layout->addWidget(child, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* standIn(const QString& screen)
+{
+    auto* empty = new MerovinEmptyState(MerovinIcon::outlined("info"), screen);
+    QWidget* page = centred(empty, QStringLiteral("route-placeholder-") + screen);
+    page->setProperty("screenName", screen);
+    return page;
+}
+
+QWidget* templatePage(const RoutePageRequest& request, const RouteScreenFactory& factory)
+{
+    const bool complete = request.extra && request.extra->contains(QStringLiteral("template")) &&
+                          request.extra->contains(QStringLiteral("passTemplate"));
+    if (!complete) {
+        const auto texts = lookupAppLocalizations(AppL10n::locale());
+        auto* text = new MerovinText(texts->templateDataMissing(), merovinFont(14), QColor(palette::kWhite));
+        return centred(text, QStringLiteral("template-data-missing"));
+    }
+    return factory ? factory(request) : standIn(request.match.entry->screen);
+}
+
+QWidget* terminalPage(const RoutePageRequest& request, const RouteScreenFactory& factory)
+{
+    const bool hasTerminal = request.extra && request.extra->contains(QStringLiteral("terminal")) &&
+                             request.extra->value(QStringLiteral("terminal")).isValid();
+    if (hasTerminal) {
+        return factory ? factory(request) : standIn(request.match.entry->screen);
+    }
+    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    Router* router = request.context != nullptr ? request.context->router : nullptr;
+    auto* button = MerovinButton::secondary(texts->terminalsTitle(), [router] {
+        if (router != nullptr) {
+            router->go(QStringLiteral("/terminals"));
+        }
+    });
+    button->setObjectName(QStringLiteral("terminal-missing-back"));
+    auto* empty = new MerovinEmptyState(MerovinIcon::outlined("sensor_door"), texts->terminalDataMissing(), {}, button);
+    MerovinPageData data;
+    data.title = texts->terminalsTitle();
+    data.scrollable = true;
+    data.maxWidth = shell::kHostedColumn;
+    data.body = empty;
+    auto* page = new MerovinPage(data);
+    page->setObjectName(QStringLiteral("terminal-data-missing"));
+    return page;
+}
+
+} // namespace
+
+void registerRouteScreen(const QString& screen, RouteScreenFactory factory)
+{
+    registry().insert(screen, std::move(factory));
+}
+
+QWidget* buildRoutePage(const RoutePageRequest& request)
+{
+    const QString& screen = request.match.entry->screen;
+    const RouteScreenFactory factory = registry().value(screen);
+    if (screen == QLatin1String("TemplateScreen")) {
+        return templatePage(request, factory);
+    }
+    if (screen == QLatin1String("TerminalDetailScreen")) {
+        return terminalPage(request, factory);
+    }
+    if (factory) {
+        return factory(request);
+    }
+    if (screen == QLatin1String("DesktopLanguageScreen") && request.context != nullptr) {
+        if (auto* provider = request.context->holderAs<LocalizationProvider>(QStringLiteral("LocalizationProvider"))) {
+            return new DesktopLanguageScreen(provider);
+        }
+    }
+    QWidget* page = standIn(screen);
+    if (screen == QLatin1String("LoginScreen")) {
+        page->setObjectName(QStringLiteral("login-placeholder"));
+    }
+    return page;
+}
+
+QWidget* buildUnknownRoutePage(const QString& location)
+{
+    auto* empty = new MerovinEmptyState(MerovinIcon::outlined("error"), QStringLiteral("Page not found"), location);
+    return centred(empty, QStringLiteral("route-not-found"));
+}
+
+} // namespace merovin

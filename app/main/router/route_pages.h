@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/main/router/route_table.h"
+#include "app/main/router/router.h"
+
+#include <QWidget>
+#include <functional>
+
+namespace merovin {
+
+class AppContext;
+
+struct RoutePageRequest {
+    RouteMatch match;
+    QString location;
+    NavigationExtra extra;
+    AppContext* context = nullptr;
+};
+
+using RouteScreenFactory = std::function<QWidget*(const RoutePageRequest& request)>;
+
+// Puts a screen's page builder in place of its stand-in (by the screen name of the route table).
+void registerRouteScreen(const QString& screen, RouteScreenFactory factory);
+
+// The page of a matched location: the registered screen, the inline "data is missing" pages, or the
+// kit's empty state naming the screen while the screen is not in the program.
+QWidget* buildRoutePage(const RoutePageRequest& request);
+
+// The page for a location that matches no route.
+QWidget* buildUnknownRoutePage(const QString& location);
+
+} // namespace merovin

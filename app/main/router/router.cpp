@@ -1,0 +1,74 @@
+#include "app/main/router/router.h"
+
+#include "app/main/router/route_table.h"
+#include "app/utils/exception_text.h"
+
+#include <QDebug>
+
+namespace merovin {
+
+Router::Router(Redirect redirect, QObject* parent) : QObject(parent), redirect_(std::move(redirect))
+{
+}
+
+Router::~Router()
+{
+    *alive_ = false;
+}
+
+void Router::go(const QString& location, NavigationExtra extra)
+{
+    const quint64 generation = ++generation_;
+    resolve(location, std::move(extra), generation);
+}
+
+void Router::refresh()
+{
+    go(location_, extra_);
+}
+
+QCoro::Task<> Router::resolve(QString location, NavigationExtra extra, quint64 generation)
+{
+    const auto alive = alive_;
+    for (int redirects = 0; redirects <= kRedirectLimit; ++redirects) {
+        std::optional<QString> target;
+        try {
+            target = co_await redirect_(location);
+        } catch (...) {
+            qDebug().noquote() << "[Router] redirect failed for " + location + ": " +
+                                      exceptionText(std::current_exception());
+            target = QStringLiteral("/login");
+            if (location == *target) {
+                target.reset();
+            }
+        }
+        if (!*alive || generation != generation_) {
+            co_return; // a newer navigation decides
+        }
+        if (!target) {
+            // An older address forwards to its current one.
+            const auto match = matchRoute(location);
+            if (match && match->entry->redirectTo) {
+                target = *match->entry->redirectTo;
+            }
+        }
+        if (!target) {
+            commit(location, std::move(extra));
+            co_return;
+        }
+        location = *target;
+        extra.reset();
+    }
+    qDebug().noquote() << "[Router] too many redirects, staying at " + location;
+    commit(location, std::move(extra));
+}
+
+void Router::commit(const QString& location, NavigationExtra extra)
+{
+    location_ = location;
+    extra_ = std::move(extra);
+    committed_ = true;
+    emit locationChanged();
+}
+
+} // namespace merovin

@@ -1,0 +1,222 @@
+#include "app/providers/network_state_provider.h"
+
+#include "app/config/firebase_options.h"
+#include "app/providers/network_state_rules.h"
+#include "app/utils/exception_text.h"
+#include "platform/http/http_client.h"
+#include "platform/os/connectivity.h"
+
+#include <QDebug>
+
+namespace merovin {
+
+namespace {
+
+constexpr qint64 kPeriodicCheckMs = 30'000;
+constexpr qint64 kRetryMs = 10'000;
+constexpr qint64 kProbeLimitMs = 10'000;
+
+} // namespace
+
+QList<QUrl> networkProbeUrlsFromEnvironment()
+{
+    QList<QUrl> urls;
+    const QString configured = qEnvironmentVariable("MEROVIN_NETWORK_PROBE_URLS");
+    for (const QString& part : configured.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QUrl url(part.trimmed());
+        if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))) {
+            urls.append(url);
+        }
+    }
+    if (urls.isEmpty()) {
+        const QString base = FirebaseOptions::fromEnvironment().backendUrl;
+        for (const char* path : {"/", "/v1/", "/identitytoolkit.googleapis.com/"}) {
+            urls.append(QUrl(base + QString::fromLatin1(path)));
+        }
+    }
+    return urls;
+}
+
+NetworkProvider::Probe NetworkProvider::httpHeadProbe(Clock* clock)
+{
+    return [clock](QUrl url) -> QCoro::Task<bool> {
+        HttpClient client({}, {kProbeLimitMs, clock});
+        HttpCall call;
+        call.method = "HEAD";
+        call.url = url;
+        call.headers.set("User-Agent", "Merovin-NetworkCheck/1.0");
+        call.timeoutMs = kProbeLimitMs;
+        const HttpResponse response = co_await client.send(std::move(call));
+        if (response.status < 200 || response.status > 399) {
+            throw std::runtime_error("HTTP " + std::to_string(response.status));
+        }
+        co_return true;
+    };
+}
+
+NetworkProvider::NetworkProvider(ConnectivitySource* connectivity, QList<QUrl> probeUrls, Clock* clock, Probe probe,
+                                 QObject* parent)
+    : QObject(parent), connectivity_(connectivity), probeUrls_(std::move(probeUrls)),
+      clock_(clock ? clock : &Clock::instance()), probe_(probe ? std::move(probe) : httpHeadProbe(clock_))
+{
+    if (connectivity_) {
+        connect(connectivity_, &ConnectivitySource::connectivityChanged, this,
+                [this](const std::vector<LinkKind>& links) { onConnectivityChanged(links); });
+        connect(connectivity_, &ConnectivitySource::subscriptionError, this,
+                [](const QString& error) { qDebug().noquote() << "Connectivity subscription error: " + error; });
+    }
+    periodicTimer_ = clock_->repeating(kPeriodicCheckMs, [this] { checkNetworkReliability(); });
+    checkInitialConnectivity();
+}
+
+NetworkProvider::~NetworkProvider()
+{
+    *alive_ = false;
+    periodicTimer_.cancel();
+    retryTimer_.cancel();
+}
+
+QDateTime NetworkProvider::now() const
+{
+    return QDateTime::fromMSecsSinceEpoch(clock_->nowMs());
+}
+
+QCoro::Task<> NetworkProvider::checkInitialConnectivity()
+{
+    const auto alive = alive_;
+    std::vector<LinkKind> links;
+    try {
+        if (!connectivity_) {
+            throw std::runtime_error("no connectivity source");
+        }
+        links = co_await connectivity_->check();
+    } catch (...) {
+        if (!*alive) {
+            co_return;
+        }
+        qDebug().noquote() << "Error checking initial connectivity: " + exceptionText(std::current_exception());
+        updateConnectionStatus(false, false, QStringLiteral("Error"));
+        co_return;
+    }
+    if (*alive) {
+        co_await onConnectivityChanged(std::move(links));
+    }
+}
+
+QCoro::Task<> NetworkProvider::onConnectivityChanged(std::vector<LinkKind> links)
+{
+    const auto alive = alive_;
+    if (!links.empty() && links.front() != LinkKind::none) {
+        const QString type = connectionTypeLabel(links);
+        connectionType_ = type;
+        const bool reliable = linkNeedsProbe(type) ? co_await testNetworkReliability() : true;
+        if (*alive) {
+            updateConnectionStatus(true, reliable, type);
+        }
+        co_return;
+    }
+    updateConnectionStatus(false, false, QStringLiteral("None"));
+}
+
+QCoro::Task<bool> NetworkProvider::testNetworkReliability()
+{
+    const auto alive = alive_;
+    const QList<QUrl> urls = probeUrls_;
+    Probe probe = probe_;
+    int successes = 0;
+    for (const QUrl& url : urls) {
+        try {
+            if (co_await probe(url)) {
+                ++successes;
+            }
+        } catch (...) {
+            qDebug().noquote() << "Network test failed for " + url.toString() + ": " +
+                                      exceptionText(std::current_exception());
+        }
+        if (!*alive) {
+            co_return false;
+        }
+    }
+    co_return probesReliable(successes, static_cast<int>(urls.size()));
+}
+
+QCoro::Task<> NetworkProvider::checkNetworkReliability()
+{
+    if (!isConnected_ || !linkNeedsProbe(connectionType_)) {
+        co_return;
+    }
+    const auto alive = alive_;
+    const bool reliable = co_await testNetworkReliability();
+    if (*alive && reliable != isReliable_) {
+        updateConnectionStatus(isConnected_, reliable, connectionType_);
+    }
+}
+
+QCoro::Task<> NetworkProvider::testNetworkConnection()
+{
+    const auto alive = alive_;
+    qDebug().noquote() << "Manual network test initiated";
+    retryTimer_.cancel();
+    if (!connectivity_) {
+        co_return;
+    }
+    // A failing query ends the test without a status change and without a new retry.
+    const std::vector<LinkKind> links = co_await connectivity_->check();
+    if (!*alive) {
+        co_return;
+    }
+    co_await onConnectivityChanged(links);
+    if (!*alive) {
+        co_return;
+    }
+    if (isConnected_ && linkNeedsProbe(connectionType_)) {
+        const bool reliable = co_await testNetworkReliability();
+        if (!*alive) {
+            co_return;
+        }
+        updateConnectionStatus(isConnected_, reliable, connectionType_);
+    }
+    if (!isConnected_ || !isReliable_) {
+        startRetryTimer();
+    }
+}
+
+void NetworkProvider::startRetryTimer()
+{
+    retryTimer_.cancel();
+    retryTimer_ = clock_->singleShot(kRetryMs, [this] {
+        qDebug().noquote() << "Automatic network retry test";
+        auto test = [this]() -> QCoro::Task<> {
+            try {
+                co_await testNetworkConnection();
+            } catch (...) {
+                qDebug().noquote() << "Network retry failed: " + exceptionText(std::current_exception());
+            }
+        };
+        test();
+    });
+}
+
+void NetworkProvider::updateConnectionStatus(bool connected, bool reliable, const QString& type)
+{
+    const bool wasConnected = isConnected_;
+    const bool wasReliable = isReliable_;
+    isConnected_ = connected;
+    isReliable_ = reliable;
+    connectionType_ = type;
+    if (!wasConnected && connected) {
+        lastReconnected_ = now();
+        qDebug().noquote() << "Network connection restored at " + lastReconnected_->toString(Qt::ISODate);
+    } else if (wasConnected && !connected) {
+        lastDisconnected_ = now();
+        qDebug().noquote() << "Network connection lost at " + lastDisconnected_->toString(Qt::ISODate);
+    }
+    if (wasReliable && !reliable) {
+        qDebug().noquote() << "Network reliability degraded - connection is unreliable";
+    } else if (!wasReliable && reliable) {
+        qDebug().noquote() << "Network reliability improved - connection is stable";
+    }
+    emit changed();
+}
+
+} // namespace merovin

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/design/widgets/merovin_icon.h"
+#include "platform/json/json.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace merovin {
+
+class AppLocalizations;
+
+// What the sidebar's visibility tests read of the signed-in person.
+struct DesktopNavUser {
+    // The role permission test; grants everything outside a collaborator session.
+    std::function<bool(const QString& permission)> hasPermission;
+    bool employeeSession = false;
+};
+
+enum class DesktopNavGroup { primary, footer };
+
+struct DesktopNavDestination {
+    QString label;
+    MerovinIcon icon;
+    QString route;
+    std::function<bool(const DesktopNavUser&)> visible;
+    DesktopNavGroup group = DesktopNavGroup::primary;
+};
+
+struct MobileNavItem {
+    QString id;
+    MerovinIcon icon;
+};
+using MobileNavLayout = std::vector<MobileNavItem>;
+
+// The compact navigation items of a template type (none: no template selected).
+MobileNavLayout navItemsFor(const std::optional<QString>& templateType);
+
+// True only for the membership type "generic".
+bool isMembershipTemplateType(const std::optional<QString>& templateType);
+
+// Whether the employees row belongs to a template type: every type but "loyalty", also none.
+bool showEmployeesRow(const std::optional<QString>& templateType);
+
+// The first template whose "id", or else "templateId", equals the id.
+const Json* templateWithId(const Json& templates, const QString& id);
+
+// The selected template's type: from the account's templates, else from the stored data; none without a
+// selection.
+std::optional<QString> desktopNavTemplate(const std::optional<QString>& selectedId, const Json* storedData,
+                                          const Json& templates);
+
+// The sidebar destinations in display order, only those visible to the user.
+std::vector<DesktopNavDestination> buildDesktopDestinations(const AppLocalizations& texts, bool hasDoorsOrCameras,
+                                                            const std::optional<QString>& templateType,
+                                                            const DesktopNavUser& user);
+
+std::vector<DesktopNavDestination> visibleDestinations(const std::vector<DesktopNavDestination>& destinations,
+                                                       const DesktopNavUser& user);
+
+// The destination to highlight for a location; none when no destination covers it.
+std::optional<int> selectedDestinationIndex(const std::vector<DesktopNavDestination>& destinations,
+                                            const QString& location);
+
+// The location a page goes back to; none at the top level.
+std::optional<QString> desktopParentRoute(const QString& location,
+                                          const std::vector<DesktopNavDestination>& destinations);
+
+} // namespace merovin

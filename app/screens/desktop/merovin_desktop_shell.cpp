@@ -1,0 +1,323 @@
+#include "app/screens/desktop/merovin_desktop_shell.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_side_nav.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/localization_provider.h"
+#include "app/l10n/localization_scope.h"
+#include "app/screens/desktop/desktop_back_registry.h"
+#include "app/screens/desktop/desktop_shell_metrics.h"
+#include "app/screens/desktop/window_strip.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+std::unique_ptr<AppLocalizations> textsFor(const QWidget* widget)
+{
+    if (LocalizationScope* scope = LocalizationScope::of(widget)) {
+        return lookupAppLocalizations(scope->provider()->locale());
+    }
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+QWidget* line(QWidget* parent, bool vertical)
+{
+    auto* rule = new QWidget(parent);
+    rule->setAutoFillBackground(true);
+    QPalette colours = rule->palette();
+    colours.setColor(QPalette::Window, QColor(palette::kLine));
+    rule->setPalette(colours);
+    if (vertical) {
+        rule->setFixedWidth(1);
+    } else {
+        rule->setFixedHeight(1);
+    }
+    return rule;
+}
+
+QWidget* stripWithLogo(QWidget* parent, int leftWidth, QWidget* leading, bool withLogo)
+{
+    auto* left = new QWidget(parent);
+    left->setFixedWidth(leftWidth);
+    auto* row = new QHBoxLayout(left);
+    row->setContentsMargins(16, 0, 0, 0);
+    row->setSpacing(0);
+    if (leading != nullptr) {
+        row->addWidget(leading, 0, Qt::AlignVCenter);
+    }
+    if (withLogo) {
+        if (leading != nullptr) {
+            row->addSpacing(8);
+        }
+        auto* drag = new WindowDragArea(left);
+        auto* dragRow = new QHBoxLayout(drag);
+        dragRow->setContentsMargins(0, 0, 0, 0);
+        dragRow->addWidget(new MerovinInlineLogo(drag), 0, Qt::AlignLeft | Qt::AlignVCenter);
+        dragRow->addStretch(1);
+        row->addWidget(drag, 1);
+    } else {
+        row->addStretch(1);
+    }
+    return left;
+}
+
+} // namespace
+
+MerovinDesktopShell::MerovinDesktopShell(MerovinDesktopShellData data, QWidget* parent)
+    : QWidget(parent), data_(std::move(data)), registry_(new DesktopBackRegistry(this))
+{
+    ensureShellResources();
+    setObjectName(QStringLiteral("merovin-desktop-shell"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildStrip());
+
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(buildSidebar());
+    row->addWidget(line(this, true));
+    auto* pageArea = new QWidget(this);
+    pageArea->setObjectName(QStringLiteral("desktop-page-area"));
+    registry_->attach(pageArea);
+    auto* pageLayout = new QVBoxLayout(pageArea);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    if (data_.content != nullptr) {
+        pageLayout->addWidget(data_.content);
+    }
+    row->addWidget(pageArea, 1);
+    column->addLayout(row, 1);
+
+    // Shortcuts work without a focused control: a focus holder takes the focus when the frame shows.
+    setFocusPolicy(Qt::StrongFocus);
+    auto* backShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    backShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    backShortcut->setAutoRepeat(true);
+    connect(backShortcut, &QShortcut::activated, this, &MerovinDesktopShell::back);
+    for (const QKeyCombination keys :
+         {QKeyCombination(Qt::CTRL, Qt::Key_Comma), QKeyCombination(Qt::META, Qt::Key_Comma)}) {
+        auto* settings = new QShortcut(QKeySequence(keys), this);
+        settings->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(settings, &QShortcut::activated, this, [this] {
+            if (data_.navigate) {
+                data_.navigate(QStringLiteral("/settings"));
+            }
+        });
+    }
+    qApp->installEventFilter(this);
+}
+
+void MerovinDesktopShell::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (QApplication::focusWidget() == nullptr || !isAncestorOf(QApplication::focusWidget())) {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool MerovinDesktopShell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        auto* target = qobject_cast<QWidget*>(watched);
+        if ((press->buttons() & Qt::BackButton) && target != nullptr && (target == this || isAncestorOf(target))) {
+            back();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString MerovinDesktopShell::selectedRoute() const
+{
+    if (!data_.selectedDestination || *data_.selectedDestination < 0 ||
+        *data_.selectedDestination >= static_cast<int>(data_.destinations.size())) {
+        return {};
+    }
+    return data_.destinations[static_cast<size_t>(*data_.selectedDestination)].route;
+}
+
+void MerovinDesktopShell::back()
+{
+    if (registry_->handle()) {
+        return;
+    }
+    if (data_.back) {
+        data_.back();
+    }
+}
+
+void MerovinDesktopShell::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(palette::kPage));
+}
+
+QWidget* MerovinDesktopShell::buildStrip()
+{
+    auto texts = textsFor(this);
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("desktop-window-strip"));
+    strip->setFixedHeight(shell::kStripHeight);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    const bool collapsed = data_.collapsed;
+    auto* toggle = new MerovinIconButton(MerovinIcon::filled(collapsed ? "menu" : "menu_open"),
+                                         collapsed ? texts->expandMenu() : texts->collapseMenu(), data_.toggle);
+    toggle->setObjectName(QStringLiteral("desktop-sidebar-toggle"));
+    toggle->setAccessibleName(collapsed ? texts->expandMenu() : texts->collapseMenu());
+    toggle->setFixedSize(shell::kToggleSize, shell::kToggleSize);
+    row->addWidget(stripWithLogo(strip, shell::sidebarWidth(collapsed), toggle, !collapsed));
+    row->addWidget(new WindowDragArea(strip), 1);
+    row->addWidget(new WindowButtons(strip));
+    return strip;
+}
+
+QWidget* MerovinDesktopShell::buildSidebar()
+{
+    auto texts = textsFor(this);
+    const bool collapsed = data_.collapsed;
+    auto* sidebar = new QWidget(this);
+    sidebar->setObjectName(QStringLiteral("desktop-sidebar"));
+    sidebar->setFixedWidth(shell::sidebarWidth(collapsed));
+    auto* column = new QVBoxLayout(sidebar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    std::optional<int> settingsIndex;
+    for (size_t i = 0; i < data_.destinations.size(); ++i) {
+        const auto& destination = data_.destinations[i];
+        if (destination.group == DesktopNavGroup::footer || destination.route == QLatin1String("/settings")) {
+            settingsIndex = static_cast<int>(i);
+            break;
+        }
+    }
+    column->addSpacing(8);
+
+    auto* scroll = new QScrollArea(sidebar);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* list = new QWidget(scroll);
+    list->setAutoFillBackground(false);
+    auto* tiles = new QVBoxLayout(list);
+    const int side = collapsed ? 8 : 12;
+    tiles->setContentsMargins(side, 0, side, 0);
+    tiles->setSpacing(4);
+    for (size_t i = 0; i < data_.destinations.size(); ++i) {
+        const auto& destination = data_.destinations[i];
+        if (static_cast<int>(i) == settingsIndex || destination.group == DesktopNavGroup::footer) {
+            continue;
+        }
+        const QString route = destination.route;
+        auto navigate = data_.navigate;
+        auto* tile = new MerovinSideNavTile(
+            destination.icon, destination.label, data_.selectedDestination == static_cast<int>(i),
+            [navigate, route] {
+                if (navigate) {
+                    navigate(route);
+                }
+            },
+            collapsed, list);
+        tile->setObjectName(QStringLiteral("side-nav-") + route);
+        tiles->addWidget(tile);
+    }
+    tiles->addStretch(1);
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+
+    column->addWidget(line(sidebar, false));
+    column->addSpacing(8);
+    if (data_.readerStatus) {
+        if (QWidget* status = data_.readerStatus(collapsed)) {
+            status->setParent(sidebar);
+            column->addWidget(status);
+        }
+    }
+
+    MerovinSideNavAccountData account;
+    account.avatar = new AccountInitialAvatar(data_.account.initial);
+    account.name = data_.account.name;
+    account.subtitle = data_.account.subtitle;
+    account.selected = settingsIndex && data_.selectedDestination == settingsIndex;
+    auto navigate = data_.navigate;
+    account.onTap = [navigate] {
+        if (navigate) {
+            navigate(QStringLiteral("/settings"));
+        }
+    };
+    account.collapsed = collapsed;
+    account.trailingIcon = MerovinIcon::outlined("settings");
+    account.trailingLabel =
+        settingsIndex ? data_.destinations[static_cast<size_t>(*settingsIndex)].label : texts->settings();
+    auto* accountTile = new MerovinSideNavAccountTile(account, sidebar);
+    accountTile->setObjectName(QStringLiteral("side-nav-settings"));
+    auto* accountRow = new QHBoxLayout();
+    accountRow->setContentsMargins(side, 0, side, 0);
+    accountRow->addWidget(accountTile);
+    column->addLayout(accountRow);
+    column->addSpacing(12);
+    return sidebar;
+}
+
+MerovinDesktopFrame::MerovinDesktopFrame(QWidget* body, DesktopWindowChrome, QWidget* parent) : QWidget(parent)
+{
+    ensureShellResources();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("desktop-window-strip"));
+    strip->setFixedHeight(shell::kStripHeight);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(stripWithLogo(strip, shell::kSidebarExpanded, nullptr, true));
+    row->addWidget(new WindowDragArea(strip), 1);
+    row->addWidget(new WindowButtons(strip));
+    column->addWidget(strip);
+    if (body != nullptr) {
+        column->addWidget(body, 1);
+    }
+}
+
+void MerovinDesktopFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(palette::kPage));
+}
+
+AccountInitialAvatar::AccountInitialAvatar(const QString& initial, QWidget* parent) : QWidget(parent), initial_(initial)
+{
+    setFixedSize(32, 32);
+}
+
+void AccountInitialAvatar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(palette::kStrongLine));
+    painter.drawEllipse(rect());
+    painter.setPen(QColor(palette::kWhite));
+    painter.setFont(merovinFont(14, 600));
+    painter.drawText(rect(), Qt::AlignCenter, initial_);
+}
+
+} // namespace merovin

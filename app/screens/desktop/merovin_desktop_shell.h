@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/screens/desktop/desktop_nav_destinations.h"
+#include "app/screens/desktop/sidebar_account.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace merovin {
+
+class DesktopBackRegistry;
+
+enum class DesktopWindowChrome { windows, plain };
+
+// Everything the frame shows; the main shell owns the values.
+struct MerovinDesktopShellData {
+    std::vector<DesktopNavDestination> destinations;
+    std::optional<int> selectedDestination;
+    std::function<void(const QString& location)> navigate;
+    bool collapsed = false;
+    std::function<void()> toggle;
+    DesktopSidebarAccount account;
+    std::function<void()> back;
+    QWidget* content = nullptr;
+    DesktopWindowChrome chrome = DesktopWindowChrome::windows;
+    // The sidebar's reader status row for the collapsed flag; none shows nothing.
+    std::function<QWidget*(bool collapsed)> readerStatus;
+};
+
+// The frame of every signed-in page: the 50 px window strip, the sidebar (72 or 248 px) with the
+// destinations, the reader status and the account tile, and the page area. Owns the back registry:
+// Alt+Left and the mouse back button ask the nested navigators newest first, then the shell's back.
+class MerovinDesktopShell : public QWidget {
+    Q_OBJECT
+public:
+    explicit MerovinDesktopShell(MerovinDesktopShellData data, QWidget* parent = nullptr);
+
+    DesktopBackRegistry* backRegistry() const { return registry_; }
+    bool collapsed() const { return data_.collapsed; }
+    // The route of the highlighted destination; empty when none is.
+    QString selectedRoute() const;
+    // The back request of Alt+Left and the mouse back button.
+    void back();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent*) override;
+
+private:
+    QWidget* buildStrip();
+    QWidget* buildSidebar();
+
+    MerovinDesktopShellData data_;
+    DesktopBackRegistry* registry_;
+};
+
+// The full-window frame with the window strip (logo at the start) over a body, for the shell's loading
+// and error frames.
+class MerovinDesktopFrame : public QWidget {
+    Q_OBJECT
+public:
+    MerovinDesktopFrame(QWidget* body, DesktopWindowChrome chrome = DesktopWindowChrome::windows,
+                        QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// The round initial of the account tile (radius 16).
+class AccountInitialAvatar : public QWidget {
+    Q_OBJECT
+public:
+    explicit AccountInitialAvatar(const QString& initial, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString initial_;
+};
+
+} // namespace merovin

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/os/connectivity.h"
+
+#include <stdexcept>
+
+namespace merovin {
+
+// Answers `links`; throws while `failChecks` is set.
+class FakeConnectivity final : public ConnectivitySource {
+public:
+    std::vector<LinkKind> links{LinkKind::wifi};
+    bool failChecks = false;
+    int checkCount = 0;
+
+    QCoro::Task<std::vector<LinkKind>> check() override
+    {
+        ++checkCount;
+        if (failChecks) {
+            throw std::runtime_error("connectivity unavailable");
+        }
+        co_return links;
+    }
+
+    void report(std::vector<LinkKind> next)
+    {
+        links = next;
+        emit connectivityChanged(links);
+    }
+};
+
+} // namespace merovin
