@@ -26,42 +26,42 @@ QString SandboxProcess::executablePath()
 
 bool SandboxProcess::isRunning() const
 {
-    return m_external || (m_process && m_process->state() == QProcess::Running);
+    return external_ || (process_ && process_->state() == QProcess::Running);
 }
 
 QString SandboxProcess::dataDirectory() const
 {
-    return m_data ? m_data->path() : QString();
+    return data_ ? data_->path() : QString();
 }
 
 QByteArray SandboxProcess::adminKey() const
 {
-    if (!m_data) {
+    if (!data_) {
         return {};
     }
-    QFile file(m_data->path() + QStringLiteral("/admin.key"));
+    QFile file(data_->path() + QStringLiteral("/admin.key"));
     return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
 }
 
 bool SandboxProcess::start(const SandboxProcessOptions& options, int timeoutMs)
 {
     stop();
-    m_options = options;
+    options_ = options;
     const QString external = qEnvironmentVariable("MEROVIN_TEST_BACKEND_URL");
     if (!external.isEmpty()) {
-        m_external = true;
-        m_baseUrl = external.endsWith(QLatin1Char('/')) ? external.chopped(1) : external;
+        external_ = true;
+        baseUrl_ = external.endsWith(QLatin1Char('/')) ? external.chopped(1) : external;
         return true;
     }
-    m_data = std::make_unique<QTemporaryDir>();
-    if (!m_data->isValid()) {
-        m_error = QStringLiteral("cannot create a temporary data folder");
+    data_ = std::make_unique<QTemporaryDir>();
+    if (!data_->isValid()) {
+        error_ = QStringLiteral("cannot create a temporary data folder");
         return false;
     }
     QStringList arguments{QStringLiteral("--port"),
                           QStringLiteral("0"),
                           QStringLiteral("--data"),
-                          m_data->path(),
+                          data_->path(),
                           QStringLiteral("--password-iterations"),
                           QString::number(options.passwordIterations)};
     if (!options.seedFile.isEmpty()) {
@@ -76,67 +76,67 @@ bool SandboxProcess::start(const SandboxProcessOptions& options, int timeoutMs)
 
 bool SandboxProcess::restart(int timeoutMs)
 {
-    if (m_external) {
+    if (external_) {
         return true;
     }
-    if (!m_data) {
-        m_error = QStringLiteral("never started");
+    if (!data_) {
+        error_ = QStringLiteral("never started");
         return false;
     }
-    const QString port = QString::number(QUrl(m_baseUrl).port());
+    const QString port = QString::number(QUrl(baseUrl_).port());
     stop();
-    return launch({QStringLiteral("--port"), port, QStringLiteral("--data"), m_data->path(),
-                   QStringLiteral("--password-iterations"), QString::number(m_options.passwordIterations)},
+    return launch({QStringLiteral("--port"), port, QStringLiteral("--data"), data_->path(),
+                   QStringLiteral("--password-iterations"), QString::number(options_.passwordIterations)},
                   timeoutMs);
 }
 
 bool SandboxProcess::launch(const QStringList& arguments, int timeoutMs)
 {
-    m_process = std::make_unique<QProcess>();
-    m_process->setProgram(executablePath());
-    m_process->setArguments(arguments);
-    m_process->start();
-    if (!m_process->waitForStarted(timeoutMs)) {
-        m_error = QStringLiteral("cannot start %1: %2").arg(executablePath(), m_process->errorString());
-        m_process.reset();
+    process_ = std::make_unique<QProcess>();
+    process_->setProgram(executablePath());
+    process_->setArguments(arguments);
+    process_->start();
+    if (!process_->waitForStarted(timeoutMs)) {
+        error_ = QStringLiteral("cannot start %1: %2").arg(executablePath(), process_->errorString());
+        process_.reset();
         return false;
     }
     const QDeadlineTimer deadline(timeoutMs);
     QByteArray output;
     while (!output.contains('\n')) {
-        if (deadline.hasExpired() || m_process->state() != QProcess::Running) {
-            m_stderr += m_process->readAllStandardError();
-            m_error = QStringLiteral("the sandbox printed no base URL: %1").arg(QString::fromUtf8(m_stderr));
+        if (deadline.hasExpired() || process_->state() != QProcess::Running) {
+            stderr_ += process_->readAllStandardError();
+            error_ = QStringLiteral("the sandbox printed no base URL: %1").arg(QString::fromUtf8(stderr_));
             stop();
             return false;
         }
-        m_process->waitForReadyRead(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 200)));
-        output += m_process->readAllStandardOutput();
+        process_->waitForReadyRead(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 200)));
+        output += process_->readAllStandardOutput();
     }
-    m_baseUrl = QString::fromUtf8(output.left(output.indexOf('\n'))).trimmed();
+    baseUrl_ = QString::fromUtf8(output.left(output.indexOf('\n'))).trimmed();
     return true;
 }
 
 void SandboxProcess::stop(int timeoutMs)
 {
-    if (m_external) {
-        m_external = false;
-        m_baseUrl.clear();
+    if (external_) {
+        external_ = false;
+        baseUrl_.clear();
         return;
     }
-    if (!m_process) {
+    if (!process_) {
         return;
     }
-    if (m_process->state() != QProcess::NotRunning) {
-        m_process->terminate();
-        if (!m_process->waitForFinished(timeoutMs)) {
-            m_process->kill();
-            m_process->waitForFinished(timeoutMs);
+    if (process_->state() != QProcess::NotRunning) {
+        process_->terminate();
+        if (!process_->waitForFinished(timeoutMs)) {
+            process_->kill();
+            process_->waitForFinished(timeoutMs);
         }
     }
-    m_stderr += m_process->readAllStandardError();
-    m_lastExitCode = m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
-    m_process.reset();
+    stderr_ += process_->readAllStandardError();
+    lastExitCode_ = process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;
+    process_.reset();
 }
 
 } // namespace merovin::test

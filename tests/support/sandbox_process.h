@@ -34,32 +34,32 @@ public:
     // Stops and starts again on the same data folder and port.
     bool restart(int timeoutMs = 20000);
 
-    bool isExternal() const { return m_external; }
+    bool isExternal() const { return external_; }
     bool isRunning() const;
     // "http://127.0.0.1:PORT" without a trailing slash.
-    QString baseUrl() const { return m_baseUrl; }
+    QString baseUrl() const { return baseUrl_; }
     QString dataDirectory() const;
     // The key of the sandbox-only endpoints (header X-Sandbox-Admin-Key); empty for an external back end.
     QByteArray adminKey() const;
-    QString errorString() const { return m_error; }
+    QString errorString() const { return error_; }
     // Exit code of the last stopped process (-1 when it crashed or was killed).
-    int lastExitCode() const { return m_lastExitCode; }
+    int lastExitCode() const { return lastExitCode_; }
     // What the process wrote to stderr so far.
-    QByteArray standardError() const { return m_stderr; }
+    QByteArray standardError() const { return stderr_; }
 
     static QString executablePath();
 
 private:
     bool launch(const QStringList& arguments, int timeoutMs);
 
-    std::unique_ptr<QTemporaryDir> m_data;
-    std::unique_ptr<QProcess> m_process;
-    SandboxProcessOptions m_options;
-    QString m_baseUrl;
-    QString m_error;
-    QByteArray m_stderr;
-    bool m_external = false;
-    int m_lastExitCode = 0;
+    std::unique_ptr<QTemporaryDir> data_;
+    std::unique_ptr<QProcess> process_;
+    SandboxProcessOptions options_;
+    QString baseUrl_;
+    QString error_;
+    QByteArray stderr_;
+    bool external_ = false;
+    int lastExitCode_ = 0;
 };
 
 } // namespace merovin::test

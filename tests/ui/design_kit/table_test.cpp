@@ -35,7 +35,7 @@ MerovinTableOptions threeRows(std::function<void()> tap = {})
 
 TEST_F(TableTest, ScrollsSidewaysOnlyBelowItsMinimumWidth)
 {
-    auto* table = new MerovinTable(threeRows(), content);
+    auto* table = new MerovinTable(threeRows(), content_);
     table->setGeometry(0, 0, 640, 300);
     table->show();
     merovin::test::drainEvents();
@@ -59,7 +59,7 @@ TEST_F(TableTest, ScrollsSidewaysOnlyBelowItsMinimumWidth)
 TEST_F(TableTest, OneTappableRowReservesTheChevronForAllAndTaps)
 {
     int taps = 0;
-    auto* table = new MerovinTable(threeRows([&] { ++taps; }), content);
+    auto* table = new MerovinTable(threeRows([&] { ++taps; }), content_);
     table->setGeometry(0, 0, 700, 300);
     table->show();
     merovin::test::drainEvents();
@@ -83,7 +83,7 @@ TEST_F(TableTest, BuilderModeBuildsRowsLazilyAndShowsTheEmptyState)
     options.rowBuilder = [](int i) {
         return MerovinTableRow{QString("r%1").arg(i), {MerovinTable::textCell(QString::number(i))}, {}, {}};
     };
-    auto* table = new MerovinTable(options, content);
+    auto* table = new MerovinTable(options, content_);
     table->setGeometry(0, 0, 600, 400);
     table->show();
     merovin::test::drainEvents();
@@ -96,6 +96,6 @@ TEST_F(TableTest, BuilderModeBuildsRowsLazilyAndShowsTheEmptyState)
     empty.rowBuilder = options.rowBuilder;
     empty.emptyState = new MerovinEmptyState(MerovinIcon::outlined("inbox"), "No members");
     empty.emptyState->setObjectName("empty");
-    auto* emptyTable = new MerovinTable(empty, content);
+    auto* emptyTable = new MerovinTable(empty, content_);
     EXPECT_NE(emptyTable->findChild<QWidget*>("empty"), nullptr);
 }
