@@ -58,16 +58,21 @@ CollectionGuard guardOf(const std::vector<std::string>& pathSegments)
     }
     const std::string& top = pathSegments.front();
     const bool topLevel = pathSegments.size() <= 2;
-    if (top == "users" || top == "carts")
+    if (top == "users" || top == "carts") {
         return CollectionGuard::ownerByPath;
-    if (top == "memberships" && topLevel)
+    }
+    if (top == "memberships" && topLevel) {
         return CollectionGuard::memberships;
-    if (top == "employees" && topLevel)
+    }
+    if (top == "employees" && topLevel) {
         return CollectionGuard::employees;
-    if (top == "template_assets" && topLevel)
+    }
+    if (top == "template_assets" && topLevel) {
         return CollectionGuard::sharedReadOnly;
-    if (top == "employee_sessions" && topLevel)
+    }
+    if (top == "employee_sessions" && topLevel) {
         return CollectionGuard::byMember;
+    }
     return CollectionGuard::business;
 }
 
@@ -76,10 +81,12 @@ bool mayRead(const Caller& caller, const std::vector<std::string>& path, const f
 {
     switch (guardOf(path)) {
     case CollectionGuard::ownerByPath:
-        if (path.size() < 2)
+        if (path.size() < 2) {
             return false;
-        if (path[1] == caller.uid)
+        }
+        if (path[1] == caller.uid) {
             return true;
+        }
         // An employee session reads its employer's account document.
         return path[0] == "users" && path.size() == 2 && caller.employers.count(path[1]) > 0;
     case CollectionGuard::memberships:
@@ -128,8 +135,9 @@ std::optional<QueryScope> scopeQuery(const Caller& caller, const std::vector<std
     scope.guard = guardOf(collectionPath);
     switch (scope.guard) {
     case CollectionGuard::ownerByPath:
-        if (collectionPath.size() >= 2 && collectionPath[1] == caller.uid)
+        if (collectionPath.size() >= 2 && collectionPath[1] == caller.uid) {
             return scope;
+        }
         return std::nullopt;
     case CollectionGuard::memberships:
         if (requiresOnly(query.where, "userId", caller.uid) || requiresOnly(query.where, "accountId", caller.uid)) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/sqlite/sqlite_database.h"
 #include "tools/sandbox/admin/admin_service.h"
 #include "tools/sandbox/auth/account_store.h"
 #include "tools/sandbox/auth/auth_service.h"
 #include "tools/sandbox/auth/password_hasher.h"
 #include "tools/sandbox/auth/token_issuer.h"
 #include "tools/sandbox/core/sandbox_clock.h"
-#include "tools/sandbox/core/sqlite_database.h"
 #include "tools/sandbox/firestore/caller_resolver.h"
 #include "tools/sandbox/firestore/document_service.h"
 #include "tools/sandbox/firestore/document_store.h"
@@ -36,36 +36,36 @@ public:
     SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClock> clock);
 
     HttpResponse handle(const HttpRequest& request);
-    void setBaseUrl(const QString& baseUrl) { m_auth.setBaseUrl(baseUrl); }
+    void setBaseUrl(const QString& baseUrl) { auth_.setBaseUrl(baseUrl); }
 
     // Loads the seed file unless the data folder already holds accounts or documents; true when loaded.
     bool seedIfEmpty(const QString& seedFile);
 
-    SandboxClock& clock() { return *m_clock; }
-    const TokenIssuer& tokens() const { return m_tokens; }
-    AccountStore& accounts() { return m_accounts; }
-    DocumentStore& documents() { return m_documents; }
-    AuthService& auth() { return m_auth; }
-    DocumentService& documentService() { return m_documentService; }
-    ObjectStore& objects() { return m_objects; }
+    SandboxClock& clock() { return *clock_; }
+    const TokenIssuer& tokens() const { return tokens_; }
+    AccountStore& accounts() { return accounts_; }
+    DocumentStore& documents() { return documents_; }
+    AuthService& auth() { return auth_; }
+    DocumentService& documentService() { return documentService_; }
+    ObjectStore& objects() { return objects_; }
     // The admin key as the X-Sandbox-Admin-Key header carries it (the text of DIR/admin.key).
-    QByteArray adminKey() const { return m_adminKey; }
+    QByteArray adminKey() const { return adminKey_; }
 
 private:
-    std::unique_ptr<SandboxClock> m_clock;
-    SqliteDatabase m_db;
-    QByteArray m_adminKey;
-    AccountStore m_accounts;
-    DocumentStore m_documents;
-    ObjectStore m_objects;
-    PasswordHasher m_hasher;
-    TokenIssuer m_tokens;
-    CallerResolver m_callers;
-    AuthService m_auth;
-    DocumentService m_documentService;
-    StorageService m_storage;
-    SearchService m_search;
-    AdminService m_admin;
+    std::unique_ptr<SandboxClock> clock_;
+    SqliteDatabase db_;
+    QByteArray adminKey_;
+    AccountStore accounts_;
+    DocumentStore documents_;
+    ObjectStore objects_;
+    PasswordHasher hasher_;
+    TokenIssuer tokens_;
+    CallerResolver callers_;
+    AuthService auth_;
+    DocumentService documentService_;
+    StorageService storage_;
+    SearchService search_;
+    AdminService admin_;
 };
 
 } // namespace merovin::sandbox
