@@ -132,6 +132,7 @@ TEST_F(DocumentStoreTest, OrderedReadsPageThroughOneFieldAndThenThePath)
     }
     put("scan_events/none", {{"userId", "u1"}});
     put("scan_events/text", {{"userId", "u1"}, {"scanTime", "late"}});
+    put("scan_events/flag", {{"userId", "u1"}, {"scanTime", true}});
     const CandidateFilter mine{{strings("userId", {"u1"})}};
 
     EXPECT_EQ(paths(store_.candidatesInOrder("scan_events", mine, "scanTime", true, std::nullopt, 2)),
@@ -147,7 +148,8 @@ TEST_F(DocumentStoreTest, OrderedReadsPageThroughOneFieldAndThenThePath)
                                              false, std::nullopt, 10)),
               (std::vector<std::string>{"scan_events/e0", "scan_events/e1", "scan_events/e2", "scan_events/e3"}));
     EXPECT_EQ(paths(store_.candidatesWithoutNumber("scan_events", mine, "scanTime")),
-              (std::vector<std::string>{"scan_events/none", "scan_events/text"}));
+              (std::vector<std::string>{"scan_events/flag", "scan_events/text"}))
+        << "a row without the field has no place in an order by it";
     EXPECT_TRUE(
         store_.candidatesWithoutNumber("scan_events", {{numbers("scanTime", 0, std::nullopt)}}, "scanTime").empty());
 }

@@ -26,10 +26,14 @@ StoredDocument readRow(SqliteStatement& row)
     return document;
 }
 
-// "<column> IN (?, ...)" or "<column> BETWEEN ? AND ?"; bindCondition binds its values in the same order.
+// "<column> IN (?, ...)", "<column> BETWEEN ? AND ?" or "<column> >= ?"; bindCondition binds its values in the
+// same order.
 std::string valueCondition(const char* column, const FieldCondition& condition)
 {
     std::string sql = column;
+    if (condition.notNumber) {
+        return sql + " >= ?";
+    }
     if (!condition.oneOf) {
         return sql + " BETWEEN ? AND ?";
     }
@@ -40,15 +44,20 @@ std::string valueCondition(const char* column, const FieldCondition& condition)
     return sql + ")";
 }
 
+// SQLite sorts numbers below text and text below blobs, so numeric bounds (even infinite ones) keep text and
+// the blob that stands for other values out, and ">= ''" keeps every number out.
 void bindCondition(SqliteStatement& statement, int& index, const FieldCondition& condition)
 {
+    if (condition.notNumber) {
+        statement.bind(index++, std::string_view(""));
+        return;
+    }
     if (condition.oneOf) {
         for (const std::string& value : *condition.oneOf) {
             statement.bind(index++, std::string_view(value));
         }
         return;
     }
-    // Numbers sort below text in SQLite, so finite or infinite bounds both keep strings out.
     statement.bind(index++, condition.min.value_or(-kInfinity));
     statement.bind(index++, condition.max.value_or(kInfinity));
 }
@@ -58,7 +67,7 @@ FieldCondition numbersOf(const std::string& field, const CandidateFilter& filter
 {
     FieldCondition numbers{field, std::nullopt, std::nullopt, std::nullopt};
     for (const FieldCondition& condition : filter.conditions) {
-        if (condition.field != field || condition.oneOf) {
+        if (condition.field != field || condition.oneOf || condition.notNumber) {
             continue;
         }
         if (condition.min) {
@@ -71,10 +80,8 @@ FieldCondition numbersOf(const std::string& field, const CandidateFilter& filter
     return numbers;
 }
 
-bool isIndexed(const firestore::Value& value)
-{
-    return value.isString() || value.isInteger() || (value.isDouble() && !std::isnan(value.asDouble()));
-}
+// The index value of a field that is neither text nor a number: it tells only that the field is there.
+const QByteArray kOtherValue("\0", 1);
 
 } // namespace
 
@@ -149,16 +156,15 @@ void DocumentStore::indexFields(const StoredDocument& document)
     const std::string collection = parentCollectionPath(document.path);
     auto insert = db_.prepare("INSERT INTO field_index(path, field, collection, value) VALUES(?, ?, ?, ?)");
     for (const auto& [field, value] : document.fields) {
-        if (!isIndexed(value)) {
-            continue;
-        }
         insert.bind(1, std::string_view(document.path)).bind(2, std::string_view(field)).bind(3, collection);
         if (value.isString()) {
             insert.bind(4, std::string_view(value.asString()));
         } else if (value.isInteger()) {
             insert.bind(4, value.asInteger());
-        } else {
+        } else if (value.isDouble() && !std::isnan(value.asDouble())) {
             insert.bind(4, value.asDouble());
+        } else {
+            insert.bindBlob(4, kOtherValue);
         }
         insert.run();
         insert.reset();
@@ -195,7 +201,8 @@ std::int64_t DocumentStore::countUpTo(const std::string& collectionPath, const F
     auto count = db_.prepare("SELECT count(*) FROM (SELECT 1 FROM field_index WHERE collection = ? AND field = ? AND " +
                              valueCondition("value", condition) + " LIMIT ?)");
     int index = 1;
-    count.bind(index++, std::string_view(collectionPath)).bind(index++, std::string_view(condition.field));
+    count.bind(index++, std::string_view(collectionPath));
+    count.bind(index++, std::string_view(condition.field));
     bindCondition(count, index, condition);
     count.bind(index, cap);
     count.step();
@@ -203,25 +210,34 @@ std::int64_t DocumentStore::countUpTo(const std::string& collectionPath, const F
 }
 
 std::vector<StoredDocument> DocumentStore::select(const std::string& collectionPath, const CandidateFilter& filter,
-                                                  const Order* order, const std::string* withoutNumber)
+                                                  const Order* order)
 {
-    // The condition with the fewest index rows drives the read; the others are looked up per row. An ordered
-    // read is driven by its field's index, which gives the order, unless another condition selects fewer rows.
+    // The condition with the fewest index rows drives the read; the others are looked up per row. Counting stops
+    // at a cap that grows until some condition stays below it, so a selective condition is found cheaply next to
+    // broad ones. An ordered read prefers its field's index, which gives the order, unless another condition
+    // selects fewer rows.
     const FieldCondition ordered = order ? numbersOf(order->field, filter) : FieldCondition{};
-    const FieldCondition* driver = nullptr;
-    std::int64_t fewest = kCountCap;
+    std::vector<const FieldCondition*> choices;
     if (order) {
-        fewest = countUpTo(collectionPath, ordered, kCountCap);
-        driver = &ordered;
+        choices.push_back(&ordered);
     }
     for (const FieldCondition& condition : filter.conditions) {
-        if (fewest == 0) {
-            break;
+        choices.push_back(&condition);
+    }
+    const FieldCondition* driver = choices.empty() ? nullptr : choices.front();
+    for (std::int64_t cap = 64; driver; cap *= 8) {
+        const FieldCondition* fewest = nullptr;
+        std::int64_t fewestCount = cap;
+        for (const FieldCondition* choice : choices) {
+            const std::int64_t count = countUpTo(collectionPath, *choice, fewestCount);
+            if (count < fewestCount) {
+                fewest = choice;
+                fewestCount = count;
+            }
         }
-        const std::int64_t count = countUpTo(collectionPath, condition, fewest);
-        if (!driver || count < fewest) {
-            fewest = count;
-            driver = &condition;
+        if (fewest || cap >= kCountCap) {
+            driver = fewest ? fewest : driver;
+            break;
         }
     }
 
@@ -246,10 +262,6 @@ std::vector<StoredDocument> DocumentStore::select(const std::string& collectionP
                    valueCondition("w.value", condition) + ")";
         }
     }
-    if (withoutNumber) {
-        sql += " AND NOT EXISTS (SELECT 1 FROM field_index w WHERE w.path = d.path AND w.field = ? AND "
-               "w.value BETWEEN ? AND ?)";
-    }
     if (order) {
         const std::string column = orderColumn;
         const char* direction = order->descending ? " DESC" : " ASC";
@@ -264,7 +276,8 @@ std::vector<StoredDocument> DocumentStore::select(const std::string& collectionP
     auto row = db_.prepare(sql);
     int index = 1;
     if (driver) {
-        row.bind(index++, std::string_view(collectionPath)).bind(index++, std::string_view(driver->field));
+        row.bind(index++, std::string_view(collectionPath));
+        row.bind(index++, std::string_view(driver->field));
         bindCondition(row, index, *driver);
     } else {
         row.bind(index++, std::string_view(collectionPath));
@@ -279,12 +292,10 @@ std::vector<StoredDocument> DocumentStore::select(const std::string& collectionP
             bindCondition(row, index, condition);
         }
     }
-    if (withoutNumber) {
-        row.bind(index++, std::string_view(*withoutNumber)).bind(index++, -kInfinity).bind(index++, kInfinity);
-    }
     if (order) {
         if (*order->after) {
-            row.bind(index++, (*order->after)->value).bind(index++, std::string_view((*order->after)->path));
+            row.bind(index++, (*order->after)->value);
+            row.bind(index++, std::string_view((*order->after)->path));
         }
         row.bind(index++, order->limit);
     }
@@ -297,7 +308,7 @@ std::vector<StoredDocument> DocumentStore::select(const std::string& collectionP
 
 std::vector<StoredDocument> DocumentStore::candidates(const std::string& collectionPath, const CandidateFilter& filter)
 {
-    return select(collectionPath, filter, nullptr, nullptr);
+    return select(collectionPath, filter, nullptr);
 }
 
 std::vector<StoredDocument> DocumentStore::candidatesInOrder(const std::string& collectionPath,
@@ -306,7 +317,7 @@ std::vector<StoredDocument> DocumentStore::candidatesInOrder(const std::string& 
                                                              int limit)
 {
     const Order order{field, descending, &after, limit};
-    return select(collectionPath, filter, &order, nullptr);
+    return select(collectionPath, filter, &order);
 }
 
 std::vector<StoredDocument> DocumentStore::candidatesWithoutNumber(const std::string& collectionPath,
@@ -314,11 +325,13 @@ std::vector<StoredDocument> DocumentStore::candidatesWithoutNumber(const std::st
                                                                    const std::string& field)
 {
     for (const FieldCondition& condition : filter.conditions) {
-        if (condition.field == field && !condition.oneOf) {
+        if (condition.field == field && !condition.oneOf && !condition.notNumber) {
             return {}; // every candidate holds a number there
         }
     }
-    return select(collectionPath, filter, nullptr, &field);
+    CandidateFilter notNumbers = filter;
+    notNumbers.conditions.push_back({field, std::nullopt, std::nullopt, std::nullopt, true});
+    return select(collectionPath, notNumbers, nullptr);
 }
 
 std::vector<std::string> DocumentStore::collectionIds(const std::string& parentPath)

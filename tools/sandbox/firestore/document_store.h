@@ -18,12 +18,13 @@ struct StoredDocument {
 };
 
 // A condition on one top-level field that the field indexes answer: the field holds one of `oneOf` (strings),
-// or, without `oneOf`, a number within the inclusive bounds.
+// or, without `oneOf`, a number within the inclusive bounds, or, with `notNumber`, a value that is no number.
 struct FieldCondition {
     std::string field;
     std::optional<std::vector<std::string>> oneOf;
     std::optional<double> min;
     std::optional<double> max;
+    bool notNumber = false;
 };
 
 // What SQL narrows a collection's rows to before the query matcher sees them: every condition holds. Every
@@ -32,8 +33,8 @@ struct CandidateFilter {
     std::vector<FieldCondition> conditions;
 };
 
-// The documents table and, as single-field indexes, one row per top-level string or number field of each
-// document, so that the rows of a large collection that one field's value selects are found without a scan.
+// The documents table and, as single-field indexes, one row per top-level field of each document (strings and
+// numbers by value, other values by type only), so that the rows of a large collection that one field's value selects are found without a scan.
 // Every call throws SqliteError when the database fails.
 class DocumentStore {
 public:
@@ -55,7 +56,8 @@ public:
     std::vector<StoredDocument> candidatesInOrder(const std::string& collectionPath, const CandidateFilter& filter,
                                                   const std::string& field, bool descending,
                                                   const std::optional<OrderKey>& after, int limit);
-    // The rows of `candidates` whose `field` is missing or not a number.
+    // The rows of `candidates` that have `field` with a value that is not a number. (Rows without the field
+    // have no place in an order by it.)
     std::vector<StoredDocument> candidatesWithoutNumber(const std::string& collectionPath,
                                                         const CandidateFilter& filter, const std::string& field);
 
@@ -67,7 +69,7 @@ public:
 private:
     struct Order;
     std::vector<StoredDocument> select(const std::string& collectionPath, const CandidateFilter& filter,
-                                       const Order* order, const std::string* withoutNumber);
+                                       const Order* order);
     std::int64_t countUpTo(const std::string& collectionPath, const FieldCondition& condition, std::int64_t cap);
     void indexFields(const StoredDocument& document);
 
