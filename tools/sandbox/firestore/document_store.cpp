@@ -212,31 +212,31 @@ std::int64_t DocumentStore::countUpTo(const std::string& collectionPath, const F
 std::vector<StoredDocument> DocumentStore::select(const std::string& collectionPath, const CandidateFilter& filter,
                                                   const Order* order)
 {
-    // The condition with the fewest index rows drives the read; the others are looked up per row. Counting stops
-    // at a cap that grows until some condition stays below it, so a selective condition is found cheaply next to
-    // broad ones. An ordered read prefers its field's index, which gives the order, unless another condition
-    // selects fewer rows.
+    // An ordered read streams its field's index, which gives the order and stops at the limit after about
+    // limit * (rows in that index / rows the driver selects) rows, unless reading the driver's rows and sorting
+    // them (their count) is cheaper: so only a driver below sqrt(limit * rows in that index) is worth finding.
     const FieldCondition ordered = order ? numbersOf(order->field, filter) : FieldCondition{};
-    std::vector<const FieldCondition*> choices;
+    std::int64_t maxCount = kCountCap;
     if (order) {
-        choices.push_back(&ordered);
+        const double orderedCount = static_cast<double>(countUpTo(collectionPath, ordered, kCountCap));
+        maxCount = static_cast<std::int64_t>(std::sqrt(orderedCount * order->limit));
     }
-    for (const FieldCondition& condition : filter.conditions) {
-        choices.push_back(&condition);
-    }
-    const FieldCondition* driver = choices.empty() ? nullptr : choices.front();
-    for (std::int64_t cap = 64; driver; cap *= 8) {
+    // Otherwise the condition with the fewest index rows drives the read; the others are looked up per row.
+    // Counting stops at a cap that grows until some condition stays below it, so a selective condition is found
+    // cheaply next to broad ones.
+    const FieldCondition* driver = order ? &ordered : nullptr;
+    for (std::int64_t cap = 64; !filter.conditions.empty(); cap *= 8) {
         const FieldCondition* fewest = nullptr;
-        std::int64_t fewestCount = cap;
-        for (const FieldCondition* choice : choices) {
-            const std::int64_t count = countUpTo(collectionPath, *choice, fewestCount);
+        std::int64_t fewestCount = std::min(cap, maxCount);
+        for (const FieldCondition& condition : filter.conditions) {
+            const std::int64_t count = countUpTo(collectionPath, condition, fewestCount);
             if (count < fewestCount) {
-                fewest = choice;
+                fewest = &condition;
                 fewestCount = count;
             }
         }
-        if (fewest || cap >= kCountCap) {
-            driver = fewest ? fewest : driver;
+        if (fewest || cap >= maxCount) {
+            driver = fewest ? fewest : (driver ? driver : &filter.conditions.front());
             break;
         }
     }
