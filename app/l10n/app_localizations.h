@@ -20,7 +20,7 @@ public:
 std::unique_ptr<AppLocalizations> lookupAppLocalizations(const AppLocale& locale);
 
 // The catalogue's delegate for a localisation scope.
-namespace AppLocalizationsDelegate {
+namespace AppLocalizationsDelegate { // NOLINT(readability-identifier-naming): stands for the delegate object
 // True when the locale's language (deprecated codes replaced) has a catalogue; script and region are not looked at.
 bool isSupported(const AppLocale& locale);
 // The catalogue for a supported locale, made at once.

@@ -10,7 +10,7 @@ namespace merovin {
 
 // The toolkit's own texts (context-menu entries, dialog buttons and the like) for a locale: the toolkit's
 // translation when it ships one, otherwise none, which leaves its English texts in place.
-namespace KitLocalizationsFallback {
+namespace KitLocalizationsFallback { // NOLINT(readability-identifier-naming): stands for the delegate object
 inline bool isSupported(const AppLocale&)
 {
     return true;

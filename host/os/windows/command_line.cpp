@@ -5,7 +5,7 @@
 
 namespace merovin::host {
 
-std::string Utf8FromWide(const wchar_t* text)
+std::string utf8FromWide(const wchar_t* text)
 {
     if (text == nullptr) {
         return {};
@@ -24,7 +24,7 @@ std::string Utf8FromWide(const wchar_t* text)
     return converted;
 }
 
-std::vector<std::string> CommandLineArgumentsUtf8()
+std::vector<std::string> commandLineArgumentsUtf8()
 {
     std::vector<std::string> arguments;
     int count = 0;
@@ -33,7 +33,7 @@ std::vector<std::string> CommandLineArgumentsUtf8()
         return arguments;
     }
     for (int i = 1; i < count; ++i) {
-        arguments.push_back(Utf8FromWide(split[i]));
+        arguments.push_back(utf8FromWide(split[i]));
     }
     ::LocalFree(split);
     return arguments;

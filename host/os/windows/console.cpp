@@ -8,7 +8,7 @@
 
 namespace merovin::host {
 
-void AttachOrCreateConsole()
+void attachOrCreateConsole()
 {
     if (!::AllocConsole()) {
         return;
@@ -23,10 +23,10 @@ void AttachOrCreateConsole()
     std::ios::sync_with_stdio();
 }
 
-void PrepareConsole()
+void prepareConsole()
 {
     if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::IsDebuggerPresent()) {
-        AttachOrCreateConsole();
+        attachOrCreateConsole();
     }
 }
 

@@ -3,9 +3,9 @@
 namespace merovin::host {
 
 // Opens a new console and points the standard streams at it.
-void AttachOrCreateConsole();
+void attachOrCreateConsole();
 
 // Attaches to the parent's console; without one, creates a console only under a debugger.
-void PrepareConsole();
+void prepareConsole();
 
 } // namespace merovin::host

@@ -6,13 +6,13 @@
 
 int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int)
 {
-    merovin::host::PrepareConsole();
+    merovin::host::prepareConsole();
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     wchar_t modulePath[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, modulePath, MAX_PATH);
     const int code =
-        merovin::host::runHost(merovin::host::Utf8FromWide(modulePath), merovin::host::CommandLineArgumentsUtf8());
+        merovin::host::runHost(merovin::host::utf8FromWide(modulePath), merovin::host::commandLineArgumentsUtf8());
     if (code != 0) {
         return code; // COM stays initialised on this path
     }

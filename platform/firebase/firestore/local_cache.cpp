@@ -1,59 +1,18 @@
 #include "platform/firebase/firestore/local_cache.h"
 
 #include "platform/firebase/firestore/wire_format.h"
+#include "platform/sqlite/sqlite_database.h"
+#include "platform/sqlite/sqlite_transaction.h"
 
 #include <QDir>
 #include <QtDebug>
 #include <algorithm>
 #include <cctype>
-#include <sqlite3.h>
 #include <stdexcept>
 
 namespace merovin::firestore {
 
 namespace {
-
-// One prepared statement, finalised on every way out.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql)
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(std::string("cache statement failed: ") + sqlite3_errmsg(db));
-        }
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    void bind(int index, const std::string& text)
-    {
-        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    void bind(int index, int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
-    void bindNull(int index) { sqlite3_bind_null(stmt_, index); }
-    bool step()
-    {
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) {
-            return true;
-        }
-        if (rc != SQLITE_DONE) {
-            throw std::runtime_error(std::string("cache step failed: ") + sqlite3_errmsg(sqlite3_db_handle(stmt_)));
-        }
-        return false;
-    }
-    std::string text(int column) const
-    {
-        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
-    }
-    int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
-    bool isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
 
 Document parseStored(const std::string& body)
 {
@@ -69,38 +28,29 @@ LocalCache::LocalCache(const QString& folder)
     }
 }
 
-LocalCache::~LocalCache()
-{
-    if (db_) {
-        sqlite3_close(db_);
-    }
-}
+LocalCache::~LocalCache() = default;
 
 void LocalCache::open(const QString& folder)
 {
     QDir().mkpath(folder);
-    const QByteArray path = QDir(folder).filePath(QStringLiteral("cache.sqlite")).toUtf8();
-    if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
+    try {
+        db_ = std::make_unique<SqliteDatabase>(QDir(folder).filePath(QStringLiteral("cache.sqlite")),
+                                               SqliteOptions{.busyTimeoutMs = 2000});
+    } catch (const SqliteError&) {
         qWarning("document cache could not be opened; keeping it in memory");
-        sqlite3_close(db_);
-        db_ = nullptr;
         return;
     }
-    sqlite3_busy_timeout(db_, 2000);
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=NORMAL");
-    exec("CREATE TABLE IF NOT EXISTS documents (name TEXT PRIMARY KEY, parent TEXT NOT NULL, "
-         "collection_id TEXT NOT NULL, body TEXT)"); // body NULL: known not to exist
-    exec("CREATE INDEX IF NOT EXISTS documents_by_collection ON documents(parent, collection_id)");
-    exec("CREATE TABLE IF NOT EXISTS synced_queries (key TEXT PRIMARY KEY)");
-    exec("CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY AUTOINCREMENT, writes TEXT NOT NULL)");
-    Statement select(db_, "SELECT id, writes FROM outbox ORDER BY id");
+    db_->exec("CREATE TABLE IF NOT EXISTS documents (name TEXT PRIMARY KEY, parent TEXT NOT NULL, "
+              "collection_id TEXT NOT NULL, body TEXT)"); // body NULL: known not to exist
+    db_->exec("CREATE INDEX IF NOT EXISTS documents_by_collection ON documents(parent, collection_id)");
+    db_->exec("CREATE TABLE IF NOT EXISTS synced_queries (key TEXT PRIMARY KEY)");
+    db_->exec("CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY AUTOINCREMENT, writes TEXT NOT NULL)");
+    auto select = db_->prepare("SELECT id, writes FROM outbox ORDER BY id");
     while (select.step()) {
         PendingBatch batch;
-        batch.id = select.integer(0);
+        batch.id = select.columnInt(0);
         try {
-            for (const auto& w : Json::parse(select.text(1))) {
+            for (const auto& w : Json::parse(select.columnText(1))) {
                 batch.writes.push_back(decodeWrite(w));
             }
         } catch (const std::exception&) {
@@ -108,16 +58,6 @@ void LocalCache::open(const QString& folder)
             continue;
         }
         pending_.push_back(std::move(batch));
-    }
-}
-
-void LocalCache::exec(const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = error ? error : "unknown";
-        sqlite3_free(error);
-        throw std::runtime_error("cache statement failed: " + message);
     }
 }
 
@@ -159,16 +99,16 @@ std::optional<CachedDocument> LocalCache::document(const std::string& name)
     if (!db_) {
         return knownMissing_.count(name) ? std::optional(CachedDocument{}) : std::nullopt;
     }
-    Statement select(db_, "SELECT body FROM documents WHERE name = ?");
+    auto select = db_->prepare("SELECT body FROM documents WHERE name = ?");
     select.bind(1, name);
     if (!select.step()) {
         return std::nullopt;
     }
-    if (select.isNull(0)) {
+    if (select.columnIsNull(0)) {
         return CachedDocument{};
     }
     try {
-        return CachedDocument{parseStored(select.text(0))};
+        return CachedDocument{parseStored(select.columnText(0))};
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -228,8 +168,8 @@ void LocalCache::writeRow(const std::string& name, const std::optional<Document>
         }
         putInMirror(mirror->second, name, document);
     }
-    Statement upsert(db_, "INSERT INTO documents (name, parent, collection_id, body) VALUES (?, ?, ?, ?) "
-                          "ON CONFLICT(name) DO UPDATE SET body = excluded.body");
+    auto upsert = db_->prepare("INSERT INTO documents (name, parent, collection_id, body) VALUES (?, ?, ?, ?) "
+                               "ON CONFLICT(name) DO UPDATE SET body = excluded.body");
     upsert.bind(1, name);
     upsert.bind(2, parent);
     upsert.bind(3, collectionId);
@@ -248,21 +188,15 @@ void LocalCache::storeDocument(const std::string& name, const std::optional<Docu
 
 void LocalCache::storeDocuments(const std::vector<Document>& documents)
 {
+    std::optional<SqliteTransaction> transaction;
     if (db_) {
-        exec("BEGIN");
+        transaction.emplace(*db_);
     }
-    try {
-        for (const auto& d : documents) {
-            writeRow(d.name, d);
-        }
-    } catch (...) {
-        if (db_) {
-            exec("ROLLBACK");
-        }
-        throw;
+    for (const auto& d : documents) {
+        writeRow(d.name, d);
     }
-    if (db_) {
-        exec("COMMIT");
+    if (transaction) {
+        transaction->commit();
     }
 }
 
@@ -271,13 +205,13 @@ const std::map<std::string, Document>& LocalCache::collection(const std::string&
 {
     Mirror& mirror = mirrorOf(parent, collectionId);
     if (!mirror.complete) {
-        Statement select(db_, "SELECT name, body FROM documents WHERE parent = ? AND collection_id = ? "
-                              "AND body IS NOT NULL");
+        auto select = db_->prepare("SELECT name, body FROM documents WHERE parent = ? AND collection_id = ? "
+                                   "AND body IS NOT NULL");
         select.bind(1, parent);
         select.bind(2, collectionId);
         while (select.step()) {
             try {
-                putInMirror(mirror, select.text(0), parseStored(select.text(1)));
+                putInMirror(mirror, select.columnText(0), parseStored(select.columnText(1)));
             } catch (const std::exception&) {
                 // An unreadable row is as good as not cached.
             }
@@ -310,15 +244,15 @@ LocalCache::candidatesFromDisk(const std::string& parent, const std::string& col
         }
         const std::string expression = "json_extract(body, '$.fields." + field + ".stringValue')";
         if (diskIndexes_.insert(field).second) {
-            exec(("CREATE INDEX IF NOT EXISTS documents_by_" + field + " ON documents(parent, collection_id, " +
-                  expression + ")")
-                     .c_str());
+            db_->exec(("CREATE INDEX IF NOT EXISTS documents_by_" + field + " ON documents(parent, collection_id, " +
+                       expression + ")")
+                          .c_str());
         }
         sql += " AND " + expression + " = ?";
         values.push_back(&value);
     }
     scratch_.clear();
-    Statement select(db_, sql.c_str());
+    auto select = db_->prepare(sql);
     select.bind(1, parent);
     select.bind(2, collectionId);
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -326,7 +260,7 @@ LocalCache::candidatesFromDisk(const std::string& parent, const std::string& col
     }
     while (select.step()) {
         try {
-            scratch_.push_back(parseStored(select.text(1)));
+            scratch_.push_back(parseStored(select.columnText(1)));
         } catch (const std::exception&) {
             // An unreadable row is as good as not cached.
         }
@@ -386,7 +320,7 @@ void LocalCache::markQuerySynced(const std::string& key)
     if (!syncedQueries_.insert(key).second || !db_) {
         return;
     }
-    Statement insert(db_, "INSERT OR IGNORE INTO synced_queries (key) VALUES (?)");
+    auto insert = db_->prepare("INSERT OR IGNORE INTO synced_queries (key) VALUES (?)");
     insert.bind(1, key);
     insert.step();
 }
@@ -399,7 +333,7 @@ bool LocalCache::isQuerySynced(const std::string& key)
     if (!db_) {
         return false;
     }
-    Statement select(db_, "SELECT 1 FROM synced_queries WHERE key = ?");
+    auto select = db_->prepare("SELECT 1 FROM synced_queries WHERE key = ?");
     select.bind(1, key);
     if (select.step()) {
         syncedQueries_.insert(key);
@@ -417,10 +351,10 @@ int64_t LocalCache::appendOutbox(const std::vector<Write>& writes)
         for (const auto& w : writes) {
             list.push_back(encodeWrite(w));
         }
-        Statement insert(db_, "INSERT INTO outbox (writes) VALUES (?)");
+        auto insert = db_->prepare("INSERT INTO outbox (writes) VALUES (?)");
         insert.bind(1, list.dump());
         insert.step();
-        batch.id = sqlite3_last_insert_rowid(db_);
+        batch.id = db_->lastInsertRowId();
     } else {
         batch.id = nextMemoryOutboxId_++;
     }
@@ -432,7 +366,7 @@ void LocalCache::removeOutbox(int64_t id)
 {
     std::erase_if(pending_, [&](const PendingBatch& b) { return b.id == id; });
     if (db_) {
-        Statement remove(db_, "DELETE FROM outbox WHERE id = ?");
+        auto remove = db_->prepare("DELETE FROM outbox WHERE id = ?");
         remove.bind(1, id);
         remove.step();
     }
@@ -444,8 +378,8 @@ void LocalCache::clearDocuments()
     knownMissing_.clear();
     syncedQueries_.clear();
     if (db_) {
-        exec("DELETE FROM documents");
-        exec("DELETE FROM synced_queries");
+        db_->exec("DELETE FROM documents");
+        db_->exec("DELETE FROM synced_queries");
     }
 }
 

@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
-struct sqlite3;
+namespace merovin {
+class SqliteDatabase;
+}
 
 namespace merovin::firestore {
 
@@ -79,15 +81,14 @@ private:
     void putInMirror(Mirror& mirror, const std::string& name, const std::optional<Document>& document);
 
     void open(const QString& folder);
-    void exec(const char* sql);
     void writeRow(const std::string& name, const std::optional<Document>& document);
     Mirror& mirrorOf(const std::string& parent, const std::string& collectionId);
 
     std::vector<const Document*> candidatesFromDisk(const std::string& parent, const std::string& collectionId,
                                                     const std::vector<std::pair<std::string, std::string>>& equalities);
 
-    sqlite3* db_ = nullptr;
-    std::vector<Document> scratch_; // rows read for the last candidates() call
+    std::unique_ptr<SqliteDatabase> db_; // null: memory only
+    std::vector<Document> scratch_;      // rows read for the last candidates() call
     std::set<std::string> diskIndexes_;
     std::unordered_map<std::string, Mirror> mirrors_;
     std::unordered_map<std::string, bool> knownMissing_; // memory-only tombstones

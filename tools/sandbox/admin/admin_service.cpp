@@ -23,18 +23,18 @@ bool sameKey(const QByteArray& given, const QByteArray& expected)
 } // namespace
 
 AdminService::AdminService(AccountStore& accounts, const TokenIssuer& tokens, SandboxClock& clock, QByteArray adminKey)
-    : m_accounts(accounts), m_tokens(tokens), m_clock(clock), m_adminKey(std::move(adminKey))
+    : accounts_(accounts), tokens_(tokens), clock_(clock), adminKey_(std::move(adminKey))
 {
 }
 
 HttpResponse AdminService::handle(const HttpRequest& request, const QString& operation)
 {
-    if (!sameKey(request.header("X-Sandbox-Admin-Key"), m_adminKey)) {
+    if (!sameKey(request.header("X-Sandbox-Admin-Key"), adminKey_)) {
         return adminError(403, "ADMIN_KEY_REQUIRED");
     }
     if (operation == QLatin1String("outbox") && request.method == "GET") {
         Json messages = Json::array();
-        for (const OutboxMessage& message : m_accounts.outbox(queryText(request, QStringLiteral("email")))) {
+        for (const OutboxMessage& message : accounts_.outbox(queryText(request, QStringLiteral("email")))) {
             messages.push_back({{"id", message.id},
                                 {"email", message.email.toStdString()},
                                 {"kind", message.kind.toStdString()},
@@ -53,11 +53,12 @@ HttpResponse AdminService::handle(const HttpRequest& request, const QString& ope
     }
     const QString uid = QString::fromStdString(jsonString(body, "uid", ""));
     if (operation == QLatin1String("customToken")) {
-        if (uid.isEmpty() || uid.size() > 128)
+        if (uid.isEmpty() || uid.size() > 128) {
             return adminError(400, "INVALID_UID");
+        }
         const Json* claims = jsonObject(body, "claims");
         return HttpResponse::json(
-            200, {{"customToken", m_tokens.mintCustomToken(uid, claims ? *claims : Json::object()).toStdString()}});
+            200, {{"customToken", tokens_.mintCustomToken(uid, claims ? *claims : Json::object()).toStdString()}});
     }
     if (operation == QLatin1String("idpToken")) {
         IdpIdentity identity;
@@ -71,25 +72,27 @@ HttpResponse AdminService::handle(const HttpRequest& request, const QString& ope
         if (!nonce.empty()) {
             identity.nonceHash = sha256Hex(QString::fromStdString(nonce));
         }
-        if (identity.subject.isEmpty())
+        if (identity.subject.isEmpty()) {
             return adminError(400, "MISSING_SUB");
-        return HttpResponse::json(200, {{"token", m_tokens.mintIdpToken(identity).toStdString()}});
+        }
+        return HttpResponse::json(200, {{"token", tokens_.mintIdpToken(identity).toStdString()}});
     }
     if (operation == QLatin1String("revokeRefreshTokens")) {
-        m_accounts.revokeRefreshTokens(uid);
+        accounts_.revokeRefreshTokens(uid);
         return HttpResponse::json(200, Json::object());
     }
     if (operation == QLatin1String("setDisabled")) {
-        auto account = m_accounts.byUid(uid);
-        if (!account)
+        auto account = accounts_.byUid(uid);
+        if (!account) {
             return adminError(404, "USER_NOT_FOUND");
+        }
         account->disabled = jsonBool(body, "disabled", true);
-        m_accounts.save(*account);
+        accounts_.save(*account);
         return HttpResponse::json(200, Json::object());
     }
     if (operation == QLatin1String("clock")) {
-        m_clock.advance(jsonInt(body, "advanceMs", 0));
-        return HttpResponse::json(200, {{"nowMs", m_clock.nowMs()}});
+        clock_.advance(jsonInt(body, "advanceMs", 0));
+        return HttpResponse::json(200, {{"nowMs", clock_.nowMs()}});
     }
     return adminError(404, "NOT_FOUND");
 }

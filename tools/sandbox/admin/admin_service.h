@@ -20,10 +20,10 @@ public:
     HttpResponse handle(const HttpRequest& request, const QString& operation);
 
 private:
-    AccountStore& m_accounts;
-    const TokenIssuer& m_tokens;
-    SandboxClock& m_clock;
-    QByteArray m_adminKey;
+    AccountStore& accounts_;
+    const TokenIssuer& tokens_;
+    SandboxClock& clock_;
+    QByteArray adminKey_;
 };
 
 } // namespace merovin::sandbox

@@ -23,9 +23,9 @@ std::optional<std::string> orNull(const QString& value)
 
 } // namespace
 
-AccountStore::AccountStore(SqliteDatabase& db) : m_db(db)
+AccountStore::AccountStore(SqliteDatabase& db) : db_(db)
 {
-    m_db.exec(R"(
+    db_.exec(R"(
 CREATE TABLE IF NOT EXISTS accounts(
   uid TEXT PRIMARY KEY, email TEXT UNIQUE COLLATE NOCASE, password_hash TEXT, display_name TEXT, photo_url TEXT,
   email_verified INTEGER NOT NULL DEFAULT 0, disabled INTEGER NOT NULL DEFAULT 0, created_at INTEGER NOT NULL,
@@ -50,7 +50,7 @@ CREATE TABLE IF NOT EXISTS outbox(
 
 void AccountStore::insert(const Account& account)
 {
-    m_db.prepare("INSERT INTO accounts(uid, created_at) VALUES(?, ?)")
+    db_.prepare("INSERT INTO accounts(uid, created_at) VALUES(?, ?)")
         .bind(1, account.uid)
         .bind(2, account.createdAtMs)
         .run();
@@ -59,8 +59,8 @@ void AccountStore::insert(const Account& account)
 
 void AccountStore::save(const Account& account)
 {
-    m_db.prepare("UPDATE accounts SET email = ?, password_hash = ?, display_name = ?, photo_url = ?, "
-                 "email_verified = ?, disabled = ?, last_login_at = ?, password_updated_at = ? WHERE uid = ?")
+    db_.prepare("UPDATE accounts SET email = ?, password_hash = ?, display_name = ?, photo_url = ?, "
+                "email_verified = ?, disabled = ?, last_login_at = ?, password_updated_at = ? WHERE uid = ?")
         .bind(1, orNull(account.email.toLower()))
         .bind(2, orNull(account.passwordHash))
         .bind(3, orNull(account.displayName))
@@ -71,9 +71,9 @@ void AccountStore::save(const Account& account)
         .bind(8, account.passwordUpdatedAtMs)
         .bind(9, account.uid)
         .run();
-    m_db.prepare("DELETE FROM provider_links WHERE uid = ?").bind(1, account.uid).run();
+    db_.prepare("DELETE FROM provider_links WHERE uid = ?").bind(1, account.uid).run();
     for (const ProviderLink& link : account.providers) {
-        m_db.prepare("INSERT OR REPLACE INTO provider_links VALUES(?, ?, ?, ?, ?, ?)")
+        db_.prepare("INSERT OR REPLACE INTO provider_links VALUES(?, ?, ?, ?, ?, ?)")
             .bind(1, link.providerId)
             .bind(2, link.federatedId)
             .bind(3, account.uid)
@@ -86,9 +86,9 @@ void AccountStore::save(const Account& account)
 
 void AccountStore::remove(const QString& uid)
 {
-    m_db.prepare("DELETE FROM accounts WHERE uid = ?").bind(1, uid).run();
-    m_db.prepare("DELETE FROM refresh_tokens WHERE uid = ?").bind(1, uid).run();
-    m_db.prepare("DELETE FROM failed_sign_ins WHERE uid = ?").bind(1, uid).run();
+    db_.prepare("DELETE FROM accounts WHERE uid = ?").bind(1, uid).run();
+    db_.prepare("DELETE FROM refresh_tokens WHERE uid = ?").bind(1, uid).run();
+    db_.prepare("DELETE FROM failed_sign_ins WHERE uid = ?").bind(1, uid).run();
 }
 
 Account AccountStore::readAccount(SqliteStatement& statement)
@@ -104,8 +104,8 @@ Account AccountStore::readAccount(SqliteStatement& statement)
     account.createdAtMs = statement.columnInt(7);
     account.lastLoginAtMs = statement.columnInt(8);
     account.passwordUpdatedAtMs = statement.columnInt(9);
-    auto links = m_db.prepare("SELECT provider_id, federated_id, email, display_name, photo_url FROM provider_links "
-                              "WHERE uid = ? ORDER BY provider_id");
+    auto links = db_.prepare("SELECT provider_id, federated_id, email, display_name, photo_url FROM provider_links "
+                             "WHERE uid = ? ORDER BY provider_id");
     links.bind(1, account.uid);
     while (links.step()) {
         account.providers.push_back({text(links, 0), text(links, 1), text(links, 2), text(links, 3), text(links, 4)});
@@ -115,7 +115,7 @@ Account AccountStore::readAccount(SqliteStatement& statement)
 
 std::optional<Account> AccountStore::byUid(const QString& uid)
 {
-    auto statement = m_db.prepare(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE uid = ?");
+    auto statement = db_.prepare(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE uid = ?");
     statement.bind(1, uid);
     if (!statement.step()) {
         return std::nullopt;
@@ -128,7 +128,7 @@ std::optional<Account> AccountStore::byEmail(const QString& email)
     if (email.isEmpty()) {
         return std::nullopt;
     }
-    auto statement = m_db.prepare(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE email = ?");
+    auto statement = db_.prepare(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE email = ?");
     statement.bind(1, email.toLower());
     if (!statement.step()) {
         return std::nullopt;
@@ -138,7 +138,7 @@ std::optional<Account> AccountStore::byEmail(const QString& email)
 
 std::optional<Account> AccountStore::byProvider(const QString& providerId, const QString& federatedId)
 {
-    auto statement = m_db.prepare("SELECT uid FROM provider_links WHERE provider_id = ? AND federated_id = ?");
+    auto statement = db_.prepare("SELECT uid FROM provider_links WHERE provider_id = ? AND federated_id = ?");
     statement.bind(1, providerId).bind(2, federatedId);
     if (!statement.step()) {
         return std::nullopt;
@@ -149,7 +149,7 @@ std::optional<Account> AccountStore::byProvider(const QString& providerId, const
 QString AccountStore::issueRefreshToken(const QString& uid, const QString& provider, const Json& claims, qint64 nowMs)
 {
     const QString token = randomToken(48);
-    m_db.prepare("INSERT INTO refresh_tokens(token_hash, uid, provider, claims, created_at) VALUES(?, ?, ?, ?, ?)")
+    db_.prepare("INSERT INTO refresh_tokens(token_hash, uid, provider, claims, created_at) VALUES(?, ?, ?, ?, ?)")
         .bind(1, sha256Hex(token))
         .bind(2, uid)
         .bind(3, provider)
@@ -161,7 +161,7 @@ QString AccountStore::issueRefreshToken(const QString& uid, const QString& provi
 
 std::optional<RefreshTokenRecord> AccountStore::refreshToken(const QString& token)
 {
-    auto statement = m_db.prepare("SELECT uid, provider, claims, revoked FROM refresh_tokens WHERE token_hash = ?");
+    auto statement = db_.prepare("SELECT uid, provider, claims, revoked FROM refresh_tokens WHERE token_hash = ?");
     statement.bind(1, sha256Hex(token));
     if (!statement.step()) {
         return std::nullopt;
@@ -176,17 +176,17 @@ std::optional<RefreshTokenRecord> AccountStore::refreshToken(const QString& toke
 
 void AccountStore::revokeRefreshTokens(const QString& uid)
 {
-    m_db.prepare("UPDATE refresh_tokens SET revoked = 1 WHERE uid = ?").bind(1, uid).run();
+    db_.prepare("UPDATE refresh_tokens SET revoked = 1 WHERE uid = ?").bind(1, uid).run();
 }
 
 void AccountStore::recordFailedSignIn(const QString& uid, qint64 nowMs)
 {
-    m_db.prepare("INSERT INTO failed_sign_ins(uid, at_ms) VALUES(?, ?)").bind(1, uid).bind(2, nowMs).run();
+    db_.prepare("INSERT INTO failed_sign_ins(uid, at_ms) VALUES(?, ?)").bind(1, uid).bind(2, nowMs).run();
 }
 
 int AccountStore::failedSignInsSince(const QString& uid, qint64 sinceMs)
 {
-    auto statement = m_db.prepare("SELECT COUNT(*) FROM failed_sign_ins WHERE uid = ? AND at_ms >= ?");
+    auto statement = db_.prepare("SELECT COUNT(*) FROM failed_sign_ins WHERE uid = ? AND at_ms >= ?");
     statement.bind(1, uid).bind(2, sinceMs);
     statement.step();
     return static_cast<int>(statement.columnInt(0));
@@ -194,13 +194,13 @@ int AccountStore::failedSignInsSince(const QString& uid, qint64 sinceMs)
 
 void AccountStore::clearFailedSignIns(const QString& uid)
 {
-    m_db.prepare("DELETE FROM failed_sign_ins WHERE uid = ?").bind(1, uid).run();
+    db_.prepare("DELETE FROM failed_sign_ins WHERE uid = ?").bind(1, uid).run();
 }
 
 QString AccountStore::issueOobCode(const QString& email, const QString& kind, qint64 nowMs)
 {
     const QString code = randomToken(24);
-    m_db.prepare("INSERT INTO oob_codes(code_hash, email, kind, created_at) VALUES(?, ?, ?, ?)")
+    db_.prepare("INSERT INTO oob_codes(code_hash, email, kind, created_at) VALUES(?, ?, ?, ?)")
         .bind(1, sha256Hex(code))
         .bind(2, email.toLower())
         .bind(3, kind)
@@ -212,19 +212,19 @@ QString AccountStore::issueOobCode(const QString& email, const QString& kind, qi
 std::optional<OobCodeRecord> AccountStore::takeOobCode(const QString& code)
 {
     const QString hash = sha256Hex(code);
-    auto statement = m_db.prepare("SELECT email, kind, created_at FROM oob_codes WHERE code_hash = ?");
+    auto statement = db_.prepare("SELECT email, kind, created_at FROM oob_codes WHERE code_hash = ?");
     statement.bind(1, hash);
     if (!statement.step()) {
         return std::nullopt;
     }
     OobCodeRecord record{text(statement, 0), text(statement, 1), statement.columnInt(2)};
-    m_db.prepare("DELETE FROM oob_codes WHERE code_hash = ?").bind(1, hash).run();
+    db_.prepare("DELETE FROM oob_codes WHERE code_hash = ?").bind(1, hash).run();
     return record;
 }
 
 void AccountStore::addToOutbox(const OutboxMessage& message)
 {
-    m_db.prepare("INSERT INTO outbox(email, kind, oob_code, link, created_at) VALUES(?, ?, ?, ?, ?)")
+    db_.prepare("INSERT INTO outbox(email, kind, oob_code, link, created_at) VALUES(?, ?, ?, ?, ?)")
         .bind(1, message.email.toLower())
         .bind(2, message.kind)
         .bind(3, message.oobCode)
@@ -236,7 +236,7 @@ void AccountStore::addToOutbox(const OutboxMessage& message)
 std::vector<OutboxMessage> AccountStore::outbox(const QString& email)
 {
     auto statement =
-        m_db.prepare("SELECT id, email, kind, oob_code, link, created_at FROM outbox WHERE email = ? ORDER BY id");
+        db_.prepare("SELECT id, email, kind, oob_code, link, created_at FROM outbox WHERE email = ? ORDER BY id");
     statement.bind(1, email.toLower());
     std::vector<OutboxMessage> messages;
     while (statement.step()) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/json/json.h"
-#include "tools/sandbox/core/sqlite_database.h"
+#include "platform/sqlite/sqlite_database.h"
 
 #include <QString>
 #include <optional>
@@ -83,7 +83,7 @@ public:
 
 private:
     Account readAccount(SqliteStatement& statement);
-    SqliteDatabase& m_db;
+    SqliteDatabase& db_;
 };
 
 } // namespace merovin::sandbox

@@ -44,14 +44,14 @@ HttpResponse identityError(const QString& message, int code)
 
 AuthService::AuthService(AccountStore& accounts, const TokenIssuer& tokens, const PasswordHasher& hasher,
                          const SandboxClock& clock, QStringList acceptedApiKeys, QString baseUrl)
-    : m_accounts(accounts), m_tokens(tokens), m_hasher(hasher), m_clock(clock), m_apiKeys(std::move(acceptedApiKeys)),
-      m_baseUrl(std::move(baseUrl))
+    : accounts_(accounts), tokens_(tokens), hasher_(hasher), clock_(clock), apiKeys_(std::move(acceptedApiKeys)),
+      baseUrl_(std::move(baseUrl))
 {
 }
 
 bool AuthService::apiKeyAccepted(const HttpRequest& request) const
 {
-    return m_apiKeys.isEmpty() || m_apiKeys.contains(queryText(request, QStringLiteral("key")));
+    return apiKeys_.isEmpty() || apiKeys_.contains(queryText(request, QStringLiteral("key")));
 }
 
 HttpResponse AuthService::handleAccounts(const QString& operation, const HttpRequest& request)
@@ -66,26 +66,36 @@ HttpResponse AuthService::handleAccounts(const QString& operation, const HttpReq
     if (!body || !body->is_object()) {
         return identityError(QStringLiteral("INVALID_REQUEST"));
     }
-    if (operation == QLatin1String("signUp"))
+    if (operation == QLatin1String("signUp")) {
         return signUp(*body);
-    if (operation == QLatin1String("signInWithPassword"))
+    }
+    if (operation == QLatin1String("signInWithPassword")) {
         return signInWithPassword(*body);
-    if (operation == QLatin1String("signInWithCustomToken"))
+    }
+    if (operation == QLatin1String("signInWithCustomToken")) {
         return signInWithCustomToken(*body);
-    if (operation == QLatin1String("signInWithIdp"))
+    }
+    if (operation == QLatin1String("signInWithIdp")) {
         return signInWithIdp(*body);
-    if (operation == QLatin1String("sendOobCode"))
+    }
+    if (operation == QLatin1String("sendOobCode")) {
         return sendOobCode(*body, queryText(request, QStringLiteral("key")));
-    if (operation == QLatin1String("resetPassword"))
+    }
+    if (operation == QLatin1String("resetPassword")) {
         return resetPassword(*body);
-    if (operation == QLatin1String("signInWithEmailLink"))
+    }
+    if (operation == QLatin1String("signInWithEmailLink")) {
         return signInWithEmailLink(*body);
-    if (operation == QLatin1String("lookup"))
+    }
+    if (operation == QLatin1String("lookup")) {
         return lookup(*body);
-    if (operation == QLatin1String("update"))
+    }
+    if (operation == QLatin1String("update")) {
         return update(*body);
-    if (operation == QLatin1String("delete"))
+    }
+    if (operation == QLatin1String("delete")) {
         return deleteAccount(*body);
+    }
     return identityError(QStringLiteral("INVALID_REQUEST"), 404);
 }
 
@@ -97,21 +107,21 @@ Account AuthService::createAccount(const QString& uid, const QString& email, con
     account.email = email.trimmed().toLower();
     account.displayName = displayName;
     account.emailVerified = emailVerified;
-    account.createdAtMs = m_clock.nowMs();
+    account.createdAtMs = clock_.nowMs();
     if (!password.isEmpty()) {
-        account.passwordHash = m_hasher.hash(password);
+        account.passwordHash = hasher_.hash(password);
         account.passwordUpdatedAtMs = account.createdAtMs;
     }
-    m_accounts.insert(account);
+    accounts_.insert(account);
     return account;
 }
 
 Json AuthService::sessionFields(Account& account, const QString& provider, const Json& claims)
 {
-    account.lastLoginAtMs = m_clock.nowMs();
-    m_accounts.save(account);
-    return {{"idToken", s(m_tokens.mintIdToken(account, provider, claims))},
-            {"refreshToken", s(m_accounts.issueRefreshToken(account.uid, provider, claims, m_clock.nowMs()))},
+    account.lastLoginAtMs = clock_.nowMs();
+    accounts_.save(account);
+    return {{"idToken", s(tokens_.mintIdToken(account, provider, claims))},
+            {"refreshToken", s(accounts_.issueRefreshToken(account.uid, provider, claims, clock_.nowMs()))},
             {"expiresIn", kExpiresIn},
             {"localId", s(account.uid)}};
 }
@@ -126,16 +136,21 @@ HttpResponse AuthService::signUp(const Json& body)
         answer.update(sessionFields(account, QStringLiteral("anonymous"), Json::object()));
         return HttpResponse::json(200, answer);
     }
-    if (email.isEmpty())
+    if (email.isEmpty()) {
         return identityError(QStringLiteral("MISSING_EMAIL"));
-    if (!validEmail(email))
+    }
+    if (!validEmail(email)) {
         return identityError(QStringLiteral("INVALID_EMAIL"));
-    if (password.isEmpty())
+    }
+    if (password.isEmpty()) {
         return identityError(QStringLiteral("MISSING_PASSWORD"));
-    if (password.size() < 6)
+    }
+    if (password.size() < 6) {
         return identityError(QStringLiteral("WEAK_PASSWORD : Password should be at least 6 characters"));
-    if (m_accounts.byEmail(email))
+    }
+    if (accounts_.byEmail(email)) {
         return identityError(QStringLiteral("EMAIL_EXISTS"));
+    }
     Account account = createAccount({}, email, password, str(body, "displayName"), false);
     Json answer = {{"kind", "identitytoolkit#SignupNewUserResponse"}, {"email", s(account.email)}};
     if (!account.displayName.isEmpty()) {
@@ -149,28 +164,33 @@ HttpResponse AuthService::signInWithPassword(const Json& body)
 {
     const QString email = str(body, "email").trimmed();
     const QString password = str(body, "password");
-    if (email.isEmpty())
+    if (email.isEmpty()) {
         return identityError(QStringLiteral("MISSING_EMAIL"));
-    if (!validEmail(email))
+    }
+    if (!validEmail(email)) {
         return identityError(QStringLiteral("INVALID_EMAIL"));
-    if (password.isEmpty())
+    }
+    if (password.isEmpty()) {
         return identityError(QStringLiteral("MISSING_PASSWORD"));
-    auto account = m_accounts.byEmail(email);
-    if (!account)
+    }
+    auto account = accounts_.byEmail(email);
+    if (!account) {
         return identityError(QStringLiteral("EMAIL_NOT_FOUND"));
-    const qint64 now = m_clock.nowMs();
-    if (m_accounts.failedSignInsSince(account->uid, now - kLockoutWindowMs) >= kLockoutFailures) {
+    }
+    const qint64 now = clock_.nowMs();
+    if (accounts_.failedSignInsSince(account->uid, now - kLockoutWindowMs) >= kLockoutFailures) {
         return identityError(QStringLiteral(
             "TOO_MANY_ATTEMPTS_TRY_LATER : Access to this account has been temporarily disabled due to many failed "
             "login attempts. You can immediately restore it by resetting your password or you can try again later."));
     }
     if (account->passwordHash.isEmpty() || !PasswordHasher::verify(password, account->passwordHash)) {
-        m_accounts.recordFailedSignIn(account->uid, now);
+        accounts_.recordFailedSignIn(account->uid, now);
         return identityError(QStringLiteral("INVALID_PASSWORD"));
     }
-    if (account->disabled)
+    if (account->disabled) {
         return identityError(QStringLiteral("USER_DISABLED"));
-    m_accounts.clearFailedSignIns(account->uid);
+    }
+    accounts_.clearFailedSignIns(account->uid);
     Json answer = {{"kind", "identitytoolkit#VerifyPasswordResponse"},
                    {"localId", s(account->uid)},
                    {"email", s(account->email)},
@@ -185,16 +205,18 @@ HttpResponse AuthService::signInWithPassword(const Json& body)
 
 HttpResponse AuthService::signInWithCustomToken(const Json& body)
 {
-    const auto custom = m_tokens.verifyCustomToken(QByteArray::fromStdString(jsonString(body, "token", "")));
-    if (!custom)
+    const auto custom = tokens_.verifyCustomToken(QByteArray::fromStdString(jsonString(body, "token", "")));
+    if (!custom) {
         return identityError(QStringLiteral("INVALID_CUSTOM_TOKEN"));
-    auto account = m_accounts.byUid(custom->uid);
+    }
+    auto account = accounts_.byUid(custom->uid);
     const bool isNew = !account;
     if (isNew) {
         account = createAccount(custom->uid, {}, {}, {}, false);
     }
-    if (account->disabled)
+    if (account->disabled) {
         return identityError(QStringLiteral("USER_DISABLED"));
+    }
     Json answer = {{"kind", "identitytoolkit#VerifyCustomTokenResponse"}};
     answer.update(sessionFields(*account, QStringLiteral("custom"), custom->claims));
     answer.erase("localId");
@@ -213,27 +235,29 @@ HttpResponse AuthService::signInWithIdp(const Json& body)
     if (providerId.isEmpty() || token.isEmpty() || str(body, "requestUri").isEmpty()) {
         return identityError(QStringLiteral("INVALID_IDP_RESPONSE"));
     }
-    const auto identity = m_tokens.verifyIdpToken(token.toUtf8(), providerId);
-    if (!identity)
+    const auto identity = tokens_.verifyIdpToken(token.toUtf8(), providerId);
+    if (!identity) {
         return identityError(QStringLiteral("INVALID_IDP_RESPONSE : the credential is malformed or expired"));
+    }
     if (!identity->nonceHash.isEmpty() || providerId == QLatin1String("apple.com")) {
         const QString rawNonce = formValue(post, QStringLiteral("nonce"));
         if (rawNonce.isEmpty() || sha256Hex(rawNonce) != identity->nonceHash) {
             return identityError(QStringLiteral("MISSING_OR_INVALID_NONCE : Nonce is missing in the request."));
         }
     }
-    auto account = m_accounts.byProvider(providerId, identity->subject);
+    auto account = accounts_.byProvider(providerId, identity->subject);
     bool isNew = false;
     if (!account && identity->emailVerified) {
-        account = m_accounts.byEmail(identity->email);
+        account = accounts_.byEmail(identity->email);
     }
     if (!account) {
         isNew = true;
         account = createAccount({}, identity->email, {}, identity->name, identity->emailVerified);
         account->photoUrl = identity->picture;
     }
-    if (account->disabled)
+    if (account->disabled) {
         return identityError(QStringLiteral("USER_DISABLED"));
+    }
     const bool linked =
         std::any_of(account->providers.begin(), account->providers.end(), [&](const ProviderLink& link) {
             return link.providerId == providerId && link.federatedId == identity->subject;
@@ -268,21 +292,24 @@ HttpResponse AuthService::sendOobCode(const Json& body, const QString& apiKey)
     if (kind == QLatin1String("VERIFY_EMAIL")) {
         HttpResponse error;
         const auto account = accountOfIdToken(body, error);
-        if (!account)
+        if (!account) {
             return error;
+        }
         email = account->email;
     } else if (kind != QLatin1String("PASSWORD_RESET") && kind != QLatin1String("EMAIL_SIGNIN")) {
         return identityError(QStringLiteral("INVALID_REQUEST_TYPE"));
     }
-    if (email.isEmpty())
+    if (email.isEmpty()) {
         return identityError(QStringLiteral("MISSING_EMAIL"));
-    if (!validEmail(email))
+    }
+    if (!validEmail(email)) {
         return identityError(QStringLiteral("INVALID_EMAIL"));
-    if (kind == QLatin1String("PASSWORD_RESET") && !m_accounts.byEmail(email)) {
+    }
+    if (kind == QLatin1String("PASSWORD_RESET") && !accounts_.byEmail(email)) {
         return identityError(QStringLiteral("EMAIL_NOT_FOUND"));
     }
-    const qint64 now = m_clock.nowMs();
-    const QString code = m_accounts.issueOobCode(email, kind, now);
+    const qint64 now = clock_.nowMs();
+    const QString code = accounts_.issueOobCode(email, kind, now);
     QueryItems query;
     const QString mode = kind == QLatin1String("PASSWORD_RESET") ? QStringLiteral("resetPassword")
                          : kind == QLatin1String("EMAIL_SIGNIN") ? QStringLiteral("signIn")
@@ -295,31 +322,36 @@ HttpResponse AuthService::sendOobCode(const Json& body, const QString& apiKey)
     if (!continueUrl.isEmpty()) {
         query.append({QStringLiteral("continueUrl"), continueUrl});
     }
-    const QString link = m_baseUrl + QStringLiteral("/emulator/action?") + QString::fromLatin1(encodeQuery(query));
-    m_accounts.addToOutbox({0, email, kind, code, link, now});
+    const QString link = baseUrl_ + QStringLiteral("/emulator/action?") + QString::fromLatin1(encodeQuery(query));
+    accounts_.addToOutbox({0, email, kind, code, link, now});
     return HttpResponse::json(200, {{"kind", "identitytoolkit#GetOobConfirmationCodeResponse"}, {"email", s(email)}});
 }
 
 HttpResponse AuthService::resetPassword(const Json& body)
 {
-    const auto code = m_accounts.takeOobCode(str(body, "oobCode"));
-    if (!code || code->kind != QLatin1String("PASSWORD_RESET"))
+    const auto code = accounts_.takeOobCode(str(body, "oobCode"));
+    if (!code || code->kind != QLatin1String("PASSWORD_RESET")) {
         return identityError(QStringLiteral("INVALID_OOB_CODE"));
-    if (code->createdAtMs + kOobLifetimeMs < m_clock.nowMs())
+    }
+    if (code->createdAtMs + kOobLifetimeMs < clock_.nowMs()) {
         return identityError(QStringLiteral("EXPIRED_OOB_CODE"));
-    auto account = m_accounts.byEmail(code->email);
-    if (!account)
+    }
+    auto account = accounts_.byEmail(code->email);
+    if (!account) {
         return identityError(QStringLiteral("EMAIL_NOT_FOUND"));
-    if (account->disabled)
+    }
+    if (account->disabled) {
         return identityError(QStringLiteral("USER_DISABLED"));
+    }
     const QString password = str(body, "newPassword");
-    if (password.size() < 6)
+    if (password.size() < 6) {
         return identityError(QStringLiteral("WEAK_PASSWORD : Password should be at least 6 characters"));
-    account->passwordHash = m_hasher.hash(password);
-    account->passwordUpdatedAtMs = m_clock.nowMs();
-    m_accounts.save(*account);
-    m_accounts.revokeRefreshTokens(account->uid);
-    m_accounts.clearFailedSignIns(account->uid);
+    }
+    account->passwordHash = hasher_.hash(password);
+    account->passwordUpdatedAtMs = clock_.nowMs();
+    accounts_.save(*account);
+    accounts_.revokeRefreshTokens(account->uid);
+    accounts_.clearFailedSignIns(account->uid);
     return HttpResponse::json(200, {{"kind", "identitytoolkit#ResetPasswordResponse"},
                                     {"email", s(account->email)},
                                     {"requestType", "PASSWORD_RESET"}});
@@ -328,20 +360,24 @@ HttpResponse AuthService::resetPassword(const Json& body)
 HttpResponse AuthService::signInWithEmailLink(const Json& body)
 {
     const QString email = str(body, "email").trimmed().toLower();
-    const auto code = m_accounts.takeOobCode(str(body, "oobCode"));
-    if (!code || code->kind != QLatin1String("EMAIL_SIGNIN"))
+    const auto code = accounts_.takeOobCode(str(body, "oobCode"));
+    if (!code || code->kind != QLatin1String("EMAIL_SIGNIN")) {
         return identityError(QStringLiteral("INVALID_OOB_CODE"));
-    if (code->createdAtMs + kOobLifetimeMs < m_clock.nowMs())
+    }
+    if (code->createdAtMs + kOobLifetimeMs < clock_.nowMs()) {
         return identityError(QStringLiteral("EXPIRED_OOB_CODE"));
-    if (code->email != email)
+    }
+    if (code->email != email) {
         return identityError(QStringLiteral("INVALID_EMAIL"));
-    auto account = m_accounts.byEmail(email);
+    }
+    auto account = accounts_.byEmail(email);
     const bool isNew = !account;
     if (isNew) {
         account = createAccount({}, email, {}, {}, true);
     }
-    if (account->disabled)
+    if (account->disabled) {
         return identityError(QStringLiteral("USER_DISABLED"));
+    }
     account->emailVerified = true;
     Json answer = {{"kind", "identitytoolkit#EmailLinkSigninResponse"}, {"email", s(email)}, {"isNewUser", isNew}};
     answer.update(sessionFields(*account, QStringLiteral("password"), Json::object()));
@@ -350,7 +386,7 @@ HttpResponse AuthService::signInWithEmailLink(const Json& body)
 
 std::optional<Account> AuthService::accountOfIdToken(const Json& body, HttpResponse& error)
 {
-    const IdTokenCheck check = m_tokens.verifyIdToken(QByteArray::fromStdString(jsonString(body, "idToken", "")));
+    const IdTokenCheck check = tokens_.verifyIdToken(QByteArray::fromStdString(jsonString(body, "idToken", "")));
     if (check.outcome == IdTokenCheck::Outcome::invalid) {
         error = identityError(QStringLiteral("INVALID_ID_TOKEN"));
         return std::nullopt;
@@ -359,7 +395,7 @@ std::optional<Account> AuthService::accountOfIdToken(const Json& body, HttpRespo
         error = identityError(QStringLiteral("TOKEN_EXPIRED"));
         return std::nullopt;
     }
-    auto account = m_accounts.byUid(check.uid);
+    auto account = accounts_.byUid(check.uid);
     if (!account) {
         error = identityError(QStringLiteral("USER_NOT_FOUND"));
         return std::nullopt;
@@ -389,13 +425,16 @@ Json AuthService::userInfo(const Account& account) const
                              {"photoUrl", s(link.photoUrl)}});
     }
     Json user = {{"localId", s(account.uid)}};
-    if (!account.email.isEmpty())
+    if (!account.email.isEmpty()) {
         user["email"] = s(account.email);
+    }
     user["emailVerified"] = account.emailVerified;
-    if (!account.displayName.isEmpty())
+    if (!account.displayName.isEmpty()) {
         user["displayName"] = s(account.displayName);
-    if (!account.photoUrl.isEmpty())
+    }
+    if (!account.photoUrl.isEmpty()) {
         user["photoUrl"] = s(account.photoUrl);
+    }
     user["providerUserInfo"] = providers;
     if (!account.passwordHash.isEmpty()) {
         user["passwordHash"] = "UkVEQUNURUQ=";
@@ -412,8 +451,9 @@ HttpResponse AuthService::lookup(const Json& body)
 {
     HttpResponse error;
     const auto account = accountOfIdToken(body, error);
-    if (!account)
+    if (!account) {
         return error;
+    }
     return HttpResponse::json(
         200, {{"kind", "identitytoolkit#GetAccountInfoResponse"}, {"users", Json::array({userInfo(*account)})}});
 }
@@ -422,47 +462,56 @@ HttpResponse AuthService::update(const Json& body)
 {
     HttpResponse error;
     auto account = accountOfIdToken(body, error);
-    if (!account)
+    if (!account) {
         return error;
-    if (const auto name = jsonString(body, "displayName"))
+    }
+    if (const auto name = jsonString(body, "displayName")) {
         account->displayName = QString::fromStdString(*name);
-    if (const auto photo = jsonString(body, "photoUrl"))
+    }
+    if (const auto photo = jsonString(body, "photoUrl")) {
         account->photoUrl = QString::fromStdString(*photo);
+    }
     if (const Json* removed = jsonArray(body, "deleteAttribute")) {
         for (const Json& attribute : *removed) {
-            if (attribute == "DISPLAY_NAME")
+            if (attribute == "DISPLAY_NAME") {
                 account->displayName.clear();
-            if (attribute == "PHOTO_URL")
+            }
+            if (attribute == "PHOTO_URL") {
                 account->photoUrl.clear();
+            }
         }
     }
     bool newSession = false;
     if (const auto email = jsonString(body, "email")) {
         const QString next = QString::fromStdString(*email).trimmed().toLower();
-        if (!validEmail(next))
+        if (!validEmail(next)) {
             return identityError(QStringLiteral("INVALID_EMAIL"));
-        const auto holder = m_accounts.byEmail(next);
-        if (holder && holder->uid != account->uid)
+        }
+        const auto holder = accounts_.byEmail(next);
+        if (holder && holder->uid != account->uid) {
             return identityError(QStringLiteral("EMAIL_EXISTS"));
+        }
         account->email = next;
         account->emailVerified = false;
         newSession = true;
     }
     if (const auto password = jsonString(body, "password")) {
         const QString next = QString::fromStdString(*password);
-        if (next.size() < 6)
+        if (next.size() < 6) {
             return identityError(QStringLiteral("WEAK_PASSWORD : Password should be at least 6 characters"));
-        account->passwordHash = m_hasher.hash(next);
-        account->passwordUpdatedAtMs = m_clock.nowMs();
-        m_accounts.revokeRefreshTokens(account->uid);
+        }
+        account->passwordHash = hasher_.hash(next);
+        account->passwordUpdatedAtMs = clock_.nowMs();
+        accounts_.revokeRefreshTokens(account->uid);
         newSession = true;
     }
-    m_accounts.save(*account);
+    accounts_.save(*account);
     Json answer = {{"kind", "identitytoolkit#SetAccountInfoResponse"}, {"localId", s(account->uid)}};
     const Json info = userInfo(*account);
     for (const char* key : {"email", "displayName", "photoUrl", "providerUserInfo", "passwordHash", "emailVerified"}) {
-        if (info.contains(key))
+        if (info.contains(key)) {
             answer[key] = info[key];
+        }
     }
     if (newSession && jsonBool(body, "returnSecureToken", false)) {
         answer.update(sessionFields(*account, QStringLiteral("password"), Json::object()));
@@ -474,18 +523,21 @@ HttpResponse AuthService::deleteAccount(const Json& body)
 {
     HttpResponse error;
     const auto account = accountOfIdToken(body, error);
-    if (!account)
+    if (!account) {
         return error;
-    m_accounts.remove(account->uid);
+    }
+    accounts_.remove(account->uid);
     return HttpResponse::json(200, {{"kind", "identitytoolkit#DeleteAccountResponse"}});
 }
 
 HttpResponse AuthService::handleToken(const HttpRequest& request)
 {
-    if (request.method != "POST")
+    if (request.method != "POST") {
         return identityError(QStringLiteral("INVALID_REQUEST"), 404);
-    if (!apiKeyAccepted(request))
+    }
+    if (!apiKeyAccepted(request)) {
         return identityError(QStringLiteral("API key not valid. Please pass a valid API key."));
+    }
     QString grantType;
     QString refreshToken;
     if (mediaType(request.header("Content-Type")) == "application/json") {
@@ -498,30 +550,37 @@ HttpResponse AuthService::handleToken(const HttpRequest& request)
         grantType = formValue(request.body, QStringLiteral("grant_type"));
         refreshToken = formValue(request.body, QStringLiteral("refresh_token"));
     }
-    if (grantType.isEmpty())
+    if (grantType.isEmpty()) {
         return identityError(QStringLiteral("MISSING_GRANT_TYPE"));
-    if (grantType != QLatin1String("refresh_token"))
+    }
+    if (grantType != QLatin1String("refresh_token")) {
         return identityError(QStringLiteral("INVALID_GRANT_TYPE"));
-    if (refreshToken.isEmpty())
+    }
+    if (refreshToken.isEmpty()) {
         return identityError(QStringLiteral("MISSING_REFRESH_TOKEN"));
-    const auto record = m_accounts.refreshToken(refreshToken);
-    if (!record)
+    }
+    const auto record = accounts_.refreshToken(refreshToken);
+    if (!record) {
         return identityError(QStringLiteral("INVALID_REFRESH_TOKEN"));
-    if (record->revoked)
+    }
+    if (record->revoked) {
         return identityError(QStringLiteral("TOKEN_EXPIRED"));
-    const auto account = m_accounts.byUid(record->uid);
-    if (!account)
+    }
+    const auto account = accounts_.byUid(record->uid);
+    if (!account) {
         return identityError(QStringLiteral("USER_NOT_FOUND"));
-    if (account->disabled)
+    }
+    if (account->disabled) {
         return identityError(QStringLiteral("USER_DISABLED"));
-    const std::string idToken = s(m_tokens.mintIdToken(*account, record->provider, record->claims));
+    }
+    const std::string idToken = s(tokens_.mintIdToken(*account, record->provider, record->claims));
     return HttpResponse::json(200, {{"access_token", idToken},
                                     {"expires_in", kExpiresIn},
                                     {"token_type", "Bearer"},
                                     {"refresh_token", s(refreshToken)},
                                     {"id_token", idToken},
                                     {"user_id", s(account->uid)},
-                                    {"project_id", s(m_tokens.projectId())}});
+                                    {"project_id", s(tokens_.projectId())}});
 }
 
 } // namespace merovin::sandbox

@@ -22,7 +22,7 @@ public:
     HttpResponse handleAccounts(const QString& operation, const HttpRequest& request);
     HttpResponse handleToken(const HttpRequest& request);
 
-    void setBaseUrl(QString baseUrl) { m_baseUrl = std::move(baseUrl); }
+    void setBaseUrl(QString baseUrl) { baseUrl_ = std::move(baseUrl); }
 
     // Used by the seed loader: creates an account with a password (or none).
     Account createAccount(const QString& uid, const QString& email, const QString& password, const QString& displayName,
@@ -46,12 +46,12 @@ private:
     Json userInfo(const Account& account) const;
     bool apiKeyAccepted(const HttpRequest& request) const;
 
-    AccountStore& m_accounts;
-    const TokenIssuer& m_tokens;
-    const PasswordHasher& m_hasher;
-    const SandboxClock& m_clock;
-    QStringList m_apiKeys;
-    QString m_baseUrl;
+    AccountStore& accounts_;
+    const TokenIssuer& tokens_;
+    const PasswordHasher& hasher_;
+    const SandboxClock& clock_;
+    QStringList apiKeys_;
+    QString baseUrl_;
 };
 
 // {"error":{"code":400,"message":MESSAGE,"errors":[{"message":MESSAGE,"domain":"global","reason":"invalid"}]}}

@@ -27,9 +27,8 @@ QString PasswordHasher::hash(const QString& password) const
     const QByteArray salt = randomBytes(16);
     return QStringLiteral("%1$%2$%3$%4")
         .arg(QLatin1String(kScheme))
-        .arg(m_iterations)
-        .arg(QString::fromLatin1(salt.toBase64()),
-             QString::fromLatin1(derive(password, salt, m_iterations).toBase64()));
+        .arg(iterations_)
+        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(derive(password, salt, iterations_).toBase64()));
 }
 
 bool PasswordHasher::verify(const QString& password, const QString& record)

@@ -9,14 +9,14 @@ class PasswordHasher {
 public:
     static constexpr int kDefaultIterations = 210000;
 
-    explicit PasswordHasher(int iterations = kDefaultIterations) : m_iterations(iterations) {}
+    explicit PasswordHasher(int iterations = kDefaultIterations) : iterations_(iterations) {}
 
     QString hash(const QString& password) const;
     // Constant-time comparison; a malformed record never verifies.
     static bool verify(const QString& password, const QString& record);
 
 private:
-    int m_iterations;
+    int iterations_;
 };
 
 } // namespace merovin::sandbox

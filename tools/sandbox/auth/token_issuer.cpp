@@ -18,8 +18,8 @@ constexpr auto kIdpIssuer = "sandbox-idp";
 } // namespace
 
 TokenIssuer::TokenIssuer(QByteArray signingKey, QString projectId, const SandboxClock& clock)
-    : m_idKey(deriveKey(signingKey, "id-token")), m_customKey(deriveKey(signingKey, "custom-token")),
-      m_idpKey(deriveKey(signingKey, "idp-token")), m_projectId(std::move(projectId)), m_clock(clock)
+    : idKey_(deriveKey(signingKey, "id-token")), customKey_(deriveKey(signingKey, "custom-token")),
+      idpKey_(deriveKey(signingKey, "idp-token")), projectId_(std::move(projectId)), clock_(clock)
 {
 }
 
@@ -38,8 +38,8 @@ QString TokenIssuer::mintIdToken(const Account& account, const QString& signInPr
             claims[key] = value;
         }
     }
-    claims["iss"] = "https://securetoken.google.com/" + m_projectId.toStdString();
-    claims["aud"] = m_projectId.toStdString();
+    claims["iss"] = "https://securetoken.google.com/" + projectId_.toStdString();
+    claims["aud"] = projectId_.toStdString();
     claims["auth_time"] = account.lastLoginAtMs / 1000;
     claims["user_id"] = account.uid.toStdString();
     claims["sub"] = account.uid.toStdString();
@@ -56,21 +56,21 @@ QString TokenIssuer::mintIdToken(const Account& account, const QString& signInPr
     }
     claims["firebase"] = {{"identities", identities}, {"sign_in_provider", signInProvider.toStdString()}};
     const Json header = {{"alg", "HS256"}, {"kid", "sandbox"}, {"typ", "JWT"}};
-    return QString::fromLatin1(signJwtHs256(header, claims, m_idKey));
+    return QString::fromLatin1(signJwtHs256(header, claims, idKey_));
 }
 
 IdTokenCheck TokenIssuer::verifyIdToken(const QByteArray& token) const
 {
     IdTokenCheck check;
-    const auto jwt = verifyJwtHs256(token, m_idKey);
+    const auto jwt = verifyJwtHs256(token, idKey_);
     if (!jwt) {
         return check;
     }
-    const std::string issuer = "https://securetoken.google.com/" + m_projectId.toStdString();
+    const std::string issuer = "https://securetoken.google.com/" + projectId_.toStdString();
     const auto sub = jsonString(jwt->claims, "sub");
     const auto exp = jsonInt(jwt->claims, "exp");
     if (jsonString(jwt->claims, "iss").value_or("") != issuer ||
-        jsonString(jwt->claims, "aud").value_or("") != m_projectId.toStdString() || !sub || sub->empty() || !exp) {
+        jsonString(jwt->claims, "aud").value_or("") != projectId_.toStdString() || !sub || sub->empty() || !exp) {
         return check;
     }
     check.claims = jwt->claims;
@@ -91,12 +91,12 @@ QString TokenIssuer::mintCustomToken(const QString& uid, const Json& claims) con
     if (claims.is_object() && !claims.empty()) {
         body["claims"] = claims;
     }
-    return QString::fromLatin1(signJwtHs256({{"alg", "HS256"}, {"typ", "JWT"}}, body, m_customKey));
+    return QString::fromLatin1(signJwtHs256({{"alg", "HS256"}, {"typ", "JWT"}}, body, customKey_));
 }
 
 std::optional<CustomTokenClaims> TokenIssuer::verifyCustomToken(const QByteArray& token) const
 {
-    const auto jwt = verifyJwtHs256(token, m_customKey);
+    const auto jwt = verifyJwtHs256(token, customKey_);
     if (!jwt) {
         return std::nullopt;
     }
@@ -131,12 +131,12 @@ QString TokenIssuer::mintIdpToken(const IdpIdentity& identity) const
         claims["nonce"] = identity.nonceHash.toStdString();
     }
     return QString::fromLatin1(
-        signJwtHs256({{"alg", "HS256"}, {"typ", "JWT"}, {"kid", "sandbox-idp"}}, claims, m_idpKey));
+        signJwtHs256({{"alg", "HS256"}, {"typ", "JWT"}, {"kid", "sandbox-idp"}}, claims, idpKey_));
 }
 
 std::optional<IdpIdentity> TokenIssuer::verifyIdpToken(const QByteArray& token, const QString& providerId) const
 {
-    const auto jwt = verifyJwtHs256(token, m_idpKey);
+    const auto jwt = verifyJwtHs256(token, idpKey_);
     if (!jwt) {
         return std::nullopt;
     }

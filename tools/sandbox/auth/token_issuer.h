@@ -42,7 +42,7 @@ public:
 
     TokenIssuer(QByteArray signingKey, QString projectId, const SandboxClock& clock);
 
-    const QString& projectId() const { return m_projectId; }
+    const QString& projectId() const { return projectId_; }
 
     QString mintIdToken(const Account& account, const QString& signInProvider, const Json& customClaims) const;
     IdTokenCheck verifyIdToken(const QByteArray& token) const;
@@ -54,12 +54,12 @@ public:
     std::optional<IdpIdentity> verifyIdpToken(const QByteArray& token, const QString& providerId) const;
 
 private:
-    qint64 nowS() const { return m_clock.nowMs() / 1000; }
-    QByteArray m_idKey;
-    QByteArray m_customKey;
-    QByteArray m_idpKey;
-    QString m_projectId;
-    const SandboxClock& m_clock;
+    qint64 nowS() const { return clock_.nowMs() / 1000; }
+    QByteArray idKey_;
+    QByteArray customKey_;
+    QByteArray idpKey_;
+    QString projectId_;
+    const SandboxClock& clock_;
 };
 
 } // namespace merovin::sandbox

@@ -2,6 +2,7 @@
 // its templates and plans, N members each with a pass in a spread of statuses, and M scan events over
 // the past year. The data is generated here, never stored in the repository.
 // Usage: sandbox_bench_seed DIR [members] [events]
+#include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/seed/seed_loader.h"
 #include "tools/sandbox/server/sandbox_app.h"
 

@@ -2,6 +2,7 @@
 // validator's query (account, pass, today's scanTime range, isValid) through the document service.
 // Usage: sandbox_scan_events_bench DIR [events] [queries]
 #include "platform/firebase/firestore/wire_format.h"
+#include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/server/sandbox_app.h"
 
 #include <QCoreApplication>
@@ -171,8 +172,9 @@ int main(int argc, char** argv)
         request.body = toBytes(query);
         QElapsedTimer timer;
         timer.start();
-        if (app.handle(request).status != 200)
+        if (app.handle(request).status != 200) {
             return 1;
+        }
         pageLatencies.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
     std::printf("account-wide newest-200 page: median %.1f ms\n", percentile(pageLatencies, 0.5));

@@ -6,8 +6,8 @@ namespace merovin::sandbox {
 
 qint64 SandboxClock::nowMs() const
 {
-    const qint64 base = m_fixed ? m_fixedMs : QDateTime::currentMSecsSinceEpoch();
-    return base + m_offsetMs;
+    const qint64 base = fixed_ ? fixedMs_ : QDateTime::currentMSecsSinceEpoch();
+    return base + offsetMs_;
 }
 
 } // namespace merovin::sandbox

@@ -10,15 +10,15 @@ namespace merovin::sandbox {
 class SandboxClock {
 public:
     SandboxClock() = default;
-    explicit SandboxClock(qint64 fixedStartMs) : m_fixed(true), m_fixedMs(fixedStartMs) {}
+    explicit SandboxClock(qint64 fixedStartMs) : fixed_(true), fixedMs_(fixedStartMs) {}
 
     qint64 nowMs() const;
-    void advance(qint64 ms) { m_offsetMs += ms; }
+    void advance(qint64 ms) { offsetMs_ += ms; }
 
 private:
-    bool m_fixed = false;
-    qint64 m_fixedMs = 0;
-    std::atomic<qint64> m_offsetMs{0};
+    bool fixed_ = false;
+    qint64 fixedMs_ = 0;
+    std::atomic<qint64> offsetMs_{0};
 };
 
 } // namespace merovin::sandbox

@@ -6,9 +6,8 @@ void CallerResolver::addGrants(Caller& caller)
 {
     const std::string& uid = caller.uid;
     caller.accounts.insert(uid);
-    CandidateFilter filter;
-    filter.userIds = std::vector<std::string>{uid};
-    for (const StoredDocument& grant : m_documents.candidates("memberships", filter)) {
+    const CandidateFilter filter{{{"userId", std::vector<std::string>{uid}, std::nullopt, std::nullopt}}};
+    for (const StoredDocument& grant : documents_.candidates("memberships", filter)) {
         const firestore::Value* status = grant.fields.find("status");
         const firestore::Value* account = grant.fields.find("accountId");
         if (status && status->isString() && status->asString() == "active" && account && account->isString() &&
@@ -19,7 +18,7 @@ void CallerResolver::addGrants(Caller& caller)
     if (caller.email.empty()) {
         return;
     }
-    for (const StoredDocument& record : m_documents.candidates("employees", {})) {
+    for (const StoredDocument& record : documents_.candidates("employees", {})) {
         const firestore::Value* email = record.fields.find("email");
         const firestore::Value* employer = record.fields.find("mainUserId");
         if (email && email->isString() &&
@@ -37,7 +36,7 @@ CallerResolution CallerResolver::resolve(const QByteArray& idToken)
     if (idToken.isEmpty()) {
         return resolution;
     }
-    const IdTokenCheck check = m_tokens.verifyIdToken(idToken);
+    const IdTokenCheck check = tokens_.verifyIdToken(idToken);
     if (check.outcome != IdTokenCheck::Outcome::valid) {
         resolution.outcome = CallerResolution::Outcome::badToken;
         return resolution;

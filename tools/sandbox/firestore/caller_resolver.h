@@ -18,14 +18,14 @@ struct CallerResolution {
 // active `memberships`, and the `mainUserId` of each `employees` record that names its e-mail.
 class CallerResolver {
 public:
-    CallerResolver(DocumentStore& documents, const TokenIssuer& tokens) : m_documents(documents), m_tokens(tokens) {}
+    CallerResolver(DocumentStore& documents, const TokenIssuer& tokens) : documents_(documents), tokens_(tokens) {}
 
     CallerResolution resolve(const QByteArray& idToken);
     void addGrants(Caller& caller);
 
 private:
-    DocumentStore& m_documents;
-    const TokenIssuer& m_tokens;
+    DocumentStore& documents_;
+    const TokenIssuer& tokens_;
 };
 
 } // namespace merovin::sandbox

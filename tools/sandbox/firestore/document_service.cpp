@@ -3,8 +3,9 @@
 #include "platform/firebase/firestore/query_matcher.h"
 #include "platform/firebase/firestore/wire_format.h"
 #include "platform/json/field_path.h"
+#include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/core/secret_file.h"
-#include "tools/sandbox/firestore/firestore_error.h"
+#include "tools/sandbox/firestore/document_service_error.h"
 #include "tools/sandbox/firestore/query_conjuncts.h"
 #include "tools/sandbox/firestore/security_rules.h"
 #include "tools/sandbox/firestore/stored_member_owners.h"
@@ -48,7 +49,7 @@ Json bodyOf(const HttpRequest& request)
     }
     auto body = parseJson(request.body);
     if (!body || !body->is_object()) {
-        throw FirestoreError::invalidArgument("Invalid JSON payload received.");
+        throw DocumentServiceError::invalidArgument("Invalid JSON payload received.");
     }
     return *body;
 }
@@ -59,7 +60,7 @@ std::vector<FieldPath> fieldPathsOf(const QStringList& texts)
     for (const QString& text : texts) {
         const auto path = FieldPath::tryParse(text.toStdString());
         if (!path) {
-            throw FirestoreError::invalidArgument("Invalid field path: " + text.toStdString());
+            throw DocumentServiceError::invalidArgument("Invalid field path: " + text.toStdString());
         }
         paths.push_back(*path);
     }
@@ -75,7 +76,7 @@ firestore::Precondition preconditionOf(const HttpRequest& request)
     if (const auto time = request.queryValue(QStringLiteral("currentDocument.updateTime"))) {
         precondition.updateTime = Timestamp::parseRfc3339(time->toStdString());
         if (!precondition.updateTime) {
-            throw FirestoreError::invalidArgument("Invalid currentDocument.updateTime");
+            throw DocumentServiceError::invalidArgument("Invalid currentDocument.updateTime");
         }
     }
     return precondition;
@@ -114,8 +115,9 @@ std::vector<std::string> segmentsOf(const std::string& path)
     while (start <= path.size()) {
         const std::size_t slash = path.find('/', start);
         segments.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-        if (slash == std::string::npos)
+        if (slash == std::string::npos) {
             break;
+        }
         start = slash + 1;
     }
     return segments;
@@ -127,7 +129,7 @@ std::string joinPath(const std::vector<std::string>& segments)
 }
 
 DocumentService::DocumentService(DocumentStore& documents, CallerResolver& callers, const SandboxClock& clock)
-    : m_documents(documents), m_callers(callers), m_clock(clock)
+    : documents_(documents), callers_(callers), clock_(clock)
 {
 }
 
@@ -136,7 +138,7 @@ HttpResponse DocumentService::handle(const HttpRequest& request, const QStringLi
     try {
         if (segments.size() < 5 || segments[0] != QLatin1String("projects") ||
             segments[2] != QLatin1String("databases") || !segments[4].startsWith(QLatin1String("documents"))) {
-            throw FirestoreError::notFound("Unknown resource.");
+            throw DocumentServiceError::notFound("Unknown resource.");
         }
         const DatabaseId database{segments[1].toStdString(), segments[3].toStdString()};
         QString method;
@@ -144,7 +146,7 @@ HttpResponse DocumentService::handle(const HttpRequest& request, const QStringLi
         if (segments[4].startsWith(QLatin1String("documents:"))) {
             method = segments[4].mid(10);
             if (segments.size() > 5) {
-                throw FirestoreError::notFound("Unknown resource.");
+                throw DocumentServiceError::notFound("Unknown resource.");
             }
         } else if (segments[4] == QLatin1String("documents")) {
             path = toStdSegments(segments.mid(5));
@@ -157,32 +159,32 @@ HttpResponse DocumentService::handle(const HttpRequest& request, const QStringLi
                 }
             }
         } else {
-            throw FirestoreError::notFound("Unknown resource.");
+            throw DocumentServiceError::notFound("Unknown resource.");
         }
         if (!method.isEmpty() && !kCustomMethods.contains(method)) {
-            throw FirestoreError::notFound("Unknown method " + method.toStdString());
+            throw DocumentServiceError::notFound("Unknown method " + method.toStdString());
         }
         if (!validIds(path)) {
-            throw FirestoreError::invalidArgument("Invalid resource path.");
+            throw DocumentServiceError::invalidArgument("Invalid resource path.");
         }
-        const CallerResolution resolution = m_callers.resolve(bearerToken(request));
+        const CallerResolution resolution = callers_.resolve(bearerToken(request));
         if (resolution.outcome == CallerResolution::Outcome::badToken) {
-            throw FirestoreError(401, "UNAUTHENTICATED",
-                                 "Request had invalid authentication credentials. Expected OAuth 2 access token, "
-                                 "login cookie or other valid authentication credential.");
+            throw DocumentServiceError(401, "UNAUTHENTICATED",
+                                       "Request had invalid authentication credentials. Expected OAuth 2 access token, "
+                                       "login cookie or other valid authentication credential.");
         }
         if (resolution.outcome == CallerResolution::Outcome::noToken) {
-            throw FirestoreError::permissionDenied();
+            throw DocumentServiceError::permissionDenied();
         }
         return dispatch(request, database, path, method, resolution.caller);
-    } catch (const FirestoreError& error) {
+    } catch (const DocumentServiceError& error) {
         return error.toResponse();
     } catch (const firestore::WireFormatError& error) {
-        return FirestoreError::invalidArgument(error.what()).toResponse();
+        return DocumentServiceError::invalidArgument(error.what()).toResponse();
     } catch (const std::invalid_argument& error) {
-        return FirestoreError::invalidArgument(error.what()).toResponse();
+        return DocumentServiceError::invalidArgument(error.what()).toResponse();
     } catch (const Json::exception& error) {
-        return FirestoreError::invalidArgument(error.what()).toResponse();
+        return DocumentServiceError::invalidArgument(error.what()).toResponse();
     }
 }
 
@@ -192,36 +194,46 @@ HttpResponse DocumentService::dispatch(const HttpRequest& request, const Databas
 {
     const bool isDocument = !path.empty() && path.size() % 2 == 0;
     if (!method.isEmpty()) {
-        if (request.method != "POST")
-            throw FirestoreError(405, "INVALID_ARGUMENT", "Use POST.");
-        if (method == QLatin1String("commit"))
+        if (request.method != "POST") {
+            throw DocumentServiceError(405, "INVALID_ARGUMENT", "Use POST.");
+        }
+        if (method == QLatin1String("commit")) {
             return commitRequest(request, database, caller);
-        if (method == QLatin1String("batchGet"))
+        }
+        if (method == QLatin1String("batchGet")) {
             return batchGet(request, database, caller);
-        if (method == QLatin1String("runQuery"))
+        }
+        if (method == QLatin1String("runQuery")) {
             return runQueryRequest(request, database, path, caller);
-        if (method == QLatin1String("runAggregationQuery"))
+        }
+        if (method == QLatin1String("runAggregationQuery")) {
             return runAggregation(request, database, path, caller);
-        if (method == QLatin1String("listCollectionIds"))
+        }
+        if (method == QLatin1String("listCollectionIds")) {
             return listCollectionIds(database, path, caller);
+        }
         if (method == QLatin1String("beginTransaction")) {
             return HttpResponse::json(200, {{"transaction", randomToken(16).toStdString()}});
         }
         return HttpResponse::json(200, Json::object()); // rollback
     }
-    if (path.empty())
-        throw FirestoreError::notFound("Unknown resource.");
+    if (path.empty()) {
+        throw DocumentServiceError::notFound("Unknown resource.");
+    }
     if (request.method == "GET") {
         return isDocument ? getDocument(request, database, path, caller)
                           : listDocuments(request, database, path, caller);
     }
-    if (request.method == "PATCH" && isDocument)
+    if (request.method == "PATCH" && isDocument) {
         return patchDocument(request, database, path, caller);
-    if (request.method == "DELETE" && isDocument)
+    }
+    if (request.method == "DELETE" && isDocument) {
         return deleteDocument(request, database, path, caller);
-    if (request.method == "POST" && !isDocument)
+    }
+    if (request.method == "POST" && !isDocument) {
         return createDocument(request, database, path, caller);
-    throw FirestoreError(405, "INVALID_ARGUMENT", "Method not allowed for this resource.");
+    }
+    throw DocumentServiceError(405, "INVALID_ARGUMENT", "Method not allowed for this resource.");
 }
 
 Document DocumentService::toDocument(const DatabaseId& database, const StoredDocument& stored) const
@@ -238,7 +250,7 @@ std::string DocumentService::pathOfName(const DatabaseId& database, const std::s
 {
     const auto path = database.pathOf(name);
     if (!path || !path->isDocument() || !validIds(path->segments())) {
-        throw FirestoreError::invalidArgument("Invalid document name: " + name);
+        throw DocumentServiceError::invalidArgument("Invalid document name: " + name);
     }
     return path->text();
 }
@@ -246,50 +258,54 @@ std::string DocumentService::pathOfName(const DatabaseId& database, const std::s
 Timestamp DocumentService::nextCommitTime()
 {
     // Microsecond precision as the real service, strictly increasing between commits.
-    const std::int64_t now = m_clock.nowMs() * 1'000'000LL;
-    m_lastCommitNs = std::max(now, m_lastCommitNs + 1000);
-    return fromNanos(m_lastCommitNs);
+    const std::int64_t now = clock_.nowMs() * 1'000'000LL;
+    lastCommitNs_ = std::max(now, lastCommitNs_ + 1000);
+    return fromNanos(lastCommitNs_);
 }
 
 std::string DocumentService::readTime() const
 {
-    return Timestamp::fromMillis(m_clock.nowMs()).toRfc3339();
+    return Timestamp::fromMillis(clock_.nowMs()).toRfc3339();
 }
 
 HttpResponse DocumentService::getDocument(const HttpRequest& request, const DatabaseId& database,
                                           const std::vector<std::string>& path, const Caller& caller)
 {
-    const StoredMemberOwners owners(m_documents);
-    const auto stored = m_documents.get(joinPath(path));
+    const StoredMemberOwners owners(documents_);
+    const auto stored = documents_.get(joinPath(path));
     if (!stored) {
         if (!mayRead(caller, path, nullptr, owners) && guardOf(path) == CollectionGuard::ownerByPath) {
-            throw FirestoreError::permissionDenied();
+            throw DocumentServiceError::permissionDenied();
         }
-        throw FirestoreError::notFound("Document \"" + database.documentsRoot() + "/" + joinPath(path) +
-                                       "\" not found.");
+        throw DocumentServiceError::notFound("Document \"" + database.documentsRoot() + "/" + joinPath(path) +
+                                             "\" not found.");
     }
-    if (!mayRead(caller, path, &stored->fields, owners))
-        throw FirestoreError::permissionDenied();
+    if (!mayRead(caller, path, &stored->fields, owners)) {
+        throw DocumentServiceError::permissionDenied();
+    }
     std::optional<std::vector<FieldPath>> mask;
     const QStringList maskPaths = queryValues(request, QStringLiteral("mask.fieldPaths"));
-    if (!maskPaths.isEmpty())
+    if (!maskPaths.isEmpty()) {
         mask = fieldPathsOf(maskPaths);
+    }
     return HttpResponse::json(200, firestore::encodeDocument(masked(toDocument(database, *stored), mask)));
 }
 
 HttpResponse DocumentService::listDocuments(const HttpRequest& request, const DatabaseId& database,
                                             const std::vector<std::string>& path, const Caller& caller)
 {
-    const StoredMemberOwners owners(m_documents);
+    const StoredMemberOwners owners(documents_);
     firestore::StructuredQuery query;
     query.from.push_back({path.back(), false});
     const auto scope = scopeQuery(caller, path, query);
-    if (!scope)
-        throw FirestoreError::permissionDenied();
+    if (!scope) {
+        throw DocumentServiceError::permissionDenied();
+    }
     CandidateFilter filter;
-    if (scope->guard == CollectionGuard::business)
-        filter.userIds = scope->userIds;
-    std::vector<StoredDocument> rows = m_documents.candidates(joinPath(path), filter);
+    if (scope->guard == CollectionGuard::business) {
+        filter.conditions.push_back({"userId", scope->userIds, std::nullopt, std::nullopt});
+    }
+    std::vector<StoredDocument> rows = documents_.candidates(joinPath(path), filter);
     const int pageSize = std::clamp(queryText(request, QStringLiteral("pageSize")).toInt(), 0, 10000);
     const int start = std::max(0, queryText(request, QStringLiteral("pageToken")).toInt());
     Json documents = Json::array();
@@ -299,8 +315,9 @@ HttpResponse DocumentService::listDocuments(const HttpRequest& request, const Da
         if (!mayRead(caller, segmentsOf(row.path), &row.fields, owners)) {
             continue;
         }
-        if (index++ < start)
+        if (index++ < start) {
             continue;
+        }
         if (pageSize > 0 && static_cast<int>(documents.size()) == pageSize) {
             next = start + pageSize;
             break;
@@ -308,17 +325,19 @@ HttpResponse DocumentService::listDocuments(const HttpRequest& request, const Da
         documents.push_back(firestore::encodeDocument(toDocument(database, row)));
     }
     Json answer = Json::object();
-    if (!documents.empty())
+    if (!documents.empty()) {
         answer["documents"] = documents;
-    if (next > 0)
+    }
+    if (next > 0) {
         answer["nextPageToken"] = std::to_string(next);
+    }
     return HttpResponse::json(200, answer);
 }
 
 DocumentService::CommitResult DocumentService::commit(const DatabaseId& database, const std::vector<Write>& writes,
                                                       const Caller* caller)
 {
-    const StoredMemberOwners owners(m_documents);
+    const StoredMemberOwners owners(documents_);
     CommitResult result;
     result.commitTime = nextCommitTime();
     // Later writes of the same commit see the earlier ones; nothing reaches the table until all pass.
@@ -328,7 +347,7 @@ DocumentService::CommitResult DocumentService::commit(const DatabaseId& database
         const std::string path = pathOfName(database, write.documentName());
         auto it = staged.find(path);
         if (it == staged.end()) {
-            it = staged.emplace(path, m_documents.get(path)).first;
+            it = staged.emplace(path, documents_.get(path)).first;
             order.push_back(path);
         }
         std::optional<StoredDocument>& current = it->second;
@@ -337,7 +356,7 @@ DocumentService::CommitResult DocumentService::commit(const DatabaseId& database
             const auto segments = segmentsOf(path);
             if (!mayWrite(*caller, segments, current ? &current->fields : nullptr,
                           applied.fields ? &*applied.fields : nullptr, owners)) {
-                throw FirestoreError::permissionDenied();
+                throw DocumentServiceError::permissionDenied();
             }
         }
         if (applied.fields) {
@@ -352,13 +371,13 @@ DocumentService::CommitResult DocumentService::commit(const DatabaseId& database
         }
         result.results.emplace_back(write.kind == Write::Kind::update, std::move(applied.transformResults));
     }
-    SqliteTransaction transaction(m_documents.database());
+    SqliteTransaction transaction(documents_.database());
     for (const std::string& path : order) {
         const auto& document = staged[path];
         if (document) {
-            m_documents.put(*document);
+            documents_.put(*document);
         } else {
-            m_documents.remove(path);
+            documents_.remove(path);
         }
     }
     transaction.commit();
@@ -375,19 +394,22 @@ HttpResponse DocumentService::commitRequest(const HttpRequest& request, const Da
             writes.push_back(firestore::decodeWrite(write));
         }
     }
-    if (writes.size() > 500)
-        throw FirestoreError::invalidArgument("maximum 500 writes allowed per request");
+    if (writes.size() > 500) {
+        throw DocumentServiceError::invalidArgument("maximum 500 writes allowed per request");
+    }
     const CommitResult result = commit(database, writes, &caller);
     const std::string commitTime = result.commitTime.toRfc3339();
     Json writeResults = Json::array();
     for (const auto& [isUpdate, transforms] : result.results) {
         Json entry = Json::object();
-        if (isUpdate)
+        if (isUpdate) {
             entry["updateTime"] = commitTime;
+        }
         if (!transforms.empty()) {
             Json values = Json::array();
-            for (const firestore::Value& value : transforms)
+            for (const firestore::Value& value : transforms) {
                 values.push_back(firestore::encodeValue(value));
+            }
             entry["transformResults"] = values;
         }
         writeResults.push_back(entry);
@@ -402,33 +424,36 @@ HttpResponse DocumentService::patchDocument(const HttpRequest& request, const Da
     Write write;
     write.kind = Write::Kind::update;
     write.update.name = database.documentsRoot() + "/" + joinPath(path);
-    if (const Json* fields = jsonObject(body, "fields"))
+    if (const Json* fields = jsonObject(body, "fields")) {
         write.update.fields = firestore::decodeFields(*fields);
+    }
     const QStringList maskPaths = queryValues(request, QStringLiteral("updateMask.fieldPaths"));
-    if (!maskPaths.isEmpty())
+    if (!maskPaths.isEmpty()) {
         write.updateMask = fieldPathsOf(maskPaths);
+    }
     write.currentDocument = preconditionOf(request);
     commit(database, {write}, &caller);
-    const auto stored = m_documents.get(joinPath(path));
+    const auto stored = documents_.get(joinPath(path));
     std::optional<std::vector<FieldPath>> mask;
     const QStringList readMask = queryValues(request, QStringLiteral("mask.fieldPaths"));
-    if (!readMask.isEmpty())
+    if (!readMask.isEmpty()) {
         mask = fieldPathsOf(readMask);
+    }
     return HttpResponse::json(200, firestore::encodeDocument(masked(toDocument(database, *stored), mask)));
 }
 
 HttpResponse DocumentService::deleteDocument(const HttpRequest& request, const DatabaseId& database,
                                              const std::vector<std::string>& path, const Caller& caller)
 {
-    const StoredMemberOwners owners(m_documents);
+    const StoredMemberOwners owners(documents_);
     Write write;
     write.kind = Write::Kind::delete_;
     write.deleteName = database.documentsRoot() + "/" + joinPath(path);
     write.currentDocument = preconditionOf(request);
-    const auto existing = m_documents.get(joinPath(path));
+    const auto existing = documents_.get(joinPath(path));
     if (!existing && write.currentDocument.isNone()) {
         if (guardOf(path) == CollectionGuard::ownerByPath && !mayWrite(caller, path, nullptr, nullptr, owners)) {
-            throw FirestoreError::permissionDenied();
+            throw DocumentServiceError::permissionDenied();
         }
         return HttpResponse::json(200, Json::object());
     }
@@ -441,33 +466,37 @@ HttpResponse DocumentService::createDocument(const HttpRequest& request, const D
 {
     const Json body = bodyOf(request);
     QString id = queryText(request, QStringLiteral("documentId"));
-    if (id.isEmpty())
+    if (id.isEmpty()) {
         id = randomAlphanumeric(20);
+    }
     std::vector<std::string> documentPath = path;
     documentPath.push_back(id.toStdString());
-    if (!validIds(documentPath))
-        throw FirestoreError::invalidArgument("Invalid document id.");
+    if (!validIds(documentPath)) {
+        throw DocumentServiceError::invalidArgument("Invalid document id.");
+    }
     Write write;
     write.kind = Write::Kind::update;
     write.update.name = database.documentsRoot() + "/" + joinPath(documentPath);
-    if (const Json* fields = jsonObject(body, "fields"))
+    if (const Json* fields = jsonObject(body, "fields")) {
         write.update.fields = firestore::decodeFields(*fields);
+    }
     write.currentDocument.exists = false;
     commit(database, {write}, &caller);
-    return HttpResponse::json(
-        200, firestore::encodeDocument(toDocument(database, *m_documents.get(joinPath(documentPath)))));
+    return HttpResponse::json(200,
+                              firestore::encodeDocument(toDocument(database, *documents_.get(joinPath(documentPath)))));
 }
 
 HttpResponse DocumentService::batchGet(const HttpRequest& request, const DatabaseId& database, const Caller& caller)
 {
-    const StoredMemberOwners owners(m_documents);
+    const StoredMemberOwners owners(documents_);
     const Json body = bodyOf(request);
     std::optional<std::vector<FieldPath>> mask;
     if (const Json* maskJson = jsonObject(body, "mask")) {
         QStringList texts;
         if (const Json* paths = jsonArray(*maskJson, "fieldPaths")) {
-            for (const Json& path : *paths)
+            for (const Json& path : *paths) {
                 texts.append(QString::fromStdString(path.get<std::string>()));
+            }
         }
         mask = fieldPathsOf(texts);
     }
@@ -475,14 +504,15 @@ HttpResponse DocumentService::batchGet(const HttpRequest& request, const Databas
     Json answer = Json::array();
     if (const Json* names = jsonArray(body, "documents")) {
         for (const Json& name : *names) {
-            if (!name.is_string())
-                throw FirestoreError::invalidArgument("documents must be names");
+            if (!name.is_string()) {
+                throw DocumentServiceError::invalidArgument("documents must be names");
+            }
             const std::string path = pathOfName(database, name.get<std::string>());
             const auto segments = segmentsOf(path);
-            const auto stored = m_documents.get(path);
+            const auto stored = documents_.get(path);
             if (!mayRead(caller, segments, stored ? &stored->fields : nullptr, owners) &&
                 (stored || guardOf(segments) == CollectionGuard::ownerByPath)) {
-                throw FirestoreError::permissionDenied();
+                throw DocumentServiceError::permissionDenied();
             }
             if (stored) {
                 answer.push_back({{"found", firestore::encodeDocument(masked(toDocument(database, *stored), mask))},
@@ -498,29 +528,28 @@ HttpResponse DocumentService::batchGet(const HttpRequest& request, const Databas
 std::vector<Document> DocumentService::runQuery(const DatabaseId& database, const std::string& parentName,
                                                 const firestore::StructuredQuery& query, const Caller& caller)
 {
-    const StoredMemberOwners owners(m_documents);
-    if (query.from.size() != 1)
-        throw FirestoreError::invalidArgument("A query needs exactly one collection.");
-    if (const auto problem = firestore::validateQuery(query))
-        throw FirestoreError::invalidArgument(*problem);
+    const StoredMemberOwners owners(documents_);
+    if (query.from.size() != 1) {
+        throw DocumentServiceError::invalidArgument("A query needs exactly one collection.");
+    }
+    if (const auto problem = firestore::validateQuery(query)) {
+        throw DocumentServiceError::invalidArgument(*problem);
+    }
     const auto parentPath = database.pathOf(parentName);
     if (!parentPath || (!parentPath->empty() && !parentPath->isDocument())) {
-        throw FirestoreError::invalidArgument("Invalid parent: " + parentName);
+        throw DocumentServiceError::invalidArgument("Invalid parent: " + parentName);
     }
     std::vector<std::string> collection = parentPath->segments();
     collection.push_back(query.from.front().collectionId);
     const auto scope = scopeQuery(caller, collection, query);
-    if (!scope)
-        throw FirestoreError::permissionDenied();
+    if (!scope) {
+        throw DocumentServiceError::permissionDenied();
+    }
 
-    CandidateFilter filter;
-    filter.userIds = scope->guard == CollectionGuard::business ? std::optional(scope->userIds)
-                                                               : requiredStrings(query.where, "userId");
-    filter.passIds = requiredStrings(query.where, "passId");
-    filter.memberIds = requiredStrings(query.where, "memberId");
-    const NumericBounds scanTime = numericBounds(query.where, "scanTime");
-    filter.scanTimeMin = scanTime.min;
-    filter.scanTimeMax = scanTime.max;
+    CandidateFilter filter{indexedConditions(query.where)};
+    if (scope->guard == CollectionGuard::business) {
+        filter.conditions.push_back({"userId", scope->userIds, std::nullopt, std::nullopt});
+    }
 
     const auto readable = [&](const std::vector<StoredDocument>& rows, std::vector<Document>& into) {
         for (const StoredDocument& row : rows) {
@@ -530,25 +559,26 @@ std::vector<Document> DocumentService::runQuery(const DatabaseId& database, cons
         }
     };
     const std::vector<firestore::Order> orders = firestore::effectiveOrderBy(query);
-    const bool byScanTime = query.limit && !query.select && orders.size() == 2 &&
-                            orders[0].field == FieldPath::parse("scanTime") && orders[1].field.isDocumentId() &&
-                            orders[0].direction == orders[1].direction;
+    // Ordered by one top-level field and then by name, with a limit: read rows in that field's order a batch at
+    // a time and stop once the results are complete, instead of reading every candidate. Rows whose field is
+    // not a number have no place in that order on the SQL side, so they all take part from the start.
+    const bool inFieldOrder = query.limit && !query.select && orders.size() == 2 && orders[0].field.size() == 1 &&
+                              !orders[0].field.isDocumentId() && orders[1].field.isDocumentId() &&
+                              orders[0].direction == orders[1].direction;
     std::vector<Document> candidates;
-    if (!byScanTime) {
-        readable(m_documents.candidates(joinPath(collection), filter), candidates);
+    if (!inFieldOrder) {
+        readable(documents_.candidates(joinPath(collection), filter), candidates);
         return firestore::runStructuredQuery(parentName, query, std::move(candidates));
     }
 
-    // Newest (or oldest) first with a limit: read rows in scanTime order a batch at a time and stop once the
-    // results are complete, instead of reading every row of the account. Rows whose scanTime is not a
-    // number have no place in that order on the SQL side, so they all take part from the start.
+    const std::string& orderField = orders[0].field.segments()[0];
     const bool descending = orders[0].direction == firestore::Direction::descending;
-    readable(m_documents.candidatesWithoutScanTime(joinPath(collection), filter), candidates);
-    std::optional<DocumentStore::ScanTimeKey> after;
+    readable(documents_.candidatesWithoutNumber(joinPath(collection), filter, orderField), candidates);
+    std::optional<DocumentStore::OrderKey> after;
     int batch = std::max(256, 2 * (*query.limit + query.offset));
     while (true) {
         const std::vector<StoredDocument> rows =
-            m_documents.candidatesByScanTime(joinPath(collection), filter, descending, after, batch);
+            documents_.candidatesInOrder(joinPath(collection), filter, orderField, descending, after, batch);
         readable(rows, candidates);
         std::vector<Document> results = firestore::runStructuredQuery(parentName, query, candidates);
         if (static_cast<int>(rows.size()) < batch) {
@@ -559,7 +589,7 @@ std::vector<Document> DocumentService::runQuery(const DatabaseId& database, cons
             firestore::compareDocuments(results.back(), boundary, orders) <= 0) {
             return results;
         }
-        after = DocumentStore::ScanTimeKey{rows.back().fields.find("scanTime")->asNumber(), rows.back().path};
+        after = DocumentStore::OrderKey{rows.back().fields.find(orderField)->asNumber(), rows.back().path};
         batch = std::min(batch * 2, 65536);
     }
 }
@@ -569,8 +599,9 @@ HttpResponse DocumentService::runQueryRequest(const HttpRequest& request, const 
 {
     const Json body = bodyOf(request);
     const Json* structured = jsonObject(body, "structuredQuery");
-    if (!structured)
-        throw FirestoreError::invalidArgument("structuredQuery is required.");
+    if (!structured) {
+        throw DocumentServiceError::invalidArgument("structuredQuery is required.");
+    }
     const std::string parentName = database.resourceName(firestore::ResourcePath(parent));
     const auto documents = runQuery(database, parentName, firestore::decodeStructuredQuery(*structured), caller);
     const std::string time = readTime();
@@ -578,10 +609,12 @@ HttpResponse DocumentService::runQueryRequest(const HttpRequest& request, const 
     for (const Document& document : documents) {
         answer.push_back({{"document", firestore::encodeDocument(document)}, {"readTime", time}});
     }
-    if (answer.empty())
+    if (answer.empty()) {
         answer.push_back({{"readTime", time}});
-    if (body.contains("newTransaction"))
+    }
+    if (body.contains("newTransaction")) {
         answer.front()["transaction"] = randomToken(16).toStdString();
+    }
     return HttpResponse::json(200, answer);
 }
 
@@ -590,16 +623,18 @@ HttpResponse DocumentService::runAggregation(const HttpRequest& request, const D
 {
     const Json body = bodyOf(request);
     const Json* structured = jsonObject(body, "structuredAggregationQuery");
-    if (!structured)
-        throw FirestoreError::invalidArgument("structuredAggregationQuery is required.");
+    if (!structured) {
+        throw DocumentServiceError::invalidArgument("structuredAggregationQuery is required.");
+    }
     const firestore::AggregationQuery aggregation = firestore::decodeAggregationQuery(*structured);
     const std::string parentName = database.resourceName(firestore::ResourcePath(parent));
     const auto documents = runQuery(database, parentName, aggregation.query, caller);
     Json fields = Json::object();
     for (const firestore::CountAggregation& count : aggregation.counts) {
         std::int64_t n = static_cast<std::int64_t>(documents.size());
-        if (count.upTo)
+        if (count.upTo) {
             n = std::min(n, *count.upTo);
+        }
         fields[count.alias] = {{"integerValue", std::to_string(n)}};
     }
     return HttpResponse::json(200,
@@ -609,19 +644,20 @@ HttpResponse DocumentService::runAggregation(const HttpRequest& request, const D
 HttpResponse DocumentService::listCollectionIds(const DatabaseId&, const std::vector<std::string>& parent,
                                                 const Caller& caller)
 {
-    const StoredMemberOwners owners(m_documents);
+    const StoredMemberOwners owners(documents_);
     if (!parent.empty()) {
-        const auto stored = m_documents.get(joinPath(parent));
+        const auto stored = documents_.get(joinPath(parent));
         const bool byPath = guardOf(parent) == CollectionGuard::ownerByPath;
         const bool allowed = byPath ? mayRead(caller, parent, nullptr, owners)
                                     : stored && mayRead(caller, parent, &stored->fields, owners);
         if (!allowed) {
-            throw FirestoreError::permissionDenied();
+            throw DocumentServiceError::permissionDenied();
         }
     }
     Json ids = Json::array();
-    for (const std::string& id : m_documents.collectionIds(joinPath(parent)))
+    for (const std::string& id : documents_.collectionIds(joinPath(parent))) {
         ids.push_back(id);
+    }
     return HttpResponse::json(200, {{"collectionIds", ids}});
 }
 

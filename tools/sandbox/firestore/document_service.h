@@ -59,10 +59,10 @@ private:
     firestore::Timestamp nextCommitTime();
     std::string readTime() const;
 
-    DocumentStore& m_documents;
-    CallerResolver& m_callers;
-    const SandboxClock& m_clock;
-    std::int64_t m_lastCommitNs = 0;
+    DocumentStore& documents_;
+    CallerResolver& callers_;
+    const SandboxClock& clock_;
+    std::int64_t lastCommitNs_ = 0;
 };
 
 std::vector<std::string> toStdSegments(const QStringList& segments);

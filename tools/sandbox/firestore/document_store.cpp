@@ -1,18 +1,20 @@
 #include "tools/sandbox/firestore/document_store.h"
 
 #include "platform/firebase/firestore/wire_format.h"
+#include "platform/sqlite/sqlite_transaction.h"
 
 #include <cmath>
+#include <limits>
 
 namespace merovin::sandbox {
 
 namespace {
 
-std::optional<std::string> stringField(const firestore::Map& fields, const char* name)
-{
-    const firestore::Value* value = fields.find(name);
-    return value && value->isString() ? std::optional<std::string>(value->asString()) : std::nullopt;
-}
+// Raised when the indexes change shape; older data folders are indexed again on open.
+constexpr int kSchemaVersion = 1;
+// Rows counted at most when choosing the condition that drives a read.
+constexpr std::int64_t kCountCap = 50000;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 StoredDocument readRow(SqliteStatement& row)
 {
@@ -24,18 +26,71 @@ StoredDocument readRow(SqliteStatement& row)
     return document;
 }
 
-void appendIn(std::string& sql, const char* column, std::size_t count)
+// "<column> IN (?, ...)", "<column> BETWEEN ? AND ?" or "<column> >= ?"; bindCondition binds its values in the
+// same order.
+std::string valueCondition(const char* column, const FieldCondition& condition)
 {
-    sql += " AND ";
-    sql += column;
+    std::string sql = column;
+    if (condition.notNumber) {
+        return sql + " >= ?";
+    }
+    if (!condition.oneOf) {
+        return sql + " BETWEEN ? AND ?";
+    }
     sql += " IN (";
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < condition.oneOf->size(); ++i) {
         sql += i ? ",?" : "?";
     }
-    sql += ")";
+    return sql + ")";
 }
 
+// SQLite sorts numbers below text and text below blobs, so numeric bounds (even infinite ones) keep text and
+// the blob that stands for other values out, and ">= ''" keeps every number out.
+void bindCondition(SqliteStatement& statement, int& index, const FieldCondition& condition)
+{
+    if (condition.notNumber) {
+        statement.bind(index++, std::string_view(""));
+        return;
+    }
+    if (condition.oneOf) {
+        for (const std::string& value : *condition.oneOf) {
+            statement.bind(index++, std::string_view(value));
+        }
+        return;
+    }
+    statement.bind(index++, condition.min.value_or(-kInfinity));
+    statement.bind(index++, condition.max.value_or(kInfinity));
+}
+
+// Every number the field may hold, narrowed by the filter's numeric conditions on it.
+FieldCondition numbersOf(const std::string& field, const CandidateFilter& filter)
+{
+    FieldCondition numbers{field, std::nullopt, std::nullopt, std::nullopt};
+    for (const FieldCondition& condition : filter.conditions) {
+        if (condition.field != field || condition.oneOf || condition.notNumber) {
+            continue;
+        }
+        if (condition.min) {
+            numbers.min = numbers.min ? std::max(*numbers.min, *condition.min) : *condition.min;
+        }
+        if (condition.max) {
+            numbers.max = numbers.max ? std::min(*numbers.max, *condition.max) : *condition.max;
+        }
+    }
+    return numbers;
+}
+
+// The index value of a field that is neither text nor a number: it tells only that the field is there.
+const QByteArray kOtherValue("\0", 1);
+
 } // namespace
+
+struct DocumentStore::Order {
+    std::string field;
+    bool descending = false;
+    const std::optional<OrderKey>* after = nullptr;
+    int limit = 0;
+};
 
 std::string parentCollectionPath(const std::string& documentPath)
 {
@@ -59,23 +114,36 @@ firestore::Timestamp fromNanos(std::int64_t nanos)
     return {seconds, static_cast<std::int32_t>(rest)};
 }
 
-DocumentStore::DocumentStore(SqliteDatabase& db) : m_db(db)
+DocumentStore::DocumentStore(SqliteDatabase& db) : db_(db)
 {
-    m_db.exec(R"(
+    db_.exec(R"(
 CREATE TABLE IF NOT EXISTS documents(
-  path TEXT PRIMARY KEY, collection TEXT NOT NULL, user_id TEXT, pass_id TEXT, member_id TEXT, scan_time NUMERIC,
-  fields TEXT NOT NULL, create_ns INTEGER NOT NULL, update_ns INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS documents_by_account ON documents(collection, user_id, path);
-CREATE INDEX IF NOT EXISTS documents_by_account_time ON documents(collection, user_id, scan_time, path);
-CREATE INDEX IF NOT EXISTS documents_by_member_only ON documents(collection, member_id);
-CREATE INDEX IF NOT EXISTS documents_by_pass ON documents(collection, user_id, pass_id, scan_time);
-CREATE INDEX IF NOT EXISTS documents_by_member ON documents(collection, user_id, member_id, scan_time);
+  path TEXT PRIMARY KEY, collection TEXT NOT NULL, fields TEXT NOT NULL, create_ns INTEGER NOT NULL,
+  update_ns INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS documents_by_collection ON documents(collection, path);
+CREATE TABLE IF NOT EXISTS field_index(
+  path TEXT NOT NULL, field TEXT NOT NULL, collection TEXT NOT NULL, value NOT NULL, PRIMARY KEY(path, field))
+  WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS field_index_by_value ON field_index(collection, field, value, path);
 )");
+    auto version = db_.prepare("PRAGMA user_version");
+    version.step();
+    if (version.columnInt(0) >= kSchemaVersion) {
+        return;
+    }
+    SqliteTransaction transaction(db_);
+    db_.exec("DELETE FROM field_index");
+    auto rows = db_.prepare("SELECT path, fields, create_ns, update_ns FROM documents");
+    while (rows.step()) {
+        indexFields(readRow(rows));
+    }
+    db_.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    transaction.commit();
 }
 
 std::optional<StoredDocument> DocumentStore::get(const std::string& path)
 {
-    auto row = m_db.prepare("SELECT path, fields, create_ns, update_ns FROM documents WHERE path = ?");
+    auto row = db_.prepare("SELECT path, fields, create_ns, update_ns FROM documents WHERE path = ?");
     row.bind(1, std::string_view(path));
     if (!row.step()) {
         return std::nullopt;
@@ -83,69 +151,154 @@ std::optional<StoredDocument> DocumentStore::get(const std::string& path)
     return readRow(row);
 }
 
+void DocumentStore::indexFields(const StoredDocument& document)
+{
+    const std::string collection = parentCollectionPath(document.path);
+    auto insert = db_.prepare("INSERT INTO field_index(path, field, collection, value) VALUES(?, ?, ?, ?)");
+    for (const auto& [field, value] : document.fields) {
+        insert.bind(1, std::string_view(document.path)).bind(2, std::string_view(field)).bind(3, collection);
+        if (value.isString()) {
+            insert.bind(4, std::string_view(value.asString()));
+        } else if (value.isInteger()) {
+            insert.bind(4, value.asInteger());
+        } else if (value.isDouble() && !std::isnan(value.asDouble())) {
+            insert.bind(4, value.asDouble());
+        } else {
+            insert.bindBlob(4, kOtherValue);
+        }
+        insert.run();
+        insert.reset();
+    }
+}
+
 void DocumentStore::put(const StoredDocument& document)
 {
-    auto statement = m_db.prepare(
-        "INSERT OR REPLACE INTO documents(path, collection, user_id, pass_id, member_id, scan_time, fields, "
-        "create_ns, update_ns) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    statement.bind(1, std::string_view(document.path))
+    SqliteTransaction transaction(db_);
+    db_.prepare("INSERT OR REPLACE INTO documents(path, collection, fields, create_ns, update_ns) "
+                "VALUES(?, ?, ?, ?, ?)")
+        .bind(1, std::string_view(document.path))
         .bind(2, parentCollectionPath(document.path))
-        .bind(3, stringField(document.fields, "userId"))
-        .bind(4, stringField(document.fields, "passId"))
-        .bind(5, stringField(document.fields, "memberId"));
-    const firestore::Value* scanTime = document.fields.find("scanTime");
-    if (scanTime && scanTime->isInteger()) {
-        statement.bind(6, scanTime->asInteger());
-    } else if (scanTime && scanTime->isDouble() && std::isfinite(scanTime->asDouble())) {
-        statement.bind(6, scanTime->asDouble());
-    } else {
-        statement.bindNull(6);
-    }
-    statement.bind(7, toText(firestore::encodeFields(document.fields)))
-        .bind(8, toNanos(document.createTime))
-        .bind(9, toNanos(document.updateTime))
+        .bind(3, toText(firestore::encodeFields(document.fields)))
+        .bind(4, toNanos(document.createTime))
+        .bind(5, toNanos(document.updateTime))
         .run();
+    db_.prepare("DELETE FROM field_index WHERE path = ?").bind(1, std::string_view(document.path)).run();
+    indexFields(document);
+    transaction.commit();
 }
 
 void DocumentStore::remove(const std::string& path)
 {
-    m_db.prepare("DELETE FROM documents WHERE path = ?").bind(1, std::string_view(path)).run();
+    SqliteTransaction transaction(db_);
+    db_.prepare("DELETE FROM documents WHERE path = ?").bind(1, std::string_view(path)).run();
+    db_.prepare("DELETE FROM field_index WHERE path = ?").bind(1, std::string_view(path)).run();
+    transaction.commit();
+}
+
+std::int64_t DocumentStore::countUpTo(const std::string& collectionPath, const FieldCondition& condition,
+                                      std::int64_t cap)
+{
+    auto count = db_.prepare("SELECT count(*) FROM (SELECT 1 FROM field_index WHERE collection = ? AND field = ? AND " +
+                             valueCondition("value", condition) + " LIMIT ?)");
+    int index = 1;
+    count.bind(index++, std::string_view(collectionPath));
+    count.bind(index++, std::string_view(condition.field));
+    bindCondition(count, index, condition);
+    count.bind(index, cap);
+    count.step();
+    return count.columnInt(0);
 }
 
 std::vector<StoredDocument> DocumentStore::select(const std::string& collectionPath, const CandidateFilter& filter,
-                                                  const std::string& extraCondition,
-                                                  const std::function<void(SqliteStatement&, int&)>& bindExtra,
-                                                  const std::string& tail)
+                                                  const Order* order)
 {
-    std::string sql = "SELECT path, fields, create_ns, update_ns FROM documents WHERE collection = ?";
-    if (filter.userIds)
-        appendIn(sql, "user_id", filter.userIds->size());
-    if (filter.passIds)
-        appendIn(sql, "pass_id", filter.passIds->size());
-    if (filter.memberIds)
-        appendIn(sql, "member_id", filter.memberIds->size());
-    if (filter.scanTimeMin)
-        sql += " AND scan_time >= ?";
-    if (filter.scanTimeMax)
-        sql += " AND scan_time <= ?";
-    sql += extraCondition;
-    sql += tail;
-    auto row = m_db.prepare(sql);
-    int index = 1;
-    row.bind(index++, std::string_view(collectionPath));
-    for (const auto* values : {&filter.userIds, &filter.passIds, &filter.memberIds}) {
-        if (*values) {
-            for (const std::string& value : **values) {
-                row.bind(index++, std::string_view(value));
+    // An ordered read streams its field's index, which gives the order and stops at the limit after about
+    // limit * (rows in that index / rows the driver selects) rows, unless reading the driver's rows and sorting
+    // them (their count) is cheaper: so only a driver below sqrt(limit * rows in that index) is worth finding.
+    const FieldCondition ordered = order ? numbersOf(order->field, filter) : FieldCondition{};
+    std::int64_t maxCount = kCountCap;
+    if (order) {
+        const double orderedCount = static_cast<double>(countUpTo(collectionPath, ordered, kCountCap));
+        maxCount = static_cast<std::int64_t>(std::sqrt(orderedCount * order->limit));
+    }
+    // Otherwise the condition with the fewest index rows drives the read; the others are looked up per row.
+    // Counting stops at a cap that grows until some condition stays below it, so a selective condition is found
+    // cheaply next to broad ones.
+    const FieldCondition* driver = order ? &ordered : nullptr;
+    for (std::int64_t cap = 64; !filter.conditions.empty(); cap *= 8) {
+        const FieldCondition* fewest = nullptr;
+        std::int64_t fewestCount = std::min(cap, maxCount);
+        for (const FieldCondition& condition : filter.conditions) {
+            const std::int64_t count = countUpTo(collectionPath, condition, fewestCount);
+            if (count < fewestCount) {
+                fewest = &condition;
+                fewestCount = count;
             }
         }
+        if (fewest || cap >= maxCount) {
+            driver = fewest ? fewest : (driver ? driver : &filter.conditions.front());
+            break;
+        }
     }
-    if (filter.scanTimeMin)
-        row.bind(index++, *filter.scanTimeMin);
-    if (filter.scanTimeMax)
-        row.bind(index++, *filter.scanTimeMax);
-    if (bindExtra)
-        bindExtra(row, index);
+
+    std::string sql = "SELECT d.path, d.fields, d.create_ns, d.update_ns FROM ";
+    if (driver) {
+        sql += "field_index v CROSS JOIN documents d";
+        if (order && driver != &ordered) {
+            sql += " CROSS JOIN field_index o";
+        }
+        sql += " WHERE v.collection = ? AND v.field = ? AND " + valueCondition("v.value", *driver) +
+               " AND d.path = v.path";
+    } else {
+        sql += "documents d WHERE d.collection = ?";
+    }
+    const char* orderColumn = driver == &ordered ? "v" : "o";
+    if (order && driver != &ordered) {
+        sql += " AND o.path = d.path AND o.field = ? AND " + valueCondition("o.value", ordered);
+    }
+    for (const FieldCondition& condition : filter.conditions) {
+        if (&condition != driver) {
+            sql += " AND EXISTS (SELECT 1 FROM field_index w WHERE w.path = d.path AND w.field = ? AND " +
+                   valueCondition("w.value", condition) + ")";
+        }
+    }
+    if (order) {
+        const std::string column = orderColumn;
+        const char* direction = order->descending ? " DESC" : " ASC";
+        if (*order->after) {
+            sql += " AND (" + column + ".value, " + column + ".path) " + (order->descending ? "<" : ">") + " (?, ?)";
+        }
+        sql += " ORDER BY " + column + ".value" + direction + ", " + column + ".path" + direction + " LIMIT ?";
+    } else {
+        sql += " ORDER BY d.path";
+    }
+
+    auto row = db_.prepare(sql);
+    int index = 1;
+    if (driver) {
+        row.bind(index++, std::string_view(collectionPath));
+        row.bind(index++, std::string_view(driver->field));
+        bindCondition(row, index, *driver);
+    } else {
+        row.bind(index++, std::string_view(collectionPath));
+    }
+    if (order && driver != &ordered) {
+        row.bind(index++, std::string_view(ordered.field));
+        bindCondition(row, index, ordered);
+    }
+    for (const FieldCondition& condition : filter.conditions) {
+        if (&condition != driver) {
+            row.bind(index++, std::string_view(condition.field));
+            bindCondition(row, index, condition);
+        }
+    }
+    if (order) {
+        if (*order->after) {
+            row.bind(index++, (*order->after)->value);
+            row.bind(index++, std::string_view((*order->after)->path));
+        }
+        row.bind(index++, order->limit);
+    }
     std::vector<StoredDocument> documents;
     while (row.step()) {
         documents.push_back(readRow(row));
@@ -155,37 +308,30 @@ std::vector<StoredDocument> DocumentStore::select(const std::string& collectionP
 
 std::vector<StoredDocument> DocumentStore::candidates(const std::string& collectionPath, const CandidateFilter& filter)
 {
-    return select(collectionPath, filter, {}, {}, " ORDER BY path");
+    return select(collectionPath, filter, nullptr);
 }
 
-std::vector<StoredDocument> DocumentStore::candidatesByScanTime(const std::string& collectionPath,
-                                                                const CandidateFilter& filter, bool descending,
-                                                                const std::optional<ScanTimeKey>& after, int limit)
+std::vector<StoredDocument> DocumentStore::candidatesInOrder(const std::string& collectionPath,
+                                                             const CandidateFilter& filter, const std::string& field,
+                                                             bool descending, const std::optional<OrderKey>& after,
+                                                             int limit)
 {
-    std::string condition = " AND scan_time IS NOT NULL";
-    if (after) {
-        condition += descending ? " AND (scan_time < ? OR (scan_time = ? AND path < ?))"
-                                : " AND (scan_time > ? OR (scan_time = ? AND path > ?))";
+    const Order order{field, descending, &after, limit};
+    return select(collectionPath, filter, &order);
+}
+
+std::vector<StoredDocument> DocumentStore::candidatesWithoutNumber(const std::string& collectionPath,
+                                                                   const CandidateFilter& filter,
+                                                                   const std::string& field)
+{
+    for (const FieldCondition& condition : filter.conditions) {
+        if (condition.field == field && !condition.oneOf && !condition.notNumber) {
+            return {}; // every candidate holds a number there
+        }
     }
-    const std::string tail =
-        descending ? " ORDER BY scan_time DESC, path DESC LIMIT ?" : " ORDER BY scan_time ASC, path ASC LIMIT ?";
-    return select(
-        collectionPath, filter, condition,
-        [&](SqliteStatement& row, int& index) {
-            if (after) {
-                row.bind(index++, after->scanTime);
-                row.bind(index++, after->scanTime);
-                row.bind(index++, std::string_view(after->path));
-            }
-            row.bind(index++, limit);
-        },
-        tail);
-}
-
-std::vector<StoredDocument> DocumentStore::candidatesWithoutScanTime(const std::string& collectionPath,
-                                                                     const CandidateFilter& filter)
-{
-    return select(collectionPath, filter, " AND scan_time IS NULL", {}, " ORDER BY path");
+    CandidateFilter notNumbers = filter;
+    notNumbers.conditions.push_back({field, std::nullopt, std::nullopt, std::nullopt, true});
+    return select(collectionPath, notNumbers, nullptr);
 }
 
 std::vector<std::string> DocumentStore::collectionIds(const std::string& parentPath)
@@ -193,8 +339,8 @@ std::vector<std::string> DocumentStore::collectionIds(const std::string& parentP
     // Collections below the parent: rows whose collection path is parent + "/" + one id (or one id at the root).
     const std::string prefix = parentPath.empty() ? std::string() : parentPath + "/";
     // substr and length count characters, not bytes, so both sides measure the prefix the same way.
-    auto row = m_db.prepare("SELECT DISTINCT collection FROM documents WHERE substr(collection, 1, length(?1)) = ?1 "
-                            "ORDER BY collection");
+    auto row = db_.prepare("SELECT DISTINCT collection FROM documents WHERE substr(collection, 1, length(?1)) = ?1 "
+                           "ORDER BY collection");
     row.bind(1, std::string_view(prefix));
     std::vector<std::string> ids;
     while (row.step()) {

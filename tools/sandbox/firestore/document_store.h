@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/firebase/firestore/document.h"
-#include "tools/sandbox/core/sqlite_database.h"
+#include "platform/sqlite/sqlite_database.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,19 +17,25 @@ struct StoredDocument {
     firestore::Timestamp updateTime;
 };
 
-// What SQL narrows a collection's rows to before the query matcher sees them. Each set field is one
-// more condition on an indexed column; every value is a bound parameter.
-struct CandidateFilter {
-    std::optional<std::vector<std::string>> userIds;
-    std::optional<std::vector<std::string>> passIds;
-    std::optional<std::vector<std::string>> memberIds;
-    std::optional<double> scanTimeMin; // inclusive
-    std::optional<double> scanTimeMax; // inclusive
+// A condition on one top-level field that the field indexes answer: the field holds one of `oneOf` (strings),
+// or, without `oneOf`, a number within the inclusive bounds, or, with `notNumber`, a value that is no number.
+struct FieldCondition {
+    std::string field;
+    std::optional<std::vector<std::string>> oneOf;
+    std::optional<double> min;
+    std::optional<double> max;
+    bool notNumber = false;
 };
 
-// The documents table. `userId`, `passId`, `memberId` (strings) and `scanTime` (a number) of each
-// document are kept in indexed columns, so that one account's rows of a large collection are found
-// without a scan.
+// What SQL narrows a collection's rows to before the query matcher sees them: every condition holds. Every
+// value is a bound parameter.
+struct CandidateFilter {
+    std::vector<FieldCondition> conditions;
+};
+
+// The documents table and, as single-field indexes, one row per top-level field of each document (strings and
+// numbers by value, other values by type only), so that the rows of a large collection that one field's value selects are found without a scan.
+// Every call throws SqliteError when the database fails.
 class DocumentStore {
 public:
     explicit DocumentStore(SqliteDatabase& db);
@@ -41,30 +46,34 @@ public:
 
     // The documents directly in the collection at `collectionPath`, narrowed by `filter`, by path.
     std::vector<StoredDocument> candidates(const std::string& collectionPath, const CandidateFilter& filter);
-    // The rows of `candidates` whose scanTime is a number, in scanTime order and then by path (both
-    // descending or both ascending), starting after `after` (scanTime, path), at most `limit` of them.
-    struct ScanTimeKey {
-        double scanTime = 0;
+
+    // The rows of `candidates` whose `field` is a number, in the order of that number and then of the path
+    // (both descending or both ascending), starting after `after`, at most `limit` of them.
+    struct OrderKey {
+        double value = 0;
         std::string path;
     };
-    std::vector<StoredDocument> candidatesByScanTime(const std::string& collectionPath, const CandidateFilter& filter,
-                                                     bool descending, const std::optional<ScanTimeKey>& after,
-                                                     int limit);
-    // The rows of `candidates` whose scanTime is missing or not a number.
-    std::vector<StoredDocument> candidatesWithoutScanTime(const std::string& collectionPath,
-                                                          const CandidateFilter& filter);
+    std::vector<StoredDocument> candidatesInOrder(const std::string& collectionPath, const CandidateFilter& filter,
+                                                  const std::string& field, bool descending,
+                                                  const std::optional<OrderKey>& after, int limit);
+    // The rows of `candidates` that have `field` with a value that is not a number. (Rows without the field
+    // have no place in an order by it.)
+    std::vector<StoredDocument> candidatesWithoutNumber(const std::string& collectionPath,
+                                                        const CandidateFilter& filter, const std::string& field);
 
     // The ids of the collections directly below a document path ("" for the root).
     std::vector<std::string> collectionIds(const std::string& parentPath);
 
-    SqliteDatabase& database() { return m_db; }
+    SqliteDatabase& database() { return db_; }
 
 private:
+    struct Order;
     std::vector<StoredDocument> select(const std::string& collectionPath, const CandidateFilter& filter,
-                                       const std::string& extraCondition,
-                                       const std::function<void(SqliteStatement&, int&)>& bindExtra,
-                                       const std::string& tail);
-    SqliteDatabase& m_db;
+                                       const Order* order);
+    std::int64_t countUpTo(const std::string& collectionPath, const FieldCondition& condition, std::int64_t cap);
+    void indexFields(const StoredDocument& document);
+
+    SqliteDatabase& db_;
 };
 
 std::string parentCollectionPath(const std::string& documentPath);

@@ -28,6 +28,29 @@ bool isTopLevelField(const Filter& filter, const std::string& field)
     return filter.kind == Filter::Kind::field && filter.field.size() == 1 && filter.field.segments()[0] == field;
 }
 
+bool isStringMatch(const Filter& filter)
+{
+    return (filter.fieldOperator == FieldOperator::equal && filter.value.isString()) ||
+           (filter.fieldOperator == FieldOperator::in && filter.value.isArray());
+}
+
+// The strings an == or `in` filter allows, or nullopt when an `in` list holds anything else (the indexes
+// are not asked about such a list).
+std::optional<std::vector<std::string>> stringsOf(const Filter& filter)
+{
+    if (filter.value.isString()) {
+        return std::vector<std::string>{filter.value.asString()};
+    }
+    std::vector<std::string> values;
+    for (const firestore::Value& element : filter.value.asArray()) {
+        if (!element.isString()) {
+            return std::nullopt;
+        }
+        values.push_back(element.asString());
+    }
+    return values;
+}
+
 } // namespace
 
 std::vector<const Filter*> topLevelConjuncts(const std::optional<Filter>& where)
@@ -42,55 +65,68 @@ std::vector<const Filter*> topLevelConjuncts(const std::optional<Filter>& where)
 std::optional<std::vector<std::string>> requiredStrings(const std::optional<Filter>& where, const std::string& field)
 {
     for (const Filter* filter : topLevelConjuncts(where)) {
-        if (!isTopLevelField(*filter, field)) {
-            continue;
-        }
-        if (filter->fieldOperator == FieldOperator::equal && filter->value.isString()) {
-            return std::vector<std::string>{filter->value.asString()};
-        }
-        if (filter->fieldOperator == FieldOperator::in && filter->value.isArray()) {
-            std::vector<std::string> values;
-            for (const firestore::Value& element : filter->value.asArray()) {
-                if (!element.isString()) {
-                    // The indexed columns hold only strings: a list with other values is not narrowed in SQL.
-                    return std::nullopt;
-                }
-                values.push_back(element.asString());
-            }
-            return values;
+        if (isTopLevelField(*filter, field) && isStringMatch(*filter)) {
+            return stringsOf(*filter);
         }
     }
     return std::nullopt;
 }
 
-NumericBounds numericBounds(const std::optional<Filter>& where, const std::string& field)
+std::vector<FieldCondition> indexedConditions(const std::optional<Filter>& where)
 {
-    NumericBounds bounds;
+    std::vector<FieldCondition> conditions;
+    std::vector<FieldCondition> ranges; // one per field
+    const auto rangeOf = [&](const std::string& field) -> FieldCondition& {
+        for (FieldCondition& range : ranges) {
+            if (range.field == field) {
+                return range;
+            }
+        }
+        return ranges.emplace_back(FieldCondition{field, std::nullopt, std::nullopt, std::nullopt});
+    };
     for (const Filter* filter : topLevelConjuncts(where)) {
-        if (!isTopLevelField(*filter, field) || !filter->value.isNumber() || std::isnan(filter->value.asNumber())) {
+        if (filter->kind != Filter::Kind::field || filter->field.size() != 1) {
+            continue;
+        }
+        const std::string& field = filter->field.segments()[0];
+        if (isStringMatch(*filter)) {
+            if (auto strings = stringsOf(*filter)) {
+                conditions.push_back({field, std::move(strings), std::nullopt, std::nullopt});
+            }
+            continue;
+        }
+        if (!filter->value.isNumber() || std::isnan(filter->value.asNumber())) {
             continue;
         }
         const double value = filter->value.asNumber();
-        const auto raiseMin = [&] { bounds.min = bounds.min ? std::max(*bounds.min, value) : value; };
-        const auto lowerMax = [&] { bounds.max = bounds.max ? std::min(*bounds.max, value) : value; };
+        FieldCondition* range = nullptr;
         switch (filter->fieldOperator) {
         case FieldOperator::greaterThan:
         case FieldOperator::greaterThanOrEqual:
-            raiseMin();
-            break;
         case FieldOperator::lessThan:
         case FieldOperator::lessThanOrEqual:
-            lowerMax();
-            break;
         case FieldOperator::equal:
-            raiseMin();
-            lowerMax();
+            range = &rangeOf(field);
             break;
         default:
             break;
         }
+        if (!range) {
+            continue;
+        }
+        const bool raisesMin =
+            filter->fieldOperator != FieldOperator::lessThan && filter->fieldOperator != FieldOperator::lessThanOrEqual;
+        const bool lowersMax = filter->fieldOperator != FieldOperator::greaterThan &&
+                               filter->fieldOperator != FieldOperator::greaterThanOrEqual;
+        if (raisesMin) {
+            range->min = range->min ? std::max(*range->min, value) : value;
+        }
+        if (lowersMax) {
+            range->max = range->max ? std::min(*range->max, value) : value;
+        }
     }
-    return bounds;
+    conditions.insert(conditions.end(), ranges.begin(), ranges.end());
+    return conditions;
 }
 
 } // namespace merovin::sandbox

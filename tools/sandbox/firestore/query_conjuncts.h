@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/firebase/firestore/structured_query.h"
+#include "tools/sandbox/firestore/document_store.h"
 
 #include <optional>
 #include <string>
@@ -16,11 +17,9 @@ std::vector<const firestore::Filter*> topLevelConjuncts(const std::optional<fire
 std::optional<std::vector<std::string>> requiredStrings(const std::optional<firestore::Filter>& where,
                                                         const std::string& field);
 
-// Inclusive numeric bounds the top-level conjuncts (<, <=, >, >=, == with a number) put on a field.
-struct NumericBounds {
-    std::optional<double> min;
-    std::optional<double> max;
-};
-NumericBounds numericBounds(const std::optional<firestore::Filter>& where, const std::string& field);
+// What the top-level conjuncts require of top-level fields, as the field indexes can answer it: == a string
+// or `in` a list of strings (oneOf), and <, <=, >, >=, == a number (inclusive bounds, merged per field).
+// Every document the query matches meets every condition.
+std::vector<FieldCondition> indexedConditions(const std::optional<firestore::Filter>& where);
 
 } // namespace merovin::sandbox

@@ -3,6 +3,7 @@
 #include "tools/sandbox/firestore/query_conjuncts.h"
 
 #include <algorithm>
+#include <array>
 
 namespace merovin::sandbox {
 
@@ -49,71 +50,176 @@ bool requiresOnly(const std::optional<firestore::Filter>& where, const std::stri
     return values && values->size() == 1 && values->front() == value;
 }
 
+using Path = std::vector<std::string>;
+
+// users/{uid}/**, carts/{uid}/**: only uid. The account document users/{uid} is also read by its staff logins.
+bool readOwnPath(const Caller& caller, const Path& path, const firestore::Map*, const MemberOwners&)
+{
+    return path.size() >= 2 && path[1] == caller.uid;
+}
+
+bool readUsers(const Caller& caller, const Path& path, const firestore::Map* fields, const MemberOwners& owners)
+{
+    return readOwnPath(caller, path, fields, owners) || (path.size() == 2 && caller.employers.count(path[1]) > 0);
+}
+
+bool writeOwnPath(const Caller& caller, const Path& path, const firestore::Map*, const firestore::Map*,
+                  const MemberOwners&)
+{
+    return path.size() >= 2 && path[1] == caller.uid;
+}
+
+std::optional<QueryScope> queryOwnPath(const Caller& caller, const Path& collectionPath,
+                                       const firestore::StructuredQuery&)
+{
+    if (collectionPath.size() >= 2 && collectionPath[1] == caller.uid) {
+        return QueryScope{};
+    }
+    return std::nullopt;
+}
+
+bool writeNever(const Caller&, const Path&, const firestore::Map*, const firestore::Map*, const MemberOwners&)
+{
+    return false;
+}
+
+// memberships: read by the member (userId) or the account (accountId).
+bool readMembership(const Caller& caller, const Path&, const firestore::Map* fields, const MemberOwners&)
+{
+    return stringField(fields, "userId") == caller.uid || stringField(fields, "accountId") == caller.uid;
+}
+
+std::optional<QueryScope> queryMemberships(const Caller& caller, const Path&, const firestore::StructuredQuery& query)
+{
+    if (requiresOnly(query.where, "userId", caller.uid) || requiresOnly(query.where, "accountId", caller.uid)) {
+        return QueryScope{};
+    }
+    return std::nullopt;
+}
+
+// employees: read by the staff member (document id or email) or the account (mainUserId).
+bool readEmployee(const Caller& caller, const Path& path, const firestore::Map* fields, const MemberOwners&)
+{
+    return fields && isEmployeeRecordOf(caller, path, fields);
+}
+
+std::optional<QueryScope> queryEmployees(const Caller& caller, const Path&, const firestore::StructuredQuery& query)
+{
+    if ((!caller.email.empty() && requiresOnly(query.where, "email", caller.email)) ||
+        requiresOnly(query.where, "mainUserId", caller.uid)) {
+        return QueryScope{};
+    }
+    return std::nullopt;
+}
+
+// template_assets: shared art, read by every signed-in caller.
+bool readAlways(const Caller&, const Path&, const firestore::Map*, const MemberOwners&)
+{
+    return true;
+}
+
+std::optional<QueryScope> queryAlways(const Caller&, const Path&, const firestore::StructuredQuery&)
+{
+    return QueryScope{};
+}
+
+// employee_sessions: the account of the member in memberId.
+bool readByMember(const Caller& caller, const Path&, const firestore::Map* fields, const MemberOwners& owners)
+{
+    return memberAccess(caller, fields, owners);
+}
+
+bool writeByMember(const Caller& caller, const Path&, const firestore::Map* before, const firestore::Map* after,
+                   const MemberOwners& owners)
+{
+    return (before || after) && (!before || memberAccess(caller, before, owners)) &&
+           (!after || memberAccess(caller, after, owners));
+}
+
+// Every other collection: the account in the document's userId, before and after a write.
+bool readBusiness(const Caller& caller, const Path&, const firestore::Map* fields, const MemberOwners&)
+{
+    return inAccount(caller, stringField(fields, "userId"));
+}
+
+bool writeBusiness(const Caller& caller, const Path&, const firestore::Map* before, const firestore::Map* after,
+                   const MemberOwners&)
+{
+    return (before || after) && (!before || inAccount(caller, stringField(before, "userId"))) &&
+           (!after || inAccount(caller, stringField(after, "userId")));
+}
+
+// A query naming accounts (userId == / in) only for accounts the caller acts in; one naming none is scoped to
+// all of the caller's accounts.
+std::optional<QueryScope> queryBusiness(const Caller& caller, const Path&, const firestore::StructuredQuery& query)
+{
+    QueryScope scope;
+    const auto accounts = requiredStrings(query.where, "userId");
+    if (!accounts) {
+        scope.userIds.assign(caller.accounts.begin(), caller.accounts.end());
+        return scope;
+    }
+    for (const std::string& account : *accounts) {
+        if (!caller.mayActIn(account)) {
+            return std::nullopt;
+        }
+    }
+    scope.userIds = *accounts;
+    return scope;
+}
+
+// The rules of one collection, named by the first segment of a path.
+struct CollectionRules {
+    const char* collection;
+    bool coversSubcollections; // also every path below its documents
+    CollectionGuard guard;
+    bool (*read)(const Caller&, const Path&, const firestore::Map* fields, const MemberOwners&);
+    bool (*write)(const Caller&, const Path&, const firestore::Map* before, const firestore::Map* after,
+                  const MemberOwners&);
+    std::optional<QueryScope> (*query)(const Caller&, const Path& collectionPath, const firestore::StructuredQuery&);
+};
+
+constexpr CollectionRules kBusinessRules{"",           true,          CollectionGuard::business,
+                                         readBusiness, writeBusiness, queryBusiness};
+
+constexpr std::array kCollectionRules{
+    CollectionRules{"users", true, CollectionGuard::ownerByPath, readUsers, writeOwnPath, queryOwnPath},
+    CollectionRules{"carts", true, CollectionGuard::ownerByPath, readOwnPath, writeOwnPath, queryOwnPath},
+    CollectionRules{"memberships", false, CollectionGuard::memberships, readMembership, writeNever, queryMemberships},
+    CollectionRules{"employees", false, CollectionGuard::employees, readEmployee, writeNever, queryEmployees},
+    CollectionRules{"template_assets", false, CollectionGuard::sharedReadOnly, readAlways, writeNever, queryAlways},
+    CollectionRules{"employee_sessions", false, CollectionGuard::byMember, readByMember, writeByMember, queryAlways},
+};
+
+const CollectionRules& rulesOf(const Path& path)
+{
+    if (!path.empty()) {
+        for (const CollectionRules& rules : kCollectionRules) {
+            if (path.front() == rules.collection && (rules.coversSubcollections || path.size() <= 2)) {
+                return rules;
+            }
+        }
+    }
+    return kBusinessRules;
+}
+
 } // namespace
 
 CollectionGuard guardOf(const std::vector<std::string>& pathSegments)
 {
-    if (pathSegments.empty()) {
-        return CollectionGuard::business;
-    }
-    const std::string& top = pathSegments.front();
-    const bool topLevel = pathSegments.size() <= 2;
-    if (top == "users" || top == "carts")
-        return CollectionGuard::ownerByPath;
-    if (top == "memberships" && topLevel)
-        return CollectionGuard::memberships;
-    if (top == "employees" && topLevel)
-        return CollectionGuard::employees;
-    if (top == "template_assets" && topLevel)
-        return CollectionGuard::sharedReadOnly;
-    if (top == "employee_sessions" && topLevel)
-        return CollectionGuard::byMember;
-    return CollectionGuard::business;
+    return rulesOf(pathSegments).guard;
 }
 
 bool mayRead(const Caller& caller, const std::vector<std::string>& path, const firestore::Map* fields,
              const MemberOwners& owners)
 {
-    switch (guardOf(path)) {
-    case CollectionGuard::ownerByPath:
-        if (path.size() < 2)
-            return false;
-        if (path[1] == caller.uid)
-            return true;
-        // An employee session reads its employer's account document.
-        return path[0] == "users" && path.size() == 2 && caller.employers.count(path[1]) > 0;
-    case CollectionGuard::memberships:
-        return stringField(fields, "userId") == caller.uid || stringField(fields, "accountId") == caller.uid;
-    case CollectionGuard::employees:
-        return fields && isEmployeeRecordOf(caller, path, fields);
-    case CollectionGuard::sharedReadOnly:
-        return true;
-    case CollectionGuard::byMember:
-        return memberAccess(caller, fields, owners);
-    case CollectionGuard::business:
-        return inAccount(caller, stringField(fields, "userId"));
-    }
-    return false;
+    return rulesOf(path).read(caller, path, fields, owners);
 }
 
 bool mayWrite(const Caller& caller, const std::vector<std::string>& path, const firestore::Map* before,
               const firestore::Map* after, const MemberOwners& owners)
 {
-    switch (guardOf(path)) {
-    case CollectionGuard::ownerByPath:
-        return path.size() >= 2 && path[1] == caller.uid;
-    case CollectionGuard::memberships:
-    case CollectionGuard::employees:
-    case CollectionGuard::sharedReadOnly:
-        return false;
-    case CollectionGuard::byMember:
-        return (before || after) && (!before || memberAccess(caller, before, owners)) &&
-               (!after || memberAccess(caller, after, owners));
-    case CollectionGuard::business:
-        return (before || after) && (!before || inAccount(caller, stringField(before, "userId"))) &&
-               (!after || inAccount(caller, stringField(after, "userId")));
-    }
-    return false;
+    return rulesOf(path).write(caller, path, before, after, owners);
 }
 
 std::optional<QueryScope> scopeQuery(const Caller& caller, const std::vector<std::string>& collectionPath,
@@ -124,43 +230,12 @@ std::optional<QueryScope> scopeQuery(const Caller& caller, const std::vector<std
             return std::nullopt;
         }
     }
-    QueryScope scope;
-    scope.guard = guardOf(collectionPath);
-    switch (scope.guard) {
-    case CollectionGuard::ownerByPath:
-        if (collectionPath.size() >= 2 && collectionPath[1] == caller.uid)
-            return scope;
-        return std::nullopt;
-    case CollectionGuard::memberships:
-        if (requiresOnly(query.where, "userId", caller.uid) || requiresOnly(query.where, "accountId", caller.uid)) {
-            return scope;
-        }
-        return std::nullopt;
-    case CollectionGuard::employees:
-        if ((!caller.email.empty() && requiresOnly(query.where, "email", caller.email)) ||
-            requiresOnly(query.where, "mainUserId", caller.uid)) {
-            return scope;
-        }
-        return std::nullopt;
-    case CollectionGuard::sharedReadOnly:
-    case CollectionGuard::byMember:
-        return scope;
-    case CollectionGuard::business: {
-        const auto accounts = requiredStrings(query.where, "userId");
-        if (!accounts) {
-            scope.userIds.assign(caller.accounts.begin(), caller.accounts.end());
-            return scope;
-        }
-        for (const std::string& account : *accounts) {
-            if (!caller.mayActIn(account)) {
-                return std::nullopt;
-            }
-        }
-        scope.userIds = *accounts;
-        return scope;
+    const CollectionRules& rules = rulesOf(collectionPath);
+    std::optional<QueryScope> scope = rules.query(caller, collectionPath, query);
+    if (scope) {
+        scope->guard = rules.guard;
     }
-    }
-    return std::nullopt;
+    return scope;
 }
 
 } // namespace merovin::sandbox

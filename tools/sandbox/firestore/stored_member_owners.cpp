@@ -7,18 +7,18 @@ std::optional<std::string> StoredMemberOwners::accountOfMember(const std::string
     if (memberId.empty() || memberId.find('/') != std::string::npos) {
         return std::nullopt;
     }
-    const auto known = m_known.find(memberId);
-    if (known != m_known.end()) {
+    const auto known = known_.find(memberId);
+    if (known != known_.end()) {
         return known->second;
     }
     std::optional<std::string> account;
-    if (const auto member = m_documents.get("members/" + memberId)) {
+    if (const auto member = documents_.get("members/" + memberId)) {
         const firestore::Value* userId = member->fields.find("userId");
         if (userId && userId->isString()) {
             account = userId->asString();
         }
     }
-    m_known.emplace(memberId, account);
+    known_.emplace(memberId, account);
     return account;
 }
 

@@ -11,12 +11,12 @@ namespace merovin::sandbox {
 // of this object (one request).
 class StoredMemberOwners : public MemberOwners {
 public:
-    explicit StoredMemberOwners(DocumentStore& documents) : m_documents(documents) {}
+    explicit StoredMemberOwners(DocumentStore& documents) : documents_(documents) {}
     std::optional<std::string> accountOfMember(const std::string& memberId) const override;
 
 private:
-    DocumentStore& m_documents;
-    mutable std::map<std::string, std::optional<std::string>> m_known;
+    DocumentStore& documents_;
+    mutable std::map<std::string, std::optional<std::string>> known_;
 };
 
 } // namespace merovin::sandbox

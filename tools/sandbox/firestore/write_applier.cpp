@@ -1,6 +1,6 @@
 #include "tools/sandbox/firestore/write_applier.h"
 
-#include "tools/sandbox/firestore/firestore_error.h"
+#include "tools/sandbox/firestore/document_service_error.h"
 
 namespace merovin::sandbox {
 
@@ -20,13 +20,14 @@ void checkPrecondition(const firestore::Write& write, const std::optional<Stored
     const std::string& name = write.documentName();
     switch (*failure) {
     case firestore::PreconditionFailure::missing:
-        throw FirestoreError(404, "NOT_FOUND", "No document to update: " + name);
+        throw DocumentServiceError(404, "NOT_FOUND", "No document to update: " + name);
     case firestore::PreconditionFailure::exists:
-        throw FirestoreError(409, "ALREADY_EXISTS", "Document already exists: " + name);
+        throw DocumentServiceError(409, "ALREADY_EXISTS", "Document already exists: " + name);
     case firestore::PreconditionFailure::updateTimeDiffers:
-        throw FirestoreError(400, "FAILED_PRECONDITION",
-                             "the stored version (" + current->updateTime.toRfc3339() +
-                                 ") does not match the required base version (" + pre.updateTime->toRfc3339() + ")");
+        throw DocumentServiceError(400, "FAILED_PRECONDITION",
+                                   "the stored version (" + current->updateTime.toRfc3339() +
+                                       ") does not match the required base version (" + pre.updateTime->toRfc3339() +
+                                       ")");
     }
 }
 
@@ -34,13 +35,13 @@ void checkValues(const firestore::Write& write)
 {
     for (const auto& entry : write.update.fields) {
         if (entry.value.containsSentinel()) {
-            throw FirestoreError::invalidArgument("a field value cannot be a sentinel");
+            throw DocumentServiceError::invalidArgument("a field value cannot be a sentinel");
         }
     }
     for (const FieldTransform& transform : write.transforms) {
         if (transform.kind == FieldTransform::Kind::increment && !transform.operands.empty() &&
             !transform.operands.front().isNumber()) {
-            throw FirestoreError::invalidArgument("increment needs a number");
+            throw DocumentServiceError::invalidArgument("increment needs a number");
         }
     }
 }

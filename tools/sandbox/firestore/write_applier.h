@@ -12,7 +12,7 @@ namespace merovin::sandbox {
 using AppliedWrite = firestore::WriteOutcome;
 
 // Applies one write to the current state of its document at commitTime, as the service does: checks the
-// precondition (throws FirestoreError NOT_FOUND / ALREADY_EXISTS / FAILED_PRECONDITION) and refuses
+// precondition (throws DocumentServiceError NOT_FOUND / ALREADY_EXISTS / FAILED_PRECONDITION) and refuses
 // sentinel field values and increments by a non-number (INVALID_ARGUMENT), then applies the write with
 // firestore::applyWrite. Array union and remove answer a null transform result, as the service does.
 AppliedWrite applyWrite(const firestore::Write& write, const std::optional<StoredDocument>& current,

@@ -29,14 +29,18 @@ void collectWords(const Json& value, QStringList& words)
 
 QString facetText(const Json& value)
 {
-    if (value.is_string())
+    if (value.is_string()) {
         return QString::fromStdString(value.get<std::string>());
-    if (value.is_boolean())
+    }
+    if (value.is_boolean()) {
         return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-    if (value.is_number_integer())
+    }
+    if (value.is_number_integer()) {
         return QString::number(value.get<std::int64_t>());
-    if (value.is_number())
+    }
+    if (value.is_number()) {
         return QString::number(value.get<double>());
+    }
     return {};
 }
 
@@ -51,8 +55,9 @@ bool attributeHas(const Json& record, const QString& attribute, const QString& w
     }
     if (value->is_array()) {
         for (const Json& element : *value) {
-            if (facetText(element) == wanted)
+            if (facetText(element) == wanted) {
                 return true;
+            }
         }
         return false;
     }
@@ -72,10 +77,12 @@ bool matchesOne(const Json& record, const Json& filter)
     const QString attribute = text.left(colon).trimmed();
     QString value = text.mid(colon + 1);
     const bool negated = value.startsWith(QLatin1Char('-'));
-    if (negated)
+    if (negated) {
         value.remove(0, 1);
-    if (value.startsWith(QLatin1String("\\-")))
+    }
+    if (value.startsWith(QLatin1String("\\-"))) {
         value.remove(0, 1);
+    }
     return attributeHas(record, attribute, value) != negated;
 }
 
@@ -93,8 +100,9 @@ QStringList searchWords(const QString& text)
             current.clear();
         }
     }
-    if (!current.isEmpty())
+    if (!current.isEmpty()) {
         words.append(current);
+    }
     return words;
 }
 
@@ -113,20 +121,24 @@ bool matchesQueryText(const Json& record, const QStringList& queryWords)
                 break;
             }
         }
-        if (!found)
+        if (!found) {
             return false;
+        }
     }
     return true;
 }
 
 bool matchesFacetFilters(const Json& record, const Json& facetFilters)
 {
-    if (facetFilters.is_null())
+    if (facetFilters.is_null()) {
         return true;
-    if (facetFilters.is_string())
+    }
+    if (facetFilters.is_string()) {
         return matchesOne(record, facetFilters);
-    if (!facetFilters.is_array())
+    }
+    if (!facetFilters.is_array()) {
         return false;
+    }
     for (const Json& member : facetFilters) {
         if (member.is_array()) {
             bool any = false;
@@ -136,8 +148,9 @@ bool matchesFacetFilters(const Json& record, const Json& facetFilters)
                     break;
                 }
             }
-            if (!any)
+            if (!any) {
                 return false;
+            }
         } else if (!matchesOne(record, member)) {
             return false;
         }

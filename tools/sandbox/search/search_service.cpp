@@ -28,8 +28,9 @@ Json searchParameters(const Json& body)
 {
     Json params = Json::object();
     for (const auto& [key, value] : body.items()) {
-        if (key != "params")
+        if (key != "params") {
             params[key] = value;
+        }
     }
     if (const auto encoded = jsonString(body, "params")) {
         for (const auto& [name, value] : decodeQueryItems(QByteArray::fromStdString(*encoded))) {
@@ -55,7 +56,7 @@ Json searchParameters(const Json& body)
 }
 
 SearchService::SearchService(DocumentStore& documents, CallerResolver& callers, QString applicationId, QString apiKey)
-    : m_documents(documents), m_callers(callers), m_applicationId(std::move(applicationId)), m_apiKey(std::move(apiKey))
+    : documents_(documents), callers_(callers), applicationId_(std::move(applicationId)), apiKey_(std::move(apiKey))
 {
 }
 
@@ -67,10 +68,10 @@ Json SearchService::search(const Caller& caller, const Json& params)
     const int hitsPerPage = static_cast<int>(std::clamp<std::int64_t>(jsonInt(params, "hitsPerPage", 20), 0, 1000));
     const int page = static_cast<int>(std::max<std::int64_t>(jsonInt(params, "page", 0), 0));
 
-    CandidateFilter filter;
-    filter.userIds = std::vector<std::string>(caller.accounts.begin(), caller.accounts.end());
+    const CandidateFilter filter{{{"userId", std::vector<std::string>(caller.accounts.begin(), caller.accounts.end()),
+                                   std::nullopt, std::nullopt}}};
     std::vector<StoredDocument> matches;
-    for (StoredDocument& member : m_documents.candidates("members", filter)) {
+    for (StoredDocument& member : documents_.candidates("members", filter)) {
         const Json record = toPlainJson(member.fields);
         if (matchesFacetFilters(record, facetFilters) && matchesQueryText(record, words)) {
             matches.push_back(std::move(member));
@@ -81,8 +82,9 @@ Json SearchService::search(const Caller& caller, const Json& params)
         const firestore::Value* cb = b.fields.find("created");
         if (ca && cb) {
             const int order = firestore::compareValues(*ca, *cb);
-            if (order != 0)
+            if (order != 0) {
                 return order > 0;
+            }
         } else if (ca || cb) {
             return ca != nullptr;
         }
@@ -98,8 +100,9 @@ Json SearchService::search(const Caller& caller, const Json& params)
     const int total = static_cast<int>(matches.size());
     const int pages = hitsPerPage > 0 ? (total + hitsPerPage - 1) / hitsPerPage : 0;
     QueryItems echoed{{QStringLiteral("query"), QString::fromStdString(query)}};
-    if (!facetFilters.is_null())
+    if (!facetFilters.is_null()) {
         echoed.append({QStringLiteral("facetFilters"), QString::fromStdString(toText(facetFilters))});
+    }
     return {{"hits", hits},
             {"nbHits", total},
             {"page", page},
@@ -124,10 +127,10 @@ HttpResponse SearchService::handle(const HttpRequest& request, const QStringList
     }
     const QString appId = QString::fromUtf8(request.header("X-Algolia-Application-Id"));
     const QString apiKey = QString::fromUtf8(request.header("X-Algolia-API-Key"));
-    if ((!m_applicationId.isEmpty() && appId != m_applicationId) || (!m_apiKey.isEmpty() && apiKey != m_apiKey)) {
+    if ((!applicationId_.isEmpty() && appId != applicationId_) || (!apiKey_.isEmpty() && apiKey != apiKey_)) {
         return searchError(403, "Invalid Application-ID or API key");
     }
-    const CallerResolution resolution = m_callers.resolve(request.header("X-Merovin-Id-Token").trimmed());
+    const CallerResolution resolution = callers_.resolve(request.header("X-Merovin-Id-Token").trimmed());
     if (resolution.outcome != CallerResolution::Outcome::signedIn) {
         return searchError(403, "Invalid Application-ID or API key");
     }

@@ -22,10 +22,10 @@ public:
     Json search(const Caller& caller, const Json& params);
 
 private:
-    DocumentStore& m_documents;
-    CallerResolver& m_callers;
-    QString m_applicationId;
-    QString m_apiKey;
+    DocumentStore& documents_;
+    CallerResolver& callers_;
+    QString applicationId_;
+    QString apiKey_;
 };
 
 // A request's parameters: the JSON members, with those of a URL-encoded "params" string merged in

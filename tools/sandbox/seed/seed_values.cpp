@@ -19,21 +19,24 @@ std::optional<Value> special(const Json& object)
     const Json& operand = object.begin().value();
     if (key == "$timestamp" && operand.is_string()) {
         const auto timestamp = firestore::Timestamp::parseRfc3339(operand.get<std::string>());
-        if (!timestamp)
+        if (!timestamp) {
             throw std::invalid_argument("bad $timestamp " + operand.get<std::string>());
+        }
         return Value(*timestamp);
     }
     if (key == "$timestampMs" && operand.is_number_integer()) {
         return Value(firestore::Timestamp::fromMillis(operand.get<std::int64_t>()));
     }
-    if (key == "$double" && operand.is_number())
+    if (key == "$double" && operand.is_number()) {
         return Value(operand.get<double>());
+    }
     if (key == "$bytes" && operand.is_string()) {
         return Value(firestore::Bytes{
             QByteArray::fromBase64(QByteArray::fromStdString(operand.get<std::string>())).toStdString()});
     }
-    if (key == "$ref" && operand.is_string())
+    if (key == "$ref" && operand.is_string()) {
         return Value(firestore::Reference{operand.get<std::string>()});
+    }
     if (key == "$geo" && operand.is_array() && operand.size() == 2 && operand[0].is_number() &&
         operand[1].is_number()) {
         return Value(firestore::GeoPoint{operand[0].get<double>(), operand[1].get<double>()});
@@ -45,8 +48,9 @@ std::optional<Value> special(const Json& object)
 
 firestore::Map seedFields(const Json& object)
 {
-    if (!object.is_object())
+    if (!object.is_object()) {
         throw std::invalid_argument("a document must be an object");
+    }
     firestore::Map fields;
     for (const auto& [key, value] : object.items()) {
         fields.set(key, seedValue(value));
@@ -74,13 +78,15 @@ Value seedValue(const Json& json)
         return Value(json.get<std::string>());
     case Json::value_t::array: {
         firestore::Array array;
-        for (const Json& element : json)
+        for (const Json& element : json) {
             array.push_back(seedValue(element));
+        }
         return Value(std::move(array));
     }
     case Json::value_t::object:
-        if (auto value = special(json))
+        if (auto value = special(json)) {
             return *value;
+        }
         return Value(seedFields(json));
     default:
         throw std::invalid_argument("unsupported seed value");

@@ -1,5 +1,6 @@
 #include "tools/sandbox/server/sandbox_app.h"
 
+#include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/core/secret_file.h"
 #include "tools/sandbox/seed/seed_loader.h"
 
@@ -29,29 +30,30 @@ SandboxApp::SandboxApp(const SandboxOptions& options) : SandboxApp(options, std:
 }
 
 SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClock> clock)
-    : m_clock(std::move(clock)), m_db(prepared(options.dataDirectory) + QStringLiteral("/sandbox.sqlite")),
-      m_adminKey(loadOrCreateSecret(options.dataDirectory + QStringLiteral("/admin.key"), 32).toHex()),
-      m_accounts(m_db), m_documents(m_db), m_objects(m_db, options.dataDirectory + QStringLiteral("/objects")),
-      m_hasher(options.passwordIterations),
-      m_tokens(loadOrCreateSecret(options.dataDirectory + QStringLiteral("/signing.key"), 32), options.projectId,
-               *m_clock),
-      m_callers(m_documents, m_tokens), m_auth(m_accounts, m_tokens, m_hasher, *m_clock, options.apiKeys, QString()),
-      m_documentService(m_documents, m_callers, *m_clock), m_storage(m_objects, m_callers, *m_clock),
-      m_search(m_documents, m_callers, options.searchApplicationId, options.searchApiKey),
-      m_admin(m_accounts, m_tokens, *m_clock, m_adminKey), m_signIn(m_accounts, m_auth, m_tokens, m_documents, *m_clock)
+    : clock_(std::move(clock)),
+      db_(prepared(options.dataDirectory) + QStringLiteral("/sandbox.sqlite"), SqliteOptions{.foreignKeys = true}),
+      adminKey_(loadOrCreateSecret(options.dataDirectory + QStringLiteral("/admin.key"), 32).toHex()), accounts_(db_),
+      documents_(db_), objects_(db_, options.dataDirectory + QStringLiteral("/objects")),
+      hasher_(options.passwordIterations),
+      tokens_(loadOrCreateSecret(options.dataDirectory + QStringLiteral("/signing.key"), 32), options.projectId,
+              *clock_),
+      callers_(documents_, tokens_), auth_(accounts_, tokens_, hasher_, *clock_, options.apiKeys, QString()),
+      documentService_(documents_, callers_, *clock_), storage_(objects_, callers_, *clock_),
+      search_(documents_, callers_, options.searchApplicationId, options.searchApiKey),
+      admin_(accounts_, tokens_, *clock_, adminKey_), signIn_(accounts_, auth_, tokens_, documents_, *clock_)
 {
 }
 
 bool SandboxApp::seedIfEmpty(const QString& seedFile)
 {
-    auto count = m_db.prepare("SELECT (SELECT COUNT(*) FROM accounts) + (SELECT COUNT(*) FROM documents)");
+    auto count = db_.prepare("SELECT (SELECT COUNT(*) FROM accounts) + (SELECT COUNT(*) FROM documents)");
     count.step();
     if (count.columnInt(0) > 0) {
         return false;
     }
     const Json seed = readSeedFile(seedFile);
-    SqliteTransaction transaction(m_db);
-    loadSeed(seed, {m_auth, m_accounts, m_documentService, m_objects, *m_clock, m_tokens.projectId().toStdString()});
+    SqliteTransaction transaction(db_);
+    loadSeed(seed, {auth_, accounts_, documentService_, objects_, *clock_, tokens_.projectId().toStdString()});
     transaction.commit();
     return true;
 }
@@ -66,32 +68,32 @@ HttpResponse SandboxApp::handle(const HttpRequest& request)
     try {
         if (root == QLatin1String("identitytoolkit.googleapis.com") && segments.size() == 3 &&
             segments[1] == QLatin1String("v1") && segments[2].startsWith(QLatin1String("accounts:"))) {
-            return m_auth.handleAccounts(segments[2].mid(9), request);
+            return auth_.handleAccounts(segments[2].mid(9), request);
         }
         if (root == QLatin1String("securetoken.googleapis.com") && segments.size() == 3 &&
             segments[1] == QLatin1String("v1") && segments[2] == QLatin1String("token")) {
-            return m_auth.handleToken(request);
+            return auth_.handleToken(request);
         }
         if (root == QLatin1String("v1")) {
-            return m_documentService.handle(request, segments.mid(1));
+            return documentService_.handle(request, segments.mid(1));
         }
         if (root == QLatin1String("v0")) {
-            return m_storage.handle(request, segments.mid(1));
+            return storage_.handle(request, segments.mid(1));
         }
         if (root == QLatin1String("1")) {
-            return m_search.handle(request, segments.mid(1));
+            return search_.handle(request, segments.mid(1));
         }
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("auth")) {
-            return m_signIn.handleAuth(request, segments.mid(2));
+            return signIn_.handleAuth(request, segments.mid(2));
         }
         if (request.rawPath == "/o/oauth2/v2/auth" && request.method == "GET") {
-            return m_signIn.handleAuthorize(request);
+            return signIn_.handleAuthorize(request);
         }
         if (request.rawPath == "/token" && request.method == "POST") {
-            return m_signIn.handleToken(request);
+            return signIn_.handleToken(request);
         }
         if (root == QLatin1String("sandbox") && segments.size() == 3 && segments[1] == QLatin1String("v1")) {
-            return m_admin.handle(request, segments[2]);
+            return admin_.handle(request, segments[2]);
         }
     } catch (const std::exception& error) {
         // Storage faults and the like: the answer names only the kind of failure.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sqlite/sqlite_database.h"
 #include "tools/sandbox/admin/admin_service.h"
 #include "tools/sandbox/api/sign_in_api.h"
 #include "tools/sandbox/auth/account_store.h"
@@ -7,7 +8,6 @@
 #include "tools/sandbox/auth/password_hasher.h"
 #include "tools/sandbox/auth/token_issuer.h"
 #include "tools/sandbox/core/sandbox_clock.h"
-#include "tools/sandbox/core/sqlite_database.h"
 #include "tools/sandbox/firestore/caller_resolver.h"
 #include "tools/sandbox/firestore/document_service.h"
 #include "tools/sandbox/firestore/document_store.h"
@@ -39,39 +39,39 @@ public:
     HttpResponse handle(const HttpRequest& request);
     void setBaseUrl(const QString& baseUrl)
     {
-        m_auth.setBaseUrl(baseUrl);
-        m_signIn.setBaseUrl(baseUrl);
+        auth_.setBaseUrl(baseUrl);
+        signIn_.setBaseUrl(baseUrl);
     }
 
     // Loads the seed file unless the data folder already holds accounts or documents; true when loaded.
     bool seedIfEmpty(const QString& seedFile);
 
-    SandboxClock& clock() { return *m_clock; }
-    const TokenIssuer& tokens() const { return m_tokens; }
-    AccountStore& accounts() { return m_accounts; }
-    DocumentStore& documents() { return m_documents; }
-    AuthService& auth() { return m_auth; }
-    DocumentService& documentService() { return m_documentService; }
-    ObjectStore& objects() { return m_objects; }
+    SandboxClock& clock() { return *clock_; }
+    const TokenIssuer& tokens() const { return tokens_; }
+    AccountStore& accounts() { return accounts_; }
+    DocumentStore& documents() { return documents_; }
+    AuthService& auth() { return auth_; }
+    DocumentService& documentService() { return documentService_; }
+    ObjectStore& objects() { return objects_; }
     // The admin key as the X-Sandbox-Admin-Key header carries it (the text of DIR/admin.key).
-    QByteArray adminKey() const { return m_adminKey; }
+    QByteArray adminKey() const { return adminKey_; }
 
 private:
-    std::unique_ptr<SandboxClock> m_clock;
-    SqliteDatabase m_db;
-    QByteArray m_adminKey;
-    AccountStore m_accounts;
-    DocumentStore m_documents;
-    ObjectStore m_objects;
-    PasswordHasher m_hasher;
-    TokenIssuer m_tokens;
-    CallerResolver m_callers;
-    AuthService m_auth;
-    DocumentService m_documentService;
-    StorageService m_storage;
-    SearchService m_search;
-    AdminService m_admin;
-    SignInApi m_signIn;
+    std::unique_ptr<SandboxClock> clock_;
+    SqliteDatabase db_;
+    QByteArray adminKey_;
+    AccountStore accounts_;
+    DocumentStore documents_;
+    ObjectStore objects_;
+    PasswordHasher hasher_;
+    TokenIssuer tokens_;
+    CallerResolver callers_;
+    AuthService auth_;
+    DocumentService documentService_;
+    StorageService storage_;
+    SearchService search_;
+    AdminService admin_;
+    SignInApi signIn_;
 };
 
 } // namespace merovin::sandbox

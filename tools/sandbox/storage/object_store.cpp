@@ -9,10 +9,10 @@
 
 namespace merovin::sandbox {
 
-ObjectStore::ObjectStore(SqliteDatabase& db, QString objectsFolder) : m_db(db), m_folder(std::move(objectsFolder))
+ObjectStore::ObjectStore(SqliteDatabase& db, QString objectsFolder) : db_(db), folder_(std::move(objectsFolder))
 {
-    QDir().mkpath(m_folder);
-    m_db.exec(R"(
+    QDir().mkpath(folder_);
+    db_.exec(R"(
 CREATE TABLE IF NOT EXISTS objects(
   bucket TEXT NOT NULL, name TEXT NOT NULL, owner TEXT NOT NULL, content_type TEXT NOT NULL, size INTEGER NOT NULL,
   md5 BLOB NOT NULL, generation INTEGER NOT NULL, created_ns INTEGER NOT NULL, updated_ns INTEGER NOT NULL,
@@ -37,13 +37,13 @@ QString ObjectStore::fileOf(const QString& bucket, const QString& name) const
 {
     const QByteArray key =
         QCryptographicHash::hash((bucket + QLatin1Char('\n') + name).toUtf8(), QCryptographicHash::Sha256).toHex();
-    return m_folder + QLatin1Char('/') + QString::fromLatin1(key);
+    return folder_ + QLatin1Char('/') + QString::fromLatin1(key);
 }
 
 std::optional<StoredObject> ObjectStore::find(const QString& bucket, const QString& name)
 {
-    auto row = m_db.prepare("SELECT owner, content_type, size, md5, generation, created_ns, updated_ns, download_token "
-                            "FROM objects WHERE bucket = ? AND name = ?");
+    auto row = db_.prepare("SELECT owner, content_type, size, md5, generation, created_ns, updated_ns, download_token "
+                           "FROM objects WHERE bucket = ? AND name = ?");
     row.bind(1, bucket).bind(2, name);
     if (!row.step()) {
         return std::nullopt;
@@ -81,7 +81,7 @@ StoredObject ObjectStore::put(const QString& bucket, const QString& name, const 
     object.createdNs = previous ? previous->createdNs : nowNs;
     object.updatedNs = nowNs;
     object.downloadToken = previous ? previous->downloadToken : QUuid::createUuid().toString(QUuid::WithoutBraces);
-    m_db.prepare("INSERT OR REPLACE INTO objects VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+    db_.prepare("INSERT OR REPLACE INTO objects VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
         .bind(1, bucket)
         .bind(2, name)
         .bind(3, owner)
@@ -107,7 +107,7 @@ std::optional<QByteArray> ObjectStore::read(const StoredObject& object)
 
 void ObjectStore::remove(const QString& bucket, const QString& name)
 {
-    m_db.prepare("DELETE FROM objects WHERE bucket = ? AND name = ?").bind(1, bucket).bind(2, name).run();
+    db_.prepare("DELETE FROM objects WHERE bucket = ? AND name = ?").bind(1, bucket).bind(2, name).run();
     QFile::remove(fileOf(bucket, name));
 }
 

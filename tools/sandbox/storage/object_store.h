@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/sandbox/core/sqlite_database.h"
+#include "platform/sqlite/sqlite_database.h"
 
 #include <QByteArray>
 #include <QString>
@@ -39,8 +39,8 @@ public:
 
 private:
     QString fileOf(const QString& bucket, const QString& name) const;
-    SqliteDatabase& m_db;
-    QString m_folder;
+    SqliteDatabase& db_;
+    QString folder_;
 };
 
 } // namespace merovin::sandbox

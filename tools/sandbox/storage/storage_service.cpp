@@ -42,26 +42,32 @@ std::optional<std::pair<Json, QByteArray>> splitMultipart(const HttpRequest& req
     }
     QByteArray boundary = contentType.mid(at + 9);
     const int semicolon = boundary.indexOf(';');
-    if (semicolon >= 0)
+    if (semicolon >= 0) {
         boundary.truncate(semicolon);
+    }
     boundary = boundary.trimmed();
-    if (boundary.startsWith('"') && boundary.endsWith('"') && boundary.size() >= 2)
+    if (boundary.startsWith('"') && boundary.endsWith('"') && boundary.size() >= 2) {
         boundary = boundary.mid(1, boundary.size() - 2);
+    }
     const QByteArray delimiter = "--" + boundary;
     QList<QByteArray> parts;
     qsizetype position = request.body.indexOf(delimiter);
     while (position >= 0) {
         const qsizetype start = position + delimiter.size();
-        if (request.body.mid(start, 2) == "--")
+        if (request.body.mid(start, 2) == "--") {
             break;
+        }
         const qsizetype next = request.body.indexOf(delimiter, start);
-        if (next < 0)
+        if (next < 0) {
             break;
+        }
         QByteArray part = request.body.mid(start, next - start);
-        if (part.startsWith("\r\n"))
+        if (part.startsWith("\r\n")) {
             part.remove(0, 2);
-        if (part.endsWith("\r\n"))
+        }
+        if (part.endsWith("\r\n")) {
             part.chop(2);
+        }
         parts.append(part);
         position = next;
     }
@@ -82,7 +88,7 @@ std::optional<std::pair<Json, QByteArray>> splitMultipart(const HttpRequest& req
 } // namespace
 
 StorageService::StorageService(ObjectStore& objects, CallerResolver& callers, const SandboxClock& clock)
-    : m_objects(objects), m_callers(callers), m_clock(clock)
+    : objects_(objects), callers_(callers), clock_(clock)
 {
 }
 
@@ -112,32 +118,38 @@ HttpResponse StorageService::handle(const HttpRequest& request, const QStringLis
     }
     const QString bucket = segments[1];
     const QString name = segments.mid(3).join(QLatin1Char('/'));
-    const CallerResolution resolution = m_callers.resolve(bearerToken(request));
+    const CallerResolution resolution = callers_.resolve(bearerToken(request));
     const bool signedIn = resolution.outcome == CallerResolution::Outcome::signedIn;
     if (bucket.isEmpty() || !ObjectStore::validName(bucket)) {
         return storageError(400, "Invalid bucket.");
     }
     if (name.isEmpty()) {
-        if (request.method != "POST")
+        if (request.method != "POST") {
             return notFound();
-        if (!signedIn)
+        }
+        if (!signedIn) {
             return denied();
+        }
         return upload(request, bucket, resolution.caller);
     }
-    if (!ObjectStore::validName(name))
+    if (!ObjectStore::validName(name)) {
         return storageError(400, "Invalid object name.");
-    const auto object = m_objects.find(bucket, name);
+    }
+    const auto object = objects_.find(bucket, name);
     if (request.method == "GET") {
-        if (!object)
+        if (!object) {
             return signedIn ? notFound() : denied();
+        }
         const QString token = queryText(request, QStringLiteral("token"));
         const bool tokenMatches = !token.isEmpty() && token == object->downloadToken;
-        if (!tokenMatches && !(signedIn && mayReadObject(resolution.caller, *object)))
+        if (!tokenMatches && !(signedIn && mayReadObject(resolution.caller, *object))) {
             return denied();
+        }
         if (queryText(request, QStringLiteral("alt")) == QLatin1String("media")) {
-            const auto bytes = m_objects.read(*object);
-            if (!bytes)
+            const auto bytes = objects_.read(*object);
+            if (!bytes) {
                 return notFound();
+            }
             HttpResponse response;
             response.status = 200;
             response.headers.set("Content-Type", object->contentType.toUtf8());
@@ -147,13 +159,16 @@ HttpResponse StorageService::handle(const HttpRequest& request, const QStringLis
         return HttpResponse::json(200, metadata(*object));
     }
     if (request.method == "DELETE") {
-        if (!signedIn)
+        if (!signedIn) {
             return denied();
-        if (!object)
+        }
+        if (!object) {
             return notFound();
-        if (object->owner.toStdString() != resolution.caller.uid)
+        }
+        if (object->owner.toStdString() != resolution.caller.uid) {
             return denied();
-        m_objects.remove(bucket, name);
+        }
+        objects_.remove(bucket, name);
         return HttpResponse::empty(204);
     }
     return storageError(405, "Method not allowed.");
@@ -168,23 +183,26 @@ HttpResponse StorageService::upload(const HttpRequest& request, const QString& b
     const QByteArray protocol = request.header("X-Goog-Upload-Protocol");
     if (uploadType == QLatin1String("multipart") || protocol == "multipart") {
         const auto parts = splitMultipart(request);
-        if (!parts)
+        if (!parts) {
             return storageError(400, "Invalid multipart request.");
-        if (name.isEmpty())
+        }
+        if (name.isEmpty()) {
             name = QString::fromStdString(jsonString(parts->first, "name", ""));
+        }
         contentType = QString::fromStdString(jsonString(parts->first, "contentType", ""));
         bytes = parts->second;
     } else if (!uploadType.isEmpty() && uploadType != QLatin1String("media")) {
         return storageError(400, "Unsupported upload type.");
     }
-    if (!ObjectStore::validName(name))
+    if (!ObjectStore::validName(name)) {
         return storageError(400, "Invalid object name.");
-    const auto existing = m_objects.find(bucket, name);
+    }
+    const auto existing = objects_.find(bucket, name);
     if (existing ? existing->owner.toStdString() != caller.uid : name.startsWith(QLatin1String("images/"))) {
         return denied();
     }
-    const StoredObject stored = m_objects.put(bucket, name, QString::fromStdString(caller.uid), contentType, bytes,
-                                              m_clock.nowMs() * 1'000'000LL);
+    const StoredObject stored = objects_.put(bucket, name, QString::fromStdString(caller.uid), contentType, bytes,
+                                             clock_.nowMs() * 1'000'000LL);
     return HttpResponse::json(200, metadata(stored));
 }
 

@@ -24,9 +24,9 @@ public:
 private:
     HttpResponse upload(const HttpRequest& request, const QString& bucket, const Caller& caller);
 
-    ObjectStore& m_objects;
-    CallerResolver& m_callers;
-    const SandboxClock& m_clock;
+    ObjectStore& objects_;
+    CallerResolver& callers_;
+    const SandboxClock& clock_;
 };
 
 } // namespace merovin::sandbox

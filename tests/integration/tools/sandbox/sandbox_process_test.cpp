@@ -14,15 +14,15 @@ protected:
     {
         test::SandboxProcessOptions options;
         options.seedFile = QStringLiteral("tools/sandbox/seed/demo_business.json");
-        ASSERT_TRUE(sandbox.start(options)) << sandbox.errorString().toStdString();
-        client = std::make_unique<HttpClient>(QUrl(sandbox.baseUrl()));
+        ASSERT_TRUE(sandbox_.start(options)) << sandbox_.errorString().toStdString();
+        client_ = std::make_unique<HttpClient>(QUrl(sandbox_.baseUrl()));
     }
 
     HttpResponse post(const QStringList& segments, const Json& body, HttpHeaders headers = {},
                       std::optional<QueryItems> query = std::nullopt)
     {
-        const QueryItems items = query.value_or(QueryItems{{QStringLiteral("key"), sandbox.apiKey()}});
-        return QCoro::waitFor(client->postJson(client->url(segments, items), body, headers));
+        const QueryItems items = query.value_or(QueryItems{{QStringLiteral("key"), sandbox_.apiKey()}});
+        return QCoro::waitFor(client_->postJson(client_->url(segments, items), body, headers));
     }
 
     std::string signIn(const char* email, const char* password)
@@ -34,16 +34,16 @@ protected:
         return response.jsonBody().value_or(Json::object()).value("idToken", "");
     }
 
-    test::SandboxProcess sandbox;
-    std::unique_ptr<HttpClient> client;
+    test::SandboxProcess sandbox_;
+    std::unique_ptr<HttpClient> client_;
 };
 
 TEST_F(SandboxProcessTest, ServesTheSeededBusinessOverHttpAndStopsCleanlyOnSigterm)
 {
-    if (sandbox.isExternal())
+    if (sandbox_.isExternal())
         GTEST_SKIP() << "runs against the sandbox process only";
-    EXPECT_TRUE(sandbox.baseUrl().startsWith(QStringLiteral("http://127.0.0.1:")));
-    EXPECT_FALSE(sandbox.adminKey().isEmpty());
+    EXPECT_TRUE(sandbox_.baseUrl().startsWith(QStringLiteral("http://127.0.0.1:")));
+    EXPECT_FALSE(sandbox_.adminKey().isEmpty());
     const std::string token = signIn("owner@demo.merovin.test", "demo-owner-pass");
     ASSERT_FALSE(token.empty());
     const HttpHeaders bearer{{"Authorization", "Bearer " + QByteArray::fromStdString(token)}};
@@ -51,8 +51,8 @@ TEST_F(SandboxProcessTest, ServesTheSeededBusinessOverHttpAndStopsCleanlyOnSigte
     const QStringList documents{
         QStringLiteral("v1"),        QStringLiteral("projects"),  QStringLiteral("merovin-sandbox"),
         QStringLiteral("databases"), QStringLiteral("(default)"), QStringLiteral("documents")};
-    const HttpResponse member = QCoro::waitFor(client->get(
-        client->url(documents + QStringList{QStringLiteral("members"), QStringLiteral("demo-member-ana")}), bearer));
+    const HttpResponse member = QCoro::waitFor(client_->get(
+        client_->url(documents + QStringList{QStringLiteral("members"), QStringLiteral("demo-member-ana")}), bearer));
     ASSERT_EQ(member.status, 200) << member.body.toStdString();
     EXPECT_EQ((*member.jsonBody())["fields"]["name"]["stringValue"], "Ana Horvat");
 
@@ -64,22 +64,22 @@ TEST_F(SandboxProcessTest, ServesTheSeededBusinessOverHttpAndStopsCleanlyOnSigte
 
     QElapsedTimer timer;
     timer.start();
-    sandbox.stop();
-    EXPECT_EQ(sandbox.lastExitCode(), 0) << sandbox.standardError().toStdString();
+    sandbox_.stop();
+    EXPECT_EQ(sandbox_.lastExitCode(), 0) << sandbox_.standardError().toStdString();
     EXPECT_LT(timer.elapsed(), 3000);
 }
 
 TEST_F(SandboxProcessTest, ARestartKeepsTheDataAndThePort)
 {
-    if (sandbox.isExternal())
+    if (sandbox_.isExternal())
         GTEST_SKIP() << "runs against the sandbox process only";
-    const QString before = sandbox.baseUrl();
+    const QString before = sandbox_.baseUrl();
     const HttpResponse created = post(
         {QStringLiteral("identitytoolkit.googleapis.com"), QStringLiteral("v1"), QStringLiteral("accounts:signUp")},
         {{"email", "new@example.test"}, {"password", "new-pass-1"}});
     ASSERT_EQ(created.status, 200);
-    ASSERT_TRUE(sandbox.restart()) << sandbox.errorString().toStdString();
-    EXPECT_EQ(sandbox.baseUrl(), before);
+    ASSERT_TRUE(sandbox_.restart()) << sandbox_.errorString().toStdString();
+    EXPECT_EQ(sandbox_.baseUrl(), before);
     EXPECT_FALSE(signIn("new@example.test", "new-pass-1").empty());
 }
 

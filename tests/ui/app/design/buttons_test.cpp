@@ -13,7 +13,7 @@ using ButtonTest = KitWindow;
 TEST_F(ButtonTest, WithoutCallbackIsDisabledAndIgnoresClicks)
 {
     auto* button =
-        new MerovinButton("Save", {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, false, content);
+        new MerovinButton("Save", {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, false, content_);
     button->show();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(button->isActive());
@@ -25,7 +25,7 @@ TEST_F(ButtonTest, ClickCallsOnPressedUnlessBusy)
 {
     int presses = 0;
     auto* button = new MerovinButton(
-        "Save", [&] { ++presses; }, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, false, content);
+        "Save", [&] { ++presses; }, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, false, content_);
     button->show();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(presses, 1);
@@ -38,7 +38,7 @@ TEST_F(ButtonTest, ClickCallsOnPressedUnlessBusy)
 
 TEST_F(ButtonTest, IconButtonWithoutActionIsDimmed)
 {
-    auto* button = new MerovinIconButton(MerovinIcon::filled("add"), "Add", {}, false, false, content);
+    auto* button = new MerovinIconButton(MerovinIcon::filled("add"), "Add", {}, false, false, content_);
     button->show();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(button->enabledForPress());

@@ -23,7 +23,7 @@ using ComponentTest = KitWindow;
 TEST_F(ComponentTest, FocusRingShowsOnlyForKeyboardFocusInsideTheDesktopScope)
 {
     auto* first = new MerovinButton(
-        "One", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, false, content);
+        "One", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, false, content_);
     first->move(20, 20);
     first->show();
     QTest::mouseClick(first, Qt::LeftButton);
@@ -49,7 +49,7 @@ TEST_F(ComponentTest, TabBarArrowKeysMoveWithoutWrapping)
 {
     QList<int> changes;
     auto* bar = new MerovinTabBar(
-        {"A", "B", "C"}, {}, 0, [&](int i) { changes << i; }, content);
+        {"A", "B", "C"}, {}, 0, [&](int i) { changes << i; }, content_);
     bar->resize(400, 48);
     bar->show();
     bar->tabs()[0]->setFocus();
@@ -68,7 +68,7 @@ TEST_F(ComponentTest, PageAppBarHeightAndBackButton)
     MerovinPageData data;
     data.title = "Members";
     data.bottom = tabs;
-    auto* backScope = new MerovinBackScope(nullptr, content);
+    auto* backScope = new MerovinBackScope(nullptr, content_);
     auto* page = new MerovinPage(data, backScope);
     backScope->layout()->addWidget(page);
     backScope->resize(800, 600);
@@ -86,10 +86,10 @@ TEST_F(ComponentTest, PageAppBarHeightAndBackButton)
 
 TEST_F(ComponentTest, HeaderAddButtonWithoutActionIsDimmedAndUnfocusable)
 {
-    auto* button = new HeaderAddButton({}, "Add", content);
+    auto* button = new HeaderAddButton({}, "Add", content_);
     EXPECT_NE(button->graphicsEffect(), nullptr);
     EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
-    auto* active = new HeaderAddButton([] {}, "Add", content);
+    auto* active = new HeaderAddButton([] {}, "Add", content_);
     EXPECT_EQ(active->graphicsEffect(), nullptr);
     EXPECT_NE(active->focusPolicy(), Qt::NoFocus);
 }
@@ -102,7 +102,7 @@ TEST_F(ComponentTest, AdaptiveGridSwitchesAtSevenHundredTwenty)
         w->setMinimumHeight(20);
         children << w;
     }
-    auto* grid = new MerovinAdaptiveGrid(children, 8, content);
+    auto* grid = new MerovinAdaptiveGrid(children, 8, content_);
     grid->resize(720, 200);
     grid->show();
     EXPECT_TRUE(grid->twoColumns());
@@ -126,7 +126,7 @@ TEST_F(ComponentTest, SettingsTilesChevronsAndSwitchToggle)
     data.value = false;
     data.onChanged = [&](bool v) { values << v; };
     MerovinSettingsTile* tile = makeMerovinSwitchTile(data);
-    tile->setParent(content);
+    tile->setParent(content_);
     tile->show();
     QTest::mouseClick(tile, Qt::LeftButton);
     EXPECT_EQ(values, QList<bool>({true}));

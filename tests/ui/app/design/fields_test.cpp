@@ -39,7 +39,7 @@ MerovinNumberField* numberField(QWidget* parent, std::optional<int> min, std::op
 TEST_F(FieldTest, NumberFieldClampsWhenEditingEnds)
 {
     QList<std::optional<int>> reports;
-    MerovinNumberField* field = numberField(content, 1, 31, &reports);
+    MerovinNumberField* field = numberField(content_, 1, 31, &reports);
     QLineEdit* edit = field->textField()->lineEdit();
     edit->setFocus();
     edit->selectAll();
@@ -60,7 +60,7 @@ TEST_F(FieldTest, NumberFieldClampsWhenEditingEnds)
 TEST_F(FieldTest, NumberFieldRefusesSignsAndReportsNoneWhenEmpty)
 {
     QList<std::optional<int>> reports;
-    MerovinNumberField* field = numberField(content, 0, std::nullopt, &reports);
+    MerovinNumberField* field = numberField(content_, 0, std::nullopt, &reports);
     QLineEdit* edit = field->textField()->lineEdit();
     edit->setFocus();
     QTest::keyClicks(edit, "-");
@@ -77,7 +77,7 @@ TEST_F(FieldTest, NumberFieldRefusesSignsAndReportsNoneWhenEmpty)
 TEST_F(FieldTest, NumberButtonsStepAndStopAtTheBounds)
 {
     QList<std::optional<int>> reports;
-    MerovinNumberField* field = numberField(content, 2, 4, &reports, true);
+    MerovinNumberField* field = numberField(content_, 2, 4, &reports, true);
     QTest::mouseClick(field->plusButton(), Qt::LeftButton);
     EXPECT_EQ(field->text(), "4");
     EXPECT_FALSE(field->plusButton()->enabledForPress());
@@ -111,7 +111,7 @@ TEST_F(FieldTest, TextFieldEnforcesMaxLengthAndShowsValidatorErrors)
     options.validator = [](const QString& text) -> std::optional<QString> {
         return text.isEmpty() ? std::optional<QString>("Required") : std::nullopt;
     };
-    auto* field = new MerovinTextField(options, content);
+    auto* field = new MerovinTextField(options, content_);
     field->show();
     EXPECT_EQ(field->frame()->decoration().label, "Title *");
     EXPECT_FALSE(field->validate());
@@ -131,7 +131,7 @@ TEST_F(FieldTest, SecretFieldRevealsWithItsEyeButton)
     options.controller = &controller;
     options.obscure = true;
     options.maxLines = 4;
-    auto* field = new MerovinTextField(options, content);
+    auto* field = new MerovinTextField(options, content_);
     field->show();
     ASSERT_NE(field->lineEdit(), nullptr);
     EXPECT_EQ(field->lineEdit()->echoMode(), QLineEdit::Password);
@@ -148,7 +148,7 @@ TEST_F(FieldTest, SearchFieldClearButtonEmptiesAndReportsBeforeOnClear)
     MerovinSearchFieldOptions options;
     options.onChanged = [&](const QString& text) { calls << "changed:" + text; };
     options.onClear = [&] { calls << "clear"; };
-    auto* field = new MerovinSearchField(options, content);
+    auto* field = new MerovinSearchField(options, content_);
     field->show();
     EXPECT_FALSE(field->clearShown());
     QTest::keyClicks(field->lineEdit(), "a");
@@ -166,7 +166,7 @@ TEST_F(FieldTest, PhoneInputStartsWithTheDialCodeAndProducesE164)
     data.label = "Phone";
     data.required = true;
     data.onChanged = [&](const QString& phone) { reports << phone; };
-    auto* input = new PhoneInput(data, content);
+    auto* input = new PhoneInput(data, content_);
     input->show();
     EXPECT_EQ(input->controller()->text(), "+385 ");
     EXPECT_TRUE(reports.isEmpty());

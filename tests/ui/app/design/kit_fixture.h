@@ -16,28 +16,28 @@ class KitWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window = new QWidget;
-        window->resize(900, 700);
-        scope = new merovin::MerovinDesktopScope(new QWidget, window);
-        scope->setGeometry(window->rect());
-        content = scope->child();
-        window->show();
-        window->activateWindow();
+        window_ = new QWidget;
+        window_->resize(900, 700);
+        scope_ = new merovin::MerovinDesktopScope(new QWidget, window_);
+        scope_->setGeometry(window_->rect());
+        content_ = scope_->child();
+        window_->show();
+        window_->activateWindow();
         merovin::test::drainEvents(1);
     }
     void TearDown() override
     {
-        delete window;
+        delete window_;
         merovin::setMerovinToastTiming({});
         merovin::test::drainEvents(1);
     }
     QList<merovin::MerovinSheetRoute*> routes() const
     {
-        auto* layer = merovin::MerovinOverlayLayer::existingOf(window);
+        auto* layer = merovin::MerovinOverlayLayer::existingOf(window_);
         return layer ? layer->routes() : QList<merovin::MerovinSheetRoute*>();
     }
 
-    QWidget* window = nullptr;
-    merovin::MerovinDesktopScope* scope = nullptr;
-    QWidget* content = nullptr;
+    QWidget* window_ = nullptr;
+    merovin::MerovinDesktopScope* scope_ = nullptr;
+    QWidget* content_ = nullptr;
 };

@@ -19,7 +19,7 @@ TEST_F(PickerTest, DropdownReportsThePickAndTheFormResetRestoresTheValue)
 {
     QList<std::optional<QString>> reports;
     const QList<MerovinChoice<QString>> plans{{"m", "Monthly", {}, {}}, {"y", "Yearly", {}, {}}};
-    auto* form = new MerovinForm(content);
+    auto* form = new MerovinForm(content_);
     MerovinDropdownOptions named;
     named.key = "plan-field";
     named.label = "Plan";
@@ -54,7 +54,7 @@ TEST_F(PickerTest, HoursOnlyTimeFieldOffersWholeHours)
     data.time = QTime(9, 30);
     data.hoursOnly = true;
     data.onChanged = [&](const QTime& t) { reports << t; };
-    auto* field = new MerovinTimeField(data, content);
+    auto* field = new MerovinTimeField(data, content_);
     field->resize(300, 60);
     field->show();
     EXPECT_EQ(field->box()->shownText(), "09:00");
@@ -76,7 +76,7 @@ TEST_F(PickerTest, DateFieldOpensACalendarClampedToTheRangeWithMutedWeekdayNames
     data.firstDate = QDate(2020, 1, 1);
     data.lastDate = QDate(2024, 1, 31);
     data.onChanged = [&](const QDate& d) { reports << d; };
-    auto* field = new MerovinDateField(data, content);
+    auto* field = new MerovinDateField(data, content_);
     field->resize(300, 60);
     field->show();
     QTest::mouseClick(field->box(), Qt::LeftButton);
@@ -128,7 +128,7 @@ TEST_F(PickerTest, TimePickerDialPicksHourThenMinuteAndTheBoxesTypeInstead)
     std::optional<QTime> picked;
     bool done = false;
     auto run = [&]() -> QCoro::Task<> {
-        picked = co_await showMerovinTimePicker(content, QTime(9, 0), false);
+        picked = co_await showMerovinTimePicker(content_, QTime(9, 0), false);
         done = true;
     };
     auto task = run();
@@ -164,11 +164,11 @@ TEST_F(PickerTest, MenuItemRunsOnlyAfterTheMenuHasClosed)
 {
     int runs = 0;
     auto* menu = new MerovinMenuButton(
-        "More", {{"menu-delete", MerovinIcon::filled("delete"), "Delete", [&] { ++runs; }, true}}, content);
+        "More", {{"menu-delete", MerovinIcon::filled("delete"), "Delete", [&] { ++runs; }, true}}, content_);
     menu->show();
     menu->open();
     merovin::test::drainEvents();
-    QWidget* item = window->findChild<QWidget*>("menu-delete");
+    QWidget* item = window_->findChild<QWidget*>("menu-delete");
     ASSERT_NE(item, nullptr);
     QTest::mouseClick(item, Qt::LeftButton);
     EXPECT_EQ(runs, 0);

@@ -35,7 +35,7 @@ TEST_F(SheetTest, ConfirmSheetCompletesWithTheChoice)
 {
     int runs = 0;
     auto confirmed = showConfirmSheet(
-        content, "Delete", MerovinIcon::filled("delete"), "Really?",
+        content_, "Delete", MerovinIcon::filled("delete"), "Really?",
         [&]() -> QCoro::Task<bool> {
             ++runs;
             co_return true;
@@ -43,28 +43,28 @@ TEST_F(SheetTest, ConfirmSheetCompletesWithTheChoice)
         "Delete member");
     merovin::test::drainEvents();
     ASSERT_EQ(routes().size(), 1);
-    QTest::mouseClick(buttonNamed(window, "merovin-confirm-ok"), Qt::LeftButton);
+    QTest::mouseClick(buttonNamed(window_, "merovin-confirm-ok"), Qt::LeftButton);
     EXPECT_TRUE(QCoro::waitFor(confirmed));
     EXPECT_EQ(runs, 1);
 
     auto cancelled = showConfirmSheet(
-        content, "Delete", MerovinIcon::filled("delete"), "Really?", []() -> QCoro::Task<bool> { co_return true; },
+        content_, "Delete", MerovinIcon::filled("delete"), "Really?", []() -> QCoro::Task<bool> { co_return true; },
         "Delete member");
     merovin::test::drainEvents();
-    QTest::mouseClick(buttonNamed(window, "merovin-confirm-cancel"), Qt::LeftButton);
+    QTest::mouseClick(buttonNamed(window_, "merovin-confirm-cancel"), Qt::LeftButton);
     EXPECT_FALSE(QCoro::waitFor(cancelled));
 }
 
 TEST_F(SheetTest, FailedConfirmationKeepsTheSheetOpenAndShowsAnErrorToast)
 {
-    auto answer = showConfirmSheet(content, "Open", MerovinIcon::filled("door_front"), "Open the door?",
+    auto answer = showConfirmSheet(content_, "Open", MerovinIcon::filled("door_front"), "Open the door?",
                                    []() -> QCoro::Task<bool> { co_return false; }, "Open door",
                                    {std::nullopt, "terminal-open-confirm", nullptr});
     merovin::test::drainEvents();
-    QTest::mouseClick(buttonNamed(window, "terminal-open-confirm"), Qt::LeftButton);
+    QTest::mouseClick(buttonNamed(window_, "terminal-open-confirm"), Qt::LeftButton);
     merovin::test::drainEvents();
     EXPECT_EQ(routes().size(), 1);
-    auto* toast = window->findChild<MerovinToastView*>("merovin-toast");
+    auto* toast = window_->findChild<MerovinToastView*>("merovin-toast");
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->tone(), MerovinToastTone::error);
     EXPECT_EQ(toast->findChild<MerovinText*>("merovin-toast-message")->text(),
@@ -76,9 +76,9 @@ TEST_F(SheetTest, FailedConfirmationKeepsTheSheetOpenAndShowsAnErrorToast)
 
 TEST_F(SheetTest, EscapeClosesOnlyTheTopSheet)
 {
-    auto lower = showMerovinSheet<int>(content, [] { return plainSheet("lower"); });
+    auto lower = showMerovinSheet<int>(content_, [] { return plainSheet("lower"); });
     merovin::test::drainEvents();
-    auto upper = showMerovinSheet<int>(content, [] { return plainSheet("upper"); });
+    auto upper = showMerovinSheet<int>(content_, [] { return plainSheet("upper"); });
     merovin::test::drainEvents();
     ASSERT_EQ(routes().size(), 2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -96,7 +96,7 @@ TEST_F(SheetTest, BarrierClosesOnlyWhereAllowed)
     MerovinSheetOptions fixed;
     fixed.barrierDismissible = false;
     auto sheet = showMerovinSheet<int>(
-        content, [] { return plainSheet("fixed"); }, fixed);
+        content_, [] { return plainSheet("fixed"); }, fixed);
     merovin::test::drainEvents();
     QTest::mouseClick(routes().first(), Qt::LeftButton, {}, QPoint(5, 5));
     merovin::test::drainEvents();
@@ -104,7 +104,7 @@ TEST_F(SheetTest, BarrierClosesOnlyWhereAllowed)
     closeMerovinSheetWith(routes().first()->findChild<QWidget*>("fixed"), 7);
     EXPECT_EQ(QCoro::waitFor(sheet), 7);
 
-    auto open = showMerovinSheet<int>(content, [] { return plainSheet("open"); });
+    auto open = showMerovinSheet<int>(content_, [] { return plainSheet("open"); });
     merovin::test::drainEvents();
     QTest::mouseClick(routes().first(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(QCoro::waitFor(open).has_value());
@@ -113,16 +113,16 @@ TEST_F(SheetTest, BarrierClosesOnlyWhereAllowed)
 TEST_F(SheetTest, FocusReturnsToTheOpenerAndStaysInsideTheSheet)
 {
     auto* opener = new MerovinButton(
-        "Open", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, false, content);
+        "Open", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, false, content_);
     auto* other = new MerovinButton(
-        "Other", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, false, content);
+        "Other", [] {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, false, content_);
     opener->move(10, 10);
     other->move(10, 80);
     opener->show();
     other->show();
     opener->setFocus(Qt::TabFocusReason);
     merovin::test::drainEvents();
-    auto result = showMerovinMessageSheet(content, "Saved", "Done", {std::nullopt, "Undo", "undo-key", {}, {}});
+    auto result = showMerovinMessageSheet(content_, "Saved", "Done", {std::nullopt, "Undo", "undo-key", {}, {}});
     merovin::test::drainEvents();
     MerovinSheetRoute* route = routes().first();
     for (int i = 0; i < 5; ++i) {
@@ -131,7 +131,7 @@ TEST_F(SheetTest, FocusReturnsToTheOpenerAndStaysInsideTheSheet)
     }
     other->setFocus(Qt::OtherFocusReason);
     EXPECT_TRUE(route->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == route);
-    QTest::mouseClick(buttonNamed(window, "undo-key"), Qt::LeftButton);
+    QTest::mouseClick(buttonNamed(window_, "undo-key"), Qt::LeftButton);
     EXPECT_TRUE(QCoro::waitFor(result));
     merovin::test::drainEvents();
     EXPECT_EQ(QApplication::focusWidget(), opener);
@@ -140,7 +140,7 @@ TEST_F(SheetTest, FocusReturnsToTheOpenerAndStaysInsideTheSheet)
 TEST_F(SheetTest, ProgressSheetIgnoresEscapeAndClosesThroughItsCloser)
 {
     MerovinSheetCloser closer;
-    auto done = showMerovinProgressSheet(content, &closer, "Publishing");
+    auto done = showMerovinProgressSheet(content_, &closer, "Publishing");
     merovin::test::drainEvents();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     merovin::test::drainEvents();
@@ -153,7 +153,7 @@ TEST_F(SheetTest, ProgressSheetIgnoresEscapeAndClosesThroughItsCloser)
 
     MerovinSheetCloser early;
     early.close();
-    auto second = showMerovinProgressSheet(content, &early, "Publishing");
+    auto second = showMerovinProgressSheet(content_, &early, "Publishing");
     QCoro::waitFor(second);
     EXPECT_TRUE(early.closed());
 }
@@ -178,7 +178,7 @@ TEST(ChoiceRowsTest, FiltersIgnoringCaseAndRepeatsBrokenGroups)
 TEST_F(SheetTest, ChoiceSheetAnswersThePickedValue)
 {
     const QList<MerovinChoice<QString>> choices{{"hr", "Croatian", {}, {}}, {"de", "German", {}, {}}};
-    auto picked = showMerovinChoiceSheet<QString>(content, choices, QString("hr"), "Language");
+    auto picked = showMerovinChoiceSheet<QString>(content_, choices, QString("hr"), "Language");
     merovin::test::drainEvents();
     QList<QWidget*> rows = routes().first()->findChildren<QWidget*>("merovin-choice-row");
     ASSERT_EQ(rows.size(), 2);
@@ -190,7 +190,7 @@ TEST_F(SheetTest, ChoiceSheetAnswersThePickedValue)
 TEST_F(SheetTest, EscapeInTheSearchBoxDismissesTheChoiceSheet)
 {
     const QList<MerovinChoice<int>> choices{{1, "Berlin", {}, {}}, {2, "Bern", {}, {}}, {3, "Hamburg", {}, {}}};
-    auto picked = showMerovinChoiceSheet<int>(content, choices, std::nullopt, "City", true);
+    auto picked = showMerovinChoiceSheet<int>(content_, choices, std::nullopt, "City", true);
     merovin::test::drainEvents();
     auto* input = routes().first()->findChild<QLineEdit*>("merovin-search-input");
     ASSERT_NE(input, nullptr);

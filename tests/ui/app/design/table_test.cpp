@@ -84,7 +84,7 @@ QList<int> rowsInView(MerovinTable* table)
 TEST_F(TableTest, HundredThousandRowsOpenAndScrollWithRecycledViews)
 {
     MemberTable members;
-    auto* table = new MerovinTable(members.options(100000), content);
+    auto* table = new MerovinTable(members.options(100000), content_);
     table->setGeometry(0, 0, 700, 600);
     table->show();
     merovin::test::drainEvents();
@@ -135,7 +135,7 @@ TEST_F(TableTest, TabWalksBuilderRowsInOrderScrollingEachIntoView)
         row.onTap = [] {}; // all rows take focus
         return row;
     };
-    auto* table = new MerovinTable(options, content);
+    auto* table = new MerovinTable(options, content_);
     table->setGeometry(0, 0, 700, 300);
     table->show();
     merovin::test::drainEvents();
@@ -163,7 +163,7 @@ TEST_F(TableTest, BuilderRowsScrollSidewaysBelowTheMinimumWidth)
     MemberTable members;
     MerovinTableOptions options = members.options(100000);
     options.minWidth = 640;
-    auto* table = new MerovinTable(options, content);
+    auto* table = new MerovinTable(options, content_);
     table->setGeometry(0, 0, 500, 400);
     table->show();
     merovin::test::drainEvents();
@@ -195,7 +195,7 @@ TEST_F(TableTest, OwnsItsEmptyStateShownOrNot)
         }
         QPointer<QWidget> empty = new MerovinEmptyState(MerovinIcon::outlined("inbox"), "No members");
         options.emptyState = empty;
-        auto* table = new MerovinTable(options, content);
+        auto* table = new MerovinTable(options, content_);
         table->setGeometry(0, 0, 700, 400);
         table->show();
         merovin::test::drainEvents();
@@ -208,7 +208,7 @@ TEST_F(TableTest, OwnsItsEmptyStateShownOrNot)
 
 TEST_F(TableTest, ScrollsSidewaysOnlyBelowItsMinimumWidth)
 {
-    auto* table = new MerovinTable(threeRows(), content);
+    auto* table = new MerovinTable(threeRows(), content_);
     table->setGeometry(0, 0, 640, 300);
     table->show();
     merovin::test::drainEvents();
@@ -232,7 +232,7 @@ TEST_F(TableTest, ScrollsSidewaysOnlyBelowItsMinimumWidth)
 TEST_F(TableTest, OneTappableRowReservesTheChevronForAllAndTaps)
 {
     int taps = 0;
-    auto* table = new MerovinTable(threeRows([&] { ++taps; }), content);
+    auto* table = new MerovinTable(threeRows([&] { ++taps; }), content_);
     table->setGeometry(0, 0, 700, 300);
     table->show();
     merovin::test::drainEvents();
@@ -256,7 +256,7 @@ TEST_F(TableTest, BuilderModeBuildsRowsLazilyAndShowsTheEmptyState)
     options.rowBuilder = [](int i) {
         return MerovinTableRow{QString("r%1").arg(i), {MerovinTable::textCell(QString::number(i))}, {}, {}};
     };
-    auto* table = new MerovinTable(options, content);
+    auto* table = new MerovinTable(options, content_);
     table->setGeometry(0, 0, 600, 400);
     table->show();
     merovin::test::drainEvents();
@@ -269,6 +269,6 @@ TEST_F(TableTest, BuilderModeBuildsRowsLazilyAndShowsTheEmptyState)
     empty.rowBuilder = options.rowBuilder;
     empty.emptyState = new MerovinEmptyState(MerovinIcon::outlined("inbox"), "No members");
     empty.emptyState->setObjectName("empty");
-    auto* emptyTable = new MerovinTable(empty, content);
+    auto* emptyTable = new MerovinTable(empty, content_);
     EXPECT_NE(emptyTable->findChild<QWidget*>("empty"), nullptr);
 }

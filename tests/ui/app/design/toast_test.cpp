@@ -14,8 +14,8 @@ protected:
         KitWindow::SetUp();
         setMerovinToastTiming({0});
     }
-    FakeClock clock;
-    ScopedClockOverride useClock{clock};
+    FakeClock clock_;
+    ScopedClockOverride useClock_{clock_};
 };
 
 namespace {
@@ -27,22 +27,22 @@ MerovinToastView* shownToast(QWidget* window)
 
 TEST_F(ToastTest, DisappearsAfterItsTime)
 {
-    showMerovinToast(content, "Saved", {});
-    MerovinToastView* toast = shownToast(window);
+    showMerovinToast(content_, "Saved", {});
+    MerovinToastView* toast = shownToast(window_);
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->limitMs(), 4000);
-    clock.advance(3900);
+    clock_.advance(3900);
     merovin::test::drainEvents();
-    EXPECT_NE(shownToast(window), nullptr);
-    clock.advance(100);
+    EXPECT_NE(shownToast(window_), nullptr);
+    clock_.advance(100);
     merovin::test::drainEvents();
-    EXPECT_EQ(shownToast(window), nullptr);
+    EXPECT_EQ(shownToast(window_), nullptr);
 }
 
 TEST_F(ToastTest, HoverKeepsItTwoSecondsAfterLeaving)
 {
-    showMerovinToast(content, "Saved", {});
-    MerovinToastView* toast = shownToast(window);
+    showMerovinToast(content_, "Saved", {});
+    MerovinToastView* toast = shownToast(window_);
     for (int i = 0; i < 35; ++i) {
         toast->tick();
     }
@@ -63,18 +63,18 @@ TEST_F(ToastTest, HoverKeepsItTwoSecondsAfterLeaving)
 
 TEST_F(ToastTest, ANewToastReplacesTheShownOneAndOldHandlesDoNothing)
 {
-    MerovinToastHandle first = showMerovinToast(content, "First", {});
+    MerovinToastHandle first = showMerovinToast(content_, "First", {});
     merovin::test::drainEvents();
     MerovinToastOptions options;
     options.tone = MerovinToastTone::error;
-    showMerovinToast(content, "Second", options);
+    showMerovinToast(content_, "Second", options);
     merovin::test::drainEvents();
-    EXPECT_EQ(window->findChildren<MerovinToastView*>("merovin-toast").size(), 1);
+    EXPECT_EQ(window_->findChildren<MerovinToastView*>("merovin-toast").size(), 1);
     first.close();
     merovin::test::drainEvents();
-    ASSERT_NE(shownToast(window), nullptr);
-    EXPECT_EQ(shownToast(window)->tone(), MerovinToastTone::error);
-    EXPECT_EQ(shownToast(window)->width(), 480);
+    ASSERT_NE(shownToast(window_), nullptr);
+    EXPECT_EQ(shownToast(window_)->tone(), MerovinToastTone::error);
+    EXPECT_EQ(shownToast(window_)->width(), 480);
 }
 
 TEST_F(ToastTest, BusyToastHasNoCloseButtonAndStillTimesOut)
@@ -83,11 +83,11 @@ TEST_F(ToastTest, BusyToastHasNoCloseButtonAndStillTimesOut)
     options.busy = true;
     options.dismissible = false;
     options.durationMs = 600;
-    showMerovinToast(content, "Hold the phone still", options);
-    MerovinToastView* toast = shownToast(window);
+    showMerovinToast(content_, "Hold the phone still", options);
+    MerovinToastView* toast = shownToast(window_);
     EXPECT_EQ(toast->findChild<QWidget*>("merovin-toast-close"), nullptr);
     EXPECT_NE(toast->findChild<QWidget*>("merovin-toast-busy"), nullptr);
-    clock.advance(600);
+    clock_.advance(600);
     merovin::test::drainEvents();
-    EXPECT_EQ(shownToast(window), nullptr);
+    EXPECT_EQ(shownToast(window_), nullptr);
 }

@@ -93,28 +93,28 @@ protected:
     {
         LogFolderTest::SetUp();
         BuildInfo::resetForTesting();
-        env.arguments = {QStringLiteral("a"), QStringLiteral("b")};
-        env.verdict = SingleInstanceVerdict::firstInstance;
-        env.mutex = &mutex;
-        env.facility = &facility;
-        env.display = &display;
-        env.window = &window;
-        env.firebase = &firebase;
-        env.clock = &clock;
-        env.pid = 4242;
-        env.installDirectory = root_.path();
-        env.openPreferences = [this]() -> QCoro::Task<std::shared_ptr<Preferences>> {
-            co_return std::shared_ptr<Preferences>(preferences);
+        env_.arguments = {QStringLiteral("a"), QStringLiteral("b")};
+        env_.verdict = SingleInstanceVerdict::firstInstance;
+        env_.mutex = &mutex_;
+        env_.facility = &facility_;
+        env_.display = &display_;
+        env_.window = &window_;
+        env_.firebase = &firebase_;
+        env_.clock = &clock_;
+        env_.pid = 4242;
+        env_.installDirectory = root_.path();
+        env_.openPreferences = [this]() -> QCoro::Task<std::shared_ptr<Preferences>> {
+            co_return std::shared_ptr<Preferences>(preferences_);
         };
-        env.startVideoBackEnd = [] {};
-        env.exitProcess = [this](int code) { exitCodes.append(code); };
-        env.runRootView = [this](const StartupLocale& locale) { rootLocale = locale; };
+        env_.startVideoBackEnd = [] {};
+        env_.exitProcess = [this](int code) { exitCodes_.append(code); };
+        env_.runRootView = [this](const StartupLocale& locale) { rootLocale_ = locale; };
     }
 
     void TearDown() override
     {
         Hang::releaseAll();
-        clock.advance(60'000);
+        clock_.advance(60'000);
         BuildInfo::resetForTesting();
         LogFolderTest::TearDown();
     }
@@ -126,14 +126,14 @@ protected:
         std::string error;
         auto sequence = [&]() -> QCoro::Task<> {
             try {
-                outcome = co_await runStartupSequence(env);
+                outcome = co_await runStartupSequence(env_);
             } catch (const std::exception& e) {
                 error = e.what();
             }
         };
         auto task = sequence();
         for (int i = 0; i < 600 && !outcome; ++i) {
-            clock.advance(1000);
+            clock_.advance(1000);
         }
         MerovinLogger::flush();
         EXPECT_TRUE(outcome.has_value()) << error;
@@ -142,17 +142,17 @@ protected:
 
     QStringList startupMessages() { return messages(lines(QStringLiteral("startup.log"))).mid(3); }
 
-    FakeClock clock;
-    SingleInstanceMutex mutex{[] { return SingleInstanceVerdict::secondInstance; }};
-    FakeSingleInstance facility;
-    SilentSingleInstance silent;
-    FakeDisplayQuery display{DisplayInfo{{1920, 1080}, QSizeF(1920, 1040)}};
-    FakeWindowControl window;
-    FakeFirebase firebase;
-    std::shared_ptr<MemoryPreferences> preferences = std::make_shared<MemoryPreferences>();
-    StartupEnvironment env;
-    QList<int> exitCodes;
-    std::optional<StartupLocale> rootLocale;
+    FakeClock clock_;
+    SingleInstanceMutex mutex_{[] { return SingleInstanceVerdict::secondInstance; }};
+    FakeSingleInstance facility_;
+    SilentSingleInstance silent_;
+    FakeDisplayQuery display_{DisplayInfo{{1920, 1080}, QSizeF(1920, 1040)}};
+    FakeWindowControl window_;
+    FakeFirebase firebase_;
+    std::shared_ptr<MemoryPreferences> preferences_ = std::make_shared<MemoryPreferences>();
+    StartupEnvironment env_;
+    QList<int> exitCodes_;
+    std::optional<StartupLocale> rootLocale_;
 };
 
 TEST_F(StartupSequence, LogsEveryStepInOrderToBothLogs)
@@ -190,21 +190,21 @@ TEST_F(StartupSequence, LogsEveryStepInOrderToBothLogs)
     }
     EXPECT_EQ(messages(lines(QStringLiteral("merovin.log"))).mid(3), tagged);
 
-    EXPECT_EQ(window.calls,
+    EXPECT_EQ(window_.calls,
               (QStringList{"ensureInitialized", "waitUntilReadyToShow", "setMinimumSize", "setSize", "center",
                            "setTitleBarHidden", "show", "setPreventClose", "setSkipTaskbar", "setResizable"}));
-    EXPECT_EQ(window.currentSize, QSizeF(1180, 820));
-    EXPECT_EQ(window.minimumSize, QSizeF(800, 600));
-    EXPECT_FALSE(window.preventClose);
-    EXPECT_TRUE(exitCodes.isEmpty());
-    ASSERT_TRUE(rootLocale.has_value());
-    EXPECT_TRUE(rootLocale->followsDevice);
+    EXPECT_EQ(window_.currentSize, QSizeF(1180, 820));
+    EXPECT_EQ(window_.minimumSize, QSizeF(800, 600));
+    EXPECT_FALSE(window_.preventClose);
+    EXPECT_TRUE(exitCodes_.isEmpty());
+    ASSERT_TRUE(rootLocale_.has_value());
+    EXPECT_TRUE(rootLocale_->followsDevice);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("firestore_init_in_progress"))));
 }
 
 TEST_F(StartupSequence, HangingFirebaseFailsTwiceAndStartUpGoesOn)
 {
-    firebase.tries = {FakeFirebase::Try::hang, FakeFirebase::Try::hang};
+    firebase_.tries = {FakeFirebase::Try::hang, FakeFirebase::Try::hang};
     ASSERT_EQ(run(), StartupOutcome::rootViewRunning);
     const QStringList steps = startupMessages();
     const auto at = steps.indexOf(QStringLiteral("Initializing Firebase..."));
@@ -214,13 +214,13 @@ TEST_F(StartupSequence, HangingFirebaseFailsTwiceAndStartUpGoesOn)
                            QStringLiteral("Firebase init FAILED: Firebase.initializeApp hung for 30s"),
                            QStringLiteral("Firebase retry also FAILED: Firebase.initializeApp hung for 15s"),
                            QStringLiteral("Initializing notifications and tray...")}));
-    EXPECT_EQ(firebase.cache->probes, 0); // no cache guard without Firebase
-    EXPECT_TRUE(rootLocale.has_value());
+    EXPECT_EQ(firebase_.cache->probes, 0); // no cache guard without Firebase
+    EXPECT_TRUE(rootLocale_.has_value());
 }
 
 TEST_F(StartupSequence, FirebaseRecoversOnTheRetry)
 {
-    firebase.tries = {FakeFirebase::Try::fail, FakeFirebase::Try::succeed};
+    firebase_.tries = {FakeFirebase::Try::fail, FakeFirebase::Try::succeed};
     run();
     const QStringList steps = startupMessages();
     EXPECT_TRUE(steps.contains(QStringLiteral("Firebase init FAILED: no network")));
@@ -232,12 +232,12 @@ TEST_F(StartupSequence, MarkerLeftBehindClearsTheCacheBeforeTheProbe)
 {
     QDir().mkpath(folder());
     FirestoreCacheGuard::inDirectory(folder()).arm();
-    firebase.cache->probeHangs = true;
+    firebase_.cache->probeHangs = true;
     run();
     const QStringList steps = startupMessages();
     EXPECT_TRUE(steps.contains(QStringLiteral("Firestore cache cleared (previous run crashed in Firestore)")));
     EXPECT_FALSE(steps.contains(QStringLiteral("Firestore cache opened")));
-    EXPECT_EQ(firebase.cache->clears, 1);
+    EXPECT_EQ(firebase_.cache->clears, 1);
     // The probe has not come back: the marker stays for the next start to see.
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("firestore_init_in_progress"))));
 }
@@ -246,11 +246,11 @@ TEST_F(StartupSequence, AFailingClearKeepsTheCacheWithItsReason)
 {
     QDir().mkpath(folder());
     FirestoreCacheGuard::inDirectory(folder()).arm();
-    firebase.cache->clearError = "disk full";
+    firebase_.cache->clearError = "disk full";
     run();
     EXPECT_TRUE(startupMessages().contains(QStringLiteral(
         "Firestore cache kept (previous run crashed in Firestore; clearPersistence failed: disk full)")));
-    firebase.cache->clearError = "The process cannot access the file because it is being used by another process";
+    firebase_.cache->clearError = "The process cannot access the file because it is being used by another process";
     FirestoreCacheGuard::inDirectory(folder()).arm();
     restart();
     run();
@@ -262,22 +262,22 @@ TEST_F(StartupSequence, AFailingClearKeepsTheCacheWithItsReason)
 
 TEST_F(StartupSequence, FailedDisplayQueryAndWindowErrorsAreLoggedAndStartUpGoesOn)
 {
-    display = FakeDisplayQuery::failing("no screen");
-    window.failOn = QStringLiteral("show");
+    display_ = FakeDisplayQuery::failing("no screen");
+    window_.failOn = QStringLiteral("show");
     ASSERT_EQ(run(), StartupOutcome::rootViewRunning);
     const QStringList steps = startupMessages();
     EXPECT_TRUE(steps.contains(QStringLiteral("Could not query primary display, using preferred size: no screen")));
     EXPECT_TRUE(steps.contains(QStringLiteral("Window init error: show failed")));
     EXPECT_FALSE(steps.contains(QStringLiteral("Window shown")));
-    EXPECT_EQ(window.currentSize, QSizeF(1180, 820));
-    EXPECT_FALSE(window.calls.contains(QStringLiteral("setPreventClose")));
+    EXPECT_EQ(window_.currentSize, QSizeF(1180, 820));
+    EXPECT_FALSE(window_.calls.contains(QStringLiteral("setPreventClose")));
 }
 
 TEST_F(StartupSequence, PreventsCloseWhenRunningInTheBackground)
 {
-    preferences->setNow(QStringLiteral("runInBackgroundWhenClosed"), true);
+    preferences_->setNow(QStringLiteral("runInBackgroundWhenClosed"), true);
     run();
-    EXPECT_TRUE(window.preventClose);
+    EXPECT_TRUE(window_.preventClose);
 }
 
 TEST_F(StartupSequence, StoredLocaleFixesTheLanguage)
@@ -291,34 +291,34 @@ TEST_F(StartupSequence, StoredLocaleFixesTheLanguage)
                  {QStringLiteral("xx-YY"), true}};
     for (const auto& c : cases) {
         restart();
-        preferences = std::make_shared<MemoryPreferences>();
+        preferences_ = std::make_shared<MemoryPreferences>();
         if (c.stored) {
-            preferences->setNow(QStringLiteral("locale"), *c.stored);
+            preferences_->setNow(QStringLiteral("locale"), *c.stored);
         }
-        rootLocale.reset();
+        rootLocale_.reset();
         run();
-        ASSERT_TRUE(rootLocale.has_value());
-        EXPECT_EQ(rootLocale->followsDevice, c.followsDevice) << c.stored.value_or(QStringLiteral("-")).toStdString();
+        ASSERT_TRUE(rootLocale_.has_value());
+        EXPECT_EQ(rootLocale_->followsDevice, c.followsDevice) << c.stored.value_or(QStringLiteral("-")).toStdString();
         if (!c.followsDevice) {
-            EXPECT_EQ(rootLocale->locale.language, QStringLiteral("de"));
+            EXPECT_EQ(rootLocale_->locale.language, QStringLiteral("de"));
         }
     }
 }
 
 TEST_F(StartupSequence, AnotherRegisteredInstanceEndsTheSecondCheck)
 {
-    facility.firstInstance = false;
+    facility_.firstInstance = false;
     ASSERT_EQ(run(), StartupOutcome::exited);
-    EXPECT_EQ(exitCodes, QList<int>{0});
-    EXPECT_EQ(facility.focusRequests, 1);
+    EXPECT_EQ(exitCodes_, QList<int>{0});
+    EXPECT_EQ(facility_.focusRequests, 1);
     EXPECT_EQ(startupMessages().last(), QStringLiteral("Another instance detected — exiting"));
-    EXPECT_TRUE(window.calls.isEmpty());
-    EXPECT_FALSE(rootLocale.has_value());
+    EXPECT_TRUE(window_.calls.isEmpty());
+    EXPECT_FALSE(rootLocale_.has_value());
 }
 
 TEST_F(StartupSequence, SilentFacilityCountsAsFirstAfterFiveSeconds)
 {
-    env.facility = &silent;
+    env_.facility = &silent_;
     ASSERT_EQ(run(), StartupOutcome::rootViewRunning);
     EXPECT_TRUE(startupMessages().contains(QStringLiteral("Single instance check timed out — proceeding as first")));
 }
@@ -328,10 +328,10 @@ TEST_F(StartupSequence, SecondInstanceHandsOffAndLeavesWithoutOpeningTheLogs)
     StartupLog::init({});
     StartupLog::write(QStringLiteral("first instance line"));
     restart();
-    env.verdict = SingleInstanceVerdict::secondInstance;
-    facility.firstInstance = false;
+    env_.verdict = SingleInstanceVerdict::secondInstance;
+    facility_.firstInstance = false;
     ASSERT_EQ(run(), StartupOutcome::exited);
-    EXPECT_EQ(exitCodes, QList<int>{0});
+    EXPECT_EQ(exitCodes_, QList<int>{0});
     EXPECT_EQ(messages(lines(QStringLiteral("startup.log"))).mid(1),
               (QStringList{QStringLiteral("first instance line"),
                            QStringLiteral("Single-instance mutex verdict: secondInstance (pid 4242) — activating the "
@@ -342,13 +342,13 @@ TEST_F(StartupSequence, SecondInstanceHandsOffAndLeavesWithoutOpeningTheLogs)
 
 TEST_F(StartupSequence, SecondInstanceWaitsForThePreviousOneToExit)
 {
-    env.verdict = SingleInstanceVerdict::secondInstance;
-    facility.answers = {false};
-    facility.focusReason = QStringLiteral("closing");
+    env_.verdict = SingleInstanceVerdict::secondInstance;
+    facility_.answers = {false};
+    facility_.focusReason = QStringLiteral("closing");
     int tries = 0;
     SingleInstanceMutex freeing(
         [&] { return ++tries < 5 ? SingleInstanceVerdict::secondInstance : SingleInstanceVerdict::firstInstance; });
-    env.mutex = &freeing;
+    env_.mutex = &freeing;
     ASSERT_EQ(run(), StartupOutcome::rootViewRunning);
     const QStringList previous = messages(lines(QStringLiteral("startup.1.log")));
     EXPECT_EQ(
@@ -360,12 +360,12 @@ TEST_F(StartupSequence, SecondInstanceWaitsForThePreviousOneToExit)
 
 TEST_F(StartupSequence, SecondInstanceLeavesWhenThePreviousOneStaysForTenSeconds)
 {
-    env.verdict = SingleInstanceVerdict::secondInstance;
-    env.facility = &silent;
-    const qint64 started = clock.monotonicMs();
+    env_.verdict = SingleInstanceVerdict::secondInstance;
+    env_.facility = &silent_;
+    const qint64 started = clock_.monotonicMs();
     ASSERT_EQ(run(), StartupOutcome::exited);
-    EXPECT_EQ(exitCodes, QList<int>{0});
-    EXPECT_LE(clock.monotonicMs() - started, 16'000);
+    EXPECT_EQ(exitCodes_, QList<int>{0});
+    EXPECT_LE(clock_.monotonicMs() - started, 16'000);
     const QStringList appended = messages(lines(QStringLiteral("startup.log")));
     EXPECT_EQ(appended.mid(1), (QStringList{QStringLiteral("Running instance did not answer (no running instance holds "
                                                            "the pid file) — waiting up to 10 s for it to exit"),

@@ -26,8 +26,8 @@ void writeRaw(const QString& path, const QByteArray& bytes)
 
 class FilePreferencesTest : public ::testing::Test {
 protected:
-    QString path() const { return dir.filePath("nested/prefs.json"); }
-    QTemporaryDir dir;
+    QString path() const { return dir_.filePath("nested/prefs.json"); }
+    QTemporaryDir dir_;
 };
 
 TEST_F(FilePreferencesTest, KindsStayApartAcrossAReload)
@@ -128,7 +128,7 @@ TEST_F(FilePreferencesTest, FailedWriteKeepsMemoryAndFileAsTheyWere)
 
 TEST_F(FilePreferencesTest, UnreadableFileIsKeptAsideAndUnknownKindsSkipped)
 {
-    QDir().mkpath(dir.filePath("nested"));
+    QDir().mkpath(dir_.filePath("nested"));
     writeRaw(path(), "{not json");
     FilePreferences broken(path());
     EXPECT_TRUE(broken.keys().isEmpty());

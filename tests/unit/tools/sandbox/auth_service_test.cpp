@@ -20,7 +20,7 @@ protected:
         request.rawQuery = "key=k";
         request.headers.set("Content-Type", "application/x-www-form-urlencoded");
         request.body = "grant_type=refresh_token&refresh_token=" + QByteArray::fromStdString(token);
-        return app->handle(request);
+        return app_->handle(request);
     }
 
     HttpResponse admin(const QByteArray& operation, const Json& body)
@@ -66,7 +66,7 @@ TEST_F(AuthServiceTest, RepeatedWrongPasswordsLockTheAccountForAWhile)
     const std::string locked =
         message(accounts("signInWithPassword", {{"email", "lock@example.test"}, {"password", "secret-pass"}}));
     EXPECT_EQ(locked.rfind("TOO_MANY_ATTEMPTS_TRY_LATER", 0), 0u) << locked;
-    app->clock().advance(AuthService::kLockoutWindowMs + 1);
+    app_->clock().advance(AuthService::kLockoutWindowMs + 1);
     EXPECT_EQ(accounts("signInWithPassword", {{"email", "lock@example.test"}, {"password", "secret-pass"}}).status,
               200);
 }
@@ -74,7 +74,7 @@ TEST_F(AuthServiceTest, RepeatedWrongPasswordsLockTheAccountForAWhile)
 TEST_F(AuthServiceTest, RefreshAfterExpiryAndRevokedOrUnknownRefreshTokens)
 {
     const SignedIn user = signUp("r@example.test");
-    app->clock().advance(3601 * 1000);
+    app_->clock().advance(3601 * 1000);
     EXPECT_EQ(message(accounts("lookup", {{"idToken", user.idToken.toStdString()}})), "TOKEN_EXPIRED");
 
     const HttpResponse refreshed = refresh(user.refreshToken);
@@ -129,7 +129,7 @@ TEST_F(AuthServiceTest, CustomTokensComeOnlyFromTheAdminEndpoint)
         accounts("signInWithCustomToken", {{"token", json(minted)["customToken"]}, {"returnSecureToken", true}});
     ASSERT_EQ(signedIn.status, 200);
     EXPECT_EQ(json(signedIn)["isNewUser"], true);
-    const IdTokenCheck check = app->tokens().verifyIdToken(QByteArray::fromStdString(json(signedIn)["idToken"]));
+    const IdTokenCheck check = app_->tokens().verifyIdToken(QByteArray::fromStdString(json(signedIn)["idToken"]));
     EXPECT_EQ(check.uid, QStringLiteral("emp-1"));
     EXPECT_EQ(check.claims["employee"], true);
     EXPECT_EQ(check.claims["firebase"]["sign_in_provider"], "custom");

@@ -10,8 +10,8 @@ protected:
     void SetUp() override
     {
         SandboxFixture::SetUp();
-        owner = signUp("owner@example.test");
-        other = signUp("other@example.test");
+        owner_ = signUp("owner@example.test");
+        other_ = signUp("other@example.test");
     }
 
     Json getDocument(const QByteArray& token, const std::string& path, int expectedStatus = 200)
@@ -30,8 +30,8 @@ protected:
 
     static Json str(const std::string& text) { return {{"stringValue", text}}; }
 
-    SignedIn owner;
-    SignedIn other;
+    SignedIn owner_;
+    SignedIn other_;
 };
 
 TEST_F(DocumentServiceTest, NoTokenOrABadTokenIsRefusedAsTheRealService)
@@ -45,64 +45,64 @@ TEST_F(DocumentServiceTest, NoTokenOrABadTokenIsRefusedAsTheRealService)
 
 TEST_F(DocumentServiceTest, AnotherAccountsDocumentsAndQueriesAreRefused)
 {
-    ASSERT_EQ(commit(owner.idToken, {update("members/m1", Map{{"userId", owner.uid}, {"name", "Ana"}})}).status, 200);
-    EXPECT_EQ(getDocument(owner.idToken, "members/m1")["fields"]["name"]["stringValue"], "Ana");
-    EXPECT_EQ(getDocument(other.idToken, "members/m1", 403)["error"]["status"], "PERMISSION_DENIED");
+    ASSERT_EQ(commit(owner_.idToken, {update("members/m1", Map{{"userId", owner_.uid}, {"name", "Ana"}})}).status, 200);
+    EXPECT_EQ(getDocument(owner_.idToken, "members/m1")["fields"]["name"]["stringValue"], "Ana");
+    EXPECT_EQ(getDocument(other_.idToken, "members/m1", 403)["error"]["status"], "PERMISSION_DENIED");
 
     // Writing a document into another account, or taking over one, is refused.
-    EXPECT_EQ(commit(other.idToken, {update("members/m2", Map{{"userId", owner.uid}})}).status, 403);
-    EXPECT_EQ(commit(other.idToken, {update("members/m1", Map{{"userId", other.uid}})}).status, 403);
-    EXPECT_EQ(call("DELETE", docs() + "/members/m1", nullptr, other.idToken).status, 403);
+    EXPECT_EQ(commit(other_.idToken, {update("members/m2", Map{{"userId", owner_.uid}})}).status, 403);
+    EXPECT_EQ(commit(other_.idToken, {update("members/m1", Map{{"userId", other_.uid}})}).status, 403);
+    EXPECT_EQ(call("DELETE", docs() + "/members/m1", nullptr, other_.idToken).status, 403);
 
-    const Json forOwner = queryOf("members", {{"where", fieldFilter("userId", "EQUAL", str(owner.uid))}});
-    EXPECT_EQ(runQuery(other.idToken, forOwner).status, 403);
-    const HttpResponse scoped = runQuery(other.idToken, queryOf("members"));
+    const Json forOwner = queryOf("members", {{"where", fieldFilter("userId", "EQUAL", str(owner_.uid))}});
+    EXPECT_EQ(runQuery(other_.idToken, forOwner).status, 403);
+    const HttpResponse scoped = runQuery(other_.idToken, queryOf("members"));
     ASSERT_EQ(scoped.status, 200) << "a query naming no account is scoped by the server";
     EXPECT_FALSE(json(scoped)[0].contains("document"));
-    const HttpResponse own = runQuery(owner.idToken, forOwner);
+    const HttpResponse own = runQuery(owner_.idToken, forOwner);
     ASSERT_EQ(own.status, 200);
     EXPECT_EQ(json(own).size(), 1u);
-    EXPECT_EQ(getDocument(other.idToken, "users/" + owner.uid, 403)["error"]["code"], 403);
+    EXPECT_EQ(getDocument(other_.idToken, "users/" + owner_.uid, 403)["error"]["code"], 403);
 }
 
 TEST_F(DocumentServiceTest, ATeamGrantOpensTheAccountToTheMember)
 {
-    ASSERT_EQ(commit(owner.idToken, {update("passes/p1", Map{{"userId", owner.uid}})}).status, 200);
-    EXPECT_EQ(getDocument(other.idToken, "passes/p1", 403)["error"]["code"], 403);
-    app->documentService().commit(
+    ASSERT_EQ(commit(owner_.idToken, {update("passes/p1", Map{{"userId", owner_.uid}})}).status, 200);
+    EXPECT_EQ(getDocument(other_.idToken, "passes/p1", 403)["error"]["code"], 403);
+    app_->documentService().commit(
         firestore::DatabaseId{"p"},
         {firestore::decodeWrite(
-            update("memberships/g1", Map{{"userId", other.uid}, {"accountId", owner.uid}, {"status", "active"}}))},
+            update("memberships/g1", Map{{"userId", other_.uid}, {"accountId", owner_.uid}, {"status", "active"}}))},
         nullptr);
-    getDocument(other.idToken, "passes/p1");
-    EXPECT_EQ(commit(other.idToken, {update("passes/p2", Map{{"userId", owner.uid}})}).status, 200);
+    getDocument(other_.idToken, "passes/p1");
+    EXPECT_EQ(commit(other_.idToken, {update("passes/p2", Map{{"userId", owner_.uid}})}).status, 200);
     // The grant itself cannot be written by clients.
     EXPECT_EQ(
-        commit(owner.idToken,
-               {update("memberships/g2", Map{{"userId", owner.uid}, {"accountId", other.uid}, {"status", "active"}})})
+        commit(owner_.idToken,
+               {update("memberships/g2", Map{{"userId", owner_.uid}, {"accountId", other_.uid}, {"status", "active"}})})
             .status,
         403);
 }
 
 TEST_F(DocumentServiceTest, ACommitWithOneFailingPreconditionWritesNothing)
 {
-    ASSERT_EQ(commit(owner.idToken, {update("members/kept", Map{{"userId", owner.uid}, {"n", 1}})}).status, 200);
-    Json mustExist = update("members/missing", Map{{"userId", owner.uid}});
+    ASSERT_EQ(commit(owner_.idToken, {update("members/kept", Map{{"userId", owner_.uid}, {"n", 1}})}).status, 200);
+    Json mustExist = update("members/missing", Map{{"userId", owner_.uid}});
     mustExist["currentDocument"] = {{"exists", true}};
     const HttpResponse failed =
-        commit(owner.idToken, {update("members/new", Map{{"userId", owner.uid}}),
-                               update("members/kept", Map{{"userId", owner.uid}, {"n", 2}}), mustExist});
+        commit(owner_.idToken, {update("members/new", Map{{"userId", owner_.uid}}),
+                                update("members/kept", Map{{"userId", owner_.uid}, {"n", 2}}), mustExist});
     EXPECT_EQ(failed.status, 404);
     EXPECT_EQ(json(failed)["error"]["status"], "NOT_FOUND");
-    getDocument(owner.idToken, "members/new", 404);
-    EXPECT_EQ(getDocument(owner.idToken, "members/kept")["fields"]["n"]["integerValue"], "1");
+    getDocument(owner_.idToken, "members/new", 404);
+    EXPECT_EQ(getDocument(owner_.idToken, "members/kept")["fields"]["n"]["integerValue"], "1");
 }
 
 TEST_F(DocumentServiceTest, TransformsAreAppliedOnTheServer)
 {
-    ASSERT_EQ(commit(owner.idToken,
+    ASSERT_EQ(commit(owner_.idToken,
                      {update("passes/p1",
-                             Map{{"userId", owner.uid}, {"scanCount", 1}, {"tags", firestore::Array{"a", "b"}}})})
+                             Map{{"userId", owner_.uid}, {"scanCount", 1}, {"tags", firestore::Array{"a", "b"}}})})
                   .status,
               200);
     Json write = update("passes/p1", Map{});
@@ -113,13 +113,13 @@ TEST_F(DocumentServiceTest, TransformsAreAppliedOnTheServer)
         {{"fieldPath", "lastScanned"}, {"setToServerValue", "REQUEST_TIME"}},
         {{"fieldPath", "tags"}, {"appendMissingElements", {{"values", Json::array({str("b"), str("c")})}}}},
         {{"fieldPath", "tags"}, {"removeAllFromArray", {{"values", Json::array({str("a")})}}}}};
-    const HttpResponse first = commit(owner.idToken, {write});
+    const HttpResponse first = commit(owner_.idToken, {write});
     ASSERT_EQ(first.status, 200) << first.body.toStdString();
     EXPECT_EQ(json(first)["writeResults"][0]["transformResults"][0], Json({{"integerValue", "2"}}));
-    app->clock().advance(5);
-    ASSERT_EQ(commit(owner.idToken, {write}).status, 200);
+    app_->clock().advance(5);
+    ASSERT_EQ(commit(owner_.idToken, {write}).status, 200);
 
-    const Json fields = getDocument(owner.idToken, "passes/p1")["fields"];
+    const Json fields = getDocument(owner_.idToken, "passes/p1")["fields"];
     EXPECT_EQ(fields["scanCount"]["integerValue"], "3");
     EXPECT_EQ(fields["tags"]["arrayValue"]["values"], Json({str("b"), str("c")}));
     EXPECT_EQ(fields["lastScanned"]["timestampValue"].get<std::string>().rfind("2026-01-05T10:00:00.005", 0), 0u);
@@ -128,27 +128,27 @@ TEST_F(DocumentServiceTest, TransformsAreAppliedOnTheServer)
 TEST_F(DocumentServiceTest, PatchHonoursTheUpdateMaskAndPreconditions)
 {
     const QByteArray path = docs() + "/members/m1";
-    Json body = {{"fields", firestore::encodeFields(Map{{"userId", owner.uid}, {"name", "Ana"}, {"phone", "1"}})}};
-    EXPECT_EQ(call("PATCH", path + "?currentDocument.exists=true", body, owner.idToken).status, 404);
-    const HttpResponse created = call("PATCH", path, body, owner.idToken);
+    Json body = {{"fields", firestore::encodeFields(Map{{"userId", owner_.uid}, {"name", "Ana"}, {"phone", "1"}})}};
+    EXPECT_EQ(call("PATCH", path + "?currentDocument.exists=true", body, owner_.idToken).status, 404);
+    const HttpResponse created = call("PATCH", path, body, owner_.idToken);
     ASSERT_EQ(created.status, 200);
     const std::string version = json(created)["updateTime"];
 
     Json rename = {{"fields", firestore::encodeFields(Map{{"name", "Ana H."}})}};
     const HttpResponse stale =
         call("PATCH", path + "?updateMask.fieldPaths=name&currentDocument.updateTime=2020-01-01T00:00:00Z", rename,
-             owner.idToken);
+             owner_.idToken);
     EXPECT_EQ(json(stale)["error"]["status"], "FAILED_PRECONDITION");
     const HttpResponse renamed = call("PATCH",
                                       path +
                                           "?updateMask.fieldPaths=name&updateMask.fieldPaths=phone"
                                           "&currentDocument.updateTime=" +
                                           QByteArray::fromStdString(version),
-                                      rename, owner.idToken);
+                                      rename, owner_.idToken);
     ASSERT_EQ(renamed.status, 200) << renamed.body.toStdString();
     const Json fields = json(renamed)["fields"];
     EXPECT_EQ(fields["name"]["stringValue"], "Ana H.");
-    EXPECT_EQ(fields["userId"]["stringValue"], owner.uid);
+    EXPECT_EQ(fields["userId"]["stringValue"], owner_.uid);
     EXPECT_FALSE(fields.contains("phone"));
 }
 
@@ -158,26 +158,26 @@ TEST_F(DocumentServiceTest, InOverThirtyValuesCursorsAndCount)
     for (int i = 0; i < 25; ++i) {
         writes.push_back(
             update("scan_events/e" + std::to_string(100 + i),
-                   Map{{"userId", owner.uid}, {"passId", "p" + std::to_string(i)}, {"scanTime", 1000 + i}}));
+                   Map{{"userId", owner_.uid}, {"passId", "p" + std::to_string(i)}, {"scanTime", 1000 + i}}));
     }
-    writes.push_back(update("scan_events/foreign", Map{{"userId", other.uid}, {"passId", "p1"}, {"scanTime", 1}}));
-    ASSERT_EQ(commit(other.idToken, {writes.back()}).status, 200);
+    writes.push_back(update("scan_events/foreign", Map{{"userId", other_.uid}, {"passId", "p1"}, {"scanTime", 1}}));
+    ASSERT_EQ(commit(other_.idToken, {writes.back()}).status, 200);
     writes.erase(writes.size() - 1);
-    ASSERT_EQ(commit(owner.idToken, writes).status, 200);
+    ASSERT_EQ(commit(owner_.idToken, writes).status, 200);
 
     Json passIds = Json::array();
     for (int i = 0; i < 30; ++i)
         passIds.push_back(str("p" + std::to_string(i * 2)));
     const Json inQuery = queryOf(
-        "scan_events", {{"where", andOf({fieldFilter("userId", "EQUAL", str(owner.uid)),
+        "scan_events", {{"where", andOf({fieldFilter("userId", "EQUAL", str(owner_.uid)),
                                          fieldFilter("passId", "IN", {{"arrayValue", {{"values", passIds}}}})})}});
-    const HttpResponse in = runQuery(owner.idToken, inQuery);
+    const HttpResponse in = runQuery(owner_.idToken, inQuery);
     ASSERT_EQ(in.status, 200) << in.body.toStdString();
     EXPECT_EQ(json(in).size(), 13u); // p0, p2, ..., p24
     passIds.push_back(str("p99"));
     Json tooMany = inQuery;
     tooMany["where"]["compositeFilter"]["filters"][1]["fieldFilter"]["value"]["arrayValue"]["values"] = passIds;
-    EXPECT_EQ(runQuery(owner.idToken, tooMany).status, 400);
+    EXPECT_EQ(runQuery(owner_.idToken, tooMany).status, 400);
 
     // Pages of 10 by scanTime, each starting after the last document of the one before.
     std::vector<std::string> seen;
@@ -185,12 +185,12 @@ TEST_F(DocumentServiceTest, InOverThirtyValuesCursorsAndCount)
     for (int page = 0; page < 4; ++page) {
         Json query =
             queryOf("scan_events",
-                    {{"where", fieldFilter("userId", "EQUAL", str(owner.uid))},
+                    {{"where", fieldFilter("userId", "EQUAL", str(owner_.uid))},
                      {"orderBy", Json::array({{{"field", {{"fieldPath", "scanTime"}}}, {"direction", "DESCENDING"}}})},
                      {"limit", 10}});
         if (!cursor.is_null())
             query["startAt"] = {{"values", cursor}, {"before", false}};
-        const Json results = json(runQuery(owner.idToken, query));
+        const Json results = json(runQuery(owner_.idToken, query));
         int count = 0;
         for (const Json& entry : results) {
             if (!entry.contains("document"))
@@ -208,11 +208,11 @@ TEST_F(DocumentServiceTest, InOverThirtyValuesCursorsAndCount)
 
     const Json countQuery = {
         {"structuredAggregationQuery",
-         {{"structuredQuery", queryOf("scan_events", {{"where", andOf({fieldFilter("userId", "EQUAL", str(owner.uid)),
+         {{"structuredQuery", queryOf("scan_events", {{"where", andOf({fieldFilter("userId", "EQUAL", str(owner_.uid)),
                                                                        fieldFilter("scanTime", "GREATER_THAN_OR_EQUAL",
                                                                                    {{"integerValue", "1020"}})})}})},
           {"aggregations", Json::array({{{"alias", "n"}, {"count", Json::object()}}})}}}};
-    const HttpResponse counted = call("POST", docs() + ":runAggregationQuery", countQuery, owner.idToken);
+    const HttpResponse counted = call("POST", docs() + ":runAggregationQuery", countQuery, owner_.idToken);
     ASSERT_EQ(counted.status, 200) << counted.body.toStdString();
     EXPECT_EQ(json(counted)[0]["result"]["aggregateFields"]["n"]["integerValue"], "5");
 }
@@ -224,7 +224,7 @@ TEST_F(DocumentServiceTest, OrderedPagesReadInBatchesMatchAFullEvaluation)
     const auto add = [&](const std::string& id, firestore::Value scanTime, const char* device) {
         firestore::Write write;
         write.update.name = name("scan_events/" + id);
-        write.update.fields = Map{{"userId", owner.uid}, {"deviceId", device}, {"scanTime", std::move(scanTime)}};
+        write.update.fields = Map{{"userId", owner_.uid}, {"deviceId", device}, {"scanTime", std::move(scanTime)}};
         writes.push_back(std::move(write));
     };
     for (int i = 0; i < 900; ++i) {
@@ -234,20 +234,20 @@ TEST_F(DocumentServiceTest, OrderedPagesReadInBatchesMatchAFullEvaluation)
     add("timestamp", firestore::Timestamp{5, 0}, "rare");
     add("text", "late", "rare");
     add("other-account", 10'000, "rare");
-    writes.back().update.fields.set("userId", other.uid);
-    app->documentService().commit(firestore::DatabaseId{"p"}, writes, nullptr);
+    writes.back().update.fields.set("userId", other_.uid);
+    app_->documentService().commit(firestore::DatabaseId{"p"}, writes, nullptr);
 
     const auto page = [&](const char* direction, int limit, Json startAt) {
         Json query = queryOf(
             "scan_events",
             {{"where",
-              andOf({fieldFilter("userId", "EQUAL", str(owner.uid)), fieldFilter("deviceId", "EQUAL", str("rare"))})},
+              andOf({fieldFilter("userId", "EQUAL", str(owner_.uid)), fieldFilter("deviceId", "EQUAL", str("rare"))})},
              {"orderBy", Json::array({{{"field", {{"fieldPath", "scanTime"}}}, {"direction", direction}}})},
              {"limit", limit}});
         if (!startAt.is_null())
             query["startAt"] = startAt;
         std::vector<std::string> ids;
-        for (const Json& entry : json(runQuery(owner.idToken, query))) {
+        for (const Json& entry : json(runQuery(owner_.idToken, query))) {
             if (entry.contains("document")) {
                 const std::string documentName = entry["document"]["name"];
                 ids.push_back(documentName.substr(documentName.rfind('/') + 1));
@@ -272,17 +272,17 @@ TEST_F(DocumentServiceTest, OrderedPagesReadInBatchesMatchAFullEvaluation)
 
 TEST_F(DocumentServiceTest, BatchGetAndCreateWithGeneratedIds)
 {
-    const HttpResponse created = call("POST", docs() + "/users/" + QByteArray::fromStdString(owner.uid) + "/notes",
-                                      {{"fields", firestore::encodeFields(Map{{"t", "x"}})}}, owner.idToken);
+    const HttpResponse created = call("POST", docs() + "/users/" + QByteArray::fromStdString(owner_.uid) + "/notes",
+                                      {{"fields", firestore::encodeFields(Map{{"t", "x"}})}}, owner_.idToken);
     ASSERT_EQ(created.status, 200);
     const std::string createdName = json(created)["name"];
     const HttpResponse batch =
-        call("POST", docs() + ":batchGet", {{"documents", {createdName, name("users/" + owner.uid + "/notes/none")}}},
-             owner.idToken);
+        call("POST", docs() + ":batchGet", {{"documents", {createdName, name("users/" + owner_.uid + "/notes/none")}}},
+             owner_.idToken);
     ASSERT_EQ(batch.status, 200);
     EXPECT_EQ(json(batch)[0]["found"]["name"], createdName);
-    EXPECT_EQ(json(batch)[1]["missing"], name("users/" + owner.uid + "/notes/none"));
-    EXPECT_EQ(call("POST", docs() + ":batchGet", {{"documents", Json::array({createdName})}}, other.idToken).status,
+    EXPECT_EQ(json(batch)[1]["missing"], name("users/" + owner_.uid + "/notes/none"));
+    EXPECT_EQ(call("POST", docs() + ":batchGet", {{"documents", Json::array({createdName})}}, other_.idToken).status,
               403);
 }
 

@@ -17,52 +17,156 @@ Filter on(const char* field, FieldOperator op, firestore::Value value)
     return Filter::onField(FieldPath::parse(field), op, std::move(value));
 }
 
+std::string describe(const FieldCondition& condition)
+{
+    std::string text = condition.field + ":";
+    if (condition.oneOf) {
+        for (const std::string& value : *condition.oneOf) {
+            text += " " + value;
+        }
+        return text;
+    }
+    const auto bound = [](const std::optional<double>& value) { return value ? std::to_string(*value) : "-"; };
+    return text + " [" + bound(condition.min) + ", " + bound(condition.max) + "]";
+}
+
+std::vector<std::string> describeAll(const std::optional<Filter>& where)
+{
+    std::vector<std::string> out;
+    for (const FieldCondition& condition : indexedConditions(where)) {
+        out.push_back(describe(condition));
+    }
+    return out;
+}
+
 TEST(QueryConjuncts, OnlyWhatEveryResultMustSatisfyIsPushedDown)
 {
     const Filter where = Filter::composite(
         firestore::CompositeOperator::and_,
         {on("userId", FieldOperator::equal, "u1"), on("scanTime", FieldOperator::greaterThan, 100),
          on("scanTime", FieldOperator::lessThanOrEqual, 200.5), on("scanTime", FieldOperator::greaterThanOrEqual, 50),
+         on("color", FieldOperator::in, firestore::Array{"red", "blue"}), on("size", FieldOperator::equal, 3),
+         on("isValid", FieldOperator::equal, true), on("tags", FieldOperator::arrayContains, "a"),
+         on("name", FieldOperator::notEqual, "x"),
          Filter::composite(firestore::CompositeOperator::or_,
                            {on("passId", FieldOperator::equal, "p1"), on("passId", FieldOperator::equal, "p2")})});
+    EXPECT_EQ(describeAll(where),
+              (std::vector<std::string>{"userId: u1", "color: red blue", "scanTime: [100.000000, 200.500000]",
+                                        "size: [3.000000, 3.000000]"}))
+        << "an OR, a boolean, array-contains and != narrow nothing";
     EXPECT_EQ(requiredStrings(where, "userId"), std::vector<std::string>{"u1"});
-    EXPECT_FALSE(requiredStrings(where, "passId")) << "an OR constrains nothing on its own";
-    const NumericBounds bounds = numericBounds(where, "scanTime");
-    EXPECT_EQ(bounds.min, 100.0);
-    EXPECT_EQ(bounds.max, 200.5);
-    EXPECT_FALSE(numericBounds(where, "other").min);
-    EXPECT_FALSE(requiredStrings(std::nullopt, "userId"));
-    EXPECT_FALSE(requiredStrings(on("passId", FieldOperator::in, firestore::Array{"p1", 7}), "passId"))
-        << "a number in the list matches rows the string column does not hold";
-    EXPECT_FALSE(requiredStrings(on("userId.nested", FieldOperator::equal, "u1"), "userId"));
+    EXPECT_FALSE(requiredStrings(where, "passId"));
+    EXPECT_TRUE(describeAll(std::nullopt).empty());
+    EXPECT_TRUE(describeAll(on("passId", FieldOperator::in, firestore::Array{"p1", 7})).empty())
+        << "a list of mixed types is not asked of the index";
+    EXPECT_TRUE(describeAll(on("userId.nested", FieldOperator::equal, "u1")).empty());
 }
 
-TEST(DocumentStore, CandidatesNarrowByIndexedColumnsOfAnyNumericType)
+class DocumentStoreTest : public ::testing::Test {
+protected:
+    void put(const std::string& path, firestore::Map fields) { store_.put({path, std::move(fields), {1, 0}, {1, 0}}); }
+    static std::vector<std::string> paths(const std::vector<StoredDocument>& documents)
+    {
+        std::vector<std::string> out;
+        for (const StoredDocument& document : documents) {
+            out.push_back(document.path);
+        }
+        return out;
+    }
+    static FieldCondition strings(std::string field, std::vector<std::string> values)
+    {
+        return {std::move(field), std::move(values), std::nullopt, std::nullopt};
+    }
+    static FieldCondition numbers(std::string field, std::optional<double> min, std::optional<double> max)
+    {
+        return {std::move(field), std::nullopt, min, max};
+    }
+
+    QTemporaryDir folder_;
+    SqliteDatabase db_{folder_.path() + QStringLiteral("/t.sqlite")};
+    DocumentStore store_{db_};
+};
+
+TEST_F(DocumentStoreTest, CandidatesNarrowByAnyFieldOfAnyNumericType)
 {
-    QTemporaryDir folder;
-    SqliteDatabase db(folder.path() + QStringLiteral("/t.sqlite"));
-    DocumentStore store(db);
-    const auto put = [&](const std::string& path, firestore::Map fields) {
-        store.put({path, std::move(fields), {1, 0}, {1, 0}});
-    };
     put("scan_events/a", {{"userId", "u1"}, {"passId", "p1"}, {"scanTime", 150}});
     put("scan_events/b", {{"userId", "u1"}, {"passId", "p1"}, {"scanTime", 175.5}});
     put("scan_events/c", {{"userId", "u1"}, {"passId", "p2"}, {"scanTime", 160}});
     put("scan_events/d", {{"userId", "u2"}, {"passId", "p1"}, {"scanTime", 160}});
     put("scan_events/e", {{"userId", "u1"}, {"passId", "p1"}, {"scanTime", firestore::Timestamp{150, 0}}});
-    put("users/u1/scan_events/f", {{"userId", "u1"}, {"passId", "p1"}, {"scanTime", 150}});
+    put("scan_events/f", {{"userId", "u1"}, {"passId", "p1"}, {"scanTime", "160"}});
+    put("users/u1/scan_events/g", {{"userId", "u1"}, {"passId", "p1"}, {"scanTime", 150}});
 
-    CandidateFilter filter;
-    filter.userIds = std::vector<std::string>{"u1"};
-    filter.passIds = std::vector<std::string>{"p1"};
-    filter.scanTimeMin = 100;
-    filter.scanTimeMax = 200;
-    std::vector<std::string> paths;
-    for (const StoredDocument& document : store.candidates("scan_events", filter))
-        paths.push_back(document.path);
-    EXPECT_EQ(paths, (std::vector<std::string>{"scan_events/a", "scan_events/b"}));
-    EXPECT_EQ(store.candidates("scan_events", {}).size(), 5u);
-    EXPECT_EQ(store.collectionIds("users/u1"), (std::vector<std::string>{"scan_events"}));
+    const CandidateFilter filter{{strings("userId", {"u1"}), strings("passId", {"p1"}), numbers("scanTime", 100, 200)}};
+    EXPECT_EQ(paths(store_.candidates("scan_events", filter)),
+              (std::vector<std::string>{"scan_events/a", "scan_events/b"}));
+    EXPECT_EQ(paths(store_.candidates("scan_events", {{numbers("scanTime", 160, 160)}})),
+              (std::vector<std::string>{"scan_events/c", "scan_events/d"}))
+        << "a number never matches text, text never a number";
+    EXPECT_EQ(paths(store_.candidates("scan_events", {{strings("scanTime", {"160"})}})),
+              (std::vector<std::string>{"scan_events/f"}));
+    EXPECT_EQ(paths(store_.candidates("scan_events", {{numbers("scanTime", 170, std::nullopt)}})),
+              (std::vector<std::string>{"scan_events/b"}))
+        << "an open upper bound still leaves strings out";
+    EXPECT_EQ(paths(store_.candidates("scan_events", {{strings("userId", {})}})), std::vector<std::string>{});
+    EXPECT_EQ(store_.candidates("scan_events", {}).size(), 6u);
+    EXPECT_EQ(store_.collectionIds("users/u1"), (std::vector<std::string>{"scan_events"}));
+}
+
+TEST_F(DocumentStoreTest, RewrittenAndRemovedDocumentsLeaveNoStaleIndexRows)
+{
+    put("members/m1", {{"userId", "u1"}, {"tier", "gold"}});
+    put("members/m1", {{"userId", "u2"}});
+    put("members/m2", {{"userId", "u1"}, {"tier", "gold"}});
+    store_.remove("members/m2");
+    EXPECT_TRUE(store_.candidates("members", {{strings("userId", {"u1"})}}).empty());
+    EXPECT_TRUE(store_.candidates("members", {{strings("tier", {"gold"})}}).empty());
+    EXPECT_EQ(paths(store_.candidates("members", {{strings("userId", {"u2"})}})),
+              (std::vector<std::string>{"members/m1"}));
+}
+
+TEST_F(DocumentStoreTest, OrderedReadsPageThroughOneFieldAndThenThePath)
+{
+    for (int i = 0; i < 6; ++i) {
+        put("scan_events/e" + std::to_string(i), {{"userId", i % 2 ? "u1" : "u2"}, {"scanTime", 100 + (i / 2) * 10}});
+    }
+    put("scan_events/none", {{"userId", "u1"}});
+    put("scan_events/text", {{"userId", "u1"}, {"scanTime", "late"}});
+    put("scan_events/flag", {{"userId", "u1"}, {"scanTime", true}});
+    const CandidateFilter mine{{strings("userId", {"u1"})}};
+
+    EXPECT_EQ(paths(store_.candidatesInOrder("scan_events", mine, "scanTime", true, std::nullopt, 2)),
+              (std::vector<std::string>{"scan_events/e5", "scan_events/e3"}));
+    EXPECT_EQ(paths(store_.candidatesInOrder("scan_events", mine, "scanTime", true,
+                                             DocumentStore::OrderKey{110, "scan_events/e3"}, 5)),
+              (std::vector<std::string>{"scan_events/e1"}));
+    EXPECT_EQ(paths(store_.candidatesInOrder("scan_events", {}, "scanTime", false,
+                                             DocumentStore::OrderKey{110, "scan_events/e2"}, 2)),
+              (std::vector<std::string>{"scan_events/e3", "scan_events/e4"}))
+        << "equal values continue by path";
+    EXPECT_EQ(paths(store_.candidatesInOrder("scan_events", {{numbers("scanTime", std::nullopt, 115)}}, "scanTime",
+                                             false, std::nullopt, 10)),
+              (std::vector<std::string>{"scan_events/e0", "scan_events/e1", "scan_events/e2", "scan_events/e3"}));
+    EXPECT_EQ(paths(store_.candidatesWithoutNumber("scan_events", mine, "scanTime")),
+              (std::vector<std::string>{"scan_events/flag", "scan_events/text"}))
+        << "a row without the field has no place in an order by it";
+    EXPECT_TRUE(
+        store_.candidatesWithoutNumber("scan_events", {{numbers("scanTime", 0, std::nullopt)}}, "scanTime").empty());
+}
+
+TEST(DocumentStore, AnOlderDataFolderIsIndexedOnOpen)
+{
+    QTemporaryDir folder;
+    SqliteDatabase db(folder.path() + QStringLiteral("/t.sqlite"));
+    db.exec("CREATE TABLE documents(path TEXT PRIMARY KEY, collection TEXT NOT NULL, user_id TEXT, pass_id TEXT, "
+            "member_id TEXT, scan_time NUMERIC, fields TEXT NOT NULL, create_ns INTEGER NOT NULL, "
+            "update_ns INTEGER NOT NULL)");
+    db.exec(R"(INSERT INTO documents(path, collection, user_id, fields, create_ns, update_ns) VALUES
+            ('members/m1', 'members', 'u1', '{"userId":{"stringValue":"u1"}}', 1, 1))");
+    DocumentStore store(db);
+    ASSERT_EQ(store.candidates("members", {{{"userId", std::vector<std::string>{"u1"}, {}, {}}}}).size(), 1u);
+    store.put({"members/m2", {{"userId", "u1"}}, {1, 0}, {1, 0}});
+    EXPECT_EQ(store.candidates("members", {{{"userId", std::vector<std::string>{"u1"}, {}, {}}}}).size(), 2u);
 }
 
 TEST(DocumentStore, CollectionIdsBelowANonAsciiParent)

@@ -22,12 +22,12 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(folder_.isValid());
         SandboxOptions options;
-        options.dataDirectory = m_folder.path();
+        options.dataDirectory = folder_.path();
         options.passwordIterations = 1000;
-        app = std::make_unique<SandboxApp>(options, std::make_unique<SandboxClock>(kStartMs));
-        app->setBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+        app_ = std::make_unique<SandboxApp>(options, std::make_unique<SandboxClock>(kStartMs));
+        app_->setBaseUrl(QStringLiteral("http://127.0.0.1:1"));
     }
 
     HttpResponse call(const QByteArray& method, const QByteArray& target, const Json& body = nullptr,
@@ -46,7 +46,7 @@ protected:
             request.body = toBytes(body);
         }
         request.headers = headers;
-        return app->handle(request);
+        return app_->handle(request);
     }
 
     static Json json(const HttpResponse& response) { return response.jsonBody().value_or(Json()); }
@@ -95,12 +95,12 @@ protected:
         return call("POST", docs() + ":runQuery", {{"structuredQuery", structuredQuery}}, idToken);
     }
 
-    QByteArray adminKey() const { return app->adminKey(); }
+    QByteArray adminKey() const { return app_->adminKey(); }
 
-    std::unique_ptr<SandboxApp> app;
+    std::unique_ptr<SandboxApp> app_;
 
 private:
-    QTemporaryDir m_folder;
+    QTemporaryDir folder_;
 };
 
 } // namespace merovin::sandbox::test

@@ -10,8 +10,8 @@ class SeedTest : public SandboxFixture {};
 TEST_F(SeedTest, TheDemoBusinessLoadsOnceAndItsStaffActsInTheOwnersAccount)
 {
     const QString seed = merovin::test::sourceDirectory() + QStringLiteral("/tools/sandbox/seed/demo_business.json");
-    ASSERT_TRUE(app->seedIfEmpty(seed));
-    EXPECT_FALSE(app->seedIfEmpty(seed)) << "a folder with data is kept";
+    ASSERT_TRUE(app_->seedIfEmpty(seed));
+    EXPECT_FALSE(app_->seedIfEmpty(seed)) << "a folder with data is kept";
 
     const HttpResponse signIn =
         call("POST", "/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword",
@@ -40,7 +40,7 @@ TEST_F(SeedTest, TheDemoBusinessLoadsOnceAndItsStaffActsInTheOwnersAccount)
 TEST_F(SeedTest, AnEmployeeLoginWorksInTheEmployersAccount)
 {
     ASSERT_TRUE(
-        app->seedIfEmpty(merovin::test::sourceDirectory() + QStringLiteral("/tools/sandbox/seed/demo_business.json")));
+        app_->seedIfEmpty(merovin::test::sourceDirectory() + QStringLiteral("/tools/sandbox/seed/demo_business.json")));
     const HttpResponse signIn = call("POST", "/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword",
                                      {{"email", "desk@demo.merovin.test"}, {"password", "demo-desk-pass"}});
     ASSERT_EQ(signIn.status, 200);

@@ -1,4 +1,4 @@
-#include "tools/sandbox/firestore/firestore_error.h"
+#include "tools/sandbox/firestore/document_service_error.h"
 #include "tools/sandbox/firestore/write_applier.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ std::string codeOf(const Write& write, const std::optional<StoredDocument>& stat
     try {
         applyWrite(write, state, kNow);
         return "ok";
-    } catch (const FirestoreError& error) {
+    } catch (const DocumentServiceError& error) {
         return error.status();
     }
 }

@@ -4,7 +4,6 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,14 +11,10 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace merovin::sandbox {
+namespace merovin {
 
-class SqliteError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// One prepared statement; values are always bound, never spliced into SQL text.
+// One prepared statement, finalised on destruction; values are always bound, never spliced into SQL text.
+// Every call throws SqliteError on failure. It must not outlive its database.
 class SqliteStatement {
 public:
     SqliteStatement(sqlite3* db, std::string_view sql);
@@ -27,6 +22,7 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
     SqliteStatement(SqliteStatement&& other) noexcept;
+    SqliteStatement& operator=(SqliteStatement&&) = delete;
 
     // Parameters are numbered from 1.
     template <typename T>
@@ -48,6 +44,7 @@ public:
     bool step();
     // Runs a statement that returns no rows.
     void run();
+    // Makes the statement ready to run again, with no values bound.
     void reset();
 
     std::int64_t columnInt(int column) const;
@@ -56,37 +53,8 @@ public:
     bool columnIsNull(int column) const;
 
 private:
-    sqlite3* m_db;
-    sqlite3_stmt* m_statement = nullptr;
+    sqlite3* db_;
+    sqlite3_stmt* statement_ = nullptr;
 };
 
-class SqliteDatabase {
-public:
-    explicit SqliteDatabase(const QString& filePath);
-    ~SqliteDatabase();
-    SqliteDatabase(const SqliteDatabase&) = delete;
-    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
-
-    void exec(std::string_view sql);
-    SqliteStatement prepare(std::string_view sql);
-    std::int64_t changes() const;
-
-private:
-    sqlite3* m_db = nullptr;
-};
-
-// Rolls back unless committed. Nests (a savepoint inside an outer one).
-class SqliteTransaction {
-public:
-    explicit SqliteTransaction(SqliteDatabase& db);
-    ~SqliteTransaction();
-    SqliteTransaction(const SqliteTransaction&) = delete;
-    SqliteTransaction& operator=(const SqliteTransaction&) = delete;
-    void commit();
-
-private:
-    SqliteDatabase& m_db;
-    bool m_done = false;
-};
-
-} // namespace merovin::sandbox
+} // namespace merovin

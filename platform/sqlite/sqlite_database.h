@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/sqlite/sqlite_error.h"
+#include "platform/sqlite/sqlite_statement.h"
+
+#include <QString>
+#include <cstdint>
+#include <string_view>
+
+struct sqlite3;
+
+namespace merovin {
+
+struct SqliteOptions {
+    int busyTimeoutMs = 5000;
+    bool foreignKeys = false;
+};
+
+// One SQLite database file, created when missing, in write-ahead-log mode with normal syncing; closed on
+// destruction. The constructor and every call throw SqliteError on failure.
+class SqliteDatabase {
+public:
+    explicit SqliteDatabase(const QString& filePath, const SqliteOptions& options = {});
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    // Runs one or more statements without parameters.
+    void exec(std::string_view sql);
+    SqliteStatement prepare(std::string_view sql);
+    // Rows changed by the last statement, and the row id of the last insert.
+    std::int64_t changes() const;
+    std::int64_t lastInsertRowId() const;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace merovin
