@@ -3,6 +3,7 @@
 #include "app/config/package_identity.h"
 #include "app/services/launch_at_login/run_entry_store.h"
 #include "app/services/merovin_logger.h"
+#include "platform/async/completion.h"
 #include "platform/channel/method_channel.h"
 
 #include <QCoreApplication>
@@ -55,7 +56,10 @@ QCoro::Task<StartupState> StartupService::invoke(QString method)
         co_return StartupState::unavailable;
     }
     MethodChannel channel(*messenger, kChannel);
-    const MethodResponse response = co_await channel.invoke(method.toStdString());
+    Completion<MethodResponse> answered;
+    channel.invokeMethod(method.toStdString(), nullptr,
+                         [answered](MethodResponse response) mutable { answered.complete(std::move(response)); });
+    const MethodResponse response = co_await answered.wait();
     if (response.kind == MethodResponse::Kind::notImplemented) {
         MerovinLogger::log(QStringLiteral("[Startup] StartupTask channel missing (") + method + QLatin1Char(')'));
         co_return StartupState::unavailable;
