@@ -196,12 +196,13 @@ void LoginScreen::rebuild()
         field->hide();
         field->setParent(this);
     }
-    if (body_) {
-        body_->hide();
-        body_->deleteLater();
-    }
-    if (dragArea_) {
-        dragArea_->deleteLater();
+    // Taken out of the screen at once (a pressed button may still be on the stack), deleted later.
+    for (QWidget* old : {body_.data(), static_cast<QWidget*>(dragArea_.data())}) {
+        if (old) {
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
     }
     const ScreenTexts texts(this);
     auto* body = new QWidget();
@@ -265,6 +266,7 @@ QWidget* LoginScreen::buildFormPanel(const AppLocalizations& texts, bool wide)
     outer->addStretch(1);
     scroll->setWidget(canvas);
     scroll->viewport()->setAutoFillBackground(false);
+    canvas->setAutoFillBackground(false); // setWidget turned it on
     return scroll;
 }
 
