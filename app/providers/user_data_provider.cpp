@@ -184,7 +184,8 @@ UserDataProvider::UserDataProvider(auth::FirebaseAuth* auth, firestore::Firestor
     } else {
         qDebug() << "UserDataProvider: Failed to listen to auth changes: no authentication client";
     }
-    connect(&AuthEvents::instance(), &AuthEvents::profileProvisioned, this, &UserDataProvider::onProfileProvisioned);
+    provisionedConnection_ = connect(&AuthEvents::instance(), &AuthEvents::profileProvisioned, this,
+                                     &UserDataProvider::onProfileProvisioned);
     if (auth_ && auth_->currentUser()) {
         QMetaObject::invokeMethod(this, &UserDataProvider::onAuthStateChanged, Qt::QueuedConnection);
     }
@@ -234,6 +235,9 @@ std::optional<AuthedHttp> UserDataProvider::authedHttp() const
 
 void UserDataProvider::notify()
 {
+    if (disposed_) {
+        return;
+    }
     emit changed();
 }
 
@@ -412,7 +416,7 @@ QCoro::Task<> UserDataProvider::loadOnce()
         record(QStringLiteral("loadUserData: querying employees for ") + email);
 
         auto readOwn = [reader, uidText]() -> QCoro::Task<firestore::DocumentSnapshot> {
-            co_return co_await reader->doc("users/" + uidText).get(firestore::Source::server);
+            co_return co_await reader->doc("users/" + uidText).get(firestore::Source::serverNoStore);
         };
         Completion<firestore::DocumentSnapshot> ownRead;
         auto startOwnRead = [](std::function<QCoro::Task<firestore::DocumentSnapshot>()> read,
@@ -558,7 +562,7 @@ QCoro::Task<> UserDataProvider::loadOnce()
             }
             const std::string owner = effectiveUserId_->toStdString();
             auto readOwner = [reader, owner]() -> QCoro::Task<firestore::DocumentSnapshot> {
-                co_return co_await reader->doc("users/" + owner).get(firestore::Source::server);
+                co_return co_await reader->doc("users/" + owner).get(firestore::Source::serverNoStore);
             };
             const firestore::DocumentSnapshot account = co_await retryTransient<firestore::DocumentSnapshot>(readOwner);
             if (!current()) {
@@ -640,7 +644,7 @@ QCoro::Task<> UserDataProvider::loadOnce()
                 try {
                     const std::string acting = actingAccountId_->toStdString();
                     auto readActing = [db, acting]() -> QCoro::Task<firestore::DocumentSnapshot> {
-                        co_return co_await db->doc("users/" + acting).get(firestore::Source::server);
+                        co_return co_await db->doc("users/" + acting).get(firestore::Source::serverNoStore);
                     };
                     const auto account = co_await retryTransient<firestore::DocumentSnapshot>(readActing);
                     if (!current()) {
@@ -850,6 +854,52 @@ QCoro::Task<> UserDataProvider::updateTemplateReaderOrder(QStringList ids)
         qDebug() << "UserDataProvider: failed to write templateReaderOrder:" << error.what();
         throw;
     }
+}
+
+QCoro::Task<std::vector<MessageChannel>> UserDataProvider::getMessageChannels()
+{
+    if (!effectiveUserId_ || !db_) {
+        co_return defaultMessageChannels();
+    }
+    try {
+        const firestore::DocumentSnapshot snapshot =
+            co_await db_->doc("users/" + effectiveUserId_->toStdString()).get(firestore::Source::serverNoStore);
+        if (!snapshot.exists()) {
+            co_return defaultMessageChannels();
+        }
+        co_return messageChannelsFromDocument(snapshot.data());
+    } catch (const std::exception& error) {
+        qDebug() << "Error loading message channels:" << error.what();
+        co_return defaultMessageChannels();
+    }
+}
+
+QCoro::Task<> UserDataProvider::saveMessageChannels(std::vector<MessageChannel> channels, bool cascade)
+{
+    if (!effectiveUserId_ || !db_) {
+        throw std::runtime_error(lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn().toStdString());
+    }
+    firestore::Array entries;
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        channels[i].order = static_cast<int>(i);
+        entries.push_back(Value(channels[i].toJson()));
+    }
+    Map fields;
+    fields.set("messagingPreferences.channels", Value(std::move(entries)));
+    fields.set("messagingPreferences.cascade", Value(cascade));
+    try {
+        co_await db_->doc("users/" + effectiveUserId_->toStdString()).update(std::move(fields));
+        qDebug() << "Message channels saved successfully";
+    } catch (const std::exception& error) {
+        qDebug() << "Error saving message channels:" << error.what();
+        throw;
+    }
+}
+
+void UserDataProvider::dispose()
+{
+    disconnect(provisionedConnection_);
+    disposed_ = true;
 }
 
 void UserDataProvider::applySavedProfile(const Map& saved)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/message_channel.h"
 #include "app/providers/session_kind.h"
 
 #include "app/models/nfc_reader_key.h"
@@ -95,6 +96,13 @@ public:
 
     // Account preferences in the account worked on's users document.
     QCoro::Task<> updateTemplateReaderOrder(QStringList ids);
+    // The stored channels, else the defaults; never fails.
+    QCoro::Task<std::vector<MessageChannel>> getMessageChannels();
+    // Writes the channels (renumbered by position) and the cascade flag; fails when signed out or the write
+    // fails (the document must exist).
+    QCoro::Task<> saveMessageChannels(std::vector<MessageChannel> channels, bool cascade);
+    // Stops following profile provisioning; the holder announces nothing more.
+    void dispose();
     void applySavedProfile(const firestore::Map& saved);
 
     // Replaceable: the reader key of an owner's client (none on any failure), and the forgetting of the desk's
@@ -151,6 +159,8 @@ private:
     // Bumped by clear and by an account switch: a load of an older generation writes nothing.
     quint64 generation_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    QMetaObject::Connection provisionedConnection_;
+    bool disposed_ = false;
 };
 
 } // namespace merovin

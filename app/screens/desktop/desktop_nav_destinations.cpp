@@ -148,11 +148,6 @@ bool isMembershipTemplateType(const std::optional<QString>& templateType)
     return templateType && *templateType == QLatin1String("generic");
 }
 
-bool showEmployeesRow(const std::optional<QString>& templateType)
-{
-    return !templateType || *templateType != QLatin1String("loyalty");
-}
-
 const Json* templateWithId(const Json& templates, const QString& id)
 {
     if (!templates.is_array()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/design/widgets/merovin_icon.h"
+#include "app/screens/settings/settings_rules.h"
 #include "platform/json/json.h"
 
 #include <QString>
@@ -40,9 +41,6 @@ MobileNavLayout navItemsFor(const std::optional<QString>& templateType);
 
 // True only for the membership type "generic".
 bool isMembershipTemplateType(const std::optional<QString>& templateType);
-
-// Whether the employees row belongs to a template type: every type but "loyalty", also none.
-bool showEmployeesRow(const std::optional<QString>& templateType);
 
 // The first template whose "id", or else "templateId", equals the id.
 const Json* templateWithId(const Json& templates, const QString& id);

@@ -1,6 +1,7 @@
 #include "app/services/auth/auth_service.h"
 
 #include "app/config/auth_endpoints.h"
+#include "app/services/auth/apple_desktop_auth_service.h"
 #include "app/services/auth/google_desktop_auth_service.h"
 #include "app/services/cloud/firebase_app.h"
 #include "app/services/merovin_logger.h"
@@ -9,6 +10,7 @@
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/firestore_error.h"
 #include "platform/http/http_client.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -33,6 +35,12 @@ auth::FirebaseAuth& firebaseAuth()
 QPointer<GoogleDesktopAuthService>& pendingGoogle()
 {
     static QPointer<GoogleDesktopAuthService> pending;
+    return pending;
+}
+
+QPointer<AppleDesktopAuthService>& pendingApple()
+{
+    static QPointer<AppleDesktopAuthService> pending;
     return pending;
 }
 
@@ -87,6 +95,36 @@ HttpHeaders linkHeaders(const std::optional<QString>& appCheck)
     return headers;
 }
 
+HttpHeaders bearerJsonHeaders(const std::string& token)
+{
+    return HttpHeaders{{"Content-Type", "application/json"},
+                       {"Authorization", QByteArray("Bearer ") + QByteArray::fromStdString(token)}};
+}
+
+HttpHeaders apiKeyJsonHeaders(const std::string& key)
+{
+    return HttpHeaders{{"Content-Type", "application/json"}, {"X-API-Key", QByteArray::fromStdString(key)}};
+}
+
+QByteArray defaultCompanyBody(const OnboardingAnswers& answers)
+{
+    Json body = {{"name", answers.companyName.trimmed().toStdString()}, {"country", answers.country.toStdString()}};
+    if (!answers.taxId.trimmed().isEmpty()) {
+        body["taxId"] = answers.taxId.trimmed().toStdString();
+    }
+    return QByteArray::fromStdString(body.dump());
+}
+
+QByteArray issuerBody(const auth::AuthUser& user, const std::string& displayName, const OnboardingAnswers& answers)
+{
+    const Json person = {{"uid", user.uid},
+                         {"companyName", answers.companyName.trimmed().toStdString()},
+                         {"displayName", displayName},
+                         {"phone", answers.phone.trimmed().toStdString()},
+                         {"email", user.email}};
+    return QByteArray::fromStdString(Json{{"user", person}}.dump());
+}
+
 } // namespace
 
 AuthEvents& AuthEvents::instance()
@@ -118,6 +156,8 @@ AuthService::Hooks AuthService::defaultHooks()
     hooks.emailLinkThroughServer = [] { return true; };
     hooks.signInForgetsTemplate = [] { return false; };
     hooks.clearDefaultTemplate = removeDefaultTemplatePreferences;
+    hooks.appleDesktopService = [] { return std::make_unique<AppleDesktopAuthService>(); };
+    hooks.appleThroughBrowser = [] { return true; };
     return hooks;
 }
 
@@ -336,6 +376,120 @@ void AuthService::cancelPendingGoogleSignIn()
     }
 }
 
+QCoro::Task<> AuthService::signInWithApple(QString closeMessage, std::function<void()> onHandoff)
+{
+    std::unique_ptr<AppleDesktopAuthService> service = hooks().appleDesktopService();
+    pendingApple() = service.get();
+    std::exception_ptr failure;
+    try {
+        const std::optional<AppleDesktopResult> result = co_await service->authorize(closeMessage, onHandoff);
+        if (result) {
+            const auth::OAuthCredential credential =
+                auth::OAuthCredential::apple(result->idToken.toStdString(), result->rawNonce.toStdString());
+            co_await startFreshSignIn();
+            const std::optional<auth::AuthUser> user = co_await hooks().credentialSignIn(credential);
+            if (!user) {
+                throw AuthFailure(QStringLiteral("apple-signin-failed"));
+            }
+            if (result->name && user->displayName.empty()) {
+                try {
+                    co_await firebaseAuth().updateProfile(result->name->toStdString(), std::nullopt);
+                } catch (const std::exception&) {
+                    // The name is only a convenience.
+                }
+            }
+            co_await ensureOAuthProfile(*user);
+        }
+    } catch (const AppleDesktopAuthException& error) {
+        const QString detail = error.detail().value_or(QString());
+        MerovinLogger::log(QStringLiteral("[AppleAuth] ") + error.code() + QLatin1Char(' ') + detail);
+        qDebug().noquote() << "Windows Apple sign-in:" << error.code() << detail;
+        failure = std::make_exception_ptr(AuthFailure(error.code()));
+    } catch (const auth::AuthError& error) {
+        const QString code = QString::fromStdString(error.code());
+        const QString message = QString::fromStdString(error.message());
+        MerovinLogger::log(QStringLiteral("[AppleAuth] signInWithCredential ") + code + QStringLiteral(" / ") +
+                           message);
+        qDebug().noquote() << "Windows Apple signInWithCredential:" << code << "/" << message;
+        failure = std::make_exception_ptr(
+            AuthFailure(code == QLatin1String("invalid-credential") ? QStringLiteral("apple-signin-failed") : code));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    pendingApple() = nullptr;
+    service->dispose();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+void AuthService::cancelPendingAppleSignIn()
+{
+    if (pendingApple()) {
+        pendingApple()->cancel();
+    }
+}
+
+QCoro::Task<> AuthService::completeOnboarding(OnboardingAnswers answers, std::function<void(firestore::Map)> onSaved)
+{
+    const std::optional<auth::AuthUser> user =
+        FirebaseApp::instance().isInitialized() ? firebaseAuth().currentUser() : std::nullopt;
+    if (!user) {
+        throw AuthFailure(QStringLiteral("user-not-found"));
+    }
+    const firestore::Map profile = onboardingProfileMap(answers, Clock::instance().nowMs());
+    firestore::DocumentReference document = FirebaseApp::instance().firestore().doc("users/" + user->uid);
+    try {
+        try {
+            co_await withTimeout(ensureOAuthProfile(*user), 20'000);
+        } catch (const TimeoutError&) {
+            // Goes on as if no profile were found.
+        }
+        co_await withTimeout(document.update(profile), 15'000);
+    } catch (const TimeoutError&) {
+        throw AuthFailure(QStringLiteral("onboarding-save-timeout"));
+    } catch (const firestore::FirestoreError& error) {
+        throw AuthFailure(QString::fromStdString(error.code()));
+    } catch (const auth::AuthError& error) {
+        throw AuthFailure(QString::fromStdString(error.code()));
+    }
+    if (onSaved) {
+        onSaved(profile);
+    }
+    const QString fullName = answers.fullName.trimmed();
+    if (!fullName.isEmpty()) {
+        try {
+            co_await firebaseAuth().updateProfile(fullName.toStdString(), std::nullopt);
+        } catch (const std::exception&) {
+            // The document carries the name already.
+        }
+    }
+    co_await hooks().clearDefaultTemplate();
+
+    try {
+        const std::string token = co_await firebaseAuth().getIdToken();
+        co_await postJsonText(backendUrl(QStringLiteral("/api/companies/ensure-default")), bearerJsonHeaders(token),
+                              defaultCompanyBody(answers), 20'000);
+    } catch (const std::exception& error) {
+        qDebug().noquote() << "companies/ensure-default error:" << error.what();
+    }
+
+    try {
+        const firestore::DocumentSnapshot snapshot =
+            co_await withTimeout(document.get(firestore::Source::serverNoStore), 10'000);
+        const firestore::Value* key = snapshot.exists() ? snapshot.data().find("apiKey") : nullptr;
+        if (key && key->isString() && !key->asString().empty()) {
+            const std::optional<auth::AuthUser> current = firebaseAuth().currentUser();
+            const QByteArray body = issuerBody(*user, current ? current->displayName : std::string(), answers);
+            // No limit of its own: the client's longest wait.
+            co_await postJsonText(backendUrl(QStringLiteral("/api/google/issuer")), apiKeyJsonHeaders(key->asString()),
+                                  body, 120'000);
+        }
+    } catch (const std::exception& error) {
+        qDebug().noquote() << "google/issuer error:" << error.what();
+    }
+}
+
 QCoro::Task<> AuthService::signOut()
 {
     try {
@@ -409,7 +563,7 @@ QCoro::Task<bool> AuthService::ensureProfileFromClient(auth::AuthUser user)
     try {
         co_await firebaseAuth().getIdToken(true);
         firestore::DocumentReference document = FirebaseApp::instance().firestore().doc("users/" + user.uid);
-        const firestore::DocumentSnapshot snapshot = co_await document.get(firestore::Source::server);
+        const firestore::DocumentSnapshot snapshot = co_await document.get(firestore::Source::serverNoStore);
         if (snapshot.exists()) {
             co_return true;
         }

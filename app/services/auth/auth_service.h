@@ -1,18 +1,22 @@
 #pragma once
 
 #include "app/services/auth/auth_failure.h"
+#include "app/services/auth/onboarding_profile.h"
 #include "platform/firebase/auth/auth_user.h"
 #include "platform/http/http_message.h"
+#include "platform/json/document_value.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace merovin {
 
+class AppleDesktopAuthService;
 class GoogleDesktopAuthService;
 
 // Announces users whose profile was just provisioned or found filled (the user-data state reloads them).
@@ -24,7 +28,7 @@ signals:
     void profileProvisioned(const QString& uid);
 };
 
-// Every sign-in of this desk (password, password reset, mailed link and code, Google), sign-out and the
+// Every sign-in of this desk (password, password reset, mailed link and code, Google, Apple), sign-out and the
 // profile step after each sign-in. Failures of a sign-in are AuthFailure; other errors pass through. The
 // hooks are read at each use and may be replaced (tests). Static; UI thread only.
 class AuthService {
@@ -43,6 +47,10 @@ public:
         std::function<bool()> signInForgetsTemplate;
         // Forgets the default template stored on this desk.
         std::function<QCoro::Task<>()> clearDefaultTemplate;
+        // Makes the service of one Apple sign-in.
+        std::function<std::unique_ptr<AppleDesktopAuthService>()> appleDesktopService;
+        // Apple sign-in always takes the browser flow on this desk.
+        std::function<bool()> appleThroughBrowser;
     };
     static Hooks& hooks();
     // The hooks' fixed defaults.
@@ -60,6 +68,14 @@ public:
     static QCoro::Task<> signInWithEmailCode(QString code, QString email);
     static QCoro::Task<> signInWithGoogle(QString closeMessage, std::function<void()> onHandoff);
     static void cancelPendingGoogleSignIn();
+    static QCoro::Task<> signInWithApple(QString closeMessage, std::function<void()> onHandoff);
+    static void cancelPendingAppleSignIn();
+    // Stores the onboarding answers on the signed-in user's users document (after the profile step, at most
+    // 20 s), renames the user, forgets the default template and asks the back end for the default company
+    // and the wallet issuer (those two only logged on failure). AuthFailure when nobody is signed in, the
+    // update takes over 15 s or the store refuses it; errors of onSaved pass through.
+    static QCoro::Task<> completeOnboarding(OnboardingAnswers answers,
+                                            std::function<void(firestore::Map)> onSaved = {});
     // Forgets the stored default template (failures ignored), then signs out.
     static QCoro::Task<> signOut();
 

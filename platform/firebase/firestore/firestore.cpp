@@ -189,6 +189,9 @@ QCoro::Task<DocumentSnapshot> Firestore::getDocument(ResourcePath path, Source s
             if (!self) {
                 throw clientClosed();
             }
+            if (source == Source::serverNoStore) {
+                co_return DocumentSnapshot(path, std::move(document), SnapshotMetadata{false, false});
+            }
             cache().storeDocument(name, document);
             if (!cache().pendingBatches().empty()) {
                 detach(flushOutbox(), this); // the server answers again: send what waits
@@ -200,7 +203,7 @@ QCoro::Task<DocumentSnapshot> Firestore::getDocument(ResourcePath path, Source s
             if (!self) {
                 throw clientClosed();
             }
-            if (source == Source::server || !error.isOffline()) {
+            if (source == Source::server || source == Source::serverNoStore || !error.isOffline()) {
                 throw;
             }
         }
@@ -237,6 +240,10 @@ QCoro::Task<std::vector<DocumentSnapshot>> Firestore::getDocuments(std::vector<R
                 throw clientClosed();
             }
             for (std::size_t i = 0; i < found.size() && i < paths.size(); ++i) {
+                if (source == Source::serverNoStore) {
+                    snapshots.emplace_back(paths[i], found[i].second, SnapshotMetadata{false, false});
+                    continue;
+                }
                 cache().storeDocument(found[i].first, found[i].second);
                 bool pending = false;
                 auto view = overlay(found[i].first, found[i].second, pending);
@@ -247,7 +254,7 @@ QCoro::Task<std::vector<DocumentSnapshot>> Firestore::getDocuments(std::vector<R
             if (!self) {
                 throw clientClosed();
             }
-            if (source == Source::server || !error.isOffline()) {
+            if (source == Source::server || source == Source::serverNoStore || !error.isOffline()) {
                 throw;
             }
         }
@@ -387,6 +394,9 @@ QCoro::Task<QuerySnapshot> Firestore::getQuery(QuerySpec spec, Source source)
     if (spec.limitToLast && spec.query.orderBy.empty()) {
         throw FirestoreError("invalid-argument", "limitToLast needs at least one orderBy clause.");
     }
+    if (source == Source::serverNoStore) {
+        throw FirestoreError("invalid-argument", "Queries cannot be read without the local cache.");
+    }
     if (source != Source::cache) {
         try {
             const auto rest = rest_;
@@ -404,7 +414,7 @@ QCoro::Task<QuerySnapshot> Firestore::getQuery(QuerySpec spec, Source source)
             if (!self) {
                 throw clientClosed();
             }
-            if (source == Source::server || !error.isOffline()) {
+            if (source == Source::server || source == Source::serverNoStore || !error.isOffline()) {
                 throw;
             }
         }

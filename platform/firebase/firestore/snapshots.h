@@ -10,8 +10,10 @@
 
 namespace merovin::firestore {
 
-// Where a read is answered from: the server with the cache as fallback, the server only, the cache only.
-enum class Source { default_, server, cache };
+// Where a read is answered from: the server with the cache as fallback, the server only, the cache only, or
+// the server only without the answer ever being written to the local cache (documents that carry keys;
+// document reads only).
+enum class Source { default_, server, cache, serverNoStore };
 
 struct SnapshotMetadata {
     bool fromCache = false;

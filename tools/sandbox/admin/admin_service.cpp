@@ -72,6 +72,11 @@ HttpResponse AdminService::handle(const HttpRequest& request, const QString& ope
         if (!nonce.empty()) {
             identity.nonceHash = sha256Hex(QString::fromStdString(nonce));
         }
+        // As the provider sees it: only the digest the client sent.
+        const std::string nonceHash = jsonString(body, "nonceHash", "");
+        if (!nonceHash.empty()) {
+            identity.nonceHash = QString::fromStdString(nonceHash);
+        }
         if (identity.subject.isEmpty()) {
             return adminError(400, "MISSING_SUB");
         }

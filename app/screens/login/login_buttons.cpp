@@ -1,0 +1,124 @@
+#include "app/screens/login/login_buttons.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_spinner.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace merovin {
+
+namespace {
+
+QString rgba(QRgb argb)
+{
+    const QColor c = palette::color(argb);
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+}
+
+QString rgba(const QColor& c)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+}
+
+QIcon markIcon(const QString& resource, int size, qreal opacity)
+{
+    QImage image(size * 2, size * 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(resource);
+    QPainter painter(&image);
+    painter.setOpacity(opacity);
+    renderer.render(&painter, QRectF(0, 0, size * 2, size * 2));
+    painter.end();
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(2);
+    return QIcon(pixmap);
+}
+
+void connectAction(QPushButton* button, std::function<void()> action)
+{
+    if (action) {
+        QObject::connect(button, &QPushButton::clicked, button, [action] { action(); });
+    }
+}
+
+} // namespace
+
+LoginPrimaryButton::LoginPrimaryButton(const QString& label, bool busy, std::function<void()> action, QWidget* parent)
+    : QPushButton(busy ? QString() : label, parent), busy_(busy)
+{
+    setFixedHeight(48);
+    setFont(merovinFont(15, 600));
+    setCursor(Qt::PointingHandCursor);
+    setEnabled(action && !busy);
+    setAccessibleName(label);
+    setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:10px;}"
+                                 "QPushButton:hover{background:%3;}"
+                                 "QPushButton:disabled{background:%4;color:%5;}")
+                      .arg(rgba(palette::kWhite), rgba(palette::kPage), rgba(palette::kLight),
+                           rgba(busy ? palette::color(palette::kWhite) : palette::withOpacity(palette::kWhite, 0.35)),
+                           rgba(palette::withOpacity(palette::kPage, 0.7))));
+    if (busy) {
+        spinner_ = new MerovinSpinner(18, palette::color(palette::kPage), 2, this);
+    }
+    connectAction(this, std::move(action));
+}
+
+void LoginPrimaryButton::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    if (spinner_) {
+        spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
+    }
+}
+
+LoginTextLink::LoginTextLink(const QString& label, std::function<void()> action, int pixelSize, QWidget* parent)
+    : QPushButton(label, parent)
+{
+    QFont font = merovinFont(pixelSize, 500);
+    font.setUnderline(true);
+    setFont(font);
+    setFlat(true);
+    setEnabled(static_cast<bool>(action));
+    setCursor(action ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;padding:4px 2px;}"
+                                 "QPushButton:hover{color:%2;}QPushButton:disabled{color:%3;}")
+                      .arg(rgba(palette::kLight), rgba(palette::kWhite),
+                           rgba(palette::withOpacity(palette::kLight, palette::kDimmedOpacity))));
+    connectAction(this, std::move(action));
+}
+
+LoginProviderButton::LoginProviderButton(Provider provider, const QString& label, bool enabled,
+                                         std::function<void()> action, QWidget* parent)
+    : QPushButton(label, parent)
+{
+    setFixedHeight(48);
+    setFont(merovinFont(15, 500));
+    const bool pressable = enabled && action;
+    setEnabled(pressable);
+    setCursor(pressable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (provider == Provider::google) {
+        setIcon(markIcon(QStringLiteral(":/login/google_g.svg"), 20, pressable ? 1.0 : 0.4));
+        setIconSize(QSize(20, 20));
+        setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;"
+                                     "border-radius:10px;padding:0 16px;}"
+                                     "QPushButton:hover{background:%3;}QPushButton:disabled{color:%4;}")
+                          .arg(rgba(palette::kWhite), rgba(palette::kStrongLine), rgba(palette::kSurface),
+                               rgba(palette::withOpacity(palette::kWhite, 0.4))));
+    } else {
+        setIcon(markIcon(QStringLiteral(":/login/apple_mark.svg"), 22, 1.0));
+        setIconSize(QSize(22, 22));
+        setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:10px;"
+                                     "padding:0 16px;}"
+                                     "QPushButton:hover{background:%3;}"
+                                     "QPushButton:disabled{background:%4;color:%5;}")
+                          .arg(rgba(palette::kWhite), rgba(palette::kBlack), rgba(palette::kLight),
+                               rgba(palette::withOpacity(palette::kWhite, 0.5)),
+                               rgba(palette::withOpacity(palette::kBlack, 0.5))));
+    }
+    connectAction(this, std::move(action));
+}
+
+} // namespace merovin

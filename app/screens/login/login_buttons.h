@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+#include <functional>
+
+namespace merovin {
+
+class MerovinSpinner;
+
+// The sign-in screen's filled white button, 48 px high; busy shows a spinner in place of the label. Pressable
+// only with an action and while not busy.
+class LoginPrimaryButton : public QPushButton {
+    Q_OBJECT
+public:
+    LoginPrimaryButton(const QString& label, bool busy, std::function<void()> action, QWidget* parent = nullptr);
+    bool isBusy() const { return busy_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool busy_;
+    MerovinSpinner* spinner_ = nullptr;
+};
+
+// An underlined text button; dimmed and not pressable without an action.
+class LoginTextLink : public QPushButton {
+    Q_OBJECT
+public:
+    LoginTextLink(const QString& label, std::function<void()> action, int pixelSize = 14, QWidget* parent = nullptr);
+};
+
+// A provider's full-width button (48 px) with its mark; pressable only when enabled.
+class LoginProviderButton : public QPushButton {
+    Q_OBJECT
+public:
+    enum class Provider { google, apple };
+    LoginProviderButton(Provider provider, const QString& label, bool enabled, std::function<void()> action,
+                        QWidget* parent = nullptr);
+};
+
+} // namespace merovin

@@ -1,0 +1,118 @@
+#include "app/screens/login/login_decor.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QSvgRenderer>
+#include <QWindow>
+
+namespace merovin {
+
+namespace {
+
+QString css(const QColor& c)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+}
+
+QFrame* hairline()
+{
+    auto* line = new QFrame();
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:%1;").arg(css(palette::color(palette::kLine))));
+    return line;
+}
+
+} // namespace
+
+LoginOrDivider::LoginOrDivider(const QString& label, QWidget* parent) : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(hairline(), 1, Qt::AlignVCenter);
+    auto* text = new QLabel(label);
+    text->setFont(merovinFont(12, 500));
+    text->setStyleSheet(QStringLiteral("color:%1;").arg(css(palette::color(palette::kMuted))));
+    row->addWidget(text);
+    row->addWidget(hairline(), 1, Qt::AlignVCenter);
+}
+
+LoginTermsNotice::LoginTermsNotice(const QString& lead, const QString& terms, const QString& middle,
+                                   const QString& privacy, const QString& suffix, std::function<void()> openTerms,
+                                   std::function<void()> openPrivacy, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("login-terms"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* text = new QLabel();
+    text->setObjectName(QStringLiteral("login-terms-text"));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignHCenter);
+    text->setFont(merovinFont(12));
+    text->setTextFormat(Qt::RichText);
+    const QString grey = css(palette::color(palette::kSecondary));
+    const QString link = QStringLiteral("<a href=\"%1\" style=\"color:%2;font-weight:600;text-decoration:underline;\">"
+                                        "%3</a>");
+    text->setText(QStringLiteral("<span style=\"color:%1;\">").arg(grey) + lead.toHtmlEscaped() +
+                  link.arg(QStringLiteral("terms"), grey, terms.toHtmlEscaped()) + middle.toHtmlEscaped() +
+                  link.arg(QStringLiteral("privacy"), grey, privacy.toHtmlEscaped()) + suffix.toHtmlEscaped() +
+                  QStringLiteral("</span>"));
+    text->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    connect(text, &QLabel::linkActivated, this, [openTerms, openPrivacy](const QString& which) {
+        if (which == QLatin1String("terms") && openTerms) {
+            openTerms();
+        } else if (which == QLatin1String("privacy") && openPrivacy) {
+            openPrivacy();
+        }
+    });
+    row->addWidget(text);
+}
+
+LoginDragArea::LoginDragArea(QWidget* parent) : QWidget(parent)
+{
+}
+
+void LoginDragArea::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && window()->windowHandle()) {
+        window()->windowHandle()->startSystemMove();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+LoginBrandPanel::LoginBrandPanel(QWidget* parent) : LoginDragArea(parent)
+{
+    setObjectName(QStringLiteral("login-brand-panel"));
+}
+
+void LoginBrandPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    QRadialGradient glow(centre, std::max(width(), height()) * 0.55);
+    glow.setColorAt(0, palette::withOpacity(palette::kAccent, 0.16));
+    glow.setColorAt(1, palette::withOpacity(palette::kAccent, 0));
+    painter.fillRect(rect(), glow);
+    painter.fillRect(QRectF(width() - 1, 0, 1, height()), palette::color(palette::kLine));
+
+    // The logo, 300 px wide (narrower panels scale it down), above the 470 x 300 pass box.
+    QSvgRenderer logo(QStringLiteral(":/login/merovin-logo-dark.svg"));
+    const QSizeF natural = logo.defaultSize();
+    const qreal logoWidth = std::min<qreal>(300, width() - 48);
+    const qreal logoHeight = natural.width() > 0 ? logoWidth * natural.height() / natural.width() : 0;
+    const qreal boxHeight = std::min<qreal>(300, (width() - 48) * 300.0 / 470.0);
+    const qreal top = centre.y() - (logoHeight + 48 + boxHeight) / 2;
+    logo.render(&painter, QRectF(centre.x() - logoWidth / 2, top, logoWidth, logoHeight));
+}
+
+} // namespace merovin

@@ -1,0 +1,970 @@
+#include "app/screens/login/login_screen.h"
+
+#include "app/config/auth_endpoints.h"
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/screens/login/login_buttons.h"
+#include "app/screens/login/login_decor.h"
+#include "app/screens/login/login_text_field.h"
+#include "app/screens/templates/screen_texts.h"
+#include "app/services/auth/apple_desktop_auth_service.h"
+#include "app/services/auth/auth_service.h"
+#include "app/services/auth/desktop_login_link_service.h"
+#include "app/services/auth/google_desktop_auth_service.h"
+#include "platform/async/detach.h"
+#include "platform/async/with_timeout.h"
+#include "platform/os/after_next_frame.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <typeinfo>
+
+static void initLoginImages()
+{
+    Q_INIT_RESOURCE(login_images);
+}
+
+namespace merovin {
+
+namespace {
+
+constexpr int kResendSeconds = 60;
+constexpr qint64 kWatchdogMs = 15'000;
+constexpr qint64 kExchangeLimitMs = 30'000;
+
+QString css(const QColor& c)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+}
+
+QLabel* textLabel(const QString& text, int size, int weight, QRgb color, Qt::Alignment align,
+                  const QString& objectName = {})
+{
+    auto* label = new QLabel(text);
+    label->setFont(merovinFont(size, weight));
+    label->setWordWrap(true);
+    label->setAlignment(align);
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(css(palette::color(color))));
+    if (!objectName.isEmpty()) {
+        label->setObjectName(objectName);
+    }
+    return label;
+}
+
+// The round accent badge with an unread-mail mark.
+class MailBadge : public QWidget {
+public:
+    MailBadge() { setFixedSize(64, 64); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette::withOpacity(palette::kAccent, 0.15));
+        painter.drawEllipse(rect());
+        QImage mark(56, 56, QImage::Format_ARGB32_Premultiplied);
+        mark.fill(Qt::transparent);
+        {
+            QSvgRenderer renderer(QStringLiteral(":/login/mark_email_unread.svg"));
+            QPainter p(&mark);
+            renderer.render(&p, QRectF(0, 0, 56, 56));
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(mark.rect(), palette::color(palette::kAccent));
+        }
+        painter.drawImage(QRectF(18, 18, 28, 28), mark);
+    }
+};
+
+std::function<void()> when(bool enabled, std::function<void()> action)
+{
+    return enabled ? std::move(action) : std::function<void()>();
+}
+
+} // namespace
+
+LoginScreen::LoginScreen(LoginScreenHooks hooks, QWidget* parent)
+    : QWidget(parent), hooks_(std::move(hooks)), email_(new LoginTextField(QStringLiteral("login-email"), this)),
+      password_(new LoginTextField(QStringLiteral("login-password"), this)),
+      code_(new LoginTextField(QStringLiteral("login-code"), this))
+{
+    initLoginImages();
+    setObjectName(QStringLiteral("login-screen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#login-screen{background:%1;}").arg(css(palette::color(palette::kPage))));
+    setFocusPolicy(Qt::StrongFocus);
+    if (!hooks_.probeGoogle) {
+        hooks_.probeGoogle = [] { return GoogleDesktopAuthService::probeCapability(); };
+    }
+    if (!hooks_.probeApple) {
+        hooks_.probeApple = [] { return AppleDesktopAuthService::probeCapability(); };
+    }
+    if (!hooks_.openUrl) {
+        hooks_.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    }
+    for (LoginTextField* field : {email_, password_, code_}) {
+        field->hide();
+    }
+    email_->edit()->setObjectName(QStringLiteral("login-email-input"));
+    connect(email_->edit(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
+    connect(email_->edit(), &QLineEdit::textEdited, this, [this] {
+        if (autovalidate_) {
+            email_->setError(loginEmailError(*ScreenTexts(this).operator->(), email_->text()));
+        }
+    });
+    connect(password_->edit(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
+    connect(password_->edit(), &QLineEdit::textEdited, this, [this] {
+        if (autovalidate_) {
+            password_->setError(loginPasswordError(*ScreenTexts(this).operator->(), password_->text()));
+        }
+    });
+    code_->edit()->setAlignment(Qt::AlignHCenter);
+    code_->edit()->setFont(merovinFont(22, 600, true, 8));
+    code_->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
+    connect(code_->edit(), &QLineEdit::textEdited, this, &LoginScreen::onCodeEdited);
+    connect(code_->edit(), &QLineEdit::returnPressed, this, [this] { detach(submitCode(), this); });
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &LoginScreen::back);
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto* metaEnter = new QShortcut(QKeySequence(QKeyCombination(Qt::MetaModifier, Qt::Key(key))), this);
+        metaEnter->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(metaEnter, &QShortcut::activated, this, &LoginScreen::submit);
+    }
+
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    wide_ = loginBrandPanelWidth(width()) > 0;
+    rebuild();
+    focusAfterRebuild_ = email_->edit();
+    runAfterNextFrame(this, [self = QPointer<LoginScreen>(this)] {
+        if (self && self->email_->isVisible()) {
+            self->email_->edit()->setFocus();
+        }
+    });
+    detach(preflightProviders(), this);
+}
+
+LoginScreen::~LoginScreen()
+{
+    resendTimer_.cancel();
+    watchdog_.cancel();
+    disposeLinkListener();
+}
+
+void LoginScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool wide = loginBrandPanelWidth(width()) > 0;
+    if (wide != wide_) {
+        wide_ = wide;
+        rebuild();
+    } else if (wide_ && layout()->count() > 0) {
+        if (QWidget* brand = findChild<QWidget*>(QStringLiteral("login-brand-panel"))) {
+            brand->setFixedWidth(loginBrandPanelWidth(width()));
+        }
+    }
+    if (dragArea_) {
+        dragArea_->raise();
+    }
+}
+
+void LoginScreen::rebuild()
+{
+    if (rebuilding_) {
+        return;
+    }
+    rebuilding_ = true;
+    QWidget* focused = QApplication::focusWidget();
+    for (LoginTextField* field : {email_, password_, code_}) {
+        field->hide();
+        field->setParent(this);
+    }
+    // Taken out of the screen at once (a pressed button may still be on the stack), deleted later.
+    for (QWidget* old : {body_.data(), static_cast<QWidget*>(dragArea_.data())}) {
+        if (old) {
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
+    }
+    const ScreenTexts texts(this);
+    auto* body = new QWidget();
+    body_ = body;
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    if (wide_) {
+        auto* brand = new LoginBrandPanel();
+        brand->setFixedWidth(loginBrandPanelWidth(width()));
+        row->addWidget(brand);
+    }
+    row->addWidget(buildFormPanel(*texts.operator->(), wide_), 1);
+    layout()->addWidget(body);
+    if (!wide_) {
+        auto* drag = new LoginDragArea(this);
+        drag->setObjectName(QStringLiteral("login-drag-area"));
+        drag->setGeometry(0, 0, 160, 52);
+        drag->show();
+        drag->raise();
+        dragArea_ = drag;
+    }
+    QWidget* target = focusAfterRebuild_ ? focusAfterRebuild_.data() : focused;
+    focusAfterRebuild_.clear();
+    if (target && target->isVisibleTo(this) && target->isEnabled()) {
+        target->setFocus();
+    }
+    rebuilding_ = false;
+}
+
+QWidget* LoginScreen::buildFormPanel(const AppLocalizations& texts, bool wide)
+{
+    auto* scroll = new QScrollArea();
+    scroll->setObjectName(QStringLiteral("login-form-panel"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    auto* canvas = new QWidget();
+    canvas->setAutoFillBackground(false);
+    auto* outer = new QVBoxLayout(canvas);
+    outer->setContentsMargins(24, 48, 24, 48);
+    outer->addStretch(1);
+    auto* centre = new QHBoxLayout();
+    auto* columnWidget = new QWidget();
+    columnWidget->setObjectName(QStringLiteral("login-form-column"));
+    columnWidget->setMaximumWidth(420);
+    auto* column = new QVBoxLayout(columnWidget);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    if (phase_ == LoginPhase::completing) {
+        column->addWidget(buildCompleting(texts));
+    } else if (phase_ == LoginPhase::fatal) {
+        column->addWidget(buildFatal(texts));
+    } else {
+        buildFormChildren(column, texts, wide);
+    }
+    centre->addStretch(0);
+    centre->addWidget(columnWidget, 1);
+    centre->addStretch(0);
+    outer->addLayout(centre);
+    outer->addStretch(1);
+    scroll->setWidget(canvas);
+    scroll->viewport()->setAutoFillBackground(false);
+    canvas->setAutoFillBackground(false); // setWidget turned it on
+    return scroll;
+}
+
+QWidget* LoginScreen::buildHead(const AppLocalizations& texts, bool wide)
+{
+    const Qt::Alignment align = wide ? Qt::AlignLeft : Qt::AlignHCenter;
+    auto* head = new QWidget();
+    head->setObjectName(QStringLiteral("login-head"));
+    auto* column = new QVBoxLayout(head);
+    column->setContentsMargins(0, 0, 0, 8);
+    column->setSpacing(8);
+    QString title = texts.logInOrSignUp();
+    if (mode_ == LoginMode::reset) {
+        title = texts.resetPassword();
+    } else if (mode_ == LoginMode::password) {
+        title = texts.signInToYourAccount();
+    }
+    column->addWidget(textLabel(title, 28, 700, palette::kWhite, align, QStringLiteral("login-title")));
+    if (mode_ == LoginMode::reset) {
+        column->addWidget(textLabel(texts.enterYourEmailForReset(), 15, 400, palette::kSecondary, align,
+                                    QStringLiteral("login-subtitle")));
+    }
+    return head;
+}
+
+void LoginScreen::buildFormChildren(QVBoxLayout* column, const AppLocalizations& texts, bool wide)
+{
+    if (!wide) {
+        auto* logo = new QSvgWidget(QStringLiteral(":/login/merovin-logo-dark.svg"));
+        logo->setObjectName(QStringLiteral("login-logo"));
+        const QSize natural = logo->renderer()->defaultSize();
+        logo->setFixedSize(natural.height() > 0 ? natural.width() * 28 / natural.height() : 140, 28);
+        column->addWidget(logo, 0, Qt::AlignHCenter);
+        column->addSpacing(40);
+    }
+    column->addWidget(buildHead(texts, wide));
+    if (banner_) {
+        column->addWidget(new LoginBannerView(*banner_, when(!busy(), [this] { setBanner(std::nullopt); })));
+    }
+    if (phase_ == LoginPhase::linkSent) {
+        buildCheckYourEmail(column, texts);
+        return;
+    }
+    switch (mode_) {
+    case LoginMode::link:
+        buildLinkForm(column, texts);
+        break;
+    case LoginMode::password:
+        buildPasswordForm(column, texts);
+        break;
+    case LoginMode::reset:
+        buildResetForm(column, texts);
+        return;
+    }
+    buildProviders(column, texts);
+    auto* swap =
+        mode_ == LoginMode::link
+            ? new LoginTextLink(texts.usePasswordInstead(), when(!busy(), [this] { setMode(LoginMode::password); }))
+            : new LoginTextLink(texts.useSignInLinkInstead(), when(!busy(), [this] { setMode(LoginMode::link); }));
+    swap->setObjectName(QStringLiteral("login-switch-mode"));
+    column->addWidget(swap, 0, Qt::AlignHCenter);
+}
+
+void LoginScreen::placeField(QVBoxLayout* column, LoginTextField* field)
+{
+    field->setFieldEnabled(!busy());
+    column->addWidget(field);
+    field->show();
+}
+
+void LoginScreen::buildLinkForm(QVBoxLayout* column, const AppLocalizations& texts)
+{
+    email_->setLabel(texts.emailAddress());
+    placeField(column, email_);
+    auto* proceed =
+        new LoginPrimaryButton(texts.continueWithEmail(), phase_ == LoginPhase::submitting, [this] { submit(); });
+    proceed->setObjectName(QStringLiteral("login-continue-email"));
+    column->addWidget(proceed);
+    column->addWidget(buildTerms(texts));
+}
+
+void LoginScreen::buildPasswordForm(QVBoxLayout* column, const AppLocalizations& texts)
+{
+    email_->setLabel(texts.emailAddress());
+    placeField(column, email_);
+    auto* forgot = new LoginTextLink(texts.forgotPassword(), when(!busy(), [this] { setMode(LoginMode::reset); }), 13);
+    forgot->setObjectName(QStringLiteral("login-forgot-password"));
+    column->addWidget(forgot, 0, Qt::AlignRight);
+    password_->setLabel(texts.password());
+    password_->setHint(texts.minSixChars());
+    password_->setObscurable(passwordObscured_, [this] { togglePasswordObscured(); });
+    placeField(column, password_);
+    auto* signIn = new LoginPrimaryButton(texts.signIn(), phase_ == LoginPhase::submitting, [this] { submit(); });
+    signIn->setObjectName(QStringLiteral("login-sign-in"));
+    column->addWidget(signIn);
+    column->addWidget(buildTerms(texts));
+}
+
+void LoginScreen::togglePasswordObscured()
+{
+    passwordObscured_ = !passwordObscured_;
+    password_->setObscurable(passwordObscured_, [this] { togglePasswordObscured(); });
+}
+
+void LoginScreen::buildResetForm(QVBoxLayout* column, const AppLocalizations& texts)
+{
+    email_->setLabel(texts.emailAddress());
+    placeField(column, email_);
+    auto* send = new LoginPrimaryButton(texts.sendResetLink(), phase_ == LoginPhase::submitting,
+                                        when(resendSeconds_ == 0, [this] { submit(); }));
+    send->setObjectName(QStringLiteral("login-send-reset"));
+    column->addWidget(send);
+    auto* cancel = new LoginTextLink(texts.cancel(), when(!busy(), [this] { setMode(LoginMode::password); }));
+    cancel->setObjectName(QStringLiteral("login-reset-cancel"));
+    column->addWidget(cancel, 0, Qt::AlignHCenter);
+}
+
+void LoginScreen::buildCheckYourEmail(QVBoxLayout* column, const AppLocalizations& texts)
+{
+    auto* view = new QWidget();
+    view->setObjectName(QStringLiteral("login-check-email"));
+    auto* inner = new QVBoxLayout(view);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(14);
+    inner->addWidget(new MailBadge(), 0, Qt::AlignHCenter);
+    inner->addWidget(textLabel(texts.checkYourEmail(), 20, 600, palette::kWhite, Qt::AlignHCenter));
+    inner->addWidget(textLabel(texts.signInCodeSentTo(sentToEmail_), 14, 400, palette::kSecondary, Qt::AlignHCenter,
+                               QStringLiteral("login-code-sent-to")));
+    code_->setLabel(texts.signInCode());
+    code_->setError(codeError_);
+    code_->setFieldEnabled(!busy());
+    inner->addWidget(code_);
+    code_->show();
+    const bool sixDigits = code_->text().size() == 6;
+    auto* signIn = new LoginPrimaryButton(texts.signIn(), phase_ == LoginPhase::completing,
+                                          when(sixDigits && !busy(), [this] { detach(submitCode(), this); }));
+    signIn->setObjectName(QStringLiteral("login-code-sign-in"));
+    inner->addWidget(signIn);
+    if (linkListenerActive_) {
+        inner->addWidget(textLabel(texts.orOpenLinkOnThisDevice(), 12, 400, palette::kSecondary, Qt::AlignHCenter,
+                                   QStringLiteral("login-open-link-hint")));
+    }
+    auto* resend =
+        new LoginTextLink(resendSeconds_ == 0 ? texts.resendCode() : texts.resendCodeInSeconds(resendSeconds_),
+                          when(resendSeconds_ == 0 && !busy(), [this] { detach(submitLink(), this); }));
+    resend->setObjectName(QStringLiteral("login-resend"));
+    inner->addWidget(resend, 0, Qt::AlignHCenter);
+    auto* different = new LoginTextLink(texts.useDifferentEmail(), when(!busy(), [this] { setMode(LoginMode::link); }));
+    different->setObjectName(QStringLiteral("login-use-different-email"));
+    inner->addWidget(different, 0, Qt::AlignHCenter);
+    column->addWidget(view);
+}
+
+void LoginScreen::buildProviders(QVBoxLayout* column, const AppLocalizations& texts)
+{
+    column->addWidget(new LoginOrDivider(texts.or_()));
+    auto* google = new LoginProviderButton(LoginProviderButton::Provider::google, texts.continueWithGoogle(),
+                                           googleAvailable_ && !busy(), [this] { detach(onGoogle(), this); });
+    google->setObjectName(QStringLiteral("login-google"));
+    column->addWidget(google);
+    if (appleAvailable_) {
+        auto* apple = new LoginProviderButton(LoginProviderButton::Provider::apple, texts.continueWithApple(), !busy(),
+                                              [this] { detach(onApple(), this); });
+        apple->setObjectName(QStringLiteral("login-apple"));
+        column->addWidget(apple);
+    }
+    if (!googleAvailable_) {
+        auto* info =
+            new LoginBannerView(LoginBanner{LoginSeverity::info, texts.googleUnavailableUseEmail(), {}, {}}, nullptr);
+        info->setObjectName(QStringLiteral("login-google-unavailable"));
+        column->addWidget(info);
+    }
+}
+
+QWidget* LoginScreen::buildCompleting(const AppLocalizations& texts)
+{
+    auto* view = new QWidget();
+    view->setObjectName(QStringLiteral("login-completing"));
+    auto* column = new QVBoxLayout(view);
+    column->setSpacing(16);
+    column->addWidget(new MerovinLoader(64), 0, Qt::AlignHCenter);
+    column->addWidget(textLabel(texts.signingYouIn(), 15, 500, palette::kLight, Qt::AlignHCenter));
+    return view;
+}
+
+QWidget* LoginScreen::buildFatal(const AppLocalizations& texts)
+{
+    auto* view = new QWidget();
+    view->setObjectName(QStringLiteral("login-fatal"));
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(
+        new LoginBannerView(LoginBanner{LoginSeverity::error, texts.somethingWentWrong(), {}, {}}, nullptr));
+    auto* retry = new LoginPrimaryButton(texts.retry(), false, [this] { emit homeRequested(); });
+    retry->setObjectName(QStringLiteral("login-retry"));
+    column->addWidget(retry);
+    auto* startOver = new LoginTextLink(texts.signOutAndStartOver(), [this] { detach(signOutAndStartOver(), this); });
+    startOver->setObjectName(QStringLiteral("login-start-over"));
+    column->addWidget(startOver, 0, Qt::AlignHCenter);
+    return view;
+}
+
+QWidget* LoginScreen::buildTerms(const AppLocalizations& texts)
+{
+    return new LoginTermsNotice(
+        texts.byContinuingAgree(), texts.termsOfService(), texts.agreeAnd(), texts.privacyPolicy(), texts.agreeSuffix(),
+        [this] { openUrl(QStringLiteral("/terms-of-service")); },
+        [this] { openUrl(QStringLiteral("/privacy-policy")); });
+}
+
+void LoginScreen::openUrl(const QString& path)
+{
+    bool opened = false;
+    try {
+        opened = hooks_.openUrl(QUrl(AuthEndpoints::current().websiteUrl + path));
+    } catch (const std::exception&) {
+        opened = false;
+    }
+    if (!opened) {
+        setBanner(LoginBanner{LoginSeverity::error, ScreenTexts(this)->somethingWentWrong(), {}, {}});
+    }
+}
+
+bool LoginScreen::validateForm()
+{
+    const ScreenTexts texts(this);
+    const auto emailError = loginEmailError(*texts.operator->(), email_->text());
+    email_->setError(emailError);
+    bool valid = !emailError;
+    if (mode_ == LoginMode::password) {
+        const auto passwordError = loginPasswordError(*texts.operator->(), password_->text());
+        password_->setError(passwordError);
+        valid = valid && !passwordError;
+    }
+    return valid;
+}
+
+void LoginScreen::submit()
+{
+    if (busy()) {
+        return;
+    }
+    autovalidate_ = true;
+    if (phase_ == LoginPhase::linkSent || phase_ == LoginPhase::fatal) {
+        return;
+    }
+    if (!validateForm()) {
+        return;
+    }
+    switch (mode_) {
+    case LoginMode::reset:
+        detach(submitReset(), this);
+        break;
+    case LoginMode::password:
+        detach(submitPassword(), this);
+        break;
+    case LoginMode::link:
+        detach(submitLink(), this);
+        break;
+    }
+}
+
+void LoginScreen::setMode(LoginMode mode)
+{
+    mode_ = mode;
+    phase_ = LoginPhase::idle;
+    banner_.reset();
+    autovalidate_ = false;
+    email_->setError(std::nullopt);
+    password_->setError(std::nullopt);
+    // The seconds left stay: the reset form keeps its send button off until the next countdown ends.
+    resendTimer_.cancel();
+    disposeLinkListener();
+    rebuild();
+    runAfterNextFrame(this, [self = QPointer<LoginScreen>(this)] {
+        if (self) {
+            self->email_->edit()->setFocus();
+        }
+    });
+}
+
+void LoginScreen::back()
+{
+    if (const auto target = loginBackTarget(mode_, phase_)) {
+        setMode(*target);
+    }
+}
+
+void LoginScreen::setBanner(std::optional<LoginBanner> banner)
+{
+    banner_ = std::move(banner);
+    rebuild();
+}
+
+void LoginScreen::setPhase(LoginPhase phase)
+{
+    phase_ = phase;
+    rebuild();
+}
+
+void LoginScreen::onCodeEdited(const QString& text)
+{
+    const QString digits = loginCodeDigits(text);
+    if (digits != text) {
+        code_->edit()->setText(digits);
+    }
+    codeError_.reset();
+    code_->setError(std::nullopt);
+    focusAfterRebuild_ = code_->edit();
+    rebuild();
+    if (loginCodeSubmitsItself(digits, lastCode_)) {
+        detach(submitCode(), this);
+    }
+}
+
+void LoginScreen::startResendCooldown()
+{
+    resendTimer_.cancel();
+    resendSeconds_ = kResendSeconds;
+    rebuild();
+    QPointer<LoginScreen> self(this);
+    resendTimer_ = Clock::instance().repeating(1000, [self] {
+        if (!self) {
+            return;
+        }
+        if (self->resendSeconds_ > 0) {
+            --self->resendSeconds_;
+            self->rebuild();
+        }
+        if (self->resendSeconds_ <= 0) {
+            self->resendTimer_.cancel();
+        }
+    });
+}
+
+void LoginScreen::refreshGate()
+{
+    emit signedIn();
+}
+
+void LoginScreen::armWatchdog()
+{
+    watchdog_.cancel();
+    QPointer<LoginScreen> self(this);
+    watchdog_ = Clock::instance().singleShot(kWatchdogMs, [self] {
+        if (self) {
+            self->setPhase(LoginPhase::fatal);
+        }
+    });
+}
+
+void LoginScreen::raiseWindowSoon()
+{
+    detach(raiseWindow(), this);
+}
+
+QCoro::Task<> LoginScreen::raiseWindow()
+{
+    QPointer<QWidget> top = window();
+    if (!top) {
+        co_return;
+    }
+    if (top->isMinimized()) {
+        top->showNormal();
+    }
+    top->show();
+    top->raise();
+    top->activateWindow();
+    if (QWindow* handle = top->windowHandle()) {
+        handle->setFlag(Qt::WindowStaysOnTopHint, true);
+        co_await Clock::instance().sleep(100);
+        if (top && top->windowHandle()) {
+            top->windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
+        }
+    }
+}
+
+void LoginScreen::disposeLinkListener()
+{
+    if (linkListener_) {
+        linkListener_->dispose();
+        linkListener_.reset();
+    }
+}
+
+QCoro::Task<> LoginScreen::preflightProviders()
+{
+    QPointer<LoginScreen> self(this);
+    auto google = hooks_.probeGoogle;
+    auto apple = hooks_.probeApple;
+    bool googleOk = false;
+    bool appleOk = false;
+    try {
+        googleOk = co_await google();
+    } catch (const std::exception&) {
+        googleOk = false;
+    }
+    try {
+        appleOk = co_await apple();
+    } catch (const std::exception&) {
+        appleOk = false;
+    }
+    if (!self) {
+        co_return;
+    }
+    googleAvailable_ = googleOk;
+    appleAvailable_ = appleOk;
+    rebuild();
+}
+
+QCoro::Task<> LoginScreen::submitReset()
+{
+    QPointer<LoginScreen> self(this);
+    phase_ = LoginPhase::submitting;
+    banner_.reset();
+    rebuild();
+    const QString email = email_->text();
+    std::optional<AuthFailure> failure;
+    try {
+        co_await AuthService::sendPasswordReset(email);
+    } catch (const AuthFailure& error) {
+        failure = error;
+    }
+    if (!self) {
+        co_return;
+    }
+    const ScreenTexts texts(this);
+    phase_ = LoginPhase::idle;
+    if (failure) {
+        setBanner(LoginBanner{LoginSeverity::error, failure->localizedMessage(*texts.operator->()), {}, {}});
+        co_return;
+    }
+    banner_ = LoginBanner{LoginSeverity::success, texts->resetLinkSent(), {}, {}};
+    startResendCooldown();
+}
+
+QCoro::Task<> LoginScreen::submitPassword()
+{
+    QPointer<LoginScreen> self(this);
+    phase_ = LoginPhase::submitting;
+    banner_.reset();
+    rebuild();
+    const QString email = email_->text().trimmed();
+    const QString password = password_->text();
+    std::optional<QString> failureText;
+    try {
+        co_await AuthService::signInWithPassword(email, password);
+    } catch (const AuthFailure& error) {
+        failureText = self ? error.localizedMessage(*ScreenTexts(self).operator->()) : QString();
+    } catch (const std::exception&) {
+        failureText = self ? ScreenTexts(self)->somethingWentWrong() : QString();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (failureText) {
+        phase_ = LoginPhase::idle;
+        setBanner(LoginBanner{LoginSeverity::error, *failureText, {}, {}});
+        co_return;
+    }
+    refreshGate();
+    armWatchdog();
+}
+
+QCoro::Task<> LoginScreen::submitLink()
+{
+    QPointer<LoginScreen> self(this);
+    const QString email = email_->text().trimmed();
+    phase_ = LoginPhase::submitting;
+    banner_.reset();
+    rebuild();
+    // One listener at a time: an earlier one would hold a port and a stale nonce.
+    disposeLinkListener();
+    const ScreenTexts texts(this);
+    auto listener = std::make_unique<DesktopLoginLinkService>();
+    std::optional<QString> failureText;
+    bool handoff = false;
+    bool started = false;
+    try {
+        started = co_await listener->start(texts->youCanCloseThisWindow());
+        if (!self) {
+            co_return;
+        }
+        if (started) {
+            listener->onLink = [self, email](QString link) -> QCoro::Task<> {
+                if (self) {
+                    co_await self->completeWithLink(link, email);
+                }
+            };
+        }
+        std::optional<QString> nonce;
+        std::optional<int> slot;
+        if (started) {
+            nonce = listener->nonce();
+            slot = listener->portSlot();
+        }
+        handoff = co_await AuthService::sendDesktopLoginLink(email, nonce, slot);
+    } catch (const AuthFailure& error) {
+        failureText = self ? error.localizedMessage(*ScreenTexts(self).operator->()) : QString();
+    } catch (const std::exception&) {
+        failureText = self ? ScreenTexts(self)->offlineNoConnection() : QString();
+    }
+    if (!self) {
+        listener->dispose();
+        co_return;
+    }
+    if (failureText) {
+        listener->dispose();
+        phase_ = LoginPhase::idle;
+        setBanner(LoginBanner{LoginSeverity::error, *failureText, ScreenTexts(this)->retry(), [this] { submit(); }});
+        co_return;
+    }
+    linkListenerActive_ = handoff && started;
+    sentToEmail_ = email;
+    phase_ = LoginPhase::linkSent;
+    code_->edit()->clear();
+    codeError_.reset();
+    lastCode_.clear();
+    if (linkListenerActive_) {
+        linkListener_ = std::move(listener);
+    } else {
+        listener->dispose();
+    }
+    focusAfterRebuild_ = code_->edit();
+    startResendCooldown();
+}
+
+QCoro::Task<> LoginScreen::completeWithLink(QString link, QString email)
+{
+    QPointer<LoginScreen> self(this);
+    const ScreenTexts texts(this);
+    if (!DesktopLoginLinkService::isUsableEmailLink(link)) {
+        setBanner(LoginBanner{LoginSeverity::error, texts->invalidSignInLink(), {}, {}});
+        co_return;
+    }
+    phase_ = LoginPhase::completing;
+    banner_.reset();
+    rebuild();
+    std::optional<LoginBanner> failure;
+    try {
+        co_await withTimeout(AuthService::completeSignInWithEmailLink(email, link), kExchangeLimitMs);
+    } catch (const AuthFailure& error) {
+        if (self) {
+            const ScreenTexts now(self);
+            failure = LoginBanner{LoginSeverity::error, error.localizedMessage(*now.operator->()), {}, {}};
+            if (self->resendSeconds_ == 0) {
+                failure->actionLabel = now->resendLink();
+                failure->action = [self] {
+                    if (self) {
+                        detach(self->submitLink(), self.data());
+                    }
+                };
+            }
+        }
+    } catch (const TimeoutError&) {
+        if (self) {
+            failure = LoginBanner{LoginSeverity::error, ScreenTexts(self)->somethingWentWrong(), {}, {}};
+        }
+    } catch (const std::exception&) {
+        if (self) {
+            failure = LoginBanner{LoginSeverity::error, ScreenTexts(self)->signInLinkExpired(), {}, {}};
+        }
+    }
+    if (!self) {
+        co_return;
+    }
+    if (failure) {
+        phase_ = LoginPhase::linkSent;
+        setBanner(failure);
+        co_return;
+    }
+    refreshGate();
+    armWatchdog();
+    co_await raiseWindow();
+}
+
+QCoro::Task<> LoginScreen::submitCode()
+{
+    QPointer<LoginScreen> self(this);
+    const QString code = code_->text();
+    if (code.size() != 6 || busy()) {
+        co_return;
+    }
+    phase_ = LoginPhase::completing;
+    banner_.reset();
+    codeError_.reset();
+    lastCode_ = code;
+    rebuild();
+    std::optional<QString> failureText;
+    try {
+        co_await withTimeout(AuthService::signInWithEmailCode(code, sentToEmail_), kExchangeLimitMs);
+    } catch (const AuthFailure& error) {
+        failureText = self ? error.localizedMessage(*ScreenTexts(self).operator->()) : QString();
+    } catch (const std::exception&) {
+        failureText = self ? ScreenTexts(self)->somethingWentWrong() : QString();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (failureText) {
+        phase_ = LoginPhase::linkSent;
+        codeError_ = failureText;
+        focusAfterRebuild_ = code_->edit();
+        rebuild();
+        co_return;
+    }
+    refreshGate();
+    armWatchdog();
+}
+
+QCoro::Task<> LoginScreen::onGoogle()
+{
+    if (busy() || !googleAvailable_) {
+        co_return;
+    }
+    QPointer<LoginScreen> self(this);
+    const ScreenTexts texts(this);
+    phase_ = LoginPhase::submitting;
+    setBanner(LoginBanner{LoginSeverity::info, texts->finishSignInInBrowser(), texts->cancel(),
+                          [] { AuthService::cancelPendingGoogleSignIn(); }});
+    std::optional<QString> failureText;
+    try {
+        co_await AuthService::signInWithGoogle(texts->youCanCloseThisWindow(), [self] {
+            if (self) {
+                self->raiseWindowSoon();
+            }
+        });
+    } catch (const AuthFailure& error) {
+        failureText = self ? error.localizedMessage(*ScreenTexts(self).operator->()) : QString();
+    } catch (const std::exception& error) {
+        qDebug().noquote() << "Google sign-in: unexpected" << typeid(error).name() << ":" << error.what();
+        failureText = self ? ScreenTexts(self)->couldNotSignInWithGoogle() : QString();
+    }
+    if (!self) {
+        co_return;
+    }
+    phase_ = LoginPhase::idle;
+    if (failureText) {
+        setBanner(LoginBanner{LoginSeverity::error, *failureText, {}, {}});
+        co_return;
+    }
+    if (AuthService::hasSession()) {
+        refreshGate();
+        armWatchdog();
+    }
+    setBanner(std::nullopt);
+}
+
+QCoro::Task<> LoginScreen::onApple()
+{
+    if (busy() || !appleAvailable_) {
+        co_return;
+    }
+    QPointer<LoginScreen> self(this);
+    const ScreenTexts texts(this);
+    phase_ = LoginPhase::submitting;
+    setBanner(LoginBanner{LoginSeverity::info, texts->finishSignInInBrowser(), texts->cancel(),
+                          [] { AuthService::cancelPendingAppleSignIn(); }});
+    std::optional<QString> failureText;
+    try {
+        co_await AuthService::signInWithApple(texts->youCanCloseThisWindow(), [self] {
+            if (self) {
+                self->raiseWindowSoon();
+            }
+        });
+    } catch (const AuthFailure& error) {
+        failureText = self ? error.localizedMessage(*ScreenTexts(self).operator->()) : QString();
+    } catch (const std::exception& error) {
+        qDebug().noquote() << "Apple sign-in: unexpected" << typeid(error).name();
+        failureText = self ? ScreenTexts(self)->couldNotSignInWithApple() : QString();
+    }
+    if (!self) {
+        co_return;
+    }
+    phase_ = LoginPhase::idle;
+    if (failureText) {
+        setBanner(LoginBanner{LoginSeverity::error, *failureText, {}, {}});
+        co_return;
+    }
+    if (AuthService::hasSession()) {
+        refreshGate();
+        armWatchdog();
+    }
+    setBanner(std::nullopt);
+}
+
+QCoro::Task<> LoginScreen::signOutAndStartOver()
+{
+    QPointer<LoginScreen> self(this);
+    co_await AuthService::signOut();
+    if (!self) {
+        co_return;
+    }
+    watchdog_.cancel();
+    phase_ = LoginPhase::idle;
+    mode_ = LoginMode::link;
+    banner_.reset();
+    rebuild();
+}
+
+} // namespace merovin

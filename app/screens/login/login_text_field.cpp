@@ -1,0 +1,136 @@
+#include "app/screens/login/login_text_field.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_icon.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+QString css(const QColor& c)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+}
+
+} // namespace
+
+LoginTextField::LoginTextField(const QString& objectName, QWidget* parent)
+    : QWidget(parent), label_(new QLabel()), box_(new QWidget()), edit_(new QLineEdit()), errorLabel_(new QLabel())
+{
+    setObjectName(objectName);
+    edit_->setObjectName(objectName + QStringLiteral("-input"));
+    box_->setObjectName(QStringLiteral("login-field-box"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    label_->setFont(merovinFont(13, 500));
+    column->addWidget(label_);
+    auto* row = new QHBoxLayout(box_);
+    row->setContentsMargins(14, 0, 6, 0);
+    row->addWidget(edit_, 1);
+    box_->setFixedHeight(48);
+    box_->setAttribute(Qt::WA_StyledBackground);
+    column->addWidget(box_);
+    edit_->setFont(merovinFont(15));
+    edit_->setFrame(false);
+    edit_->installEventFilter(this);
+    errorLabel_->setObjectName(objectName + QStringLiteral("-error"));
+    errorLabel_->setFont(merovinFont(12));
+    errorLabel_->setWordWrap(true);
+    errorLabel_->hide();
+    column->addWidget(errorLabel_);
+    restyle();
+}
+
+void LoginTextField::setLabel(const QString& label)
+{
+    label_->setText(label);
+}
+
+void LoginTextField::setHint(const QString& hint)
+{
+    edit_->setPlaceholderText(hint);
+}
+
+void LoginTextField::setError(const std::optional<QString>& error)
+{
+    error_ = error;
+    errorLabel_->setText(error.value_or(QString()));
+    errorLabel_->setVisible(error.has_value());
+    restyle();
+}
+
+void LoginTextField::setFieldEnabled(bool enabled)
+{
+    edit_->setEnabled(enabled);
+    restyle();
+}
+
+void LoginTextField::setObscurable(bool obscured, std::function<void()> onToggle)
+{
+    onToggle_ = std::move(onToggle);
+    edit_->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
+    if (!eye_) {
+        eye_ = new QToolButton(box_);
+        eye_->setObjectName(objectName() + QStringLiteral("-eye"));
+        eye_->setAutoRaise(true);
+        eye_->setCursor(Qt::PointingHandCursor);
+        eye_->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+        box_->layout()->addWidget(eye_);
+        connect(eye_, &QToolButton::clicked, this, [this] {
+            if (onToggle_) {
+                onToggle_();
+            }
+        });
+    }
+    const MerovinIcon icon =
+        MerovinIcon::outlined(obscured ? QStringLiteral("visibility_off") : QStringLiteral("visibility"));
+    eye_->setIcon(QIcon(merovinIconPixmap(icon, 20, palette::color(palette::kSecondary), 2)));
+    eye_->setIconSize(QSize(20, 20));
+}
+
+bool LoginTextField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut ||
+                             event->type() == QEvent::EnabledChange)) {
+        restyle();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LoginTextField::restyle()
+{
+    const bool enabled = edit_->isEnabled();
+    const bool focused = edit_->hasFocus();
+    QColor outline = palette::color(palette::kStrongLine);
+    int width = 1;
+    if (error_) {
+        outline = palette::color(palette::kError);
+        width = focused ? 2 : 1;
+    } else if (focused) {
+        outline = palette::color(palette::kWhite);
+        width = 2;
+    }
+    if (!enabled) {
+        outline = palette::withOpacity(palette::kStrongLine, 0.5);
+    }
+    box_->setStyleSheet(QStringLiteral("QWidget#login-field-box{border:%1px solid %2;border-radius:10px;"
+                                       "background:transparent;}")
+                            .arg(width)
+                            .arg(css(outline)));
+    edit_->setStyleSheet(
+        QStringLiteral("QLineEdit{background:transparent;color:%1;border:none;}")
+            .arg(css(enabled ? palette::color(palette::kWhite) : palette::withOpacity(palette::kWhite, 0.45))));
+    label_->setStyleSheet(QStringLiteral("color:%1;")
+                              .arg(css(error_ ? palette::color(palette::kError) : palette::color(palette::kLight))));
+    errorLabel_->setStyleSheet(QStringLiteral("color:%1;").arg(css(palette::color(palette::kError))));
+}
+
+} // namespace merovin

@@ -1,0 +1,43 @@
+#include "app/screens/settings/app_version_label.h"
+
+#include "app/config/build_info.h"
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/screens/settings/settings_rules.h"
+#include "app/screens/templates/screen_texts.h"
+#include "platform/async/detach.h"
+
+#include <QPointer>
+
+namespace merovin {
+
+QCoro::Task<QString> installedAppVersion()
+{
+    co_return installedVersionText(BuildInfo::version(), BuildInfo::buildNumber());
+}
+
+AppVersionLabel::AppVersionLabel(QWidget* parent) : QLabel(parent)
+{
+    setObjectName(QStringLiteral("app-version-label"));
+    setFont(merovinFont(12));
+    const QColor grey = palette::color(palette::kSecondary);
+    setStyleSheet(QStringLiteral("color:%1;").arg(grey.name()));
+    detach(load(), this);
+}
+
+QCoro::Task<> AppVersionLabel::load()
+{
+    QPointer<AppVersionLabel> self(this);
+    QString version;
+    try {
+        version = co_await installedAppVersion();
+    } catch (const std::exception&) {
+        co_return;
+    }
+    if (!self || version.isEmpty()) {
+        co_return;
+    }
+    setText(ScreenTexts(this)->appVersion(version));
+}
+
+} // namespace merovin

@@ -1,0 +1,76 @@
+#include "app/screens/settings/settings_rules.h"
+
+#include "app/l10n/app_localizations.h"
+#include "app/models/template_scope.h"
+
+#include <QSet>
+
+namespace merovin {
+
+int repeatTapWindowOption(std::optional<qint64> stored)
+{
+    if (stored && (*stored == 15 || *stored == 30 || *stored == 60 || *stored == 120)) {
+        return static_cast<int>(*stored);
+    }
+    return 30;
+}
+
+bool showEmployeesRow(const std::optional<QString>& templateType)
+{
+    return templateType != QStringLiteral("loyalty");
+}
+
+int activeTemplateCount(const QStringList& activeIds, const TemplateList& templates)
+{
+    int count = 0;
+    for (const QString& id : activeIds) {
+        if (templateWithId(templates, id)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool showStampOnEveryTapToggle(const QStringList& templateTypes)
+{
+    return templateTypes.contains(QStringLiteral("loyalty"));
+}
+
+std::optional<QString> appleSlotsWarningText(const AppLocalizations& texts, const QStringList& skippedIds,
+                                             bool readerConnected, const QStringList& readerOrder,
+                                             const QStringList& slotIds, const TemplateList& templates)
+{
+    if (!readerConnected || skippedIds.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString base = texts.readerAppleSlotsExcluded(readerTemplateNames(skippedIds, templates));
+    QStringList top;
+    for (const TemplateRecord& record : sortTemplatesByReaderOrder(templates, readerOrder)) {
+        if (const auto id = templateIdOf(record)) {
+            top.append(*id);
+            if (top.size() == 2) {
+                break;
+            }
+        }
+    }
+    const QSet<QString> distinct(top.begin(), top.end());
+    const QSet<QString> slotSet(slotIds.begin(), slotIds.end());
+    bool match = distinct.size() == slotIds.size();
+    for (const QString& id : distinct) {
+        match = match && slotSet.contains(id);
+    }
+    if (match) {
+        return base;
+    }
+    return base + QLatin1Char(' ') + texts.readerAppleSlotsActiveFirst();
+}
+
+QString installedVersionText(const QString& version, const QString& buildNumber)
+{
+    if (buildNumber.isEmpty()) {
+        return version;
+    }
+    return version + QStringLiteral(" (") + buildNumber + QLatin1Char(')');
+}
+
+} // namespace merovin

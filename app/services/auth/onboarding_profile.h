@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace merovin::firestore {
+class Map;
+}
+
+namespace merovin {
+
+struct OnboardingAnswers {
+    QString companyName;
+    QString country; // ISO alpha-2
+    QString fullName;
+    QString phone;
+    QString taxId;
+};
+
+// The profile fields completing onboarding writes to users/<uid>: trimmed names, first and last name split at
+// runs of white space, phone null when blank, needsOnboarding false and the time in epoch milliseconds.
+firestore::Map onboardingProfileMap(const OnboardingAnswers& answers, qint64 nowMs);
+
+} // namespace merovin

@@ -1,0 +1,296 @@
+#include "app/config/auth_endpoints.h"
+#include "app/config/firebase_options.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/l10n/app_localizations.h"
+#include "app/providers/user_data_provider.h"
+#include "app/screens/login/login_screen.h"
+#include "app/services/auth/auth_service.h"
+#include "app/services/cloud/firebase_app.h"
+#include "platform/async/fakes/fake_clock.h"
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/http/http_client.h"
+#include "platform/prefs/memory_preferences.h"
+#include "platform/prefs/preferences_store.h"
+#include "tests/support/event_pump.h"
+#include "tests/support/run_task.h"
+#include "tests/support/sandbox_suite.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace merovin {
+namespace {
+
+using test::runTask;
+
+LoginScreenHooks offlineProviders()
+{
+    LoginScreenHooks hooks;
+    hooks.probeGoogle = []() -> QCoro::Task<bool> { co_return false; };
+    hooks.probeApple = []() -> QCoro::Task<bool> { co_return false; };
+    hooks.openUrl = [](const QUrl&) { return false; };
+    return hooks;
+}
+
+class LoginScreenTest : public test::SandboxSuite {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
+        PreferencesStore::setInstance(std::make_shared<MemoryPreferences>());
+        FirebaseOptions options;
+        options.projectId = QStringLiteral("merovin-sandbox");
+        options.apiKey = sandbox_->apiKey();
+        options.backendUrl = sandbox_->serviceUrl(test::BackendService::auth);
+        runTask(FirebaseApp::instance().initialize(options, nullptr));
+        firestore::FirestoreSettings settings = FirebaseApp::instance().firestoreSettings();
+        settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
+        FirebaseApp::instance().setFirestoreSettings(settings);
+        AuthEndpoints endpoints = AuthEndpoints::current();
+        endpoints.backendUrl = sandbox_->serviceUrl(test::BackendService::api);
+        endpoints.webAppUrl = endpoints.backendUrl;
+        AuthEndpoints::setForTesting(endpoints);
+        texts_ = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
+    }
+    void TearDown() override
+    {
+        if (FirebaseApp::instance().isInitialized()) {
+            FirebaseApp::instance().auth().signOut();
+        }
+        FirebaseApp::instance().reset();
+        AuthEndpoints::resetForTesting();
+        PreferencesStore::setInstance(nullptr);
+    }
+
+    static QString newEmail()
+    {
+        return QString::fromStdString(firestore::Firestore::newDocumentId()) + "@shop.example";
+    }
+    static void createPasswordUser(const QString& email, const QString& password)
+    {
+        auth::FirebaseAuth creator(
+            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
+            nullptr);
+        runTask(creator.createUserWithEmailAndPassword(email.toStdString(), password.toStdString()));
+    }
+    static QString mailedCode(const QString& email)
+    {
+        HttpClient http;
+        HttpHeaders headers{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}};
+        const QUrl url(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/outbox?email=") +
+                       QUrl::toPercentEncoding(email.toLower()));
+        const Json messages = parseJson(runTask(http.get(url, headers)).body).value_or(Json::object());
+        QString code;
+        for (const Json& message : messages.value("messages", Json::array())) {
+            if (message.value("kind", "") == "EMAIL_SIGNIN") {
+                code = QString::fromStdString(message.value("oobCode", ""));
+            }
+        }
+        return code;
+    }
+
+    template <typename Predicate>
+    static bool waitFor(Predicate done, int rounds = 400)
+    {
+        for (int i = 0; i < rounds && !done(); ++i) {
+            QTest::qWait(25);
+        }
+        return done();
+    }
+
+    static void click(QWidget* screen, const char* name)
+    {
+        auto* button = screen->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isEnabled()) << name;
+        button->click();
+    }
+    static QLineEdit* input(QWidget* screen, const char* name)
+    {
+        return screen->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    static QString bannerText(QWidget* screen)
+    {
+        QWidget* banner = screen->findChild<QWidget*>(QStringLiteral("login-banner"));
+        if (!banner || !banner->isVisible()) {
+            return {};
+        }
+        auto* message = banner->findChild<MerovinText*>(QStringLiteral("login-banner-message"));
+        return message ? message->text() : QString();
+    }
+
+    std::unique_ptr<AppLocalizations> texts_;
+};
+
+TEST_F(LoginScreenTest, PasswordSignInLandsSignedInAndAWrongPasswordShowsTheCatalogueText)
+{
+    const QString email = newEmail();
+    createPasswordUser(email, QStringLiteral("secret-1"));
+    UserDataProvider provider;
+    LoginScreen screen(offlineProviders());
+    screen.resize(1280, 720);
+    screen.show();
+    QSignalSpy signedIn(&screen, &LoginScreen::signedIn);
+
+    click(&screen, "login-switch-mode");
+    test::drainEvents();
+    ASSERT_EQ(screen.mode(), LoginMode::password);
+    click(&screen, "login-sign-in");
+    EXPECT_EQ(screen.phase(), LoginPhase::idle) << "an empty form is not sent";
+    QTest::keyClicks(input(&screen, "login-email-input"), email);
+    QTest::keyClicks(input(&screen, "login-password-input"), QStringLiteral("wrong-one"));
+    click(&screen, "login-sign-in");
+    ASSERT_TRUE(waitFor([&] { return !bannerText(&screen).isEmpty(); }));
+    EXPECT_EQ(bannerText(&screen), texts_->authIncorrectCredentials());
+    EXPECT_EQ(screen.phase(), LoginPhase::idle);
+    EXPECT_EQ(signedIn.count(), 0);
+
+    input(&screen, "login-password-input")->clear();
+    QTest::keyClicks(input(&screen, "login-password-input"), QStringLiteral("secret-1"));
+    QTest::keyClick(input(&screen, "login-password-input"), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return signedIn.count() == 1; }));
+    EXPECT_TRUE(AuthService::hasSession());
+    ASSERT_TRUE(waitFor([&] { return provider.isSettled() && provider.userId() && provider.apiKey(); }));
+    EXPECT_EQ(provider.sessionKind(), SessionKind::owner);
+    EXPECT_EQ(screen.phase(), LoginPhase::submitting) << "the screen waits for the router";
+}
+
+TEST_F(LoginScreenTest, MailedCodeSignsInAtTheSixthDigitAndTheWatchdogShowsTheFatalView)
+{
+    if (sandbox_->isExternal()) {
+        GTEST_SKIP() << "reads the sandbox's outbox";
+    }
+    FakeClock clock(QDateTime::currentMSecsSinceEpoch());
+    ScopedClockOverride useClock(clock);
+    const QString email = newEmail();
+    LoginScreen screen(offlineProviders());
+    screen.resize(600, 800);
+    screen.show();
+    QSignalSpy signedIn(&screen, &LoginScreen::signedIn);
+
+    QTest::keyClicks(input(&screen, "login-email-input"), email);
+    click(&screen, "login-continue-email");
+    ASSERT_TRUE(waitFor([&] { return screen.phase() == LoginPhase::linkSent; }));
+    EXPECT_EQ(screen.sentToEmail(), email);
+    EXPECT_TRUE(screen.linkListenerActive());
+    auto* resend = screen.findChild<QPushButton*>(QStringLiteral("login-resend"));
+    ASSERT_NE(resend, nullptr);
+    EXPECT_EQ(resend->text(), texts_->resendCodeInSeconds(60));
+    EXPECT_FALSE(resend->isEnabled());
+    clock.advance(1000);
+    resend = screen.findChild<QPushButton*>(QStringLiteral("login-resend"));
+    EXPECT_EQ(resend->text(), texts_->resendCodeInSeconds(59));
+
+    const QString code = mailedCode(email);
+    ASSERT_EQ(code.size(), 6);
+    const QString wrong = code == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+    QLineEdit* field = input(&screen, "login-code-input");
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, wrong.left(5));
+    EXPECT_FALSE(screen.findChild<QPushButton*>(QStringLiteral("login-code-sign-in"))->isEnabled());
+    QTest::keyClicks(field, wrong.right(1));
+    ASSERT_TRUE(waitFor([&] {
+        return screen.phase() == LoginPhase::linkSent &&
+               screen.findChild<QLabel*>(QStringLiteral("login-code-error")) &&
+               screen.findChild<QLabel*>(QStringLiteral("login-code-error"))->text() == texts_->signInCodeWrong();
+    }));
+    EXPECT_EQ(signedIn.count(), 0);
+
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("x") + code.left(5) + QStringLiteral(" "));
+    EXPECT_EQ(field->text(), code.left(5)) << "digits only";
+    EXPECT_EQ(screen.phase(), LoginPhase::linkSent);
+    QTest::keyClicks(field, code.right(1));
+    ASSERT_TRUE(waitFor([&] { return signedIn.count() == 1; }));
+    EXPECT_TRUE(AuthService::hasSession());
+    EXPECT_EQ(screen.phase(), LoginPhase::completing);
+
+    clock.advance(15'000);
+    test::drainEvents();
+    EXPECT_EQ(screen.phase(), LoginPhase::fatal);
+    ASSERT_NE(screen.findChild<QWidget*>(QStringLiteral("login-fatal")), nullptr);
+    QSignalSpy home(&screen, &LoginScreen::homeRequested);
+    click(&screen, "login-retry");
+    EXPECT_EQ(home.count(), 1);
+    click(&screen, "login-start-over");
+    ASSERT_TRUE(waitFor([&] { return screen.phase() == LoginPhase::idle; }));
+    EXPECT_EQ(screen.mode(), LoginMode::link);
+    EXPECT_FALSE(AuthService::hasSession());
+}
+
+TEST_F(LoginScreenTest, EscapeModeLinksAndTheResetCooldown)
+{
+    FakeClock clock(QDateTime::currentMSecsSinceEpoch());
+    ScopedClockOverride useClock(clock);
+    const QString email = newEmail();
+    createPasswordUser(email, QStringLiteral("secret-1"));
+    LoginScreen screen(offlineProviders());
+    screen.resize(1280, 720);
+    screen.show();
+    EXPECT_FALSE(screen.findChild<QPushButton*>(QStringLiteral("login-google"))->isEnabled());
+    EXPECT_EQ(screen.findChild<QPushButton*>(QStringLiteral("login-apple")), nullptr);
+    EXPECT_NE(screen.findChild<QWidget*>(QStringLiteral("login-google-unavailable")), nullptr);
+
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_EQ(screen.mode(), LoginMode::link) << "nothing to go back to";
+    click(&screen, "login-switch-mode");
+    click(&screen, "login-forgot-password");
+    ASSERT_EQ(screen.mode(), LoginMode::reset);
+    QTest::keyClicks(input(&screen, "login-email-input"), email);
+    click(&screen, "login-send-reset");
+    ASSERT_TRUE(waitFor([&] { return screen.banner() && screen.banner()->severity == LoginSeverity::success; }));
+    EXPECT_EQ(screen.banner()->message, texts_->resetLinkSent());
+    EXPECT_EQ(screen.resendSeconds(), 60);
+    EXPECT_FALSE(screen.findChild<QPushButton*>(QStringLiteral("login-send-reset"))->isEnabled());
+    clock.advance(60'000);
+    EXPECT_EQ(screen.resendSeconds(), 0);
+    EXPECT_TRUE(screen.findChild<QPushButton*>(QStringLiteral("login-send-reset"))->isEnabled());
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &screen, Qt::Key_Escape);
+    EXPECT_EQ(screen.mode(), LoginMode::link);
+    EXPECT_FALSE(screen.banner());
+    EXPECT_EQ(input(&screen, "login-email-input")->text(), email) << "the address stays";
+}
+
+// Renders the modes to PNG files when MEROVIN_SCREENSHOT_DIR names a folder.
+TEST_F(LoginScreenTest, RendersItsModes)
+{
+    const QString folder = qEnvironmentVariable("MEROVIN_SCREENSHOT_DIR");
+    auto shoot = [&](QWidget& widget, const char* name) {
+        test::drainEvents();
+        const QPixmap pixmap = widget.grab();
+        EXPECT_FALSE(pixmap.isNull());
+        if (!folder.isEmpty()) {
+            QDir().mkpath(folder);
+            pixmap.save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+        }
+    };
+    LoginScreenHooks hooks = offlineProviders();
+    hooks.probeGoogle = []() -> QCoro::Task<bool> { co_return true; };
+    hooks.probeApple = []() -> QCoro::Task<bool> { co_return true; };
+    LoginScreen wide(hooks);
+    wide.resize(1280, 720);
+    wide.show();
+    test::drainEvents();
+    shoot(wide, "login-link-wide");
+    wide.setMode(LoginMode::password);
+    wide.submit();
+    shoot(wide, "login-password-wide-invalid");
+    wide.setMode(LoginMode::reset);
+    shoot(wide, "login-reset-wide");
+
+    LoginScreen narrow(offlineProviders());
+    narrow.resize(600, 820);
+    narrow.show();
+    shoot(narrow, "login-link-narrow");
+}
+
+} // namespace
+} // namespace merovin
