@@ -27,66 +27,66 @@ class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        clockOverride = std::make_unique<ScopedClockOverride>(clock);
-        signIn = new FakeSignInState();
-        signIn->setParent(&keeper);
-        context = new AppContext();
-        context->preferences = preferences;
-        context->window = &window;
-        context->tray = &tray;
-        context->notifications = &notifications;
-        context->defaultTemplates = &defaults;
-        context->clock = &clock;
+        clockOverride_ = std::make_unique<ScopedClockOverride>(clock_);
+        signIn_ = new FakeSignInState();
+        signIn_->setParent(&keeper_);
+        context_ = new AppContext();
+        context_->preferences = preferences_;
+        context_->window = &window_;
+        context_->tray = &tray_;
+        context_->notifications = &notifications_;
+        context_->defaultTemplates = &defaults_;
+        context_->clock = &clock_;
         StandardHolderFactories factories;
-        FakeSignInState* user = signIn;
+        FakeSignInState* user = signIn_;
         factories.signIn = [user] { return user; };
-        FakeConnectivity* links = &connectivity;
-        FakeClock* fakeClock = &clock;
+        FakeConnectivity* links = &connectivity_;
+        FakeClock* fakeClock = &clock_;
         factories.network = [links, fakeClock] {
             return new NetworkProvider(links, {}, fakeClock, [](QUrl) -> QCoro::Task<bool> { co_return true; });
         };
-        auto rootRef = &root;
-        declareStandardHolders(*context, factories, [rootRef]() -> LocalizationProvider* {
+        auto rootRef = &root_;
+        declareStandardHolders(*context_, factories, [rootRef]() -> LocalizationProvider* {
             return *rootRef ? (*rootRef)->localizationProvider() : nullptr;
         });
     }
 
     void TearDown() override
     {
-        delete top;
-        delete context;
+        delete top_;
+        delete context_;
         drainEvents();
     }
 
     void start(StartupLocale locale = {QStringLiteral("en"), false})
     {
-        top = new QWidget();
-        top->resize(1180, 820);
-        auto* layout = new QVBoxLayout(top);
+        top_ = new QWidget();
+        top_->resize(1180, 820);
+        auto* layout = new QVBoxLayout(top_);
         layout->setContentsMargins(0, 0, 0, 0);
-        root = new MerovinRootView(*context, locale, top);
-        layout->addWidget(root);
-        top->show();
+        root_ = new MerovinRootView(*context_, locale, top_);
+        layout->addWidget(root_);
+        top_->show();
         settle();
     }
 
     void settle() { drainEvents(6); }
 
-    QString location() const { return context->router->location(); }
+    QString location() const { return context_->router->location(); }
 
-    FakeClock clock;
-    std::unique_ptr<ScopedClockOverride> clockOverride;
-    std::shared_ptr<MemoryPreferences> preferences = std::make_shared<MemoryPreferences>();
-    FakeWindowControl window;
-    FakeTray tray;
-    FakeNotifications notifications;
-    FakeConnectivity connectivity;
-    FakeDefaultTemplate defaults;
-    QObject keeper;
-    FakeSignInState* signIn = nullptr;
-    AppContext* context = nullptr;
-    QWidget* top = nullptr;
-    MerovinRootView* root = nullptr;
+    FakeClock clock_;
+    std::unique_ptr<ScopedClockOverride> clockOverride_;
+    std::shared_ptr<MemoryPreferences> preferences_ = std::make_shared<MemoryPreferences>();
+    FakeWindowControl window_;
+    FakeTray tray_;
+    FakeNotifications notifications_;
+    FakeConnectivity connectivity_;
+    FakeDefaultTemplate defaults_;
+    QObject keeper_;
+    FakeSignInState* signIn_ = nullptr;
+    AppContext* context_ = nullptr;
+    QWidget* top_ = nullptr;
+    MerovinRootView* root_ = nullptr;
 };
 
 } // namespace merovin::test

@@ -47,11 +47,11 @@ public:
         if (!self) {
             co_return 0;
         }
-        loads_ += 1;
-        co_return value + loads_;
+        loads += 1;
+        co_return value + loads;
     }
 
-    int loads_ = 0;
+    int loads = 0;
 
 private:
     Completion<int> gate_;
@@ -87,7 +87,7 @@ TEST_F(DetachTest, HandsTheResultOnWhileTheContextLives)
     detach(owner.load(), &owner, [&](int value) { result = value; });
     gate.complete(41);
     EXPECT_EQ(result, 42);
-    EXPECT_EQ(owner.loads_, 1);
+    EXPECT_EQ(owner.loads, 1);
     EXPECT_TRUE(DetachedTaskLog::lines().isEmpty());
 }
 
@@ -99,7 +99,7 @@ TEST_F(DetachTest, ADestroyedContextStopsTheContinuationFromTouchingIt)
     Loader* raw = owner.get();
     detach(owner->load(), raw, [&, raw](int) {
         continued = true;
-        raw->loads_ += 100; // would write into freed memory
+        raw->loads += 100; // would write into freed memory
     });
     owner.reset();
     gate.complete(1);

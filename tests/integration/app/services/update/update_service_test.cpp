@@ -16,31 +16,31 @@ class UpdateServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server = std::make_unique<LoopbackHttpServer>([this](HttpRequest request) -> QCoro::Task<HttpResponse> {
-            ++requests;
+        server_ = std::make_unique<LoopbackHttpServer>([this](HttpRequest request) -> QCoro::Task<HttpResponse> {
+            ++requests_;
             const QByteArray path = request.rawPath;
             if (path == "/desktop/version") {
-                co_return HttpResponse::text(manifestStatus, manifest, "application/json");
+                co_return HttpResponse::text(manifestStatus_, manifest_, "application/json");
             }
             if (path == "/installer.exe") {
-                co_return HttpResponse::text(installerStatus, installer, "application/octet-stream");
+                co_return HttpResponse::text(installerStatus_, installer_, "application/octet-stream");
             }
             co_return HttpResponse::empty(404);
         });
-        ASSERT_TRUE(server->listen());
-        env.runningVersion = [this]() -> QCoro::Task<std::optional<QString>> { co_return running; };
-        env.isStoreBuild = [this] { return storeBuild; };
-        const QString temp = tempDir.path();
-        env.temporaryFolder = [temp] { return temp; };
-        env.startDetached = [this](const QString& program, const QStringList& arguments) {
-            started = program;
-            startedArguments = arguments;
+        ASSERT_TRUE(server_->listen());
+        env_.runningVersion = [this]() -> QCoro::Task<std::optional<QString>> { co_return running_; };
+        env_.isStoreBuild = [this] { return storeBuild_; };
+        const QString temp = tempDir_.path();
+        env_.temporaryFolder = [temp] { return temp; };
+        env_.startDetached = [this](const QString& program, const QStringList& arguments) {
+            started_ = program;
+            startedArguments_ = arguments;
             return true;
         };
-        env.exitProcess = [this](int code) { exitCode = code; };
+        env_.exitProcess = [this](int code) { exitCode_ = code; };
     }
 
-    QUrl url(const char* path) const { return QUrl(server->baseUrl().toString() + QString::fromLatin1(path)); }
+    QUrl url(const char* path) const { return QUrl(server_->baseUrl().toString() + QString::fromLatin1(path)); }
     UpdateInfo info(std::optional<QString> sha) const
     {
         UpdateInfo update;
@@ -54,60 +54,60 @@ protected:
         return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     }
 
-    QTemporaryDir tempDir;
-    std::unique_ptr<LoopbackHttpServer> server;
-    UpdateEnvironment env;
-    std::optional<QString> running = QStringLiteral("1.4.0");
-    bool storeBuild = false;
-    int requests = 0;
-    int manifestStatus = 200;
-    QByteArray manifest = R"({"version":"1.5.0","url":"http://127.0.0.1/x","sha256":"ab","notes":"n"})";
-    int installerStatus = 200;
-    QByteArray installer = QByteArray(200'000, 'x');
-    QString started;
-    QStringList startedArguments;
-    std::optional<int> exitCode;
+    QTemporaryDir tempDir_;
+    std::unique_ptr<LoopbackHttpServer> server_;
+    UpdateEnvironment env_;
+    std::optional<QString> running_ = QStringLiteral("1.4.0");
+    bool storeBuild_ = false;
+    int requests_ = 0;
+    int manifestStatus_ = 200;
+    QByteArray manifest_ = R"({"version":"1.5.0","url":"http://127.0.0.1/x","sha256":"ab","notes":"n"})";
+    int installerStatus_ = 200;
+    QByteArray installer_ = QByteArray(200'000, 'x');
+    QString started_;
+    QStringList startedArguments_;
+    std::optional<int> exitCode_;
 };
 
 TEST_F(UpdateServiceTest, CheckGivesTheManifestOrTheErrorTexts)
 {
-    UpdateService service(url("/desktop/version"), env);
+    UpdateService service(url("/desktop/version"), env_);
     UpdateCheckResult result = test::runTask(service.checkForUpdate());
     EXPECT_FALSE(result.error);
     EXPECT_TRUE(result.isNewer());
 
-    manifestStatus = 503;
+    manifestStatus_ = 503;
     EXPECT_EQ(test::runTask(service.checkForUpdate()).error, QStringLiteral("Manifest endpoint returned HTTP 503"));
-    manifestStatus = 200;
-    manifest = "[1,2]";
+    manifestStatus_ = 200;
+    manifest_ = "[1,2]";
     EXPECT_EQ(test::runTask(service.checkForUpdate()).error,
               QStringLiteral("Malformed manifest response (not a JSON object)"));
-    manifest = R"({"version":"1.5.0","url":"u","size":"big"})";
+    manifest_ = R"({"version":"1.5.0","url":"u","size":"big"})";
     EXPECT_TRUE(test::runTask(service.checkForUpdate()).error->contains(QStringLiteral("type error")));
 
-    running.reset();
-    const int before = requests;
+    running_.reset();
+    const int before = requests_;
     result = test::runTask(service.checkForUpdate());
     EXPECT_TRUE(result.currentVersionUnknown);
     EXPECT_EQ(result.currentVersion, QStringLiteral("unknown"));
-    EXPECT_EQ(requests, before);
+    EXPECT_EQ(requests_, before);
 }
 
 TEST_F(UpdateServiceTest, DownloadChecksTheDigestAndReusesAVerifiedFile)
 {
-    UpdateService service(url("/desktop/version"), env);
+    UpdateService service(url("/desktop/version"), env_);
     std::vector<double> progress;
     const QString path = test::runTask(
-        service.downloadInstaller(info(digest(installer).toUpper()), [&](double p) { progress.push_back(p); }));
-    EXPECT_EQ(path, QDir(tempDir.path()).filePath(QStringLiteral("Merovin/updates/MerovinSetup-1.5.0.exe")));
+        service.downloadInstaller(info(digest(installer_).toUpper()), [&](double p) { progress.push_back(p); }));
+    EXPECT_EQ(path, QDir(tempDir_.path()).filePath(QStringLiteral("Merovin/updates/MerovinSetup-1.5.0.exe")));
     EXPECT_TRUE(QFile::exists(path));
     ASSERT_FALSE(progress.empty());
     EXPECT_DOUBLE_EQ(progress.back(), 1.0);
 
-    const int before = requests;
+    const int before = requests_;
     progress.clear();
-    test::runTask(service.downloadInstaller(info(digest(installer)), [&](double p) { progress.push_back(p); }));
-    EXPECT_EQ(requests, before);
+    test::runTask(service.downloadInstaller(info(digest(installer_)), [&](double p) { progress.push_back(p); }));
+    EXPECT_EQ(requests_, before);
     EXPECT_EQ(progress, std::vector<double>{1.0});
 
     // A digest that does not match deletes the download.
@@ -124,22 +124,22 @@ TEST_F(UpdateServiceTest, DownloadChecksTheDigestAndReusesAVerifiedFile)
 
 TEST_F(UpdateServiceTest, RefusalsAndHttpErrors)
 {
-    UpdateService service(url("/desktop/version"), env);
-    installerStatus = 404;
+    UpdateService service(url("/desktop/version"), env_);
+    installerStatus_ = 404;
     try {
-        test::runTask(service.downloadInstaller(info(digest(installer)), {}));
+        test::runTask(service.downloadInstaller(info(digest(installer_)), {}));
         FAIL();
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Installer download returned HTTP 404");
     }
     EXPECT_THROW(test::runTask(service.downloadInstaller(info(std::nullopt), {})), std::runtime_error);
-    UpdateInfo odd = info(digest(installer));
+    UpdateInfo odd = info(digest(installer_));
     odd.version = QStringLiteral("../../x");
     EXPECT_THROW(test::runTask(service.downloadInstaller(odd, {})), std::runtime_error);
 
-    storeBuild = true;
+    storeBuild_ = true;
     try {
-        test::runTask(service.downloadInstaller(info(digest(installer)), {}));
+        test::runTask(service.downloadInstaller(info(digest(installer_)), {}));
         FAIL();
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Updates come from the Microsoft Store");
@@ -149,13 +149,13 @@ TEST_F(UpdateServiceTest, RefusalsAndHttpErrors)
 
 TEST_F(UpdateServiceTest, InstallStartsTheInstallerAndExits)
 {
-    UpdateService service(url("/desktop/version"), env);
-    const QString path = test::runTask(service.downloadInstaller(info(digest(installer)), {}));
+    UpdateService service(url("/desktop/version"), env_);
+    const QString path = test::runTask(service.downloadInstaller(info(digest(installer_)), {}));
     EXPECT_THROW(test::runTask(service.installAndExit(path + QStringLiteral(".missing"))), std::runtime_error);
     test::runTask(service.installAndExit(path));
-    EXPECT_EQ(started, path);
-    EXPECT_EQ(startedArguments, (QStringList{"/SILENT", "/NORESTART", "/CLOSEAPPLICATIONS", "/RESTARTAPPLICATIONS"}));
-    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(started_, path);
+    EXPECT_EQ(startedArguments_, (QStringList{"/SILENT", "/NORESTART", "/CLOSEAPPLICATIONS", "/RESTARTAPPLICATIONS"}));
+    EXPECT_EQ(exitCode_, 0);
 }
 
 } // namespace

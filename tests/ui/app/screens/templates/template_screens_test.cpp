@@ -36,36 +36,36 @@ class TemplateScreens : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        preferences = std::make_shared<MemoryPreferences>();
-        PreferencesStore::setInstance(preferences);
+        preferences_ = std::make_shared<MemoryPreferences>();
+        PreferencesStore::setInstance(preferences_);
         ActiveTemplateSet::saved().setValue({});
-        account.setState(AccountState{QString("acct-a"), std::nullopt, QString("acct-a"), false, {}});
-        services.account = &account;
-        services.templates = &templates;
-        services.selection = &selection;
-        services.navigate = [this](const QString& location) { locations.append(location); };
-        services.hasMembershipPermission = [this](const QString&) { return mayCreate; };
-        window.resize(1000, 720);
+        account_.setState(AccountState{QString("acct-a"), std::nullopt, QString("acct-a"), false, {}});
+        services_.account = &account_;
+        services_.templates = &templates_;
+        services_.selection = &selection_;
+        services_.navigate = [this](const QString& location) { locations_.append(location); };
+        services_.hasMembershipPermission = [this](const QString&) { return mayCreate_; };
+        window_.resize(1000, 720);
     }
     void TearDown() override
     {
-        delete scope;
+        delete scope_;
         PreferencesStore::setInstance(nullptr);
         test::drainEvents();
     }
 
     void show(QWidget* screen)
     {
-        scope = new MerovinDesktopScope(screen, &window);
-        scope->setGeometry(window.rect());
-        window.show();
+        scope_ = new MerovinDesktopScope(screen, &window_);
+        scope_->setGeometry(window_.rect());
+        window_.show();
         test::drainEvents();
     }
 
     template <typename T>
     T* find(const QString& name) const
     {
-        return window.findChild<T*>(name);
+        return window_.findChild<T*>(name);
     }
 
     void click(const QString& name)
@@ -80,32 +80,32 @@ protected:
     {
         const QString folder = QStringLiteral(MEROVIN_BIN_DIR) + "/ui_app_templates_png";
         QDir().mkpath(folder);
-        window.grab().save(folder + "/" + file);
+        window_.grab().save(folder + "/" + file);
     }
 
-    FakeClock clock;
-    ScopedClockOverride clockOverride{clock};
-    std::shared_ptr<MemoryPreferences> preferences;
-    SettableAccountSource account;
-    TemplatesProvider templates;
-    GlobalTemplateProvider selection;
-    TemplateScreenServices services;
-    QStringList locations;
-    bool mayCreate = true;
-    QWidget window;
-    MerovinDesktopScope* scope = nullptr;
+    FakeClock clock_;
+    ScopedClockOverride clockOverride_{clock_};
+    std::shared_ptr<MemoryPreferences> preferences_;
+    SettableAccountSource account_;
+    TemplatesProvider templates_;
+    GlobalTemplateProvider selection_;
+    TemplateScreenServices services_;
+    QStringList locations_;
+    bool mayCreate_ = true;
+    QWidget window_;
+    MerovinDesktopScope* scope_ = nullptr;
 };
 
 } // namespace
 
 TEST_F(TemplateScreens, PickerChoosesWithinATypeAndContinueStoresTheChoice)
 {
-    auto* picker = new TemplatePickerScreen(services);
+    auto* picker = new TemplatePickerScreen(services_);
     show(picker);
     EXPECT_TRUE(find<QWidget>("template-picker-loading")); // the store has not delivered yet
-    templates.deliver({templateOf("L1", "loyalty", "Coffee"), templateOf("L2", "loyalty", ""),
-                       templateOf("G1", "generic", "Gym"), TemplateRecord{{"name", "No id"}}},
-                      false);
+    templates_.deliver({templateOf("L1", "loyalty", "Coffee"), templateOf("L2", "loyalty", ""),
+                        templateOf("G1", "generic", "Gym"), TemplateRecord{{"name", "No id"}}},
+                       false);
     test::drainEvents();
     auto* proceed = find<MerovinButton>("template-picker-continue");
     ASSERT_TRUE(proceed);
@@ -126,36 +126,36 @@ TEST_F(TemplateScreens, PickerChoosesWithinATypeAndContinueStoresTheChoice)
 
     click("template-picker-continue");
     test::drainEvents();
-    EXPECT_EQ(locations, (QStringList{"/members"}));
-    EXPECT_EQ(preferences->getString("defaultTemplateId"), QString("L1"));
+    EXPECT_EQ(locations_, (QStringList{"/members"}));
+    EXPECT_EQ(preferences_->getString("defaultTemplateId"), QString("L1"));
     EXPECT_EQ(ActiveTemplateSet::saved().value(), (QStringList{"L1", "L2"}));
-    EXPECT_EQ(selection.selectedTemplateIds(), (QStringList{"L1", "L2"}));
+    EXPECT_EQ(selection_.selectedTemplateIds(), (QStringList{"L1", "L2"}));
 }
 
 TEST_F(TemplateScreens, PickerShowsEmptyAndErrorStatesAndSavingFailures)
 {
-    auto* picker = new TemplatePickerScreen(services);
+    auto* picker = new TemplatePickerScreen(services_);
     show(picker);
-    templates.deliver({}, false);
+    templates_.deliver({}, false);
     test::drainEvents();
     EXPECT_TRUE(find<QWidget>("template-picker-empty"));
     EXPECT_TRUE(find<QWidget>("template-picker-create"));
     render("template_picker_empty.png");
 
-    templates.deliver({templateOf("G1", "generic", "Gym")}, false);
+    templates_.deliver({templateOf("G1", "generic", "Gym")}, false);
     test::drainEvents();
     click("template-picker-card-G1");
-    preferences->setFailWrites(true);
+    preferences_->setFailWrites(true);
     click("template-picker-continue");
     test::drainEvents();
-    EXPECT_TRUE(locations.isEmpty());
-    EXPECT_FALSE(selection.selectedTemplateId());
+    EXPECT_TRUE(locations_.isEmpty());
+    EXPECT_FALSE(selection_.selectedTemplateId());
     EXPECT_FALSE(picker->saving());
     EXPECT_EQ(picker->selection(), (QStringList{"G1"}));
 
-    account.setState(AccountState{std::nullopt, std::nullopt, QString("acct-a"), false, QString("offline")});
+    account_.setState(AccountState{std::nullopt, std::nullopt, QString("acct-a"), false, QString("offline")});
     test::drainEvents();
-    EXPECT_TRUE(window.findChild<QWidget*>("template-picker-user-retry"));
+    EXPECT_TRUE(window_.findChild<QWidget*>("template-picker-user-retry"));
     EXPECT_FALSE(find<QWidget>("template-picker-create"));
 }
 
@@ -166,21 +166,21 @@ TEST_F(TemplateScreens, ActiveTemplatesToggleSearchAndBadge)
         list.push_back(templateOf(QString("L%1").arg(i), "loyalty", QString("Loyalty %1").arg(i)));
     }
     list.push_back(templateOf("G1", "generic", ""));
-    templates.deliver(list, false);
-    selection.setActiveTemplates({"L0"}, list[0]);
-    auto* screen = new ActiveTemplatesScreen(services);
+    templates_.deliver(list, false);
+    selection_.setActiveTemplates({"L0"}, list[0]);
+    auto* screen = new ActiveTemplatesScreen(services_);
     show(screen);
     ASSERT_TRUE(find<QWidget>("active-templates-search")); // ten templates
     EXPECT_TRUE(find<QWidget>("active-templates-create"));
 
     click("active-template-L1");
-    EXPECT_EQ(selection.selectedTemplateIds(), (QStringList{"L0", "L1"}));
+    EXPECT_EQ(selection_.selectedTemplateIds(), (QStringList{"L0", "L1"}));
     render("active_templates.png");
 
     click("active-template-G1"); // another type: a new set of its own
-    EXPECT_EQ(selection.selectedTemplateIds(), (QStringList{"G1"}));
+    EXPECT_EQ(selection_.selectedTemplateIds(), (QStringList{"G1"}));
     test::drainEvents();
-    EXPECT_EQ(preferences->getString("defaultTemplateId"), QString("G1"));
+    EXPECT_EQ(preferences_->getString("defaultTemplateId"), QString("G1"));
 
     auto* search = find<MerovinSearchField>("active-templates-search");
     ASSERT_TRUE(search);
@@ -196,11 +196,11 @@ TEST_F(TemplateScreens, ActiveTemplatesToggleSearchAndBadge)
 
 TEST_F(TemplateScreens, ActiveTemplatesErrorWithoutTemplatesHidesTheActions)
 {
-    mayCreate = false;
-    account.setState(AccountState{});
-    templates.initialize(&account);
-    clock.advance(1000);
-    auto* screen = new ActiveTemplatesScreen(services);
+    mayCreate_ = false;
+    account_.setState(AccountState{});
+    templates_.initialize(&account_);
+    clock_.advance(1000);
+    auto* screen = new ActiveTemplatesScreen(services_);
     show(screen);
     test::drainEvents();
     ASSERT_TRUE(find<QWidget>("active-templates-error"));

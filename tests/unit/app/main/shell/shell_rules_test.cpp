@@ -60,7 +60,7 @@ TEST(RouteTable, MatchesPatternsAndParameters)
 
 class Destinations : public ::testing::Test {
 protected:
-    std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
+    std::unique_ptr<AppLocalizations> texts_ = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
 
     static DesktopNavUser everything() { return {}; }
     static QStringList labels(const std::vector<DesktopNavDestination>& list)
@@ -103,15 +103,15 @@ TEST_F(Destinations, ByTemplateTypeTerminalsAndPermissions)
         {QStringLiteral("loyalty"), false, noMembers, {"Analytics", "Campaigns", "Settings"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(labels(buildDesktopDestinations(*texts, c.doors, c.type, c.user)), c.expected)
+        EXPECT_EQ(labels(buildDesktopDestinations(*texts_, c.doors, c.type, c.user)), c.expected)
             << c.type.value_or("none").toStdString();
     }
-    EXPECT_EQ(buildDesktopDestinations(*texts, false, std::nullopt, {}).back().group, DesktopNavGroup::footer);
+    EXPECT_EQ(buildDesktopDestinations(*texts_, false, std::nullopt, {}).back().group, DesktopNavGroup::footer);
 }
 
 TEST_F(Destinations, SelectedItemAndParentRoute)
 {
-    const auto list = buildDesktopDestinations(*texts, false, QStringLiteral("generic"), {});
+    const auto list = buildDesktopDestinations(*texts_, false, QStringLiteral("generic"), {});
     struct Case {
         const char* location;
         const char* selectedRoute; // nullptr: none
