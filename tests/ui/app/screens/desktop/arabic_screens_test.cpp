@@ -1,66 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/design/theme/merovin_fonts.h"
-#include "app/design/theme/merovin_kit_theme.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_confirm_sheet.h"
-#include "app/design/widgets/merovin_desktop_scope.h"
-#include "app/design/widgets/merovin_display.h"
-#include "app/design/widgets/merovin_page.h"
-#include "app/design/widgets/merovin_toast.h"
-#include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/l10n/localization_provider.h"
-#include "app/l10n/localization_scope.h"
 #include "app/screens/mobile/language_settings_screen.h"
-#include "platform/prefs/memory_preferences.h"
-#include "platform/prefs/preferences_store.h"
-#include "tests/support/event_pump.h"
+#include "tests/ui/app/screens/desktop/localized_screens.h"
 
 namespace merovin {
 namespace {
 
-// Renders screens in Arabic to PNG files (for review) and checks their direction and that no label is cut.
-class ArabicScreens : public testing::Test {
+// Screens in Arabic: their direction, and no label cut.
+class ArabicScreens : public test::LocalizedScreens {
 protected:
-    void SetUp() override
-    {
-        ensureMerovinFonts();
-        PreferencesStore::setInstance(std::make_shared<MemoryPreferences>());
-        provider_.setLocale({"ar"});
-        outDir_ = QDir(qEnvironmentVariable("MEROVIN_BIN_DIR", QDir::tempPath())).filePath("l10n_png");
-        QDir().mkpath(outDir_);
-    }
-    void TearDown() override
-    {
-        setMerovinToastTiming({});
-        PreferencesStore::setInstance(nullptr);
-        AppL10n::setLocale({"en"});
-        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-    }
-    void save(QWidget* w, const QString& name)
-    {
-        test::drainEvents(5);
-        EXPECT_TRUE(w->grab().save(QDir(outDir_).filePath(name + ".png")));
-    }
-    // Single-line labels that are shown must fit their text.
-    static void expectNoClippedLabel(QWidget* root)
-    {
-        for (auto* label : root->findChildren<QLabel*>()) {
-            if (!label->isVisibleTo(root) || label->wordWrap() || label->text().isEmpty())
-                continue;
-            const int needed = label->fontMetrics().horizontalAdvance(label->text());
-            EXPECT_LE(needed, label->contentsRect().width() + 1) << label->text().toStdString();
-        }
-    }
-
-    LocalizationProvider provider_;
-    QString outDir_;
+    void SetUp() override { chooseLocale({"ar"}); }
 };
 
 TEST_F(ArabicScreens, LanguageSettingsReadRightToLeft)
@@ -87,18 +42,7 @@ TEST_F(ArabicScreens, KitSheetAndToastReadRightToLeft)
 {
     setMerovinToastTiming({0});
     const auto ar = lookupAppLocalizations({"ar"});
-    auto window = std::make_unique<QWidget>();
-    window->resize(900, 640);
-    applyMerovinTheme(window.get(), merovinKitTheme());
-    new LocalizationScope(window.get(), &provider_);
-    auto* scope = new MerovinDesktopScope(nullptr, window.get());
-    scope->setGeometry(window->rect());
-    MerovinPageData page;
-    page.title = ar->members();
-    page.body = new MerovinEmptyState(MerovinIcon::outlined("inbox"), ar->loyaltyAnalyticsNoMembers());
-    scope->setChild(new MerovinPage(page));
-    window->show();
-    test::drainEvents(5);
+    auto window = pageWindow(ar->members(), ar->loyaltyAnalyticsNoMembers());
     ASSERT_EQ(window->layoutDirection(), Qt::RightToLeft);
 
     auto sheet = showConfirmSheet(
@@ -120,17 +64,7 @@ TEST_F(ArabicScreens, KitSheetAndToastReadRightToLeft)
     ASSERT_NE(confirm, nullptr);
     EXPECT_GT(cancel->mapTo(window.get(), QPoint(0, 0)).x(), confirm->mapTo(window.get(), QPoint(0, 0)).x());
 
-    auto toastWindow = std::make_unique<QWidget>();
-    toastWindow->resize(900, 640);
-    applyMerovinTheme(toastWindow.get(), merovinKitTheme());
-    new LocalizationScope(toastWindow.get(), &provider_);
-    auto* toastScope = new MerovinDesktopScope(nullptr, toastWindow.get());
-    toastScope->setGeometry(toastWindow->rect());
-    MerovinPageData toastPage;
-    toastPage.title = ar->passes();
-    toastPage.body = new MerovinEmptyState(MerovinIcon::outlined("inbox"), ar->noPasses());
-    toastScope->setChild(new MerovinPage(toastPage));
-    toastWindow->show();
+    auto toastWindow = pageWindow(ar->passes(), ar->noPasses());
     MerovinToastOptions options;
     options.tone = MerovinToastTone::success;
     options.title = ar->passRenewed();

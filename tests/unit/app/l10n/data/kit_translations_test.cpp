@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTranslator>
 
+#include "app/l10n/app_localizations.h"
 #include "app/l10n/kit_localizations_fallback.h"
 
 namespace merovin {
@@ -22,6 +23,20 @@ TEST(KitTranslations, ArabicToolkitLabelsFollowTheLanguage)
     EXPECT_EQ(buttons.button(QDialogButtonBox::Ok)->text(), QString::fromUtf16(u"حسنًا"));
     QCoreApplication::removeTranslator(translator.get());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+}
+
+// The French save and cancel keys answer the toolkit's own French labels.
+TEST(KitTranslations, FrenchButtonKeysMatchTheToolkitLabels)
+{
+    auto translator = KitLocalizationsFallback::load({"fr"});
+    ASSERT_NE(translator, nullptr) << "qtbase_fr.qm is missing: run scripts/setup";
+    QCoreApplication::installTranslator(translator.get());
+    const auto fr = lookupAppLocalizations({"fr"});
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), fr->editMemberSave());
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), fr->editMemberCancel());
+    EXPECT_EQ(fr->terminalRegisterAction(), fr->editMemberSave());
+    QCoreApplication::removeTranslator(translator.get());
 }
 
 } // namespace
