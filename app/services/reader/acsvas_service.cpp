@@ -209,14 +209,32 @@ QCoro::Task<> ACSVasService::abort()
 
 namespace {
 
-QCoro::Task<bool> feedback(const char* name, std::function<QCoro::Task<bool>(KestruneCliBridge&)> send)
+enum class Feedback { success, error, warning, buzzerOff };
+
+QCoro::Task<bool> sendFeedback(Feedback kind, const char* name)
 {
     try {
         const bool ready = co_await ACSVasService::ensureBridgeReady(true);
         if (!ready) {
             co_return false;
         }
-        co_return co_await send(ACSVasService::bridge());
+        KestruneCliBridge& cli = ACSVasService::bridge();
+        bool sent = false;
+        switch (kind) {
+        case Feedback::success:
+            sent = co_await cli.feedbackSuccess();
+            break;
+        case Feedback::error:
+            sent = co_await cli.feedbackError();
+            break;
+        case Feedback::warning:
+            sent = co_await cli.feedbackWarning();
+            break;
+        case Feedback::buzzerOff:
+            sent = co_await cli.configureBuzzer();
+            break;
+        }
+        co_return sent;
     } catch (...) {
         trace(QStringLiteral("[ACSVasService] %1 (CLI) error: ").arg(QLatin1String(name)) + failureText());
         co_return false;
@@ -227,22 +245,22 @@ QCoro::Task<bool> feedback(const char* name, std::function<QCoro::Task<bool>(Kes
 
 QCoro::Task<bool> ACSVasService::playValidBeep()
 {
-    co_return co_await feedback("playValidBeep", [](KestruneCliBridge& cli) { return cli.feedbackSuccess(); });
+    co_return co_await sendFeedback(Feedback::success, "playValidBeep");
 }
 
 QCoro::Task<bool> ACSVasService::playInvalidBeep()
 {
-    co_return co_await feedback("playInvalidBeep", [](KestruneCliBridge& cli) { return cli.feedbackError(); });
+    co_return co_await sendFeedback(Feedback::error, "playInvalidBeep");
 }
 
 QCoro::Task<bool> ACSVasService::playWarningBeep()
 {
-    co_return co_await feedback("playWarningBeep", [](KestruneCliBridge& cli) { return cli.feedbackWarning(); });
+    co_return co_await sendFeedback(Feedback::warning, "playWarningBeep");
 }
 
 QCoro::Task<bool> ACSVasService::disableAutoBeep()
 {
-    co_return co_await feedback("disableAutoBeep", [](KestruneCliBridge& cli) { return cli.configureBuzzer(); });
+    co_return co_await sendFeedback(Feedback::buzzerOff, "disableAutoBeep");
 }
 
 QCoro::Task<bool> ACSVasService::resetLed()
