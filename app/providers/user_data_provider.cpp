@@ -111,45 +111,6 @@ Map merged(const std::optional<Map>& base, const Map& saved)
     return result;
 }
 
-QCoro::Task<std::optional<NfcReaderKey>> fetchNfcReaderKey(AuthedHttp http)
-{
-    try {
-        const HttpResponse response = co_await withTimeout(http.get(QStringLiteral("/account/nfc-key")), 5000);
-        if (response.status != 200) {
-            co_return std::nullopt;
-        }
-        const auto body = parseJson(response.body);
-        if (!body || !body->is_object()) {
-            co_return std::nullopt;
-        }
-        NfcReaderKey key;
-        if (const std::string pem = jsonString(*body, "pem", ""); !pem.empty()) {
-            key.pem = QString::fromStdString(pem);
-        }
-        if (const std::string hex = jsonString(*body, "hex", ""); !hex.empty()) {
-            key.hex = QString::fromStdString(hex);
-        }
-        if (!key.pem && !key.hex) {
-            co_return std::nullopt;
-        }
-        if (body->contains("keyVersion")) {
-            const Json& version = (*body)["keyVersion"];
-            int number = 0;
-            if (version.is_number()) {
-                number = version.get<int>();
-            } else if (version.is_string()) {
-                number = QString::fromStdString(version.get<std::string>()).toInt();
-            }
-            if (number >= 1) {
-                key.keyVersion = number;
-            }
-        }
-        co_return key;
-    } catch (const std::exception&) {
-        co_return std::nullopt;
-    }
-}
-
 std::shared_ptr<firestore::Firestore> makeKeyReader()
 {
     FirebaseApp& app = FirebaseApp::instance();
@@ -164,7 +125,7 @@ std::shared_ptr<firestore::Firestore> makeKeyReader()
 } // namespace
 
 std::function<QCoro::Task<std::optional<NfcReaderKey>>(AuthedHttp)> UserDataProvider::fetchReaderKey =
-    fetchNfcReaderKey;
+    NfcReaderKey::fetch;
 std::function<void()> UserDataProvider::clearAccountBoundChoices = [] { AuthService::hooks().clearDefaultTemplate(); };
 
 UserDataProvider::UserDataProvider(QObject* parent)

@@ -111,7 +111,8 @@ QCoro::Task<QStringList> KestruneCliBridge::listReaders()
     }
     if (!isInitialized()) {
         log(QStringLiteral("listReaders: not initialized, initializing..."));
-        if (!co_await ensureReady()) {
+        const bool ready = co_await ensureReady();
+        if (!ready) {
             log(QStringLiteral("listReaders: initialization failed"));
             co_return QStringList();
         }
@@ -199,7 +200,8 @@ QCoro::Task<std::optional<QString>> KestruneCliBridge::genEncryptedLtpk(qint64 c
 
 QCoro::Task<bool> KestruneCliBridge::beep()
 {
-    if (!co_await ensureReady(true)) {
+    const bool ready = co_await ensureReady(true);
+    if (!ready) {
         co_return false;
     }
     co_return co_await sendForStatusOk(beepCommand(), 30'000);
@@ -207,7 +209,8 @@ QCoro::Task<bool> KestruneCliBridge::beep()
 
 QCoro::Task<bool> KestruneCliBridge::configureBuzzer()
 {
-    if (!co_await ensureReady(true)) {
+    const bool ready = co_await ensureReady(true);
+    if (!ready) {
         co_return false;
     }
     co_return co_await sendForStatusOk(buzzerOffCommand(), 30'000);
@@ -215,7 +218,8 @@ QCoro::Task<bool> KestruneCliBridge::configureBuzzer()
 
 QCoro::Task<bool> KestruneCliBridge::setLed(int state)
 {
-    if (!co_await ensureReady(true)) {
+    const bool ready = co_await ensureReady(true);
+    if (!ready) {
         co_return false;
     }
     ++fireAndForgetPending_;

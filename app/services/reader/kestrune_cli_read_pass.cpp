@@ -192,7 +192,8 @@ QCoro::Task<KestruneCliResult> KestruneCliBridge::handleBusy(KestruneCliResult r
             .arg(memoryMB_ ? QString::number(*memoryMB_) : QStringLiteral("?")));
     busyCount_ = 0;
     lastSoftRefreshAt_ = nowMs();
-    if (co_await refresh()) {
+    const bool refreshed = co_await refresh();
+    if (refreshed) {
         log(QStringLiteral("readPass: soft refresh succeeded — busy cascade cleared without process restart"));
         softRefreshFailures_ = 0;
         co_return KestruneCliResult::fromBridge(kCooldown, QStringLiteral("Recovered via soft refresh"));
@@ -233,7 +234,8 @@ QCoro::Task<KestruneCliResult> KestruneCliBridge::handleVasBusy(KestruneCliResul
     log(QStringLiteral("readPass: VasBusy cascade (%1 consecutive) — attempting soft refresh first")
             .arg(vasBusyCount_));
     vasBusyCount_ = 0;
-    if (co_await refresh()) {
+    const bool refreshed = co_await refresh();
+    if (refreshed) {
         log(QStringLiteral("readPass: soft refresh cleared VasBusy cascade without process restart"));
         co_return KestruneCliResult::fromBridge(kCooldown, QStringLiteral("Recovered via soft refresh"));
     }

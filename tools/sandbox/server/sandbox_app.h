@@ -2,6 +2,7 @@
 
 #include "platform/sqlite/sqlite_database.h"
 #include "tools/sandbox/admin/admin_service.h"
+#include "tools/sandbox/api/account_api.h"
 #include "tools/sandbox/api/sign_in_api.h"
 #include "tools/sandbox/auth/account_store.h"
 #include "tools/sandbox/auth/auth_service.h"
@@ -72,6 +73,7 @@ private:
     SearchService search_;
     AdminService admin_;
     SignInApi signIn_;
+    AccountApi account_;
 };
 
 } // namespace merovin::sandbox

@@ -1,0 +1,128 @@
+#include "app/services/reader/terminal_config_rules.h"
+
+#include "app/services/reader/google_smart_tap_config.h"
+
+#include <QCryptographicHash>
+
+namespace merovin {
+
+namespace {
+
+#ifdef MEROVIN_SAMPLE_PASS_TYPE_ID
+const char* const kSamplePassTypeId = MEROVIN_SAMPLE_PASS_TYPE_ID;
+#else
+const char* const kSamplePassTypeId = "pass.com.example.merovin.sample";
+#endif
+
+QString sha256Hex(const QString& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+bool present(const std::optional<QString>& text)
+{
+    return text && !text->isEmpty();
+}
+
+} // namespace
+
+std::optional<QString> ReaderAccountInputs::pem() const
+{
+    if (readerKey && present(readerKey->pem)) {
+        return readerKey->pem;
+    }
+    return present(privateKeyPem) ? privateKeyPem : std::nullopt;
+}
+
+std::optional<QString> ReaderAccountInputs::hex() const
+{
+    if (readerKey && present(readerKey->hex)) {
+        return readerKey->hex;
+    }
+    return present(privateKeyHex) ? privateKeyHex : std::nullopt;
+}
+
+int ReaderAccountInputs::smartTapKeyVersion() const
+{
+    if (readerKey && readerKey->keyVersion) {
+        return *readerKey->keyVersion;
+    }
+    return keyVersion;
+}
+
+QString configFingerprint(const ReaderAccountInputs& inputs, const AppleSlotPlan& plan)
+{
+    const QString account = inputs.effectiveAccountId.value_or(QString());
+    const QString acting = inputs.collaborator ? inputs.actingAccountId.value_or(QString()) : account;
+    const QStringList parts{account,
+                            acting,
+                            inputs.pem().value_or(QString()),
+                            inputs.hex().value_or(QString()),
+                            inputs.collectorId.value_or(QString()),
+                            plan.slotIds.join(QLatin1Char(','))};
+    return sha256Hex(parts.join(QChar(0)));
+}
+
+std::optional<QString> plaintextLtpkSha256(const ReaderAccountInputs& inputs)
+{
+    try {
+        QString text;
+        if (const auto hex = inputs.hex()) {
+            text = *hex;
+        } else if (const auto pem = inputs.pem()) {
+            text = GoogleSmartTapConfig::privateKeyPemToHex(*pem);
+        } else {
+            return std::nullopt;
+        }
+        if (text.trimmed().isEmpty()) {
+            return std::nullopt;
+        }
+        return sha256Hex(text.trimmed().toLower());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ReaderConfigIssue> readerConfigIssueOf(const ReaderAccountInputs& inputs)
+{
+    if (inputs.collaborator && !inputs.pem() && !inputs.hex() && !inputs.collectorId) {
+        return ReaderConfigIssue::keysUnavailableForMember;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> positiveCollectorId(const std::optional<QString>& collectorId)
+{
+    if (!collectorId) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = collectorId->trimmed().toLongLong(&ok);
+    if (!ok || value < 1) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+QString samplePassTypeIdentifier()
+{
+    return QString::fromLatin1(kSamplePassTypeId);
+}
+
+ApplePassTypeIds applePassTypeIds(const AppleSlotPlan& plan, const std::optional<QString>& effectiveAccountId)
+{
+    QStringList ids;
+    if (present(effectiveAccountId)) {
+        for (const QString& templateId : plan.slotIds) {
+            ids << QStringLiteral("pass.") + *effectiveAccountId + QLatin1Char('.') + templateId;
+        }
+    }
+    ApplePassTypeIds result;
+    result.slot1 = ids.isEmpty() ? samplePassTypeIdentifier() : ids.front();
+    if (ids.size() >= 2) {
+        result.slot2 = ids.at(1);
+    }
+    return result;
+}
+
+} // namespace merovin
