@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +20,7 @@
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/preferences_store.h"
 #include "tests/support/event_pump.h"
+#include "tests/ui/app/screens/desktop/screen_renders.h"
 
 namespace merovin {
 namespace {
@@ -33,8 +33,6 @@ protected:
         ensureMerovinFonts();
         PreferencesStore::setInstance(std::make_shared<MemoryPreferences>());
         provider_.setLocale({"ar"});
-        outDir_ = QDir(qEnvironmentVariable("MEROVIN_BIN_DIR", QDir::tempPath())).filePath("l10n_png");
-        QDir().mkpath(outDir_);
     }
     void TearDown() override
     {
@@ -43,24 +41,7 @@ protected:
         AppL10n::setLocale({"en"});
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
-    void save(QWidget* w, const QString& name)
-    {
-        test::drainEvents(5);
-        EXPECT_TRUE(w->grab().save(QDir(outDir_).filePath(name + ".png")));
-    }
-    // Single-line labels that are shown must fit their text.
-    static void expectNoClippedLabel(QWidget* root)
-    {
-        for (auto* label : root->findChildren<QLabel*>()) {
-            if (!label->isVisibleTo(root) || label->wordWrap() || label->text().isEmpty())
-                continue;
-            const int needed = label->fontMetrics().horizontalAdvance(label->text());
-            EXPECT_LE(needed, label->contentsRect().width() + 1) << label->text().toStdString();
-        }
-    }
-
     LocalizationProvider provider_;
-    QString outDir_;
 };
 
 TEST_F(ArabicScreens, LanguageSettingsReadRightToLeft)
@@ -72,7 +53,7 @@ TEST_F(ArabicScreens, LanguageSettingsReadRightToLeft)
     root.resize(400, 800);
     screen->resize(root.size());
     root.show();
-    save(&root, "language_settings_ar");
+    test::saveRender(&root, "language_settings_ar");
     const auto ar = lookupAppLocalizations({"ar"});
     EXPECT_EQ(screen->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(screen->findChild<QLabel*>("language-settings-title")->text(), ar->language());
@@ -80,7 +61,7 @@ TEST_F(ArabicScreens, LanguageSettingsReadRightToLeft)
     auto* row = screen->findChild<QPushButton*>("language-row-ar");
     auto* label = row->findChild<QLabel*>("language-row-label");
     EXPECT_GT(label->mapTo(row, QPoint(0, 0)).x(), row->width() / 2 - label->width());
-    expectNoClippedLabel(screen);
+    test::expectNoClippedLabel(screen);
 }
 
 TEST_F(ArabicScreens, KitSheetAndToastReadRightToLeft)
@@ -105,8 +86,8 @@ TEST_F(ArabicScreens, KitSheetAndToastReadRightToLeft)
         window->findChild<MerovinPage*>(), ar->delete_(), MerovinIcon::filled("delete"),
         ar->deleteMemberConfirmation(QString::fromUtf16(u"سارة أحمد")), []() -> QCoro::Task<bool> { co_return true; },
         ar->deleteMember());
-    save(window.get(), "confirm_sheet_ar");
-    expectNoClippedLabel(window.get());
+    test::saveRender(window.get(), "confirm_sheet_ar");
+    test::expectNoClippedLabel(window.get());
     // The kit's cancel button reads the catalogue; in right-to-left order it stands right of the confirm button.
     MerovinButton* cancel = nullptr;
     MerovinButton* confirm = nullptr;
@@ -135,8 +116,8 @@ TEST_F(ArabicScreens, KitSheetAndToastReadRightToLeft)
     options.tone = MerovinToastTone::success;
     options.title = ar->passRenewed();
     showMerovinToast(toastWindow->findChild<MerovinPage*>(), ar->passExpiryExtendedByFreeze(), options);
-    save(toastWindow.get(), "toast_ar");
-    expectNoClippedLabel(toastWindow.get());
+    test::saveRender(toastWindow.get(), "toast_ar");
+    test::expectNoClippedLabel(toastWindow.get());
 }
 
 } // namespace
