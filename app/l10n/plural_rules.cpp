@@ -49,6 +49,9 @@ PluralCategory fromKeyword(const icu::UnicodeString& keyword)
 
 PluralCategory pluralCategory(const QString& localeName, qint64 count)
 {
+    // CLDR reads the absolute value; the catalogues count a negative number with the other form.
+    if (count < 0)
+        return PluralCategory::other;
     const icu::PluralRules* rules = rulesFor(localeName);
     if (!rules)
         return PluralCategory::other;

@@ -181,12 +181,11 @@ TEST_F(ShellFixture, TrayRelabelsAndClosingHidesWithOneNotice)
 {
     tray_.setContextMenu({{QStringLiteral("Show"), {}}, {QStringLiteral("Exit"), {}}});
     start({QStringLiteral("de"), false});
-    // Every catalogue still carries the English texts: the relabelled menu is told apart by its actions.
-    EXPECT_FALSE(tray_.entries.front().onTriggered);
-    clock_.advance(1999);
-    EXPECT_FALSE(tray_.entries.front().onTriggered);
-    clock_.advance(1);
     EXPECT_EQ(tray_.menuLabels(), (QStringList{"Show", "Exit"}));
+    clock_.advance(1999);
+    EXPECT_EQ(tray_.menuLabels(), (QStringList{"Show", "Exit"}));
+    clock_.advance(1);
+    EXPECT_EQ(tray_.menuLabels(), (QStringList{"Anzeigen", "Beenden"}));
     ASSERT_TRUE(tray_.entries.front().onTriggered);
     tray_.trigger(0);
     EXPECT_TRUE(window_.calls.contains(QStringLiteral("alwaysOnTop:on")));

@@ -68,7 +68,8 @@ TEST(ChoosePluralForm, ExactFormsFirstThenTheCategoryThenTheFallbacks)
         {oneFew, "ar", 2, F},                                 // exact two missing: the category two falls to few
         {oneOther, "fr", 1000000, X},                         // many missing falls to other
         {full, "fr", 1000000, M},     {oneOther, "ru", 5, X}, // many missing
-        {full, "ru", 0, Z},
+        {full, "ru", 0, Z},           {oneOther, "de", -1, X},
+        {full, "ar", -3, X}, // a negative count takes other, not its absolute value's form
     };
     for (const auto& c : cases) {
         EXPECT_EQ(choosePluralForm(c.entry, QString::fromLatin1(c.locale), c.count), c.expected)
