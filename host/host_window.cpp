@@ -2,6 +2,7 @@
 
 #include "host/startup_task_channel.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -15,6 +16,29 @@
 #endif
 
 namespace merovin::host {
+
+namespace {
+
+#ifdef _WIN32
+// Re-applies the title bar theme when the system's light/dark setting or accent colour changes.
+class TitleBarThemeFilter final : public QAbstractNativeEventFilter {
+public:
+    explicit TitleBarThemeFilter(QWidget* window) : window_(window) {}
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (window_ && eventType == "windows_generic_MSG") {
+            reapplyTitleBarThemeOnChange(message, reinterpret_cast<void*>(window_->internalWinId()));
+        }
+        return false; // the toolkit handles the message as usual
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+#endif
+
+} // namespace
 
 HostWindow::HostWindow(EngineProject project) : project_(std::move(project))
 {
@@ -55,6 +79,7 @@ bool HostWindow::createNativeWindow(const QString& title, const WindowRequest& r
 #ifdef _WIN32
     applyTitleBarTheme(reinterpret_cast<void*>(window->winId()));
 #endif
+    watchNativeEvents();
     if (!onWindowCreated()) {
         quitOnDestroy_ = false;
         delete window_.data();
@@ -107,6 +132,27 @@ void HostWindow::onWindowDestroying()
     // The channel goes first, so that no call reaches a half-destroyed view.
     startupTaskChannel_.reset();
     view_ = nullptr;
+    stopWatchingNativeEvents();
+}
+
+void HostWindow::watchNativeEvents()
+{
+    stopWatchingNativeEvents();
+#ifdef _WIN32
+    nativeEventFilter_ = std::make_unique<TitleBarThemeFilter>(window_);
+    QCoreApplication::instance()->installNativeEventFilter(nativeEventFilter_.get());
+#endif
+}
+
+void HostWindow::stopWatchingNativeEvents()
+{
+    if (!nativeEventFilter_) {
+        return;
+    }
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        application->removeNativeEventFilter(nativeEventFilter_.get());
+    }
+    nativeEventFilter_.reset();
 }
 
 } // namespace merovin::host

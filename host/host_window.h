@@ -13,6 +13,8 @@
 
 #include <QWidget>
 
+class QAbstractNativeEventFilter;
+
 namespace merovin::host {
 
 class StartupTaskChannel;
@@ -40,6 +42,8 @@ public:
 private:
     bool onWindowCreated();
     void onWindowDestroying();
+    void watchNativeEvents();
+    void stopWatchingNativeEvents();
 
     EngineProject project_;
     QPointer<QWidget> window_;
@@ -47,6 +51,8 @@ private:
     ChannelMessenger messenger_;
     HostServices services_;
     std::unique_ptr<StartupTaskChannel> startupTaskChannel_;
+    // Sees the window's native messages; Windows only.
+    std::unique_ptr<QAbstractNativeEventFilter> nativeEventFilter_;
     QLibrary appLibrary_;
     bool quitOnDestroy_ = false;
 };

@@ -47,7 +47,7 @@ signals:
     void responded(const NotificationResponse& response);
 };
 
-// Linux: the freedesktop notification service on the session bus.
+// Linux: the freedesktop notification service on the session bus; Windows: the system's toasts.
 std::unique_ptr<NotificationFacility> createDesktopNotifications();
 
 } // namespace merovin

@@ -11,6 +11,10 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
+#ifdef _WIN32
+#include "platform/os/windows/window_topmost.h"
+#endif
+
 namespace merovin {
 
 namespace {
@@ -116,7 +120,15 @@ public:
     void minimize() override { widget()->showMinimized(); }
     void restore() override { widget()->showNormal(); }
     void maximize() override { widget()->showMaximized(); }
-    void setAlwaysOnTop(bool onTop) override { setFlag(Qt::WindowStaysOnTopHint, onTop); }
+    void setAlwaysOnTop(bool onTop) override
+    {
+#ifdef _WIN32
+        // In place: changing the window flags would hide and show the window again.
+        os::setWindowTopmost(reinterpret_cast<void*>(widget()->winId()), onTop);
+#else
+        setFlag(Qt::WindowStaysOnTopHint, onTop);
+#endif
+    }
 
     void destroy() override
     {

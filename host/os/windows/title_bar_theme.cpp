@@ -1,13 +1,28 @@
 #include "host/os/windows/title_bar_theme.h"
 
 #include <windows.h>
+
 #include <dwmapi.h>
+
+#include <cwchar>
 
 namespace merovin::host {
 
 namespace {
+
 constexpr DWORD kImmersiveDarkModeAttribute = 20; // DWMWA_USE_IMMERSIVE_DARK_MODE
+
+// The light/dark switch arrives as a setting change named "ImmersiveColorSet".
+bool isColourSchemeChange(const MSG& message)
+{
+    if (message.message == WM_DWMCOLORIZATIONCOLORCHANGED) {
+        return true;
+    }
+    const auto* setting = reinterpret_cast<const wchar_t*>(message.lParam);
+    return message.message == WM_SETTINGCHANGE && setting != nullptr && std::wcscmp(setting, L"ImmersiveColorSet") == 0;
 }
+
+} // namespace
 
 void applyTitleBarTheme(void* windowHandle)
 {
@@ -21,6 +36,17 @@ void applyTitleBarTheme(void* windowHandle)
     }
     const BOOL dark = lightTheme == 0 ? TRUE : FALSE;
     ::DwmSetWindowAttribute(static_cast<HWND>(windowHandle), kImmersiveDarkModeAttribute, &dark, sizeof(dark));
+}
+
+bool reapplyTitleBarThemeOnChange(const void* message, void* windowHandle)
+{
+    const auto* msg = static_cast<const MSG*>(message);
+    if (msg == nullptr || windowHandle == nullptr || msg->hwnd != static_cast<HWND>(windowHandle) ||
+        !isColourSchemeChange(*msg)) {
+        return false;
+    }
+    applyTitleBarTheme(windowHandle);
+    return true;
 }
 
 } // namespace merovin::host
