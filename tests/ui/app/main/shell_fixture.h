@@ -6,6 +6,7 @@
 #include "app/main/router/router.h"
 #include "app/main/standard_holders.h"
 #include "app/providers/network_state_provider.h"
+#include "app/services/templates/default_template_service.h"
 #include "fake_sign_in_state.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/os/fakes/fake_connectivity.h"
@@ -13,6 +14,7 @@
 #include "platform/os/fakes/fake_tray.h"
 #include "platform/os/fakes/fake_window_control.h"
 #include "platform/prefs/memory_preferences.h"
+#include "platform/prefs/preferences_store.h"
 #include "tests/support/event_pump.h"
 
 #include <QApplication>
@@ -22,12 +24,14 @@
 
 namespace merovin::test {
 
-// A root view over fakes: signed-in state, default template, window, tray, notifications, connectivity.
+// A root view over fakes: signed-in state, window, tray, notifications, connectivity; the preferences
+// (with the desk's default template) in memory.
 class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         clockOverride = std::make_unique<ScopedClockOverride>(clock);
+        PreferencesStore::setInstance(preferences);
         signIn = new FakeSignInState();
         signIn->setParent(&keeper);
         context = new AppContext();
@@ -35,7 +39,6 @@ protected:
         context->window = &window;
         context->tray = &tray;
         context->notifications = &notifications;
-        context->defaultTemplates = &defaults;
         context->clock = &clock;
         StandardHolderFactories factories;
         FakeSignInState* user = signIn;
@@ -56,6 +59,16 @@ protected:
         delete top;
         delete context;
         drainEvents();
+        PreferencesStore::setInstance(nullptr);
+    }
+
+    // Stores a default template of the fake user's account, as the template picker would.
+    void storeDefaultTemplate(const char* owner = "u1")
+    {
+        preferences->setString(DefaultTemplateService::kIdKey, QStringLiteral("t1"));
+        preferences->setString(DefaultTemplateService::kDataKey,
+                               QStringLiteral(R"({"id":"t1","type":"generic","userId":"%1"})").arg(owner));
+        preferences->setBool(DefaultTemplateService::kSelectedKey, true);
     }
 
     void start(StartupLocale locale = {QStringLiteral("en"), false})
@@ -81,7 +94,6 @@ protected:
     FakeTray tray;
     FakeNotifications notifications;
     FakeConnectivity connectivity;
-    FakeDefaultTemplate defaults;
     QObject keeper;
     FakeSignInState* signIn = nullptr;
     AppContext* context = nullptr;

@@ -4,6 +4,7 @@
 #include "app/main/router/route_pages.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
+#include "app/screens/templates/template_picker_screen.h"
 #include "shell_fixture.h"
 
 #include <QDir>
@@ -31,14 +32,15 @@ TEST_F(ShellFixture, SignedInWithoutDefaultTemplateGoesToThePicker)
     signIn->isSignedIn = true;
     start();
     EXPECT_EQ(location(), QStringLiteral("/template-picker"));
-    EXPECT_NE(root->findChild<QWidget*>(QStringLiteral("route-placeholder-TemplatePickerScreen")), nullptr);
+    EXPECT_NE(root->findChild<TemplatePickerScreen*>(), nullptr);
+    EXPECT_EQ(root->mainShell(), nullptr);
 }
 
 TEST_F(ShellFixture, OnboardingComesBeforeTheTemplate)
 {
     signIn->isSignedIn = true;
     signIn->onboarding = true;
-    defaults.has = true;
+    storeDefaultTemplate();
     start();
     EXPECT_EQ(location(), QStringLiteral("/onboarding"));
 }
@@ -46,7 +48,7 @@ TEST_F(ShellFixture, OnboardingComesBeforeTheTemplate)
 TEST_F(ShellFixture, WithDefaultTemplateRootGoesToMembersAndTheSidebarSelectsIt)
 {
     signIn->isSignedIn = true;
-    defaults.has = true;
+    storeDefaultTemplate();
     start();
     EXPECT_EQ(location(), QStringLiteral("/members"));
     ASSERT_NE(root->mainShell(), nullptr);
@@ -66,7 +68,7 @@ TEST_F(ShellFixture, WithDefaultTemplateRootGoesToMembersAndTheSidebarSelectsIt)
 TEST_F(ShellFixture, LegacyAndMissingDataRoutes)
 {
     signIn->isSignedIn = true;
-    defaults.has = true;
+    storeDefaultTemplate();
     start();
     context->router->go(QStringLiteral("/user"));
     settle();
@@ -86,7 +88,7 @@ TEST_F(ShellFixture, LegacyAndMissingDataRoutes)
 TEST_F(ShellFixture, AStaleRedirectNeverWins)
 {
     signIn->isSignedIn = true;
-    defaults.has = true;
+    storeDefaultTemplate();
     start();
     context->router->go(QStringLiteral("/analytics"));
     context->router->go(QStringLiteral("/employees"));
@@ -97,7 +99,7 @@ TEST_F(ShellFixture, AStaleRedirectNeverWins)
 TEST_F(ShellFixture, AltLeftWalksBackThroughAnInnerPageFirst)
 {
     signIn->isSignedIn = true;
-    defaults.has = true;
+    storeDefaultTemplate();
     registerRouteScreen(QStringLiteral("EmployeeDetailsScreen"), [](const RoutePageRequest&) -> QWidget* {
         return new DesktopInnerNavigator([] { return new QLabel(QStringLiteral("first")); });
     });
@@ -132,7 +134,7 @@ TEST_F(ShellFixture, LoadingAndErrorFramesUntilTheUserDataIsReady)
 {
     signIn->isSignedIn = true;
     signIn->loading = true;
-    defaults.has = true;
+    storeDefaultTemplate();
     start();
     EXPECT_NE(root->findChild<QWidget*>(QStringLiteral("desktop-loading-user-data")), nullptr);
     EXPECT_EQ(root->findChild<QWidget*>(QStringLiteral("desktop-sidebar")), nullptr);
@@ -151,7 +153,7 @@ TEST_F(ShellFixture, LoadingAndErrorFramesUntilTheUserDataIsReady)
 TEST_F(ShellFixture, CollapseToggleNarrowsTheSidebar)
 {
     signIn->isSignedIn = true;
-    defaults.has = true;
+    storeDefaultTemplate();
     start();
     auto* sidebar = root->findChild<QWidget*>(QStringLiteral("desktop-sidebar"));
     ASSERT_NE(sidebar, nullptr);
@@ -227,7 +229,7 @@ TEST_F(ShellFixture, ForegroundCheckRaisesOnlyAHiddenWindowWhenAsked)
 TEST_F(ShellFixture, NetworkBannerShowsWhileOfflineAndRetriesEvery10Seconds)
 {
     signIn->isSignedIn = true;
-    defaults.has = true;
+    storeDefaultTemplate();
     start();
     EXPECT_EQ(root->findChild<QWidget*>(QStringLiteral("network-notice")), nullptr);
     connectivity.report({LinkKind::none});
@@ -259,7 +261,7 @@ TEST_F(ShellFixture, RendersTheSignedInShellAtBothWidths)
 {
     signIn->isSignedIn = true;
     signIn->document = Json::parse(R"({"companyName":"Northside Climbing","name":"Ana Li"})");
-    defaults.has = true;
+    storeDefaultTemplate();
     start();
     const QString folder = QString::fromUtf8(MEROVIN_BIN_DIR) + QStringLiteral("/app_shell_png");
     QDir().mkpath(folder);

@@ -145,11 +145,16 @@ TEST_F(Destinations, SelectedItemAndParentRoute)
 
 TEST(NavTemplate, FromTemplatesThenStoredData)
 {
+    const TemplateList records{TemplateRecord{{"templateId", "t1"}, {"type", "loyalty"}},
+                               TemplateRecord{{"id", "t2"}, {"type", "generic"}}};
+    const TemplateRecord storedRecord{{"type", "eventTicket"}};
+    EXPECT_EQ(desktopNavTemplate(QStringLiteral("t1"), &storedRecord, records), QStringLiteral("loyalty"));
+    EXPECT_EQ(desktopNavTemplate(QStringLiteral("t9"), &storedRecord, records), QStringLiteral("eventTicket"));
+    EXPECT_FALSE(desktopNavTemplate(QStringLiteral("t9"), nullptr, records));
+    EXPECT_FALSE(desktopNavTemplate(std::nullopt, &storedRecord, records));
+
     const Json templates = Json::parse(R"([{"templateId":"t1","type":"loyalty"},{"id":"t2","type":"generic"}])");
     const Json stored = Json::parse(R"({"type":"eventTicket"})");
-    EXPECT_EQ(desktopNavTemplate(QStringLiteral("t1"), &stored, templates), QStringLiteral("loyalty"));
-    EXPECT_EQ(desktopNavTemplate(QStringLiteral("t9"), &stored, templates), QStringLiteral("eventTicket"));
-    EXPECT_FALSE(desktopNavTemplate(std::nullopt, &stored, templates));
 
     EXPECT_EQ(jsonString(*resolveActiveTemplate(std::nullopt, QStringLiteral("t1"), templates), "type"), "loyalty");
     EXPECT_EQ(jsonString(*resolveActiveTemplate(stored, QStringLiteral("t9"), templates), "id"), "t9");
