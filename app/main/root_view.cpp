@@ -101,8 +101,9 @@ void MerovinRootView::showLocation()
     delete standalone_.data();
     QWidget* page =
         match ? buildRoutePage({*match, location, router->extra(), &context_}) : buildUnknownRoutePage(location);
-    // A stand-in has no window strip of its own: it gets the frame's, so the window can be moved and closed.
-    QWidget* shown = page->property("screenName").isValid() ? new MerovinDesktopFrame(page) : page;
+    // The window is frameless: a page on its own gets the frame's window strip, so that the window can be
+    // moved and closed.
+    QWidget* shown = new MerovinDesktopFrame(page);
     // Every page takes the desktop form of the kit and its dark theme.
     auto* scope = new MerovinDesktopScope(shown, this);
     applyMerovinTheme(scope, merovinKitTheme());
