@@ -3,6 +3,7 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/l10n/localization_provider.h"
 #include "app/main/app_context.h"
+#include "app/main/hooks/sign_in_state.h"
 #include "app/main/main_shell.h"
 #include "app/main/root_view.h"
 #include "app/main/router/router.h"
@@ -88,6 +89,11 @@ protected:
 
     void TearDown() override
     {
+        // The user data must not go away in the middle of a load.
+        if (SignInState* user = context->signIn()) {
+            waitFor([user] { return !user->isLoading(); });
+            drainEvents(6);
+        }
         delete top;
         delete context;
         drainEvents();
@@ -176,6 +182,16 @@ TEST_F(SignInToMembers, APasswordSignInPicksTheDefaultInThePickerAndThenEntersMe
     EXPECT_EQ(selection->selectedTemplateId(), QStringLiteral("demo-loyalty"));
     top->grab().save(folder + QStringLiteral("/shell_demo_members.png"));
 
+    // The active templates page inside the shell changes the set through the shell's keeper: a second
+    // loyalty template joins the set behind the default.
+    context->router->go(QStringLiteral("/settings/active-templates"));
+    ASSERT_TRUE(waitFor([&] { return root->findChild<QWidget*>(QStringLiteral("active-template-demo-loyalty")); }));
+    ASSERT_NE(root->mainShell()->activeTemplates(), nullptr);
+    QTest::mouseClick(root->findChild<QWidget*>(QStringLiteral("active-template-demo-membership")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return selection->selectedTemplateId() == QStringLiteral("demo-membership"); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return preferences->getString(DefaultTemplateService::kIdKey) == QStringLiteral("demo-membership"); }));
+
     // The picker is no longer reachable, and signing out lands on the sign-in page.
     context->router->go(QStringLiteral("/template-picker"));
     ASSERT_TRUE(waitForLocation("/members"));
@@ -198,6 +214,19 @@ TEST_F(SignInToMembers, ADefaultStoredForAnotherAccountSendsTheUserBackToThePick
     context->router->go(QStringLiteral("/members"));
     drainEvents(6);
     ASSERT_TRUE(waitForLocation("/template-picker"));
+}
+
+TEST_F(SignInToMembers, ADefaultWhoseTemplateIsGoneIsClearedByTheShell)
+{
+    preferences->setString(DefaultTemplateService::kIdKey, QStringLiteral("deleted-template"));
+    preferences->setString(DefaultTemplateService::kDataKey,
+                           QStringLiteral(R"({"id":"deleted-template","type":"generic","userId":"demo-owner"})"));
+    preferences->setBool(DefaultTemplateService::kSelectedKey, true);
+    start();
+    signInAsOwner();
+    ASSERT_TRUE(waitForLocation("/members"));
+    ASSERT_TRUE(waitForLocation("/template-picker")) << "the shell finds the account's templates without it";
+    EXPECT_FALSE(preferences->getString(DefaultTemplateService::kIdKey));
 }
 
 } // namespace
