@@ -2,8 +2,10 @@
 
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/hooks/sign_in_state.h"
-#include "app/main/hooks/template_sources.h"
+#include "app/providers/global_template_provider.h"
+#include "app/providers/membership_plans_provider.h"
 #include "app/providers/network_state_provider.h"
+#include "app/providers/templates_provider.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -119,14 +121,19 @@ SignInState* AppContext::signIn()
     return holderAs<SignInState>(QStringLiteral("UserDataProvider"));
 }
 
-TemplateListSource* AppContext::templates()
+TemplatesProvider* AppContext::templates()
 {
-    return holderAs<TemplateListSource>(QStringLiteral("TemplatesProvider"));
+    return holderAs<TemplatesProvider>(QStringLiteral("TemplatesProvider"));
 }
 
-TemplateSelectionSource* AppContext::templateSelection()
+MembershipPlansProvider* AppContext::membershipPlans()
 {
-    return holderAs<TemplateSelectionSource>(QStringLiteral("GlobalTemplateProvider"));
+    return holderAs<MembershipPlansProvider>(QStringLiteral("MembershipPlansProvider"));
+}
+
+GlobalTemplateProvider* AppContext::templateSelection()
+{
+    return holderAs<GlobalTemplateProvider>(QStringLiteral("GlobalTemplateProvider"));
 }
 
 void AppContext::attach(QWidget* root)

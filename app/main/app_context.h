@@ -13,15 +13,15 @@ class QWidget;
 namespace merovin {
 
 class Clock;
-class DefaultTemplateSource;
+class GlobalTemplateProvider;
+class MembershipPlansProvider;
 class NetworkProvider;
 class NotificationFacility;
 class Preferences;
 class ReaderHook;
 class Router;
 class SignInState;
-class TemplateListSource;
-class TemplateSelectionSource;
+class TemplatesProvider;
 class TrayFacility;
 class WindowControl;
 
@@ -53,15 +53,15 @@ public:
     NetworkProvider* network();
     ReaderHook* reader();
     SignInState* signIn();
-    TemplateListSource* templates();
-    TemplateSelectionSource* templateSelection();
+    TemplatesProvider* templates();
+    MembershipPlansProvider* membershipPlans();
+    GlobalTemplateProvider* templateSelection();
 
     // Services of the run (not owned unless noted).
     std::shared_ptr<Preferences> preferences;
     WindowControl* window = nullptr;
     TrayFacility* tray = nullptr;
     NotificationFacility* notifications = nullptr;
-    DefaultTemplateSource* defaultTemplates = nullptr;
     Clock* clock = nullptr;
     Router* router = nullptr;
     // Sleep prevention of the reader's power management; absent ones are skipped.

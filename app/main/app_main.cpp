@@ -3,8 +3,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/main/app_context.h"
 #include "app/main/error_panel.h"
-#include "app/main/hooks/firebase_sign_in_state.h"
-#include "app/main/hooks/placeholder_sources.h"
+#include "app/main/hooks/reader_hook.h"
 #include "app/main/root_view.h"
 #include "app/main/standard_holders.h"
 #include "app/main/startup_sequence.h"
@@ -51,7 +50,6 @@ struct Application {
     std::unique_ptr<TrayFacility> tray;
     std::unique_ptr<NotificationFacility> notifications;
     std::unique_ptr<ConnectivitySource> connectivity;
-    std::unique_ptr<DefaultTemplateSource> defaultTemplates;
     std::shared_ptr<Preferences> preferences;
     QPointer<AppContext> context;
     QPointer<QWidget> view;
@@ -89,15 +87,12 @@ QWidget* buildRootView(QWidget* parent, const StartupLocale& locale)
     context->window = app.window.get();
     context->tray = app.tray.get();
     context->notifications = app.notifications.get();
-    app.defaultTemplates = std::make_unique<NoDefaultTemplate>();
-    context->defaultTemplates = app.defaultTemplates.get();
     context->clock = &Clock::instance();
     app.connectivity = createSystemConnectivity();
     ConnectivitySource* connectivity = app.connectivity.get();
     auto root = std::make_shared<QPointer<MerovinRootView>>();
     StandardHolderFactories factories;
     factories.network = [connectivity] { return new NetworkProvider(connectivity, networkProbeUrlsFromEnvironment()); };
-    factories.signIn = [] { return new FirebaseSignInState(); };
     declareStandardHolders(*context, factories, [root]() -> LocalizationProvider* {
         return *root ? (*root)->localizationProvider() : nullptr;
     });

@@ -13,11 +13,17 @@
 #include "app/main/hooks/placeholder_holder.h"
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/hooks/sign_in_state.h"
-#include "app/main/hooks/template_sources.h"
 #include "app/main/router/router.h"
+#include "app/providers/desktop_active_templates.h"
+#include "app/providers/global_template_provider.h"
+#include "app/providers/membership_plans_provider.h"
+#include "app/providers/templates_provider.h"
 #include "app/screens/desktop/desktop_nav_destinations.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
 #include "app/screens/desktop/sidebar_account.h"
+#include "app/services/templates/active_template_set.h"
+#include "app/services/templates/default_template_service.h"
+#include "app/services/templates/template_preference_service.h"
 #include "app/utils/exception_text.h"
 #include "app/widgets/network_notification_banner.h"
 #include "platform/os/after_next_frame.h"
@@ -48,13 +54,10 @@ QWidget* loadingBody(const AppLocalizations& texts)
     return body;
 }
 
-void clearHolder(AppContext& context, const QString& name)
+void clearPlaceholder(AppContext& context, const QString& name)
 {
-    QObject* holder = context.holder(name);
-    if (auto* placeholder = qobject_cast<PlaceholderHolder*>(holder)) {
+    if (auto* placeholder = context.holderAs<PlaceholderHolder>(name)) {
         placeholder->clear();
-    } else if (holder != nullptr) {
-        QMetaObject::invokeMethod(holder, "clear", Qt::DirectConnection);
     }
 }
 
@@ -103,6 +106,11 @@ MainShell* MainShell::of(const QWidget* widget)
         }
     }
     return nullptr;
+}
+
+DesktopActiveTemplates* MainShell::activeTemplates() const
+{
+    return activeTemplates_;
 }
 
 bool MainShell::usable() const
@@ -176,58 +184,86 @@ void MainShell::runFirstFrameJobs()
         });
         connect(reader, &ReaderHook::changed, this, &MainShell::rebuild);
     }
-    if (TemplateListSource* templates = context_.templates()) {
-        connect(templates, &TemplateListSource::changed, this, &MainShell::rebuild);
+    TemplatesProvider* templates = context_.templates();
+    GlobalTemplateProvider* selection = context_.templateSelection();
+    DesktopActiveTemplates::Operations operations;
+    QPointer<TemplatesProvider> list(templates);
+    operations.templates = [list] { return list ? list->templates() : TemplateList(); };
+    operations.save = [](QStringList ids) { return ActiveTemplateSet::save(std::move(ids)); };
+    operations.saveDefault = [](TemplateRecord record) {
+        return DefaultTemplateService::setDefaultTemplate(std::move(record));
+    };
+    activeTemplates_ = new DesktopActiveTemplates(selection, &ActiveTemplateSet::saved(), std::move(operations), this);
+    if (templates != nullptr) {
+        connect(templates, &TemplatesProvider::changed, this, &MainShell::syncActiveTemplateSet);
+        connect(templates, &TemplatesProvider::changed, this, &MainShell::rebuild);
     }
-    if (TemplateSelectionSource* selection = context_.templateSelection()) {
-        connect(selection, &TemplateSelectionSource::changed, this, &MainShell::rebuild);
+    if (selection != nullptr) {
+        connect(selection, &GlobalTemplateProvider::changed, this, &MainShell::syncActiveTemplateSet);
+        connect(selection, &GlobalTemplateProvider::changed, this, &MainShell::rebuild);
     }
+    connect(&ActiveTemplateSet::saved(), &SavedTemplateSetNotifier::changed, this, &MainShell::syncActiveTemplateSet);
+    connect(&TemplatePreferenceService::defaultTemplateIdNotifier(), &DefaultTemplateIdNotifier::changed, this,
+            &MainShell::onDefaultTemplateIdChanged);
     loadDefaultTemplate();
     startAuthHealthCheck();
+}
+
+void MainShell::syncActiveTemplateSet()
+{
+    if (usable() && activeTemplates_) {
+        activeTemplates_->sync();
+    }
+}
+
+void MainShell::onDefaultTemplateIdChanged()
+{
+    if (usable() && activeTemplates_) {
+        activeTemplates_->defaultTemplateChanged(TemplatePreferenceService::defaultTemplateIdNotifier().value());
+    }
 }
 
 QCoro::Task<> MainShell::loadDefaultTemplate()
 {
     const auto alive = alive_;
     try {
-        DefaultTemplateSource* defaults = context_.defaultTemplates;
-        TemplateListSource* templates = context_.templates();
-        TemplateSelectionSource* selection = context_.templateSelection();
-        if (defaults == nullptr || templates == nullptr || selection == nullptr) {
+        co_await ActiveTemplateSet::initialize();
+        const std::optional<QString> id = co_await DefaultTemplateService::getDefaultTemplateId();
+        const std::optional<TemplateRecord> data = co_await DefaultTemplateService::getDefaultTemplateData();
+        if (!id || !data || !*alive || disposed_) {
             co_return;
         }
-        const auto id = defaults->defaultTemplateId();
-        const auto data = defaults->defaultTemplateData();
-        if (!id || !data) {
+        QPointer<TemplatesProvider> templates(context_.templates());
+        QPointer<GlobalTemplateProvider> selection(context_.templateSelection());
+        if (!templates || !selection) {
             co_return;
         }
         Clock& clock = context_.clock != nullptr ? *context_.clock : Clock::instance();
         for (int round = 0; round < kDefaultTemplateWaitRounds; ++round) {
-            if (!*alive || disposed_) {
+            if (!*alive || disposed_ || !templates) {
                 co_return;
             }
-            const Json list = context_.templates()->templates();
-            if (list.is_array() && !list.empty()) {
+            if (!templates->templates().empty()) {
                 break;
             }
             co_await clock.sleep(kDefaultTemplateWaitMs);
         }
-        if (!*alive || disposed_) {
+        if (!*alive || disposed_ || !templates || !selection) {
             co_return;
         }
-        const Json list = context_.templates()->templates();
-        if (!list.is_array() || list.empty()) {
-            context_.templateSelection()->selectTemplate(*id, *data);
+        const TemplateList& list = templates->templates();
+        if (list.empty() || templateWithId(list, id) != nullptr) {
+            selection->selectTemplate(*id, *data);
             co_return;
         }
-        if (templateWithId(list, *id) != nullptr) {
-            context_.templateSelection()->selectTemplate(*id, *data);
-            co_return;
+        co_await DefaultTemplateService::clearDefaultTemplate();
+        if (*alive) {
+            navigate(QStringLiteral("/template-picker"));
         }
-        defaults->clearDefaultTemplate();
-        navigate(QStringLiteral("/template-picker"));
     } catch (...) {
-        qDebug().noquote() << "Error loading default template: " + exceptionText(std::current_exception());
+        if (*alive) {
+            qDebug().noquote() << "Error loading default template: " + exceptionText(std::current_exception());
+        }
     }
 }
 
@@ -265,10 +301,14 @@ QCoro::Task<> MainShell::safeLogout(QWidget* context)
     showMerovinProgressSheet(where, closer.get(), texts->loggingOut());
     try {
         if (where && !disposed_) {
-            for (const char* name : {"TemplatesProvider", "MembershipPlansProvider", "EmployeesProvider"}) {
-                clearHolder(context_, QString::fromLatin1(name));
+            if (TemplatesProvider* templates = context_.templates()) {
+                templates->clear();
             }
-            if (TemplateSelectionSource* selection = context_.templateSelection()) {
+            if (MembershipPlansProvider* plans = context_.membershipPlans()) {
+                plans->clear();
+            }
+            clearPlaceholder(context_, QStringLiteral("EmployeesProvider"));
+            if (GlobalTemplateProvider* selection = context_.templateSelection()) {
                 selection->clearSelection();
             }
             if (SignInState* user = context_.signIn()) {
@@ -334,10 +374,11 @@ void MainShell::rebuild()
             navUser.employeeSession = user->sessionKind() == SessionKind::employee;
         }
         std::optional<QString> templateType;
-        if (TemplateSelectionSource* selection = context_.templateSelection()) {
-            const auto stored = selection->storedTemplateData();
-            const Json templates = context_.templates() != nullptr ? context_.templates()->templates() : Json::array();
-            templateType = desktopNavTemplate(selection->selectedTemplateId(), stored ? &*stored : nullptr, templates);
+        if (GlobalTemplateProvider* selection = context_.templateSelection()) {
+            const auto& stored = selection->selectedTemplateData();
+            const TemplatesProvider* templates = context_.templates();
+            templateType = desktopNavTemplate(selection->selectedTemplateId(), stored ? &*stored : nullptr,
+                                              templates != nullptr ? templates->templates() : TemplateList());
         }
         const bool doors = context_.hasDoorsOrCameras ? context_.hasDoorsOrCameras() : false;
         MerovinDesktopShellData data;

@@ -15,12 +15,13 @@ class QVBoxLayout;
 namespace merovin {
 
 class AppContext;
+class DesktopActiveTemplates;
 class MerovinBackScope;
 class MerovinDesktopShell;
 
 // The view around every signed-in page: applies the sleep prevention, starts the desk's work after its
-// first frame (reader context and read loop, user data, default template, token refresh every 45
-// minutes), shows the loading or error frame until the user data is ready and then the desktop frame
+// first frame (reader context and read loop, user data, the active template set kept in step with the
+// template holders, default template, token refresh every 45 minutes), shows the loading or error frame until the user data is ready and then the desktop frame
 // with the sidebar, the network banner and the page. Lives while the router stays on shell locations.
 class MainShell : public QWidget {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
     QWidget* page() const { return page_; }
 
     bool sidebarExpanded() const { return sidebarExpanded_; }
+    // The keeper of the active template set for the pages below; none before the first frame.
+    DesktopActiveTemplates* activeTemplates() const;
     MerovinDesktopShell* frame() const { return frame_; }
 
     // Signs the whole application out, showing the progress sheet over `context`.
@@ -51,6 +54,8 @@ private:
     QCoro::Task<> loadDefaultTemplate();
     void startAuthHealthCheck();
     void rebuild();
+    void syncActiveTemplateSet();
+    void onDefaultTemplateIdChanged();
     void navigate(const QString& location);
     bool usable() const;
 
@@ -59,6 +64,7 @@ private:
     QPointer<QWidget> content_;
     QPointer<QWidget> page_;
     QPointer<MerovinDesktopShell> frame_;
+    QPointer<DesktopActiveTemplates> activeTemplates_;
     bool sidebarExpanded_ = true;
     bool disposed_ = false;
     TimerHandle tokenTimer_;

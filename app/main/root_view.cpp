@@ -8,6 +8,7 @@
 #include "app/l10n/localization_provider.h"
 #include "app/l10n/localization_scope.h"
 #include "app/main/app_context.h"
+#include "app/main/desktop_screens.h"
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/main_shell.h"
@@ -59,6 +60,7 @@ MerovinRootView::MerovinRootView(AppContext& context, const StartupLocale& local
         showLocation();
     });
 
+    registerDesktopScreens();
     if (context_.router == nullptr) {
         context_.router = new Router(makeDesktopRedirect(context_), this);
     }
@@ -90,7 +92,7 @@ void MerovinRootView::showLocation()
             shell_ = new MainShell(context_, this);
             layout_->addWidget(shell_);
         }
-        QWidget* page = buildRoutePage({*match, location, router->extra(), &context_});
+        QWidget* page = buildRoutePage({*match, location, router->extra(), &context_, shell_});
         page_ = page;
         shell_->setPage(page);
         return;
@@ -99,8 +101,9 @@ void MerovinRootView::showLocation()
     delete standalone_.data();
     QWidget* page =
         match ? buildRoutePage({*match, location, router->extra(), &context_}) : buildUnknownRoutePage(location);
-    // A stand-in has no window strip of its own: it gets the frame's, so the window can be moved and closed.
-    QWidget* shown = page->property("screenName").isValid() ? new MerovinDesktopFrame(page) : page;
+    // The window is frameless: a page on its own gets the frame's window strip, so that the window can be
+    // moved and closed.
+    QWidget* shown = new MerovinDesktopFrame(page);
     // Every page takes the desktop form of the kit and its dark theme.
     auto* scope = new MerovinDesktopScope(shown, this);
     applyMerovinTheme(scope, merovinKitTheme());

@@ -2,10 +2,13 @@
 
 #include "app/l10n/localization_provider.h"
 #include "app/main/app_context.h"
+#include "app/main/hooks/null_reader_hook.h"
 #include "app/main/hooks/placeholder_holder.h"
-#include "app/main/hooks/placeholder_sources.h"
-#include "app/main/hooks/sign_in_state.h"
+#include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/providers/global_template_provider.h"
+#include "app/providers/membership_plans_provider.h"
 #include "app/providers/network_state_provider.h"
+#include "app/providers/templates_provider.h"
 
 namespace merovin {
 
@@ -24,16 +27,39 @@ AppContext::Factory placeholder(const QString& name)
     return [name](AppContext&) -> QObject* { return new PlaceholderHolder(name); };
 }
 
-void initializeFromUser(QObject* holder, const SignInState& user)
+void initializePlaceholder(QObject* holder, const SignInState& user)
 {
     if (auto* placeholder = qobject_cast<PlaceholderHolder*>(holder)) {
         placeholder->initialize(user);
+    }
+}
+
+QCoro::Task<HttpResponse> postThrough(AuthedHttp http, QString path, Json body)
+{
+    co_return co_await http.post(std::move(path), std::move(body));
+}
+
+void initializeTemplates(QObject* holder, const SignInState& user)
+{
+    if (auto* templates = qobject_cast<TemplatesProvider*>(holder)) {
+        templates->initialize(user.accountSource());
+    }
+}
+
+void initializePlans(QObject* holder, const SignInState& user)
+{
+    auto* plans = qobject_cast<MembershipPlansProvider*>(holder);
+    if (plans == nullptr) {
         return;
     }
-    if (holder->metaObject()->indexOfMethod("initialize(const merovin::SignInState*)") < 0) {
-        return; // a holder without the hook follows the user by itself
+    JsonPost post;
+    if (const std::optional<AuthedHttp> http = user.authedHttp()) {
+        post = [client = *http](QString path, Json body) {
+            return postThrough(client, std::move(path), std::move(body));
+        };
     }
-    QMetaObject::invokeMethod(holder, "initialize", Qt::DirectConnection, Q_ARG(const merovin::SignInState*, &user));
+    plans->setRestClient(std::move(post));
+    plans->initialize(user.accountSource());
 }
 
 } // namespace
@@ -43,20 +69,23 @@ void declareStandardHolders(AppContext& context, StandardHolderFactories f,
 {
     context.declare(QStringLiteral("NetworkProvider"), factoryOr(f.network, [] { return nullptr; }));
     context.declare(QStringLiteral("CardReaderProvider"), factoryOr(f.reader, [] { return new NullReaderHook(); }));
-    context.declare(QStringLiteral("UserDataProvider"), factoryOr(f.signIn, [] { return nullptr; }));
+    context.declare(QStringLiteral("UserDataProvider"),
+                    factoryOr(f.signIn, [] { return UserDataSignInState::overDefaultApp(); }));
     context.declare(QStringLiteral("CartProvider"), placeholder(QStringLiteral("CartProvider")));
     context.declare(QStringLiteral("LocationsProvider"), placeholder(QStringLiteral("LocationsProvider")),
-                    initializeFromUser);
+                    initializePlaceholder);
     context.declare(QStringLiteral("TerminalsProvider"), placeholder(QStringLiteral("TerminalsProvider")),
-                    initializeFromUser);
-    context.declare(QStringLiteral("TemplatesProvider"), factoryOr(f.templates, [] { return new EmptyTemplateList(); }),
-                    initializeFromUser);
-    context.declare(QStringLiteral("MembershipPlansProvider"), placeholder(QStringLiteral("MembershipPlansProvider")),
-                    initializeFromUser);
+                    initializePlaceholder);
+    context.declare(
+        QStringLiteral("TemplatesProvider"), [](AppContext&) -> QObject* { return new TemplatesProvider(); },
+        initializeTemplates);
+    context.declare(
+        QStringLiteral("MembershipPlansProvider"),
+        [](AppContext&) -> QObject* { return new MembershipPlansProvider(); }, initializePlans);
     context.declare(QStringLiteral("EmployeesProvider"), placeholder(QStringLiteral("EmployeesProvider")),
-                    initializeFromUser);
+                    initializePlaceholder);
     context.declare(QStringLiteral("GlobalTemplateProvider"),
-                    factoryOr(f.templateSelection, [] { return new LocalTemplateSelection(); }));
+                    [](AppContext&) -> QObject* { return new GlobalTemplateProvider(); });
     context.declare(QStringLiteral("AppTheme"), placeholder(QStringLiteral("AppTheme")));
     context.declare(QStringLiteral("LocalizationProvider"),
                     [localization](AppContext&) -> QObject* { return localization ? localization() : nullptr; });

@@ -9,16 +9,13 @@ class LocalizationProvider;
 class NetworkProvider;
 class ReaderHook;
 class SignInState;
-class TemplateListSource;
-class TemplateSelectionSource;
 
-// The factories of the holders this program has; an absent one gives the stand-in.
+// The factories of the holders a run may replace; an absent one gives the program's own (the reader's
+// stand-in while the reader is not in the program, and the user data over the default Firebase app).
 struct StandardHolderFactories {
     std::function<NetworkProvider*()> network;
     std::function<ReaderHook*()> reader;
     std::function<SignInState*()> signIn;
-    std::function<TemplateListSource*()> templates;
-    std::function<TemplateSelectionSource*()> templateSelection;
 };
 
 inline constexpr const char* kHolderOrder[] = {
@@ -27,8 +24,8 @@ inline constexpr const char* kHolderOrder[] = {
     "EmployeesProvider", "GlobalTemplateProvider", "AppTheme",          "LocalizationProvider",
 };
 
-// Declares the twelve holders in their provision order; holders 5 to 9 follow the signed-in user.
-// `localization` gives the root view's language holder.
+// Declares the twelve holders in their provision order; holders 5 to 9 follow the signed-in user (the
+// record stores through its account source). `localization` gives the root view's language holder.
 void declareStandardHolders(AppContext& context, StandardHolderFactories factories,
                             std::function<LocalizationProvider*()> localization);
 

@@ -33,7 +33,7 @@ signals:
     void changed();
 };
 
-// The values of a session, set by whoever owns them (tests, and the bridge from the signed-in user's holder).
+// The values of a session set by hand, for tests that drive the stores without signed-in user data.
 struct AccountState {
     std::optional<QString> effectiveUserId;
     std::optional<QString> actingAccountId;

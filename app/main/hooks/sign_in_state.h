@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/providers/session_kind.h"
+#include "app/services/auth/authed_http.h"
 #include "platform/json/json.h"
 
 #include <QCoroTask>
@@ -9,6 +10,8 @@
 #include <optional>
 
 namespace merovin {
+
+class AccountSource;
 
 // What the root view, the router and the shell read of the signed-in person: the sign-in itself, the
 // loaded user data and the acting account. `changed` follows every change of the user data;
@@ -30,6 +33,10 @@ public:
     virtual std::optional<Json> userDocument() const = 0;
     // The role test; everything is granted outside a collaborator session.
     virtual bool hasMembershipPermission(const QString& permission) const = 0;
+    // The session as the record stores read it; none when the user data is not in the program.
+    virtual AccountSource* accountSource() const { return nullptr; }
+    // The app REST client of the session; none while it has no credentials.
+    virtual std::optional<AuthedHttp> authedHttp() const { return std::nullopt; }
 
     virtual bool isLoading() const = 0;
     virtual bool hasStartedLoading() const = 0;

@@ -2,8 +2,8 @@
 
 #include "app/main/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
-#include "app/main/hooks/template_sources.h"
 #include "app/main/router/desktop_auth_redirect.h"
+#include "app/services/templates/default_template_service.h"
 #include "app/utils/exception_text.h"
 
 #include <QDebug>
@@ -27,13 +27,10 @@ Router::Redirect makeDesktopRedirect(AppContext& context)
         QCoro::Task<bool> onboarding = user->needsOnboarding();
         const std::optional<QString> accountId = co_await user->resolveActingAccountId();
         bool hasDefault = false;
-        if (guard && guard->defaultTemplates != nullptr) {
-            try {
-                hasDefault = co_await guard->defaultTemplates->hasSelectedDefaultTemplate(accountId);
-            } catch (...) {
-                qDebug().noquote() << "[Router] default template check failed: " +
-                                          exceptionText(std::current_exception());
-            }
+        try {
+            hasDefault = co_await DefaultTemplateService::hasSelectedDefaultTemplate(accountId);
+        } catch (...) {
+            qDebug().noquote() << "[Router] default template check failed: " + exceptionText(std::current_exception());
         }
         const bool needsOnboarding = co_await std::move(onboarding);
         co_return desktopAuthRedirect({true, needsOnboarding, hasDefault}, location);

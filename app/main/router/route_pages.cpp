@@ -37,14 +37,6 @@ QWidget* centred(QWidget* child, const QString& name)
     return page;
 }
 
-QWidget* standIn(const QString& screen)
-{
-    auto* empty = new MerovinEmptyState(MerovinIcon::outlined("info"), screen);
-    QWidget* page = centred(empty, QStringLiteral("route-placeholder-") + screen);
-    page->setProperty("screenName", screen);
-    return page;
-}
-
 QWidget* templatePage(const RoutePageRequest& request, const RouteScreenFactory& factory)
 {
     const bool complete = request.extra && request.extra->contains(QStringLiteral("template")) &&
@@ -54,7 +46,7 @@ QWidget* templatePage(const RoutePageRequest& request, const RouteScreenFactory&
         auto* text = new MerovinText(texts->templateDataMissing(), merovinFont(14), QColor(palette::kWhite));
         return centred(text, QStringLiteral("template-data-missing"));
     }
-    return factory ? factory(request) : standIn(request.match.entry->screen);
+    return factory ? factory(request) : buildScreenStandIn(request.match.entry->screen);
 }
 
 QWidget* terminalPage(const RoutePageRequest& request, const RouteScreenFactory& factory)
@@ -62,7 +54,7 @@ QWidget* terminalPage(const RoutePageRequest& request, const RouteScreenFactory&
     const bool hasTerminal = request.extra && request.extra->contains(QStringLiteral("terminal")) &&
                              request.extra->value(QStringLiteral("terminal")).isValid();
     if (hasTerminal) {
-        return factory ? factory(request) : standIn(request.match.entry->screen);
+        return factory ? factory(request) : buildScreenStandIn(request.match.entry->screen);
     }
     const auto texts = lookupAppLocalizations(AppL10n::locale());
     Router* router = request.context != nullptr ? request.context->router : nullptr;
@@ -108,10 +100,14 @@ QWidget* buildRoutePage(const RoutePageRequest& request)
             return new DesktopLanguageScreen(provider);
         }
     }
-    QWidget* page = standIn(screen);
-    if (screen == QLatin1String("LoginScreen")) {
-        page->setObjectName(QStringLiteral("login-placeholder"));
-    }
+    return buildScreenStandIn(screen);
+}
+
+QWidget* buildScreenStandIn(const QString& screen)
+{
+    auto* empty = new MerovinEmptyState(MerovinIcon::outlined("info"), screen);
+    QWidget* page = centred(empty, QStringLiteral("route-placeholder-") + screen);
+    page->setProperty("screenName", screen);
     return page;
 }
 

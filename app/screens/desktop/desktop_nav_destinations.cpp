@@ -167,21 +167,15 @@ const Json* templateWithId(const Json& templates, const QString& id)
     return nullptr;
 }
 
-std::optional<QString> desktopNavTemplate(const std::optional<QString>& selectedId, const Json* storedData,
-                                          const Json& templates)
+std::optional<QString> desktopNavTemplate(const std::optional<QString>& selectedId, const TemplateRecord* storedData,
+                                          const TemplateList& templates)
 {
     if (!selectedId) {
         return std::nullopt;
     }
-    const Json* found = templateWithId(templates, *selectedId);
-    const Json* source = found ? found : storedData;
-    if (source == nullptr || !source->is_object()) {
-        return std::nullopt;
-    }
-    if (const auto type = jsonString(*source, "type")) {
-        return QString::fromStdString(*type);
-    }
-    return std::nullopt;
+    const TemplateRecord* found = templateWithId(templates, selectedId);
+    const TemplateRecord* source = found ? found : storedData;
+    return source != nullptr ? templateTypeOf(*source) : std::nullopt;
 }
 
 std::vector<DesktopNavDestination> visibleDestinations(const std::vector<DesktopNavDestination>& destinations,

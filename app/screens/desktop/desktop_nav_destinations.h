@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/design/widgets/merovin_icon.h"
+#include "app/models/template_record.h"
 #include "app/screens/settings/settings_rules.h"
 #include "platform/json/json.h"
 
@@ -47,8 +48,8 @@ const Json* templateWithId(const Json& templates, const QString& id);
 
 // The selected template's type: from the account's templates, else from the stored data; none without a
 // selection.
-std::optional<QString> desktopNavTemplate(const std::optional<QString>& selectedId, const Json* storedData,
-                                          const Json& templates);
+std::optional<QString> desktopNavTemplate(const std::optional<QString>& selectedId, const TemplateRecord* storedData,
+                                          const TemplateList& templates);
 
 // The sidebar destinations in display order, only those visible to the user.
 std::vector<DesktopNavDestination> buildDesktopDestinations(const AppLocalizations& texts, bool hasDoorsOrCameras,

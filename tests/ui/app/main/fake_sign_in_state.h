@@ -1,11 +1,10 @@
 #pragma once
 
 #include "app/main/hooks/sign_in_state.h"
-#include "app/main/hooks/template_sources.h"
 
 namespace merovin::test {
 
-// A signed-in state the test sets by hand.
+// A signed-in state the test sets by hand (no user data, so the record stores stay unbound).
 class FakeSignInState final : public SignInState {
 public:
     bool isSignedIn = false;
@@ -48,15 +47,6 @@ public:
         emit authStateChanged();
         emit changed();
     }
-};
-
-class FakeDefaultTemplate final : public DefaultTemplateSource {
-public:
-    bool has = false;
-    QCoro::Task<bool> hasSelectedDefaultTemplate(std::optional<QString>) override { co_return has; }
-    std::optional<QString> defaultTemplateId() const override { return std::nullopt; }
-    std::optional<Json> defaultTemplateData() const override { return std::nullopt; }
-    void clearDefaultTemplate() override { has = false; }
 };
 
 } // namespace merovin::test

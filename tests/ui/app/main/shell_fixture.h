@@ -6,6 +6,7 @@
 #include "app/main/router/router.h"
 #include "app/main/standard_holders.h"
 #include "app/providers/network_state_provider.h"
+#include "app/services/templates/default_template_service.h"
 #include "fake_sign_in_state.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/os/fakes/fake_connectivity.h"
@@ -13,6 +14,7 @@
 #include "platform/os/fakes/fake_tray.h"
 #include "platform/os/fakes/fake_window_control.h"
 #include "platform/prefs/memory_preferences.h"
+#include "platform/prefs/preferences_store.h"
 #include "tests/support/event_pump.h"
 
 #include <QApplication>
@@ -22,12 +24,14 @@
 
 namespace merovin::test {
 
-// A root view over fakes: signed-in state, default template, window, tray, notifications, connectivity.
+// A root view over fakes: signed-in state, window, tray, notifications, connectivity; the preferences
+// (with the desk's default template) in memory.
 class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         clockOverride_ = std::make_unique<ScopedClockOverride>(clock_);
+        PreferencesStore::setInstance(preferences_);
         signIn_ = new FakeSignInState();
         signIn_->setParent(&keeper_);
         context_ = new AppContext();
@@ -35,7 +39,6 @@ protected:
         context_->window = &window_;
         context_->tray = &tray_;
         context_->notifications = &notifications_;
-        context_->defaultTemplates = &defaults_;
         context_->clock = &clock_;
         StandardHolderFactories factories;
         FakeSignInState* user = signIn_;
@@ -56,6 +59,16 @@ protected:
         delete top_;
         delete context_;
         drainEvents();
+        PreferencesStore::setInstance(nullptr);
+    }
+
+    // Stores a default template of the fake user's account, as the template picker would.
+    void storeDefaultTemplate(const char* owner = "u1")
+    {
+        preferences_->setString(DefaultTemplateService::kIdKey, QStringLiteral("t1"));
+        preferences_->setString(DefaultTemplateService::kDataKey,
+                                QStringLiteral(R"({"id":"t1","type":"generic","userId":"%1"})").arg(owner));
+        preferences_->setBool(DefaultTemplateService::kSelectedKey, true);
     }
 
     void start(StartupLocale locale = {QStringLiteral("en"), false})
@@ -81,7 +94,6 @@ protected:
     FakeTray tray_;
     FakeNotifications notifications_;
     FakeConnectivity connectivity_;
-    FakeDefaultTemplate defaults_;
     QObject keeper_;
     FakeSignInState* signIn_ = nullptr;
     AppContext* context_ = nullptr;

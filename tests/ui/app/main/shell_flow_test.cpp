@@ -4,6 +4,7 @@
 #include "app/main/router/route_pages.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
+#include "app/screens/templates/template_picker_screen.h"
 #include "shell_fixture.h"
 
 #include <QDir>
@@ -13,9 +14,9 @@
 namespace merovin::test {
 namespace {
 
-MerovinSideNavBox* tile(QWidget* root, const QString& name)
+MerovinSideNavBox* tile(QWidget* root_, const QString& name)
 {
-    return root->findChild<MerovinSideNavBox*>(name);
+    return root_->findChild<MerovinSideNavBox*>(name);
 }
 
 TEST_F(ShellFixture, SignedOutLandsOnTheSignInPlaceholder)
@@ -31,14 +32,15 @@ TEST_F(ShellFixture, SignedInWithoutDefaultTemplateGoesToThePicker)
     signIn_->isSignedIn = true;
     start();
     EXPECT_EQ(location(), QStringLiteral("/template-picker"));
-    EXPECT_NE(root_->findChild<QWidget*>(QStringLiteral("route-placeholder-TemplatePickerScreen")), nullptr);
+    EXPECT_NE(root_->findChild<TemplatePickerScreen*>(), nullptr);
+    EXPECT_EQ(root_->mainShell(), nullptr);
 }
 
 TEST_F(ShellFixture, OnboardingComesBeforeTheTemplate)
 {
     signIn_->isSignedIn = true;
     signIn_->onboarding = true;
-    defaults_.has = true;
+    storeDefaultTemplate();
     start();
     EXPECT_EQ(location(), QStringLiteral("/onboarding"));
 }
@@ -46,7 +48,7 @@ TEST_F(ShellFixture, OnboardingComesBeforeTheTemplate)
 TEST_F(ShellFixture, WithDefaultTemplateRootGoesToMembersAndTheSidebarSelectsIt)
 {
     signIn_->isSignedIn = true;
-    defaults_.has = true;
+    storeDefaultTemplate();
     start();
     EXPECT_EQ(location(), QStringLiteral("/members"));
     ASSERT_NE(root_->mainShell(), nullptr);
@@ -66,7 +68,7 @@ TEST_F(ShellFixture, WithDefaultTemplateRootGoesToMembersAndTheSidebarSelectsIt)
 TEST_F(ShellFixture, LegacyAndMissingDataRoutes)
 {
     signIn_->isSignedIn = true;
-    defaults_.has = true;
+    storeDefaultTemplate();
     start();
     context_->router->go(QStringLiteral("/user"));
     settle();
@@ -86,7 +88,7 @@ TEST_F(ShellFixture, LegacyAndMissingDataRoutes)
 TEST_F(ShellFixture, AStaleRedirectNeverWins)
 {
     signIn_->isSignedIn = true;
-    defaults_.has = true;
+    storeDefaultTemplate();
     start();
     context_->router->go(QStringLiteral("/analytics"));
     context_->router->go(QStringLiteral("/employees"));
@@ -97,7 +99,7 @@ TEST_F(ShellFixture, AStaleRedirectNeverWins)
 TEST_F(ShellFixture, AltLeftWalksBackThroughAnInnerPageFirst)
 {
     signIn_->isSignedIn = true;
-    defaults_.has = true;
+    storeDefaultTemplate();
     registerRouteScreen(QStringLiteral("EmployeeDetailsScreen"), [](const RoutePageRequest&) -> QWidget* {
         return new DesktopInnerNavigator([] { return new QLabel(QStringLiteral("first")); });
     });
@@ -132,7 +134,7 @@ TEST_F(ShellFixture, LoadingAndErrorFramesUntilTheUserDataIsReady)
 {
     signIn_->isSignedIn = true;
     signIn_->loading = true;
-    defaults_.has = true;
+    storeDefaultTemplate();
     start();
     EXPECT_NE(root_->findChild<QWidget*>(QStringLiteral("desktop-loading-user-data")), nullptr);
     EXPECT_EQ(root_->findChild<QWidget*>(QStringLiteral("desktop-sidebar")), nullptr);
@@ -151,7 +153,7 @@ TEST_F(ShellFixture, LoadingAndErrorFramesUntilTheUserDataIsReady)
 TEST_F(ShellFixture, CollapseToggleNarrowsTheSidebar)
 {
     signIn_->isSignedIn = true;
-    defaults_.has = true;
+    storeDefaultTemplate();
     start();
     auto* sidebar = root_->findChild<QWidget*>(QStringLiteral("desktop-sidebar"));
     ASSERT_NE(sidebar, nullptr);
@@ -226,7 +228,7 @@ TEST_F(ShellFixture, ForegroundCheckRaisesOnlyAHiddenWindowWhenAsked)
 TEST_F(ShellFixture, NetworkBannerShowsWhileOfflineAndRetriesEvery10Seconds)
 {
     signIn_->isSignedIn = true;
-    defaults_.has = true;
+    storeDefaultTemplate();
     start();
     EXPECT_EQ(root_->findChild<QWidget*>(QStringLiteral("network-notice")), nullptr);
     connectivity_.report({LinkKind::none});
@@ -258,7 +260,7 @@ TEST_F(ShellFixture, RendersTheSignedInShellAtBothWidths)
 {
     signIn_->isSignedIn = true;
     signIn_->document = Json::parse(R"({"companyName":"Northside Climbing","name":"Ana Li"})");
-    defaults_.has = true;
+    storeDefaultTemplate();
     start();
     const QString folder = QString::fromUtf8(MEROVIN_BIN_DIR) + QStringLiteral("/app_shell_png");
     QDir().mkpath(folder);

@@ -1,5 +1,6 @@
 #include "app/l10n/app_localizations.h"
 #include "app/main/router/desktop_auth_redirect.h"
+#include "app/main/router/onboarding_rule.h"
 #include "app/main/router/route_table.h"
 #include "app/providers/network_state_rules.h"
 #include "app/screens/desktop/desktop_back_registry.h"
@@ -43,6 +44,45 @@ TEST(DesktopAuthRedirect, DecidesByStateAndExactLocation)
         } else {
             EXPECT_EQ(got.value_or(QStringLiteral("<stay>")), QString::fromLatin1(c.expected)) << c.location;
         }
+    }
+}
+
+TEST(OnboardingRule, DocumentFlagThenSignInKindThenTheOneHourRule)
+{
+    constexpr qint64 now = 1'800'000'000'000;
+    constexpr qint64 fresh = now - kNewAccountWindowMs + 1;
+    constexpr qint64 anHourAgo = now - kNewAccountWindowMs;
+    using R = UsersDocumentRead;
+    struct Case {
+        R read;
+        std::optional<bool> flag;
+        bool signedIn;
+        bool oauth;
+        qint64 created;
+        bool expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {R::found, true, true, false, anHourAgo, true, "the document asks for it"},
+        {R::found, false, true, true, fresh, false, "the document's false wins over a fresh Google account"},
+        {R::found, std::nullopt, true, true, fresh, false, "no boolean flag in the document"},
+        {R::missing, std::nullopt, true, true, anHourAgo, true, "no document after a Google or Apple sign-in"},
+        {R::missing, std::nullopt, true, false, fresh, true, "no document, account younger than an hour"},
+        {R::missing, std::nullopt, true, false, anHourAgo, false, "no document, exactly an hour old"},
+        {R::missing, std::nullopt, true, false, 0, false, "no document, creation time unknown"},
+        {R::failed, std::nullopt, true, true, anHourAgo, false, "failed read: only the hour counts"},
+        {R::failed, std::nullopt, true, false, fresh, true, "failed read, fresh account"},
+        {R::failed, std::nullopt, false, true, fresh, false, "nobody signed in"},
+    };
+    for (const Case& c : cases) {
+        OnboardingInputs inputs;
+        inputs.read = c.read;
+        inputs.documentFlag = c.flag;
+        inputs.signedIn = c.signedIn;
+        inputs.oauthSignIn = c.oauth;
+        inputs.createdAtMs = c.created;
+        inputs.nowMs = now;
+        EXPECT_EQ(onboardingNeeded(inputs), c.expected) << c.why;
     }
 }
 
@@ -145,11 +185,16 @@ TEST_F(Destinations, SelectedItemAndParentRoute)
 
 TEST(NavTemplate, FromTemplatesThenStoredData)
 {
+    const TemplateList records{TemplateRecord{{"templateId", "t1"}, {"type", "loyalty"}},
+                               TemplateRecord{{"id", "t2"}, {"type", "generic"}}};
+    const TemplateRecord storedRecord{{"type", "eventTicket"}};
+    EXPECT_EQ(desktopNavTemplate(QStringLiteral("t1"), &storedRecord, records), QStringLiteral("loyalty"));
+    EXPECT_EQ(desktopNavTemplate(QStringLiteral("t9"), &storedRecord, records), QStringLiteral("eventTicket"));
+    EXPECT_FALSE(desktopNavTemplate(QStringLiteral("t9"), nullptr, records));
+    EXPECT_FALSE(desktopNavTemplate(std::nullopt, &storedRecord, records));
+
     const Json templates = Json::parse(R"([{"templateId":"t1","type":"loyalty"},{"id":"t2","type":"generic"}])");
     const Json stored = Json::parse(R"({"type":"eventTicket"})");
-    EXPECT_EQ(desktopNavTemplate(QStringLiteral("t1"), &stored, templates), QStringLiteral("loyalty"));
-    EXPECT_EQ(desktopNavTemplate(QStringLiteral("t9"), &stored, templates), QStringLiteral("eventTicket"));
-    EXPECT_FALSE(desktopNavTemplate(std::nullopt, &stored, templates));
 
     EXPECT_EQ(jsonString(*resolveActiveTemplate(std::nullopt, QStringLiteral("t1"), templates), "type"), "loyalty");
     EXPECT_EQ(jsonString(*resolveActiveTemplate(stored, QStringLiteral("t9"), templates), "id"), "t9");

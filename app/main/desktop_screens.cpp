@@ -1,0 +1,63 @@
+#include "app/main/desktop_screens.h"
+
+#include "app/main/app_context.h"
+#include "app/main/hooks/sign_in_state.h"
+#include "app/main/main_shell.h"
+#include "app/main/router/route_pages.h"
+#include "app/main/router/router.h"
+#include "app/providers/desktop_active_templates.h"
+#include "app/screens/templates/active_templates_screen.h"
+#include "app/screens/templates/template_picker_screen.h"
+
+#include <QPointer>
+
+namespace merovin {
+
+TemplateScreenServices templateScreenServices(AppContext& context, MainShell* shell)
+{
+    TemplateScreenServices services;
+    SignInState* user = context.signIn();
+    services.account = user != nullptr ? user->accountSource() : nullptr;
+    services.templates = context.templates();
+    services.selection = context.templateSelection();
+    services.desktopActive = shell != nullptr ? shell->activeTemplates() : nullptr;
+    QPointer<AppContext> guard(&context);
+    services.navigate = [guard](const QString& location) {
+        if (guard && guard->router != nullptr) {
+            guard->router->go(location);
+        }
+    };
+    QPointer<SignInState> person(user);
+    services.hasMembershipPermission = [person](const QString& permission) {
+        return person && person->hasMembershipPermission(permission);
+    };
+    services.loadUserData = [person] {
+        if (person) {
+            person->loadUserData();
+        }
+    };
+    return services;
+}
+
+void registerDesktopScreens()
+{
+    registerRouteScreen(QStringLiteral("LoginScreen"), [](const RoutePageRequest& request) -> QWidget* {
+        QWidget* page = buildScreenStandIn(request.match.entry->screen);
+        page->setObjectName(QStringLiteral("login-placeholder"));
+        return page;
+    });
+    registerRouteScreen(QStringLiteral("TemplatePickerScreen"), [](const RoutePageRequest& request) -> QWidget* {
+        if (request.context == nullptr) {
+            return buildScreenStandIn(request.match.entry->screen);
+        }
+        return new TemplatePickerScreen(templateScreenServices(*request.context, request.shell));
+    });
+    registerRouteScreen(QStringLiteral("ActiveTemplatesScreen"), [](const RoutePageRequest& request) -> QWidget* {
+        if (request.context == nullptr) {
+            return buildScreenStandIn(request.match.entry->screen);
+        }
+        return new ActiveTemplatesScreen(templateScreenServices(*request.context, request.shell));
+    });
+}
+
+} // namespace merovin

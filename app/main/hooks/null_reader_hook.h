@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/main/hooks/reader_hook.h"
+
+namespace merovin {
+
+// Stands for the reader until the reader subsystem is in the program: no reader, no reads.
+class NullReaderHook final : public ReaderHook {
+public:
+    using ReaderHook::ReaderHook;
+    void setContext(QWidget*) override {}
+    void startReadLoop(CardReadCallback callback) override { callback_ = std::move(callback); }
+    bool isConnected() const override { return false; }
+    void noteWindowRaisedByApp() override {}
+    void onWindowFocused() override {}
+    void onWindowBlurred() override {}
+
+private:
+    CardReadCallback callback_;
+};
+
+} // namespace merovin

@@ -1,0 +1,212 @@
+#include "app/main/hooks/user_data_sign_in_state.h"
+
+#include "app/main/router/onboarding_rule.h"
+#include "app/providers/user_data_account_source.h"
+#include "app/providers/user_data_provider.h"
+#include "app/services/cloud/firebase_app.h"
+#include "app/utils/exception_text.h"
+#include "platform/async/clock.h"
+#include "platform/async/detach.h"
+#include "platform/async/with_timeout.h"
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+
+#include <QDebug>
+
+namespace merovin {
+
+namespace {
+
+std::optional<QString> nonEmpty(const std::string& text)
+{
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(text);
+}
+
+bool viaGoogleOrApple(const auth::AuthUser& user)
+{
+    const auto oauth = [](const std::string& id) { return id == "google.com" || id == "apple.com"; };
+    if (oauth(user.providerId)) {
+        return true;
+    }
+    for (const std::string& id : user.linkedProviderIds) {
+        if (oauth(id)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The texts and flags of a document for the account tile; the API key stays out.
+Json plainFields(const firestore::Map& document)
+{
+    Json fields = Json::object();
+    for (const auto& [key, value] : document) {
+        if (key == "apiKey") {
+            continue;
+        }
+        if (value.isString()) {
+            fields[key] = value.asString();
+        } else if (value.isBoolean()) {
+            fields[key] = value.asBool();
+        }
+    }
+    return fields;
+}
+
+} // namespace
+
+UserDataSignInState::UserDataSignInState(UserDataProvider* provider, auth::FirebaseAuth* auth, firestore::Firestore* db,
+                                         QObject* parent)
+    : SignInState(parent), provider_(provider), auth_(auth), db_(db),
+      account_(new UserDataAccountSource(provider, this))
+{
+    provider_->setParent(this);
+    connect(provider_, &UserDataProvider::changed, this, &SignInState::changed);
+    if (auth != nullptr) {
+        connect(auth, &auth::FirebaseAuth::authStateChanged, this, &SignInState::authStateChanged);
+    }
+}
+
+UserDataSignInState* UserDataSignInState::overDefaultApp()
+{
+    FirebaseApp& app = FirebaseApp::instance();
+    if (!app.isInitialized()) {
+        return new UserDataSignInState(new UserDataProvider(nullptr, nullptr, nullptr), nullptr, nullptr);
+    }
+    return new UserDataSignInState(new UserDataProvider(), &app.auth(), &app.firestore());
+}
+
+bool UserDataSignInState::signedIn() const
+{
+    return auth_ && auth_->currentUser().has_value();
+}
+
+QString UserDataSignInState::userId() const
+{
+    return signedIn() ? QString::fromStdString(auth_->currentUser()->uid) : QString();
+}
+
+std::optional<QString> UserDataSignInState::displayName() const
+{
+    return signedIn() ? nonEmpty(auth_->currentUser()->displayName) : std::nullopt;
+}
+
+std::optional<QString> UserDataSignInState::email() const
+{
+    return signedIn() ? nonEmpty(auth_->currentUser()->email) : std::nullopt;
+}
+
+SessionKind UserDataSignInState::sessionKind() const
+{
+    return provider_->sessionKind();
+}
+
+std::optional<QString> UserDataSignInState::effectiveAccountId() const
+{
+    return provider_->accountWorkedOn();
+}
+
+std::optional<QString> UserDataSignInState::accountName() const
+{
+    return provider_->actingCompanyName();
+}
+
+std::optional<Json> UserDataSignInState::userDocument() const
+{
+    const auto& data = provider_->userData();
+    return data ? std::optional<Json>(plainFields(*data)) : std::nullopt;
+}
+
+bool UserDataSignInState::hasMembershipPermission(const QString& permission) const
+{
+    return provider_->hasMembershipPermission(permission);
+}
+
+AccountSource* UserDataSignInState::accountSource() const
+{
+    return account_;
+}
+
+std::optional<AuthedHttp> UserDataSignInState::authedHttp() const
+{
+    return provider_->authedHttp();
+}
+
+bool UserDataSignInState::isLoading() const
+{
+    return provider_->isLoading();
+}
+
+bool UserDataSignInState::hasStartedLoading() const
+{
+    return provider_->loadStarted();
+}
+
+std::optional<QString> UserDataSignInState::loadError() const
+{
+    return provider_->errorMessage();
+}
+
+void UserDataSignInState::loadUserData()
+{
+    detach(provider_->loadUserData(), this);
+}
+
+void UserDataSignInState::clear()
+{
+    provider_->clear();
+}
+
+QCoro::Task<bool> UserDataSignInState::needsOnboarding()
+{
+    const std::optional<auth::AuthUser> user = auth_ ? auth_->currentUser() : std::nullopt;
+    OnboardingInputs inputs;
+    if (user) {
+        inputs.signedIn = true;
+        inputs.oauthSignIn = viaGoogleOrApple(*user);
+        inputs.createdAtMs = user->createdAtMs;
+    }
+    if (user && db_) {
+        const firestore::DocumentReference document = db_->doc("users/" + user->uid);
+        try {
+            const firestore::DocumentSnapshot snapshot = co_await withTimeout(document.get(), kUserDocumentLimitMs);
+            inputs.read = snapshot.exists() ? UsersDocumentRead::found : UsersDocumentRead::missing;
+            if (snapshot.exists()) {
+                const firestore::Value* flag = snapshot.data().find("needsOnboarding");
+                if (flag != nullptr && flag->isBoolean()) {
+                    inputs.documentFlag = flag->asBool();
+                }
+            }
+        } catch (...) {
+            qDebug().noquote() << "[Router] users document not read: " + exceptionText(std::current_exception());
+        }
+    }
+    inputs.nowMs = Clock::instance().nowMs();
+    co_return onboardingNeeded(inputs);
+}
+
+QCoro::Task<std::optional<QString>> UserDataSignInState::resolveActingAccountId()
+{
+    return UserDataProvider::resolveActingAccountId(provider_);
+}
+
+QCoro::Task<> UserDataSignInState::signOut()
+{
+    if (auth_) {
+        auth_->signOut();
+    }
+    co_return;
+}
+
+QCoro::Task<> UserDataSignInState::refreshIdToken()
+{
+    if (auth_) {
+        co_await auth_->getIdToken(true);
+    }
+}
+
+} // namespace merovin

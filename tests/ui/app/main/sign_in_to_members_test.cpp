@@ -1,0 +1,233 @@
+#include "app/config/auth_endpoints.h"
+#include "app/config/firebase_options.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/l10n/localization_provider.h"
+#include "app/main/app_context.h"
+#include "app/main/hooks/sign_in_state.h"
+#include "app/main/main_shell.h"
+#include "app/main/root_view.h"
+#include "app/main/router/router.h"
+#include "app/main/standard_holders.h"
+#include "app/providers/global_template_provider.h"
+#include "app/providers/network_state_provider.h"
+#include "app/screens/desktop/merovin_desktop_shell.h"
+#include "app/screens/templates/template_picker_screen.h"
+#include "app/services/auth/auth_service.h"
+#include "app/services/cloud/firebase_app.h"
+#include "app/services/templates/active_template_set.h"
+#include "app/services/templates/default_template_service.h"
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/os/fakes/fake_connectivity.h"
+#include "platform/os/fakes/fake_notifications.h"
+#include "platform/os/fakes/fake_tray.h"
+#include "platform/os/fakes/fake_window_control.h"
+#include "platform/prefs/memory_preferences.h"
+#include "platform/prefs/preferences_store.h"
+#include "platform/secrets/fakes/memory_credential_store.h"
+#include "tests/support/event_pump.h"
+#include "tests/support/run_task.h"
+#include "tests/support/sandbox_suite.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace merovin::test {
+namespace {
+
+// The whole program's root view over the sandbox's demo business: the real user data, template stores
+// and default-template preferences; only the window, tray, notifications and connectivity are fakes.
+class SignInToMembers : public SandboxSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        sandbox_ = new SandboxProcess();
+        SandboxProcessOptions options;
+        options.seedFile = QStringLiteral("tools/sandbox/seed/demo_business.json");
+        if (!sandbox_->start(options)) {
+            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
+        }
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
+        PreferencesStore::setInstance(preferences);
+        ActiveTemplateSet::saved().setValue({});
+        FirebaseOptions options;
+        options.projectId = QStringLiteral("merovin-sandbox");
+        options.apiKey = sandbox_->apiKey();
+        options.backendUrl = sandbox_->serviceUrl(BackendService::auth);
+        runTask(FirebaseApp::instance().initialize(options, std::make_shared<MemoryCredentialStore>()));
+        firestore::FirestoreSettings settings = FirebaseApp::instance().firestoreSettings();
+        settings.baseUrl = sandbox_->serviceUrl(BackendService::documents);
+        settings.cacheFolder.clear();
+        settings.pollIntervalMs = 200;
+        FirebaseApp::instance().setFirestoreSettings(settings);
+        AuthEndpoints endpoints = AuthEndpoints::current();
+        endpoints.backendUrl = sandbox_->serviceUrl(BackendService::api);
+        endpoints.webAppUrl = endpoints.backendUrl;
+        AuthEndpoints::setForTesting(endpoints);
+
+        context = new AppContext();
+        context->preferences = preferences;
+        context->window = &window;
+        context->tray = &tray;
+        context->notifications = &notifications;
+        StandardHolderFactories factories;
+        FakeConnectivity* links = &connectivity;
+        factories.network = [links] {
+            return new NetworkProvider(links, {}, &Clock::instance(),
+                                       [](QUrl) -> QCoro::Task<bool> { co_return true; });
+        };
+        auto rootRef = &root;
+        declareStandardHolders(*context, factories, [rootRef]() -> LocalizationProvider* {
+            return *rootRef ? (*rootRef)->localizationProvider() : nullptr;
+        });
+    }
+
+    void TearDown() override
+    {
+        // The user data must not go away in the middle of a load.
+        if (SignInState* user = context->signIn()) {
+            waitFor([user] { return !user->isLoading(); });
+            drainEvents(6);
+        }
+        delete top;
+        delete context;
+        drainEvents();
+        if (FirebaseApp::instance().isInitialized()) {
+            FirebaseApp::instance().auth().signOut();
+        }
+        FirebaseApp::instance().reset();
+        AuthEndpoints::resetForTesting();
+        PreferencesStore::setInstance(nullptr);
+    }
+
+    void start()
+    {
+        top = new QWidget();
+        top->resize(1180, 820);
+        auto* layout = new QVBoxLayout(top);
+        layout->setContentsMargins(0, 0, 0, 0);
+        root = new MerovinRootView(*context, {QStringLiteral("en"), false}, top);
+        layout->addWidget(root);
+        top->show();
+        drainEvents(6);
+    }
+
+    // Lets the run go on until `done` holds (real time, bounded).
+    template <typename Done>
+    bool waitFor(Done done, int limitMs = 15000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < limitMs) {
+            drainEvents(1);
+        }
+        return done();
+    }
+
+    bool waitForLocation(const char* location)
+    {
+        return waitFor([&] { return context->router->location() == QLatin1String(location); });
+    }
+
+    void signInAsOwner()
+    {
+        runTask(AuthService::signInWithPassword(QStringLiteral("owner@demo.merovin.test"),
+                                                QStringLiteral("demo-owner-pass")));
+    }
+
+    std::shared_ptr<MemoryPreferences> preferences = std::make_shared<MemoryPreferences>();
+    FakeWindowControl window;
+    FakeTray tray;
+    FakeNotifications notifications;
+    FakeConnectivity connectivity;
+    AppContext* context = nullptr;
+    QWidget* top = nullptr;
+    MerovinRootView* root = nullptr;
+};
+
+TEST_F(SignInToMembers, APasswordSignInPicksTheDefaultInThePickerAndThenEntersMembers)
+{
+    start();
+    ASSERT_TRUE(waitForLocation("/login"));
+    signInAsOwner();
+    ASSERT_TRUE(waitForLocation("/template-picker")) << context->router->location().toStdString();
+    EXPECT_EQ(root->mainShell(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return root->findChild<QWidget*>(QStringLiteral("template-picker-card-demo-loyalty")); }))
+        << "the picker lists the account's templates";
+
+    QTest::mouseClick(root->findChild<QWidget*>(QStringLiteral("template-picker-card-demo-loyalty")), Qt::LeftButton);
+    drainEvents();
+    auto* proceed = root->findChild<MerovinButton*>(QStringLiteral("template-picker-continue"));
+    ASSERT_NE(proceed, nullptr);
+    const QString folder = QString::fromUtf8(MEROVIN_BIN_DIR) + QStringLiteral("/app_shell_png");
+    QDir().mkpath(folder);
+    top->grab().save(folder + QStringLiteral("/template_picker_demo.png"));
+    QTest::mouseClick(proceed, Qt::LeftButton);
+
+    ASSERT_TRUE(waitForLocation("/members"));
+    EXPECT_EQ(preferences->getString(DefaultTemplateService::kIdKey), QStringLiteral("demo-loyalty"));
+    // The shell loads the user data again after its first frame, then shows its frame.
+    drainEvents(6);
+    ASSERT_TRUE(waitFor([&] { return root->mainShell() && root->mainShell()->frame(); }));
+    drainEvents(6);
+    ASSERT_NE(root->mainShell()->frame(), nullptr);
+    EXPECT_EQ(root->mainShell()->frame()->selectedRoute(), QStringLiteral("/members"));
+    // The shell's keeper holds the stored choice as the selection.
+    GlobalTemplateProvider* selection = context->templateSelection();
+    EXPECT_EQ(selection->selectedTemplateId(), QStringLiteral("demo-loyalty"));
+    top->grab().save(folder + QStringLiteral("/shell_demo_members.png"));
+
+    // The active templates page inside the shell changes the set through the shell's keeper: a second
+    // loyalty template joins the set behind the default.
+    context->router->go(QStringLiteral("/settings/active-templates"));
+    ASSERT_TRUE(waitFor([&] { return root->findChild<QWidget*>(QStringLiteral("active-template-demo-loyalty")); }));
+    ASSERT_NE(root->mainShell()->activeTemplates(), nullptr);
+    QTest::mouseClick(root->findChild<QWidget*>(QStringLiteral("active-template-demo-membership")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return selection->selectedTemplateId() == QStringLiteral("demo-membership"); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return preferences->getString(DefaultTemplateService::kIdKey) == QStringLiteral("demo-membership"); }));
+
+    // The picker is no longer reachable, and signing out lands on the sign-in page.
+    context->router->go(QStringLiteral("/template-picker"));
+    ASSERT_TRUE(waitForLocation("/members"));
+    FirebaseApp::instance().auth().signOut();
+    ASSERT_TRUE(waitForLocation("/login"));
+    EXPECT_EQ(root->mainShell(), nullptr);
+}
+
+TEST_F(SignInToMembers, ADefaultStoredForAnotherAccountSendsTheUserBackToThePicker)
+{
+    preferences->setString(DefaultTemplateService::kIdKey, QStringLiteral("other-template"));
+    preferences->setString(DefaultTemplateService::kDataKey,
+                           QStringLiteral(R"({"id":"other-template","type":"generic","userId":"another-account"})"));
+    preferences->setBool(DefaultTemplateService::kSelectedKey, true);
+    start();
+    signInAsOwner();
+    ASSERT_TRUE(waitForLocation("/template-picker")) << context->router->location().toStdString();
+    EXPECT_FALSE(preferences->getString(DefaultTemplateService::kIdKey)) << "the other account's choice is cleared";
+    EXPECT_FALSE(preferences->getBool(DefaultTemplateService::kSelectedKey).value_or(false));
+    context->router->go(QStringLiteral("/members"));
+    drainEvents(6);
+    ASSERT_TRUE(waitForLocation("/template-picker"));
+}
+
+TEST_F(SignInToMembers, ADefaultWhoseTemplateIsGoneIsClearedByTheShell)
+{
+    preferences->setString(DefaultTemplateService::kIdKey, QStringLiteral("deleted-template"));
+    preferences->setString(DefaultTemplateService::kDataKey,
+                           QStringLiteral(R"({"id":"deleted-template","type":"generic","userId":"demo-owner"})"));
+    preferences->setBool(DefaultTemplateService::kSelectedKey, true);
+    start();
+    signInAsOwner();
+    ASSERT_TRUE(waitForLocation("/members"));
+    ASSERT_TRUE(waitForLocation("/template-picker")) << "the shell finds the account's templates without it";
+    EXPECT_FALSE(preferences->getString(DefaultTemplateService::kIdKey));
+}
+
+} // namespace
+} // namespace merovin::test
