@@ -38,7 +38,8 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       m_callers(m_documents, m_tokens), m_auth(m_accounts, m_tokens, m_hasher, *m_clock, options.apiKeys, QString()),
       m_documentService(m_documents, m_callers, *m_clock), m_storage(m_objects, m_callers, *m_clock),
       m_search(m_documents, m_callers, options.searchApplicationId, options.searchApiKey),
-      m_admin(m_accounts, m_tokens, *m_clock, m_adminKey), m_signIn(m_accounts, m_auth, m_tokens, m_documents, *m_clock)
+      m_admin(m_accounts, m_tokens, *m_clock, m_adminKey),
+      m_signIn(m_accounts, m_auth, m_tokens, m_documents, *m_clock), m_passApi(m_documents, m_callers, *m_clock)
 {
 }
 
@@ -83,6 +84,10 @@ HttpResponse SandboxApp::handle(const HttpRequest& request)
         }
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("auth")) {
             return m_signIn.handleAuth(request, segments.mid(2));
+        }
+        if ((root == QLatin1String("pass") && segments.size() == 1) ||
+            (root == QLatin1String("api") && segments.size() == 2 && segments[1] == QLatin1String("pass"))) {
+            return m_passApi.handleUpdate(request);
         }
         if (request.rawPath == "/o/oauth2/v2/auth" && request.method == "GET") {
             return m_signIn.handleAuthorize(request);

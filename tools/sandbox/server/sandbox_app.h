@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/sandbox/admin/admin_service.h"
+#include "tools/sandbox/api/pass_api.h"
 #include "tools/sandbox/api/sign_in_api.h"
 #include "tools/sandbox/auth/account_store.h"
 #include "tools/sandbox/auth/auth_service.h"
@@ -72,6 +73,7 @@ private:
     SearchService m_search;
     AdminService m_admin;
     SignInApi m_signIn;
+    PassApi m_passApi;
 };
 
 } // namespace merovin::sandbox
