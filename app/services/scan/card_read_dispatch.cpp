@@ -128,7 +128,10 @@ QCoro::Task<> CardReadDispatch::handleRead(QString payload, qint64 startedAt)
             endProcessing();
             co_return;
         }
-        std::shared_ptr<Preferences> preferences = preferences_ ? preferences_ : co_await PreferencesStore::open();
+        std::shared_ptr<Preferences> preferences = preferences_;
+        if (!preferences) {
+            preferences = co_await PreferencesStore::open();
+        }
         if (!*alive || !shell_.isMounted()) {
             if (*alive) {
                 endProcessing();

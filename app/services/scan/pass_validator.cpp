@@ -331,8 +331,10 @@ QCoro::Task<PassValidationResult> PassValidator::validatePass(QString payload, Q
                                                               PassValidatorContext context,
                                                               std::optional<QString> walletType)
 {
-    std::shared_ptr<Preferences> preferences =
-        context.preferences ? context.preferences : co_await PreferencesStore::open();
+    std::shared_ptr<Preferences> preferences = context.preferences;
+    if (!preferences) {
+        preferences = co_await PreferencesStore::open();
+    }
     bool showNotifications = true;
     bool raise = false;
     bool invalidateOnScan = false;
