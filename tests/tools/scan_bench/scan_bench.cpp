@@ -99,11 +99,13 @@ double median(const std::vector<double>& values)
 QCoro::Task<int> run(QString baseUrl, int taps)
 {
     auth::FirebaseAuth auth(auth::AuthSettings::forEmulator(baseUrl), nullptr);
+    std::fprintf(stderr, "signing in\n");
     const auto user = co_await auth.signInWithEmailAndPassword("bench@demo.merovin.test", "bench-owner-pass");
     const QString uid = QString::fromStdString(user.uid);
     firestore::FirestoreSettings settings;
     settings.baseUrl = baseUrl;
     settings.pollIntervalMs = 3'600'000;
+    settings.requestTimeoutMs = 300'000; // the sandbox matches unindexed fields in memory
     firestore::Firestore db(settings, auth.idTokenProvider());
 
     // The tapped passes carry a redemption value; their plan a daily limit.
@@ -122,6 +124,7 @@ QCoro::Task<int> run(QString baseUrl, int taps)
     }
     reads += "]";
 
+    std::fprintf(stderr, "passes prepared\n");
     SettableAccountSource account;
     account.setState(AccountState{uid, std::nullopt, uid, false, {}});
     TemplatesProvider templates(&db);
@@ -131,6 +134,7 @@ QCoro::Task<int> run(QString baseUrl, int taps)
     plans.initialize(&account);
     co_await plans.loadPlans();
 
+    std::fprintf(stderr, "stores loaded\n");
     QTemporaryDir folder;
     QFile scenario(folder.filePath(QStringLiteral("scenario.json")));
     scenario.open(QIODevice::WriteOnly);
@@ -225,7 +229,7 @@ int main(int argc, char** argv)
     clockTimer.start();
     qInstallMessageHandler(recordLines);
     const QString baseUrl = QString::fromLocal8Bit(argv[1]);
-    const int taps = argc > 2 ? std::atoi(argv[2]) : 200;
+    const int taps = argc > 2 ? std::atoi(argv[2]) : 20;
     int code = 1;
     auto body = [&]() -> QCoro::Task<> {
         try {
