@@ -41,7 +41,7 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       documentService_(documents_, callers_, *clock_), storage_(objects_, callers_, *clock_),
       search_(documents_, callers_, options.searchApplicationId, options.searchApiKey),
       admin_(accounts_, tokens_, *clock_, adminKey_), signIn_(accounts_, auth_, tokens_, documents_, *clock_),
-      account_(documents_)
+      account_(documents_), passApi_(documents_, callers_, *clock_)
 {
 }
 
@@ -89,6 +89,10 @@ HttpResponse SandboxApp::handle(const HttpRequest& request)
         }
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("account")) {
             return account_.handle(request, segments.mid(2));
+        }
+        if ((root == QLatin1String("pass") && segments.size() == 1) ||
+            (root == QLatin1String("api") && segments.size() == 2 && segments[1] == QLatin1String("pass"))) {
+            return passApi_.handleUpdate(request);
         }
         if (request.rawPath == "/o/oauth2/v2/auth" && request.method == "GET") {
             return signIn_.handleAuthorize(request);

@@ -3,6 +3,7 @@
 #include "platform/sqlite/sqlite_database.h"
 #include "tools/sandbox/admin/admin_service.h"
 #include "tools/sandbox/api/account_api.h"
+#include "tools/sandbox/api/pass_api.h"
 #include "tools/sandbox/api/sign_in_api.h"
 #include "tools/sandbox/auth/account_store.h"
 #include "tools/sandbox/auth/auth_service.h"
@@ -74,6 +75,7 @@ private:
     AdminService admin_;
     SignInApi signIn_;
     AccountApi account_;
+    PassApi passApi_;
 };
 
 } // namespace merovin::sandbox

@@ -1,0 +1,247 @@
+#include "app/services/scan/card_read_dispatch.h"
+
+#include "app/l10n/app_localizations.h"
+#include "app/services/merovin_logger.h"
+#include "app/services/scan/scan_event_fields.h"
+#include "app/utils/exception_text.h"
+#include "app/utils/friendly_error.h"
+#include "platform/async/clock.h"
+#include "platform/async/detach.h"
+#include "platform/prefs/preferences_store.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+namespace merovin {
+
+namespace {
+
+void trace(const QString& line)
+{
+    qDebug().noquote() << line;
+}
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+} // namespace
+
+CardReadDispatch::CardReadDispatch(ScanDispatchShell& shell, ScanReaderFeedback* reader, ScanValidation validate,
+                                   std::shared_ptr<Preferences> preferences)
+    : shell_(shell), reader_(reader), validate_(std::move(validate)), preferences_(std::move(preferences))
+{
+}
+
+void CardReadDispatch::endProcessing()
+{
+    if (reader_) {
+        reader_->markCardProcessingComplete();
+    }
+}
+
+void CardReadDispatch::logOutcome(qint64 startedAtMs, const QString& label, const QString& payload,
+                                  const std::optional<QString>& walletType) const
+{
+    MerovinLogger::log(scanOutcomeLogLine(Clock::instance().monotonicMs() - startedAtMs, label, payload, walletType));
+}
+
+void CardReadDispatch::startFeedback(QCoro::Task<> feedback, QString errorTrace)
+{
+    auto run = [](QCoro::Task<> task, QString failure, ScanReaderFeedback* reader,
+                  std::shared_ptr<bool> alive) -> QCoro::Task<> {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            trace(failure + exceptionText(std::current_exception()) + QStringLiteral(" ==="));
+        }
+        if (*alive && reader) {
+            reader->markCardProcessingComplete();
+        }
+    };
+    detach(run(std::move(feedback), std::move(errorTrace), reader_, alive_), QCoreApplication::instance());
+}
+
+QCoro::Task<> CardReadDispatch::handleCardRead(QString payload)
+{
+    const qint64 startedAt = Clock::instance().monotonicMs();
+    try {
+        co_await handleRead(std::move(payload), startedAt);
+    } catch (...) {
+        trace(QStringLiteral("=== MAIN: Outer catch in _handleCardRead: ") + exceptionText(std::current_exception()) +
+              QStringLiteral(" ==="));
+        try {
+            endProcessing();
+        } catch (...) {
+        }
+    }
+}
+
+QCoro::Task<> CardReadDispatch::handleRead(QString payload, qint64 startedAt)
+{
+    auto alive = alive_;
+    if (!shell_.isMounted()) {
+        trace(QStringLiteral("=== MAIN: Shell not mounted, skipping card read ==="));
+        endProcessing();
+        co_return;
+    }
+    if (!reader_) {
+        trace(QStringLiteral("=== MAIN: Failed to get readerProvider: none ==="));
+        co_return;
+    }
+    try {
+        if (shell_.routeLocation() == QLatin1String("/login")) {
+            trace(QStringLiteral("=== MAIN: On login screen, skipping card read processing ==="));
+            endProcessing();
+            co_return;
+        }
+    } catch (...) {
+        trace(QStringLiteral("=== MAIN: Could not read the router state: ") + exceptionText(std::current_exception()));
+        endProcessing();
+        co_return;
+    }
+    const AppLocalizations* l10n = shell_.catalogue();
+    if (!l10n) {
+        endProcessing();
+        co_return;
+    }
+    shell_.startReaderFeedbackListeners();
+
+    std::optional<QString> walletType;
+    bool feedbackStarted = false;
+    std::exception_ptr failure;
+    try {
+        walletType = reader_->lastWalletType();
+        trace(QStringLiteral("=== MAIN: Starting card validation for payload: ") + payload + QStringLiteral(" ==="));
+        if (payload == QLatin1String("ERROR:USER_CHOOSE_PASS") || payload == QLatin1String("ERROR:USER_INTERVENTION")) {
+            trace(QStringLiteral("=== MAIN: Google Wallet wants action on the phone ==="));
+            shell_.showReaderHint(ScanReadHint::unlockPhoneAndRetry);
+            endProcessing();
+            co_return;
+        }
+        trace(QStringLiteral("=== MAIN: Detected wallet type: ") + walletType.value_or(QStringLiteral("null")) +
+              QStringLiteral(" ==="));
+        const QString wallet = walletType.value_or(QStringLiteral("physical"));
+        if (wallet == QLatin1String("physical") && reader_->physicalReadIsPhone(payload)) {
+            shell_.showReaderHint(ScanReadHint::phoneWithoutPass);
+            logOutcome(startedAt, QStringLiteral("phone_no_pass"), payload, walletType);
+            endProcessing();
+            co_return;
+        }
+        std::shared_ptr<Preferences> preferences = preferences_;
+        if (!preferences) {
+            preferences = co_await PreferencesStore::open();
+        }
+        if (!*alive || !shell_.isMounted()) {
+            if (*alive) {
+                endProcessing();
+            }
+            co_return;
+        }
+        guard_.setWindowMs(ReaderRepeatGuard<PassValidationResult>::windowFromSeconds(
+            preferences->getInt(QStringLiteral("repeat_tap_window_seconds"))));
+        const bool stampOnTap = preferences->getBool(QStringLiteral("stamp_on_every_tap")).value_or(false);
+        const bool stack = preferences->getBool(QStringLiteral("stackScanDialogs")).value_or(false);
+
+        const auto decision = guard_.begin(payload, Clock::instance().nowMs());
+        if (decision.verdict == RepeatVerdict::inFlight) {
+            trace(QStringLiteral("=== MAIN: Same payload already being validated ==="));
+            co_return;
+        }
+        if (decision.verdict == RepeatVerdict::repeat) {
+            logOutcome(startedAt, QStringLiteral("repeat"), payload, walletType);
+            startFeedback(reader_->playRepeatConfirmation(decision.result->isValid),
+                          QStringLiteral("=== MAIN: repeat beep error (non-fatal): "));
+            shell_.showRepeatedResult(payload, *decision.result, decision.ageMs, stack);
+            co_return;
+        }
+
+        PassValidationResult result;
+        try {
+            result = co_await validate_(payload, walletType, stampOnTap);
+        } catch (...) {
+            if (*alive) {
+                guard_.abandon(payload);
+            }
+            throw;
+        }
+        if (!*alive) {
+            co_return;
+        }
+        const bool remember = result.passId.has_value() && result.rejectionReason != PassRejectionReason::databaseError;
+        guard_.complete(payload, Clock::instance().nowMs(), remember, result);
+        consecutiveScanErrors_ = 0;
+        trace(QStringLiteral("=== MAIN: Validation completed - isValid: ") + flag(result.isValid) +
+              QStringLiteral(" ==="));
+        logOutcome(
+            startedAt,
+            scanOutcomeOf(result.isValid, result.rejectionReason
+                                              ? std::optional<QString>(passRejectionReasonName(*result.rejectionReason))
+                                              : std::nullopt),
+            payload, walletType);
+        trace(QStringLiteral("=== MAIN: About to call playBeepForScanResult with isValid: ") + flag(result.isValid) +
+              QStringLiteral(" ==="));
+        feedbackStarted = true;
+        startFeedback(reader_->playBeepForScanResult(result.isValid),
+                      QStringLiteral("=== MAIN: playBeepForScanResult error (non-fatal): "));
+        co_await shell_.showScanResultDialog(payload, result, stack);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure && *alive) {
+        co_await handleFailure(payload, walletType, startedAt, failure, feedbackStarted);
+    }
+}
+
+QCoro::Task<> CardReadDispatch::handleFailure(QString payload, std::optional<QString> walletType, qint64 startedAt,
+                                              std::exception_ptr error, bool feedbackStarted)
+{
+    auto alive = alive_;
+    const int count = ++consecutiveScanErrors_;
+    const QString text = exceptionText(error);
+    trace(QStringLiteral("=== MAIN: Error in _handleCardRead (#%1): %2 ===").arg(count).arg(text));
+    logOutcome(startedAt, QStringLiteral("invalid(error)"), payload, walletType);
+    MerovinLogger::log(QStringLiteral("[Error] Scan validation failed: ") + text);
+    if (!feedbackStarted) {
+        endProcessing();
+    }
+    const qint64 now = Clock::instance().nowMs();
+    if (count >= 3 &&
+        (!lastAuthRecoveryAtMs_ || (now - *lastAuthRecoveryAtMs_) / 1000 > kAuthRecoveryIntervalSeconds)) {
+        lastAuthRecoveryAtMs_ = now;
+        trace(QStringLiteral("=== MAIN: Attempting Firebase Auth token recovery after %1 failures ===").arg(count));
+        if (!shell_.hasCurrentUser()) {
+            trace(QStringLiteral("=== MAIN: No current user — auth recovery skipped ==="));
+        } else {
+            try {
+                co_await shell_.forceIdTokenRefresh();
+                trace(QStringLiteral("=== MAIN: Auth token refreshed successfully ==="));
+            } catch (...) {
+                trace(QStringLiteral("=== MAIN: Auth token refresh failed: ") +
+                      exceptionText(std::current_exception()) + QStringLiteral(" ==="));
+            }
+        }
+    }
+    if (!*alive || !shell_.isMounted()) {
+        co_return;
+    }
+    try {
+        const AppLocalizations* l10n = shell_.catalogue();
+        const QString friendly = friendlyErrorMessage(error);
+        if (count >= 3) {
+            const QString repeated = l10n ? l10n->scanValidationFailedRepeatedly(count, friendly)
+                                          : QStringLiteral("Pass check failed %1 times in a row — reconnecting… (%2)")
+                                                .arg(count)
+                                                .arg(friendly);
+            shell_.showErrorToast(repeated, 10'000);
+        } else {
+            shell_.showErrorToast(friendly, 4'000);
+        }
+    } catch (...) {
+        trace(QStringLiteral("=== MAIN: Failed to show error info bar: ") + exceptionText(std::current_exception()) +
+              QStringLiteral(" ==="));
+    }
+}
+
+} // namespace merovin

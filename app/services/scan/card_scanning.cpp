@@ -1,0 +1,207 @@
+#include "app/services/scan/card_scanning.h"
+
+#include "app/config/auth_endpoints.h"
+#include "app/services/merovin_logger.h"
+#include "app/utils/date_formatter.h"
+#include "app/utils/exception_text.h"
+#include "platform/http/http_client.h"
+
+#include <QDebug>
+#include <stdexcept>
+
+namespace merovin {
+
+namespace {
+
+using firestore::Map;
+using firestore::Value;
+
+HttpClient& passClient()
+{
+    static HttpClient client;
+    return client;
+}
+
+Json plainJsonOfValue(const Value& value)
+{
+    switch (value.type()) {
+    case Value::Type::boolean:
+        return value.asBool();
+    case Value::Type::integer:
+        return value.asInteger();
+    case Value::Type::double_:
+        return value.asDouble();
+    case Value::Type::string:
+        return value.asString();
+    case Value::Type::timestamp:
+        return value.asTimestamp().toRfc3339();
+    case Value::Type::array: {
+        Json list = Json::array();
+        for (const Value& element : value.asArray()) {
+            list.push_back(plainJsonOfValue(element));
+        }
+        return list;
+    }
+    case Value::Type::map:
+        return plainJsonOf(value.asMap());
+    default:
+        return nullptr;
+    }
+}
+
+QString textOf(const Map& map, const char* key)
+{
+    const Value* value = map.find(key);
+    if (!value || value->isNull()) {
+        return {};
+    }
+    if (value->isString()) {
+        return QString::fromStdString(value->asString());
+    }
+    if (value->isInteger()) {
+        return QString::number(value->asInteger());
+    }
+    return {};
+}
+
+} // namespace
+
+Json plainJsonOf(const Map& map)
+{
+    Json object = Json::object();
+    for (const auto& entry : map) {
+        object[entry.key] = plainJsonOfValue(entry.value);
+    }
+    return object;
+}
+
+QString CardScanningService::bodyHead(const QByteArray& body)
+{
+    const QString text = QString::fromUtf8(body);
+    return text.size() > 160 ? text.left(160) + QStringLiteral("…") : text;
+}
+
+QCoro::Task<PassValidationResult> CardScanningService::handleCardScan(PassValidatorContext context, QString payload,
+                                                                      std::optional<QString> walletType)
+{
+    if (!context.effectiveUserId) {
+        throw std::runtime_error("User data not loaded");
+    }
+    const QString accountId = *context.effectiveUserId;
+    co_return co_await PassValidator::validatePass(std::move(payload), accountId, std::move(context),
+                                                   std::move(walletType));
+}
+
+QCoro::Task<HttpResponse> CardScanningService::sendPassPatch(Json body, std::optional<AuthedHttp> client,
+                                                             std::optional<QString> apiKey)
+{
+    if (client && !client->isOwner()) {
+        co_return co_await client->patch(QStringLiteral("/pass"), std::move(body));
+    }
+    const QString key = client && client->apiKey() ? *client->apiKey() : apiKey.value_or(QString());
+    if (key.isEmpty()) {
+        throw std::runtime_error("API key not found");
+    }
+    const QUrl url(AuthEndpoints::current().webAppUrl + QStringLiteral("/api/pass"));
+    HttpHeaders headers;
+    headers.set("X-API-Key", key.toUtf8());
+    headers.set("Content-Type", "application/json");
+    headers.set("X-Merovin-Client", "merovin-app");
+    co_return co_await passClient().patchJson(url, body, headers);
+}
+
+QCoro::Task<bool> CardScanningService::incrementArrivalCount(Map pass, QString passId, std::optional<AuthedHttp> client)
+{
+    try {
+        const Value* customValue = pass.find("customFields");
+        const Map custom = customValue && customValue->isMap() ? customValue->asMap() : Map();
+        const QString arrivals =
+            custom.contains("membershipArrivals") ? textOf(custom, "membershipArrivals") : QStringLiteral("0");
+        const QString maximum = textOf(custom, "membershipMaxArrivals");
+        if (arrivals == QLatin1String("-") || maximum == QLatin1String("-")) {
+            qDebug().noquote() << "CardScanningService: Skipping arrival increment for time-based membership";
+            co_return true;
+        }
+        // The server raises its own current count, so two desks counting at once both count.
+        Json body = Json::object();
+        body["id"] = passId.toStdString();
+        body["customFieldIncrements"]["membershipArrivals"] = 1;
+        const HttpResponse response = co_await sendPassPatch(std::move(body), client);
+        if (response.status == 200) {
+            co_return true;
+        }
+        MerovinLogger::log(QStringLiteral("[Error] Arrival increment failed for %1: HTTP %2 %3")
+                               .arg(passId)
+                               .arg(response.status)
+                               .arg(bodyHead(response.body)));
+    } catch (...) {
+        MerovinLogger::log(QStringLiteral("[Error] Arrival increment failed for %1: %2")
+                               .arg(passId, exceptionText(std::current_exception())));
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> CardScanningService::togglePassValidity(QString action, std::optional<QString> apiKey,
+                                                          std::optional<AuthedHttp> client, QString passId)
+{
+    const bool activate = action == QLatin1String("activate");
+    const QString verb = activate ? QStringLiteral("Activate") : QStringLiteral("Deactivate");
+    try {
+        Json body = Json::object();
+        body["id"] = passId.toStdString();
+        body["isValid"] = activate;
+        const HttpResponse response = co_await sendPassPatch(std::move(body), client, apiKey);
+        qDebug().noquote() << QStringLiteral("Toggle pass status response: %1 - %2")
+                                  .arg(response.status)
+                                  .arg(QString::fromUtf8(response.body));
+        if (response.status == 200) {
+            co_return true;
+        }
+        MerovinLogger::log(QStringLiteral("[Error] %1 failed for %2: HTTP %3 %4")
+                               .arg(verb, passId)
+                               .arg(response.status)
+                               .arg(bodyHead(response.body)));
+    } catch (...) {
+        MerovinLogger::log(
+            QStringLiteral("[Error] %1 failed for %2: %3").arg(verb, passId, exceptionText(std::current_exception())));
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> CardScanningService::renewPassWithCustomFields(std::optional<AuthedHttp> client, Map customFields,
+                                                                 std::optional<QString> membershipPlanId,
+                                                                 QString passId, QDateTime validUntil)
+{
+    qDebug().noquote() << "CardScanningService.renewPassWithCustomFields called";
+    try {
+        if (!client) {
+            throw std::runtime_error("API key not found");
+        }
+        const bool exempt = textOf(customFields, "isEmployeePass") == QLatin1String("true") ||
+                            textOf(customFields, "validUntil") == QLatin1String("-");
+        Json body = Json::object();
+        body["id"] = passId.toStdString();
+        body["customFields"] = plainJsonOf(customFields);
+        if (membershipPlanId) {
+            body["membershipPlanId"] = membershipPlanId->toStdString();
+        }
+        if (!exempt) {
+            body["validUntil"] = DateFormatter::formatDateTimeWithLocalTimezone(validUntil).toStdString();
+        }
+        const HttpResponse response = co_await sendPassPatch(std::move(body), client);
+        if (response.status == 200) {
+            qDebug().noquote() << "Pass renewed successfully";
+            co_return true;
+        }
+        MerovinLogger::log(QStringLiteral("[Error] Renew failed for %1: HTTP %2 %3")
+                               .arg(passId)
+                               .arg(response.status)
+                               .arg(bodyHead(response.body)));
+    } catch (...) {
+        MerovinLogger::log(
+            QStringLiteral("[Error] Renew failed for %1: %2").arg(passId, exceptionText(std::current_exception())));
+    }
+    co_return false;
+}
+
+} // namespace merovin

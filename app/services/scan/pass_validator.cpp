@@ -1,0 +1,404 @@
+#include "app/services/scan/pass_validator.h"
+
+#include "app/l10n/app_localizations.h"
+#include "app/models/template_scope.h"
+#include "app/providers/global_template_provider.h"
+#include "app/providers/membership_plans_provider.h"
+#include "app/providers/templates_provider.h"
+#include "app/providers/user_data_provider.h"
+#include "app/services/cloud/firebase_app.h"
+#include "app/services/merovin_logger.h"
+#include "app/services/scan/card_scanning.h"
+#include "app/services/scan/pass_display_fields.h"
+#include "app/services/scan/pass_lookup.h"
+#include "app/services/scan/pass_rejection.h"
+#include "app/services/scan/scan_event_fields.h"
+#include "app/services/scan/scan_events_service.h"
+#include "app/services/scan/scan_logging.h"
+#include "app/services/scan/validation_notification.h"
+#include "app/services/scan/validity_rules.h"
+#include "app/services/templates/template_scope_store.h"
+#include "app/utils/exception_text.h"
+#include "platform/async/clock.h"
+#include "platform/async/detach.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/prefs/preferences_store.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+namespace merovin {
+
+namespace {
+
+using firestore::Map;
+using firestore::Value;
+
+void debug(const QString& line)
+{
+    qDebug().noquote() << line;
+}
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+std::vector<PassHit> hitsOf(const firestore::QuerySnapshot& snapshot)
+{
+    std::vector<PassHit> hits;
+    for (const auto& document : snapshot.docs) {
+        hits.push_back({QString::fromStdString(document.id()), document.data()});
+    }
+    return hits;
+}
+
+std::optional<QString> templateIdOfPass(const Map& pass)
+{
+    const Value* value = pass.find("templateId");
+    if (!value || value->isNull()) {
+        return std::nullopt;
+    }
+    return passFieldText(value);
+}
+
+// The template record of the pass and its design, from the loaded list (reloaded once when missing).
+QCoro::Task<std::pair<TemplateRecord, Map>> passTemplateOf(const Map& pass, QPointer<TemplatesProvider> templates)
+{
+    TemplateRecord record;
+    Map design;
+    try {
+        const std::optional<QString> id = templateIdOfPass(pass);
+        const TemplateRecord* found = templates ? templateWithId(templates->templates(), id) : nullptr;
+        if (found) {
+            debug(QStringLiteral("PassValidator: Template found in provider cache"));
+        } else {
+            debug(QStringLiteral("PassValidator: Template not found in provider cache, loading templates..."));
+            if (templates) {
+                co_await templates->loadTemplates();
+            }
+            found = templates ? templateWithId(templates->templates(), id) : nullptr;
+            debug(found ? QStringLiteral("PassValidator: Template found after reload")
+                        : QStringLiteral("PassValidator: Template still not found after reload"));
+        }
+        if (found) {
+            record = *found;
+            design = templatePassDesign(record);
+        }
+    } catch (...) {
+        debug(QStringLiteral("PassValidator: Error getting template from provider: ") +
+              exceptionText(std::current_exception()));
+    }
+    co_return std::make_pair(std::move(record), std::move(design));
+}
+
+PassValidationResult failureResult(QString message, PassRejectionReason reason)
+{
+    PassValidationResult result;
+    result.isValid = false;
+    result.message = std::move(message);
+    result.rejectionReason = reason;
+    result.inActiveTemplateSet = true;
+    return result;
+}
+
+// The steps after the preferences; throws for the general failure.
+QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId, PassValidatorContext& context,
+                                                std::optional<QString> walletType, bool invalidateOnScan,
+                                                QString& notifiedMessage, bool& notifiedValid)
+{
+    const AppLocalizations* l10n = context.l10n;
+    firestore::Firestore& db = context.db ? *context.db : FirebaseApp::instance().firestore();
+
+    // 3. Payload and account.
+    debug(QStringLiteral("PassValidator: Original payload: ") + quoted(payload));
+    const QString value = cleanScanPayload(payload);
+    QString accountId = userId;
+    if (context.effectiveUserId && !context.effectiveUserId->isEmpty()) {
+        accountId = *context.effectiveUserId;
+        debug(QStringLiteral("PassValidator: Using effectiveUserId from provider: ") + accountId);
+    } else {
+        debug(QStringLiteral("PassValidator: effectiveUserId is null or empty, using original userId: ") + userId);
+    }
+    debug(QStringLiteral("PassValidator: Querying passes collection with userId: ") + accountId +
+          QStringLiteral(" and redemptionValue: ") + quoted(value));
+
+    // 4. Lookup.
+    const QStringList readerOrder = context.selection ? context.selection->selectedTemplateIds() : QStringList();
+    const std::string account = accountId.toStdString();
+    PassHitQuery byRedemption = [&db, account, readerOrder](QString candidate) -> QCoro::Task<std::vector<PassHit>> {
+        const auto snapshot = co_await db.collection("passes")
+                                  .where("userId", "==", account)
+                                  .where("redemptionValue", "==", candidate.toStdString())
+                                  .orderBy("created", true)
+                                  .limit(5)
+                                  .get();
+        std::vector<PassHit> hits = hitsOf(snapshot);
+        if (hits.size() >= 2) {
+            std::vector<std::optional<QString>> templateIds;
+            for (const PassHit& hit : hits) {
+                templateIds.push_back(templateIdOfPass(hit.data));
+            }
+            const int chosen = pickScanCandidateIndex(templateIds, readerOrder);
+            std::rotate(hits.begin(), hits.begin() + chosen, hits.begin() + chosen + 1);
+        }
+        co_return hits;
+    };
+    PassHitQuery byNfc = [&db, account](QString candidate) -> QCoro::Task<std::vector<PassHit>> {
+        const auto snapshot = co_await db.collection("passes")
+                                  .where("userId", "==", account)
+                                  .where("nfcValue", "==", candidate.toStdString())
+                                  .limit(10)
+                                  .get();
+        co_return hitsOf(snapshot);
+    };
+    const PassLookup lookup = co_await resolvePassByPayload(value, byNfc, byRedemption);
+    debug(QStringLiteral("PassValidator: Lookup found=%1 ambiguous=%2")
+              .arg(lookup.hit ? QStringLiteral("true") : QStringLiteral("false"),
+                   lookup.ambiguous ? QStringLiteral("true") : QStringLiteral("false")));
+    if (lookup.ambiguous) {
+        debug(QStringLiteral("PassValidator: payload ") + quoted(value) +
+              QStringLiteral(" is held by different members — refusing"));
+    }
+    if (!lookup.hit) {
+        // 14. Not found.
+        debug(QStringLiteral("PassValidator: Pass not found in database"));
+        notifiedMessage = l10n ? l10n->passNotFound() : QStringLiteral("Pass not found in the system.");
+        co_return failureResult(l10n ? l10n->passNotFound() : QStringLiteral("Pass not found"),
+                                PassRejectionReason::passNotFound);
+    }
+
+    // 5. Pass read.
+    const QString passId = lookup.hit->id;
+    const Map pass = lookup.hit->data;
+    debug(QStringLiteral("PassValidator: Pass found! Processing..."));
+    const Value* isValid = pass.find("isValid");
+    if (isValid && !isValid->isNull() && !isValid->isBoolean()) {
+        throw std::invalid_argument("isValid is not a bool");
+    }
+    const Value* memberValue = pass.find("memberId");
+    if (memberValue && !memberValue->isNull() && !memberValue->isString()) {
+        throw std::invalid_argument("memberId is not a text");
+    }
+    std::optional<QString> memberId;
+    if (memberValue && memberValue->isString() &&
+        !QString::fromStdString(memberValue->asString()).trimmed().isEmpty()) {
+        memberId = QString::fromStdString(memberValue->asString());
+    }
+    const auto logScan = [&](bool valid, std::optional<TemplateRecord> record, std::optional<Map> design,
+                             std::optional<PassRejectionReason> reason) {
+        ScanLogEntry entry{accountId,           passId, pass,  valid,      std::move(record),
+                           std::move(design),   reason, value, walletType, context.locationId,
+                           context.locationName};
+        detach(logSuccessfulScan(std::move(entry), &db), QCoreApplication::instance());
+    };
+
+    // 6. Staff pass.
+    if (isScanStaffPass(pass)) {
+        debug(QStringLiteral("PassValidator: Employee pass detected - early return"));
+        PassValidationResult result;
+        result.isValid = true;
+        result.details = staffPassRows(pass);
+        result.passId = passId;
+        result.passData = pass;
+        result.memberId = memberId;
+        result.inActiveTemplateSet = true;
+        const TemplateRecord* record =
+            context.templates ? templateWithId(context.templates->templates(), templateIdOfPass(pass)) : nullptr;
+        logScan(true, record ? std::optional<TemplateRecord>(*record) : std::nullopt, std::nullopt, std::nullopt);
+        notifiedValid = true;
+        notifiedMessage = QString();
+        co_return result;
+    }
+
+    // 7. Template of the pass.
+    auto [templateRecord, passDesign] = co_await passTemplateOf(pass, context.templates);
+
+    // 8. Rules.
+    ValidityInput input;
+    input.accountId = accountId;
+    input.passId = passId;
+    input.pass = pass;
+    input.templateRecord = templateRecord;
+    input.passDesign = passDesign;
+    input.readerOrder = readerOrder;
+    if (context.selection) {
+        input.selectedTemplate = context.selection->selectedTemplateData().value_or(TemplateRecord());
+        input.selectedTemplateId = context.selection->selectedTemplateId();
+    }
+    input.scope = co_await loadTemplateScope(kValidationTemplateScopeKey);
+    input.templates = context.templates ? context.templates->templates() : TemplateList();
+    input.nowMs = Clock::instance().nowMs();
+    input.zone = LocalZone::current();
+    input.l10n = l10n;
+    auto events = std::make_shared<ScanEventsService>(&db);
+    QPointer<MembershipPlansProvider> plans = context.plans;
+    ValidityQueries queries;
+    queries.wasScannedRecently = [events](QString a, QString p) { return events->wasScannedRecently(a, p); };
+    queries.todayValidScanTimes = [events](QString a, QString p) -> QCoro::Task<std::vector<qint64>> {
+        try {
+            co_return co_await events->todayValidScanTimesOrThrow(a, p);
+        } catch (...) {
+            debug(QStringLiteral("ScanEventsService.getTodayValidScanTimesForPass: Error: ") +
+                  exceptionText(std::current_exception()));
+            throw ScanHistoryUnavailable("today's scans of the pass could not be read");
+        }
+    };
+    queries.dailyEntranceLimit = [plans](QString planId) -> std::optional<qint64> {
+        const auto plan = plans ? plans->getPlanById(planId) : std::nullopt;
+        if (!plan || !plan->dailyEntranceLimit) {
+            return std::nullopt;
+        }
+        return *plan->dailyEntranceLimit;
+    };
+    const ValidityOutcome outcome = co_await applyValidityRules(std::move(input), std::move(queries));
+
+    // 9. Message for the notification.
+    if (outcome.valid) {
+        notifiedMessage = l10n ? l10n->passIsValid() : QStringLiteral("The scanned pass is valid.");
+    } else if (outcome.reason) {
+        notifiedMessage = passRejectionMessage(*outcome.reason, l10n);
+    } else {
+        notifiedMessage = l10n ? l10n->passIsInvalid() : QStringLiteral("The scanned pass is invalid or expired.");
+    }
+    notifiedValid = outcome.valid;
+
+    // 10. Invalidate on scan.
+    if (invalidateOnScan) {
+        if (!context.restClient) {
+            MerovinLogger::log(
+                QStringLiteral("[Error] Invalidate-on-scan skipped for %1: no credentials in this session")
+                    .arg(passId));
+        } else {
+            try {
+                const Value* ownId = pass.find("id");
+                const QString bodyId = ownId && ownId->isString() ? QString::fromStdString(ownId->asString()) : passId;
+                Json body = Json::object();
+                body["id"] = bodyId.toStdString();
+                body["isValid"] = false;
+                const HttpResponse response =
+                    co_await CardScanningService::sendPassPatch(std::move(body), context.restClient);
+                if (response.status >= 300) {
+                    MerovinLogger::log(QStringLiteral("[Error] Invalidate-on-scan failed for %1: HTTP %2")
+                                           .arg(passId)
+                                           .arg(response.status));
+                } else {
+                    debug(QStringLiteral("PassValidator: Pass invalidated via API"));
+                }
+            } catch (...) {
+                MerovinLogger::log(QStringLiteral("[Error] Invalidate-on-scan failed for %1: %2")
+                                       .arg(passId, exceptionText(std::current_exception())));
+            }
+        }
+    }
+
+    // 11. Result.
+    PassValidationResult result;
+    result.isValid = outcome.valid;
+    result.details = outcome.rows;
+    result.rejectionReason = outcome.valid ? std::nullopt : outcome.reason;
+    if (result.rejectionReason) {
+        result.message = passRejectionMessage(*result.rejectionReason, l10n);
+    }
+    result.passId = passId;
+    if (!templateRecord.empty()) {
+        result.templateRecord = templateRecord;
+    }
+    if (!passDesign.empty()) {
+        result.passTemplate = passDesign;
+    }
+    result.passData = pass;
+    result.memberId = memberId;
+    result.inActiveTemplateSet = outcome.inActiveTemplateSet;
+
+    // 12. Scan record and arrivals.
+    logScan(outcome.valid, result.templateRecord, result.passTemplate, result.rejectionReason);
+    if (outcome.shouldIncrementArrivals) {
+        PassValidator::incrementArrivalsInBackground(pass, passId, context.restClient);
+    }
+    co_return result;
+}
+
+} // namespace
+
+void PassValidatorContext::takeAccountFrom(const UserDataProvider& userData)
+{
+    effectiveUserId = userData.effectiveUserId();
+    restClient = userData.authedHttp();
+}
+
+QCoro::Task<PassValidationResult> PassValidator::validatePass(QString payload, QString userId,
+                                                              PassValidatorContext context,
+                                                              std::optional<QString> walletType)
+{
+    std::shared_ptr<Preferences> preferences = context.preferences;
+    if (!preferences) {
+        preferences = co_await PreferencesStore::open();
+    }
+    bool showNotifications = true;
+    bool raise = false;
+    bool invalidateOnScan = false;
+    try {
+        showNotifications = preferences->getBool(QStringLiteral("showNotifications")).value_or(true);
+        raise = preferences->getBool(QStringLiteral("bringToForeground")).value_or(false);
+        invalidateOnScan = preferences->getBool(QStringLiteral("invalidate")).value_or(false);
+    } catch (...) {
+        debug(QStringLiteral("Error reading user preferences: ") + exceptionText(std::current_exception()));
+        raise = false;
+    }
+    if (raise) {
+        try {
+            if (context.noteWindowRaisedByApp) {
+                context.noteWindowRaisedByApp();
+            }
+            if (context.raiseWindow) {
+                co_await context.raiseWindow();
+            }
+        } catch (...) {
+            debug(QStringLiteral("Error bringing window to foreground: ") + exceptionText(std::current_exception()));
+        }
+    }
+
+    QString notifiedMessage;
+    bool notifiedValid = false;
+    PassValidationResult result;
+    try {
+        result = co_await validateFound(payload, userId, context, walletType, invalidateOnScan, notifiedMessage,
+                                        notifiedValid);
+    } catch (...) {
+        const QString error = exceptionText(std::current_exception());
+        debug(QStringLiteral("PassValidator: Exception occurred: ") + error);
+        const QString message =
+            context.l10n ? context.l10n->errorValidatingPass(error) : QStringLiteral("Error validating pass: ") + error;
+        result = failureResult(message, PassRejectionReason::databaseError);
+        notifiedValid = false;
+        notifiedMessage = message;
+    }
+    co_await showValidationNotification(showNotifications, notifiedValid, notifiedMessage, context.l10n, preferences,
+                                        context.notifier);
+    co_return result;
+}
+
+void PassValidator::incrementArrivalsInBackground(Map pass, QString passId, std::optional<AuthedHttp> client)
+{
+    auto run = [](Map data, QString id, std::optional<AuthedHttp> rest) -> QCoro::Task<> {
+        debug(QStringLiteral("PassValidator: Starting background arrival increment"));
+        if (!rest) {
+            MerovinLogger::log(
+                QStringLiteral("[Error] Arrival increment skipped for %1: no credentials in this session").arg(id));
+            co_return;
+        }
+        try {
+            const bool ok = co_await CardScanningService::incrementArrivalCount(std::move(data), id, std::move(rest));
+            debug(QStringLiteral("PassValidator: Background arrival increment ok=") +
+                  (ok ? QStringLiteral("true") : QStringLiteral("false")));
+        } catch (...) {
+            MerovinLogger::log(QStringLiteral("[Error] Arrival increment failed for %1: %2")
+                                   .arg(id, exceptionText(std::current_exception())));
+        }
+    };
+    detach(run(std::move(pass), std::move(passId), std::move(client)), QCoreApplication::instance());
+}
+
+} // namespace merovin

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/models/template_record.h"
+
+#ifndef Q_MOC_RUN
+#include "platform/json/document_value.h"
+#endif
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace merovin {
+
+// The values of a reader scan event, as the validator hands them over.
+struct ReaderScanEventValues {
+    std::optional<QString> appVersion;
+    std::optional<QString> deviceId;
+    std::optional<bool> isLoyalty;
+    bool isValid = false;
+    std::optional<QString> locationId;
+    std::optional<QString> locationName;
+    std::optional<QString> memberEmail;
+    std::optional<QString> memberId;
+    std::optional<QString> memberName;
+    QString passId;
+    QString redemptionValue;
+    std::optional<QString> rejectionReason;
+    qint64 scanTime = 0;
+    std::optional<QString> templateId;
+    QString userId;
+    std::optional<QString> walletType;
+};
+
+// The scan_events document of a reader scan, keys in their fixed order; optional keys only when set.
+firestore::Map buildReaderScanEvent(const ReaderScanEventValues& values);
+
+// The pass holder's name by the holder-name rule (template may be null); none when none is found.
+std::optional<QString> memberNameForPass(const firestore::Map& pass, const TemplateRecord* templateRecord);
+// The first usable e-mail of the pass's email, customFields.email, templateFields.email.
+std::optional<QString> memberEmailForPass(const firestore::Map& pass);
+// The template's type is "loyalty", or the design's useStampCollection is true.
+bool isLoyaltyScan(const TemplateRecord* templateRecord, const firestore::Map* passDesign);
+
+// "[Scan] <wallet type> tail=<last 8 characters> outcome=<label> ms=<ms>"; only the payload's tail is written.
+QString scanOutcomeLogLine(qint64 elapsedMs, const QString& outcome, const QString& payload,
+                           const std::optional<QString>& walletType);
+// "valid", "not_found", or "invalid(<reason name or unknown>)".
+QString scanOutcomeOf(bool isValid, const std::optional<QString>& reasonName);
+
+// A scan within this time after a visit's start belongs to that visit.
+inline constexpr qint64 kVisitWindowMs = 300'000;
+
+struct DailyEntranceVerdict {
+    bool exceeded = false;
+    qint64 visitNumber = 1;
+    bool operator==(const DailyEntranceVerdict&) const = default;
+};
+// The daily entrance limit for a scan at `nowMs` after today's valid scan times (any order).
+DailyEntranceVerdict dailyEntranceCheck(qint64 limit, qint64 nowMs, std::vector<qint64> scanTimes);
+
+// The index of the candidate whose template id stands first in `preferred`; ties and no match give the
+// lowest index. A candidate without a template id is compared as "".
+int pickScanCandidateIndex(const std::vector<std::optional<QString>>& candidateTemplateIds,
+                           const QStringList& preferred);
+
+} // namespace merovin

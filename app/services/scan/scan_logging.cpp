@@ -1,0 +1,100 @@
+#include "app/services/scan/scan_logging.h"
+
+#include "app/config/build_info.h"
+#include "app/services/cloud/firebase_app.h"
+#include "app/services/merovin_logger.h"
+#include "app/services/mobile/device_id_service.h"
+#include "app/services/scan/pass_display_fields.h"
+#include "app/services/scan/scan_event_fields.h"
+#include "app/utils/exception_text.h"
+#include "platform/async/clock.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+namespace merovin {
+
+namespace {
+
+using firestore::Map;
+using firestore::Value;
+
+std::optional<QString> textField(const Map& pass, const char* key)
+{
+    const Value* value = pass.find(key);
+    if (!value || value->isNull()) {
+        return std::nullopt;
+    }
+    return passFieldText(value);
+}
+
+} // namespace
+
+QCoro::Task<> logSuccessfulScan(ScanLogEntry entry, firestore::Firestore* db)
+{
+    if (entry.accountId.isEmpty()) {
+        qDebug().noquote() << "Cannot log scan: No effective user ID available";
+        co_return;
+    }
+    firestore::Firestore& store = db ? *db : FirebaseApp::instance().firestore();
+    const qint64 scanTime = Clock::instance().nowMs();
+    try {
+        ReaderScanEventValues values;
+        try {
+            values.deviceId = co_await DeviceIdService::getDeviceId();
+        } catch (...) {
+            qDebug().noquote() << "Could not read the device id for the scan event: " +
+                                      exceptionText(std::current_exception());
+        }
+        if (BuildInfo::loaded() && BuildInfo::version() != QLatin1String("unknown")) {
+            values.appVersion = BuildInfo::version();
+        } else {
+            values.appVersion = QCoreApplication::applicationVersion();
+        }
+        const TemplateRecord* templateRecord = entry.templateRecord ? &*entry.templateRecord : nullptr;
+        values.memberName = memberNameForPass(entry.pass, templateRecord);
+        values.memberEmail = memberEmailForPass(entry.pass);
+        if (entry.templateRecord || entry.passDesign) {
+            values.isLoyalty = isLoyaltyScan(templateRecord, entry.passDesign ? &*entry.passDesign : nullptr);
+        }
+        values.isValid = entry.isValid;
+        values.locationId = entry.locationId;
+        values.locationName = entry.locationName;
+        values.memberId = textField(entry.pass, "memberId");
+        values.passId = entry.passId;
+        values.redemptionValue = entry.redemptionValue;
+        if (!entry.isValid && entry.reason) {
+            values.rejectionReason = passRejectionReasonName(*entry.reason);
+        }
+        values.scanTime = scanTime;
+        values.templateId = textField(entry.pass, "templateId");
+        values.userId = entry.accountId;
+        values.walletType = textField(entry.pass, "walletType");
+        if (!values.walletType || values.walletType->isEmpty()) {
+            values.walletType = entry.readWallet;
+        }
+        co_await store.collection("scan_events").add(buildReaderScanEvent(values));
+        qDebug().noquote() << QStringLiteral("Scan event logged successfully for analytics") +
+                                  (entry.locationId && !entry.locationId->isEmpty()
+                                       ? QStringLiteral(" with location ID: ") + *entry.locationId
+                                       : QStringLiteral(" (no location set)"));
+    } catch (...) {
+        MerovinLogger::log(QStringLiteral("[Error] Scan event write failed for %1: %2")
+                               .arg(entry.passId, exceptionText(std::current_exception())));
+        co_return;
+    }
+    try {
+        Map stamp;
+        stamp.set("lastScanned", static_cast<int64_t>(scanTime));
+        stamp.set("scanCount", Value::increment(1));
+        co_await store.collection("passes").doc(entry.passId.toStdString()).update(std::move(stamp));
+    } catch (...) {
+        MerovinLogger::log(QStringLiteral("[Error] Pass lastScanned update failed for %1: %2")
+                               .arg(entry.passId, exceptionText(std::current_exception())));
+    }
+}
+
+} // namespace merovin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/models/pass_rejection_reason.h"
+#include "app/models/template_record.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <optional>
+
+namespace merovin::firestore {
+class Firestore;
+}
+
+namespace merovin {
+
+// What the validator hands over for a found pass.
+struct ScanLogEntry {
+    QString accountId;
+    QString passId;
+    firestore::Map pass;
+    bool isValid = false;
+    std::optional<TemplateRecord> templateRecord;
+    std::optional<firestore::Map> passDesign;
+    std::optional<PassRejectionReason> reason;
+    QString redemptionValue;           // the cleaned payload
+    std::optional<QString> readWallet; // the wallet type of the read
+    std::optional<QString> locationId;
+    std::optional<QString> locationName;
+};
+
+// Adds the scan event to scan_events, then stamps the pass with lastScanned and a server-side scanCount
+// increment. Failures go to the application log; nothing is raised. `db`: none takes the default app's.
+QCoro::Task<> logSuccessfulScan(ScanLogEntry entry, firestore::Firestore* db = nullptr);
+
+} // namespace merovin

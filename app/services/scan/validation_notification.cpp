@@ -1,0 +1,58 @@
+#include "app/services/scan/validation_notification.h"
+
+#include "app/l10n/app_localizations.h"
+#include "app/services/scan/notification_sound.h"
+#include "app/services/scan/scan_notifier.h"
+#include "app/utils/exception_text.h"
+#include "platform/prefs/preferences.h"
+
+#include <QDebug>
+#include <QRandomGenerator>
+
+namespace merovin {
+
+QCoro::Task<> showValidationNotification(bool showNotifications, bool isValid, QString message,
+                                         const AppLocalizations* l10n, std::shared_ptr<Preferences> preferences,
+                                         ScanNotifier* notifier, std::function<int()> randomId)
+{
+    if (!showNotifications) {
+        qDebug().noquote() << "Notifications disabled: showNotifications is FALSE";
+        co_return;
+    }
+    if (!notifier) {
+        co_return;
+    }
+    int id = 0;
+    QString title;
+    ToastAudio audio;
+    try {
+        const QString sound = isValid ? preferences->getString(QStringLiteral("validPassSound")).value_or("reminder")
+                                      : preferences->getString(QStringLiteral("invalidPassSound")).value_or("alarm6");
+        audio = toastAudioFor(sound);
+        title = isValid ? (l10n ? l10n->passValid() : QStringLiteral("Pass Valid"))
+                        : (l10n ? l10n->invalidPass() : QStringLiteral("Invalid Pass"));
+        id = randomId ? randomId() : static_cast<int>(QRandomGenerator::global()->bounded(100'000));
+        qDebug().noquote() << "Showing notification with ID: " + QString::number(id);
+    } catch (...) {
+        qDebug().noquote() << "Error preparing notification: " + exceptionText(std::current_exception());
+        co_return;
+    }
+    bool failed = false;
+    try {
+        co_await notifier->show(id, title, message, audio);
+    } catch (...) {
+        qDebug().noquote() << "Error in show() method: " + exceptionText(std::current_exception());
+        failed = true;
+    }
+    if (!failed) {
+        co_return;
+    }
+    try {
+        co_await notifier->show(id + 1, title, message, std::nullopt);
+        qDebug().noquote() << "Fallback notification attempted";
+    } catch (...) {
+        qDebug().noquote() << "Fallback notification also failed: " + exceptionText(std::current_exception());
+    }
+}
+
+} // namespace merovin

@@ -1,0 +1,179 @@
+#include "scan_flow_fixture.h"
+
+#include "platform/async/local_zone.h"
+
+using namespace merovin;
+using namespace merovin::test;
+using firestore::Map;
+using firestore::Value;
+
+namespace {
+
+QString dayFromToday(int days)
+{
+    return LocalZone::current().calendarDay(QDateTime::currentMSecsSinceEpoch()).addDays(days).toString(Qt::ISODate);
+}
+
+std::vector<std::string> keysOf(const Map& map)
+{
+    std::vector<std::string> keys;
+    for (const auto& entry : map) {
+        keys.push_back(entry.key);
+    }
+    return keys;
+}
+
+} // namespace
+
+TEST_F(ScanFlow, AValidTapWritesOneEventRaisesTheCountAndBeepsAndARepeatValidatesOnce)
+{
+    runTask(owner_.db->collection("templates")
+                .doc("gym")
+                .set(Map{{"userId", owner_.uid.toStdString()}, {"name", "Gym"}, {"type", "generic"}, {"created", 1}}));
+    addPass(owner_, "pass-ok",
+            Map{{"redemptionValue", "RV-100"},
+                {"templateId", "gym"},
+                {"memberId", "m1"},
+                {"walletType", "apple"},
+                {"customFields", Map{{"memberName", "Ana Horvat"}, {"validUntil", dayFromToday(30).toStdString()}}}});
+    SettableAccountSource account;
+    account.setState(AccountState{owner_.uid, std::nullopt, owner_.uid, false, {}});
+    TemplatesProvider templates(owner_.db.get());
+    templates.initialize(&account);
+    runTask(templates.loadTemplates());
+
+    KestruneCliBridge& bridge = startReader(R"([{"reply": {"status": "ok", "walletType": "apple", "payload": "RV-100"}},
+        {"reply": {"status": "ok", "walletType": "apple", "payload": "RV-100"}}])");
+    BridgeReader reader(bridge);
+    int validations = 0;
+    CardReadDispatch dispatch(shell_, &reader, validation(&templates, &validations), preferences_);
+
+    for (int tap = 0; tap < 2; ++tap) {
+        const KestruneCliResult read = runTask(bridge.readPass());
+        ASSERT_TRUE(read.ok) << read.error.value_or("?").toStdString();
+        reader.wallet = read.walletType;
+        runTask(dispatch.handleCardRead(*read.payload));
+    }
+    EXPECT_EQ(validations, 1);
+    ASSERT_TRUE(waitFor([&] { return passOf(owner_, "pass-ok").contains("scanCount"); }));
+    const auto events = eventsOf(owner_, "pass-ok");
+    ASSERT_EQ(events.size(), 1u);
+    const Map& event = events[0].data();
+    std::vector<std::string> expectedKeys = {
+        "eventType",         "userId",     "passId",          "templateId", "memberId",
+        "memberName",        "isValid",    "redemptionValue", "scanTime",   "scanMode",
+        "validationDetails", "walletType", "deviceId",        "isLoyalty",  "lookupVersion"};
+    if (event.contains("appVersion")) {
+        expectedKeys.push_back("appVersion");
+    }
+    EXPECT_EQ(keysOf(event), expectedKeys);
+    EXPECT_EQ(*event.find("isValid"), Value(true));
+    EXPECT_EQ(*event.find("memberName"), Value("Ana Horvat"));
+    EXPECT_EQ(*event.find("redemptionValue"), Value("RV-100"));
+    EXPECT_EQ(*event.find("walletType"), Value("apple"));
+    EXPECT_EQ(*event.find("lookupVersion"), Value(2));
+    EXPECT_FALSE(event.contains("rejectionReason"));
+    EXPECT_FALSE(event.contains("locationId"));
+    const Map pass = passOf(owner_, "pass-ok");
+    EXPECT_EQ(*pass.find("scanCount"), Value(1));
+    EXPECT_EQ(*pass.find("lastScanned"), *event.find("scanTime"));
+    EXPECT_EQ(notifier_.titles, QStringList({"Pass Valid"}));
+    ASSERT_TRUE(waitFor([&] { return toolLog().count("[CLI] Feedback: feedback_success") == 2; }));
+    EXPECT_EQ(shell_.dialogs, 2);
+    EXPECT_EQ(reader.completed, 2);
+}
+
+TEST_F(ScanFlow, AnExpiredPassIsRefusedWithAnInvalidEventAndAnUnknownPayloadWritesNothing)
+{
+    addPass(owner_, "pass-old",
+            Map{{"redemptionValue", "RV-200"}, {"customFields", Map{{"validUntil", dayFromToday(-1).toStdString()}}}});
+    KestruneCliBridge& bridge =
+        startReader(R"([{"reply": {"status": "ok", "walletType": "google", "payload": "RV-200"}},
+        {"reply": {"status": "ok", "walletType": "google", "payload": "NOBODY-HAS-THIS"}}])");
+    BridgeReader reader(bridge);
+    int validations = 0;
+    CardReadDispatch dispatch(shell_, &reader, validation(nullptr, &validations), preferences_);
+    for (int tap = 0; tap < 2; ++tap) {
+        const KestruneCliResult read = runTask(bridge.readPass());
+        ASSERT_TRUE(read.ok);
+        reader.wallet = read.walletType;
+        runTask(dispatch.handleCardRead(*read.payload));
+    }
+    EXPECT_EQ(validations, 2);
+    ASSERT_TRUE(waitFor([&] { return eventsOf(owner_, "pass-old").size() == 1u; }));
+    const Map event = eventsOf(owner_, "pass-old")[0].data();
+    EXPECT_EQ(*event.find("isValid"), Value(false));
+    EXPECT_EQ(*event.find("rejectionReason"), Value("passExpired"));
+    EXPECT_EQ(*event.find("walletType"), Value("google")); // the read's, since the pass has none
+    const auto all = runTask(owner_.db->collection("scan_events")
+                                 .where("userId", "==", owner_.uid.toStdString())
+                                 .get(firestore::Source::server));
+    EXPECT_EQ(all.size(), 1u);
+    EXPECT_EQ(notifier_.titles, QStringList({"Invalid Pass", "Invalid Pass"}));
+    ASSERT_TRUE(waitFor([&] { return toolLog().count("[CLI] Feedback: feedback_error") == 2; }));
+}
+
+TEST_F(ScanFlow, TwoDesksRaisingArrivalsAtOnceBothCount)
+{
+    addPass(
+        owner_, "pass-visits",
+        Map{{"customFields", Map{{"membershipArrivals", "3"}, {"membershipMaxArrivals", "10"}, {"firstName", "Ana"}}}});
+    const Map pass = passOf(owner_, "pass-visits");
+    bool firstOk = false;
+    bool secondOk = false;
+    auto desk = [&](bool* ok) -> QCoro::Task<> {
+        *ok =
+            co_await CardScanningService::incrementArrivalCount(pass, "pass-visits", AuthedHttp::owner(owner_.apiKey));
+    };
+    auto first = desk(&firstOk);
+    auto second = desk(&secondOk);
+    runTask(std::move(first));
+    runTask(std::move(second));
+    EXPECT_TRUE(firstOk);
+    EXPECT_TRUE(secondOk);
+    const Map custom = passOf(owner_, "pass-visits").find("customFields")->asMap();
+    EXPECT_EQ(*custom.find("membershipArrivals"), Value("5"));
+    EXPECT_EQ(*custom.find("firstName"), Value("Ana"));
+}
+
+TEST_F(ScanFlow, OneAccountsCredentialsNeverChangeAnotherAccountsPass)
+{
+    addPass(owner_, "pass-mine", Map{{"isValid", true}, {"customFields", Map{{"firstName", "Ana"}}}});
+    ScanAccount other = makeAccount();
+    ASSERT_FALSE(other.apiKey.isEmpty());
+
+    const auto byKey = runTask(CardScanningService::sendPassPatch(Json{{"id", "pass-mine"}, {"isValid", false}},
+                                                                  AuthedHttp::owner(other.apiKey)));
+    EXPECT_EQ(byKey.status, 404);
+    const auto badKey = runTask(
+        CardScanningService::sendPassPatch(Json{{"id", "pass-mine"}, {"isValid", false}}, std::nullopt, "guessed"));
+    EXPECT_EQ(badKey.status, 401);
+
+    // A collaborator token acting for an account it was never granted.
+    const auto previousToken = AuthedHttp::defaultIdToken;
+    AuthedHttp::defaultIdToken = [&other]() -> QCoro::Task<std::optional<QString>> {
+        co_return QString::fromStdString(co_await other.auth->getIdToken());
+    };
+    const auto byToken = runTask(CardScanningService::sendPassPatch(Json{{"id", "pass-mine"}, {"isValid", false}},
+                                                                    AuthedHttp::collaborator(owner_.uid)));
+    AuthedHttp::defaultIdToken = previousToken;
+    EXPECT_EQ(byToken.status, 403);
+    EXPECT_EQ(*passOf(owner_, "pass-mine").find("isValid"), Value(true));
+
+    EXPECT_THROW(runTask(CardScanningService::sendPassPatch(Json{{"id", "pass-mine"}}, std::nullopt)),
+                 std::runtime_error);
+
+    // The owner's own renewal merges into the stored fields.
+    EXPECT_TRUE(runTask(CardScanningService::renewPassWithCustomFields(
+        AuthedHttp::owner(owner_.apiKey), Map{{"membershipType", "Gold"}}, QString("plan-1"), "pass-mine",
+        QDateTime::currentDateTime().addDays(30))));
+    const Map renewed = passOf(owner_, "pass-mine");
+    const Map custom = renewed.find("customFields")->asMap();
+    EXPECT_EQ(*custom.find("firstName"), Value("Ana"));
+    EXPECT_EQ(*custom.find("membershipType"), Value("Gold"));
+    EXPECT_TRUE(custom.contains("validUntil"));
+    EXPECT_EQ(*renewed.find("membershipPlanId"), Value("plan-1"));
+    EXPECT_TRUE(runTask(CardScanningService::togglePassValidity("deactivate", std::nullopt,
+                                                                AuthedHttp::owner(owner_.apiKey), "pass-mine")));
+    EXPECT_EQ(*passOf(owner_, "pass-mine").find("isValid"), Value(false));
+}

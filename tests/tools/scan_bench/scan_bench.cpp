@@ -1,0 +1,245 @@
+// Tap to result on the benchmark business (sandbox_bench_seed: 100,000 passes, 1,000,000 scan events):
+// the stand-in delivers each read, the bridge carries it, the dispatch validates it against the sandbox and
+// sends the feedback line. Prepares the passes it taps (a redemption value each) and a daily limit on
+// their plan, so every tap runs the lookup, the recent-scan and the daily-history queries.
+// Usage: scan_bench BASE_URL [taps]   (start the sandbox on the seeded folder first)
+#include "app/l10n/app_localizations.h"
+#include "app/providers/account_source.h"
+#include "app/providers/membership_plans_provider.h"
+#include "app/providers/templates_provider.h"
+#include "app/services/reader/kestrune_cli_bridge.h"
+#include "app/services/scan/card_read_dispatch.h"
+#include "app/services/scan/card_scanning.h"
+#include "app/services/scan/pass_validator.h"
+#include "platform/async/clock.h"
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/prefs/memory_preferences.h"
+#include "platform/prefs/preferences_store.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+using namespace merovin;
+
+namespace {
+
+QElapsedTimer clockTimer;
+qint64 lastEventLoggedNs = 0;
+
+void recordLines(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (message.startsWith(QLatin1String("Scan event logged successfully"))) {
+        lastEventLoggedNs = clockTimer.nsecsElapsed();
+    }
+}
+
+struct Reader : ScanReaderFeedback {
+    KestruneCliBridge* bridge = nullptr;
+    qint64 feedbackNs = 0;
+    std::optional<QString> wallet = QStringLiteral("apple");
+    std::optional<QString> lastWalletType() const override { return wallet; }
+    bool physicalReadIsPhone(const QString&) const override { return false; }
+    void markCardProcessingComplete() override {}
+    QCoro::Task<> playBeepForScanResult(bool isValid) override
+    {
+        const qint64 start = clockTimer.nsecsElapsed();
+        if (isValid) {
+            co_await bridge->feedbackSuccess();
+        } else {
+            co_await bridge->feedbackError();
+        }
+        feedbackNs += clockTimer.nsecsElapsed() - start;
+    }
+    QCoro::Task<> playRepeatConfirmation(bool) override { co_return; }
+};
+
+struct Shell : ScanDispatchShell {
+    std::unique_ptr<AppLocalizations> l10n = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
+    qint64 resultNs = 0;
+    int valid = 0;
+    bool isMounted() const override { return true; }
+    QString routeLocation() const override { return QStringLiteral("/members"); }
+    const AppLocalizations* catalogue() const override { return l10n.get(); }
+    void startReaderFeedbackListeners() override {}
+    void showReaderHint(ScanReadHint) override {}
+    void showRepeatedResult(QString, PassValidationResult, qint64, bool) override {}
+    QCoro::Task<> showScanResultDialog(QString, PassValidationResult result, bool) override
+    {
+        resultNs = clockTimer.nsecsElapsed();
+        valid += result.isValid ? 1 : 0;
+        co_return;
+    }
+    void showErrorToast(QString text, qint64) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
+    bool hasCurrentUser() const override { return true; }
+    QCoro::Task<> forceIdTokenRefresh() override { co_return; }
+};
+
+double percentile(std::vector<double> values, double share)
+{
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(share * (values.size() - 1) + 0.5))];
+}
+
+double median(const std::vector<double>& values)
+{
+    return percentile(values, 0.5);
+}
+
+QCoro::Task<int> run(QString baseUrl, int taps)
+{
+    auth::FirebaseAuth auth(auth::AuthSettings::forEmulator(baseUrl), nullptr);
+    std::fprintf(stderr, "signing in\n");
+    const auto user = co_await auth.signInWithEmailAndPassword("bench@demo.merovin.test", "bench-owner-pass");
+    const QString uid = QString::fromStdString(user.uid);
+    firestore::FirestoreSettings settings;
+    settings.baseUrl = baseUrl;
+    settings.pollIntervalMs = 3'600'000;
+    settings.requestTimeoutMs = 300'000; // the sandbox matches unindexed fields in memory
+    firestore::Firestore db(settings, auth.idTokenProvider());
+
+    // The tapped passes carry a redemption value; their plan a daily limit.
+    firestore::Map limit;
+    limit.set("dailyEntranceLimit", 100);
+    co_await db.collection("membership_plans").doc("bench-monthly").update(std::move(limit));
+    QByteArray reads = "[";
+    for (int i = 0; i < taps; ++i) {
+        char id[32];
+        std::snprintf(id, sizeof id, "bench-pass-%06d", (i * 997) % 100'000);
+        firestore::Map value;
+        value.set("redemptionValue", "BENCH-RV-" + std::to_string(i));
+        co_await db.collection("passes").doc(id).update(std::move(value));
+        reads += QByteArray(i ? "," : "") + R"({"reply":{"status":"ok","walletType":"apple","payload":"BENCH-RV-)" +
+                 QByteArray::number(i) + R"("}})";
+    }
+    reads += "]";
+
+    std::fprintf(stderr, "passes prepared\n");
+    SettableAccountSource account;
+    account.setState(AccountState{uid, std::nullopt, uid, false, {}});
+    TemplatesProvider templates(&db);
+    templates.initialize(&account);
+    co_await templates.loadTemplates();
+    MembershipPlansProvider plans(&db);
+    plans.initialize(&account);
+    co_await plans.loadPlans();
+
+    std::fprintf(stderr, "stores loaded\n");
+    QTemporaryDir folder;
+    QFile scenario(folder.filePath(QStringLiteral("scenario.json")));
+    scenario.open(QIODevice::WriteOnly);
+    scenario.write(R"({"idleReadMs": 2000, "reads": )" + reads + "}");
+    scenario.close();
+    qputenv("KESTRUNE_SCENARIO", scenario.fileName().toUtf8());
+    qputenv("KESTRUNE_CONTROL_SOCKET", folder.filePath(QStringLiteral("control.sock")).toUtf8());
+    qputenv("KESTRUNE_CLI_LOG", folder.filePath(QStringLiteral("kestrune_cli.log")).toUtf8());
+    KestruneCliEnvironment environment;
+    environment.applicationFolder = QCoreApplication::applicationDirPath();
+    environment.developmentPaths = false;
+    const QString logFolder = folder.path();
+    environment.log.folder = [logFolder] { return logFolder; };
+    KestruneCliBridge bridge(std::move(environment));
+    if (!co_await bridge.initialize()) {
+        std::fprintf(stderr, "the reader stand-in did not start\n");
+        co_return 1;
+    }
+
+    auto preferences = std::make_shared<MemoryPreferences>();
+    preferences->setNow(QStringLiteral("showNotifications"), PreferenceValue(false));
+    PreferencesStore::setInstance(preferences);
+    Shell shell;
+    Reader reader;
+    reader.bridge = &bridge;
+    qint64 validationStartNs = 0;
+    qint64 validationEndNs = 0;
+    CardReadDispatch dispatch(
+        shell, &reader,
+        [&](QString payload, std::optional<QString> wallet, bool) -> QCoro::Task<PassValidationResult> {
+            PassValidatorContext context;
+            context.l10n = shell.l10n.get();
+            context.effectiveUserId = uid;
+            context.templates = &templates;
+            context.plans = &plans;
+            context.db = &db;
+            context.preferences = preferences;
+            validationStartNs = clockTimer.nsecsElapsed();
+            PassValidationResult result =
+                co_await CardScanningService::handleCardScan(std::move(context), payload, wallet);
+            validationEndNs = clockTimer.nsecsElapsed();
+            co_return result;
+        },
+        preferences);
+
+    std::vector<double> total, readerMs, queries, writes, feedback;
+    for (int i = 0; i < taps; ++i) {
+        const qint64 start = clockTimer.nsecsElapsed();
+        const KestruneCliResult read = co_await bridge.readPass();
+        const qint64 readDone = clockTimer.nsecsElapsed();
+        if (!read.ok || !read.payload) {
+            std::fprintf(stderr, "read %d failed: %s\n", i, qPrintable(read.error.value_or(QStringLiteral("?"))));
+            continue;
+        }
+        lastEventLoggedNs = 0;
+        reader.feedbackNs = 0;
+        co_await dispatch.handleCardRead(*read.payload);
+        // The event write runs on after the result; wait for it so taps do not overlap.
+        QElapsedTimer wait;
+        wait.start();
+        while (lastEventLoggedNs == 0 && wait.elapsed() < 10'000) {
+            co_await Clock::instance().sleep(1);
+        }
+        total.push_back((shell.resultNs - start) / 1e6);
+        readerMs.push_back((readDone - start) / 1e6);
+        queries.push_back((validationEndNs - validationStartNs) / 1e6);
+        writes.push_back(lastEventLoggedNs ? (lastEventLoggedNs - validationEndNs) / 1e6 : 0.0);
+        feedback.push_back(reader.feedbackNs / 1e6);
+    }
+    co_await bridge.dispose();
+    auto line = [](const char* name, const std::vector<double>& values) {
+        std::printf("%-34s median %8.2f ms   p99 %8.2f ms\n", name, median(values), percentile(values, 0.99));
+    };
+    std::printf("taps: %zu (valid %d)\n", total.size(), shell.valid);
+    line("tap to result", total);
+    line("  read (stand-in + bridge)", readerMs);
+    line("  validation (lookup and history)", queries);
+    line("  feedback line to the stand-in", feedback);
+    line("scan event write (after result)", writes);
+    co_return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s BASE_URL [taps]\n", argv[0]);
+        return 2;
+    }
+    clockTimer.start();
+    qInstallMessageHandler(recordLines);
+    const QString baseUrl = QString::fromLocal8Bit(argv[1]);
+    const int taps = argc > 2 ? std::atoi(argv[2]) : 20;
+    int code = 1;
+    auto body = [&]() -> QCoro::Task<> {
+        try {
+            code = co_await run(baseUrl, taps);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "benchmark failed: %s\n", error.what());
+        }
+        application.quit();
+    };
+    QTimer::singleShot(0, [&] { body(); });
+    application.exec();
+    return code;
+}

@@ -1,0 +1,183 @@
+#include "tools/sandbox/api/pass_api.h"
+
+#include "platform/sqlite/sqlite_transaction.h"
+
+namespace merovin::sandbox {
+
+namespace {
+
+using firestore::Map;
+using firestore::Value;
+
+HttpResponse errorAnswer(int status, const char* message)
+{
+    return HttpResponse::json(status, {{"success", false}, {"error", message}});
+}
+
+Value valueOf(const Json& json)
+{
+    if (json.is_boolean()) {
+        return json.get<bool>();
+    }
+    if (json.is_number_integer()) {
+        return json.get<int64_t>();
+    }
+    if (json.is_number()) {
+        return json.get<double>();
+    }
+    if (json.is_string()) {
+        return json.get<std::string>();
+    }
+    if (json.is_array()) {
+        firestore::Array list;
+        for (const Json& element : json) {
+            list.push_back(valueOf(element));
+        }
+        return list;
+    }
+    if (json.is_object()) {
+        Map map;
+        for (const auto& [key, element] : json.items()) {
+            map.set(key, valueOf(element));
+        }
+        return map;
+    }
+    return Value();
+}
+
+std::string textOf(const Value* value)
+{
+    if (!value) {
+        return {};
+    }
+    if (value->isString()) {
+        return value->asString();
+    }
+    if (value->isInteger()) {
+        return std::to_string(value->asInteger());
+    }
+    return {};
+}
+
+bool constantTimeEqual(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    unsigned char difference = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    }
+    return difference == 0;
+}
+
+} // namespace
+
+std::optional<std::string> PassApi::accountOf(const HttpRequest& request, HttpResponse& refusal)
+{
+    const QByteArray apiKey = request.header("X-API-Key");
+    if (!apiKey.isEmpty()) {
+        const std::string key = apiKey.toStdString();
+        for (const StoredDocument& user : documents_.candidates("users", {})) {
+            const Value* stored = user.fields.find("apiKey");
+            if (stored && stored->isString() && !stored->asString().empty() &&
+                constantTimeEqual(stored->asString(), key)) {
+                return user.path.substr(std::string("users/").size());
+            }
+        }
+        refusal = errorAnswer(401, "Invalid API key");
+        return std::nullopt;
+    }
+    const QByteArray token = bearerToken(request);
+    if (token.isEmpty()) {
+        refusal = errorAnswer(401, "Missing credentials");
+        return std::nullopt;
+    }
+    const CallerResolution resolution = callers_.resolve(token);
+    if (resolution.outcome != CallerResolution::Outcome::signedIn) {
+        refusal = errorAnswer(401, "Invalid ID token");
+        return std::nullopt;
+    }
+    const QByteArray acting = request.header("X-Merovin-Account");
+    const std::string account = acting.isEmpty() ? resolution.caller.uid : acting.toStdString();
+    if (!resolution.caller.mayActIn(account)) {
+        refusal = errorAnswer(403, "Not allowed to act in this account");
+        return std::nullopt;
+    }
+    return account;
+}
+
+HttpResponse PassApi::handleUpdate(const HttpRequest& request)
+{
+    if (request.method != "PATCH") {
+        return errorAnswer(405, "Method not allowed");
+    }
+    HttpResponse refusal;
+    const std::optional<std::string> account = accountOf(request, refusal);
+    if (!account) {
+        return refusal;
+    }
+    const auto body = request.jsonBody();
+    if (!body || !body->is_object() || !body->contains("id") || !(*body)["id"].is_string() ||
+        (*body)["id"].get<std::string>().empty() || (*body)["id"].get<std::string>().find('/') != std::string::npos) {
+        return errorAnswer(400, "A pass id is required");
+    }
+    const std::string path = "passes/" + (*body)["id"].get<std::string>();
+    SqliteTransaction transaction(documents_.database());
+    std::optional<StoredDocument> pass = documents_.get(path);
+    const Value* owner = pass ? pass->fields.find("userId") : nullptr;
+    if (!pass || !owner || !owner->isString() || owner->asString() != *account) {
+        // Another account's pass answers as a missing one.
+        return errorAnswer(404, "Pass not found");
+    }
+    Map& fields = pass->fields;
+    Map custom;
+    if (const Value* stored = fields.find("customFields"); stored && stored->isMap()) {
+        custom = stored->asMap();
+    }
+    if (body->contains("isValid")) {
+        if (!(*body)["isValid"].is_boolean()) {
+            return errorAnswer(400, "isValid must be a boolean");
+        }
+        fields.set("isValid", (*body)["isValid"].get<bool>());
+    }
+    if (const auto it = body->find("customFields"); it != body->end()) {
+        if (!it->is_object()) {
+            return errorAnswer(400, "customFields must be an object");
+        }
+        for (const auto& [key, value] : it->items()) {
+            custom.set(key, valueOf(value));
+        }
+    }
+    if (const auto it = body->find("customFieldIncrements"); it != body->end()) {
+        if (!it->is_object()) {
+            return errorAnswer(400, "customFieldIncrements must be an object");
+        }
+        for (const auto& [key, by] : it->items()) {
+            if (!by.is_number_integer()) {
+                return errorAnswer(400, "increments must be whole numbers");
+            }
+            int64_t current = 0;
+            try {
+                current = std::stoll(textOf(custom.find(key)));
+            } catch (const std::exception&) {
+                current = 0;
+            }
+            custom.set(key, std::to_string(current + by.get<int64_t>()));
+        }
+    }
+    if (const auto it = body->find("validUntil"); it != body->end() && it->is_string()) {
+        custom.set("validUntil", it->get<std::string>());
+    }
+    if (const auto it = body->find("membershipPlanId"); it != body->end() && it->is_string()) {
+        fields.set("membershipPlanId", it->get<std::string>());
+    }
+    fields.set("customFields", custom);
+    fields.set("updated", static_cast<int64_t>(clock_.nowMs()));
+    pass->updateTime = firestore::Timestamp::fromMillis(clock_.nowMs());
+    documents_.put(*pass);
+    transaction.commit();
+    return HttpResponse::json(200, {{"success", true}, {"id", (*body)["id"]}});
+}
+
+} // namespace merovin::sandbox

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "tools/sandbox/core/sandbox_clock.h"
+#include "tools/sandbox/core/sandbox_http.h"
+#include "tools/sandbox/firestore/caller_resolver.h"
+#include "tools/sandbox/firestore/document_store.h"
+
+#include <optional>
+#include <string>
+
+namespace merovin::sandbox {
+
+// The pass API's update (PATCH /pass and the web host's /api/pass). The caller is the account of an
+// X-API-Key (the key in its users document) or a signed-in caller (bearer ID token) acting in the account
+// of X-Merovin-Account, else its own; only passes of that account change. Body: `id`, and any of
+// `isValid`, `customFields` (merged key by key into the stored map), `customFieldIncrements` (whole-number
+// texts raised on the server from their stored value), `membershipPlanId`, `validUntil` (into customFields).
+class PassApi {
+public:
+    PassApi(DocumentStore& documents, CallerResolver& callers, const SandboxClock& clock)
+        : documents_(documents), callers_(callers), clock_(clock)
+    {
+    }
+
+    HttpResponse handleUpdate(const HttpRequest& request);
+
+private:
+    // The account the request acts in, or the refusal in `refusal`.
+    std::optional<std::string> accountOf(const HttpRequest& request, HttpResponse& refusal);
+
+    DocumentStore& documents_;
+    CallerResolver& callers_;
+    const SandboxClock& clock_;
+};
+
+} // namespace merovin::sandbox
