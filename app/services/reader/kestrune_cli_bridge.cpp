@@ -1,4 +1,5 @@
 #include "app/services/reader/kestrune_cli_bridge.h"
+#include "platform/async/detach.h"
 
 #include "app/services/reader/cli_commands.h"
 #include "app/services/reader/cli_executable_locator.h"
@@ -11,6 +12,7 @@
 
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QPointer>
 
 namespace merovin {
 
@@ -109,15 +111,19 @@ void KestruneCliBridge::debugLog(const QString& message)
 
 void KestruneCliBridge::runOwned(QCoro::Task<> task, QString what)
 {
-    // The bridge owns every task it starts without waiting: a failure is logged, never lost.
-    auto owner = [](KestruneCliBridge* bridge, QCoro::Task<> running, QString name) -> QCoro::Task<> {
+    // The bridge owns every task it starts without waiting: a failure goes to the bridge's own log, or, once the
+    // bridge is gone, to the detached-task log.
+    auto logged = [](QPointer<KestruneCliBridge> bridge, QCoro::Task<> running, QString name) -> QCoro::Task<> {
         try {
             co_await std::move(running);
         } catch (...) {
+            if (!bridge) {
+                throw;
+            }
             bridge->log(name + QStringLiteral(" failed: ") + exceptionText(std::current_exception()));
         }
     };
-    owner(this, std::move(task), std::move(what));
+    detach(logged(QPointer<KestruneCliBridge>(this), std::move(task), std::move(what)), this);
 }
 
 QCoro::Task<bool> KestruneCliBridge::initialize()
