@@ -82,7 +82,8 @@ QCoro::Task<bool> KeyboardWedgeService::handleScan(QString payload, QString wall
     }
     initIfNeeded();
     if (isOwnWindowForeground()) {
-        qCDebug(lcWedge) << "[KeyboardWedge] own app is foreground — skipping injection to avoid typing into our own UI";
+        qCDebug(lcWedge)
+            << "[KeyboardWedge] own app is foreground — skipping injection to avoid typing into our own UI";
         co_return false;
     }
     MerovinLogger::log(wedgeTypingLogLine(walletType, payload));

@@ -30,6 +30,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+static void initScanIcons()
+{
+    Q_INIT_RESOURCE(scan_icons);
+}
+
 namespace merovin {
 
 namespace {
@@ -93,6 +98,11 @@ protected:
 ScanResultDialog::ScanResultDialog(ScanResultDialogInputs inputs, ScanResultServices services, QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)), services_(std::move(services)), layout_(new QVBoxLayout(this))
 {
+    static const bool iconsReady = [] {
+        initScanIcons();
+        return true;
+    }();
+    Q_UNUSED(iconsReady)
     setObjectName(QStringLiteral("scan-result-dialog"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground, false);
@@ -129,7 +139,8 @@ QPointer<ScanResultDialog> ScanResultDialog::open(QWidget* context, ScanResultDi
             setMerovinAutofocus(dialog);
             return dialog;
         },
-        options, [done = std::move(done)](const std::any&) {
+        options,
+        [done = std::move(done)](const std::any&) {
             if (done) {
                 done();
             }
@@ -299,8 +310,7 @@ ScanLoyaltyOffer ScanResultDialog::loyaltyOffer() const
 
 bool ScanResultDialog::isFrozen() const
 {
-    return isScannedPassFrozen(inputs_.result.passData,
-                               LocalZone::current().calendarDay(clock().nowMs()));
+    return isScannedPassFrozen(inputs_.result.passData, LocalZone::current().calendarDay(clock().nowMs()));
 }
 
 void ScanResultDialog::rebuild()
@@ -352,7 +362,8 @@ QWidget* ScanResultDialog::buildTitle()
 
     auto* closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
-    auto* close = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), QString(), [this] { closeDialog(); });
+    auto* close =
+        new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), QString(), [this] { closeDialog(); });
     close->setObjectName(QStringLiteral("scan-result-close"));
     closeRow->addWidget(close);
     column->addLayout(closeRow);
@@ -385,8 +396,9 @@ QWidget* ScanResultDialog::buildContent()
     column->setSpacing(0);
     if (repeatAgo_) {
         const int seconds = static_cast<int>(*repeatAgo_ / 1000);
-        const QString text = texts ? texts->scanAlreadyScannedAgo(seconds)
-                                   : QStringLiteral("Already scanned %1 s ago — not counted as a new entry").arg(seconds);
+        const QString text = texts
+                                 ? texts->scanAlreadyScannedAgo(seconds)
+                                 : QStringLiteral("Already scanned %1 s ago — not counted as a new entry").arg(seconds);
         auto* notice = new MerovinNotice(MerovinNoticeTone::info, text);
         notice->setObjectName(QStringLiteral("scan-result-repeat"));
         column->addWidget(notice);
@@ -444,7 +456,8 @@ QWidget* ScanResultDialog::buildDetailLine(const ScanDetailLine& line, bool last
     if (isUpdatingArrivals_ && line.fieldKey == kArrivalsKey) {
         valueLine->addWidget(new MerovinSpinner(12, palette::color(palette::kAccent)));
     }
-    const bool loyalty = line.fieldKey == QStringLiteral("loyaltyStamps") || line.fieldKey == QStringLiteral("loyaltyPoints");
+    const bool loyalty =
+        line.fieldKey == QStringLiteral("loyaltyStamps") || line.fieldKey == QStringLiteral("loyaltyPoints");
     auto* value = new MerovinText(line.value, merovinFont(15, loyalty ? 700 : 500),
                                   palette::color(loyalty ? palette::kAccent : palette::kWhite), 0);
     value->setObjectName(QStringLiteral("value"));
@@ -490,9 +503,10 @@ QWidget* ScanResultDialog::buildActions()
         layout->addWidget(button);
     };
     if (knownMemberId_) {
-        auto* member = MerovinButton::secondary(text(&AppLocalizations::member, "Member"),
-                                                isProcessing_ ? std::function<void()>() : [this] { viewMemberDetails(); },
-                                                MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("person")));
+        auto* member = MerovinButton::secondary(
+            text(&AppLocalizations::member, "Member"),
+            isProcessing_ ? std::function<void()>() : [this] { viewMemberDetails(); }, MerovinButtonSize::regular,
+            MerovinIcon::rounded(QStringLiteral("person")));
         add(member, "scan-action-member");
     }
     if (isEmployeePass_) {
@@ -501,29 +515,31 @@ QWidget* ScanResultDialog::buildActions()
             staff = new MerovinButton(text(&AppLocalizations::processing, "Processing..."), {},
                                       MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, true);
         } else if (hasActiveSession_) {
-            staff = new MerovinButton(text(&AppLocalizations::checkOut, "Check Out"),
-                                      [this] { detach(handleEmployeeCheckOut(), this); }, MerovinButton::Variant::primary,
-                                      MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("logout")));
+            staff = new MerovinButton(
+                text(&AppLocalizations::checkOut, "Check Out"), [this] { detach(handleEmployeeCheckOut(), this); },
+                MerovinButton::Variant::primary, MerovinButtonSize::regular,
+                MerovinIcon::rounded(QStringLiteral("logout")));
         } else {
-            staff = new MerovinButton(text(&AppLocalizations::checkIn, "Check In"),
-                                      [this] { detach(handleEmployeeCheckIn(), this); }, MerovinButton::Variant::primary,
-                                      MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("login")));
+            staff = new MerovinButton(
+                text(&AppLocalizations::checkIn, "Check In"), [this] { detach(handleEmployeeCheckIn(), this); },
+                MerovinButton::Variant::primary, MerovinButtonSize::regular,
+                MerovinIcon::rounded(QStringLiteral("login")));
         }
         add(staff, "scan-action-staff");
     }
     const ScanLoyaltyOffer offer = loyaltyOffer();
     if (offer.stamps) {
-        add(MerovinButton::secondary(text(&AppLocalizations::stamps, "Stamps"),
-                                     isEmployeeProcessing_ ? std::function<void()>()
-                                                           : [this] { detach(openLoyalty(true), this); },
-                                     MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("loyalty"))),
+        add(MerovinButton::secondary(
+                text(&AppLocalizations::stamps, "Stamps"),
+                isEmployeeProcessing_ ? std::function<void()>() : [this] { detach(openLoyalty(true), this); },
+                MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("loyalty"))),
             "scan-action-stamps");
     }
     if (offer.points) {
-        add(MerovinButton::secondary(text(&AppLocalizations::points, "Points"),
-                                     isEmployeeProcessing_ ? std::function<void()>()
-                                                           : [this] { detach(openLoyalty(false), this); },
-                                     MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("stars"))),
+        add(MerovinButton::secondary(
+                text(&AppLocalizations::points, "Points"),
+                isEmployeeProcessing_ ? std::function<void()>() : [this] { detach(openLoyalty(false), this); },
+                MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("stars"))),
             "scan-action-points");
     }
     const bool renewOrUnfreeze = !isEmployeePass_ && result.inActiveTemplateSet && !offer.stamps && !offer.points &&
@@ -531,19 +547,20 @@ QWidget* ScanResultDialog::buildActions()
     if (renewOrUnfreeze) {
         if (isFrozen()) {
             const bool busy = isProcessing_ || isEmployeeProcessing_;
-            add(new MerovinButton(busy ? text(&AppLocalizations::processing, "Processing...")
-                                       : text(&AppLocalizations::unfreeze, "Unfreeze"),
-                                  busy ? std::function<void()>() : [this] { detach(showUnfreezePassDialog(), this); },
-                                  MerovinButton::Variant::primary, MerovinButtonSize::regular,
-                                  busy ? MerovinIcon() : MerovinIcon::rounded(QStringLiteral("ac_unit")), busy),
+            add(new MerovinButton(
+                    busy ? text(&AppLocalizations::processing, "Processing...")
+                         : text(&AppLocalizations::unfreeze, "Unfreeze"),
+                    busy ? std::function<void()>() : [this] { detach(showUnfreezePassDialog(), this); },
+                    MerovinButton::Variant::primary, MerovinButtonSize::regular,
+                    busy ? MerovinIcon() : MerovinIcon::rounded(QStringLiteral("ac_unit")), busy),
                 "scan-action-unfreeze");
         } else {
-            add(new MerovinButton(isProcessing_ ? text(&AppLocalizations::processing, "Processing...")
-                                                : text(&AppLocalizations::renew, "Renew"),
-                                  isProcessing_ ? std::function<void()>() : [this] { detach(showRenewPassDialog(), this); },
-                                  MerovinButton::Variant::primary, MerovinButtonSize::regular,
-                                  isProcessing_ ? MerovinIcon() : MerovinIcon::rounded(QStringLiteral("autorenew")),
-                                  isProcessing_),
+            add(new MerovinButton(
+                    isProcessing_ ? text(&AppLocalizations::processing, "Processing...")
+                                  : text(&AppLocalizations::renew, "Renew"),
+                    isProcessing_ ? std::function<void()>() : [this] { detach(showRenewPassDialog(), this); },
+                    MerovinButton::Variant::primary, MerovinButtonSize::regular,
+                    isProcessing_ ? MerovinIcon() : MerovinIcon::rounded(QStringLiteral("autorenew")), isProcessing_),
                 "scan-action-renew");
         }
     }
@@ -618,11 +635,13 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckIn()
         hasActiveSession_ = true;
         rebuild();
         showInfoBar(true, texts ? texts->employeeCheckIn() : QStringLiteral("Employee Check-in"),
-                    texts ? texts->successfullyCheckedInAsEmployee() : QStringLiteral("Successfully checked in as employee"));
+                    texts ? texts->successfullyCheckedInAsEmployee()
+                          : QStringLiteral("Successfully checked in as employee"));
     } else {
         rebuild();
         showInfoBar(false, texts ? texts->error() : QStringLiteral("Error"),
-                    (texts ? texts->failedToCheckIn() : QStringLiteral("Failed to check in")) + QStringLiteral(": ") + *failure);
+                    (texts ? texts->failedToCheckIn() : QStringLiteral("Failed to check in")) + QStringLiteral(": ") +
+                        *failure);
     }
 }
 
@@ -707,7 +726,8 @@ void ScanResultDialog::viewMemberDetails()
     const AppLocalizations* texts = AppLocalizations::of(this);
     if (!knownMemberId_ || knownMemberId_->trimmed().isEmpty()) {
         showInfoBar(false, texts ? texts->memberError() : QStringLiteral("Member Error"),
-                    texts ? texts->memberIdMissing() : QStringLiteral("Cannot view member details: Member ID is missing."));
+                    texts ? texts->memberIdMissing()
+                          : QStringLiteral("Cannot view member details: Member ID is missing."));
         return;
     }
     const QString location = QStringLiteral("/members/") + *knownMemberId_;

@@ -21,8 +21,8 @@ struct ScanResultDialogInputs {
     std::function<void(bool)> onDialogStateChange;
     bool isRepeat = false;
     QPointer<RepeatPulse> repeatPulse;
-    std::function<void()> onPassChanged;                   // after a renewal or an unfreeze
-    std::function<void(firestore::Map)> onPassUpdated;     // after stamps or points
+    std::function<void()> onPassChanged;               // after a renewal or an unfreeze
+    std::function<void(firestore::Map)> onPassUpdated; // after stamps or points
 };
 
 // The modal answer of one reader scan: verdict, refusal text, the pass's detail lines and the follow-up
@@ -42,8 +42,8 @@ public:
     ~ScanResultDialog() override;
 
     // Opens the dialog in a sheet over the context; done runs once when its route has ended.
-    static QPointer<ScanResultDialog> open(QWidget* context, ScanResultDialogInputs inputs,
-                                           ScanResultServices services, std::function<void()> done);
+    static QPointer<ScanResultDialog> open(QWidget* context, ScanResultDialogInputs inputs, ScanResultServices services,
+                                           std::function<void()> done);
 
     void closeDialog();
     bool isShown() const;

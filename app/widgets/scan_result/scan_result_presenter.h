@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/pass_validation_result.h"
+#include "app/widgets/scan_result/repeat_pulse.h"
 #include "app/widgets/scan_result/scan_result_services.h"
 
 #include <QCoroTask>

@@ -45,7 +45,8 @@ struct ScanResultServices {
     std::function<QCoro::Task<>(QString passId)> unfreezePass;
     // Opens the renew dialog over the context with the pass map; calls onRenewed after a renewal and
     // completes when the dialog has ended.
-    std::function<QCoro::Task<>(QWidget* context, firestore::Map pass, std::function<void()> onRenewed)> openRenewDialog;
+    std::function<QCoro::Task<>(QWidget* context, firestore::Map pass, std::function<void()> onRenewed)>
+        openRenewDialog;
     // Pushes a location on the router.
     std::function<void(QString location)> navigate;
 

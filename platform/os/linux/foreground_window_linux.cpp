@@ -34,7 +34,10 @@ public:
 #endif
     }
 
-    std::uint32_t ownProcessId() override { return static_cast<std::uint32_t>(getpid()); }
+    std::uint32_t ownProcessId() override
+    {
+        return static_cast<std::uint32_t>(getpid());
+    }
 
     std::optional<std::uint32_t> foregroundProcessId() override
     {

@@ -137,7 +137,8 @@ private:
 std::unique_ptr<KeyboardInjector> KeyboardInjector::createDefault()
 {
     if (isWaylandSession()) {
-        return std::make_unique<UnavailableKeyboardInjector>("typing into other programs is not possible under Wayland");
+        return std::make_unique<UnavailableKeyboardInjector>(
+            "typing into other programs is not possible under Wayland");
     }
 #if MEROVIN_HAVE_XTEST
     Display* display = XOpenDisplay(nullptr);

@@ -78,10 +78,14 @@ TEST_F(ScanDetailLinesTest, LabelsAndValuesAreWrittenByTheirKind)
 TEST_F(ScanDetailLinesTest, EmptyAndUnsetArrivalRowsAreLeftOut)
 {
     const std::vector<DetailRow> rows{
-        row("Arrivals", "0 / 0", "membershipArrivals"), row("Arrivals", "5 / 0", "membershipArrivals"),
-        row("Arrivals", "3 / -", "membershipArrivals"), row("Arrivals", "- / 10", "membershipArrivals"),
-        row("Empty", Value()),                          DetailRow{{"label", "no value"}},
-        row("Arrivals", "unlimited", "membershipArrivals"), row("Arrivals", "8 / 10", "membershipArrivals"),
+        row("Arrivals", "0 / 0", "membershipArrivals"),
+        row("Arrivals", "5 / 0", "membershipArrivals"),
+        row("Arrivals", "3 / -", "membershipArrivals"),
+        row("Arrivals", "- / 10", "membershipArrivals"),
+        row("Empty", Value()),
+        DetailRow{{"label", "no value"}},
+        row("Arrivals", "unlimited", "membershipArrivals"),
+        row("Arrivals", "8 / 10", "membershipArrivals"),
     };
     const auto lines = filteredDetailLines(rows, nullptr);
     ASSERT_EQ(lines.size(), 2U);
