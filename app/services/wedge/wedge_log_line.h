@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace merovin {
+
+// "[KeyboardWedge] typing <wallet type> payload (len=<UTF-16 units>, tail=<payload or … and its last 8>)".
+QString wedgeTypingLogLine(const QString& walletType, const QString& payload);
+
+} // namespace merovin

@@ -1,0 +1,868 @@
+#include "app/widgets/scan_result/scan_result_dialog.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_form_sheet.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_sheet_route.h"
+#include "app/design/widgets/merovin_spinner.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/services/scan/pass_rejection.h"
+#include "app/utils/date_formatter.h"
+#include "app/widgets/scan_result/repeat_pulse.h"
+#include "app/widgets/scan_result/scan_detail_lines.h"
+#include "app/widgets/scan_result/scan_pass_rules.h"
+#include "app/widgets/scan_result/scan_status_badge.h"
+#include "platform/async/detach.h"
+#include "platform/async/local_zone.h"
+#include "platform/os/after_next_frame.h"
+#include "platform/prefs/preferences.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+static void initScanIcons()
+{
+    Q_INIT_RESOURCE(scan_icons);
+}
+
+namespace merovin {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcScanDialog, "merovin.scan.dialog")
+
+const QString kArrivalsKey = QStringLiteral("membershipArrivals");
+
+// A rounded box in the card colours.
+class ScanCard : public QWidget {
+public:
+    explicit ScanCard(bool bordered, QWidget* parent = nullptr) : QWidget(parent), bordered_(bordered) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(bordered_ ? QPen(palette::color(palette::kLine), 1) : Qt::NoPen);
+        painter.setBrush(palette::color(bordered_ ? palette::kSurface : palette::kLine));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
+
+private:
+    bool bordered_;
+};
+
+// The dialog's own frame: the page colour with a rounded border.
+void paintFrame(QWidget* widget)
+{
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette::color(palette::kLine), 1));
+    painter.setBrush(palette::color(palette::kPage));
+    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+class FramedBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { paintFrame(this); }
+};
+
+class Divider : public QWidget {
+public:
+    Divider() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(palette::color(palette::kLine), 0.5));
+        painter.drawLine(QPointF(0, 0.5), QPointF(width(), 0.5));
+    }
+};
+
+} // namespace
+
+ScanResultDialog::ScanResultDialog(ScanResultDialogInputs inputs, ScanResultServices services, QWidget* parent)
+    : QWidget(parent), inputs_(std::move(inputs)), services_(std::move(services)), layout_(new QVBoxLayout(this))
+{
+    static const bool iconsReady = [] {
+        initScanIcons();
+        return true;
+    }();
+    Q_UNUSED(iconsReady)
+    setObjectName(QStringLiteral("scan-result-dialog"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_StyledBackground, false);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    knownMemberId_ = knownMemberIdOf(inputs_.result);
+    detailRows_ = inputs_.result.details;
+    if (inputs_.result.loyaltyTap && inputs_.result.loyaltyTap->updatedPass) {
+        currentPassData_ = inputs_.result.loyaltyTap->updatedPass;
+    } else {
+        currentPassData_ = inputs_.result.passData;
+    }
+    if (inputs_.repeatPulse) {
+        repeatAgo_ = inputs_.repeatPulse->value();
+        connect(inputs_.repeatPulse.data(), &RepeatPulse::changed, this, &ScanResultDialog::onRepeatPulse);
+    }
+    rebuild();
+}
+
+ScanResultDialog::~ScanResultDialog() = default;
+
+QPointer<ScanResultDialog> ScanResultDialog::open(QWidget* context, ScanResultDialogInputs inputs,
+                                                  ScanResultServices services, std::function<void()> done)
+{
+    QPointer<ScanResultDialog> dialog;
+    MerovinSheetOptions options;
+    options.barrierDismissible = true;
+    options.maxWidth = kMaxWidth;
+    openMerovinSheet(
+        context,
+        [&]() -> QWidget* {
+            qCDebug(lcScanDialog) << "=== MAIN: ScanResultDialog builder called ===";
+            dialog = new ScanResultDialog(std::move(inputs), std::move(services));
+            dialog->toastContext_ = context ? context->window() : nullptr;
+            setMerovinAutofocus(dialog);
+            return dialog;
+        },
+        options,
+        [done = std::move(done)](const std::any&) {
+            if (done) {
+                done();
+            }
+        });
+    if (dialog) {
+        dialog->start();
+    }
+    return dialog;
+}
+
+QSize ScanResultDialog::sizeHint() const
+{
+    const QSize hint = layout_->sizeHint();
+    return {kMaxWidth, std::min(hint.height(), kMaxHeight)};
+}
+
+Clock& ScanResultDialog::clock() const
+{
+    return services_.clock ? *services_.clock : Clock::instance();
+}
+
+bool ScanResultDialog::isShown() const
+{
+    const MerovinSheetRoute* route = MerovinSheetRoute::of(this);
+    return !isClosing_ && route && !route->isClosing();
+}
+
+void ScanResultDialog::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void ScanResultDialog::start()
+{
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    checkAndUpdateArrivals();
+    isEmployeePass_ = isStaffPassResult(inputs_.result);
+    if (isEmployeePass_ && inputs_.result.memberId) {
+        detach(checkActiveEmployeeSession(), this);
+    }
+    if (inputs_.result.isValid && services_.preferences &&
+        services_.preferences->getBool(QStringLiteral("autoCloseValidDialogs")).value_or(false) && isShown()) {
+        autoClose_ = clock().singleShot(kAutoCloseMs, [this] {
+            const MerovinSheetRoute* route = MerovinSheetRoute::of(this);
+            if (isShown() && route && route->isCurrent()) {
+                closeDialog();
+            }
+        });
+    }
+    rebuild();
+}
+
+void ScanResultDialog::closeDialog()
+{
+    if (isClosing_ || !isShown()) {
+        return;
+    }
+    isClosing_ = true;
+    MerovinSheetRoute* route = MerovinSheetRoute::of(this);
+    if (inputs_.onDialogStateChange) {
+        inputs_.onDialogStateChange(false);
+    }
+    if (route) {
+        route->pop();
+    }
+}
+
+void ScanResultDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+        closeDialog();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ScanResultDialog::onRepeatPulse()
+{
+    if (!isShown() || !inputs_.repeatPulse || !inputs_.repeatPulse->value()) {
+        return;
+    }
+    repeatAgo_ = inputs_.repeatPulse->value();
+    isPulsing_ = true;
+    rebuild();
+    pulseEnd_ = clock().singleShot(kPulseMs, [this] {
+        if (isShown()) {
+            isPulsing_ = false;
+            if (badge_) {
+                badge_->setPulsing(false);
+            }
+        }
+    });
+}
+
+void ScanResultDialog::checkAndUpdateArrivals()
+{
+    auto row = std::find_if(detailRows_.begin(), detailRows_.end(), [](const DetailRow& r) {
+        const firestore::Value* flag = r.find("shouldIncrementArrivals");
+        return detailFieldKey(r) == kArrivalsKey && flag && flag->isBoolean() && flag->asBool();
+    });
+    if (row == detailRows_.end()) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(row - detailRows_.begin());
+    isUpdatingArrivals_ = true;
+    arrivalsWait_ = clock().singleShot(kArrivalsDelayMs, [this, index] {
+        if (!isShown()) {
+            return;
+        }
+        if (auto raised = arrivalsRowWithVisit(detailRows_[index])) {
+            detailRows_[index] = std::move(*raised);
+        }
+        isUpdatingArrivals_ = false;
+        rebuild();
+    });
+}
+
+std::optional<QString> ScanResultDialog::rejectionMessage() const
+{
+    const PassValidationResult& result = inputs_.result;
+    if (result.isValid) {
+        return std::nullopt;
+    }
+    if (result.message && !result.message->isEmpty()) {
+        return result.message;
+    }
+    if (result.rejectionReason) {
+        return passRejectionMessage(*result.rejectionReason, AppLocalizations::of(this));
+    }
+    return std::nullopt;
+}
+
+bool ScanResultDialog::showsLoyaltyPanel() const
+{
+    const auto& tap = inputs_.result.loyaltyTap;
+    return tap && (tap->status == LoyaltyTapStatus::stamped || tap->status == LoyaltyTapStatus::failed);
+}
+
+std::vector<DetailRow> ScanResultDialog::allRows() const
+{
+    std::vector<DetailRow> rows = detailRows_;
+    if (services_.loyaltyRows && inputs_.result.passTemplate) {
+        const bool panelHasStamps = showsLoyaltyPanel() && inputs_.result.loyaltyTap->capacity > 0;
+        for (DetailRow& row : services_.loyaltyRows(currentPassData_, *inputs_.result.passTemplate)) {
+            if (panelHasStamps && detailFieldKey(row) == QStringLiteral("loyaltyStamps")) {
+                continue;
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+ScanLoyaltyOffer ScanResultDialog::loyaltyOffer() const
+{
+    const PassValidationResult& result = inputs_.result;
+    if (!result.inActiveTemplateSet || !result.templateRecord || !result.passTemplate || !result.passId ||
+        isEmployeePass_ || !services_.loyaltyOffer) {
+        return {};
+    }
+    return services_.loyaltyOffer(result.isValid, currentPassData_, *result.passTemplate);
+}
+
+bool ScanResultDialog::isFrozen() const
+{
+    return isScannedPassFrozen(inputs_.result.passData, LocalZone::current().calendarDay(clock().nowMs()));
+}
+
+void ScanResultDialog::rebuild()
+{
+    if (body_) {
+        body_->hide();
+        body_->deleteLater();
+    }
+    auto* frame = new FramedBox;
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(0);
+    column->addWidget(buildTitle());
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    QWidget* content = buildContent();
+    scroll->setWidget(content);
+    const int cap = kMaxHeight - 260;
+    scroll->setMinimumHeight(std::min(content->sizeHint().height(), cap));
+    scroll->setMaximumHeight(cap);
+    column->addWidget(scroll, 1);
+    column->addWidget(buildActions());
+    layout_->addWidget(frame);
+    body_ = frame;
+    if (isPulsing_ && badge_) {
+        badge_->setPulsing(true);
+    }
+    updateGeometry();
+    if (MerovinSheetRoute* route = MerovinSheetRoute::of(this)) {
+        route->update();
+        QResizeEvent resize(route->size(), route->size());
+        QCoreApplication::sendEvent(route, &resize);
+    }
+}
+
+QWidget* ScanResultDialog::buildTitle()
+{
+    const AppLocalizations* texts = AppLocalizations::of(this);
+    const bool valid = inputs_.result.isValid;
+    const QColor status = palette::color(valid ? palette::kSuccess : palette::kError);
+    auto* area = new QWidget;
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(20, 24, 20, 12);
+    column->setSpacing(0);
+
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    auto* close =
+        new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), QString(), [this] { closeDialog(); });
+    close->setObjectName(QStringLiteral("scan-result-close"));
+    closeRow->addWidget(close);
+    column->addLayout(closeRow);
+
+    badge_ = new ScanStatusBadge(valid);
+    column->addWidget(badge_, 0, Qt::AlignHCenter);
+    column->addSpacing(16 - (badge_->height() - ScanStatusBadge::kDiameter) / 2);
+    const QString title = valid ? (texts ? texts->passValid() : QStringLiteral("Pass Valid"))
+                                : (texts ? texts->invalidPass() : QStringLiteral("Invalid Pass"));
+    auto* titleText = new MerovinText(title, merovinFont(24, 700), status);
+    titleText->setObjectName(QStringLiteral("scan-result-title"));
+    titleText->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    column->addWidget(titleText);
+    if (const auto message = rejectionMessage()) {
+        column->addSpacing(8);
+        auto* reason = new MerovinText(*message, merovinFont(16), palette::color(palette::kError), 0);
+        reason->setObjectName(QStringLiteral("scan-result-reason"));
+        reason->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        column->addWidget(reason);
+    }
+    return area;
+}
+
+QWidget* ScanResultDialog::buildContent()
+{
+    const AppLocalizations* texts = AppLocalizations::of(this);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 20, 20, 0);
+    column->setSpacing(0);
+    if (repeatAgo_) {
+        const int seconds = static_cast<int>(*repeatAgo_ / 1000);
+        const QString text = texts
+                                 ? texts->scanAlreadyScannedAgo(seconds)
+                                 : QStringLiteral("Already scanned %1 s ago — not counted as a new entry").arg(seconds);
+        auto* notice = new MerovinNotice(MerovinNoticeTone::info, text);
+        notice->setObjectName(QStringLiteral("scan-result-repeat"));
+        column->addWidget(notice);
+        column->addSpacing(16);
+    }
+    const std::vector<ScanDetailLine> lines = filteredDetailLines(allRows(), texts);
+    if (!lines.empty()) {
+        auto* card = new ScanCard(true);
+        card->setObjectName(QStringLiteral("scan-result-details"));
+        auto* rows = new QVBoxLayout(card);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(0);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            rows->addWidget(buildDetailLine(lines[i], i + 1 == lines.size()));
+            if (i + 1 < lines.size()) {
+                rows->addWidget(new Divider);
+            }
+        }
+        column->addWidget(card);
+        column->addSpacing(20);
+    } else if (inputs_.result.rejectionReason != PassRejectionReason::passNotFound || inputs_.result.isValid) {
+        auto* box = new ScanCard(false);
+        box->setObjectName(QStringLiteral("scan-result-no-details"));
+        auto* inner = new QVBoxLayout(box);
+        inner->setContentsMargins(20, 20, 20, 20);
+        auto* text = new MerovinText(texts ? texts->noAdditionalDetails() : QStringLiteral("No additional details"),
+                                     merovinFont(14), palette::color(palette::kMuted));
+        text->setAlignment(Qt::AlignCenter);
+        inner->addWidget(text);
+        column->addWidget(box);
+        column->addSpacing(20);
+    }
+    column->addStretch(1);
+    return content;
+}
+
+QWidget* ScanResultDialog::buildDetailLine(const ScanDetailLine& line, bool last)
+{
+    Q_UNUSED(last)
+    const AppLocalizations* texts = AppLocalizations::of(this);
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("scan-detail-") + (line.fieldKey.isEmpty() ? line.label : line.fieldKey));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(16);
+    auto* label = new MerovinText(line.label, merovinFont(14, 600), palette::color(palette::kSecondary), 0);
+    label->setObjectName(QStringLiteral("label"));
+    layout->addWidget(label, 2, Qt::AlignTop);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(4);
+    auto* valueLine = new QHBoxLayout;
+    valueLine->setSpacing(8);
+    valueLine->addStretch(1);
+    if (isUpdatingArrivals_ && line.fieldKey == kArrivalsKey) {
+        valueLine->addWidget(new MerovinSpinner(12, palette::color(palette::kAccent)));
+    }
+    const bool loyalty =
+        line.fieldKey == QStringLiteral("loyaltyStamps") || line.fieldKey == QStringLiteral("loyaltyPoints");
+    auto* value = new MerovinText(line.value, merovinFont(15, loyalty ? 700 : 500),
+                                  palette::color(loyalty ? palette::kAccent : palette::kWhite), 0);
+    value->setObjectName(QStringLiteral("value"));
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    valueLine->addWidget(value, 1);
+    right->addLayout(valueLine);
+    if (line.fieldKey == QStringLiteral("validUntil") && line.timestampMs) {
+        const TimeLeftResult left = DateFormatter::getFormattedTimeLeft(*line.timestampMs);
+        auto* leftText = new MerovinText(left.text, merovinFont(12), QColor::fromRgba(left.color), 0);
+        leftText->setObjectName(QStringLiteral("time-left"));
+        leftText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        right->addWidget(leftText);
+    }
+    if (line.fieldKey == kArrivalsKey) {
+        if (const auto hint = arrivalHintFor(line.value, texts)) {
+            QFont font = merovinFont(12, 600);
+            font.setItalic(true);
+            auto* hintText = new MerovinText(hint->text, font, hint->color, 0);
+            hintText->setObjectName(QStringLiteral("arrival-hint"));
+            hintText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            right->addWidget(hintText);
+        }
+    }
+    layout->addLayout(right, 3);
+    return row;
+}
+
+QWidget* ScanResultDialog::buildActions()
+{
+    const AppLocalizations* texts = AppLocalizations::of(this);
+    const PassValidationResult& result = inputs_.result;
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("scan-result-actions"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(20, 0, 20, 0);
+    layout->setSpacing(8);
+    layout->addStretch(1);
+    const auto text = [texts](QString (AppLocalizations::*key)() const, const char* english) {
+        return texts ? (texts->*key)() : QString::fromUtf8(english);
+    };
+    const auto add = [layout](MerovinButton* button, const char* name) {
+        button->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(button);
+    };
+    if (knownMemberId_) {
+        auto* member = MerovinButton::secondary(
+            text(&AppLocalizations::member, "Member"),
+            isProcessing_ ? std::function<void()>() : [this] { viewMemberDetails(); }, MerovinButtonSize::regular,
+            MerovinIcon::rounded(QStringLiteral("person")));
+        add(member, "scan-action-member");
+    }
+    if (isEmployeePass_) {
+        MerovinButton* staff = nullptr;
+        if (isEmployeeProcessing_) {
+            staff = new MerovinButton(text(&AppLocalizations::processing, "Processing..."), {},
+                                      MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, true);
+        } else if (hasActiveSession_) {
+            staff = new MerovinButton(
+                text(&AppLocalizations::checkOut, "Check Out"), [this] { detach(handleEmployeeCheckOut(), this); },
+                MerovinButton::Variant::primary, MerovinButtonSize::regular,
+                MerovinIcon::rounded(QStringLiteral("logout")));
+        } else {
+            staff = new MerovinButton(
+                text(&AppLocalizations::checkIn, "Check In"), [this] { detach(handleEmployeeCheckIn(), this); },
+                MerovinButton::Variant::primary, MerovinButtonSize::regular,
+                MerovinIcon::rounded(QStringLiteral("login")));
+        }
+        add(staff, "scan-action-staff");
+    }
+    const ScanLoyaltyOffer offer = loyaltyOffer();
+    if (offer.stamps) {
+        add(MerovinButton::secondary(
+                text(&AppLocalizations::stamps, "Stamps"),
+                isEmployeeProcessing_ ? std::function<void()>() : [this] { detach(openLoyalty(true), this); },
+                MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("loyalty"))),
+            "scan-action-stamps");
+    }
+    if (offer.points) {
+        add(MerovinButton::secondary(
+                text(&AppLocalizations::points, "Points"),
+                isEmployeeProcessing_ ? std::function<void()>() : [this] { detach(openLoyalty(false), this); },
+                MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("stars"))),
+            "scan-action-points");
+    }
+    const bool renewOrUnfreeze = !isEmployeePass_ && result.inActiveTemplateSet && !offer.stamps && !offer.points &&
+                                 result.passId && !result.passId->isEmpty();
+    if (renewOrUnfreeze) {
+        if (isFrozen()) {
+            const bool busy = isProcessing_ || isEmployeeProcessing_;
+            add(new MerovinButton(
+                    busy ? text(&AppLocalizations::processing, "Processing...")
+                         : text(&AppLocalizations::unfreeze, "Unfreeze"),
+                    busy ? std::function<void()>() : [this] { detach(showUnfreezePassDialog(), this); },
+                    MerovinButton::Variant::primary, MerovinButtonSize::regular,
+                    busy ? MerovinIcon() : MerovinIcon::rounded(QStringLiteral("ac_unit")), busy),
+                "scan-action-unfreeze");
+        } else {
+            add(new MerovinButton(
+                    isProcessing_ ? text(&AppLocalizations::processing, "Processing...")
+                                  : text(&AppLocalizations::renew, "Renew"),
+                    isProcessing_ ? std::function<void()>() : [this] { detach(showRenewPassDialog(), this); },
+                    MerovinButton::Variant::primary, MerovinButtonSize::regular,
+                    isProcessing_ ? MerovinIcon() : MerovinIcon::rounded(QStringLiteral("autorenew")), isProcessing_),
+                "scan-action-renew");
+        }
+    }
+    return row;
+}
+
+void ScanResultDialog::showInfoBar(bool success, const QString& title, const QString& text)
+{
+    QWidget* context = toastContext_ ? toastContext_.data() : window();
+    MerovinToastOptions options;
+    options.title = title;
+    options.tone = success ? MerovinToastTone::success : MerovinToastTone::error;
+    showMerovinToast(context, text, options);
+}
+
+bool ScanResultDialog::autoEmployeeCheckInOut() const
+{
+    return services_.preferences &&
+           services_.preferences->getBool(QStringLiteral("autoEmployeeCheckInOut")).value_or(false);
+}
+
+QCoro::Task<> ScanResultDialog::checkActiveEmployeeSession()
+{
+    QPointer<ScanResultDialog> self(this);
+    if (!services_.hasActiveStaffSession || !inputs_.result.memberId) {
+        co_return;
+    }
+    const bool active = co_await services_.hasActiveStaffSession(*inputs_.result.memberId);
+    if (!self || !isShown()) {
+        co_return;
+    }
+    hasActiveSession_ = active;
+    rebuild();
+    if (autoEmployeeCheckInOut() && isShown() && !inputs_.isRepeat) {
+        if (hasActiveSession_) {
+            co_await handleEmployeeCheckOut();
+        } else {
+            co_await handleEmployeeCheckIn();
+        }
+    }
+}
+
+QCoro::Task<> ScanResultDialog::handleEmployeeCheckIn()
+{
+    QPointer<ScanResultDialog> self(this);
+    if (!inputs_.result.memberId || !isShown() || !services_.recordStaffCheckIn) {
+        co_return;
+    }
+    const AppLocalizations* texts = AppLocalizations::of(this);
+    const QString memberId = *inputs_.result.memberId;
+    std::optional<StaffLocation> location;
+    if (services_.firstLocation) {
+        try {
+            location = services_.firstLocation();
+        } catch (...) {
+            location.reset();
+        }
+    }
+    isEmployeeProcessing_ = true;
+    rebuild();
+    std::optional<QString> failure;
+    try {
+        co_await services_.recordStaffCheckIn(location, memberId);
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!self || !isShown()) {
+        co_return;
+    }
+    isEmployeeProcessing_ = false;
+    if (!failure) {
+        hasActiveSession_ = true;
+        rebuild();
+        showInfoBar(true, texts ? texts->employeeCheckIn() : QStringLiteral("Employee Check-in"),
+                    texts ? texts->successfullyCheckedInAsEmployee()
+                          : QStringLiteral("Successfully checked in as employee"));
+    } else {
+        rebuild();
+        showInfoBar(false, texts ? texts->error() : QStringLiteral("Error"),
+                    (texts ? texts->failedToCheckIn() : QStringLiteral("Failed to check in")) + QStringLiteral(": ") +
+                        *failure);
+    }
+}
+
+QCoro::Task<> ScanResultDialog::handleEmployeeCheckOut()
+{
+    QPointer<ScanResultDialog> self(this);
+    if (!inputs_.result.memberId || !isShown() || !services_.recordStaffCheckOut) {
+        co_return;
+    }
+    const AppLocalizations* texts = AppLocalizations::of(this);
+    const QString memberId = *inputs_.result.memberId;
+    if (!autoEmployeeCheckInOut()) {
+        auto* message = new MerovinText(texts ? texts->checkOutConfirmationMessage()
+                                              : QStringLiteral("Are you sure you want to check out?"),
+                                        merovinFont(14), palette::color(palette::kLight), 0);
+        const QString confirm = texts ? texts->checkOut() : QStringLiteral("Check Out");
+        const QString cancel = texts ? texts->cancel() : QStringLiteral("Cancel");
+        const QString title = texts ? texts->confirmCheckOut() : QStringLiteral("Confirm Check-Out");
+        const MerovinSheetBuilder builder = [message, confirm, cancel, title]() -> QWidget* {
+            auto* holder = new QWidget;
+            MerovinFormSheetData data;
+            data.title = title;
+            data.icon = MerovinIcon::rounded(QStringLiteral("logout"));
+            data.body = message;
+            auto* no = MerovinButton::secondary(cancel, {});
+            auto* yes = new MerovinButton(confirm, {});
+            no->setObjectName(QStringLiteral("staff-checkout-cancel"));
+            yes->setObjectName(QStringLiteral("staff-checkout-confirm"));
+            data.actions = {no, yes};
+            auto* sheet = new MerovinFormSheet(data, holder);
+            auto* layout = new QVBoxLayout(holder);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(sheet);
+            no->setOnPressed([holder] { closeMerovinSheetWith(holder, false); });
+            yes->setOnPressed([holder] { closeMerovinSheetWith(holder, true); });
+            return holder;
+        };
+        MerovinSheetOptions options;
+        options.barrierDismissible = false;
+        const bool confirmed = co_await merovinSheetFlag(showMerovinSheet<bool>(this, builder, options));
+        if (!self || !confirmed) {
+            co_return;
+        }
+    }
+    if (!isShown()) {
+        co_return;
+    }
+    isEmployeeProcessing_ = true;
+    rebuild();
+    std::optional<QString> failure;
+    try {
+        co_await services_.recordStaffCheckOut(memberId);
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!self || !isShown()) {
+        co_return;
+    }
+    isEmployeeProcessing_ = false;
+    if (!failure) {
+        hasActiveSession_ = false;
+    }
+    rebuild();
+    runAfterNextFrame(this, [this, failure, texts] {
+        if (!isShown()) {
+            return;
+        }
+        if (!failure) {
+            showInfoBar(true, texts ? texts->employeeCheckOut() : QStringLiteral("Employee Check-out"),
+                        texts ? texts->successfullyCheckedOutAsEmployee()
+                              : QStringLiteral("Successfully checked out as employee"));
+        } else {
+            showInfoBar(false, texts ? texts->error() : QStringLiteral("Error"),
+                        (texts ? texts->failedToCheckOut() : QStringLiteral("Failed to check out")) +
+                            QStringLiteral(": ") + *failure);
+        }
+    });
+}
+
+void ScanResultDialog::viewMemberDetails()
+{
+    const AppLocalizations* texts = AppLocalizations::of(this);
+    if (!knownMemberId_ || knownMemberId_->trimmed().isEmpty()) {
+        showInfoBar(false, texts ? texts->memberError() : QStringLiteral("Member Error"),
+                    texts ? texts->memberIdMissing()
+                          : QStringLiteral("Cannot view member details: Member ID is missing."));
+        return;
+    }
+    const QString location = QStringLiteral("/members/") + *knownMemberId_;
+    auto navigate = services_.navigate;
+    QPointer<QWidget> context = toastContext_;
+    closeDialog();
+    if (navigate && context) {
+        runAfterNextFrame(context, [navigate, location] { navigate(location); });
+    }
+}
+
+QCoro::Task<> ScanResultDialog::showRenewPassDialog()
+{
+    QPointer<ScanResultDialog> self(this);
+    const AppLocalizations* texts = AppLocalizations::of(this);
+    if (!inputs_.result.passId) {
+        showInfoBar(false, texts ? texts->error() : QStringLiteral("Error"),
+                    texts ? texts->passIdMissing() : QStringLiteral("Pass ID is missing. Cannot renew this pass."));
+        co_return;
+    }
+    if (!services_.openRenewDialog) {
+        co_return;
+    }
+    firestore::Map input = renewalInputOf(inputs_.result, detailRows_, knownMemberId_);
+    auto onPassChanged = inputs_.onPassChanged;
+    const QString success = texts ? texts->success() : QStringLiteral("Success");
+    const QString renewed = texts ? texts->passRenewed() : QStringLiteral("Pass renewed successfully");
+    std::function<void()> onRenewed = [self, onPassChanged, success, renewed] {
+        if (onPassChanged) {
+            onPassChanged();
+        }
+        if (self && self->isShown()) {
+            self->showInfoBar(true, success, renewed);
+            self->closeDialog();
+        }
+    };
+    co_await services_.openRenewDialog(this, std::move(input), std::move(onRenewed));
+}
+
+QCoro::Task<> ScanResultDialog::showUnfreezePassDialog()
+{
+    QPointer<ScanResultDialog> self(this);
+    const AppLocalizations* texts = AppLocalizations::of(this);
+    if (!inputs_.result.passId) {
+        showInfoBar(false, texts ? texts->error() : QStringLiteral("Error"),
+                    texts ? texts->passIdNotAvailable() : QStringLiteral("Pass ID not available"));
+        co_return;
+    }
+    if (!services_.unfreezePass) {
+        co_return;
+    }
+    const QString passId = *inputs_.result.passId;
+    const QString title = texts ? texts->unfreezePass() : QStringLiteral("Unfreeze Pass");
+    const QString message = texts ? texts->unfreezePassConfirmation()
+                                  : QStringLiteral("Are you sure you want to unfreeze this pass? The remaining freeze "
+                                                   "time will be deducted from the expiration date.");
+    const QString confirm = texts ? texts->unfreeze() : QStringLiteral("Unfreeze");
+    const QString cancel = texts ? texts->cancel() : QStringLiteral("Cancel");
+    const MerovinSheetBuilder builder = [title, message, confirm, cancel]() -> QWidget* {
+        auto* holder = new QWidget;
+        MerovinFormSheetData data;
+        data.title = title;
+        data.icon = MerovinIcon::rounded(QStringLiteral("ac_unit"));
+        data.body = new MerovinText(message, merovinFont(14), palette::color(palette::kLight), 0);
+        auto* no = MerovinButton::secondary(cancel, {});
+        auto* yes = new MerovinButton(confirm, {});
+        no->setObjectName(QStringLiteral("unfreeze-cancel"));
+        yes->setObjectName(QStringLiteral("unfreeze-confirm"));
+        data.actions = {no, yes};
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new MerovinFormSheet(data));
+        no->setOnPressed([holder] { closeMerovinSheetWith(holder, false); });
+        yes->setOnPressed([holder] { closeMerovinSheetWith(holder, true); });
+        return holder;
+    };
+    const bool confirmed = co_await merovinSheetFlag(showMerovinSheet<bool>(this, builder));
+    if (!confirmed || !self || !isShown()) {
+        co_return;
+    }
+    isProcessing_ = true;
+    rebuild();
+    auto onPassChanged = inputs_.onPassChanged;
+    std::optional<QString> failure;
+    try {
+        co_await services_.unfreezePass(passId);
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!failure) {
+        if (onPassChanged) {
+            onPassChanged();
+        }
+        if (self && self->isShown()) {
+            showInfoBar(true, texts ? texts->success() : QStringLiteral("Success"),
+                        texts ? texts->passUnfrozenSuccess() : QStringLiteral("Pass unfrozen successfully"));
+            closeDialog();
+        }
+        co_return;
+    }
+    if (self && self->isShown()) {
+        isProcessing_ = false;
+        rebuild();
+        showInfoBar(false, texts ? texts->error() : QStringLiteral("Error"),
+                    (texts ? texts->failedToUnfreezePass() : QStringLiteral("Failed to unfreeze pass")) +
+                        QStringLiteral(": ") + *failure);
+    }
+}
+
+QCoro::Task<> ScanResultDialog::openLoyalty(bool stamps)
+{
+    QPointer<ScanResultDialog> self(this);
+    const auto& open = stamps ? services_.openStamps : services_.openPoints;
+    if (!open || !inputs_.result.templateRecord || (stamps && !inputs_.result.passTemplate)) {
+        co_return;
+    }
+    firestore::Map pass = currentPassData_.value_or(firestore::Map());
+    if (!pass.contains("id") && inputs_.result.passId) {
+        pass.set("id", inputs_.result.passId->toStdString());
+    }
+    const std::optional<firestore::Map> updated = co_await open(this, std::move(pass), inputs_.result);
+    if (updated && self) {
+        applyPassUpdate(*updated);
+    }
+}
+
+void ScanResultDialog::applyPassUpdate(firestore::Map pass)
+{
+    if (inputs_.onPassUpdated) {
+        inputs_.onPassUpdated(pass);
+    }
+    if (isShown()) {
+        currentPassData_ = std::move(pass);
+        rebuild();
+    }
+}
+
+} // namespace merovin

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "app/models/pass_validation_result.h"
+#include "app/widgets/scan_result/scan_result_services.h"
+#include "platform/async/clock.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace merovin {
+
+class RepeatPulse;
+class ScanStatusBadge;
+
+struct ScanResultDialogInputs {
+    PassValidationResult result;
+    std::function<void(bool)> onDialogStateChange;
+    bool isRepeat = false;
+    QPointer<RepeatPulse> repeatPulse;
+    std::function<void()> onPassChanged;               // after a renewal or an unfreeze
+    std::function<void(firestore::Map)> onPassUpdated; // after stamps or points
+};
+
+// The modal answer of one reader scan: verdict, refusal text, the pass's detail lines and the follow-up
+// actions (member, staff check-in/out, stamps, points, renew or unfreeze). Lives in a sheet route; it
+// closes once, by itself, by Enter/Space, its close button or the opener. Work still pending when it has
+// gone never touches it.
+class ScanResultDialog : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMaxWidth = 500;
+    static constexpr int kMaxHeight = 600;
+    static constexpr qint64 kAutoCloseMs = 2000;
+    static constexpr qint64 kArrivalsDelayMs = 100;
+    static constexpr qint64 kPulseMs = 350;
+
+    ScanResultDialog(ScanResultDialogInputs inputs, ScanResultServices services, QWidget* parent = nullptr);
+    ~ScanResultDialog() override;
+
+    // Opens the dialog in a sheet over the context; done runs once when its route has ended.
+    static QPointer<ScanResultDialog> open(QWidget* context, ScanResultDialogInputs inputs, ScanResultServices services,
+                                           std::function<void()> done);
+
+    void closeDialog();
+    bool isShown() const;
+
+    const std::vector<DetailRow>& detailRows() const { return detailRows_; }
+    bool isEmployeePass() const { return isEmployeePass_; }
+    bool hasActiveSession() const { return hasActiveSession_; }
+    bool isPulsing() const { return isPulsing_; }
+    std::optional<qint64> repeatAgoMs() const { return repeatAgo_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void start();
+    void rebuild();
+    QWidget* buildTitle();
+    QWidget* buildContent();
+    QWidget* buildDetailLine(const struct ScanDetailLine& line, bool last);
+    QWidget* buildActions();
+    std::optional<QString> rejectionMessage() const;
+    ScanLoyaltyOffer loyaltyOffer() const;
+    bool showsLoyaltyPanel() const;
+    std::vector<DetailRow> allRows() const;
+    bool isFrozen() const;
+    void onRepeatPulse();
+    void showInfoBar(bool success, const QString& title, const QString& text);
+    Clock& clock() const;
+
+    void checkAndUpdateArrivals();
+    QCoro::Task<> checkActiveEmployeeSession();
+    QCoro::Task<> handleEmployeeCheckIn();
+    QCoro::Task<> handleEmployeeCheckOut();
+    QCoro::Task<> showRenewPassDialog();
+    QCoro::Task<> showUnfreezePassDialog();
+    QCoro::Task<> openLoyalty(bool stamps);
+    void viewMemberDetails();
+    void applyPassUpdate(firestore::Map pass);
+    bool autoEmployeeCheckInOut() const;
+
+    ScanResultDialogInputs inputs_;
+    ScanResultServices services_;
+    std::vector<DetailRow> detailRows_;
+    std::optional<QString> knownMemberId_;
+    std::optional<firestore::Map> currentPassData_;
+    std::optional<qint64> repeatAgo_;
+    bool isPulsing_ = false;
+    bool isUpdatingArrivals_ = false;
+    bool isClosing_ = false;
+    bool isProcessing_ = false;
+    bool isEmployeePass_ = false;
+    bool hasActiveSession_ = false;
+    bool isEmployeeProcessing_ = false;
+    bool started_ = false;
+
+    QPointer<QWidget> toastContext_;
+    QVBoxLayout* layout_;
+    QPointer<QWidget> body_;
+    QPointer<ScanStatusBadge> badge_;
+    TimerHandle autoClose_;
+    TimerHandle arrivalsWait_;
+    TimerHandle pulseEnd_;
+};
+
+} // namespace merovin

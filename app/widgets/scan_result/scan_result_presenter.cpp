@@ -1,0 +1,142 @@
+#include "app/widgets/scan_result/scan_result_presenter.h"
+
+#include "app/widgets/scan_result/repeat_pulse.h"
+#include "app/widgets/scan_result/scan_result_dialog.h"
+#include "platform/async/clock.h"
+#include "platform/async/detach.h"
+
+#include <QLoggingCategory>
+#include <QWidget>
+
+namespace merovin {
+
+namespace {
+Q_LOGGING_CATEGORY(lcScanPresenter, "merovin.scan.presenter")
+}
+
+ScanResultPresenter::ScanResultPresenter(QWidget* host, ScanResultServices services, Hooks hooks, QObject* parent)
+    : QObject(parent), host_(host), services_(std::move(services)), hooks_(std::move(hooks))
+{
+}
+
+ScanResultPresenter::~ScanResultPresenter()
+{
+    dispose();
+}
+
+void ScanResultPresenter::dispose()
+{
+    disposed_ = true;
+}
+
+bool ScanResultPresenter::hostGone() const
+{
+    return disposed_ || !host_;
+}
+
+QCoro::Task<> ScanResultPresenter::showScanResultDialog(QString payload, PassValidationResult result, bool stack,
+                                                        std::optional<qint64> repeatSinceMs)
+{
+    QPointer<ScanResultPresenter> self(this);
+    if (hostGone()) {
+        co_return;
+    }
+    if (stack) {
+        qCDebug(lcScanPresenter) << "=== MAIN: Stacking mode enabled, showing new dialog without closing previous ===";
+    } else {
+        if (isDialogShowing_) {
+            qCDebug(lcScanPresenter) << "=== MAIN: Single dialog mode, _isDialogShowing is true, attempting to pop "
+                                        "existing dialog before new one ===";
+            if (QPointer<ScanResultDialog> open = activeDialog_) {
+                open->closeDialog();
+                Clock& clock = services_.clock ? *services_.clock : Clock::instance();
+                co_await clock.sleep(kReplaceDelayMs);
+                if (!self) {
+                    co_return;
+                }
+            }
+        }
+        isDialogShowing_ = false;
+        activeDialogId_.reset();
+        activeDialog_.clear();
+    }
+    if (hostGone()) {
+        co_return;
+    }
+    qCDebug(lcScanPresenter) << "=== MAIN: Attempting to show ScanResultDialog. Stack mode:" << stack << "===";
+    const int id = ++dialogCounter_;
+    if (!stack) {
+        isDialogShowing_ = true;
+        activeDialogId_ = id;
+    }
+    QPointer<RepeatPulse> pulse = new RepeatPulse(repeatSinceMs, this);
+    repeatPulses_.insert(payload, pulse);
+
+    ScanResultDialogInputs inputs;
+    inputs.result = result;
+    inputs.isRepeat = repeatSinceMs.has_value();
+    inputs.repeatPulse = pulse;
+    inputs.onDialogStateChange = [self, stack, id, payload, pulse](bool open) {
+        if (self && !open) {
+            self->markClosed(stack, id);
+            self->forgetPulse(payload, pulse);
+        }
+        qCDebug(lcScanPresenter) << "=== MAIN: ScanResultDialog onDialogStateChange:" << open << "===";
+    };
+    inputs.onPassChanged = [self, payload] {
+        if (self && self->hooks_.forgetAnswer) {
+            self->hooks_.forgetAnswer(payload);
+        }
+    };
+    inputs.onPassUpdated = [self, payload, result](firestore::Map pass) {
+        if (self && self->hooks_.updateAnswer) {
+            self->hooks_.updateAnswer(payload, result.withPassData(std::move(pass)));
+        }
+    };
+    QPointer<ScanResultDialog> dialog =
+        ScanResultDialog::open(host_, std::move(inputs), services_, [self, stack, id, payload, pulse] {
+            qCDebug(lcScanPresenter) << "=== MAIN: ScanResultDialog dismissed ===";
+            if (self) {
+                self->markClosed(stack, id);
+                self->forgetPulse(payload, pulse);
+            }
+        });
+    if (!stack && activeDialogId_ == id) {
+        activeDialog_ = dialog;
+    }
+    qCDebug(lcScanPresenter) << "=== MAIN: ScanResultDialog started ===";
+}
+
+void ScanResultPresenter::showRepeatedResult(QString payload, PassValidationResult result, qint64 ageMs, bool stack)
+{
+    if (const auto found = repeatPulses_.find(payload); found != repeatPulses_.end() && *found) {
+        (*found)->setValue(ageMs);
+        return;
+    }
+    auto task = showScanResultDialog(std::move(payload), std::move(result), stack, ageMs);
+    detach(std::move(task), this);
+}
+
+void ScanResultPresenter::markClosed(bool stacked, int id)
+{
+    if (disposed_ || stacked || activeDialogId_ != id) {
+        return;
+    }
+    isDialogShowing_ = false;
+    activeDialogId_.reset();
+    activeDialog_.clear();
+}
+
+void ScanResultPresenter::forgetPulse(const QString& payload, RepeatPulse* pulse)
+{
+    const auto found = repeatPulses_.find(payload);
+    if (found == repeatPulses_.end() || found->data() != pulse) {
+        return;
+    }
+    repeatPulses_.erase(found);
+    if (pulse) {
+        pulse->deleteLater();
+    }
+}
+
+} // namespace merovin

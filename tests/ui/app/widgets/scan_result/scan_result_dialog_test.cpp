@@ -1,0 +1,251 @@
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_desktop_scope.h"
+#include "app/design/widgets/merovin_overlay_layer.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_sheet_route.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/utils/date_formatter.h"
+#include "app/widgets/scan_result/repeat_pulse.h"
+#include "app/widgets/scan_result/scan_result_dialog.h"
+#include "app/widgets/scan_result/scan_result_presenter.h"
+#include "platform/async/fakes/fake_clock.h"
+#include "platform/async/local_zone.h"
+#include "platform/prefs/memory_preferences.h"
+#include "tests/support/event_pump.h"
+
+#include <QDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace merovin;
+using firestore::Map;
+
+namespace {
+
+constexpr qint64 kNow = 1'750'000'000'000; // 15 June 2025
+
+class ScanResultDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DateFormatter::setDeviceLocaleForTesting(QStringLiteral("en_US"));
+        LocalZone::setCurrent(LocalZone::fromId("Europe/Zagreb"));
+        Clock::setInstance(&clock_);
+        setMerovinToastTiming({0});
+        window_ = new QWidget;
+        window_->resize(900, 760);
+        scope_ = new MerovinDesktopScope(new QWidget, window_);
+        scope_->setGeometry(window_->rect());
+        window_->show();
+        test::drainEvents(1);
+        services_.preferences = preferences_;
+        services_.clock = &clock_;
+        presenter_ = std::make_unique<ScanResultPresenter>(
+            scope_->child(), services_,
+            ScanResultPresenter::Hooks{[this](const QString& payload) { forgotten_ << payload; }, {}});
+    }
+    void TearDown() override
+    {
+        presenter_.reset();
+        delete window_;
+        test::drainEvents(2);
+        Clock::setInstance(nullptr);
+        setMerovinToastTiming({});
+        DateFormatter::setDeviceLocaleForTesting(QString());
+        LocalZone::setCurrent(LocalZone::system());
+    }
+
+    static PassValidationResult validResult(const QString& name)
+    {
+        PassValidationResult result;
+        result.isValid = true;
+        result.passId = QStringLiteral("pass-") + name;
+        result.memberId = QStringLiteral("member-") + name;
+        result.templateRecord = Map{{"id", "gym"}};
+        result.passData = Map{{"customFields", Map{{"validFrom", "2025-01-01"}}}};
+        DetailRow until{{"label", "Valid Until"}, {"value", "2025-07-31"}, {"fieldKey", "validUntil"}};
+        until.set("timestamp", int64_t(1'753'920'000'000));
+        DetailRow arrivals{{"label", "Arrivals"}, {"value", "8 / 10"}, {"fieldKey", "membershipArrivals"}};
+        arrivals.set("shouldIncrementArrivals", true);
+        result.details = {DetailRow{{"label", "Name"}, {"value", name.toStdString()}, {"fieldKey", "name"}},
+                          DetailRow{{"label", "Membership"}, {"value", "Monthly Gym"}, {"fieldKey", "membershipType"}},
+                          until, arrivals};
+        return result;
+    }
+    static PassValidationResult refusedResult()
+    {
+        PassValidationResult result;
+        result.isValid = false;
+        result.rejectionReason = PassRejectionReason::passExpired;
+        result.passId = QStringLiteral("pass-old");
+        result.memberId = QStringLiteral("member-old");
+        result.templateRecord = Map{{"id", "gym"}};
+        DetailRow until{{"label", "Valid Until"}, {"value", "2025-05-31"}, {"fieldKey", "validUntil"}};
+        until.set("timestamp", int64_t(1'748'649'600'000));
+        result.details = {DetailRow{{"label", "Name"}, {"value", "Marko Kovač"}, {"fieldKey", "name"}},
+                          DetailRow{{"label", "Membership"}, {"value", "Monthly Gym"}, {"fieldKey", "membershipType"}},
+                          until};
+        return result;
+    }
+
+    void open(const QString& payload, PassValidationResult result, bool stack = false)
+    {
+        auto task = presenter_->showScanResultDialog(payload, std::move(result), stack);
+        for (int i = 0; i < 60 && !task.isReady(); ++i) {
+            clock_.advance(1);
+            test::drainEvents(1);
+        }
+        test::drainEvents(2);
+    }
+    QList<MerovinSheetRoute*> routes() const
+    {
+        auto* layer = MerovinOverlayLayer::existingOf(window_);
+        return layer ? layer->routes() : QList<MerovinSheetRoute*>();
+    }
+    ScanResultDialog* topDialog() const
+    {
+        const auto all = routes();
+        return all.isEmpty() ? nullptr : all.last()->findChild<ScanResultDialog*>();
+    }
+    static QString textOf(QWidget* root, const QString& name)
+    {
+        auto* text = root->findChild<MerovinText*>(name);
+        return text ? text->text() : QString();
+    }
+    static QStringList lineTexts(QWidget* dialog, const QString& row)
+    {
+        QStringList texts;
+        if (auto* line = dialog->findChild<QWidget*>(QStringLiteral("scan-detail-") + row)) {
+            for (auto* text : line->findChildren<MerovinText*>()) {
+                texts << text->text();
+            }
+        }
+        return texts;
+    }
+    void save(const QString& name)
+    {
+        const QString dir = QDir::current().absoluteFilePath(QStringLiteral("renders"));
+        QDir().mkpath(dir);
+        window_->grab().save(dir + QLatin1Char('/') + name);
+    }
+
+    FakeClock clock_{kNow};
+    std::shared_ptr<MemoryPreferences> preferences_ = std::make_shared<MemoryPreferences>();
+    ScanResultServices services_;
+    QWidget* window_ = nullptr;
+    MerovinDesktopScope* scope_ = nullptr;
+    std::unique_ptr<ScanResultPresenter> presenter_;
+    QStringList forgotten_;
+};
+
+} // namespace
+
+TEST_F(ScanResultDialogTest, AValidPassShowsTheMemberPlanAndDatesWithTheVisitCounted)
+{
+    open(QStringLiteral("A"), validResult(QStringLiteral("Ana Horvat")));
+    ScanResultDialog* dialog = topDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(textOf(dialog, "scan-result-title"), QStringLiteral("Pass Valid"));
+    EXPECT_EQ(dialog->findChild<QWidget*>("scan-result-reason"), nullptr);
+    EXPECT_EQ(lineTexts(dialog, "name"), QStringList({"Name", "Ana Horvat"}));
+    EXPECT_EQ(lineTexts(dialog, "membershipType"), QStringList({"Membership", "Monthly Gym"}));
+    const QStringList until = lineTexts(dialog, "validUntil");
+    ASSERT_GE(until.size(), 3);
+    EXPECT_EQ(until[1], QStringLiteral("Jul 31, 2025"));
+    EXPECT_EQ(lineTexts(dialog, "membershipArrivals").mid(0, 2), QStringList({"Arrivals", "8 / 10"}));
+    clock_.advance(ScanResultDialog::kArrivalsDelayMs);
+    test::drainEvents(2);
+    EXPECT_EQ(lineTexts(topDialog(), "membershipArrivals"), QStringList({"Arrivals", "9 / 10", "Near arrival limit"}));
+    EXPECT_NE(topDialog()->findChild<MerovinButton*>("scan-action-member"), nullptr);
+    EXPECT_NE(topDialog()->findChild<MerovinButton*>("scan-action-renew"), nullptr);
+    save(QStringLiteral("scan_result_valid.png"));
+}
+
+TEST_F(ScanResultDialogTest, ARefusedPassShowsTheReasonAndNeverClosesByItself)
+{
+    preferences_->setNow(QStringLiteral("autoCloseValidDialogs"), PreferenceValue(true));
+    open(QStringLiteral("B"), refusedResult());
+    ScanResultDialog* dialog = topDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(textOf(dialog, "scan-result-title"), QStringLiteral("Invalid Pass"));
+    EXPECT_EQ(textOf(dialog, "scan-result-reason"), QStringLiteral("Pass expired"));
+    save(QStringLiteral("scan_result_refused.png"));
+    clock_.advance(5000);
+    test::drainEvents(2);
+    EXPECT_EQ(routes().size(), 1);
+}
+
+TEST_F(ScanResultDialogTest, ASecondResultInSingleModeReplacesTheTrackedDialog)
+{
+    open(QStringLiteral("A"), validResult(QStringLiteral("Ana")));
+    QPointer<ScanResultDialog> first = topDialog();
+    open(QStringLiteral("B"), validResult(QStringLiteral("Ivo")));
+    ASSERT_EQ(routes().size(), 1);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(lineTexts(topDialog(), "name").value(1), QStringLiteral("Ivo"));
+    EXPECT_TRUE(presenter_->isDialogShowing());
+    EXPECT_EQ(presenter_->activeDialogId(), 2);
+
+    // A sheet standing above the tracked dialog stays; the dialog beneath it is the one replaced.
+    auto* other = new QWidget;
+    other->setObjectName(QStringLiteral("other-sheet"));
+    openMerovinSheet(
+        topDialog(), [other] { return other; }, {}, [](std::any) {});
+    test::drainEvents(2);
+    open(QStringLiteral("C"), validResult(QStringLiteral("Eva")));
+    ASSERT_EQ(routes().size(), 2);
+    EXPECT_NE(routes().first()->findChild<QWidget*>("other-sheet"), nullptr);
+    EXPECT_EQ(lineTexts(topDialog(), "name").value(1), QStringLiteral("Eva"));
+
+    QTest::keyClick(topDialog(), Qt::Key_Return);
+    test::drainEvents(2);
+    EXPECT_FALSE(presenter_->isDialogShowing());
+}
+
+TEST_F(ScanResultDialogTest, StackModePulsesAndAutoClosesOnlyTheTopValidDialog)
+{
+    preferences_->setNow(QStringLiteral("autoCloseValidDialogs"), PreferenceValue(true));
+    open(QStringLiteral("A"), validResult(QStringLiteral("Ana")), true);
+    clock_.advance(1000);
+    open(QStringLiteral("B"), validResult(QStringLiteral("Ivo")), true);
+    EXPECT_EQ(routes().size(), 2);
+    EXPECT_FALSE(presenter_->isDialogShowing());
+
+    presenter_->showRepeatedResult(QStringLiteral("B"), validResult(QStringLiteral("Ivo")), 7'400, true);
+    test::drainEvents(2);
+    EXPECT_EQ(routes().size(), 2);
+    EXPECT_TRUE(topDialog()->isPulsing());
+    EXPECT_EQ(topDialog()->repeatAgoMs(), 7'400);
+    EXPECT_NE(topDialog()->findChild<QWidget*>("scan-result-repeat"), nullptr);
+
+    clock_.advance(1000); // the first dialog's 2 s are up, but it is not on top
+    test::drainEvents(2);
+    EXPECT_EQ(routes().size(), 2);
+    clock_.advance(1000);
+    test::drainEvents(2);
+    EXPECT_EQ(routes().size(), 1);
+    EXPECT_FALSE(presenter_->hasPulse(QStringLiteral("B")));
+}
+
+TEST_F(ScanResultDialogTest, RenewRunsTheRenewDialogForgetsTheAnswerAndCloses)
+{
+    firestore::Map renewedWith;
+    services_.openRenewDialog = [&](QWidget*, firestore::Map pass, std::function<void()> onRenewed) -> QCoro::Task<> {
+        renewedWith = std::move(pass);
+        onRenewed();
+        co_return;
+    };
+    presenter_ = std::make_unique<ScanResultPresenter>(
+        scope_->child(), services_,
+        ScanResultPresenter::Hooks{[this](const QString& payload) { forgotten_ << payload; }, {}});
+    open(QStringLiteral("A"), refusedResult());
+    auto* renew = topDialog()->findChild<MerovinButton*>("scan-action-renew");
+    ASSERT_NE(renew, nullptr);
+    QTest::mouseClick(renew, Qt::LeftButton);
+    test::drainEvents(3);
+    EXPECT_EQ(renewedWith.find("id")->asString(), "pass-old");
+    EXPECT_EQ(renewedWith.find("customFields")->asMap().find("validUntil")->asString(), "2025-05-31T00:00:00.000Z");
+    EXPECT_EQ(forgotten_, QStringList({"A"}));
+    EXPECT_TRUE(routes().isEmpty());
+}
