@@ -10,6 +10,9 @@
 
 namespace merovin::os::toast {
 
+// The method names are the interfaces' own (their binary layout), not ours.
+// NOLINTBEGIN(readability-identifier-naming)
+
 // {F7F3A506-1E87-42D6-BCFB-B8C809FA5494}: passed through, never called.
 struct IXmlDocument : IInspectable {};
 
@@ -79,5 +82,7 @@ inline constexpr GUID kIidToastNotificationManagerStatics = {
 inline constexpr GUID kIidToastActivatedEventArgs = {
     0xe3bf92f3, 0xc197, 0x436f, {0x82, 0x65, 0x06, 0x25, 0x82, 0x4f, 0x8d, 0xac}};
 inline constexpr GUID kIidAgileObject = {0x94ea2b94, 0xe9cc, 0x49e0, {0xc0, 0xff, 0xee, 0x64, 0xca, 0x8f, 0x5b, 0x90}};
+
+// NOLINTEND(readability-identifier-naming)
 
 } // namespace merovin::os::toast
