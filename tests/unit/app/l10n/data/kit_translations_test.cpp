@@ -39,5 +39,18 @@ TEST(KitTranslations, FrenchButtonKeysMatchTheToolkitLabels)
     QCoreApplication::removeTranslator(translator.get());
 }
 
+// The Spanish save and cancel keys answer the toolkit's own Spanish labels.
+TEST(KitTranslations, SpanishButtonKeysMatchTheToolkitLabels)
+{
+    auto translator = KitLocalizationsFallback::load({"es"});
+    ASSERT_NE(translator, nullptr) << "qtbase_es.qm is missing: run scripts/setup";
+    QCoreApplication::installTranslator(translator.get());
+    const auto es = lookupAppLocalizations({"es"});
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), es->editMemberSave());
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), es->editMemberCancel());
+    QCoreApplication::removeTranslator(translator.get());
+}
+
 } // namespace
 } // namespace merovin
