@@ -499,7 +499,9 @@ QCoro::Task<bool> KestruneCliBridge::gracefulRestart(QString reason)
         auto running = *restartInFlight_;
         co_return co_await running.wait();
     }
-    co_return co_await runRestart(reason, [this, reason]() -> QCoro::Task<bool> {
+    // A named body and task: GCC 12 destroys temporaries of a co_await expression twice, and this lambda holds a
+    // QString.
+    std::function<QCoro::Task<bool>()> body = [this, reason]() -> QCoro::Task<bool> {
         if (commandInProgress_) {
             log(QStringLiteral("Graceful restart: command in progress, waiting up to 4s to avoid scan loss"));
             const qint64 start = nowMs();
@@ -524,7 +526,9 @@ QCoro::Task<bool> KestruneCliBridge::gracefulRestart(QString reason)
             log(QStringLiteral("Graceful restart failed (") + reason + QLatin1Char(')'));
         }
         co_return ok;
-    });
+    };
+    QCoro::Task<bool> restart = runRestart(reason, std::move(body));
+    co_return co_await restart;
 }
 
 QCoro::Task<bool> KestruneCliBridge::reinitialize()

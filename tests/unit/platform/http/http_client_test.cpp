@@ -278,7 +278,8 @@ TEST(HttpClient, StreamsTheBodyAsItArrives)
     call.url = client.url({"stream"});
     const HttpResponse response = QCoro::waitFor(client.stream(call, [&](const QByteArray& chunk) {
         received.append(chunk);
-        *taken = static_cast<int>(received.join().count(' ')) + 1;
+        // One space ends each chunk but the last: the server sends the next only once this one is in.
+        *taken = static_cast<int>(received.join().count(' '));
     }));
     EXPECT_EQ(response.status, 200);
     EXPECT_TRUE(response.body.isEmpty());

@@ -96,7 +96,11 @@ TEST_F(ReaderState, TheWatchdogRestartsADeafTool)
     startAndConnect();
     const int generation = bridge_->generation();
     pumpFor(125'000, 250);
-    ASSERT_TRUE(pumpUntil([&] { return bridge_->generation() > generation; }, 15'000)) << mainLog().toStdString();
+    // Done once the new tool is up and the holder polls again: a restart still settling would outlive the test.
+    ASSERT_TRUE(pumpUntil([&] {
+        return bridge_->generation() > generation && bridge_->isInitialized() && !bridge_->isRestarting() &&
+               holder_->isPolling();
+    })) << mainLog().toStdString();
     const QString log = mainLog();
     EXPECT_TRUE(log.contains(QStringLiteral("[Reader] WATCHDOG fired — no CLI response for "))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("[Reader] restart reason=watchdog: no read_pass response for ")));
