@@ -3,6 +3,7 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/l10n/localization_provider.h"
 #include "app/main/app_context.h"
+#include "app/main/hooks/null_reader_hook.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/main_shell.h"
 #include "app/main/root_view.h"
@@ -76,6 +77,7 @@ protected:
         context->tray = &tray;
         context->notifications = &notifications;
         StandardHolderFactories factories;
+        factories.reader = [] { return new NullReaderHook(); };
         FakeConnectivity* links = &connectivity;
         factories.network = [links] {
             return new NetworkProvider(links, {}, &Clock::instance(),
