@@ -3,7 +3,6 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/services/scan/scan_event_fields.h"
 
 namespace merovin {
 
@@ -11,25 +10,23 @@ namespace {
 
 class ToastScanResultPresenter final : public ScanResultPresenter {
 public:
-    void present(QWidget* over, const QString&, const PassValidationResult& result, std::optional<qint64>) override
+    void present(QWidget* over, const ScanAnswer& answer) override
     {
         MerovinToastOptions options;
-        options.tone = result.isValid ? MerovinToastTone::success : MerovinToastTone::error;
-        showMerovinToast(over, scanResultText(result), options);
+        options.tone = answer.result.isValid ? MerovinToastTone::success : MerovinToastTone::error;
+        showMerovinToast(over, scanResultText(answer), options);
     }
 };
 
 } // namespace
 
-QString scanResultText(const PassValidationResult& result)
+QString scanResultText(const ScanAnswer& answer)
 {
     const auto texts = lookupAppLocalizations(AppL10n::locale());
-    QString text = result.message.value_or(result.isValid ? texts->passValid() : texts->invalidPass());
-    if (result.passData) {
-        if (const std::optional<QString> name = memberNameForPass(*result.passData, nullptr);
-            name && !name->isEmpty()) {
-            text = *name + QStringLiteral(" · ") + text;
-        }
+    const PassValidationResult& result = answer.result;
+    const QString text = result.message.value_or(result.isValid ? texts->passValid() : texts->invalidPass());
+    if (answer.memberName && !answer.memberName->isEmpty()) {
+        return *answer.memberName + QStringLiteral(" · ") + text;
     }
     return text;
 }

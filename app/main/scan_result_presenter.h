@@ -10,17 +10,24 @@ class QWidget;
 
 namespace merovin {
 
-// Shows the answer to a read over the shell. `repeatAgeMs` is set when the read repeats an answer given
-// that long ago. UI thread; must not block.
+// The answer to one read: `memberName` when the pass or its member names one, `repeatAgeMs` when the read
+// repeats an answer given that long ago.
+struct ScanAnswer {
+    QString payload;
+    PassValidationResult result;
+    std::optional<QString> memberName;
+    std::optional<qint64> repeatAgeMs;
+};
+
+// Shows the answer to a read over the shell. UI thread; must not block.
 class ScanResultPresenter {
 public:
     virtual ~ScanResultPresenter() = default;
-    virtual void present(QWidget* over, const QString& payload, const PassValidationResult& result,
-                         std::optional<qint64> repeatAgeMs) = 0;
+    virtual void present(QWidget* over, const ScanAnswer& answer) = 0;
 };
 
-// The member's name (when the pass names one) and the result text.
-QString scanResultText(const PassValidationResult& result);
+// The member's name (when known) and the result text.
+QString scanResultText(const ScanAnswer& answer);
 
 // The kit's toast with scanResultText, success or error toned.
 std::shared_ptr<ScanResultPresenter> makeToastScanResultPresenter();

@@ -13,10 +13,17 @@
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
+#include "app/services/cloud/firebase_app.h"
 #include "app/services/scan/card_scanning.h"
+#include "app/services/scan/scan_event_fields.h"
+#include "app/utils/exception_text.h"
 #include "platform/async/detach.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
 #include "platform/os/window_control.h"
 
+#include <QDebug>
 #include <stdexcept>
 
 namespace merovin {
@@ -122,18 +129,45 @@ void ShellScanDispatch::showReaderHint(ScanReadHint hint)
     showMerovinToast(shell_, text);
 }
 
+QCoro::Task<> ShellScanDispatch::present(QString payload, PassValidationResult result,
+                                         std::optional<qint64> repeatAgeMs)
+{
+    ScanAnswer answer{std::move(payload), std::move(result), std::nullopt, repeatAgeMs};
+    if (answer.result.passData) {
+        answer.memberName = memberNameForPass(*answer.result.passData, nullptr);
+    }
+    if (!answer.memberName && answer.result.memberId && !answer.result.memberId->isEmpty() &&
+        FirebaseApp::instance().isInitialized()) {
+        QPointer<MainShell> shell = shell_;
+        try {
+            const firestore::DocumentSnapshot member = co_await FirebaseApp::instance()
+                                                           .firestore()
+                                                           .collection("members")
+                                                           .doc(answer.result.memberId->toStdString())
+                                                           .get();
+            if (const firestore::Value* name = member.data().find("name"); name != nullptr && name->isString()) {
+                answer.memberName = QString::fromStdString(name->asString());
+            }
+        } catch (...) {
+            qDebug().noquote() << "[Scan] member name not read: " + exceptionText(std::current_exception());
+        }
+        if (!shell) {
+            co_return;
+        }
+    }
+    if (shell_) {
+        presenter().present(shell_, answer);
+    }
+}
+
 void ShellScanDispatch::showRepeatedResult(QString payload, PassValidationResult result, qint64 ageMs, bool)
 {
-    if (shell_) {
-        presenter().present(shell_, payload, result, ageMs);
-    }
+    detach(present(std::move(payload), std::move(result), ageMs), shell_.data());
 }
 
 QCoro::Task<> ShellScanDispatch::showScanResultDialog(QString payload, PassValidationResult result, bool)
 {
-    if (shell_) {
-        presenter().present(shell_, payload, result, std::nullopt);
-    }
+    detach(present(std::move(payload), std::move(result), std::nullopt), shell_.data());
     co_return;
 }
 

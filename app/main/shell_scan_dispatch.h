@@ -38,6 +38,8 @@ public:
 private:
     QCoro::Task<PassValidationResult> validate(QString payload, std::optional<QString> walletType);
     ScanResultPresenter& presenter();
+    // Names the member (from the pass, else its member record) and hands the answer to the presenter.
+    QCoro::Task<> present(QString payload, PassValidationResult result, std::optional<qint64> repeatAgeMs);
 
     QPointer<MainShell> shell_;
     QPointer<AppContext> context_;
