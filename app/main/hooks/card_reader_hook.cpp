@@ -6,6 +6,8 @@
 #include "app/services/reader/nfc_wallet_read.h"
 #include "platform/async/detach.h"
 
+#include <QTimer>
+
 namespace merovin {
 
 CardReaderHook::CardReaderHook(AppContext& context, QObject* parent)
@@ -18,6 +20,10 @@ CardReaderHook::CardReaderHook(AppContext& context, QObject* parent)
 CardReaderHook::~CardReaderHook()
 {
     provider_->dispose();
+    // Its read loop and checks end at their next turn after dispose(); the holder stays until then.
+    provider_->setParent(nullptr);
+    CardReaderProvider* provider = provider_;
+    QTimer::singleShot(kDisposeGraceMs, provider, [provider] { provider->deleteLater(); });
 }
 
 void CardReaderHook::setContext(QWidget*)
