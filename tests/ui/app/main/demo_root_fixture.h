@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
-        PreferencesStore::setInstance(preferences);
+        PreferencesStore::setInstance(preferences_);
         ActiveTemplateSet::saved().setValue({});
         FirebaseOptions options;
         options.projectId = QStringLiteral("merovin-sandbox");
@@ -72,20 +72,20 @@ protected:
         endpoints.webAppUrl = endpoints.backendUrl;
         AuthEndpoints::setForTesting(endpoints);
 
-        context = new AppContext();
-        context->preferences = preferences;
-        context->window = &window;
-        context->tray = &tray;
-        context->notifications = &notifications;
+        context_ = new AppContext();
+        context_->preferences = preferences_;
+        context_->window = &window_;
+        context_->tray = &tray_;
+        context_->notifications = &notifications_;
         StandardHolderFactories factories;
-        factories.reader = readerFactory;
-        FakeConnectivity* links = &connectivity;
+        factories.reader = readerFactory_;
+        FakeConnectivity* links = &connectivity_;
         factories.network = [links] {
             return new NetworkProvider(links, {}, &Clock::instance(),
                                        [](QUrl) -> QCoro::Task<bool> { co_return true; });
         };
-        auto rootRef = &root;
-        declareStandardHolders(*context, factories, [rootRef]() -> LocalizationProvider* {
+        auto rootRef = &root_;
+        declareStandardHolders(*context_, factories, [rootRef]() -> LocalizationProvider* {
             return *rootRef ? (*rootRef)->localizationProvider() : nullptr;
         });
     }
@@ -93,12 +93,12 @@ protected:
     void TearDown() override
     {
         // The user data must not go away in the middle of a load.
-        if (SignInState* user = context->signIn()) {
+        if (SignInState* user = context_->signIn()) {
             waitFor([user] { return !user->isLoading(); });
             drainEvents(6);
         }
-        delete top;
-        delete context;
+        delete top_;
+        delete context_;
         drainEvents();
         if (FirebaseApp::instance().isInitialized()) {
             FirebaseApp::instance().auth().signOut();
@@ -110,13 +110,13 @@ protected:
 
     void start()
     {
-        top = new QWidget();
-        top->resize(1180, 820);
-        auto* layout = new QVBoxLayout(top);
+        top_ = new QWidget();
+        top_->resize(1180, 820);
+        auto* layout = new QVBoxLayout(top_);
         layout->setContentsMargins(0, 0, 0, 0);
-        root = new MerovinRootView(*context, {QStringLiteral("en"), false}, top);
-        layout->addWidget(root);
-        top->show();
+        root_ = new MerovinRootView(*context_, {QStringLiteral("en"), false}, top_);
+        layout->addWidget(root_);
+        top_->show();
         drainEvents(6);
     }
 
@@ -134,7 +134,7 @@ protected:
 
     bool waitForLocation(const char* location)
     {
-        return waitFor([&] { return context->router->location() == QLatin1String(location); });
+        return waitFor([&] { return context_->router->location() == QLatin1String(location); });
     }
 
     void signInAsOwner()
@@ -143,16 +143,16 @@ protected:
                                                 QStringLiteral("demo-owner-pass")));
     }
 
-    std::shared_ptr<MemoryPreferences> preferences = std::make_shared<MemoryPreferences>();
-    FakeWindowControl window;
-    FakeTray tray;
-    FakeNotifications notifications;
-    FakeConnectivity connectivity;
+    std::shared_ptr<MemoryPreferences> preferences_ = std::make_shared<MemoryPreferences>();
+    FakeWindowControl window_;
+    FakeTray tray_;
+    FakeNotifications notifications_;
+    FakeConnectivity connectivity_;
     // None: the program's card reader holder.
-    std::function<ReaderHook*()> readerFactory = [] { return new NullReaderHook(); };
-    AppContext* context = nullptr;
-    QWidget* top = nullptr;
-    MerovinRootView* root = nullptr;
+    std::function<ReaderHook*()> readerFactory_ = [] { return new NullReaderHook(); };
+    AppContext* context_ = nullptr;
+    QWidget* top_ = nullptr;
+    MerovinRootView* root_ = nullptr;
 };
 
 } // namespace merovin::test

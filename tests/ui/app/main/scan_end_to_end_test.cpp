@@ -39,15 +39,15 @@ protected:
         environment.log.folder = [logFolder] { return logFolder; };
         bridge_ = std::make_unique<KestruneCliBridge>(std::move(environment));
         ACSVasService::setBridge(bridge_.get());
-        readerFactory = {};
+        readerFactory_ = {};
         DemoRootFixture::SetUp();
-        context->scanResultPresenter = presenter_;
-        preferences->setString(DefaultTemplateService::kIdKey, QStringLiteral("demo-membership"));
-        preferences->setString(
+        context_->scanResultPresenter = presenter_;
+        preferences_->setString(DefaultTemplateService::kIdKey, QStringLiteral("demo-membership"));
+        preferences_->setString(
             DefaultTemplateService::kDataKey,
             QStringLiteral(
                 R"({"id":"demo-membership","name":"Gym membership","type":"generic","userId":"demo-owner"})"));
-        preferences->setBool(DefaultTemplateService::kSelectedKey, true);
+        preferences_->setBool(DefaultTemplateService::kSelectedKey, true);
     }
 
     void TearDown() override
@@ -106,9 +106,9 @@ TEST_F(ScanEndToEnd, ATapOfAValidPassIsAnsweredWithTheMemberAndRecordedAndAnUnkn
 {
     start();
     signInAsOwner();
-    ASSERT_TRUE(waitForLocation("/members")) << context->router->location().toStdString();
-    ASSERT_TRUE(waitFor([&] { return root->mainShell() && root->mainShell()->frame(); }));
-    ASSERT_TRUE(waitFor([&] { return context->reader() && context->reader()->isConnected(); }))
+    ASSERT_TRUE(waitForLocation("/members")) << context_->router->location().toStdString();
+    ASSERT_TRUE(waitFor([&] { return root_->mainShell() && root_->mainShell()->frame(); }));
+    ASSERT_TRUE(waitFor([&] { return context_->reader() && context_->reader()->isConnected(); }))
         << "the reader holder connects to the stand-in's reader";
     const size_t before = scanEventCount();
 

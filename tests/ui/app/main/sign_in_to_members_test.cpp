@@ -45,78 +45,79 @@ TEST_F(SignInToMembers, APasswordSignInPicksTheDefaultInThePickerAndThenEntersMe
     start();
     ASSERT_TRUE(waitForLocation("/login"));
     signInAsOwner();
-    ASSERT_TRUE(waitForLocation("/template-picker")) << context->router->location().toStdString();
-    EXPECT_EQ(root->mainShell(), nullptr);
-    ASSERT_TRUE(waitFor([&] { return root->findChild<QWidget*>(QStringLiteral("template-picker-card-demo-loyalty")); }))
-        << "the picker lists the account's templates";
+    ASSERT_TRUE(waitForLocation("/template-picker")) << context_->router->location().toStdString();
+    EXPECT_EQ(root_->mainShell(), nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        return root_->findChild<QWidget*>(QStringLiteral("template-picker-card-demo-loyalty"));
+    })) << "the picker lists the account's templates";
 
-    QTest::mouseClick(root->findChild<QWidget*>(QStringLiteral("template-picker-card-demo-loyalty")), Qt::LeftButton);
+    QTest::mouseClick(root_->findChild<QWidget*>(QStringLiteral("template-picker-card-demo-loyalty")), Qt::LeftButton);
     drainEvents();
-    auto* proceed = root->findChild<MerovinButton*>(QStringLiteral("template-picker-continue"));
+    auto* proceed = root_->findChild<MerovinButton*>(QStringLiteral("template-picker-continue"));
     ASSERT_NE(proceed, nullptr);
     const QString folder = QString::fromUtf8(MEROVIN_BIN_DIR) + QStringLiteral("/app_shell_png");
     QDir().mkpath(folder);
-    top->grab().save(folder + QStringLiteral("/template_picker_demo.png"));
+    top_->grab().save(folder + QStringLiteral("/template_picker_demo.png"));
     QTest::mouseClick(proceed, Qt::LeftButton);
 
     ASSERT_TRUE(waitForLocation("/members"));
-    EXPECT_EQ(preferences->getString(DefaultTemplateService::kIdKey), QStringLiteral("demo-loyalty"));
+    EXPECT_EQ(preferences_->getString(DefaultTemplateService::kIdKey), QStringLiteral("demo-loyalty"));
     // The shell loads the user data again after its first frame, then shows its frame.
     drainEvents(6);
-    ASSERT_TRUE(waitFor([&] { return root->mainShell() && root->mainShell()->frame(); }));
+    ASSERT_TRUE(waitFor([&] { return root_->mainShell() && root_->mainShell()->frame(); }));
     drainEvents(6);
-    ASSERT_NE(root->mainShell()->frame(), nullptr);
-    EXPECT_EQ(root->mainShell()->frame()->selectedRoute(), QStringLiteral("/members"));
+    ASSERT_NE(root_->mainShell()->frame(), nullptr);
+    EXPECT_EQ(root_->mainShell()->frame()->selectedRoute(), QStringLiteral("/members"));
     // The shell's keeper holds the stored choice as the selection.
-    GlobalTemplateProvider* selection = context->templateSelection();
+    GlobalTemplateProvider* selection = context_->templateSelection();
     EXPECT_EQ(selection->selectedTemplateId(), QStringLiteral("demo-loyalty"));
-    top->grab().save(folder + QStringLiteral("/shell_demo_members.png"));
+    top_->grab().save(folder + QStringLiteral("/shell_demo_members.png"));
 
     // The active templates page inside the shell changes the set through the shell's keeper: a second
     // loyalty template joins the set behind the default.
-    context->router->go(QStringLiteral("/settings/active-templates"));
-    ASSERT_TRUE(waitFor([&] { return root->findChild<QWidget*>(QStringLiteral("active-template-demo-loyalty")); }));
-    ASSERT_NE(root->mainShell()->activeTemplates(), nullptr);
-    QTest::mouseClick(root->findChild<QWidget*>(QStringLiteral("active-template-demo-membership")), Qt::LeftButton);
+    context_->router->go(QStringLiteral("/settings/active-templates"));
+    ASSERT_TRUE(waitFor([&] { return root_->findChild<QWidget*>(QStringLiteral("active-template-demo-loyalty")); }));
+    ASSERT_NE(root_->mainShell()->activeTemplates(), nullptr);
+    QTest::mouseClick(root_->findChild<QWidget*>(QStringLiteral("active-template-demo-membership")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return selection->selectedTemplateId() == QStringLiteral("demo-membership"); }));
     ASSERT_TRUE(waitFor(
-        [&] { return preferences->getString(DefaultTemplateService::kIdKey) == QStringLiteral("demo-membership"); }));
+        [&] { return preferences_->getString(DefaultTemplateService::kIdKey) == QStringLiteral("demo-membership"); }));
 
     // The picker is no longer reachable, and signing out lands on the sign-in page.
-    context->router->go(QStringLiteral("/template-picker"));
+    context_->router->go(QStringLiteral("/template-picker"));
     ASSERT_TRUE(waitForLocation("/members"));
     FirebaseApp::instance().auth().signOut();
     ASSERT_TRUE(waitForLocation("/login"));
-    EXPECT_EQ(root->mainShell(), nullptr);
+    EXPECT_EQ(root_->mainShell(), nullptr);
 }
 
 TEST_F(SignInToMembers, ADefaultStoredForAnotherAccountSendsTheUserBackToThePicker)
 {
-    preferences->setString(DefaultTemplateService::kIdKey, QStringLiteral("other-template"));
-    preferences->setString(DefaultTemplateService::kDataKey,
-                           QStringLiteral(R"({"id":"other-template","type":"generic","userId":"another-account"})"));
-    preferences->setBool(DefaultTemplateService::kSelectedKey, true);
+    preferences_->setString(DefaultTemplateService::kIdKey, QStringLiteral("other-template"));
+    preferences_->setString(DefaultTemplateService::kDataKey,
+                            QStringLiteral(R"({"id":"other-template","type":"generic","userId":"another-account"})"));
+    preferences_->setBool(DefaultTemplateService::kSelectedKey, true);
     start();
     signInAsOwner();
-    ASSERT_TRUE(waitForLocation("/template-picker")) << context->router->location().toStdString();
-    EXPECT_FALSE(preferences->getString(DefaultTemplateService::kIdKey)) << "the other account's choice is cleared";
-    EXPECT_FALSE(preferences->getBool(DefaultTemplateService::kSelectedKey).value_or(false));
-    context->router->go(QStringLiteral("/members"));
+    ASSERT_TRUE(waitForLocation("/template-picker")) << context_->router->location().toStdString();
+    EXPECT_FALSE(preferences_->getString(DefaultTemplateService::kIdKey)) << "the other account's choice is cleared";
+    EXPECT_FALSE(preferences_->getBool(DefaultTemplateService::kSelectedKey).value_or(false));
+    context_->router->go(QStringLiteral("/members"));
     drainEvents(6);
     ASSERT_TRUE(waitForLocation("/template-picker"));
 }
 
 TEST_F(SignInToMembers, ADefaultWhoseTemplateIsGoneIsClearedByTheShell)
 {
-    preferences->setString(DefaultTemplateService::kIdKey, QStringLiteral("deleted-template"));
-    preferences->setString(DefaultTemplateService::kDataKey,
-                           QStringLiteral(R"({"id":"deleted-template","type":"generic","userId":"demo-owner"})"));
-    preferences->setBool(DefaultTemplateService::kSelectedKey, true);
+    preferences_->setString(DefaultTemplateService::kIdKey, QStringLiteral("deleted-template"));
+    preferences_->setString(DefaultTemplateService::kDataKey,
+                            QStringLiteral(R"({"id":"deleted-template","type":"generic","userId":"demo-owner"})"));
+    preferences_->setBool(DefaultTemplateService::kSelectedKey, true);
     start();
     signInAsOwner();
     ASSERT_TRUE(waitForLocation("/members"));
     ASSERT_TRUE(waitForLocation("/template-picker")) << "the shell finds the account's templates without it";
-    EXPECT_FALSE(preferences->getString(DefaultTemplateService::kIdKey));
+    EXPECT_FALSE(preferences_->getString(DefaultTemplateService::kIdKey));
 }
 
 } // namespace
