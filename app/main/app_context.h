@@ -19,6 +19,7 @@ class NetworkProvider;
 class NotificationFacility;
 class Preferences;
 class ReaderHook;
+class ScanResultPresenter;
 class Router;
 class SignInState;
 class TemplatesProvider;
@@ -69,6 +70,8 @@ public:
     std::function<void()> disableUsbSelectiveSuspend;
     // Whether the account has door terminals or cameras.
     std::function<bool()> hasDoorsOrCameras;
+    // Shows the answer to a card read; none: the kit's toast.
+    std::shared_ptr<ScanResultPresenter> scanResultPresenter;
 
     // Makes the context reachable from `root` and everything below it.
     void attach(QWidget* root);

@@ -12,6 +12,7 @@
 #include "app/services/cloud/firebase_bootstrap.h"
 #include "app/services/crash_reporter.h"
 #include "app/services/log_categories.h"
+#include "app/services/power/usb_power_management_service.h"
 #include "app/services/single_instance/single_instance_facility.h"
 #include "app/services/startup_log.h"
 #include "platform/async/clock.h"
@@ -208,6 +209,7 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     // The Qt objects of the run go before the application object does.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
         Application& current = application();
+        detach(UsbPowerManagementService::restoreOnExit(), qApp);
         delete current.context.data();
         current.facility.reset();
         current.tray.reset();

@@ -6,6 +6,7 @@
 #include "app/main/router/route_pages.h"
 #include "app/main/router/router.h"
 #include "app/providers/desktop_active_templates.h"
+#include "app/screens/login/login_screen.h"
 #include "app/screens/templates/active_templates_screen.h"
 #include "app/screens/templates/template_picker_screen.h"
 
@@ -42,8 +43,18 @@ TemplateScreenServices templateScreenServices(AppContext& context, MainShell* sh
 void registerDesktopScreens()
 {
     registerRouteScreen(QStringLiteral("LoginScreen"), [](const RoutePageRequest& request) -> QWidget* {
-        QWidget* page = buildScreenStandIn(request.match.entry->screen);
-        page->setObjectName(QStringLiteral("login-placeholder"));
+        auto* page = new LoginScreen();
+        QPointer<AppContext> guard(request.context);
+        QObject::connect(page, &LoginScreen::signedIn, page, [guard] {
+            if (guard && guard->router != nullptr) {
+                guard->router->refresh();
+            }
+        });
+        QObject::connect(page, &LoginScreen::homeRequested, page, [guard] {
+            if (guard && guard->router != nullptr) {
+                guard->router->go(QStringLiteral("/"));
+            }
+        });
         return page;
     });
     registerRouteScreen(QStringLiteral("TemplatePickerScreen"), [](const RoutePageRequest& request) -> QWidget* {

@@ -14,6 +14,7 @@
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/router/router.h"
+#include "app/main/shell_scan_dispatch.h"
 #include "app/providers/desktop_active_templates.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/membership_plans_provider.h"
@@ -21,11 +22,13 @@
 #include "app/screens/desktop/desktop_nav_destinations.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
 #include "app/screens/desktop/sidebar_account.h"
+#include "app/services/power/power_settings.h"
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/default_template_service.h"
 #include "app/services/templates/template_preference_service.h"
 #include "app/utils/exception_text.h"
 #include "app/widgets/network_notification_banner.h"
+#include "platform/async/detach.h"
 #include "platform/os/after_next_frame.h"
 #include "platform/os/window_control.h"
 #include "platform/prefs/preferences.h"
@@ -83,7 +86,10 @@ MainShell::MainShell(AppContext& context, QWidget* parent)
             }
         });
     }
-    initializePowerManagementPreferences();
+    scanDispatch_ = std::make_unique<ShellScanDispatch>(*this, context_);
+    ShellScanDispatch* dispatch = scanDispatch_.get();
+    cardReadHandler = [dispatch](const QString& payload) { dispatch->handleRead(payload); };
+    detach(initializePowerManagementPreferences(), this);
     if (SignInState* user = context_.signIn()) {
         connect(user, &SignInState::changed, this, &MainShell::rebuild);
     }
@@ -96,6 +102,10 @@ MainShell::~MainShell()
     disposed_ = true;
     *alive_ = false;
     tokenTimer_.cancel();
+    // Signed out or closing: no read reaches a page any more.
+    if (reader_) {
+        reader_->stopReadLoop();
+    }
 }
 
 MainShell* MainShell::of(const QWidget* widget)
@@ -137,6 +147,10 @@ void MainShell::navigate(const QString& location)
 
 QCoro::Task<> MainShell::initializePowerManagementPreferences()
 {
+    if (!context_.preventSleep && !context_.disableUsbSelectiveSuspend) {
+        co_await PowerSettings::applyAtStart();
+        co_return;
+    }
     try {
         const auto preferences = context_.preferences;
         const bool preventSystemSleep = preferences ? preferences->getBool("preventSystemSleep").value_or(true) : true;
@@ -176,8 +190,9 @@ void MainShell::runFirstFrameJobs()
         user->loadUserData();
     }
     if (ReaderHook* reader = context_.reader()) {
+        reader_ = reader;
         QPointer<MainShell> self(this);
-        reader->startReadLoop([self](const Json& payload) {
+        reader->startReadLoop([self](const QString& payload, const std::optional<QString>&) {
             if (self && self->usable() && self->cardReadHandler) {
                 self->cardReadHandler(payload);
             }

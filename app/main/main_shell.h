@@ -18,6 +18,8 @@ class AppContext;
 class DesktopActiveTemplates;
 class MerovinBackScope;
 class MerovinDesktopShell;
+class ReaderHook;
+class ShellScanDispatch;
 
 // The view around every signed-in page: applies the sleep prevention, starts the desk's work after its
 // first frame (reader context and read loop, user data, the active template set kept in step with the
@@ -43,8 +45,9 @@ public:
     // The nearest main shell above `widget`.
     static MainShell* of(const QWidget* widget);
 
-    // Called with each card read that reaches the shell.
-    std::function<void(const Json&)> cardReadHandler;
+    // Called with each card read that reaches the shell (default: the scan dispatch).
+    std::function<void(const QString& payload)> cardReadHandler;
+    ShellScanDispatch* scanDispatch() const { return scanDispatch_.get(); }
 
     static constexpr qint64 kTokenRefreshMs = 2'700'000;
 
@@ -68,6 +71,8 @@ private:
     bool sidebarExpanded_ = true;
     bool disposed_ = false;
     TimerHandle tokenTimer_;
+    QPointer<ReaderHook> reader_;
+    std::unique_ptr<ShellScanDispatch> scanDispatch_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -2,7 +2,7 @@
 
 #include "app/l10n/localization_provider.h"
 #include "app/main/app_context.h"
-#include "app/main/hooks/null_reader_hook.h"
+#include "app/main/hooks/card_reader_hook.h"
 #include "app/main/hooks/placeholder_holder.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
 #include "app/providers/global_template_provider.h"
@@ -68,7 +68,10 @@ void declareStandardHolders(AppContext& context, StandardHolderFactories f,
                             std::function<LocalizationProvider*()> localization)
 {
     context.declare(QStringLiteral("NetworkProvider"), factoryOr(f.network, [] { return nullptr; }));
-    context.declare(QStringLiteral("CardReaderProvider"), factoryOr(f.reader, [] { return new NullReaderHook(); }));
+    auto reader = f.reader;
+    context.declare(QStringLiteral("CardReaderProvider"), [reader](AppContext& owner) -> QObject* {
+        return reader ? static_cast<QObject*>(reader()) : new CardReaderHook(owner);
+    });
     context.declare(QStringLiteral("UserDataProvider"),
                     factoryOr(f.signIn, [] { return UserDataSignInState::overDefaultApp(); }));
     context.declare(QStringLiteral("CartProvider"), placeholder(QStringLiteral("CartProvider")));

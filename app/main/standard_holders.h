@@ -10,8 +10,8 @@ class NetworkProvider;
 class ReaderHook;
 class SignInState;
 
-// The factories of the holders a run may replace; an absent one gives the program's own (the reader's
-// stand-in while the reader is not in the program, and the user data over the default Firebase app).
+// The factories of the holders a run may replace; an absent one gives the program's own (the card
+// reader holder over the reader tool, and the user data over the default Firebase app).
 struct StandardHolderFactories {
     std::function<NetworkProvider*()> network;
     std::function<ReaderHook*()> reader;

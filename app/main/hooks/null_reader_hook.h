@@ -4,7 +4,7 @@
 
 namespace merovin {
 
-// Stands for the reader until the reader subsystem is in the program: no reader, no reads.
+// No reader, no reads (tests that leave the reader out).
 class NullReaderHook final : public ReaderHook {
 public:
     using ReaderHook::ReaderHook;

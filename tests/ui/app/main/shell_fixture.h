@@ -2,6 +2,7 @@
 
 #include "app/l10n/localization_provider.h"
 #include "app/main/app_context.h"
+#include "app/main/hooks/null_reader_hook.h"
 #include "app/main/root_view.h"
 #include "app/main/router/router.h"
 #include "app/main/standard_holders.h"
@@ -43,6 +44,7 @@ protected:
         StandardHolderFactories factories;
         FakeSignInState* user = signIn_;
         factories.signIn = [user] { return user; };
+        factories.reader = [] { return new NullReaderHook(); };
         FakeConnectivity* links = &connectivity_;
         FakeClock* fakeClock = &clock_;
         factories.network = [links, fakeClock] {

@@ -4,6 +4,7 @@
 #include "app/main/router/route_pages.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
+#include "app/screens/login/login_screen.h"
 #include "app/screens/templates/template_picker_screen.h"
 #include "shell_fixture.h"
 
@@ -19,11 +20,11 @@ MerovinSideNavBox* tile(QWidget* root_, const QString& name)
     return root_->findChild<MerovinSideNavBox*>(name);
 }
 
-TEST_F(ShellFixture, SignedOutLandsOnTheSignInPlaceholder)
+TEST_F(ShellFixture, SignedOutLandsOnTheSignInScreen)
 {
     start();
     EXPECT_EQ(location(), QStringLiteral("/login"));
-    EXPECT_NE(root_->findChild<QWidget*>(QStringLiteral("login-placeholder")), nullptr);
+    EXPECT_NE(root_->findChild<LoginScreen*>(), nullptr);
     EXPECT_EQ(root_->mainShell(), nullptr);
 }
 

@@ -1,0 +1,95 @@
+#include "app/main/hooks/card_reader_hook.h"
+
+#include "app/main/app_context.h"
+#include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/providers/card_reader_provider.h"
+#include "app/services/reader/nfc_wallet_read.h"
+#include "platform/async/detach.h"
+
+#include <QTimer>
+
+namespace merovin {
+
+CardReaderHook::CardReaderHook(AppContext& context, QObject* parent)
+    : ReaderHook(parent), context_(&context),
+      provider_(new CardReaderProvider(context.clock, context.preferences, this))
+{
+    connect(provider_, &CardReaderProvider::changed, this, &ReaderHook::changed);
+}
+
+CardReaderHook::~CardReaderHook()
+{
+    provider_->dispose();
+    // Its read loop and checks end at their next turn after dispose(); the holder stays until then.
+    provider_->setParent(nullptr);
+    CardReaderProvider* provider = provider_;
+    QTimer::singleShot(kDisposeGraceMs, provider, [provider] { provider->deleteLater(); });
+}
+
+void CardReaderHook::setContext(QWidget*)
+{
+    if (!context_) {
+        provider_->setContext(std::nullopt);
+        return;
+    }
+    auto* user = qobject_cast<UserDataSignInState*>(context_->signIn());
+    provider_->setContext(CardReaderContext::of(user != nullptr ? user->provider() : nullptr, context_->templates(),
+                                                context_->templateSelection()));
+}
+
+void CardReaderHook::startReadLoop(CardReadCallback callback)
+{
+    provider_->startReading(std::move(callback));
+}
+
+void CardReaderHook::stopReadLoop()
+{
+    provider_->stopReading();
+}
+
+bool CardReaderHook::isConnected() const
+{
+    return provider_->isConnected();
+}
+
+void CardReaderHook::noteWindowRaisedByApp()
+{
+    CardReaderProvider::noteWindowRaisedByApp();
+}
+
+void CardReaderHook::onWindowFocused()
+{
+    detach(provider_->onWindowFocused(), this);
+}
+
+void CardReaderHook::onWindowBlurred()
+{
+    provider_->onWindowBlurred();
+}
+
+std::optional<QString> CardReaderHook::lastWalletType() const
+{
+    return provider_->lastWalletType();
+}
+
+bool CardReaderHook::physicalReadIsPhone(const QString& payload) const
+{
+    return merovin::physicalReadIsPhone(payload);
+}
+
+void CardReaderHook::markCardProcessingComplete()
+{
+    provider_->markCardProcessingComplete();
+}
+
+QCoro::Task<> CardReaderHook::playBeepForScanResult(bool isValid)
+{
+    return provider_->playBeepForScanResult(isValid);
+}
+
+QCoro::Task<> CardReaderHook::playRepeatConfirmation(bool wasValid)
+{
+    return provider_->playRepeatConfirmation(wasValid);
+}
+
+} // namespace merovin

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/main/hooks/reader_hook.h"
+#include "app/services/scan/card_read_dispatch.h"
+
+#include <QPointer>
+
+namespace merovin {
+
+class AppContext;
+class CardReaderProvider;
+
+// The program's reader holder: the CardReaderProvider (owned) behind the shell's hook and the card-read
+// dispatch's feedback. Its context comes from the holders of `context`; disposed with the hook (at quit).
+class CardReaderHook final : public ReaderHook, public ScanReaderFeedback {
+    Q_OBJECT
+public:
+    explicit CardReaderHook(AppContext& context, QObject* parent = nullptr);
+    ~CardReaderHook() override;
+
+    CardReaderProvider* provider() const { return provider_; }
+
+    // How long a disposed holder is kept for its pending waits to end.
+    static constexpr int kDisposeGraceMs = 10'000;
+
+    void setContext(QWidget* context) override;
+    void startReadLoop(CardReadCallback callback) override;
+    void stopReadLoop() override;
+    bool isConnected() const override;
+    void noteWindowRaisedByApp() override;
+    void onWindowFocused() override;
+    void onWindowBlurred() override;
+    ScanReaderFeedback* scanFeedback() override { return this; }
+
+    std::optional<QString> lastWalletType() const override;
+    bool physicalReadIsPhone(const QString& payload) const override;
+    void markCardProcessingComplete() override;
+    QCoro::Task<> playBeepForScanResult(bool isValid) override;
+    QCoro::Task<> playRepeatConfirmation(bool wasValid) override;
+
+private:
+    QPointer<AppContext> context_;
+    CardReaderProvider* provider_;
+};
+
+} // namespace merovin

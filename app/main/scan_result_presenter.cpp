@@ -1,0 +1,39 @@
+#include "app/main/scan_result_presenter.h"
+
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+
+namespace merovin {
+
+namespace {
+
+class ToastScanResultPresenter final : public ScanResultPresenter {
+public:
+    void present(QWidget* over, const ScanAnswer& answer) override
+    {
+        MerovinToastOptions options;
+        options.tone = answer.result.isValid ? MerovinToastTone::success : MerovinToastTone::error;
+        showMerovinToast(over, scanResultText(answer), options);
+    }
+};
+
+} // namespace
+
+QString scanResultText(const ScanAnswer& answer)
+{
+    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    const PassValidationResult& result = answer.result;
+    const QString text = result.message.value_or(result.isValid ? texts->passValid() : texts->invalidPass());
+    if (answer.memberName && !answer.memberName->isEmpty()) {
+        return *answer.memberName + QStringLiteral(" · ") + text;
+    }
+    return text;
+}
+
+std::shared_ptr<ScanResultPresenter> makeToastScanResultPresenter()
+{
+    return std::make_shared<ToastScanResultPresenter>();
+}
+
+} // namespace merovin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/models/pass_validation_result.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+
+class QWidget;
+
+namespace merovin {
+
+// The answer to one read: `memberName` when the pass or its member names one, `repeatAgeMs` when the read
+// repeats an answer given that long ago.
+struct ScanAnswer {
+    QString payload;
+    PassValidationResult result;
+    std::optional<QString> memberName;
+    std::optional<qint64> repeatAgeMs;
+};
+
+// Shows the answer to a read over the shell. UI thread; must not block.
+class ScanResultPresenter {
+public:
+    virtual ~ScanResultPresenter() = default;
+    virtual void present(QWidget* over, const ScanAnswer& answer) = 0;
+};
+
+// The member's name (when known) and the result text.
+QString scanResultText(const ScanAnswer& answer);
+
+// The kit's toast with scanResultText, success or error toned.
+std::shared_ptr<ScanResultPresenter> makeToastScanResultPresenter();
+
+} // namespace merovin

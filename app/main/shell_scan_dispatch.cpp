@@ -1,0 +1,197 @@
+#include "app/main/shell_scan_dispatch.h"
+
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/main/app_context.h"
+#include "app/main/hooks/reader_hook.h"
+#include "app/main/hooks/sign_in_state.h"
+#include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/main/main_shell.h"
+#include "app/main/router/router.h"
+#include "app/providers/global_template_provider.h"
+#include "app/providers/membership_plans_provider.h"
+#include "app/providers/templates_provider.h"
+#include "app/providers/user_data_provider.h"
+#include "app/services/cloud/firebase_app.h"
+#include "app/services/scan/card_scanning.h"
+#include "app/services/scan/scan_event_fields.h"
+#include "app/utils/exception_text.h"
+#include "platform/async/detach.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/os/window_control.h"
+
+#include <QDebug>
+#include <stdexcept>
+
+namespace merovin {
+
+ShellScanDispatch::ShellScanDispatch(MainShell& shell, AppContext& context)
+    : shell_(&shell), context_(&context), notifier_(context.notifications)
+{
+    ReaderHook* reader = context.reader();
+    dispatch_ = std::make_unique<CardReadDispatch>(
+        *this, reader != nullptr ? reader->scanFeedback() : nullptr,
+        [this](QString payload, std::optional<QString> walletType, bool) {
+            return validate(std::move(payload), std::move(walletType));
+        },
+        context.preferences);
+}
+
+ShellScanDispatch::~ShellScanDispatch() = default;
+
+void ShellScanDispatch::handleRead(const QString& payload)
+{
+    detach(dispatch_->handleCardRead(payload), shell_.data());
+}
+
+QCoro::Task<PassValidationResult> ShellScanDispatch::validate(QString payload, std::optional<QString> walletType)
+{
+    if (!context_) {
+        throw std::runtime_error("User data not loaded");
+    }
+    AppContext& context = *context_;
+    PassValidatorContext validation;
+    validation.l10n = catalogue();
+    if (auto* user = qobject_cast<UserDataSignInState*>(context.signIn()); user != nullptr && user->provider()) {
+        validation.takeAccountFrom(*user->provider());
+    } else if (SignInState* other = context.signIn()) {
+        validation.effectiveUserId = other->effectiveAccountId();
+        validation.restClient = other->authedHttp();
+    }
+    validation.templates = context.templates();
+    validation.plans = context.membershipPlans();
+    validation.selection = context.templateSelection();
+    validation.preferences = context.preferences;
+    validation.notifier = &notifier_;
+    QPointer<AppContext> guard(&context);
+    validation.noteWindowRaisedByApp = [guard] {
+        if (guard && guard->reader() != nullptr) {
+            guard->reader()->noteWindowRaisedByApp();
+        }
+    };
+    validation.raiseWindow = [guard]() -> QCoro::Task<> {
+        if (guard && guard->window != nullptr) {
+            WindowControl* window = guard->window;
+            if (window->isMinimized()) {
+                window->restore();
+            }
+            window->show();
+            window->focus();
+        }
+        co_return;
+    };
+    co_return co_await CardScanningService::handleCardScan(std::move(validation), std::move(payload),
+                                                           std::move(walletType));
+}
+
+ScanResultPresenter& ShellScanDispatch::presenter()
+{
+    if (context_ && context_->scanResultPresenter) {
+        return *context_->scanResultPresenter;
+    }
+    if (!fallbackPresenter_) {
+        fallbackPresenter_ = makeToastScanResultPresenter();
+    }
+    return *fallbackPresenter_;
+}
+
+bool ShellScanDispatch::isMounted() const
+{
+    return shell_ != nullptr;
+}
+
+QString ShellScanDispatch::routeLocation() const
+{
+    if (!context_ || context_->router == nullptr || !context_->router->hasLocation()) {
+        throw std::runtime_error("no route location");
+    }
+    return context_->router->location();
+}
+
+const AppLocalizations* ShellScanDispatch::catalogue() const
+{
+    auto* self = const_cast<ShellScanDispatch*>(this);
+    self->catalogue_ = lookupAppLocalizations(AppL10n::locale());
+    return catalogue_.get();
+}
+
+void ShellScanDispatch::showReaderHint(ScanReadHint hint)
+{
+    if (!shell_) {
+        return;
+    }
+    const AppLocalizations* texts = catalogue();
+    const QString text = hint == ScanReadHint::unlockPhoneAndRetry ? texts->readerUnlockPhoneAndRetry()
+                                                                   : texts->readerPhoneWithoutPass();
+    showMerovinToast(shell_, text);
+}
+
+QCoro::Task<> ShellScanDispatch::present(QString payload, PassValidationResult result,
+                                         std::optional<qint64> repeatAgeMs)
+{
+    ScanAnswer answer{std::move(payload), std::move(result), std::nullopt, repeatAgeMs};
+    if (answer.result.passData) {
+        answer.memberName = memberNameForPass(*answer.result.passData, nullptr);
+    }
+    if (!answer.memberName && answer.result.memberId && !answer.result.memberId->isEmpty() &&
+        FirebaseApp::instance().isInitialized()) {
+        QPointer<MainShell> shell = shell_;
+        try {
+            const firestore::DocumentSnapshot member = co_await FirebaseApp::instance()
+                                                           .firestore()
+                                                           .collection("members")
+                                                           .doc(answer.result.memberId->toStdString())
+                                                           .get();
+            if (const firestore::Value* name = member.data().find("name"); name != nullptr && name->isString()) {
+                answer.memberName = QString::fromStdString(name->asString());
+            }
+        } catch (...) {
+            qDebug().noquote() << "[Scan] member name not read: " + exceptionText(std::current_exception());
+        }
+        if (!shell) {
+            co_return;
+        }
+    }
+    if (shell_) {
+        presenter().present(shell_, answer);
+    }
+}
+
+void ShellScanDispatch::showRepeatedResult(QString payload, PassValidationResult result, qint64 ageMs, bool)
+{
+    detach(present(std::move(payload), std::move(result), ageMs), shell_.data());
+}
+
+QCoro::Task<> ShellScanDispatch::showScanResultDialog(QString payload, PassValidationResult result, bool)
+{
+    detach(present(std::move(payload), std::move(result), std::nullopt), shell_.data());
+    co_return;
+}
+
+void ShellScanDispatch::showErrorToast(QString text, qint64 durationMs)
+{
+    if (!shell_) {
+        return;
+    }
+    MerovinToastOptions options;
+    options.tone = MerovinToastTone::error;
+    options.durationMs = static_cast<int>(durationMs);
+    showMerovinToast(shell_, text, options);
+}
+
+bool ShellScanDispatch::hasCurrentUser() const
+{
+    return context_ && context_->signIn() != nullptr && context_->signIn()->signedIn();
+}
+
+QCoro::Task<> ShellScanDispatch::forceIdTokenRefresh()
+{
+    if (context_ && context_->signIn() != nullptr) {
+        co_await context_->signIn()->refreshIdToken();
+    }
+}
+
+} // namespace merovin
