@@ -40,7 +40,8 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       callers_(documents_, tokens_), auth_(accounts_, tokens_, hasher_, *clock_, options.apiKeys, QString()),
       documentService_(documents_, callers_, *clock_), storage_(objects_, callers_, *clock_),
       search_(documents_, callers_, options.searchApplicationId, options.searchApiKey),
-      admin_(accounts_, tokens_, *clock_, adminKey_), signIn_(accounts_, auth_, tokens_, documents_, *clock_)
+      admin_(accounts_, tokens_, *clock_, adminKey_), signIn_(accounts_, auth_, tokens_, documents_, *clock_),
+      account_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com"))
 {
 }
 
@@ -82,6 +83,9 @@ HttpResponse SandboxApp::handle(const HttpRequest& request)
         }
         if (root == QLatin1String("1")) {
             return search_.handle(request, segments.mid(1));
+        }
+        if (auto answer = account_.handle(request, segments)) {
+            return *answer;
         }
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("auth")) {
             return signIn_.handleAuth(request, segments.mid(2));

@@ -2,6 +2,7 @@
 
 #include "platform/sqlite/sqlite_database.h"
 #include "tools/sandbox/admin/admin_service.h"
+#include "tools/sandbox/api/account_api.h"
 #include "tools/sandbox/api/sign_in_api.h"
 #include "tools/sandbox/auth/account_store.h"
 #include "tools/sandbox/auth/auth_service.h"
@@ -41,6 +42,7 @@ public:
     {
         auth_.setBaseUrl(baseUrl);
         signIn_.setBaseUrl(baseUrl);
+        account_.setBaseUrl(baseUrl);
     }
 
     // Loads the seed file unless the data folder already holds accounts or documents; true when loaded.
@@ -72,6 +74,7 @@ private:
     SearchService search_;
     AdminService admin_;
     SignInApi signIn_;
+    AccountApi account_;
 };
 
 } // namespace merovin::sandbox
