@@ -52,7 +52,8 @@ AccountAvatar::AccountAvatar(const QString& photoUrl, const QString& initial, in
 void AccountAvatar::loadPhoto(const QString& url)
 {
     const QUrl address(url);
-    if (!address.isValid() || !(address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))) {
+    if (!address.isValid() ||
+        !(address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))) {
         return;
     }
     detach(fetchImage(address), this, [this](QByteArray bytes) {
@@ -77,8 +78,8 @@ void AccountAvatar::paintEvent(QPaintEvent*)
         QPainterPath clip;
         clip.addEllipse(circle);
         painter.setClipPath(clip);
-        const QPixmap scaled = photo_.scaled(circle.size().toSize(), Qt::KeepAspectRatioByExpanding,
-                                             Qt::SmoothTransformation);
+        const QPixmap scaled =
+            photo_.scaled(circle.size().toSize(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         painter.drawPixmap(QPointF((circle.width() - scaled.width()) / 2, (circle.height() - scaled.height()) / 2),
                            scaled);
         return;

@@ -1,8 +1,8 @@
 #include "app/widgets/account/account_switch.h"
 
+#include "app/design/widgets/merovin_sheet.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/user_data_provider.h"
-#include "app/design/widgets/merovin_sheet.h"
 #include "app/widgets/account/account_switcher_sheet.h"
 
 namespace merovin {

@@ -29,8 +29,8 @@ AccountOption::AccountOption(const QString& name, bool current, std::function<vo
     label->setObjectName(QStringLiteral("account-option-name"));
     row->addWidget(label, 1);
     if (current) {
-        row->addWidget(new MerovinIconView(MerovinIcon::filled(QStringLiteral("check")), 24,
-                                           palette::color(palette::kAccent)));
+        row->addWidget(
+            new MerovinIconView(MerovinIcon::filled(QStringLiteral("check")), 24, palette::color(palette::kAccent)));
     }
 }
 
@@ -83,8 +83,8 @@ AccountSwitcherRow::AccountSwitcherRow(QPointer<UserDataProvider> provider, std:
     auto* label = new MerovinText(name, merovinFont(16, 600), palette::color(palette::kWhite));
     label->setObjectName(QStringLiteral("account-switcher-name"));
     row->addWidget(label, 1);
-    row->addWidget(
-        new MerovinIconView(MerovinIcon::outlined(QStringLiteral("swap_horiz")), 24, palette::color(palette::kSecondary)));
+    row->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("swap_horiz")), 24,
+                                       palette::color(palette::kSecondary)));
 }
 
 void AccountSwitcherRow::paintEvent(QPaintEvent*)

@@ -17,7 +17,7 @@ HttpResponse errorAnswer(int status, const char* error)
 std::string text(const Json& object, const char* key)
 {
     return object.is_object() && object.contains(key) && object[key].is_string() ? object[key].get<std::string>()
-                                                                                   : std::string();
+                                                                                 : std::string();
 }
 
 struct RegisteredCompany {
@@ -135,11 +135,11 @@ HttpResponse AccountApi::googleIssuer(const HttpRequest& request)
     if (key.isEmpty() || !stored || !stored->isString() || stored->asString() != key.toStdString()) {
         return errorAnswer(401, "invalid api key");
     }
-    const std::string issuer = "issuer-" + QCryptographicHash::hash(QByteArray::fromStdString(uid),
-                                                                    QCryptographicHash::Sha256)
-                                                .toHex()
-                                                .left(12)
-                                                .toStdString();
+    const std::string issuer =
+        "issuer-" + QCryptographicHash::hash(QByteArray::fromStdString(uid), QCryptographicHash::Sha256)
+                        .toHex()
+                        .left(12)
+                        .toStdString();
     mergeFields("users/" + uid, firestore::Map{{"googleIssuerId", issuer}});
     return HttpResponse::json(200, {{"issuerId", issuer}});
 }
@@ -153,15 +153,14 @@ HttpResponse AccountApi::companyLookup(const HttpRequest& request)
     const QString taxId = queryText(request, QStringLiteral("taxId"));
     for (const RegisteredCompany& company : kRegister) {
         if (country == QLatin1String(company.country) && taxId == QLatin1String(company.taxId)) {
-            return HttpResponse::json(200, {{"taxId", taxId.toStdString()},
-                                            {"found", true},
-                                            {"company",
-                                             {{"legalName", company.legalName},
-                                              {"name", company.name},
-                                              {"address",
-                                               {{"line1", company.line1},
-                                                {"postalCode", company.postalCode},
-                                                {"city", company.city}}}}}});
+            return HttpResponse::json(
+                200, {{"taxId", taxId.toStdString()},
+                      {"found", true},
+                      {"company",
+                       {{"legalName", company.legalName},
+                        {"name", company.name},
+                        {"address",
+                         {{"line1", company.line1}, {"postalCode", company.postalCode}, {"city", company.city}}}}}});
         }
     }
     return HttpResponse::json(200, {{"taxId", taxId.toStdString()}, {"found", false}});
