@@ -238,7 +238,7 @@ void AccountSettingsScreen::rebuild()
 QCoro::Task<> AccountSettingsScreen::editName(QString current)
 {
     const auto alive = alive_;
-    const std::optional<QString> answer = co_await showMerovinSheet<QString>(this, [current]() -> QWidget* {
+    QCoro::Task<std::optional<QString>> sheet = showMerovinSheet<QString>(this, [current]() -> QWidget* {
         const auto t = texts();
         auto* content = new QWidget();
         content->setObjectName(QStringLiteral("account-edit-name-sheet"));
@@ -265,6 +265,7 @@ QCoro::Task<> AccountSettingsScreen::editName(QString current)
         column->addLayout(buttons);
         return new MerovinSheetChrome(content);
     });
+    const std::optional<QString> answer = co_await std::move(sheet);
     if (!*alive || !answer) {
         co_return;
     }
@@ -287,7 +288,8 @@ QCoro::Task<> AccountSettingsScreen::saveName(QString name)
         firestore::Map fields{{"name", name.toStdString()}, {"displayName", name.toStdString()}};
         firestore::SetOptions merge;
         merge.merge = true;
-        co_await app.firestore().doc("users/" + user->uid).set(fields, merge);
+        QCoro::Task<> write = app.firestore().doc("users/" + user->uid).set(fields, merge);
+        co_await std::move(write);
         co_await app.auth().updateProfile(name.toStdString(), std::nullopt);
         if (!*alive) {
             co_return;
@@ -352,7 +354,7 @@ QCoro::Task<> AccountSettingsScreen::confirmSignOut()
     SignOut signOut = signOut_;
     MerovinConfirmOptions options;
     options.confirmColor = palette::color(palette::kError);
-    co_await showConfirmSheet(
+    QCoro::Task<bool> confirm = showConfirmSheet(
         this, t->logout(), MerovinIcon::outlined(QStringLiteral("logout")), t->signOutMessage(),
         [signOut]() -> QCoro::Task<bool> {
             if (signOut) {
@@ -361,6 +363,7 @@ QCoro::Task<> AccountSettingsScreen::confirmSignOut()
             co_return true;
         },
         t->signOutTitle(), options);
+    co_await std::move(confirm);
 }
 
 QCoro::Task<> AccountSettingsScreen::confirmDisconnect(MetaConnection connection)
@@ -375,7 +378,7 @@ QCoro::Task<> AccountSettingsScreen::confirmDisconnect(MetaConnection connection
     MerovinConfirmOptions options;
     options.confirmColor = palette::color(palette::kError);
     const AiDraftSource chosen = *source;
-    co_await showConfirmSheet(
+    QCoro::Task<bool> confirm = showConfirmSheet(
         this, t->disconnect(), MerovinIcon::outlined(QStringLiteral("link_off")), t->disconnectMessage(),
         [self, meta, chosen]() -> QCoro::Task<bool> {
             co_await meta->disconnect(chosen);
@@ -385,6 +388,7 @@ QCoro::Task<> AccountSettingsScreen::confirmDisconnect(MetaConnection connection
             co_return true;
         },
         t->disconnectTitle(), options);
+    co_await std::move(confirm);
 }
 
 QCoro::Task<bool> AccountSettingsScreen::requestDeletion()
@@ -398,7 +402,8 @@ QCoro::Task<bool> AccountSettingsScreen::requestDeletion()
                           {"accountDeletionRequestedAt", firestore::Value::serverTimestamp()}};
     firestore::SetOptions merge;
     merge.merge = true;
-    co_await FirebaseApp::instance().firestore().doc("users/" + user->uid).set(fields, merge);
+    QCoro::Task<> write = FirebaseApp::instance().firestore().doc("users/" + user->uid).set(fields, merge);
+    co_await std::move(write);
     if (signOut_) {
         co_await signOut_();
     }
@@ -411,7 +416,7 @@ QCoro::Task<> AccountSettingsScreen::confirmDelete()
     QPointer<AccountSettingsScreen> self(this);
     MerovinConfirmOptions options;
     options.confirmColor = palette::color(palette::kError);
-    co_await showConfirmSheet(
+    QCoro::Task<bool> confirm = showConfirmSheet(
         this, t->deleteAccount(), MerovinIcon::outlined(QStringLiteral("delete")), t->deleteAccountMessage(),
         [self]() -> QCoro::Task<bool> {
             if (!self) {
@@ -420,6 +425,7 @@ QCoro::Task<> AccountSettingsScreen::confirmDelete()
             co_return co_await self->requestDeletion();
         },
         t->deleteAccountTitle(), options);
+    co_await std::move(confirm);
 }
 
 } // namespace merovin

@@ -177,6 +177,7 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
     submit_ = new MerovinButton(t->continueLabel(), [this] { finish(); });
     submit_->setObjectName(QStringLiteral("onboarding-submit"));
     submit_->setFixedHeight(48);
+    submit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column_->addWidget(submit_);
     column_->addStretch(1);
 
@@ -351,8 +352,9 @@ QCoro::Task<> OnboardingScreen::pickCountry()
             selected = static_cast<int>(i);
         }
     }
-    const std::optional<int> picked =
-        co_await showMerovinChoiceSheetIndex(this, choices, selected, texts()->country(), true);
+    QCoro::Task<std::optional<int>> sheet =
+        showMerovinChoiceSheetIndex(this, choices, selected, texts()->country(), true);
+    const std::optional<int> picked = co_await std::move(sheet);
     if (!*alive || !picked || *picked < 0 || *picked >= catalogue.size()) {
         co_return;
     }
@@ -413,7 +415,8 @@ QCoro::Task<> OnboardingScreen::runFinish()
     }
     std::optional<QString> error;
     try {
-        co_await AuthService::completeOnboarding(answers, onSaved);
+        QCoro::Task<> completing = AuthService::completeOnboarding(answers, onSaved);
+        co_await std::move(completing);
         if (*alive && services_.refreshRouter) {
             services_.refreshRouter();
         }

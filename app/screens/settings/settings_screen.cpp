@@ -531,7 +531,9 @@ QCoro::Task<> SettingsScreen::setStartOnSystemStartup(bool value)
         MerovinMessageSheetOptions options;
         options.key = QStringLiteral("startup-disabled-in-windows");
         options.actionLabel = t->openWindowsStartupSettings();
-        if (co_await showMerovinMessageSheet(this, t->startupDisabledInWindows(), t->startOnSystemStartup(), options)) {
+        QCoro::Task<bool> sheet =
+            showMerovinMessageSheet(this, t->startupDisabledInWindows(), t->startOnSystemStartup(), options);
+        if (co_await std::move(sheet)) {
             openUrl(QUrl(QStringLiteral("ms-settings:startupapps")));
         }
     }
@@ -541,13 +543,14 @@ QCoro::Task<> SettingsScreen::showMobileAppSheet()
 {
     const QUrl link(AuthEndpoints::current().websiteUrl + QStringLiteral("/app"));
     QPointer<SettingsScreen> self(this);
-    co_await showMerovinSheetAny(this, [self, link]() -> QWidget* {
+    QCoro::Task<std::any> sheet = showMerovinSheetAny(this, [self, link]() -> QWidget* {
         return new MobileAppSheet(link, [self, link] {
             if (self) {
                 self->openUrl(link);
             }
         });
     });
+    co_await std::move(sheet);
 }
 
 } // namespace merovin

@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace merovin {
@@ -135,11 +136,13 @@ QCoro::Task<> SettingsScreen::runUpdateFlow()
     }
     if (!result.isNewer()) {
         updateOutcome_ = UpdateOutcome::upToDate;
-        co_await showMerovinMessageSheet(this, t->currentVersion() + QStringLiteral(": ") + result.currentVersion,
-                                         t->upToDate());
+        QCoro::Task<bool> message = showMerovinMessageSheet(
+            this, t->currentVersion() + QStringLiteral(": ") + result.currentVersion, t->upToDate());
+        co_await std::move(message);
         co_return;
     }
-    const bool accepted = co_await showUpdateAvailable(result);
+    QCoro::Task<bool> asking = showUpdateAvailable(result);
+    const bool accepted = co_await std::move(asking);
     if (!*alive) {
         co_return;
     }
@@ -161,14 +164,17 @@ QCoro::Task<> SettingsScreen::runUpdateFlow()
     std::optional<QString> downloadError;
     MerovinProgressValue* value = progress.get();
     try {
-        installer = co_await service->downloadInstaller(*result.latest,
-                                                        [value](double fraction) { value->setValue(fraction); });
+        const UpdateInfo latest = *result.latest;
+        QCoro::Task<QString> download =
+            service->downloadInstaller(latest, [value](double fraction) { value->setValue(fraction); });
+        installer = co_await std::move(download);
     } catch (const std::exception& error) {
         downloadError = QString::fromUtf8(error.what());
     }
     downloadCloser.close();
     co_await std::move(downloadSheet);
     if (downloadError || installer.isEmpty()) {
+        qDebug().noquote() << "[Update] download failed:" << downloadError.value_or(QString());
         if (self) {
             updateOutcome_ = UpdateOutcome::downloadFailed;
             const QString detail =
@@ -199,7 +205,7 @@ QCoro::Task<bool> SettingsScreen::showUpdateAvailable(UpdateCheckResult result)
     const QString running = result.currentVersion;
     MerovinSheetOptions options;
     options.barrierDismissible = false;
-    const std::optional<bool> answer = co_await showMerovinSheet<bool>(
+    QCoro::Task<std::optional<bool>> sheet = showMerovinSheet<bool>(
         this,
         [info, running]() -> QWidget* {
             const auto t = texts();
@@ -226,7 +232,13 @@ QCoro::Task<bool> SettingsScreen::showUpdateAvailable(UpdateCheckResult result)
                                                 merovinFont(12, 600, false, 0.6), palette::color(palette::kSecondary));
                 caption->setObjectName(QStringLiteral("update-release-notes-caption"));
                 column->addWidget(caption);
-                auto* notes = new MerovinText(*info.notes, merovinFont(14), palette::color(palette::kLight), 0);
+                auto* notes = new QLabel(*info.notes);
+                notes->setTextFormat(Qt::PlainText);
+                notes->setWordWrap(true);
+                notes->setFont(merovinFont(14));
+                QPalette notesColours = notes->palette();
+                notesColours.setColor(QPalette::WindowText, palette::color(palette::kLight));
+                notes->setPalette(notesColours);
                 notes->setObjectName(QStringLiteral("update-release-notes"));
                 column->addWidget(notes);
             }
@@ -248,6 +260,7 @@ QCoro::Task<bool> SettingsScreen::showUpdateAvailable(UpdateCheckResult result)
             return form;
         },
         options);
+    const std::optional<bool> answer = co_await std::move(sheet);
     co_return answer.value_or(false);
 }
 
@@ -260,7 +273,8 @@ QCoro::Task<> SettingsScreen::showUpdateError(QString title, QString detail)
     options.tone = MerovinNoticeTone::error;
     options.actionLabel = store ? t->openMicrosoftStore() : t->visitWebsite();
     options.key = QStringLiteral("update-error-sheet");
-    const bool action = co_await showMerovinMessageSheet(this, detail + QStringLiteral("\n\n") + hint, title, options);
+    QCoro::Task<bool> sheet = showMerovinMessageSheet(this, detail + QStringLiteral("\n\n") + hint, title, options);
+    const bool action = co_await std::move(sheet);
     if (action) {
         openUrl(QUrl(store.value_or(AuthEndpoints::current().websiteUrl + QStringLiteral("/download/windows"))));
     }

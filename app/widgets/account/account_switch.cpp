@@ -32,12 +32,14 @@ QCoro::Task<> showAccountSwitcherSheet(QWidget* context, AccountSwitchContext sw
 {
     QPointer<QWidget> view(context);
     QPointer<UserDataProvider> provider = switching.provider;
-    const std::optional<QString> chosen = co_await showMerovinSheet<QString>(
-        context, [provider]() -> QWidget* { return new AccountSwitcherSheet(provider); });
+    QCoro::Task<std::optional<QString>> sheet =
+        showMerovinSheet<QString>(context, [provider]() -> QWidget* { return new AccountSwitcherSheet(provider); });
+    const std::optional<QString> chosen = co_await std::move(sheet);
     if (!chosen || !view || *chosen == currentAccountIdOf(switching.provider)) {
         co_return;
     }
-    co_await openAccount(std::move(switching), *chosen);
+    QCoro::Task<> switchingTask = openAccount(std::move(switching), *chosen);
+    co_await std::move(switchingTask);
 }
 
 } // namespace merovin

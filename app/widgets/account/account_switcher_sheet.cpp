@@ -18,9 +18,9 @@
 namespace merovin {
 
 AccountOption::AccountOption(const QString& name, bool current, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), current_(current), onTap_(std::move(onTap))
+    : MerovinTapTarget(parent), current_(current)
 {
-    setCursor(Qt::PointingHandCursor);
+    setOnTap(std::move(onTap));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(16);
@@ -31,13 +31,6 @@ AccountOption::AccountOption(const QString& name, bool current, std::function<vo
     if (current) {
         row->addWidget(
             new MerovinIconView(MerovinIcon::filled(QStringLiteral("check")), 24, palette::color(palette::kAccent)));
-    }
-}
-
-void AccountOption::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
-        onTap_();
     }
 }
 
@@ -64,7 +57,7 @@ AccountSwitcherSheet::AccountSwitcherSheet(QPointer<UserDataProvider> provider, 
 
 AccountSwitcherRow::AccountSwitcherRow(QPointer<UserDataProvider> provider, std::function<void()> onTap,
                                        QWidget* parent)
-    : QWidget(parent), onTap_(std::move(onTap))
+    : MerovinTapTarget(parent)
 {
     setObjectName(QStringLiteral("account-switcher-row"));
     const std::optional<QString> current = currentAccountIdOf(provider);
@@ -75,7 +68,7 @@ AccountSwitcherRow::AccountSwitcherRow(QPointer<UserDataProvider> provider, std:
         setFixedHeight(0);
         return;
     }
-    setCursor(Qt::PointingHandCursor);
+    setOnTap(std::move(onTap));
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(16);
     const QString name = provider->accountName(*current);
@@ -87,21 +80,15 @@ AccountSwitcherRow::AccountSwitcherRow(QPointer<UserDataProvider> provider, std:
                                        palette::color(palette::kSecondary)));
 }
 
-void AccountSwitcherRow::paintEvent(QPaintEvent*)
+void AccountSwitcherRow::paintEvent(QPaintEvent* event)
 {
+    MerovinTapTarget::paintEvent(event);
     if (!shown_) {
         return;
     }
     QPainter painter(this);
     painter.setPen(palette::color(palette::kLine));
     painter.drawLine(0, 0, width(), 0);
-}
-
-void AccountSwitcherRow::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (shown_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
-        onTap_();
-    }
 }
 
 } // namespace merovin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/widgets/merovin_tap_target.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -10,18 +12,14 @@ namespace merovin {
 class UserDataProvider;
 
 // One account of the switcher: avatar initial, name (bold when current) and a check for the current one.
-class AccountOption : public QWidget {
+class AccountOption : public MerovinTapTarget {
     Q_OBJECT
 public:
     AccountOption(const QString& name, bool current, std::function<void()> onTap, QWidget* parent = nullptr);
     bool isCurrent() const { return current_; }
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     bool current_;
-    std::function<void()> onTap_;
 };
 
 // The sheet of the switchable accounts; closes with the chosen account id.
@@ -33,7 +31,7 @@ public:
 
 // The settings row of the current account with a swap icon; empty without a current account or with fewer
 // than two switchable accounts. A tap opens the switcher sheet.
-class AccountSwitcherRow : public QWidget {
+class AccountSwitcherRow : public MerovinTapTarget {
     Q_OBJECT
 public:
     AccountSwitcherRow(QPointer<UserDataProvider> provider, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -41,10 +39,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    std::function<void()> onTap_;
     bool shown_ = false;
 };
 
