@@ -9,6 +9,7 @@
 #include "app/main/startup_sequence.h"
 #include "app/main/system_tray_setup.h"
 #include "app/providers/network_state_provider.h"
+#include "app/screens/settings/settings_routes.h"
 #include "app/services/cloud/firebase_bootstrap.h"
 #include "app/services/crash_reporter.h"
 #include "app/services/log_categories.h"
@@ -97,6 +98,7 @@ QWidget* buildRootView(QWidget* parent, const StartupLocale& locale)
     declareStandardHolders(*context, factories, [root]() -> LocalizationProvider* {
         return *root ? (*root)->localizationProvider() : nullptr;
     });
+    registerAccountAndSettingsRoutes();
     *root = new MerovinRootView(*context, locale, parent);
     return *root;
 }

@@ -41,7 +41,8 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       documentService_(documents_, callers_, *clock_), storage_(objects_, callers_, *clock_),
       search_(documents_, callers_, options.searchApplicationId, options.searchApiKey),
       admin_(accounts_, tokens_, *clock_, adminKey_), signIn_(accounts_, auth_, tokens_, documents_, *clock_),
-      account_(documents_), passApi_(documents_, callers_, *clock_)
+      account_(documents_), passApi_(documents_, callers_, *clock_),
+      accountSetup_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com"))
 {
 }
 
@@ -83,6 +84,9 @@ HttpResponse SandboxApp::handle(const HttpRequest& request)
         }
         if (root == QLatin1String("1")) {
             return search_.handle(request, segments.mid(1));
+        }
+        if (auto answer = accountSetup_.handle(request, segments)) {
+            return *answer;
         }
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("auth")) {
             return signIn_.handleAuth(request, segments.mid(2));

@@ -3,6 +3,7 @@
 #include "platform/sqlite/sqlite_database.h"
 #include "tools/sandbox/admin/admin_service.h"
 #include "tools/sandbox/api/account_api.h"
+#include "tools/sandbox/api/account_setup_api.h"
 #include "tools/sandbox/api/pass_api.h"
 #include "tools/sandbox/api/sign_in_api.h"
 #include "tools/sandbox/auth/account_store.h"
@@ -43,6 +44,7 @@ public:
     {
         auth_.setBaseUrl(baseUrl);
         signIn_.setBaseUrl(baseUrl);
+        accountSetup_.setBaseUrl(baseUrl);
     }
 
     // Loads the seed file unless the data folder already holds accounts or documents; true when loaded.
@@ -76,6 +78,7 @@ private:
     SignInApi signIn_;
     AccountApi account_;
     PassApi passApi_;
+    AccountSetupApi accountSetup_;
 };
 
 } // namespace merovin::sandbox

@@ -1,0 +1,431 @@
+#include "app/screens/account/account_settings_screen.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_confirm_sheet.h"
+#include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_section.h"
+#include "app/design/widgets/merovin_settings_tile.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_spinner.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_text_controller.h"
+#include "app/design/widgets/merovin_text_field.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/upper_case_label.h"
+#include "app/providers/user_data_provider.h"
+#include "app/services/auth/profile_photo_service.h"
+#include "app/services/cloud/firebase_app.h"
+#include "app/utils/friendly_error.h"
+#include "app/widgets/account/account_avatar.h"
+#include "app/widgets/account/account_rules.h"
+#include "platform/async/detach.h"
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+std::unique_ptr<AppLocalizations> texts()
+{
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+std::optional<auth::AuthUser> authUser()
+{
+    FirebaseApp& app = FirebaseApp::instance();
+    return app.isInitialized() ? app.auth().currentUser() : std::nullopt;
+}
+
+QWidget* sectionLabel(const QString& title)
+{
+    auto* label = new MerovinText(upperCaseLabel(title, AppL10n::locale()), merovinFont(12, 600, false, 0.6),
+                                  palette::color(palette::kSecondary));
+    label->setContentsMargins(16, 0, 0, 8);
+    return label;
+}
+
+QWidget* item(const MerovinIcon& icon, std::function<void()> action, const QString& title, bool destructive = false,
+              std::optional<QString> subtitle = std::nullopt, std::optional<QString> trailingLabel = std::nullopt)
+{
+    MerovinSettingsTileData data;
+    data.icon = icon;
+    data.title = title;
+    data.subtitle = std::move(subtitle);
+    data.onTap = std::move(action);
+    data.destructive = destructive;
+    data.trailing = trailingLabel ? MerovinTrailing::label(*trailingLabel) : nullptr;
+    data.padding = QMargins(16, 16, 16, 16);
+    return new MerovinSettingsTile(data);
+}
+
+QWidget* card(const QList<QWidget*>& items)
+{
+    auto* holder = new QWidget();
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (QWidget* entry : items) {
+        column->addWidget(entry);
+    }
+    return new MerovinCard(holder);
+}
+
+} // namespace
+
+AccountSettingsScreen::AccountSettingsScreen(QPointer<UserDataProvider> provider, SignOut signOut, bool canEdit,
+                                             std::shared_ptr<MetaConnectionService> meta, QWidget* parent)
+    : QWidget(parent), provider_(std::move(provider)), signOut_(std::move(signOut)), canEdit_(canEdit),
+      meta_(meta ? std::move(meta) : std::make_shared<MetaConnectionService>()), layout_(new QVBoxLayout(this))
+{
+    ensureAccountResources();
+    setObjectName(QStringLiteral("account-settings-screen"));
+    layout_->setContentsMargins(0, 0, 0, 0);
+    if (provider_) {
+        connect(provider_, &UserDataProvider::changed, this, [this] { rebuild(); });
+    }
+    rebuild();
+    detach(loadConnections(), this);
+}
+
+AccountSettingsScreen::~AccountSettingsScreen()
+{
+    *alive_ = false;
+}
+
+QString AccountSettingsScreen::currentDisplayName() const
+{
+    const auto user = authUser();
+    return accountIdentity(provider_ ? provider_->userData() : std::nullopt,
+                           user ? std::optional<QString>(QString::fromStdString(user->displayName)) : std::nullopt,
+                           user ? std::optional<QString>(QString::fromStdString(user->email)) : std::nullopt)
+        .displayName;
+}
+
+QCoro::Task<> AccountSettingsScreen::loadConnections()
+{
+    const auto alive = alive_;
+    MetaConnectionMap map = co_await meta_->status();
+    if (!*alive) {
+        co_return;
+    }
+    connections_ = std::move(map);
+    rebuild();
+}
+
+void AccountSettingsScreen::rebuild()
+{
+    const auto t = texts();
+    const auto user = authUser();
+    const std::optional<firestore::Map> document = provider_ ? provider_->userData() : std::nullopt;
+    const AccountIdentity identity = accountIdentity(
+        document, user ? std::optional<QString>(QString::fromStdString(user->displayName)) : std::nullopt,
+        user ? std::optional<QString>(QString::fromStdString(user->email)) : std::nullopt);
+    const firestore::Value* photo = document ? document->find("photoURL") : nullptr;
+
+    auto* list = new QWidget();
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(0);
+
+    auto* header = new QWidget();
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setSpacing(8);
+    headerColumn->setAlignment(Qt::AlignHCenter);
+    auto* avatarHolder = new MerovinTapTarget();
+    avatarHolder->setObjectName(QStringLiteral("account-photo"));
+    avatarHolder->setFixedSize(80, 80);
+    auto* avatar = new AccountAvatar(photo && photo->isString() ? QString::fromStdString(photo->asString()) : QString(),
+                                     identity.initial, 40, avatarHolder);
+    avatar->move(0, 0);
+    if (uploading_) {
+        auto* spinner = new MerovinSpinner(32, palette::color(palette::kAccent), 3, avatarHolder);
+        spinner->move(24, 24);
+    }
+    if (canEdit_) {
+        auto* badge = new MerovinIconView(MerovinIcon::outlined(QStringLiteral("photo_camera")), 20,
+                                          palette::color(palette::kWhite), avatarHolder);
+        badge->move(58, 58);
+        avatarHolder->setCursor(Qt::PointingHandCursor);
+        avatarHolder->setOnTap([this] {
+            if (!uploading_) {
+                changePhoto();
+            }
+        });
+    }
+    headerColumn->addWidget(avatarHolder, 0, Qt::AlignHCenter);
+    if (canEdit_) {
+        auto* change = MerovinButton::text(
+            t->changePhoto(), uploading_ ? std::function<void()>() : [this] { changePhoto(); });
+        change->setObjectName(QStringLiteral("account-change-photo"));
+        headerColumn->addWidget(change, 0, Qt::AlignHCenter);
+    }
+    auto* name = new MerovinText(identity.displayName, merovinFont(20, 700), palette::color(palette::kWhite));
+    name->setObjectName(QStringLiteral("account-display-name"));
+    name->setAlignment(Qt::AlignHCenter);
+    headerColumn->addWidget(name, 0, Qt::AlignHCenter);
+    if (!identity.email.isEmpty()) {
+        auto* email = new MerovinText(identity.email, merovinFont(12), palette::color(palette::kSecondary));
+        email->setObjectName(QStringLiteral("account-email"));
+        headerColumn->addWidget(email, 0, Qt::AlignHCenter);
+    }
+    column->addWidget(header);
+
+    if (canEdit_) {
+        column->addSpacing(8);
+        const QString current = identity.displayName;
+        column->addWidget(card({item(
+            MerovinIcon::outlined(QStringLiteral("person")), [this, current] { detach(editName(current), this); },
+            t->editName(), false, current)}));
+    }
+    const std::vector<MetaConnection> stored = storedMetaConnections(connections_);
+    if (!stored.empty()) {
+        column->addSpacing(24);
+        column->addWidget(sectionLabel(t->connectedAccounts()));
+        QList<QWidget*> rows;
+        for (const MetaConnection& connection : stored) {
+            const QString subtitle = connection.username && !connection.username->isEmpty()
+                                         ? QStringLiteral("@") + *connection.username
+                                         : connection.accountName.value_or(QString());
+            QWidget* row = item(
+                MerovinIcon::outlined(connection.provider == QLatin1String("instagram") ? QStringLiteral("photo_camera")
+                                                                                        : QStringLiteral("group")),
+                [this, connection] { detach(confirmDisconnect(connection), this); },
+                metaConnectionLabel(connection.provider), false, subtitle, t->disconnect());
+            row->setObjectName(QStringLiteral("account-connection-") + connection.provider);
+            rows.append(row);
+        }
+        column->addWidget(card(rows));
+    }
+    column->addSpacing(24);
+    QList<QWidget*> actions = {item(
+        MerovinIcon::outlined(QStringLiteral("logout")), [this] { detach(confirmSignOut(), this); }, t->logout(), false,
+        t->signOutOfAccount())};
+    actions.first()->setObjectName(QStringLiteral("account-logout"));
+    if (canEdit_) {
+        QWidget* remove = item(
+            MerovinIcon::outlined(QStringLiteral("delete")), [this] { detach(confirmDelete(), this); },
+            t->deleteAccount(), true);
+        remove->setObjectName(QStringLiteral("account-delete"));
+        actions.append(remove);
+    }
+    column->addWidget(card(actions));
+    column->addStretch(1);
+
+    MerovinPageData page;
+    page.title = t->account();
+    page.body = list;
+    page.scrollable = true;
+    auto* built = new MerovinPage(page);
+    if (content_) {
+        layout_->removeWidget(content_);
+        content_->deleteLater();
+    }
+    content_ = built;
+    layout_->addWidget(built);
+}
+
+QCoro::Task<> AccountSettingsScreen::editName(QString current)
+{
+    const auto alive = alive_;
+    QCoro::Task<std::optional<QString>> sheet = showMerovinSheet<QString>(this, [current]() -> QWidget* {
+        const auto t = texts();
+        auto* content = new QWidget();
+        content->setObjectName(QStringLiteral("account-edit-name-sheet"));
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(24, 24, 24, 24);
+        column->setSpacing(16);
+        column->addWidget(new MerovinText(t->editName(), merovinFont(18, 700), palette::color(palette::kWhite)));
+        auto* controller = new MerovinTextController(current, content);
+        MerovinTextFieldOptions options;
+        options.controller = controller;
+        options.label = t->name();
+        options.keyboardType = MerovinKeyboardType::name;
+        options.onSubmitted = [content](const QString& text) { closeMerovinSheetWith(content, text); };
+        auto* field = new MerovinTextField(options);
+        field->setObjectName(QStringLiteral("account-name-input"));
+        setMerovinAutofocus(field->editorWidget());
+        column->addWidget(field);
+        auto* buttons = new QHBoxLayout();
+        buttons->addWidget(MerovinButton::secondary(t->cancel(), [content] { closeMerovinSheet(content); }), 1);
+        auto* save =
+            new MerovinButton(t->save(), [content, controller] { closeMerovinSheetWith(content, controller->text()); });
+        save->setObjectName(QStringLiteral("account-name-save"));
+        buttons->addWidget(save, 1);
+        column->addLayout(buttons);
+        return new MerovinSheetChrome(content);
+    });
+    const std::optional<QString> answer = co_await std::move(sheet);
+    if (!*alive || !answer) {
+        co_return;
+    }
+    const QString trimmed = answer->trimmed();
+    if (!trimmed.isEmpty() && trimmed != current) {
+        co_await saveName(trimmed);
+    }
+}
+
+QCoro::Task<> AccountSettingsScreen::saveName(QString name)
+{
+    const auto alive = alive_;
+    std::optional<QString> failure;
+    try {
+        FirebaseApp& app = FirebaseApp::instance();
+        const auto user = authUser();
+        if (!user) {
+            throw std::runtime_error(texts()->errorNotSignedIn().toStdString());
+        }
+        firestore::Map fields{{"name", name.toStdString()}, {"displayName", name.toStdString()}};
+        firestore::SetOptions merge;
+        merge.merge = true;
+        QCoro::Task<> write = app.firestore().doc("users/" + user->uid).set(fields, merge);
+        co_await std::move(write);
+        co_await app.auth().updateProfile(name.toStdString(), std::nullopt);
+        if (!*alive) {
+            co_return;
+        }
+        if (provider_) {
+            provider_->applySavedProfile(fields);
+        }
+        rebuild();
+    } catch (const std::exception& error) {
+        failure = friendlyErrorMessage(error);
+    }
+    if (failure && *alive) {
+        MerovinToastOptions options;
+        options.tone = MerovinToastTone::error;
+        showMerovinToast(this, texts()->errorWithDetail(*failure), options);
+    }
+}
+
+void AccountSettingsScreen::changePhoto()
+{
+    QPointer<AccountSettingsScreen> self(this);
+    QFileDialog::getOpenFileContent(QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.heic *.heif *.gif)"),
+                                    [self](const QString& fileName, const QByteArray& content) {
+                                        if (self && !fileName.isEmpty()) {
+                                            detach(self->uploadPhoto(content, QFileInfo(fileName).fileName()), self);
+                                        }
+                                    });
+}
+
+QCoro::Task<> AccountSettingsScreen::uploadPhoto(QByteArray bytes, QString fileName)
+{
+    const auto alive = alive_;
+    QPointer<UserDataProvider> provider = provider_;
+    QPointer<QWidget> toastContext(window());
+    uploading_ = true;
+    rebuild();
+    std::optional<QString> message;
+    bool failed = false;
+    try {
+        const QString url = co_await ProfilePhotoService::upload(std::move(bytes), std::move(fileName));
+        if (provider) {
+            provider->applySavedProfile(firestore::Map{{"photoURL", url.toStdString()}});
+        }
+        message = texts()->profilePhotoUpdated();
+    } catch (const std::exception& error) {
+        failed = true;
+        message = texts()->errorWithDetail(friendlyErrorMessage(error));
+    }
+    if (toastContext && message) {
+        showMerovinToast(toastContext, *message);
+    }
+    Q_UNUSED(failed);
+    if (*alive) {
+        uploading_ = false;
+        rebuild();
+    }
+}
+
+QCoro::Task<> AccountSettingsScreen::confirmSignOut()
+{
+    const auto t = texts();
+    SignOut signOut = signOut_;
+    MerovinConfirmOptions options;
+    options.confirmColor = palette::color(palette::kError);
+    QCoro::Task<bool> confirm = showConfirmSheet(
+        this, t->logout(), MerovinIcon::outlined(QStringLiteral("logout")), t->signOutMessage(),
+        [signOut]() -> QCoro::Task<bool> {
+            if (signOut) {
+                co_await signOut();
+            }
+            co_return true;
+        },
+        t->signOutTitle(), options);
+    co_await std::move(confirm);
+}
+
+QCoro::Task<> AccountSettingsScreen::confirmDisconnect(MetaConnection connection)
+{
+    const auto source = aiDraftSourceNamed(connection.provider);
+    if (!source) {
+        co_return;
+    }
+    const auto t = texts();
+    QPointer<AccountSettingsScreen> self(this);
+    std::shared_ptr<MetaConnectionService> meta = meta_;
+    MerovinConfirmOptions options;
+    options.confirmColor = palette::color(palette::kError);
+    const AiDraftSource chosen = *source;
+    QCoro::Task<bool> confirm = showConfirmSheet(
+        this, t->disconnect(), MerovinIcon::outlined(QStringLiteral("link_off")), t->disconnectMessage(),
+        [self, meta, chosen]() -> QCoro::Task<bool> {
+            co_await meta->disconnect(chosen);
+            if (self) {
+                co_await self->loadConnections();
+            }
+            co_return true;
+        },
+        t->disconnectTitle(), options);
+    co_await std::move(confirm);
+}
+
+QCoro::Task<bool> AccountSettingsScreen::requestDeletion()
+{
+    co_await meta_->disconnectAll();
+    const auto user = authUser();
+    if (!user) {
+        throw std::runtime_error("not signed in");
+    }
+    firestore::Map fields{{"accountDeletionRequested", true},
+                          {"accountDeletionRequestedAt", firestore::Value::serverTimestamp()}};
+    firestore::SetOptions merge;
+    merge.merge = true;
+    QCoro::Task<> write = FirebaseApp::instance().firestore().doc("users/" + user->uid).set(fields, merge);
+    co_await std::move(write);
+    if (signOut_) {
+        co_await signOut_();
+    }
+    co_return true;
+}
+
+QCoro::Task<> AccountSettingsScreen::confirmDelete()
+{
+    const auto t = texts();
+    QPointer<AccountSettingsScreen> self(this);
+    MerovinConfirmOptions options;
+    options.confirmColor = palette::color(palette::kError);
+    QCoro::Task<bool> confirm = showConfirmSheet(
+        this, t->deleteAccount(), MerovinIcon::outlined(QStringLiteral("delete")), t->deleteAccountMessage(),
+        [self]() -> QCoro::Task<bool> {
+            if (!self) {
+                co_return false;
+            }
+            co_return co_await self->requestDeletion();
+        },
+        t->deleteAccountTitle(), options);
+    co_await std::move(confirm);
+}
+
+} // namespace merovin

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/services/integrations/meta_connection_service.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QVBoxLayout;
+
+namespace merovin {
+
+class UserDataProvider;
+
+// The signed-in person's own account: photo, name and e-mail, the name and photo editors (with the edit
+// flag), the connected social pages with their disconnect, sign-out and the deletion request. Rebuilds when
+// the user data notifies.
+class AccountSettingsScreen : public QWidget {
+    Q_OBJECT
+public:
+    using SignOut = std::function<QCoro::Task<>()>;
+    // `meta` may be null: the back end's client is used.
+    AccountSettingsScreen(QPointer<UserDataProvider> provider, SignOut signOut, bool canEdit,
+                          std::shared_ptr<MetaConnectionService> meta = nullptr, QWidget* parent = nullptr);
+    ~AccountSettingsScreen() override;
+
+    bool uploading() const { return uploading_; }
+    const MetaConnectionMap& connections() const { return connections_; }
+
+    QCoro::Task<> saveName(QString name);
+    QCoro::Task<> uploadPhoto(QByteArray bytes, QString fileName);
+    // The confirm action of the deletion request.
+    QCoro::Task<bool> requestDeletion();
+
+private:
+    void rebuild();
+    QCoro::Task<> loadConnections();
+    QCoro::Task<> editName(QString current);
+    void changePhoto();
+    QCoro::Task<> confirmSignOut();
+    QCoro::Task<> confirmDisconnect(MetaConnection connection);
+    QCoro::Task<> confirmDelete();
+    QString currentDisplayName() const;
+
+    QPointer<UserDataProvider> provider_;
+    SignOut signOut_;
+    bool canEdit_;
+    std::shared_ptr<MetaConnectionService> meta_;
+    MetaConnectionMap connections_;
+    bool uploading_ = false;
+    QVBoxLayout* layout_;
+    QPointer<QWidget> content_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace merovin

@@ -1,0 +1,439 @@
+#include "app/screens/onboarding/onboarding_screen.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_choice_sheet.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_field_decoration.h"
+#include "app/design/widgets/merovin_form.h"
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_picker_fields.h"
+#include "app/design/widgets/merovin_spinner.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_text_controller.h"
+#include "app/design/widgets/merovin_text_field.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/providers/user_data_provider.h"
+#include "app/screens/onboarding/onboarding_rules.h"
+#include "app/services/auth/auth_service.h"
+#include "app/services/cloud/firebase_app.h"
+#include "app/services/companies/tax_id.h"
+#include "app/widgets/account/account_avatar.h"
+#include "app/widgets/account/account_avatar_button.h"
+#include "platform/async/detach.h"
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+std::unique_ptr<AppLocalizations> texts()
+{
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+QCoro::Task<std::optional<firestore::Map>> readOwnUserDocument()
+{
+    FirebaseApp& app = FirebaseApp::instance();
+    if (!app.isInitialized() || !app.auth().currentUser()) {
+        co_return std::nullopt;
+    }
+    const firestore::DocumentSnapshot snapshot =
+        co_await app.firestore().doc("users/" + app.auth().currentUser()->uid).get();
+    if (!snapshot.exists()) {
+        co_return std::nullopt;
+    }
+    co_return snapshot.data();
+}
+
+MerovinTextField* textField(MerovinTextController* controller, const QString& label, const char* key,
+                            std::function<std::optional<QString>(const QString&)> validator,
+                            std::function<void(const QString&)> onSubmitted, MerovinKeyboardType keyboard,
+                            bool autofocus = false)
+{
+    MerovinTextFieldOptions options;
+    options.controller = controller;
+    options.label = label;
+    options.validator = std::move(validator);
+    options.keyboardType = keyboard;
+    options.autofocus = autofocus;
+    options.onSubmitted = std::move(onSubmitted);
+    auto* field = new MerovinTextField(options);
+    field->setObjectName(QString::fromLatin1(key));
+    return field;
+}
+
+} // namespace
+
+OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services))
+{
+    ensureAccountResources();
+    setObjectName(QStringLiteral("onboarding-screen"));
+    if (!services_.lookup) {
+        services_.lookup = lookupCompany;
+    }
+    if (!services_.readUserDocument) {
+        services_.readUserDocument = readOwnUserDocument;
+    }
+    const auto t = texts();
+    businessName_ = new MerovinTextController(QString(), this);
+    fullName_ = new MerovinTextController(QString(), this);
+    taxId_ = new MerovinTextController(QString(), this);
+    country_ = countryByCode(QStringLiteral("HR"));
+    phone_ = new MerovinTextController(dialCodeOf(country_).value_or(QString()), this);
+    FirebaseApp& app = FirebaseApp::instance();
+    if (app.isInitialized() && app.auth().currentUser()) {
+        fullName_->setText(QString::fromStdString(app.auth().currentUser()->displayName));
+    }
+
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, palette::color(palette::kPage));
+    setPalette(colours);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* bar = new QHBoxLayout();
+    bar->setContentsMargins(16, 8, 8, 8);
+    bar->addStretch(1);
+    bar->addWidget(new AccountAvatarButton(services_.switching));
+    outer->addLayout(bar);
+
+    auto* scroll = new QScrollArea();
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* body = new QWidget();
+    body->setAutoFillBackground(false);
+    auto* centre = new QHBoxLayout(body);
+    centre->setContentsMargins(24, 24, 24, 24);
+    form_ = new MerovinForm();
+    form_->setMaximumWidth(440);
+    form_->setMinimumWidth(320);
+    column_ = new QVBoxLayout(form_);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(16);
+    centre->addStretch(1);
+    centre->addWidget(form_, 4);
+    centre->addStretch(1);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    auto* title = new MerovinText(t->businessDetails(), merovinFont(24, 700), palette::color(palette::kWhite));
+    auto* subtitle =
+        new MerovinText(t->onboardingCompanySubtitle(), merovinFont(14), palette::color(palette::kSecondary), 3);
+    column_->addWidget(title);
+    column_->addWidget(subtitle);
+    const auto required = [](const QString& text) -> std::optional<QString> {
+        if (!text.trimmed().isEmpty()) {
+            return std::nullopt;
+        }
+        return texts()->fieldRequired();
+    };
+    const auto submit = [this](const QString&) {
+        if (!saving_) {
+            finish();
+        }
+    };
+    column_->addWidget(
+        textField(fullName_, t->fullName(), "onboarding-name", required, submit, MerovinKeyboardType::name, true));
+
+    MerovinFieldDecoration countryDecoration;
+    countryDecoration.label = t->country();
+    countryBox_ = new MerovinPickerBox(
+        countryDecoration,
+        country_ ? std::optional<QString>(country_->flag + QStringLiteral("  ") + country_->name) : std::nullopt,
+        t->country(), [this] { detach(pickCountry(), this); });
+    countryBox_->setObjectName(QStringLiteral("onboarding-country"));
+    column_->addWidget(countryBox_);
+
+    auto* taxRow = new QWidget();
+    taxRow->setObjectName(QStringLiteral("onboarding-tax-row"));
+    auto* taxLayout = new QHBoxLayout(taxRow);
+    taxLayout->setContentsMargins(0, 0, 0, 0);
+    taxLayout->setSpacing(8);
+    taxSpinner_ = new MerovinSpinner(18, palette::color(palette::kAccent));
+    taxSpinner_->setObjectName(QStringLiteral("onboarding-tax-spinner"));
+    taxSpinner_->hide();
+    taxLayout->addWidget(taxSpinner_, 0, Qt::AlignVCenter);
+    column_->addWidget(taxRow);
+    rebuildTaxField();
+
+    column_->addWidget(
+        textField(businessName_, t->businessName(), "onboarding-company", required, submit, MerovinKeyboardType::name));
+    column_->addWidget(
+        textField(phone_, t->phoneOptional(), "onboarding-phone", {}, submit, MerovinKeyboardType::phone));
+
+    submit_ = new MerovinButton(t->continueLabel(), [this] { finish(); });
+    submit_->setObjectName(QStringLiteral("onboarding-submit"));
+    submit_->setFixedHeight(48);
+    submit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    column_->addWidget(submit_);
+    column_->addStretch(1);
+
+    detach(loadPrefill(), this);
+}
+
+OnboardingScreen::~OnboardingScreen()
+{
+    *alive_ = false;
+    debounce_.cancel();
+}
+
+QString OnboardingScreen::countryCode() const
+{
+    return country_ ? country_->code : QStringLiteral("HR");
+}
+
+void OnboardingScreen::rebuildTaxField()
+{
+    const auto t = texts();
+    auto* row = findChild<QWidget*>(QStringLiteral("onboarding-tax-row"));
+    auto* layout = static_cast<QHBoxLayout*>(row->layout());
+    if (taxField_) {
+        layout->removeWidget(taxField_);
+        taxField_->deleteLater();
+    }
+    const MerovinKeyboardType keyboard =
+        taxIdKindFor(countryCode()) == TaxIdKind::oib ? MerovinKeyboardType::number : MerovinKeyboardType::text;
+    MerovinTextFieldOptions options;
+    options.controller = taxId_;
+    options.label = taxIdFieldLabel(*t, countryCode());
+    options.keyboardType = keyboard;
+    options.validator = [this](const QString& text) { return taxIdError(*texts(), text, countryCode()); };
+    options.onChanged = [this](const QString& text) { onTaxIdChanged(text); };
+    options.onSubmitted = [this](const QString&) {
+        if (auto* next = findChild<MerovinTextField*>(QStringLiteral("onboarding-company"))) {
+            next->editorWidget()->setFocus();
+        }
+    };
+    auto* field = new MerovinTextField(options);
+    field->setObjectName(QStringLiteral("onboarding-tax-id"));
+    layout->insertWidget(0, field, 1);
+    taxField_ = field;
+}
+
+QCoro::Task<> OnboardingScreen::loadPrefill()
+{
+    const auto alive = alive_;
+    const OnboardingPrefill prefill = co_await resolveOnboardingPrefill(services_.readUserDocument);
+    if (!*alive || prefill.isEmpty()) {
+        co_return;
+    }
+    if (prefill.companyName && businessName_->text().trimmed().isEmpty()) {
+        businessName_->setText(*prefill.companyName);
+    }
+    if (prefill.country && prefill.country->size() == 2) {
+        if (const auto entry = countryByCode(prefill.country->toUpper())) {
+            applyCountry(*entry);
+        }
+    }
+    if (prefill.phone) {
+        const QString current = phone_->text().trimmed();
+        if (current.isEmpty() || current == dialCodeOf(country_)) {
+            phone_->setText(*prefill.phone);
+        }
+    }
+    onTaxIdChanged(taxId_->text());
+}
+
+void OnboardingScreen::onTaxIdChanged(const QString& text)
+{
+    debounce_.cancel();
+    const QString code = countryCode();
+    const QString normalized = normalizeTaxId(text, code);
+    const std::optional<QString> target = taxIdToLookUp(text, code);
+    if ((lookupResult_ && lookupResult_->taxId != normalized) || (!target && lookupRunning_)) {
+        lookupResult_.reset();
+        lookupRunning_ = false;
+        taxSpinner_->hide();
+        refreshFoundCard();
+    }
+    if (target) {
+        debounce_ = Clock::instance().singleShot(400, [this, code, id = *target] { detach(lookup(code, id), this); });
+    }
+}
+
+QCoro::Task<> OnboardingScreen::lookup(QString code, QString taxId)
+{
+    const auto alive = alive_;
+    lookupRunning_ = true;
+    taxSpinner_->show();
+    const std::optional<CompanyLookup> answer = co_await services_.lookup(code, taxId);
+    if (!*alive || code != countryCode() || normalizeTaxId(taxId_->text(), countryCode()) != taxId) {
+        co_return;
+    }
+    lookupRunning_ = false;
+    taxSpinner_->hide();
+    const bool keep = answer && answer->found == true && answer->legalName && !answer->legalName->isEmpty();
+    lookupResult_ = keep ? answer : std::nullopt;
+    if (lookupResult_ && lookupResult_->name) {
+        const QString current = businessName_->text().trimmed();
+        if (current.isEmpty() || (lastFilledName_ && businessName_->text() == *lastFilledName_)) {
+            businessName_->setText(*lookupResult_->name);
+        }
+        lastFilledName_ = lookupResult_->name;
+    }
+    refreshFoundCard();
+}
+
+void OnboardingScreen::refreshFoundCard()
+{
+    if (foundCard_) {
+        foundCard_->deleteLater();
+        foundCard_ = nullptr;
+    }
+    if (!lookupResult_) {
+        return;
+    }
+    auto* card = new MerovinBox(palette::color(palette::kSurface), palette::color(palette::kLine), 1, 12);
+    card->setObjectName(QStringLiteral("onboarding-company-found"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(12);
+    row->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("check_circle")), 22,
+                                       palette::color(palette::kAccent)),
+                   0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(2);
+    auto* legal = new MerovinText(*lookupResult_->legalName, merovinFont(14, 600), palette::color(palette::kWhite), 2);
+    legal->setObjectName(QStringLiteral("onboarding-company-legal-name"));
+    texts->addWidget(legal);
+    const QString address = lookupResult_->addressLine();
+    if (!address.isEmpty()) {
+        texts->addWidget(new MerovinText(address, merovinFont(12), palette::color(palette::kSecondary), 2));
+    }
+    row->addLayout(texts, 1);
+    const int index = column_->indexOf(findChild<QWidget*>(QStringLiteral("onboarding-tax-row")));
+    column_->insertWidget(index + 1, card);
+    foundCard_ = card;
+}
+
+void OnboardingScreen::refreshBanner()
+{
+    if (banner_) {
+        banner_->deleteLater();
+        banner_ = nullptr;
+    }
+    if (!errorText_) {
+        return;
+    }
+    auto* banner = new MerovinNotice(MerovinNoticeTone::error, *errorText_);
+    banner->setObjectName(QStringLiteral("onboarding-error"));
+    column_->insertWidget(column_->indexOf(submit_), banner);
+    banner_ = banner;
+}
+
+void OnboardingScreen::refreshSubmit()
+{
+    submit_->setBusy(saving_);
+    submit_->setOnPressed(saving_ ? std::function<void()>() : [this] { finish(); });
+}
+
+QCoro::Task<> OnboardingScreen::pickCountry()
+{
+    const auto alive = alive_;
+    QList<MerovinChoiceText> choices;
+    int selected = -1;
+    const QList<CountryEntry>& catalogue = countryCatalogue();
+    for (qsizetype i = 0; i < catalogue.size(); ++i) {
+        choices.append({catalogue[i].flag + QStringLiteral("  ") + catalogue[i].name, std::nullopt, std::nullopt});
+        if (country_ && catalogue[i].code == country_->code) {
+            selected = static_cast<int>(i);
+        }
+    }
+    QCoro::Task<std::optional<int>> sheet =
+        showMerovinChoiceSheetIndex(this, choices, selected, texts()->country(), true);
+    const std::optional<int> picked = co_await std::move(sheet);
+    if (!*alive || !picked || *picked < 0 || *picked >= catalogue.size()) {
+        co_return;
+    }
+    setCountry(catalogue[*picked]);
+}
+
+void OnboardingScreen::applyCountry(const CountryEntry& country)
+{
+    phone_->setText(phoneAfterCountryChange(phone_->text(), dialCodeOf(country_), dialCodeOf(country)));
+    const bool kindChanged = taxIdKindFor(countryCode()) != taxIdKindFor(country.code);
+    country_ = country;
+    lookupResult_.reset();
+    countryBox_->setValueText(country.flag + QStringLiteral("  ") + country.name);
+    if (kindChanged) {
+        rebuildTaxField();
+    }
+    refreshFoundCard();
+}
+
+void OnboardingScreen::setCountry(const CountryEntry& country)
+{
+    applyCountry(country);
+    onTaxIdChanged(taxId_->text());
+}
+
+void OnboardingScreen::finish()
+{
+    if (saving_) {
+        return;
+    }
+    detach(runFinish(), this);
+}
+
+QCoro::Task<> OnboardingScreen::runFinish()
+{
+    if (!form_->validate() || !country_) {
+        co_return;
+    }
+    const auto alive = alive_;
+    saving_ = true;
+    errorText_.reset();
+    refreshBanner();
+    refreshSubmit();
+    OnboardingAnswers answers;
+    answers.companyName = businessName_->text();
+    answers.fullName = fullName_->text();
+    answers.phone = onboardingPhone(phone_->text(), dialCodeOf(country_));
+    answers.country = country_->code;
+    answers.taxId = normalizeTaxId(taxId_->text(), country_->code);
+    QPointer<UserDataProvider> provider = services_.switching.provider;
+    std::function<void(firestore::Map)> onSaved;
+    if (provider) {
+        onSaved = [provider](firestore::Map saved) {
+            if (provider) {
+                provider->applySavedProfile(saved);
+            }
+        };
+    }
+    std::optional<QString> error;
+    try {
+        QCoro::Task<> completing = AuthService::completeOnboarding(answers, onSaved);
+        co_await std::move(completing);
+        if (*alive && services_.refreshRouter) {
+            services_.refreshRouter();
+        }
+    } catch (const AuthFailure& failure) {
+        const auto t = texts();
+        error = failure.code() == QLatin1String("onboarding-save-timeout") ? t->onboardingSaveTimedOut()
+                                                                           : failure.localizedMessage(*t);
+    } catch (const std::exception&) {
+        error = texts()->somethingWentWrong();
+    }
+    if (!*alive) {
+        co_return;
+    }
+    errorText_ = error;
+    saving_ = false;
+    refreshBanner();
+    refreshSubmit();
+}
+
+} // namespace merovin

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "app/screens/onboarding/country_catalogue.h"
+#include "app/services/companies/company_lookup.h"
+#include "app/services/onboarding/onboarding_gate.h"
+#include "app/widgets/account/account_switch.h"
+#include "platform/async/clock.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace merovin {
+
+class MerovinButton;
+class MerovinForm;
+class MerovinSpinner;
+class MerovinTextController;
+class MerovinTextField;
+class MerovinPickerBox;
+
+// What the onboarding screen uses of the rest of the program.
+struct OnboardingScreenServices {
+    AccountSwitchContext switching;
+    // The register lookup of a tax id; the back end's by default.
+    CompanyLookupSource lookup;
+    // The signed-in person's users document; the default reads it from the document store.
+    OnboardingReader readUserDocument;
+    // Asks the router to run its redirect again.
+    std::function<void()> refreshRouter;
+};
+
+// The page at /onboarding: full name, country, tax id with the register lookup (400 ms after the last valid
+// change), business name and phone; Continue completes onboarding and asks the router to move on. A failure
+// leaves every input and shows the banner.
+class OnboardingScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit OnboardingScreen(OnboardingScreenServices services, QWidget* parent = nullptr);
+    ~OnboardingScreen() override;
+
+    bool saving() const { return saving_; }
+    bool lookupRunning() const { return lookupRunning_; }
+    const std::optional<CompanyLookup>& lookupResult() const { return lookupResult_; }
+    const std::optional<CountryEntry>& country() const { return country_; }
+    std::optional<QString> errorText() const { return errorText_; }
+    void setCountry(const CountryEntry& country);
+    // Validates and completes; nothing while saving.
+    void finish();
+
+private:
+    QString countryCode() const;
+    QCoro::Task<> loadPrefill();
+    void onTaxIdChanged(const QString& text);
+    QCoro::Task<> lookup(QString code, QString taxId);
+    QCoro::Task<> runFinish();
+    QCoro::Task<> pickCountry();
+    void applyCountry(const CountryEntry& country);
+    void rebuildTaxField();
+    void refreshFoundCard();
+    void refreshBanner();
+    void refreshSubmit();
+
+    OnboardingScreenServices services_;
+    MerovinTextController* businessName_;
+    MerovinTextController* fullName_;
+    std::optional<CountryEntry> country_;
+    MerovinTextController* phone_;
+    MerovinTextController* taxId_;
+    bool saving_ = false;
+    TimerHandle debounce_;
+    bool lookupRunning_ = false;
+    std::optional<CompanyLookup> lookupResult_;
+    std::optional<QString> lastFilledName_;
+    std::optional<QString> errorText_;
+
+    MerovinForm* form_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+    MerovinPickerBox* countryBox_ = nullptr;
+    QPointer<MerovinTextField> taxField_;
+    MerovinSpinner* taxSpinner_ = nullptr;
+    QPointer<QWidget> foundCard_;
+    QPointer<QWidget> banner_;
+    MerovinButton* submit_ = nullptr;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace merovin

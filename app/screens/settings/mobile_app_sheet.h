@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+namespace merovin {
+
+// The mobile-app sheet: a QR code of the download link and the button that opens it.
+class MobileAppSheet : public QWidget {
+    Q_OBJECT
+public:
+    MobileAppSheet(const QUrl& link, std::function<void()> onGetApp, QWidget* parent = nullptr);
+};
+
+// A QR code of a text, black modules on a white rounded square.
+class QrCodeView : public QWidget {
+    Q_OBJECT
+public:
+    QrCodeView(const QString& text, int size, QWidget* parent = nullptr);
+    int moduleCount() const { return width_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QByteArray modules_;
+    int width_ = 0;
+};
+
+} // namespace merovin

@@ -1,0 +1,202 @@
+#include "app/screens/settings/settings_layout.h"
+
+#include "app/l10n/app_localizations.h"
+#include "app/models/message_channel.h"
+#include "app/models/template_scope.h"
+
+#include <algorithm>
+
+namespace merovin {
+
+namespace {
+
+const char* const kSectionNames[] = {"account",  "activeTemplate", "members", "redemption",
+                                     "business", "billing",        "general", "thisComputer"};
+const char* const kRowNames[] = {
+    "account",        "accountSwitcher",    "activeTemplate",  "entrancesScope",  "signUp",
+    "messaging",      "membershipPlans",    "cardReader",      "locations",       "companies",
+    "teamMembers",    "terminals",          "invoices",        "language",        "mobileApp",
+    "startOnStartup", "preventSystemSleep", "preventUsbSleep", "runInBackground", "appUpdates"};
+
+QString channelName(const AppLocalizations& texts, MessageChannelType type)
+{
+    switch (type) {
+    case MessageChannelType::whatsapp:
+        return QStringLiteral("WhatsApp");
+    case MessageChannelType::viber:
+        return QStringLiteral("Viber");
+    case MessageChannelType::sms:
+        return texts.smsChannel();
+    }
+    return {};
+}
+
+bool cascadeOf(const firestore::Map& document)
+{
+    const firestore::Value* prefs = document.find("messagingPreferences");
+    if (!prefs || !prefs->isMap()) {
+        return true;
+    }
+    const firestore::Value* cascade = prefs->asMap().find("cascade");
+    return !(cascade && cascade->isBoolean() && !cascade->asBool());
+}
+
+} // namespace
+
+QString toString(SettingsSectionId id)
+{
+    return QStringLiteral("SettingsSectionId.") + QLatin1String(kSectionNames[static_cast<int>(id)]);
+}
+
+QString toString(SettingsRowId id)
+{
+    return QStringLiteral("SettingsRowId.") + QLatin1String(kRowNames[static_cast<int>(id)]);
+}
+
+QString toString(const SettingsSectionSpec& spec)
+{
+    QStringList rows;
+    for (SettingsRowId row : spec.rows) {
+        rows.append(toString(row));
+    }
+    return QStringLiteral("SettingsSectionSpec(") + toString(spec.id) + QStringLiteral(", [") +
+           rows.join(QStringLiteral(", ")) + QStringLiteral("])");
+}
+
+bool settingsIsOwner(bool isCollaborator, bool isEmployeeSession)
+{
+    return !isCollaborator && !isEmployeeSession;
+}
+
+std::optional<TemplateRecord> settingsActiveTemplateRecord(const SettingsGateFacts& facts)
+{
+    if (!facts.selectedTemplateId) {
+        return std::nullopt;
+    }
+    if (facts.templates) {
+        if (const TemplateRecord* record = templateWithId(*facts.templates, facts.selectedTemplateId)) {
+            return *record;
+        }
+    }
+    if (facts.storedTemplateRecord && templateText(*facts.storedTemplateRecord, "id") == facts.selectedTemplateId) {
+        return facts.storedTemplateRecord;
+    }
+    return std::nullopt;
+}
+
+SettingsGates settingsGatesFrom(const SettingsGateFacts& facts)
+{
+    SettingsGates gates;
+    const std::optional<TemplateRecord> record = settingsActiveTemplateRecord(facts);
+    gates.hasActiveTemplate = record.has_value();
+    gates.activeTemplateType = record ? templateTypeOf(*record) : std::nullopt;
+    gates.isLoyaltyTemplate = templateFamily(record ? &*record : nullptr) == TemplateFamily::loyalty;
+    const auto permitted = [&](const char* permission) {
+        return !facts.hasMembershipPermission || facts.hasMembershipPermission(QString::fromLatin1(permission));
+    };
+    gates.canEnroll = permitted("members.enroll") || permitted("templates.edit");
+    const std::optional<QString> current = facts.isCollaborator ? facts.actingAccountId : facts.effectiveUserId;
+    gates.canSwitchAccounts = current.has_value() && facts.switchableAccountCount > 1;
+    gates.isCollaborator = facts.isCollaborator;
+    gates.isOwner = settingsIsOwner(facts.isCollaborator, facts.isEmployee);
+    return gates;
+}
+
+QList<SettingsSectionSpec> settingsLayout(const SettingsGates& g)
+{
+    using R = SettingsRowId;
+    const auto when = [](bool condition, R row) { return condition ? QList<R>{row} : QList<R>{}; };
+    const QList<SettingsSectionSpec> all = {
+        {SettingsSectionId::account, QList<R>{R::account} + when(g.canSwitchAccounts, R::accountSwitcher)},
+        {SettingsSectionId::activeTemplate,
+         QList<R>{R::activeTemplate} + when(g.hasActiveTemplate && !g.isLoyaltyTemplate, R::entrancesScope)},
+        {SettingsSectionId::members, when(g.hasActiveTemplate && g.canEnroll, R::signUp) + QList<R>{R::messaging} +
+                                         when(g.activeTemplateType == QStringLiteral("generic"), R::membershipPlans)},
+        {SettingsSectionId::redemption, {R::cardReader}},
+        {SettingsSectionId::business, QList<R>{R::locations} + when(!g.isCollaborator, R::companies) +
+                                          when(g.isOwner, R::teamMembers) + QList<R>{R::terminals}},
+        {SettingsSectionId::billing, when(g.isOwner, R::invoices)},
+        {SettingsSectionId::general, {R::language, R::mobileApp}},
+        {SettingsSectionId::thisComputer,
+         {R::startOnStartup, R::preventSystemSleep, R::preventUsbSleep, R::runInBackground, R::appUpdates}},
+    };
+    QList<SettingsSectionSpec> shown;
+    for (const SettingsSectionSpec& section : all) {
+        if (!section.rows.isEmpty()) {
+            shown.append(section);
+        }
+    }
+    return shown;
+}
+
+QString settingsSectionTitle(const AppLocalizations& texts, SettingsSectionId id)
+{
+    switch (id) {
+    case SettingsSectionId::account:
+        return texts.account();
+    case SettingsSectionId::activeTemplate:
+        return texts.activeTemplate();
+    case SettingsSectionId::members:
+        return texts.members();
+    case SettingsSectionId::redemption:
+        return texts.redemptionMethods();
+    case SettingsSectionId::business:
+        return texts.business();
+    case SettingsSectionId::billing:
+        return texts.billing();
+    case SettingsSectionId::general:
+        return texts.general();
+    case SettingsSectionId::thisComputer:
+        return texts.settingsThisComputer();
+    }
+    return {};
+}
+
+std::optional<QString> activeTemplatesTitle(const AppLocalizations& texts, const QStringList& activeIds,
+                                            const TemplateList& templates)
+{
+    if (activeIds.isEmpty()) {
+        return std::nullopt;
+    }
+    QList<std::optional<QString>> names;
+    for (const QString& id : activeIds) {
+        const TemplateRecord* record = templateWithId(templates, id);
+        names.append(record ? std::optional<QString>(templateDisplayName(*record, texts.unnamedTemplate()))
+                            : std::nullopt);
+    }
+    if (!names.first()) {
+        return std::nullopt;
+    }
+    const bool allKnown = std::all_of(names.begin(), names.end(), [](const auto& name) { return name.has_value(); });
+    if (names.size() > 1 && allKnown) {
+        QStringList joined;
+        for (const auto& name : names) {
+            joined.append(*name);
+        }
+        return joined.join(QStringLiteral(", "));
+    }
+    return names.first();
+}
+
+QString messagingRowSubtitle(const AppLocalizations& texts, const std::optional<firestore::Map>& accountData)
+{
+    std::vector<MessageChannel> channels;
+    try {
+        channels = messageChannelsFromDocument(accountData);
+    } catch (const std::exception&) {
+        channels = defaultMessageChannels();
+    }
+    QStringList names;
+    for (const MessageChannel& channel : channels) {
+        if (channel.enabled) {
+            names.append(channelName(texts, channel.type));
+        }
+    }
+    if (names.isEmpty()) {
+        return texts.messagingNoChannels();
+    }
+    const bool cascade = accountData ? cascadeOf(*accountData) : true;
+    return names.join(cascade ? QStringLiteral(" → ") : QStringLiteral(" · "));
+}
+
+} // namespace merovin

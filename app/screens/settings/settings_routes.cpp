@@ -1,0 +1,84 @@
+#include "app/screens/settings/settings_routes.h"
+
+#include "app/l10n/localization_provider.h"
+#include "app/main/app_context.h"
+#include "app/main/hooks/reader_hook.h"
+#include "app/main/main_shell.h"
+#include "app/main/router/route_pages.h"
+#include "app/main/router/router.h"
+#include "app/providers/global_template_provider.h"
+#include "app/providers/templates_provider.h"
+#include "app/providers/user_data_provider.h"
+#include "app/screens/account/desktop_account_page.h"
+#include "app/screens/onboarding/onboarding_screen.h"
+#include "app/screens/settings/settings_screen.h"
+#include "app/services/auth/auth_service.h"
+
+namespace merovin {
+
+namespace {
+
+AccountSwitchContext switchingOf(AppContext* context)
+{
+    AccountSwitchContext switching;
+    if (!context) {
+        return switching;
+    }
+    switching.provider = context->holderAs<UserDataProvider>(QStringLiteral("UserDataProvider"));
+    switching.selection = context->holderAs<GlobalTemplateProvider>(QStringLiteral("GlobalTemplateProvider"));
+    QPointer<Router> router = context->router;
+    switching.navigate = [router](const QString& location) {
+        if (router) {
+            router->go(location);
+        }
+    };
+    return switching;
+}
+
+} // namespace
+
+void registerAccountAndSettingsRoutes()
+{
+    registerRouteScreen(QStringLiteral("OnboardingScreen"), [](const RoutePageRequest& request) -> QWidget* {
+        OnboardingScreenServices services;
+        services.switching = switchingOf(request.context);
+        QPointer<Router> router = request.context ? request.context->router : nullptr;
+        services.refreshRouter = [router] {
+            if (router) {
+                router->refresh();
+            }
+        };
+        return new OnboardingScreen(services);
+    });
+    registerRouteScreen(QStringLiteral("SettingsScreen"), [](const RoutePageRequest& request) -> QWidget* {
+        SettingsScreenServices services;
+        AppContext* context = request.context;
+        services.switching = switchingOf(context);
+        if (context) {
+            services.templates = context->holderAs<TemplatesProvider>(QStringLiteral("TemplatesProvider"));
+            services.localization = context->holderAs<LocalizationProvider>(QStringLiteral("LocalizationProvider"));
+            QPointer<ReaderHook> reader = context->reader();
+            services.readerConnected = [reader] { return reader && reader->isConnected(); };
+            services.window = context->window;
+            services.preventSleep = context->preventSleep;
+            services.disableUsbSelectiveSuspend = context->disableUsbSelectiveSuspend;
+        }
+        return new SettingsScreen(services);
+    });
+    registerRouteScreen(QStringLiteral("DesktopAccountPage"), [](const RoutePageRequest& request) -> QWidget* {
+        auto holder = std::make_shared<QPointer<QWidget>>();
+        // Signs out through the main shell when the page sits in one.
+        auto* page = new DesktopAccountPage(switchingOf(request.context).provider, [holder]() -> QCoro::Task<> {
+            QPointer<QWidget> self = *holder;
+            if (MainShell* shell = self ? MainShell::of(self) : nullptr) {
+                co_await shell->safeLogout(self);
+                co_return;
+            }
+            co_await AuthService::signOut();
+        });
+        *holder = page;
+        return page;
+    });
+}
+
+} // namespace merovin

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "app/models/template_scope.h"
+#include "app/screens/settings/settings_layout.h"
+#include "app/screens/settings/settings_screen_services.h"
+#include "app/services/launch_at_login/startup_state.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace merovin {
+
+class Preferences;
+
+// The settings page at /settings: the sections and rows settingsLayout allows for the person, the four
+// switches of this computer (each showing the real state after a change), the mobile-app sheet and the
+// manual update. Rebuilds whenever a holder it reads notifies.
+class SettingsScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit SettingsScreen(SettingsScreenServices services, QWidget* parent = nullptr);
+    ~SettingsScreen() override;
+
+    QList<SettingsSectionSpec> layoutShown() const { return shown_; }
+    bool settingsLoaded() const { return loaded_; }
+    bool updateBusy() const { return updateBusy_; }
+    bool preventSystemSleep() const { return preventSleep_; }
+    bool preventUsbSleep() const { return preventUsbSleep_; }
+    bool startOnStartup() const { return startOnStartup_; }
+    bool runInBackground() const { return runInBackground_; }
+    TemplateScope entrancesScope() const { return scope_; }
+
+    // The handlers of the rows (also reached by tapping them).
+    QCoro::Task<> setPreventSystemSleep(bool value);
+    QCoro::Task<> setPreventUsbSleep(bool value);
+    QCoro::Task<> setRunInBackgroundWhenClosed(bool value);
+    QCoro::Task<> setStartOnSystemStartup(bool value);
+    QCoro::Task<> checkAndInstallUpdate();
+
+    // Where the update flow ended, for the tests of the flow.
+    enum class UpdateOutcome {
+        none,
+        versionUnknown,
+        checkFailed,
+        cancelled,
+        downloadFailed,
+        installFailed,
+        upToDate,
+        installerStarted
+    };
+    UpdateOutcome lastUpdateOutcome() const { return updateOutcome_; }
+
+private:
+    QCoro::Task<> loadSettings();
+    void scheduleRebuild();
+    void rebuild();
+    QWidget* buildRow(SettingsRowId row, const SettingsGates& gates);
+    QWidget* accountRow();
+    QWidget* activeTemplateRow();
+    QWidget* cardReaderRow();
+    QWidget* languageRow();
+    QWidget* scopeRow();
+    QWidget* switchRow(SettingsRowId row);
+    QWidget* updatesRow();
+    QWidget* pageRow(SettingsRowId row);
+    void go(const QString& route);
+    QCoro::Task<> pickScope();
+    QCoro::Task<> showMobileAppSheet();
+    QCoro::Task<> runUpdateFlow();
+    QCoro::Task<> showUpdateError(QString title, QString detail);
+    QCoro::Task<bool> showUpdateAvailable(UpdateCheckResult result);
+    void openStorePage();
+    bool openUrl(const QUrl& url);
+    bool storeBuild() const;
+
+    SettingsScreenServices services_;
+    std::shared_ptr<Preferences> store_;
+    bool preventSleep_ = false;
+    bool preventUsbSleep_ = false;
+    bool startOnStartup_ = false;
+    bool runInBackground_ = false;
+    std::optional<StartupState> startupState_;
+    bool updateBusy_ = false;
+    bool loaded_ = false;
+    TemplateScope scope_ = TemplateScope::sameType;
+    std::optional<QString> packageVersion_;
+    bool rebuildPending_ = false;
+    UpdateOutcome updateOutcome_ = UpdateOutcome::none;
+    QList<SettingsSectionSpec> shown_;
+    QVBoxLayout* layout_;
+    QPointer<QWidget> page_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace merovin

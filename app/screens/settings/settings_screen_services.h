@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/services/update/update_service.h"
+#include "app/widgets/account/account_switch.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+namespace merovin {
+
+class LocalizationProvider;
+class Preferences;
+class TemplatesProvider;
+class WindowControl;
+
+// What the settings page uses of the rest of the program; absent pieces are skipped.
+struct SettingsScreenServices {
+    AccountSwitchContext switching;
+    QPointer<TemplatesProvider> templates;
+    QPointer<LocalizationProvider> localization;
+    // The reader's state for its row.
+    std::function<bool()> readerConnected;
+    std::function<QString()> readerDisplayName;
+    WindowControl* window = nullptr;
+    // Power management of the reader's subsystem.
+    std::function<void()> preventSleep;
+    std::function<void()> allowSleep;
+    std::function<void()> disableUsbSelectiveSuspend;
+    std::function<void()> enableUsbSelectiveSuspend;
+    // Opens a link in its own application; false when that failed. QDesktopServices by default.
+    std::function<bool(const QUrl&)> openUrl;
+    // The update service of one run of the update flow; the manifest of the build by default.
+    std::function<std::unique_ptr<UpdateService>()> makeUpdateService;
+    std::function<bool()> isStoreBuild;
+};
+
+} // namespace merovin

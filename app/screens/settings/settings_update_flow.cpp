@@ -1,0 +1,283 @@
+// The application-updates row of the settings page and its update flow.
+#include "app/config/auth_endpoints.h"
+#include "app/config/package_identity.h"
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_form_sheet.h"
+#include "app/design/widgets/merovin_message_sheets.h"
+#include "app/design/widgets/merovin_section.h"
+#include "app/design/widgets/merovin_settings_tile.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/upper_case_label.h"
+#include "app/screens/settings/settings_screen.h"
+#include "platform/async/detach.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+std::unique_ptr<AppLocalizations> texts()
+{
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+QWidget* versionRow(const QString& label, const QString& value)
+{
+    auto* row = new QWidget();
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(16, 12, 16, 12);
+    line->addWidget(new MerovinText(label, merovinFont(14), palette::color(palette::kSecondary)), 1);
+    auto* shown = new MerovinText(value, merovinFont(14, 600), palette::color(palette::kWhite));
+    shown->setObjectName(QStringLiteral("update-version-value"));
+    line->addWidget(shown);
+    return row;
+}
+
+} // namespace
+
+QWidget* SettingsScreen::updatesRow()
+{
+    const auto t = texts();
+    MerovinSettingsTileData data;
+    data.icon = MerovinIcon::outlined(QStringLiteral("system_update"));
+    data.title = t->applicationUpdates();
+    const std::optional<QString> version = packageVersion_ && !packageVersion_->isEmpty()
+                                               ? std::optional<QString>(t->appVersion(*packageVersion_))
+                                               : std::nullopt;
+    if (storeBuild()) {
+        data.subtitle =
+            version ? t->updatesViaMicrosoftStore() + QStringLiteral(" · ") + *version : t->updatesViaMicrosoftStore();
+        data.trailing = MerovinTrailing::button(t->openMicrosoftStore(), [this] { openStorePage(); });
+    } else {
+        data.subtitle = version;
+        data.trailing = MerovinTrailing::button(
+            t->checkForUpdates(), [this] { detach(checkAndInstallUpdate(), this); }, updateBusy_);
+    }
+    auto* tile = new MerovinSettingsTile(data);
+    tile->setObjectName(QStringLiteral("settings-row-appUpdates"));
+    return tile;
+}
+
+void SettingsScreen::openStorePage()
+{
+    if (const auto link = PackageIdentity::storePageUri()) {
+        openUrl(QUrl(*link));
+    }
+}
+
+QCoro::Task<> SettingsScreen::checkAndInstallUpdate()
+{
+    if (updateBusy_) {
+        co_return;
+    }
+    const auto alive = alive_;
+    updateBusy_ = true;
+    scheduleRebuild();
+    std::exception_ptr failure;
+    try {
+        co_await runUpdateFlow();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (*alive) {
+        updateBusy_ = false;
+        scheduleRebuild();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+QCoro::Task<> SettingsScreen::runUpdateFlow()
+{
+    const auto alive = alive_;
+    const auto t = texts();
+    updateOutcome_ = UpdateOutcome::none;
+    MerovinSheetCloser checkCloser;
+    MerovinProgressSheetOptions checking;
+    checking.message = t->updateChecking();
+    QCoro::Task<void> checkSheet = showMerovinProgressSheet(this, &checkCloser, t->checkForUpdates(), checking);
+    std::unique_ptr<UpdateService> service = services_.makeUpdateService
+                                                 ? services_.makeUpdateService()
+                                                 : std::make_unique<UpdateService>(UpdateService::defaultManifestUrl());
+    const UpdateCheckResult result = co_await service->checkForUpdate();
+    checkCloser.close();
+    if (!*alive) {
+        detach(std::move(checkSheet), QCoreApplication::instance());
+        co_return;
+    }
+    co_await std::move(checkSheet);
+    if (!*alive) {
+        co_return;
+    }
+    if (result.currentVersionUnknown) {
+        updateOutcome_ = UpdateOutcome::versionUnknown;
+        co_await showUpdateError(t->updateCheckFailed(), t->updateCurrentVersionUnknown());
+        co_return;
+    }
+    if (result.error) {
+        qDebug().noquote() << "[Update] check failed:" << *result.error;
+        updateOutcome_ = UpdateOutcome::checkFailed;
+        co_await showUpdateError(t->updateCheckFailed(), t->authNetworkError());
+        co_return;
+    }
+    if (!result.latest) {
+        co_return;
+    }
+    if (!result.isNewer()) {
+        updateOutcome_ = UpdateOutcome::upToDate;
+        QCoro::Task<bool> message = showMerovinMessageSheet(
+            this, t->currentVersion() + QStringLiteral(": ") + result.currentVersion, t->upToDate());
+        co_await std::move(message);
+        co_return;
+    }
+    QCoro::Task<bool> asking = showUpdateAvailable(result);
+    const bool accepted = co_await std::move(asking);
+    if (!*alive) {
+        co_return;
+    }
+    if (!accepted) {
+        updateOutcome_ = UpdateOutcome::cancelled;
+        co_return;
+    }
+
+    // From here on the flow no longer depends on the page.
+    QPointer<SettingsScreen> self(this);
+    auto progress = std::make_unique<MerovinProgressValue>();
+    progress->setValue(0.0);
+    MerovinSheetCloser downloadCloser;
+    MerovinProgressSheetOptions downloading;
+    downloading.progress = progress.get();
+    QCoro::Task<void> downloadSheet =
+        showMerovinProgressSheet(this, &downloadCloser, t->updateDownloading(), downloading);
+    QString installer;
+    std::optional<QString> downloadError;
+    MerovinProgressValue* value = progress.get();
+    try {
+        const UpdateInfo latest = *result.latest;
+        QCoro::Task<QString> download =
+            service->downloadInstaller(latest, [value](double fraction) { value->setValue(fraction); });
+        installer = co_await std::move(download);
+    } catch (const std::exception& error) {
+        downloadError = QString::fromUtf8(error.what());
+    }
+    downloadCloser.close();
+    co_await std::move(downloadSheet);
+    if (downloadError || installer.isEmpty()) {
+        qDebug().noquote() << "[Update] download failed:" << downloadError.value_or(QString());
+        if (self) {
+            updateOutcome_ = UpdateOutcome::downloadFailed;
+            const QString detail =
+                downloadError && !downloadError->isEmpty() ? *downloadError : QStringLiteral("Unknown error");
+            co_await showUpdateError(t->updateDownloadFailed(), detail);
+        }
+        co_return;
+    }
+    std::optional<QString> installError;
+    try {
+        co_await service->installAndExit(installer);
+    } catch (const std::exception& error) {
+        installError = QString::fromUtf8(error.what());
+    }
+    if (!self) {
+        co_return;
+    }
+    updateOutcome_ = installError ? UpdateOutcome::installFailed : UpdateOutcome::installerStarted;
+    if (installError) {
+        co_await showUpdateError(t->updateInstallFailed(), *installError);
+    }
+}
+
+QCoro::Task<bool> SettingsScreen::showUpdateAvailable(UpdateCheckResult result)
+{
+    const auto t = texts();
+    const UpdateInfo info = *result.latest;
+    const QString running = result.currentVersion;
+    MerovinSheetOptions options;
+    options.barrierDismissible = false;
+    QCoro::Task<std::optional<bool>> sheet = showMerovinSheet<bool>(
+        this,
+        [info, running]() -> QWidget* {
+            const auto t = texts();
+            auto* body = new QWidget();
+            auto* column = new QVBoxLayout(body);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(12);
+            auto* versions = new QWidget();
+            auto* rows = new QVBoxLayout(versions);
+            rows->setContentsMargins(0, 0, 0, 0);
+            rows->setSpacing(0);
+            rows->addWidget(versionRow(t->currentVersion(), running));
+            auto* rule = new QWidget();
+            rule->setFixedHeight(1);
+            rule->setAutoFillBackground(true);
+            QPalette colours = rule->palette();
+            colours.setColor(QPalette::Window, palette::color(palette::kLine));
+            rule->setPalette(colours);
+            rows->addWidget(rule);
+            rows->addWidget(versionRow(t->newVersion(), info.version));
+            column->addWidget(new MerovinCard(versions));
+            if (info.notes && !info.notes->isEmpty()) {
+                auto* caption = new MerovinText(upperCaseLabel(t->releaseNotes(), AppL10n::locale()),
+                                                merovinFont(12, 600, false, 0.6), palette::color(palette::kSecondary));
+                caption->setObjectName(QStringLiteral("update-release-notes-caption"));
+                column->addWidget(caption);
+                auto* notes = new QLabel(*info.notes);
+                notes->setTextFormat(Qt::PlainText);
+                notes->setWordWrap(true);
+                notes->setFont(merovinFont(14));
+                QPalette notesColours = notes->palette();
+                notesColours.setColor(QPalette::WindowText, palette::color(palette::kLight));
+                notes->setPalette(notesColours);
+                notes->setObjectName(QStringLiteral("update-release-notes"));
+                column->addWidget(notes);
+            }
+            auto* form = new QWidget();
+            MerovinFormSheetData data;
+            data.title = t->updateAvailable();
+            data.icon = MerovinIcon::outlined(QStringLiteral("system_update"));
+            data.body = body;
+            data.notice = new MerovinNotice(MerovinNoticeTone::warning, t->updateInstallWarning());
+            auto* cancel = MerovinButton::secondary(t->cancel(), [form] { closeMerovinSheetWith(form, false); });
+            auto* install = new MerovinButton(t->downloadAndInstall(), [form] { closeMerovinSheetWith(form, true); });
+            install->setObjectName(QStringLiteral("update-download-and-install"));
+            data.actions = {cancel, install};
+            auto* sheet = new MerovinFormSheet(data, form);
+            sheet->setObjectName(QStringLiteral("update-available-sheet"));
+            auto* holder = new QVBoxLayout(form);
+            holder->setContentsMargins(0, 0, 0, 0);
+            holder->addWidget(sheet);
+            return form;
+        },
+        options);
+    const std::optional<bool> answer = co_await std::move(sheet);
+    co_return answer.value_or(false);
+}
+
+QCoro::Task<> SettingsScreen::showUpdateError(QString title, QString detail)
+{
+    const auto t = texts();
+    const std::optional<QString> store = PackageIdentity::isPackaged() ? PackageIdentity::storePageUri() : std::nullopt;
+    const QString hint = store ? t->updatesViaMicrosoftStore() : t->updateManualDownloadHint();
+    MerovinMessageSheetOptions options;
+    options.tone = MerovinNoticeTone::error;
+    options.actionLabel = store ? t->openMicrosoftStore() : t->visitWebsite();
+    options.key = QStringLiteral("update-error-sheet");
+    QCoro::Task<bool> sheet = showMerovinMessageSheet(this, detail + QStringLiteral("\n\n") + hint, title, options);
+    const bool action = co_await std::move(sheet);
+    if (action) {
+        openUrl(QUrl(store.value_or(AuthEndpoints::current().websiteUrl + QStringLiteral("/download/windows"))));
+    }
+}
+
+} // namespace merovin

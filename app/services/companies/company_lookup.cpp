@@ -1,0 +1,109 @@
+#include "app/services/companies/company_lookup.h"
+
+#include "app/config/auth_endpoints.h"
+#include "app/services/cloud/firebase_app.h"
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/http/http_client.h"
+
+#include <QDebug>
+#include <stdexcept>
+
+namespace merovin {
+
+namespace {
+
+std::optional<QString> optionalText(const Json& object, const char* key)
+{
+    if (!object.is_object() || !object.contains(key) || object[key].is_null()) {
+        return std::nullopt;
+    }
+    if (!object[key].is_string()) {
+        throw std::invalid_argument(std::string("CompanyLookup: ") + key + " is not a text");
+    }
+    return QString::fromStdString(object[key].get<std::string>());
+}
+
+Json objectOr(const Json& parent, const char* key)
+{
+    if (parent.is_object() && parent.contains(key) && parent[key].is_object()) {
+        return parent[key];
+    }
+    return Json::object();
+}
+
+} // namespace
+
+CompanyLookup CompanyLookup::fromJson(const Json& json)
+{
+    CompanyLookup lookup;
+    lookup.taxId = optionalText(json, "taxId").value_or(QString());
+    if (json.contains("found") && !json["found"].is_null()) {
+        if (!json["found"].is_boolean()) {
+            throw std::invalid_argument("CompanyLookup: found is not a bool");
+        }
+        lookup.found = json["found"].get<bool>();
+    }
+    const Json company = objectOr(json, "company");
+    lookup.legalName = optionalText(company, "legalName");
+    lookup.name = optionalText(company, "name");
+    const Json address = objectOr(company, "address");
+    lookup.line1 = optionalText(address, "line1");
+    lookup.postalCode = optionalText(address, "postalCode");
+    lookup.city = optionalText(address, "city");
+    return lookup;
+}
+
+QString CompanyLookup::addressLine() const
+{
+    QStringList place;
+    for (const auto& piece : {postalCode, city}) {
+        if (piece && !piece->isEmpty()) {
+            place.append(*piece);
+        }
+    }
+    QStringList parts;
+    if (line1 && !line1->isEmpty()) {
+        parts.append(*line1);
+    }
+    const QString placeText = place.join(QLatin1Char(' '));
+    if (!placeText.isEmpty()) {
+        parts.append(placeText);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QCoro::Task<std::optional<CompanyLookup>> lookupCompany(QString country, QString taxId)
+{
+    try {
+        FirebaseApp& app = FirebaseApp::instance();
+        if (!app.isInitialized() || !app.auth().currentUser()) {
+            co_return std::nullopt;
+        }
+        const std::string token = co_await app.auth().getIdToken();
+        if (token.empty()) {
+            co_return std::nullopt;
+        }
+        const QUrl url = HttpClient::composeUrl(
+            QUrl(AuthEndpoints::current().apiBase()), {QStringLiteral("companies"), QStringLiteral("lookup")},
+            {{QStringLiteral("country"), country}, {QStringLiteral("taxId"), taxId}});
+        HttpClient http;
+        HttpCall call;
+        call.url = url;
+        call.headers = {{"Authorization", QByteArray("Bearer ") + QByteArray::fromStdString(token)}};
+        call.timeoutMs = 10'000;
+        const HttpResponse response = co_await http.send(std::move(call));
+        if (response.status != 200) {
+            co_return std::nullopt;
+        }
+        const auto json = parseJson(response.body);
+        if (!json || !json->is_object()) {
+            co_return std::nullopt;
+        }
+        co_return CompanyLookup::fromJson(*json);
+    } catch (const std::exception& error) {
+        qDebug().noquote() << "CompanyLookupService.lookup failed:" << error.what();
+        co_return std::nullopt;
+    }
+}
+
+} // namespace merovin

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/services/integrations/meta_connection.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <stdexcept>
+
+namespace merovin {
+
+// A refused or impossible request of the social page client; the message is for the user.
+class MetaConnectionException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The client of the social page connections (<web app>/api/integrations/meta) with the person's bearer ID
+// token. status() never throws (an empty map on any failure); disconnect() throws MetaConnectionException.
+// Virtual so that screens can be given another one.
+class MetaConnectionService {
+public:
+    virtual ~MetaConnectionService() = default;
+    virtual QCoro::Task<MetaConnectionMap> status();
+    virtual QCoro::Task<> disconnect(AiDraftSource source);
+    // Disconnects every connected or expired provider that names a source, skipping failures.
+    QCoro::Task<QList<AiDraftSource>> disconnectAll();
+};
+
+} // namespace merovin

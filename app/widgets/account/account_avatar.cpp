@@ -1,0 +1,92 @@
+#include "app/widgets/account/account_avatar.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "platform/async/detach.h"
+#include "platform/http/http_client.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+static void initAccountResources()
+{
+    Q_INIT_RESOURCE(account_icons);
+}
+
+namespace merovin {
+
+void ensureAccountResources()
+{
+    static const bool done = [] {
+        initAccountResources();
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+namespace {
+
+QCoro::Task<QByteArray> fetchImage(QUrl url)
+{
+    HttpClient http;
+    HttpCall call;
+    call.url = std::move(url);
+    call.timeoutMs = 15'000;
+    const HttpResponse response = co_await http.send(std::move(call));
+    co_return response.isSuccess() ? response.body : QByteArray();
+}
+
+} // namespace
+
+AccountAvatar::AccountAvatar(const QString& photoUrl, const QString& initial, int radius, QWidget* parent)
+    : QWidget(parent), initial_(initial), radius_(radius)
+{
+    ensureAccountResources();
+    setFixedSize(2 * radius, 2 * radius);
+    setAttribute(Qt::WA_TranslucentBackground);
+    if (!photoUrl.trimmed().isEmpty()) {
+        loadPhoto(photoUrl.trimmed());
+    }
+}
+
+void AccountAvatar::loadPhoto(const QString& url)
+{
+    const QUrl address(url);
+    if (!address.isValid() ||
+        !(address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))) {
+        return;
+    }
+    detach(fetchImage(address), this, [this](QByteArray bytes) {
+        QPixmap image;
+        if (!bytes.isEmpty() && image.loadFromData(bytes)) {
+            photo_ = image;
+            update();
+        }
+    });
+}
+
+void AccountAvatar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF circle(0, 0, 2 * radius_, 2 * radius_);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette::withOpacity(palette::kAccent, 0.15));
+    painter.drawEllipse(circle);
+    if (!photo_.isNull()) {
+        QPainterPath clip;
+        clip.addEllipse(circle);
+        painter.setClipPath(clip);
+        const QPixmap scaled =
+            photo_.scaled(circle.size().toSize(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        painter.drawPixmap(QPointF((circle.width() - scaled.width()) / 2, (circle.height() - scaled.height()) / 2),
+                           scaled);
+        return;
+    }
+    painter.setPen(palette::color(palette::kAccent));
+    painter.setFont(merovinFont(0.8 * radius_, 700));
+    painter.drawText(circle, Qt::AlignCenter, initial_);
+}
+
+} // namespace merovin

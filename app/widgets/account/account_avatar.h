@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+namespace merovin {
+
+// Registers the icons of the account and settings screens (once).
+void ensureAccountResources();
+
+// The round avatar of a person or account: the photo of the URL scaled to cover the circle once it has
+// loaded, else the initial in the accent colour on a 15 % accent disc. A photo that fails to load leaves
+// the initial.
+class AccountAvatar : public QWidget {
+    Q_OBJECT
+public:
+    AccountAvatar(const QString& photoUrl, const QString& initial, int radius, QWidget* parent = nullptr);
+
+    const QString& initial() const { return initial_; }
+    bool showsPhoto() const { return !photo_.isNull(); }
+    QSize sizeHint() const override { return {2 * radius_, 2 * radius_}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void loadPhoto(const QString& url);
+
+    QString initial_;
+    int radius_;
+    QPixmap photo_;
+};
+
+} // namespace merovin

@@ -1,0 +1,172 @@
+#include "app/widgets/account/account_avatar_button.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/providers/user_data_provider.h"
+#include "app/services/auth/auth_service.h"
+#include "app/services/cloud/firebase_app.h"
+#include "app/widgets/account/account_avatar.h"
+#include "app/widgets/account/account_rules.h"
+#include "platform/async/detach.h"
+#include "platform/firebase/auth/firebase_auth.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QWidgetAction>
+
+namespace merovin {
+
+namespace {
+
+std::optional<auth::AuthUser> signedInUser()
+{
+    FirebaseApp& app = FirebaseApp::instance();
+    return app.isInitialized() ? app.auth().currentUser() : std::nullopt;
+}
+
+QWidgetAction* rowAction(QMenu* menu, QWidget* content)
+{
+    auto* action = new QWidgetAction(menu);
+    auto* holder = new QWidget();
+    holder->setFixedHeight(48);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->addWidget(content, 1);
+    action->setDefaultWidget(holder);
+    return action;
+}
+
+} // namespace
+
+QList<AvatarMenuEntry> avatarMenuEntries(const std::optional<QString>& email, const QStringList& accountIds,
+                                         const std::function<QString(const QString&)>& accountName,
+                                         const std::optional<QString>& currentAccountId, const QString& logoutLabel)
+{
+    using Kind = AvatarMenuEntry::Kind;
+    QList<AvatarMenuEntry> entries;
+    if (email && !email->isEmpty()) {
+        entries.append({Kind::email, QString(), *email});
+    }
+    entries.append({Kind::divider, QString(), QString()});
+    if (accountIds.size() >= 2) {
+        for (const QString& id : accountIds) {
+            entries.append({Kind::account, QStringLiteral("account:") + id, accountName ? accountName(id) : id,
+                            id == currentAccountId});
+        }
+        entries.append({Kind::divider, QString(), QString()});
+    }
+    entries.append({Kind::logout, QStringLiteral("logout"), logoutLabel});
+    return entries;
+}
+
+AccountAvatarButton::AccountAvatarButton(AccountSwitchContext switching, std::function<QCoro::Task<>()> signOut,
+                                         QWidget* parent)
+    : QWidget(parent), switching_(std::move(switching)), signOut_(std::move(signOut))
+{
+    setObjectName(QStringLiteral("account-avatar-button"));
+    const auto user = signedInUser();
+    const QString name = user ? QString::fromStdString(user->displayName).trimmed() : QString();
+    const QString initial = accountInitial(name.isEmpty() && user ? QString::fromStdString(user->email) : name);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 8, 0);
+    row->addWidget(new AccountAvatar(user ? QString::fromStdString(user->photoUrl) : QString(), initial, 16));
+    setToolTip(lookupAppLocalizations(AppL10n::locale())->account());
+    setCursor(Qt::PointingHandCursor);
+}
+
+QList<AvatarMenuEntry> AccountAvatarButton::entries() const
+{
+    const auto user = signedInUser();
+    UserDataProvider* provider = switching_.provider;
+    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    return avatarMenuEntries(
+        user ? std::optional<QString>(QString::fromStdString(user->email)) : std::nullopt,
+        provider ? provider->switchableAccountIds() : QStringList(),
+        [provider](const QString& id) { return provider ? provider->accountName(id) : id; },
+        currentAccountIdOf(provider), texts->logout());
+}
+
+void AccountAvatarButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        openMenu();
+    }
+}
+
+void AccountAvatarButton::openMenu()
+{
+    if (menu_) {
+        menu_->deleteLater();
+    }
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("account-avatar-menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const AvatarMenuEntry& entry : entries()) {
+        switch (entry.kind) {
+        case AvatarMenuEntry::Kind::divider:
+            menu->addSeparator();
+            break;
+        case AvatarMenuEntry::Kind::email: {
+            QWidgetAction* action =
+                rowAction(menu, new MerovinText(entry.label, merovinFont(12), palette::color(palette::kSecondary)));
+            action->setEnabled(false);
+            menu->addAction(action);
+            break;
+        }
+        case AvatarMenuEntry::Kind::account: {
+            auto* content = new QWidget();
+            auto* line = new QHBoxLayout(content);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->addWidget(new MerovinText(entry.label, merovinFont(14, entry.current ? 700 : 500),
+                                            palette::color(palette::kWhite)),
+                            1);
+            if (entry.current) {
+                line->addWidget(new MerovinIconView(MerovinIcon::filled(QStringLiteral("check")), 18,
+                                                    palette::color(palette::kAccent)));
+            }
+            QWidgetAction* action = rowAction(menu, content);
+            const QString value = entry.value;
+            connect(action, &QAction::triggered, this, [this, value] { choose(value); });
+            menu->addAction(action);
+            break;
+        }
+        case AvatarMenuEntry::Kind::logout: {
+            auto* content = new QWidget();
+            auto* line = new QHBoxLayout(content);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(12);
+            line->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("logout")), 20,
+                                                palette::color(palette::kError)));
+            line->addWidget(new MerovinText(entry.label, merovinFont(14, 500), palette::color(palette::kError)), 1);
+            QWidgetAction* action = rowAction(menu, content);
+            connect(action, &QAction::triggered, this, [this] { choose(QStringLiteral("logout")); });
+            menu->addAction(action);
+            break;
+        }
+        }
+    }
+    menu_ = menu;
+    menu->popup(mapToGlobal(QPoint(0, 48)));
+}
+
+void AccountAvatarButton::choose(const QString& value)
+{
+    if (value == QLatin1String("logout")) {
+        detach(signOut_ ? signOut_() : AuthService::signOut(), this);
+        return;
+    }
+    if (!value.startsWith(QLatin1String("account:"))) {
+        return;
+    }
+    const QString id = value.mid(8);
+    if (id != currentAccountIdOf(switching_.provider)) {
+        detach(openAccount(switching_, id), this);
+    }
+}
+
+} // namespace merovin

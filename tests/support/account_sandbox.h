@@ -1,0 +1,116 @@
+#pragma once
+
+#include "app/config/auth_endpoints.h"
+#include "app/config/firebase_options.h"
+#include "app/l10n/app_localizations.h"
+#include "app/providers/user_data_provider.h"
+#include "app/services/auth/auth_service.h"
+#include "app/services/cloud/firebase_app.h"
+#include "app/services/launch_at_login/startup_service.h"
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/http/http_client.h"
+#include "platform/prefs/memory_preferences.h"
+#include "platform/prefs/preferences_store.h"
+#include "tests/support/event_pump.h"
+#include "tests/support/run_task.h"
+#include "tests/support/sandbox_suite.h"
+
+#include <QDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace merovin::test {
+
+// The sandbox with the seeded owner, member and staff accounts, the app pointed at it and an empty
+// preferences store per test.
+class AccountSandbox : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        sandbox_ = new SandboxProcess();
+        SandboxProcessOptions options;
+        options.seedFile = QStringLiteral("tests/support/account_seed.json");
+        if (!sandbox_->start(options)) {
+            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete sandbox_;
+        sandbox_ = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
+        preferences_ = std::make_shared<MemoryPreferences>();
+        PreferencesStore::setInstance(preferences_);
+        FirebaseOptions options;
+        options.projectId = QStringLiteral("merovin-sandbox");
+        options.apiKey = sandbox_->apiKey();
+        options.backendUrl = sandbox_->serviceUrl(BackendService::auth);
+        runTask(FirebaseApp::instance().initialize(options, nullptr));
+        firestore::FirestoreSettings settings = FirebaseApp::instance().firestoreSettings();
+        settings.baseUrl = sandbox_->serviceUrl(BackendService::documents);
+        FirebaseApp::instance().setFirestoreSettings(settings);
+        AuthEndpoints endpoints = AuthEndpoints::current();
+        endpoints.backendUrl = sandbox_->serviceUrl(BackendService::api);
+        endpoints.webAppUrl = endpoints.backendUrl;
+        endpoints.websiteUrl = endpoints.backendUrl;
+        AuthEndpoints::setForTesting(endpoints);
+        StartupService::hooks().isPackaged = [] { return true; }; // no channel: unavailable, nothing written
+        texts_ = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
+    }
+    void TearDown() override
+    {
+        if (FirebaseApp::instance().isInitialized()) {
+            FirebaseApp::instance().auth().signOut();
+        }
+        drainEvents();
+        FirebaseApp::instance().reset();
+        AuthEndpoints::resetForTesting();
+        StartupService::resetHooks();
+        PreferencesStore::setInstance(nullptr);
+    }
+
+    template <typename Predicate>
+    static bool waitFor(Predicate done, int rounds = 400)
+    {
+        for (int i = 0; i < rounds && !done(); ++i) {
+            QTest::qWait(25);
+        }
+        return done();
+    }
+    static void signIn(UserDataProvider& provider, const char* email, const char* password)
+    {
+        runTask(AuthService::signInWithPassword(QString::fromLatin1(email), QString::fromLatin1(password)));
+        ASSERT_TRUE(waitFor([&] { return provider.isSettled() && provider.userId(); }));
+    }
+    static QString mailedCode(const QString& email)
+    {
+        HttpClient http;
+        HttpHeaders headers{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}};
+        const QUrl url(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/outbox?email=") +
+                       QUrl::toPercentEncoding(email.toLower()));
+        const Json messages = parseJson(runTask(http.get(url, headers)).body).value_or(Json::object());
+        QString code;
+        for (const Json& message : messages.value("messages", Json::array())) {
+            if (message.value("kind", "") == "EMAIL_SIGNIN") {
+                code = QString::fromStdString(message.value("oobCode", ""));
+            }
+        }
+        return code;
+    }
+    static void renderTo(QWidget& window, const QString& file)
+    {
+        const QString folder = QStringLiteral(MEROVIN_BIN_DIR) + QStringLiteral("/settings_png");
+        QDir().mkpath(folder);
+        window.grab().save(folder + QLatin1Char('/') + file);
+    }
+
+    inline static SandboxProcess* sandbox_ = nullptr;
+    std::shared_ptr<MemoryPreferences> preferences_;
+    std::unique_ptr<AppLocalizations> texts_;
+};
+
+} // namespace merovin::test

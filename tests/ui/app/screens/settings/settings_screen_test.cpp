@@ -1,0 +1,214 @@
+#include "app/design/widgets/merovin_desktop_scope.h"
+#include "app/design/widgets/merovin_overlay_layer.h"
+#include "app/providers/global_template_provider.h"
+#include "app/screens/account/desktop_account_page.h"
+#include "app/screens/settings/settings_screen.h"
+#include "app/services/auth/acting_account.h"
+#include "app/widgets/account/account_switcher_sheet.h"
+#include "platform/async/detach.h"
+#include "tests/support/account_sandbox.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace merovin {
+namespace {
+
+using test::runTask;
+
+using R = SettingsRowId;
+using S = SettingsSectionId;
+
+QList<R> rowsOf(const SettingsScreen& screen, S section)
+{
+    for (const SettingsSectionSpec& spec : screen.layoutShown()) {
+        if (spec.id == section) {
+            return spec.rows;
+        }
+    }
+    return {};
+}
+
+bool hasSection(const SettingsScreen& screen, S section)
+{
+    return !rowsOf(screen, section).isEmpty();
+}
+
+class SettingsScreenTest : public test::AccountSandbox {
+protected:
+    // The screen in a shown window inside the desktop scope.
+    SettingsScreen* show(SettingsScreenServices services)
+    {
+        window_ = std::make_unique<QWidget>();
+        window_->resize(1100, 1400);
+        auto* scope = new MerovinDesktopScope(nullptr, window_.get());
+        auto* screen = new SettingsScreen(std::move(services));
+        scope->setChild(screen);
+        scope->setGeometry(window_->rect());
+        window_->show();
+        EXPECT_TRUE(waitFor([&] { return screen->settingsLoaded(); }));
+        test::drainEvents();
+        return screen;
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        test::AccountSandbox::TearDown();
+    }
+
+    std::unique_ptr<QWidget> window_;
+};
+
+TEST_F(SettingsScreenTest, AnOwnerSeesEveryOwnerRowAndSwitchingToATeamAccountActsAsCollaborator)
+{
+    UserDataProvider provider;
+    GlobalTemplateProvider selection;
+    signIn(provider, "member@seed.merovin.test", "member-pass-1");
+    ASSERT_FALSE(provider.isCollaborator());
+    EXPECT_EQ(provider.switchableAccountIds(), (QStringList{"seed-member", "seed-owner"}));
+    QStringList locations;
+    SettingsScreenServices services;
+    services.switching.provider = &provider;
+    services.switching.selection = &selection;
+    services.switching.navigate = [&](const QString& location) { locations.append(location); };
+    SettingsScreen* screen = show(services);
+
+    EXPECT_EQ(rowsOf(*screen, S::account), (QList<R>{R::account, R::accountSwitcher}));
+    EXPECT_EQ(rowsOf(*screen, S::business), (QList<R>{R::locations, R::companies, R::teamMembers, R::terminals}));
+    EXPECT_EQ(rowsOf(*screen, S::billing), (QList<R>{R::invoices}));
+    auto* switcher = screen->findChild<AccountSwitcherRow*>(QStringLiteral("account-switcher-row"));
+    ASSERT_NE(switcher, nullptr);
+    EXPECT_TRUE(switcher->isShown());
+    auto* account = screen->findChild<QWidget*>(QStringLiteral("settings-account"));
+    ASSERT_NE(account, nullptr);
+    renderTo(*window_, QStringLiteral("settings_owner.png"));
+
+    // The switcher sheet lists both accounts; choosing the team account switches.
+    QTest::mouseClick(switcher, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return window_->findChild<AccountSwitcherSheet*>() != nullptr; }));
+    test::drainEvents();
+    renderTo(*window_, QStringLiteral("settings_account_switcher.png"));
+    auto* option = window_->findChild<QWidget*>(QStringLiteral("account-option-seed-owner"));
+    ASSERT_NE(option, nullptr);
+    QTest::mouseClick(option, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return locations.contains(QStringLiteral("/template-picker")); }));
+    ASSERT_TRUE(waitFor([&] { return provider.isSettled() && provider.isCollaborator(); }));
+    EXPECT_EQ(provider.actingAccountId(), QStringLiteral("seed-owner"));
+    EXPECT_EQ(preferences_->getString(ActingAccount::key(QStringLiteral("seed-member"))), QStringLiteral("seed-owner"));
+    EXPECT_EQ(ActingAccount::headerAccountId, QStringLiteral("seed-owner"));
+
+    // A collaborator without permissions: no companies, team members or billing.
+    ASSERT_TRUE(waitFor([&] { return !hasSection(*screen, S::billing); }));
+    EXPECT_EQ(rowsOf(*screen, S::business), (QList<R>{R::locations, R::terminals}));
+    EXPECT_EQ(rowsOf(*screen, S::account), (QList<R>{R::account, R::accountSwitcher}));
+    renderTo(*window_, QStringLiteral("settings_collaborator.png"));
+
+    // Choosing the account already acted in changes nothing.
+    locations.clear();
+    runTask(openAccount(services.switching, QStringLiteral("seed-member")));
+    ASSERT_TRUE(waitFor([&] { return provider.isSettled() && !provider.isCollaborator(); }));
+    EXPECT_EQ(locations, (QStringList{"/template-picker"}));
+    EXPECT_EQ(preferences_->getString(ActingAccount::key(QStringLiteral("seed-member"))),
+              QStringLiteral("seed-member"));
+}
+
+TEST_F(SettingsScreenTest, AnEmployeeSessionShowsCompaniesButNoTeamMembersBillingOrSwitcher)
+{
+    if (sandbox_->isExternal()) {
+        GTEST_SKIP() << "reads the sandbox's outbox";
+    }
+    UserDataProvider provider;
+    const QString email = QStringLiteral("staff@seed.merovin.test");
+    runTask(AuthService::sendDesktopLoginLink(email, std::nullopt, std::nullopt));
+    runTask(AuthService::signInWithEmailCode(mailedCode(email), email));
+    ASSERT_TRUE(waitFor([&] { return provider.isSettled() && provider.isEmployee(); }));
+    SettingsScreenServices services;
+    services.switching.provider = &provider;
+    SettingsScreen* screen = show(services);
+    EXPECT_EQ(rowsOf(*screen, S::account), (QList<R>{R::account}));
+    EXPECT_EQ(rowsOf(*screen, S::business), (QList<R>{R::locations, R::companies, R::terminals}));
+    EXPECT_FALSE(hasSection(*screen, S::billing));
+}
+
+TEST_F(SettingsScreenTest, TheUpdateSheetDownloadsVerifiesAndHandsOff)
+{
+    UserDataProvider provider;
+    signIn(provider, "owner@seed.merovin.test", "owner-pass-1");
+    QTemporaryDir temp;
+    QString started;
+    QStringList startedArguments;
+    std::optional<int> exitCode;
+    UpdateEnvironment env;
+    env.runningVersion = []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("1.0.0"); };
+    env.isStoreBuild = [] { return false; };
+    env.temporaryFolder = [&temp] { return temp.path(); };
+    env.startDetached = [&](const QString& program, const QStringList& arguments) {
+        started = program;
+        startedArguments = arguments;
+        return true;
+    };
+    env.exitProcess = [&](int code) { exitCode = code; };
+    SettingsScreenServices services;
+    services.switching.provider = &provider;
+    services.isStoreBuild = [] { return false; };
+    const QUrl manifest(sandbox_->serviceUrl(test::BackendService::api) + QStringLiteral("/desktop/version"));
+    services.makeUpdateService = [manifest, env] { return std::make_unique<UpdateService>(manifest, env); };
+    SettingsScreen* screen = show(services);
+
+    detach(screen->checkAndInstallUpdate(), screen);
+    detach(screen->checkAndInstallUpdate(), screen); // a second press while busy starts nothing
+    ASSERT_TRUE(waitFor([&] { return window_->findChild<QWidget*>(QStringLiteral("update-available-sheet")); }));
+    EXPECT_TRUE(screen->updateBusy());
+    test::drainEvents();
+    auto* notes = window_->findChild<QWidget*>(QStringLiteral("update-release-notes"));
+    EXPECT_NE(notes, nullptr);
+    renderTo(*window_, QStringLiteral("settings_update_available.png"));
+    auto* install = window_->findChild<QWidget*>(QStringLiteral("update-download-and-install"));
+    ASSERT_NE(install, nullptr);
+    QTest::mouseClick(install, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return exitCode.has_value(); }))
+        << static_cast<int>(screen->lastUpdateOutcome()) << " " << started.toStdString();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(started.endsWith(QStringLiteral("MerovinSetup-9.9.0.exe"))) << started.toStdString();
+    EXPECT_EQ(startedArguments, (QStringList{"/SILENT", "/NORESTART", "/CLOSEAPPLICATIONS", "/RESTARTAPPLICATIONS"}));
+    QFile file(started);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const Json served = parseJson(runTask(HttpClient().get(manifest)).body).value_or(Json::object());
+    EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString(),
+              served.value("sha256", ""));
+    ASSERT_TRUE(waitFor([&] { return !screen->updateBusy(); }));
+    EXPECT_EQ(screen->lastUpdateOutcome(), SettingsScreen::UpdateOutcome::installerStarted);
+}
+
+TEST_F(SettingsScreenTest, TheAccountPageListsConnectionsAndTheDeletionRequestSignsOut)
+{
+    UserDataProvider provider;
+    signIn(provider, "owner@seed.merovin.test", "owner-pass-1");
+    bool signedOut = false;
+    window_ = std::make_unique<QWidget>();
+    window_->resize(1000, 800);
+    auto* scope = new MerovinDesktopScope(nullptr, window_.get());
+    auto* page = new DesktopAccountPage(&provider, [&]() -> QCoro::Task<> {
+        signedOut = true;
+        co_await AuthService::signOut();
+    });
+    scope->setChild(page);
+    scope->setGeometry(window_->rect());
+    window_->show();
+    ASSERT_TRUE(waitFor([&] { return window_->findChild<QWidget*>(QStringLiteral("account-connection-instagram")); }));
+    EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("account-connection-threads")), nullptr);
+    EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("account-delete")), nullptr);
+    test::drainEvents();
+    renderTo(*window_, QStringLiteral("account_page.png"));
+
+    auto* screen = window_->findChild<AccountSettingsScreen*>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(runTask(screen->requestDeletion()));
+    EXPECT_TRUE(signedOut);
+    EXPECT_FALSE(AuthService::hasSession());
+}
+
+} // namespace
+} // namespace merovin
