@@ -19,7 +19,7 @@ class NetworkProvider;
 class NotificationFacility;
 class Preferences;
 class ReaderHook;
-class ScanResultPresenter;
+class ScanAnswerPresenter;
 class Router;
 class SignInState;
 class TemplatesProvider;
@@ -71,7 +71,7 @@ public:
     // Whether the account has door terminals or cameras.
     std::function<bool()> hasDoorsOrCameras;
     // Shows the answer to a card read; none: the kit's toast.
-    std::shared_ptr<ScanResultPresenter> scanResultPresenter;
+    std::shared_ptr<ScanAnswerPresenter> scanAnswerPresenter;
 
     // Makes the context reachable from `root` and everything below it.
     void attach(QWidget* root);

@@ -1,5 +1,7 @@
 #include "app/main/shell_scan_dispatch.h"
 
+#include "app/main/dialog_scan_answer_presenter.h"
+
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
@@ -87,13 +89,13 @@ QCoro::Task<PassValidationResult> ShellScanDispatch::validate(QString payload, s
                                                            std::move(walletType));
 }
 
-ScanResultPresenter& ShellScanDispatch::presenter()
+ScanAnswerPresenter& ShellScanDispatch::presenter()
 {
-    if (context_ && context_->scanResultPresenter) {
-        return *context_->scanResultPresenter;
+    if (context_ && context_->scanAnswerPresenter) {
+        return *context_->scanAnswerPresenter;
     }
     if (!fallbackPresenter_) {
-        fallbackPresenter_ = makeToastScanResultPresenter();
+        fallbackPresenter_ = makeDialogScanAnswerPresenter();
     }
     return *fallbackPresenter_;
 }
@@ -130,9 +132,9 @@ void ShellScanDispatch::showReaderHint(ScanReadHint hint)
 }
 
 QCoro::Task<> ShellScanDispatch::present(QString payload, PassValidationResult result,
-                                         std::optional<qint64> repeatAgeMs)
+                                         std::optional<qint64> repeatAgeMs, bool stack)
 {
-    ScanAnswer answer{std::move(payload), std::move(result), std::nullopt, repeatAgeMs};
+    ScanAnswer answer{std::move(payload), std::move(result), std::nullopt, repeatAgeMs, stack};
     if (answer.result.passData) {
         answer.memberName = memberNameForPass(*answer.result.passData, nullptr);
     }
@@ -160,14 +162,14 @@ QCoro::Task<> ShellScanDispatch::present(QString payload, PassValidationResult r
     }
 }
 
-void ShellScanDispatch::showRepeatedResult(QString payload, PassValidationResult result, qint64 ageMs, bool)
+void ShellScanDispatch::showRepeatedResult(QString payload, PassValidationResult result, qint64 ageMs, bool stack)
 {
-    detach(present(std::move(payload), std::move(result), ageMs), shell_.data());
+    detach(present(std::move(payload), std::move(result), ageMs, stack), shell_.data());
 }
 
-QCoro::Task<> ShellScanDispatch::showScanResultDialog(QString payload, PassValidationResult result, bool)
+QCoro::Task<> ShellScanDispatch::showScanResultDialog(QString payload, PassValidationResult result, bool stack)
 {
-    detach(present(std::move(payload), std::move(result), std::nullopt), shell_.data());
+    detach(present(std::move(payload), std::move(result), std::nullopt, stack), shell_.data());
     co_return;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main/scan_result_presenter.h"
+#include "app/main/scan_answer_presenter.h"
 #include "app/services/scan/card_read_dispatch.h"
 #include "app/services/scan/desktop_scan_notifier.h"
 
@@ -37,14 +37,14 @@ public:
 
 private:
     QCoro::Task<PassValidationResult> validate(QString payload, std::optional<QString> walletType);
-    ScanResultPresenter& presenter();
+    ScanAnswerPresenter& presenter();
     // Names the member (from the pass, else its member record) and hands the answer to the presenter.
-    QCoro::Task<> present(QString payload, PassValidationResult result, std::optional<qint64> repeatAgeMs);
+    QCoro::Task<> present(QString payload, PassValidationResult result, std::optional<qint64> repeatAgeMs, bool stack);
 
     QPointer<MainShell> shell_;
     QPointer<AppContext> context_;
     DesktopScanNotifier notifier_;
-    std::shared_ptr<ScanResultPresenter> fallbackPresenter_;
+    std::shared_ptr<ScanAnswerPresenter> fallbackPresenter_;
     std::unique_ptr<AppLocalizations> catalogue_;
     std::unique_ptr<CardReadDispatch> dispatch_;
 };

@@ -1,6 +1,6 @@
 #include "demo_root_fixture.h"
 
-#include "app/main/scan_result_presenter.h"
+#include "app/main/scan_answer_presenter.h"
 #include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "platform/firebase/firestore/collection_reference.h"
@@ -15,7 +15,7 @@
 namespace merovin::test {
 namespace {
 
-class RecordingPresenter final : public ScanResultPresenter {
+class RecordingPresenter final : public ScanAnswerPresenter {
 public:
     void present(QWidget*, const ScanAnswer& answer) override { shown.push_back(answer); }
     std::vector<ScanAnswer> shown;
@@ -41,7 +41,7 @@ protected:
         ACSVasService::setBridge(bridge_.get());
         readerFactory_ = {};
         DemoRootFixture::SetUp();
-        context_->scanResultPresenter = presenter_;
+        context_->scanAnswerPresenter = presenter_;
         preferences_->setString(DefaultTemplateService::kIdKey, QStringLiteral("demo-membership"));
         preferences_->setString(
             DefaultTemplateService::kDataKey,

@@ -11,18 +11,19 @@ class QWidget;
 namespace merovin {
 
 // The answer to one read: `memberName` when the pass or its member names one, `repeatAgeMs` when the read
-// repeats an answer given that long ago.
+// repeats an answer given that long ago, `stack` when it opens over the answers still shown.
 struct ScanAnswer {
     QString payload;
     PassValidationResult result;
     std::optional<QString> memberName;
     std::optional<qint64> repeatAgeMs;
+    bool stack = false;
 };
 
 // Shows the answer to a read over the shell. UI thread; must not block.
-class ScanResultPresenter {
+class ScanAnswerPresenter {
 public:
-    virtual ~ScanResultPresenter() = default;
+    virtual ~ScanAnswerPresenter() = default;
     virtual void present(QWidget* over, const ScanAnswer& answer) = 0;
 };
 
@@ -30,6 +31,6 @@ public:
 QString scanResultText(const ScanAnswer& answer);
 
 // The kit's toast with scanResultText, success or error toned.
-std::shared_ptr<ScanResultPresenter> makeToastScanResultPresenter();
+std::shared_ptr<ScanAnswerPresenter> makeToastScanAnswerPresenter();
 
 } // namespace merovin

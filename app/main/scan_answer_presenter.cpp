@@ -1,4 +1,4 @@
-#include "app/main/scan_result_presenter.h"
+#include "app/main/scan_answer_presenter.h"
 
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
@@ -8,7 +8,7 @@ namespace merovin {
 
 namespace {
 
-class ToastScanResultPresenter final : public ScanResultPresenter {
+class ToastScanAnswerPresenter final : public ScanAnswerPresenter {
 public:
     void present(QWidget* over, const ScanAnswer& answer) override
     {
@@ -31,9 +31,9 @@ QString scanResultText(const ScanAnswer& answer)
     return text;
 }
 
-std::shared_ptr<ScanResultPresenter> makeToastScanResultPresenter()
+std::shared_ptr<ScanAnswerPresenter> makeToastScanAnswerPresenter()
 {
-    return std::make_shared<ToastScanResultPresenter>();
+    return std::make_shared<ToastScanAnswerPresenter>();
 }
 
 } // namespace merovin
