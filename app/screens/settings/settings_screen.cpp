@@ -1,5 +1,7 @@
 #include "app/screens/settings/settings_screen.h"
 
+#include "app/design/widgets/merovin_toast.h"
+
 #include "app/config/auth_endpoints.h"
 #include "app/config/build_info.h"
 #include "app/config/package_identity.h"
@@ -517,7 +519,9 @@ QCoro::Task<> SettingsScreen::setStartOnSystemStartup(bool value)
     const auto alive = alive_;
     startOnStartup_ = value;
     scheduleRebuild();
-    const StartupState requested = co_await (value ? StartupService::requestEnable() : StartupService::disable());
+    // The change is named before it is awaited (GCC 12 and co_await inside a conditional expression).
+    QCoro::Task<StartupState> change = value ? StartupService::requestEnable() : StartupService::disable();
+    const StartupState requested = co_await std::move(change);
     // The switch shows what the system answers, also after a failed change.
     const StartupState state = co_await StartupService::state();
     if (!*alive) {
@@ -526,7 +530,14 @@ QCoro::Task<> SettingsScreen::setStartOnSystemStartup(bool value)
     startupState_ = state;
     startOnStartup_ = state == StartupState::enabled;
     scheduleRebuild();
-    if (value && requested == StartupState::disabledByUser) {
+    const bool refused = value && requested == StartupState::disabledByUser;
+    if (!refused && startOnStartup_ != value) {
+        // The change did not take: say so; the switch already shows the true state.
+        MerovinToastOptions options;
+        options.tone = MerovinToastTone::error;
+        showMerovinToast(this, texts()->somethingWentWrong(), options);
+    }
+    if (refused) {
         const auto t = texts();
         MerovinMessageSheetOptions options;
         options.key = QStringLiteral("startup-disabled-in-windows");
