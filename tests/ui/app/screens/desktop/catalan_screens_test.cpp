@@ -51,18 +51,10 @@ TEST_F(CatalanScreens, KitSheetAndToastFitTheirTexts)
     save(window.get(), "confirm_sheet_ca");
     expectNoClippedLabel(window.get());
     // The kit's own cancel button reads the catalogue.
-    bool cancelShown = false;
-    for (auto* button : window->findChildren<MerovinButton*>())
-        cancelShown = cancelShown || button->label() == QString::fromUtf16(u"Cancel·la");
-    EXPECT_TRUE(cancelShown);
+    EXPECT_TRUE(hasButtonLabelled(window.get(), QString::fromUtf16(u"Cancel·la")));
 
-    auto toastWindow = pageWindow(ca->passes(), ca->noPasses());
-    MerovinToastOptions options;
-    options.tone = MerovinToastTone::success;
-    options.title = ca->passUnfrozenSuccess();
-    showMerovinToast(toastWindow->findChild<MerovinPage*>(), ca->passExpiryExtendedByFreeze(), options);
-    save(toastWindow.get(), "toast_ca");
-    expectNoClippedLabel(toastWindow.get());
+    expectToastFits(ca->passes(), ca->noPasses(), ca->passUnfrozenSuccess(), ca->passExpiryExtendedByFreeze(),
+                    "toast_ca");
 }
 
 } // namespace

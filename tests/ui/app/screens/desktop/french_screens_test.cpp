@@ -51,18 +51,10 @@ TEST_F(FrenchScreens, KitSheetAndToastFitTheirTexts)
     save(window.get(), "confirm_sheet_fr");
     expectNoClippedLabel(window.get());
     // The kit's own cancel button reads the catalogue.
-    bool cancelShown = false;
-    for (auto* button : window->findChildren<MerovinButton*>())
-        cancelShown = cancelShown || button->label() == QStringLiteral("Annuler");
-    EXPECT_TRUE(cancelShown);
+    EXPECT_TRUE(hasButtonLabelled(window.get(), QStringLiteral("Annuler")));
 
-    auto toastWindow = pageWindow(fr->passes(), fr->noPasses());
-    MerovinToastOptions options;
-    options.tone = MerovinToastTone::success;
-    options.title = fr->passUnfrozenSuccess();
-    showMerovinToast(toastWindow->findChild<MerovinPage*>(), fr->passExpiryExtendedByFreeze(), options);
-    save(toastWindow.get(), "toast_fr");
-    expectNoClippedLabel(toastWindow.get());
+    expectToastFits(fr->passes(), fr->noPasses(), fr->passUnfrozenSuccess(), fr->passExpiryExtendedByFreeze(),
+                    "toast_fr");
 }
 
 } // namespace

@@ -51,18 +51,10 @@ TEST_F(SpanishScreens, KitSheetAndToastFitTheirTexts)
     save(window.get(), "confirm_sheet_es");
     expectNoClippedLabel(window.get());
     // The kit's own cancel button reads the catalogue.
-    bool cancelShown = false;
-    for (auto* button : window->findChildren<MerovinButton*>())
-        cancelShown = cancelShown || button->label() == QStringLiteral("Cancelar");
-    EXPECT_TRUE(cancelShown);
+    EXPECT_TRUE(hasButtonLabelled(window.get(), QStringLiteral("Cancelar")));
 
-    auto toastWindow = pageWindow(es->passes(), es->noPasses());
-    MerovinToastOptions options;
-    options.tone = MerovinToastTone::success;
-    options.title = es->passUnfrozenSuccess();
-    showMerovinToast(toastWindow->findChild<MerovinPage*>(), es->passExpiryExtendedByFreeze(), options);
-    save(toastWindow.get(), "toast_es");
-    expectNoClippedLabel(toastWindow.get());
+    expectToastFits(es->passes(), es->noPasses(), es->passUnfrozenSuccess(), es->passExpiryExtendedByFreeze(),
+                    "toast_es");
 }
 
 } // namespace

@@ -5,14 +5,12 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/app_localizations_registry.h"
+#include "tests/unit/app/l10n/data/catalogue_checks.h"
 
 namespace merovin {
 namespace {
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using test::s;
 
 TEST(ArabicCatalogue, DaysLeftAgreesWithTheCount)
 {
@@ -91,7 +89,6 @@ TEST(ArabicCatalogue, DirectionMarkStandsOnlyBeforeTheFileExtensions)
 TEST(ArabicCatalogue, OnlyTheListedKeysReadAsInEnglish)
 {
     const auto ar = lookupAppLocalizations({"ar"});
-    const auto en = lookupAppLocalizations({"en"});
     const std::set<std::string> asEnglish{"agreeSuffix", "aiInstagram", "barcodeAztec", "barcodeCode128",
                                           "barcodePdf417", "cameraHd", "contentDeepLinkHint", "croatian", "dateRange",
                                           "english", "enrollUrlHint", "loyaltyAnalyticsSegmentVip", "nfc",
@@ -99,8 +96,7 @@ TEST(ArabicCatalogue, OnlyTheListedKeysReadAsInEnglish)
                                           "viber", "whatsapp", "wizardAiUrlHint", "wizardUploadErrorWithDetail",
                                           // keys that share the texts of enrollUrlHint
                                           "enrollLinkHint", "enrollProgramUrlHint"};
-    for (const auto& call : l10n::accessorCalls())
-        EXPECT_EQ(call.call(*ar) == call.call(*en), asEnglish.count(call.key) == 1) << call.key;
+    test::expectOnlyListedKeysReadAsInEnglish(*ar, asEnglish);
     // The consent line joins five keys into one sentence.
     EXPECT_EQ(ar->byContinuingAgree() + ar->termsOfService() + ar->agreeAnd() + ar->privacyPolicy() + ar->agreeSuffix(),
               s(u"بالمتابعة، فإنك توافق على شروط الخدمة وسياسة الخصوصية"));

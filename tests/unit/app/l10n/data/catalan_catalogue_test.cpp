@@ -10,14 +10,12 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/app_localizations_registry.h"
 #include "app/l10n/kit_localizations_fallback.h"
+#include "tests/unit/app/l10n/data/catalogue_checks.h"
 
 namespace merovin {
 namespace {
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using test::s;
 
 // Exactly 1 takes one; a whole multiple of a million is CLDR "many", which reads as other; 0 is other.
 TEST(CatalanCatalogue, OneFormOnlyForACountOfOne)
@@ -147,7 +145,6 @@ TEST(CatalanCatalogue, ApostrophesDotsAndDashes)
 TEST(CatalanCatalogue, OnlyTheListedKeysReadAsInEnglish)
 {
     const auto ca = lookupAppLocalizations({"ca"});
-    const auto en = lookupAppLocalizations({"en"});
     const std::set<std::string> asEnglish{
         "agreeSuffix", "aiInstagram", "audienceFieldWallet", "barcodeAztec", "barcodeCode128", "barcodePdf417",
         "baseAmount", "cameraHd", "contentDeepLinkHint", "croatian", "dateRange", "digital", "english", "enrollUrlHint",
@@ -159,8 +156,7 @@ TEST(CatalanCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "terminalCount",
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint", "errorWithDetail"};
-    for (const auto& call : l10n::accessorCalls())
-        EXPECT_EQ(call.call(*ca) == call.call(*en), asEnglish.count(call.key) == 1) << call.key;
+    test::expectOnlyListedKeysReadAsInEnglish(*ca, asEnglish);
 }
 
 // The save and cancel keys answer the toolkit's own Catalan labels.

@@ -5,14 +5,12 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/app_localizations_registry.h"
+#include "tests/unit/app/l10n/data/catalogue_checks.h"
 
 namespace merovin {
 namespace {
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using test::s;
 
 // 0 and 1 take the one form; a multiple of a million is CLDR "many", which no French message gives.
 TEST(FrenchCatalogue, ZeroAndOneReadInTheSingular)
@@ -108,7 +106,6 @@ TEST(FrenchCatalogue, PunctuationMarksFollowAnOrdinarySpace)
 TEST(FrenchCatalogue, OnlyTheListedKeysReadAsInEnglish)
 {
     const auto fr = lookupAppLocalizations({"fr"});
-    const auto en = lookupAppLocalizations({"en"});
     const std::set<std::string> asEnglish{
         "actions", "agreeSuffix", "aiInstagram", "appVersion", "audienceClausePoints", "audienceFieldPoints",
         "audienceFieldWallet", "barcodeAztec", "barcodeCode128", "barcodePdf417", "baseAmount", "cameraHd",
@@ -124,8 +121,7 @@ TEST(FrenchCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "barcodeQrCode", "campaignDialogMessageLabel", "contentStepMessageLabel", "enrollLinkHint",
         "enrollProgramUrlHint", "passPreviewPointsLabel", "reviewAudienceLabel", "reviewPointsOnly", "subtypePoints",
         "wizardIntroPassPointsLabel"};
-    for (const auto& call : l10n::accessorCalls())
-        EXPECT_EQ(call.call(*fr) == call.call(*en), asEnglish.count(call.key) == 1) << call.key;
+    test::expectOnlyListedKeysReadAsInEnglish(*fr, asEnglish);
     // The consent line joins five keys into one sentence; the second link carries its own article.
     EXPECT_EQ(fr->byContinuingAgree() + fr->termsOfService() + fr->agreeAnd() + fr->privacyPolicy() + fr->agreeSuffix(),
               s(u"En continuant, vous acceptez les conditions d'utilisation et la politique de confidentialité"));

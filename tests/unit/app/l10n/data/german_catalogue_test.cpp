@@ -10,14 +10,12 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/app_localizations_registry.h"
 #include "app/l10n/kit_localizations_fallback.h"
+#include "tests/unit/app/l10n/data/catalogue_checks.h"
 
 namespace merovin {
 namespace {
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using test::s;
 
 TEST(GermanCatalogue, OneFormOnlyForACountOfOne)
 {
@@ -202,7 +200,6 @@ TEST(GermanCatalogue, PunctuationFollowsGermanUsage)
 TEST(GermanCatalogue, OnlyTheListedKeysReadAsInEnglish)
 {
     const auto de = lookupAppLocalizations({"de"});
-    const auto en = lookupAppLocalizations({"en"});
     const std::set<std::string> asEnglish{
         "aiInstagram", "appVersion", "audienceFieldPlan", "audienceFieldWallet", "barcodeAztec", "barcodeCode128",
         "barcodePdf417", "cameraHd", "cameraLive", "contentDeepLinkHint", "croatian", "dateRange", "designerStepLinks",
@@ -216,8 +213,7 @@ TEST(GermanCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "wizardBannerLabel", "wizardLogoFormOriginal", "wizardLogoLabel", "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint", "name", "nameLabel", "passOptionLabel"};
-    for (const auto& call : l10n::accessorCalls())
-        EXPECT_EQ(call.call(*de) == call.call(*en), asEnglish.count(call.key) == 1) << call.key;
+    test::expectOnlyListedKeysReadAsInEnglish(*de, asEnglish);
     EXPECT_EQ(de->triggerWeekdayInitialTue(), de->triggerWeekdayInitialThu());
     EXPECT_EQ(de->triggerWeekdayInitialMon(), de->triggerWeekdayInitialWed());
     EXPECT_EQ(de->triggerWeekdayInitialSat(), de->triggerWeekdayInitialSun());

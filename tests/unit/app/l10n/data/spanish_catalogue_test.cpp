@@ -7,14 +7,12 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/app_localizations_registry.h"
+#include "tests/unit/app/l10n/data/catalogue_checks.h"
 
 namespace merovin {
 namespace {
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using test::s;
 
 // Only 1 takes the one form; 0 and the multiples of a million (CLDR "many", which no Spanish message gives) take other.
 TEST(SpanishCatalogue, OnlyOneReadsInTheSingular)
@@ -114,7 +112,6 @@ TEST(SpanishCatalogue, PunctuationAndRegisterHoldInEveryText)
 TEST(SpanishCatalogue, OnlyTheListedKeysReadAsInEnglish)
 {
     const auto es = lookupAppLocalizations({"es"});
-    const auto en = lookupAppLocalizations({"en"});
     const std::set<std::string> asEnglish{
         "agreeSuffix", "aiInstagram", "audienceFieldPlan", "barcodeAztec", "barcodeCode128", "barcodePdf417",
         "baseAmount", "cameraHd", "contentDeepLinkHint", "croatian", "dateRange", "digital", "english", "enrollUrlHint",
@@ -125,8 +122,7 @@ TEST(SpanishCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "wizardUploadErrorWithDetail",
         // keys that share the texts of the keys above
         "enrollLinkHint", "enrollProgramUrlHint", "errorWithDetail"};
-    for (const auto& call : l10n::accessorCalls())
-        EXPECT_EQ(call.call(*es) == call.call(*en), asEnglish.count(call.key) == 1) << call.key;
+    test::expectOnlyListedKeysReadAsInEnglish(*es, asEnglish);
     // The consent line joins five keys into one sentence; the suffix is empty.
     EXPECT_EQ(es->agreeSuffix(), QString());
     EXPECT_EQ(es->byContinuingAgree() + es->termsOfService() + es->agreeAnd() + es->privacyPolicy() + es->agreeSuffix(),
