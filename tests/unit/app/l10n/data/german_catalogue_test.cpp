@@ -21,20 +21,19 @@ TEST(GermanCatalogue, OneFormOnlyForACountOfOne)
 {
     const auto de = lookupAppLocalizations({"de"});
     ASSERT_EQ(de->localeName(), "de");
-    const struct {
-        qint64 count;
-        const char16_t* expected;
-    } daysLeft[] = {
-        {0, u"0 Tage übrig"},
-        {1, u"1 Tag übrig"},
-        {2, u"2 Tage übrig"},
-        {21, u"21 Tage übrig"},
-        {101, u"101 Tage übrig"},
-        {-1, u"-1 Tage übrig"},
-        {1000000, u"1000000 Tage übrig"},
-    };
-    for (const auto& c : daysLeft)
-        EXPECT_EQ(de->daysLeft(c.count), s(c.expected)) << c.count;
+    test::expectPluralTable(
+        {
+            {"daysLeft", [&](qint64 n) { return de->daysLeft(n); }},
+        },
+        {
+            {0, {u"0 Tage übrig"}},
+            {1, {u"1 Tag übrig"}},
+            {2, {u"2 Tage übrig"}},
+            {21, {u"21 Tage übrig"}},
+            {101, {u"101 Tage übrig"}},
+            {-1, {u"-1 Tage übrig"}},
+            {1000000, {u"1000000 Tage übrig"}},
+        });
     // A zero form wins although German has no zero category; the one form writes the digit itself.
     EXPECT_EQ(de->reviewBackLinksCount(0), s(u"Keine Links hinzugefügt"));
     EXPECT_EQ(de->reviewBackLinksCount(1), s(u"1 Link"));

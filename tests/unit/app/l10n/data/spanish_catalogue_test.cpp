@@ -19,25 +19,21 @@ TEST(SpanishCatalogue, OnlyOneReadsInTheSingular)
 {
     const auto es = lookupAppLocalizations({"es", "", "MX"});
     ASSERT_EQ(es->localeName(), "es");
-    const struct {
-        qint64 count;
-        const char16_t* daysLeft;
-        const char16_t* terminals;
-        const char16_t* visits;
-    } cases[] = {
-        {0, u"Quedan 0 días", u"0 terminales", u"0 visitas"},
-        {1, u"Quedan 1 día", u"1 terminal", u"1 visita"},
-        {2, u"Quedan 2 días", u"2 terminales", u"2 visitas"},
-        {5, u"Quedan 5 días", u"5 terminales", u"5 visitas"},
-        {21, u"Quedan 21 días", u"21 terminales", u"21 visitas"},
-        {1000000, u"Quedan 1000000 días", u"1000000 terminales", u"1000000 visitas"},
-        {2000000, u"Quedan 2000000 días", u"2000000 terminales", u"2000000 visitas"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(es->daysLeft(c.count), s(c.daysLeft)) << c.count;
-        EXPECT_EQ(es->terminalCount(c.count), s(c.terminals)) << c.count;
-        EXPECT_EQ(es->loyaltyAnalyticsVisitCount(c.count), s(c.visits)) << c.count;
-    }
+    test::expectPluralTable(
+        {
+            {"daysLeft", [&](qint64 n) { return es->daysLeft(n); }},
+            {"terminalCount", [&](qint64 n) { return es->terminalCount(n); }},
+            {"loyaltyAnalyticsVisitCount", [&](qint64 n) { return es->loyaltyAnalyticsVisitCount(n); }},
+        },
+        {
+            {0, {u"Quedan 0 días", u"0 terminales", u"0 visitas"}},
+            {1, {u"Quedan 1 día", u"1 terminal", u"1 visita"}},
+            {2, {u"Quedan 2 días", u"2 terminales", u"2 visitas"}},
+            {5, {u"Quedan 5 días", u"5 terminales", u"5 visitas"}},
+            {21, {u"Quedan 21 días", u"21 terminales", u"21 visitas"}},
+            {1000000, {u"Quedan 1000000 días", u"1000000 terminales", u"1000000 visitas"}},
+            {2000000, {u"Quedan 2000000 días", u"2000000 terminales", u"2000000 visitas"}},
+        });
     EXPECT_EQ(es->expiredDaysAgo(1), s(u"Caducó hace 1 día"));
     EXPECT_EQ(es->expiredDaysAgo(0), s(u"Caducó hace 0 días"));
     EXPECT_EQ(es->stampRewardsToRedeem(1), s(u"1 recompensa por canjear"));
