@@ -6,7 +6,6 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_confirm_sheet.h"
 #include "app/l10n/app_localizations.h"
-#include "app/screens/desktop/language_settings_screen_desktop.h"
 #include "app/screens/mobile/language_settings_screen.h"
 #include "tests/ui/app/screens/desktop/localized_screens.h"
 
@@ -22,13 +21,7 @@ protected:
 TEST_F(FrenchScreens, LanguageSettingsShowTheFrenchTexts)
 {
     QWidget root;
-    applyMerovinTheme(&root, merovinKitTheme());
-    new LocalizationScope(&root, &provider_);
-    auto* page = new DesktopLanguageScreen(&provider_, &root);
-    root.resize(900, 640);
-    page->resize(root.size());
-    root.show();
-    save(&root, "language_settings_fr");
+    auto* page = showDesktopLanguagePage(root, {900, 640}, "language_settings_fr");
     const auto fr = lookupAppLocalizations({"fr"});
     EXPECT_EQ(page->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(page->findChild<QLabel*>("language-settings-title")->text(), fr->language());

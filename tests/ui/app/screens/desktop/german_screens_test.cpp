@@ -5,7 +5,6 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_confirm_sheet.h"
 #include "app/l10n/app_localizations.h"
-#include "app/screens/desktop/language_settings_screen_desktop.h"
 #include "app/screens/mobile/language_settings_screen.h"
 #include "tests/ui/app/screens/desktop/localized_screens.h"
 
@@ -21,13 +20,7 @@ protected:
 TEST_F(GermanScreens, LanguageSettingsShowGermanTexts)
 {
     QWidget root;
-    applyMerovinTheme(&root, merovinKitTheme());
-    new LocalizationScope(&root, &provider_);
-    auto* page = new DesktopLanguageScreen(&provider_, &root);
-    root.resize(1000, 700);
-    page->resize(root.size());
-    root.show();
-    save(&root, "language_settings_de");
+    auto* page = showDesktopLanguagePage(root, {1000, 700}, "language_settings_de");
     const auto de = lookupAppLocalizations({"de"});
     EXPECT_EQ(page->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(page->findChild<QLabel*>("language-settings-title")->text(), de->language());

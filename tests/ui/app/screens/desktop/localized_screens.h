@@ -19,6 +19,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/localization_provider.h"
 #include "app/l10n/localization_scope.h"
+#include "app/screens/desktop/language_settings_screen_desktop.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/preferences_store.h"
 #include "tests/support/event_pump.h"
@@ -76,6 +77,18 @@ protected:
         }
     }
 
+    // The desktop language page filling a themed `root` of `size`, shown and saved as `name`.
+    DesktopLanguageScreen* showDesktopLanguagePage(QWidget& root, QSize size, const QString& name)
+    {
+        applyMerovinTheme(&root, merovinKitTheme());
+        new LocalizationScope(&root, &provider_);
+        auto* page = new DesktopLanguageScreen(&provider_, &root);
+        root.resize(size);
+        page->resize(root.size());
+        root.show();
+        save(&root, name);
+        return page;
+    }
     // Shows a success toast over a page window, saves it as `name` and checks that no label is cut.
     void expectToastFits(const QString& pageTitle, const QString& emptyText, const QString& title,
                          const QString& message, const QString& name)
