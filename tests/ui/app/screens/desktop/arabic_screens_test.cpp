@@ -64,13 +64,7 @@ TEST_F(ArabicScreens, KitSheetAndToastReadRightToLeft)
     ASSERT_NE(confirm, nullptr);
     EXPECT_GT(cancel->mapTo(window.get(), QPoint(0, 0)).x(), confirm->mapTo(window.get(), QPoint(0, 0)).x());
 
-    auto toastWindow = pageWindow(ar->passes(), ar->noPasses());
-    MerovinToastOptions options;
-    options.tone = MerovinToastTone::success;
-    options.title = ar->passRenewed();
-    showMerovinToast(toastWindow->findChild<MerovinPage*>(), ar->passExpiryExtendedByFreeze(), options);
-    save(toastWindow.get(), "toast_ar");
-    expectNoClippedLabel(toastWindow.get());
+    expectToastFits(ar->passes(), ar->noPasses(), ar->passRenewed(), ar->passExpiryExtendedByFreeze(), "toast_ar");
 }
 
 } // namespace

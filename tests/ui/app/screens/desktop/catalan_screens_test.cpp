@@ -6,7 +6,6 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_confirm_sheet.h"
 #include "app/l10n/app_localizations.h"
-#include "app/screens/desktop/language_settings_screen_desktop.h"
 #include "app/screens/mobile/language_settings_screen.h"
 #include "tests/ui/app/screens/desktop/localized_screens.h"
 
@@ -22,13 +21,7 @@ protected:
 TEST_F(CatalanScreens, LanguageSettingsShowTheCatalanTexts)
 {
     QWidget root;
-    applyMerovinTheme(&root, merovinKitTheme());
-    new LocalizationScope(&root, &provider_);
-    auto* page = new DesktopLanguageScreen(&provider_, &root);
-    root.resize(900, 640);
-    page->resize(root.size());
-    root.show();
-    save(&root, "language_settings_ca");
+    auto* page = showDesktopLanguagePage(root, {900, 640}, "language_settings_ca");
     const auto ca = lookupAppLocalizations({"ca"});
     EXPECT_EQ(page->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(page->findChild<QLabel*>("language-settings-title")->text(), ca->language());
@@ -51,18 +44,10 @@ TEST_F(CatalanScreens, KitSheetAndToastFitTheirTexts)
     save(window.get(), "confirm_sheet_ca");
     expectNoClippedLabel(window.get());
     // The kit's own cancel button reads the catalogue.
-    bool cancelShown = false;
-    for (auto* button : window->findChildren<MerovinButton*>())
-        cancelShown = cancelShown || button->label() == QString::fromUtf16(u"Cancel·la");
-    EXPECT_TRUE(cancelShown);
+    EXPECT_TRUE(hasButtonLabelled(window.get(), QString::fromUtf16(u"Cancel·la")));
 
-    auto toastWindow = pageWindow(ca->passes(), ca->noPasses());
-    MerovinToastOptions options;
-    options.tone = MerovinToastTone::success;
-    options.title = ca->passUnfrozenSuccess();
-    showMerovinToast(toastWindow->findChild<MerovinPage*>(), ca->passExpiryExtendedByFreeze(), options);
-    save(toastWindow.get(), "toast_ca");
-    expectNoClippedLabel(toastWindow.get());
+    expectToastFits(ca->passes(), ca->noPasses(), ca->passUnfrozenSuccess(), ca->passExpiryExtendedByFreeze(),
+                    "toast_ca");
 }
 
 } // namespace

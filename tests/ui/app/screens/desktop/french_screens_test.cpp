@@ -6,7 +6,6 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_confirm_sheet.h"
 #include "app/l10n/app_localizations.h"
-#include "app/screens/desktop/language_settings_screen_desktop.h"
 #include "app/screens/mobile/language_settings_screen.h"
 #include "tests/ui/app/screens/desktop/localized_screens.h"
 
@@ -22,13 +21,7 @@ protected:
 TEST_F(FrenchScreens, LanguageSettingsShowTheFrenchTexts)
 {
     QWidget root;
-    applyMerovinTheme(&root, merovinKitTheme());
-    new LocalizationScope(&root, &provider_);
-    auto* page = new DesktopLanguageScreen(&provider_, &root);
-    root.resize(900, 640);
-    page->resize(root.size());
-    root.show();
-    save(&root, "language_settings_fr");
+    auto* page = showDesktopLanguagePage(root, {900, 640}, "language_settings_fr");
     const auto fr = lookupAppLocalizations({"fr"});
     EXPECT_EQ(page->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(page->findChild<QLabel*>("language-settings-title")->text(), fr->language());
@@ -51,18 +44,10 @@ TEST_F(FrenchScreens, KitSheetAndToastFitTheirTexts)
     save(window.get(), "confirm_sheet_fr");
     expectNoClippedLabel(window.get());
     // The kit's own cancel button reads the catalogue.
-    bool cancelShown = false;
-    for (auto* button : window->findChildren<MerovinButton*>())
-        cancelShown = cancelShown || button->label() == QStringLiteral("Annuler");
-    EXPECT_TRUE(cancelShown);
+    EXPECT_TRUE(hasButtonLabelled(window.get(), QStringLiteral("Annuler")));
 
-    auto toastWindow = pageWindow(fr->passes(), fr->noPasses());
-    MerovinToastOptions options;
-    options.tone = MerovinToastTone::success;
-    options.title = fr->passUnfrozenSuccess();
-    showMerovinToast(toastWindow->findChild<MerovinPage*>(), fr->passExpiryExtendedByFreeze(), options);
-    save(toastWindow.get(), "toast_fr");
-    expectNoClippedLabel(toastWindow.get());
+    expectToastFits(fr->passes(), fr->noPasses(), fr->passUnfrozenSuccess(), fr->passExpiryExtendedByFreeze(),
+                    "toast_fr");
 }
 
 } // namespace

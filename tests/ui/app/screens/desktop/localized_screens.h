@@ -11,6 +11,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_kit_theme.h"
+#include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_page.h"
@@ -18,6 +19,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/localization_provider.h"
 #include "app/l10n/localization_scope.h"
+#include "app/screens/desktop/language_settings_screen_desktop.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/preferences_store.h"
 #include "tests/support/event_pump.h"
@@ -72,6 +74,49 @@ protected:
                 continue;
             const int needed = label->fontMetrics().horizontalAdvance(label->text());
             EXPECT_LE(needed, label->contentsRect().width() + 1) << label->text().toStdString();
+        }
+    }
+
+    // The desktop language page filling a themed `root` of `size`, shown and saved as `name`.
+    DesktopLanguageScreen* showDesktopLanguagePage(QWidget& root, QSize size, const QString& name)
+    {
+        applyMerovinTheme(&root, merovinKitTheme());
+        new LocalizationScope(&root, &provider_);
+        auto* page = new DesktopLanguageScreen(&provider_, &root);
+        root.resize(size);
+        page->resize(root.size());
+        root.show();
+        save(&root, name);
+        return page;
+    }
+    // Shows a success toast over a page window, saves it as `name` and checks that no label is cut.
+    void expectToastFits(const QString& pageTitle, const QString& emptyText, const QString& title,
+                         const QString& message, const QString& name)
+    {
+        auto window = pageWindow(pageTitle, emptyText);
+        MerovinToastOptions options;
+        options.tone = MerovinToastTone::success;
+        options.title = title;
+        showMerovinToast(window->findChild<MerovinPage*>(), message, options);
+        save(window.get(), name);
+        expectNoClippedLabel(window.get());
+    }
+    // Whether a kit button under `root` reads `label`.
+    static bool hasButtonLabelled(QWidget* root, const QString& label)
+    {
+        for (auto* button : root->findChildren<MerovinButton*>()) {
+            if (button->label() == label)
+                return true;
+        }
+        return false;
+    }
+    // Shown kit buttons are at least as wide as their labels need.
+    static void expectButtonsFitTheirLabels(QWidget* root)
+    {
+        for (auto* button : root->findChildren<MerovinButton*>()) {
+            if (button->isVisibleTo(root)) {
+                EXPECT_GE(button->width(), button->sizeHint().width()) << button->label().toStdString();
+            }
         }
     }
 

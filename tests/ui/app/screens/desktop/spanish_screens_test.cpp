@@ -6,7 +6,6 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_confirm_sheet.h"
 #include "app/l10n/app_localizations.h"
-#include "app/screens/desktop/language_settings_screen_desktop.h"
 #include "app/screens/mobile/language_settings_screen.h"
 #include "tests/ui/app/screens/desktop/localized_screens.h"
 
@@ -22,13 +21,7 @@ protected:
 TEST_F(SpanishScreens, LanguageSettingsShowTheSpanishTexts)
 {
     QWidget root;
-    applyMerovinTheme(&root, merovinKitTheme());
-    new LocalizationScope(&root, &provider_);
-    auto* page = new DesktopLanguageScreen(&provider_, &root);
-    root.resize(900, 640);
-    page->resize(root.size());
-    root.show();
-    save(&root, "language_settings_es");
+    auto* page = showDesktopLanguagePage(root, {900, 640}, "language_settings_es");
     const auto es = lookupAppLocalizations({"es"});
     EXPECT_EQ(page->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(page->findChild<QLabel*>("language-settings-title")->text(), es->language());
@@ -51,18 +44,10 @@ TEST_F(SpanishScreens, KitSheetAndToastFitTheirTexts)
     save(window.get(), "confirm_sheet_es");
     expectNoClippedLabel(window.get());
     // The kit's own cancel button reads the catalogue.
-    bool cancelShown = false;
-    for (auto* button : window->findChildren<MerovinButton*>())
-        cancelShown = cancelShown || button->label() == QStringLiteral("Cancelar");
-    EXPECT_TRUE(cancelShown);
+    EXPECT_TRUE(hasButtonLabelled(window.get(), QStringLiteral("Cancelar")));
 
-    auto toastWindow = pageWindow(es->passes(), es->noPasses());
-    MerovinToastOptions options;
-    options.tone = MerovinToastTone::success;
-    options.title = es->passUnfrozenSuccess();
-    showMerovinToast(toastWindow->findChild<MerovinPage*>(), es->passExpiryExtendedByFreeze(), options);
-    save(toastWindow.get(), "toast_es");
-    expectNoClippedLabel(toastWindow.get());
+    expectToastFits(es->passes(), es->noPasses(), es->passUnfrozenSuccess(), es->passExpiryExtendedByFreeze(),
+                    "toast_es");
 }
 
 } // namespace

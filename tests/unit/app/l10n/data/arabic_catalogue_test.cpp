@@ -5,45 +5,54 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/app_localizations_registry.h"
+#include "tests/unit/app/l10n/data/catalogue_checks.h"
 
 namespace merovin {
 namespace {
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using test::s;
 
 TEST(ArabicCatalogue, DaysLeftAgreesWithTheCount)
 {
     const auto ar = lookupAppLocalizations({"ar"});
     ASSERT_EQ(ar->localeName(), "ar");
-    const struct {
-        qint64 count;
-        const char16_t* expected;
-    } cases[] = {
-        {0, u"لم يتبقَّ أي يوم"},          {1, u"يتبقى يوم واحد"},  {2, u"يتبقى يومان"},      {3, u"يتبقى 3 أيام"},
-        {10, u"يتبقى 10 أيام"},          {11, u"يتبقى 11 يومًا"},  {99, u"يتبقى 99 يومًا"},   {100, u"يتبقى 100 يوم"},
-        {101, u"يتبقى 101 يوم"},         {102, u"يتبقى 102 يوم"}, {103, u"يتبقى 103 أيام"}, {111, u"يتبقى 111 يومًا"},
-        {1000000, u"يتبقى 1000000 يوم"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ar->daysLeft(c.count), s(c.expected)) << c.count;
+    test::expectPluralTable(
+        {
+            {"daysLeft", [&](qint64 n) { return ar->daysLeft(n); }},
+        },
+        {
+            {0, {u"لم يتبقَّ أي يوم"}},
+            {1, {u"يتبقى يوم واحد"}},
+            {2, {u"يتبقى يومان"}},
+            {3, {u"يتبقى 3 أيام"}},
+            {10, {u"يتبقى 10 أيام"}},
+            {11, {u"يتبقى 11 يومًا"}},
+            {99, {u"يتبقى 99 يومًا"}},
+            {100, {u"يتبقى 100 يوم"}},
+            {101, {u"يتبقى 101 يوم"}},
+            {102, {u"يتبقى 102 يوم"}},
+            {103, {u"يتبقى 103 أيام"}},
+            {111, {u"يتبقى 111 يومًا"}},
+            {1000000, {u"يتبقى 1000000 يوم"}},
+        });
 }
 
 TEST(ArabicCatalogue, MessagesPluralOnlyInArabicAndFormsThatFallBack)
 {
     const auto ar = lookupAppLocalizations({"ar"});
     // Only few, many and other: 0 and 1 take other, 2 falls back to few.
-    const struct {
-        qint64 count;
-        const char16_t* expected;
-    } atRisk[] = {
-        {0, u"لا زيارة منذ 0+ يوم"},  {1, u"لا زيارة منذ 1+ يوم"},    {2, u"لا زيارة منذ 2+ أيام"},
-        {7, u"لا زيارة منذ 7+ أيام"}, {30, u"لا زيارة منذ 30+ يومًا"}, {100, u"لا زيارة منذ 100+ يوم"},
-    };
-    for (const auto& c : atRisk)
-        EXPECT_EQ(ar->loyaltyAnalyticsAtRiskAfter(c.count), s(c.expected)) << c.count;
+    test::expectPluralTable(
+        {
+            {"loyaltyAnalyticsAtRiskAfter", [&](qint64 n) { return ar->loyaltyAnalyticsAtRiskAfter(n); }},
+        },
+        {
+            {0, {u"لا زيارة منذ 0+ يوم"}},
+            {1, {u"لا زيارة منذ 1+ يوم"}},
+            {2, {u"لا زيارة منذ 2+ أيام"}},
+            {7, {u"لا زيارة منذ 7+ أيام"}},
+            {30, {u"لا زيارة منذ 30+ يومًا"}},
+            {100, {u"لا زيارة منذ 100+ يوم"}},
+        });
     EXPECT_EQ(ar->loyaltyAnalyticsRangeDays(0), s(u"0 يوم"));
     EXPECT_EQ(ar->loyaltyAnalyticsRangeDays(2), s(u"يومان"));
     EXPECT_EQ(ar->loyaltyAnalyticsRangeDays(30), s(u"30 يومًا"));
@@ -91,7 +100,6 @@ TEST(ArabicCatalogue, DirectionMarkStandsOnlyBeforeTheFileExtensions)
 TEST(ArabicCatalogue, OnlyTheListedKeysReadAsInEnglish)
 {
     const auto ar = lookupAppLocalizations({"ar"});
-    const auto en = lookupAppLocalizations({"en"});
     const std::set<std::string> asEnglish{"agreeSuffix", "aiInstagram", "barcodeAztec", "barcodeCode128",
                                           "barcodePdf417", "cameraHd", "contentDeepLinkHint", "croatian", "dateRange",
                                           "english", "enrollUrlHint", "loyaltyAnalyticsSegmentVip", "nfc",
@@ -99,8 +107,7 @@ TEST(ArabicCatalogue, OnlyTheListedKeysReadAsInEnglish)
                                           "viber", "whatsapp", "wizardAiUrlHint", "wizardUploadErrorWithDetail",
                                           // keys that share the texts of enrollUrlHint
                                           "enrollLinkHint", "enrollProgramUrlHint"};
-    for (const auto& call : l10n::accessorCalls())
-        EXPECT_EQ(call.call(*ar) == call.call(*en), asEnglish.count(call.key) == 1) << call.key;
+    test::expectOnlyListedKeysReadAsInEnglish(*ar, asEnglish);
     // The consent line joins five keys into one sentence.
     EXPECT_EQ(ar->byContinuingAgree() + ar->termsOfService() + ar->agreeAnd() + ar->privacyPolicy() + ar->agreeSuffix(),
               s(u"بالمتابعة، فإنك توافق على شروط الخدمة وسياسة الخصوصية"));

@@ -10,38 +10,33 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/app_localizations_registry.h"
 #include "app/l10n/kit_localizations_fallback.h"
+#include "tests/unit/app/l10n/data/catalogue_checks.h"
 
 namespace merovin {
 namespace {
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using test::s;
 
 // Exactly 1 takes one; a whole multiple of a million is CLDR "many", which reads as other; 0 is other.
 TEST(CatalanCatalogue, OneFormOnlyForACountOfOne)
 {
     const auto ca = lookupAppLocalizations({"ca"});
     ASSERT_EQ(ca->localeName(), "ca");
-    const struct {
-        qint64 count;
-        const char16_t* daysLeft;
-        const char16_t* rewards;
-    } cases[] = {
-        {0, u"Queden 0 dies", u"0 recompenses per bescanviar"},
-        {1, u"Queda 1 dia", u"1 recompensa per bescanviar"},
-        {2, u"Queden 2 dies", u"2 recompenses per bescanviar"},
-        {21, u"Queden 21 dies", u"21 recompenses per bescanviar"},
-        {101, u"Queden 101 dies", u"101 recompenses per bescanviar"},
-        {1000000, u"Queden 1000000 dies", u"1000000 recompenses per bescanviar"},
-        {2000000, u"Queden 2000000 dies", u"2000000 recompenses per bescanviar"},
-        {1000001, u"Queden 1000001 dies", u"1000001 recompenses per bescanviar"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ca->daysLeft(c.count), s(c.daysLeft)) << c.count;
-        EXPECT_EQ(ca->stampRewardsToRedeem(c.count), s(c.rewards)) << c.count;
-    }
+    test::expectPluralTable(
+        {
+            {"daysLeft", [&](qint64 n) { return ca->daysLeft(n); }},
+            {"stampRewardsToRedeem", [&](qint64 n) { return ca->stampRewardsToRedeem(n); }},
+        },
+        {
+            {0, {u"Queden 0 dies", u"0 recompenses per bescanviar"}},
+            {1, {u"Queda 1 dia", u"1 recompensa per bescanviar"}},
+            {2, {u"Queden 2 dies", u"2 recompenses per bescanviar"}},
+            {21, {u"Queden 21 dies", u"21 recompenses per bescanviar"}},
+            {101, {u"Queden 101 dies", u"101 recompenses per bescanviar"}},
+            {1000000, {u"Queden 1000000 dies", u"1000000 recompenses per bescanviar"}},
+            {2000000, {u"Queden 2000000 dies", u"2000000 recompenses per bescanviar"}},
+            {1000001, {u"Queden 1000001 dies", u"1000001 recompenses per bescanviar"}},
+        });
     EXPECT_EQ(ca->expiredDaysAgo(1), s(u"Va caducar fa 1 dia"));
     EXPECT_EQ(ca->expiredDaysAgo(3), s(u"Va caducar fa 3 dies"));
     // The zero form wins over the other form.
@@ -147,7 +142,6 @@ TEST(CatalanCatalogue, ApostrophesDotsAndDashes)
 TEST(CatalanCatalogue, OnlyTheListedKeysReadAsInEnglish)
 {
     const auto ca = lookupAppLocalizations({"ca"});
-    const auto en = lookupAppLocalizations({"en"});
     const std::set<std::string> asEnglish{
         "agreeSuffix", "aiInstagram", "audienceFieldWallet", "barcodeAztec", "barcodeCode128", "barcodePdf417",
         "baseAmount", "cameraHd", "contentDeepLinkHint", "croatian", "dateRange", "digital", "english", "enrollUrlHint",
@@ -159,8 +153,7 @@ TEST(CatalanCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "terminalCount",
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint", "errorWithDetail"};
-    for (const auto& call : l10n::accessorCalls())
-        EXPECT_EQ(call.call(*ca) == call.call(*en), asEnglish.count(call.key) == 1) << call.key;
+    test::expectOnlyListedKeysReadAsInEnglish(*ca, asEnglish);
 }
 
 // The save and cancel keys answer the toolkit's own Catalan labels.

@@ -5,40 +5,34 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/app_localizations_registry.h"
+#include "tests/unit/app/l10n/data/catalogue_checks.h"
 
 namespace merovin {
 namespace {
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using test::s;
 
 // 0 and 1 take the one form; a multiple of a million is CLDR "many", which no French message gives.
 TEST(FrenchCatalogue, ZeroAndOneReadInTheSingular)
 {
     const auto fr = lookupAppLocalizations({"fr"});
     ASSERT_EQ(fr->localeName(), "fr");
-    const struct {
-        qint64 count;
-        const char16_t* daysLeft;
-        const char16_t* terminals;
-        const char16_t* visits;
-    } cases[] = {
-        {0, u"0 jour restant", u"0 terminal", u"0 visite"},
-        {1, u"1 jour restant", u"1 terminal", u"1 visite"},
-        {2, u"2 jours restants", u"2 terminaux", u"2 visites"},
-        {21, u"21 jours restants", u"21 terminaux", u"21 visites"},
-        {101, u"101 jours restants", u"101 terminaux", u"101 visites"},
-        {1000000, u"1000000 jours restants", u"1000000 terminaux", u"1000000 visites"},
-        {2000000, u"2000000 jours restants", u"2000000 terminaux", u"2000000 visites"},
-        {1000001, u"1000001 jours restants", u"1000001 terminaux", u"1000001 visites"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(fr->daysLeft(c.count), s(c.daysLeft)) << c.count;
-        EXPECT_EQ(fr->terminalCount(c.count), s(c.terminals)) << c.count;
-        EXPECT_EQ(fr->loyaltyAnalyticsVisitCount(c.count), s(c.visits)) << c.count;
-    }
+    test::expectPluralTable(
+        {
+            {"daysLeft", [&](qint64 n) { return fr->daysLeft(n); }},
+            {"terminalCount", [&](qint64 n) { return fr->terminalCount(n); }},
+            {"loyaltyAnalyticsVisitCount", [&](qint64 n) { return fr->loyaltyAnalyticsVisitCount(n); }},
+        },
+        {
+            {0, {u"0 jour restant", u"0 terminal", u"0 visite"}},
+            {1, {u"1 jour restant", u"1 terminal", u"1 visite"}},
+            {2, {u"2 jours restants", u"2 terminaux", u"2 visites"}},
+            {21, {u"21 jours restants", u"21 terminaux", u"21 visites"}},
+            {101, {u"101 jours restants", u"101 terminaux", u"101 visites"}},
+            {1000000, {u"1000000 jours restants", u"1000000 terminaux", u"1000000 visites"}},
+            {2000000, {u"2000000 jours restants", u"2000000 terminaux", u"2000000 visites"}},
+            {1000001, {u"1000001 jours restants", u"1000001 terminaux", u"1000001 visites"}},
+        });
     EXPECT_EQ(fr->expiredDaysAgo(0), s(u"Expirée il y a 0 jour"));
     EXPECT_EQ(fr->triggerDaysBefore(0), s(u"0 jour avant"));
     EXPECT_EQ(fr->campaignSummaryDaysAfterBirthday(0), s(u"0 jour après l'anniversaire"));
@@ -108,7 +102,6 @@ TEST(FrenchCatalogue, PunctuationMarksFollowAnOrdinarySpace)
 TEST(FrenchCatalogue, OnlyTheListedKeysReadAsInEnglish)
 {
     const auto fr = lookupAppLocalizations({"fr"});
-    const auto en = lookupAppLocalizations({"en"});
     const std::set<std::string> asEnglish{
         "actions", "agreeSuffix", "aiInstagram", "appVersion", "audienceClausePoints", "audienceFieldPoints",
         "audienceFieldWallet", "barcodeAztec", "barcodeCode128", "barcodePdf417", "baseAmount", "cameraHd",
@@ -124,8 +117,7 @@ TEST(FrenchCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "barcodeQrCode", "campaignDialogMessageLabel", "contentStepMessageLabel", "enrollLinkHint",
         "enrollProgramUrlHint", "passPreviewPointsLabel", "reviewAudienceLabel", "reviewPointsOnly", "subtypePoints",
         "wizardIntroPassPointsLabel"};
-    for (const auto& call : l10n::accessorCalls())
-        EXPECT_EQ(call.call(*fr) == call.call(*en), asEnglish.count(call.key) == 1) << call.key;
+    test::expectOnlyListedKeysReadAsInEnglish(*fr, asEnglish);
     // The consent line joins five keys into one sentence; the second link carries its own article.
     EXPECT_EQ(fr->byContinuingAgree() + fr->termsOfService() + fr->agreeAnd() + fr->privacyPolicy() + fr->agreeSuffix(),
               s(u"En continuant, vous acceptez les conditions d'utilisation et la politique de confidentialité"));

@@ -10,33 +10,30 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/app_localizations_registry.h"
 #include "app/l10n/kit_localizations_fallback.h"
+#include "tests/unit/app/l10n/data/catalogue_checks.h"
 
 namespace merovin {
 namespace {
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using test::s;
 
 TEST(GermanCatalogue, OneFormOnlyForACountOfOne)
 {
     const auto de = lookupAppLocalizations({"de"});
     ASSERT_EQ(de->localeName(), "de");
-    const struct {
-        qint64 count;
-        const char16_t* expected;
-    } daysLeft[] = {
-        {0, u"0 Tage übrig"},
-        {1, u"1 Tag übrig"},
-        {2, u"2 Tage übrig"},
-        {21, u"21 Tage übrig"},
-        {101, u"101 Tage übrig"},
-        {-1, u"-1 Tage übrig"},
-        {1000000, u"1000000 Tage übrig"},
-    };
-    for (const auto& c : daysLeft)
-        EXPECT_EQ(de->daysLeft(c.count), s(c.expected)) << c.count;
+    test::expectPluralTable(
+        {
+            {"daysLeft", [&](qint64 n) { return de->daysLeft(n); }},
+        },
+        {
+            {0, {u"0 Tage übrig"}},
+            {1, {u"1 Tag übrig"}},
+            {2, {u"2 Tage übrig"}},
+            {21, {u"21 Tage übrig"}},
+            {101, {u"101 Tage übrig"}},
+            {-1, {u"-1 Tage übrig"}},
+            {1000000, {u"1000000 Tage übrig"}},
+        });
     // A zero form wins although German has no zero category; the one form writes the digit itself.
     EXPECT_EQ(de->reviewBackLinksCount(0), s(u"Keine Links hinzugefügt"));
     EXPECT_EQ(de->reviewBackLinksCount(1), s(u"1 Link"));
@@ -202,7 +199,6 @@ TEST(GermanCatalogue, PunctuationFollowsGermanUsage)
 TEST(GermanCatalogue, OnlyTheListedKeysReadAsInEnglish)
 {
     const auto de = lookupAppLocalizations({"de"});
-    const auto en = lookupAppLocalizations({"en"});
     const std::set<std::string> asEnglish{
         "aiInstagram", "appVersion", "audienceFieldPlan", "audienceFieldWallet", "barcodeAztec", "barcodeCode128",
         "barcodePdf417", "cameraHd", "cameraLive", "contentDeepLinkHint", "croatian", "dateRange", "designerStepLinks",
@@ -216,8 +212,7 @@ TEST(GermanCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "wizardBannerLabel", "wizardLogoFormOriginal", "wizardLogoLabel", "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint", "name", "nameLabel", "passOptionLabel"};
-    for (const auto& call : l10n::accessorCalls())
-        EXPECT_EQ(call.call(*de) == call.call(*en), asEnglish.count(call.key) == 1) << call.key;
+    test::expectOnlyListedKeysReadAsInEnglish(*de, asEnglish);
     EXPECT_EQ(de->triggerWeekdayInitialTue(), de->triggerWeekdayInitialThu());
     EXPECT_EQ(de->triggerWeekdayInitialMon(), de->triggerWeekdayInitialWed());
     EXPECT_EQ(de->triggerWeekdayInitialSat(), de->triggerWeekdayInitialSun());

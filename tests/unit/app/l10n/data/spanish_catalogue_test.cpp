@@ -7,39 +7,33 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/app_localizations_registry.h"
+#include "tests/unit/app/l10n/data/catalogue_checks.h"
 
 namespace merovin {
 namespace {
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using test::s;
 
 // Only 1 takes the one form; 0 and the multiples of a million (CLDR "many", which no Spanish message gives) take other.
 TEST(SpanishCatalogue, OnlyOneReadsInTheSingular)
 {
     const auto es = lookupAppLocalizations({"es", "", "MX"});
     ASSERT_EQ(es->localeName(), "es");
-    const struct {
-        qint64 count;
-        const char16_t* daysLeft;
-        const char16_t* terminals;
-        const char16_t* visits;
-    } cases[] = {
-        {0, u"Quedan 0 días", u"0 terminales", u"0 visitas"},
-        {1, u"Quedan 1 día", u"1 terminal", u"1 visita"},
-        {2, u"Quedan 2 días", u"2 terminales", u"2 visitas"},
-        {5, u"Quedan 5 días", u"5 terminales", u"5 visitas"},
-        {21, u"Quedan 21 días", u"21 terminales", u"21 visitas"},
-        {1000000, u"Quedan 1000000 días", u"1000000 terminales", u"1000000 visitas"},
-        {2000000, u"Quedan 2000000 días", u"2000000 terminales", u"2000000 visitas"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(es->daysLeft(c.count), s(c.daysLeft)) << c.count;
-        EXPECT_EQ(es->terminalCount(c.count), s(c.terminals)) << c.count;
-        EXPECT_EQ(es->loyaltyAnalyticsVisitCount(c.count), s(c.visits)) << c.count;
-    }
+    test::expectPluralTable(
+        {
+            {"daysLeft", [&](qint64 n) { return es->daysLeft(n); }},
+            {"terminalCount", [&](qint64 n) { return es->terminalCount(n); }},
+            {"loyaltyAnalyticsVisitCount", [&](qint64 n) { return es->loyaltyAnalyticsVisitCount(n); }},
+        },
+        {
+            {0, {u"Quedan 0 días", u"0 terminales", u"0 visitas"}},
+            {1, {u"Quedan 1 día", u"1 terminal", u"1 visita"}},
+            {2, {u"Quedan 2 días", u"2 terminales", u"2 visitas"}},
+            {5, {u"Quedan 5 días", u"5 terminales", u"5 visitas"}},
+            {21, {u"Quedan 21 días", u"21 terminales", u"21 visitas"}},
+            {1000000, {u"Quedan 1000000 días", u"1000000 terminales", u"1000000 visitas"}},
+            {2000000, {u"Quedan 2000000 días", u"2000000 terminales", u"2000000 visitas"}},
+        });
     EXPECT_EQ(es->expiredDaysAgo(1), s(u"Caducó hace 1 día"));
     EXPECT_EQ(es->expiredDaysAgo(0), s(u"Caducó hace 0 días"));
     EXPECT_EQ(es->stampRewardsToRedeem(1), s(u"1 recompensa por canjear"));
@@ -114,7 +108,6 @@ TEST(SpanishCatalogue, PunctuationAndRegisterHoldInEveryText)
 TEST(SpanishCatalogue, OnlyTheListedKeysReadAsInEnglish)
 {
     const auto es = lookupAppLocalizations({"es"});
-    const auto en = lookupAppLocalizations({"en"});
     const std::set<std::string> asEnglish{
         "agreeSuffix", "aiInstagram", "audienceFieldPlan", "barcodeAztec", "barcodeCode128", "barcodePdf417",
         "baseAmount", "cameraHd", "contentDeepLinkHint", "croatian", "dateRange", "digital", "english", "enrollUrlHint",
@@ -125,8 +118,7 @@ TEST(SpanishCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "wizardUploadErrorWithDetail",
         // keys that share the texts of the keys above
         "enrollLinkHint", "enrollProgramUrlHint", "errorWithDetail"};
-    for (const auto& call : l10n::accessorCalls())
-        EXPECT_EQ(call.call(*es) == call.call(*en), asEnglish.count(call.key) == 1) << call.key;
+    test::expectOnlyListedKeysReadAsInEnglish(*es, asEnglish);
     // The consent line joins five keys into one sentence; the suffix is empty.
     EXPECT_EQ(es->agreeSuffix(), QString());
     EXPECT_EQ(es->byContinuingAgree() + es->termsOfService() + es->agreeAnd() + es->privacyPolicy() + es->agreeSuffix(),
