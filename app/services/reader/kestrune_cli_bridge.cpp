@@ -308,6 +308,7 @@ QCoro::Task<bool> KestruneCliBridge::spawnAndHandshake()
         if (pendingReply_ && *pendingReply_ == ready) {
             pendingReply_.reset();
         }
+        ready.complete(cliErrorReply("timeout"));
         if (process_ != spawned) {
             log(QStringLiteral("initialize(): PID %1 was disposed during startup — not taking over the bridge")
                     .arg(pid));
