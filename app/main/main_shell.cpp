@@ -26,6 +26,7 @@
 #include "app/services/templates/template_preference_service.h"
 #include "app/utils/exception_text.h"
 #include "app/widgets/network_notification_banner.h"
+#include "platform/async/with_timeout.h"
 #include "platform/os/after_next_frame.h"
 #include "platform/os/window_control.h"
 #include "platform/prefs/preferences.h"
@@ -96,6 +97,7 @@ MainShell::~MainShell()
     disposed_ = true;
     *alive_ = false;
     tokenTimer_.cancel();
+    closing_.complete();
 }
 
 MainShell* MainShell::of(const QWidget* widget)
@@ -246,7 +248,10 @@ QCoro::Task<> MainShell::loadDefaultTemplate()
             if (!templates->templates().empty()) {
                 break;
             }
-            co_await clock.sleep(kDefaultTemplateWaitMs);
+            try {
+                co_await withTimeout(closing_.wait(), kDefaultTemplateWaitMs, clock);
+            } catch (const TimeoutError&) {
+            }
         }
         if (!*alive || disposed_ || !templates || !selection) {
             co_return;
