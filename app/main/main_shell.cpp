@@ -29,6 +29,7 @@
 #include "app/utils/exception_text.h"
 #include "app/widgets/network_notification_banner.h"
 #include "platform/async/detach.h"
+#include "platform/async/with_timeout.h"
 #include "platform/os/after_next_frame.h"
 #include "platform/os/window_control.h"
 #include "platform/prefs/preferences.h"
@@ -106,6 +107,7 @@ MainShell::~MainShell()
     if (reader_) {
         reader_->stopReadLoop();
     }
+    closing_.complete();
 }
 
 MainShell* MainShell::of(const QWidget* widget)
@@ -261,7 +263,10 @@ QCoro::Task<> MainShell::loadDefaultTemplate()
             if (!templates->templates().empty()) {
                 break;
             }
-            co_await clock.sleep(kDefaultTemplateWaitMs);
+            try {
+                co_await withTimeout(closing_.wait(), kDefaultTemplateWaitMs, clock);
+            } catch (const TimeoutError&) {
+            }
         }
         if (!*alive || disposed_ || !templates || !selection) {
             co_return;

@@ -2,6 +2,7 @@
 
 #include "app/screens/desktop/merovin_desktop_shell.h"
 #include "platform/async/clock.h"
+#include "platform/async/completion.h"
 #include "platform/json/json.h"
 
 #include <QCoroTask>
@@ -74,6 +75,7 @@ private:
     QPointer<ReaderHook> reader_;
     std::unique_ptr<ShellScanDispatch> scanDispatch_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Completion<void> closing_; // ends the shell's waits when it goes
 };
 
 } // namespace merovin

@@ -93,6 +93,19 @@ KestruneCliBridge::~KestruneCliBridge()
         process->disconnect(this);
         process->kill();
     }
+    // Waits still pending end here, while the members are alive, so no frame is left suspended.
+    if (auto init = std::exchange(initInFlight_, std::nullopt)) {
+        init->complete(false);
+    }
+    if (auto pending = std::exchange(pendingReply_, std::nullopt)) {
+        pending->complete(cliErrorReply("disposed", QStringLiteral("Bridge was disposed")));
+    }
+    if (auto probe = std::exchange(probeInFlight_, std::nullopt)) {
+        probe->complete(cliErrorReply("disposed"));
+    }
+    if (auto lock = std::exchange(stdinLock_, std::nullopt)) {
+        lock->complete();
+    }
 }
 
 QList<qint64> KestruneCliBridge::startedPids() const
@@ -295,6 +308,7 @@ QCoro::Task<bool> KestruneCliBridge::spawnAndHandshake()
         if (pendingReply_ && *pendingReply_ == ready) {
             pendingReply_.reset();
         }
+        ready.complete(cliErrorReply("timeout"));
         if (process_ != spawned) {
             log(QStringLiteral("initialize(): PID %1 was disposed during startup — not taking over the bridge")
                     .arg(pid));

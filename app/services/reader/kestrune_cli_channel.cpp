@@ -174,6 +174,8 @@ QCoro::Task<Json> KestruneCliBridge::sendCommand(Json command, qint64 timeoutMs)
             if (pendingReply_ && *pendingReply_ == pending) {
                 pendingReply_.reset();
             }
+            // Nothing can answer it now: end the abandoned wait.
+            pending.complete(cliErrorReply("timeout", QStringLiteral("Command timed out")));
             ++consecutiveTimeouts_;
             discardNextReply_ = true;
             timedOutCommand_ = cmd;
@@ -378,6 +380,7 @@ QCoro::Task<std::optional<Json>> KestruneCliBridge::probeStatus(qint64 limitMs)
     if (probeInFlight_ && *probeInFlight_ == mine) {
         probeInFlight_.reset();
     }
+    mine.complete(cliErrorReply("timeout"));
     if (timedOut) {
         log(QStringLiteral("Liveness probe: no get_status reply within %1ms (in flight: ").arg(limitMs) +
             currentCommand_.value_or(QStringLiteral("none")) + QLatin1Char(')'));

@@ -78,6 +78,8 @@ Firestore::~Firestore()
     for (auto& listener : listeners_) {
         listener->cancel();
     }
+    // Flushes waiting for the running one would otherwise wait for ever.
+    flushRun_.complete();
 }
 
 Clock& Firestore::clock() const
@@ -497,16 +499,20 @@ QCoro::Task<> Firestore::flushOutbox()
 {
     const QPointer self(this);
     if (flushing_) {
-        co_await qCoro(this, &Firestore::outboxFlushFinished);
+        auto running = flushRun_;
+        co_await running.wait();
         co_return;
     }
     flushing_ = true;
+    flushRun_ = Completion<void>();
     bool delivered = false;
     // However the run ends (also by an error of the cache), the next flush may start and waiters resume.
-    const auto finish = qScopeGuard([self, &delivered] {
+    const auto finish = qScopeGuard([self, run = flushRun_, &delivered]() mutable {
         if (!self) {
+            run.complete();
             return;
         }
+        const auto resumeWaiters = qScopeGuard([&run] { run.complete(); });
         self->flushing_ = false;
         if (delivered) {
             emit self->writesAcknowledged();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/clock.h"
+#include "platform/async/completion.h"
 #include "platform/firebase/firestore/firestore_error.h"
 #include "platform/firebase/firestore/firestore_rest.h"
 #include "platform/firebase/firestore/firestore_settings.h"
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<CacheLock> lock_;
     std::unique_ptr<LocalCache> cache_;
     bool flushing_ = false;
+    Completion<void> flushRun_; // ends when the running flush does
     TimerHandle retryTimer_;
     std::map<int64_t, FirestoreError> refusedBatches_;
     std::vector<std::shared_ptr<SnapshotListener>> listeners_;

@@ -29,6 +29,12 @@ bool FakeChildProcess::writeLine(const QString& line)
     return true;
 }
 
+FakeChildProcess::~FakeChildProcess()
+{
+    // A wait for the exit ends with the object.
+    exit_.complete(false);
+}
+
 QCoro::Task<bool> FakeChildProcess::flush(qint64)
 {
     co_return running_&& flushSucceeds_;

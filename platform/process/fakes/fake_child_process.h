@@ -13,6 +13,7 @@ class FakeChildProcess final : public ChildProcess {
     Q_OBJECT
 public:
     using ChildProcess::ChildProcess;
+    ~FakeChildProcess() override;
 
     QCoro::Task<bool> start(const QString& program, const QStringList& arguments,
                             const QString& workingDirectory = {}) override;
