@@ -115,9 +115,13 @@ QString ShellScanDispatch::routeLocation() const
 
 const AppLocalizations* ShellScanDispatch::catalogue() const
 {
-    auto* self = const_cast<ShellScanDispatch*>(this);
-    self->catalogue_ = lookupAppLocalizations(AppL10n::locale());
-    return catalogue_.get();
+    // A validation keeps the pointer while it runs: one catalogue per locale, kept for the dispatch's life.
+    const AppLocale locale = AppL10n::locale();
+    std::unique_ptr<AppLocalizations>& slot = catalogues_[locale.name()];
+    if (!slot) {
+        slot = lookupAppLocalizations(locale);
+    }
+    return slot.get();
 }
 
 void ShellScanDispatch::showReaderHint(ScanReadHint hint)

@@ -5,6 +5,7 @@
 #include "app/services/scan/desktop_scan_notifier.h"
 
 #include <QPointer>
+#include <map>
 #include <memory>
 
 namespace merovin {
@@ -45,7 +46,7 @@ private:
     QPointer<AppContext> context_;
     DesktopScanNotifier notifier_;
     std::shared_ptr<ScanAnswerPresenter> fallbackPresenter_;
-    std::unique_ptr<AppLocalizations> catalogue_;
+    mutable std::map<QString, std::unique_ptr<AppLocalizations>> catalogues_;
     std::unique_ptr<CardReadDispatch> dispatch_;
 };
 

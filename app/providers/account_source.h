@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace merovin {
@@ -27,6 +29,24 @@ public:
     {
         const auto acting = actingAccountId();
         return acting ? acting : effectiveUserId();
+    }
+
+    // Runs `then` at once when the session is not loading, else once its load has ended (while `context`
+    // lives); the returned connection cancels the wait.
+    QMetaObject::Connection whenLoaded(QObject* context, std::function<void()> then)
+    {
+        if (!isLoading()) {
+            then();
+            return {};
+        }
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(this, &AccountSource::changed, context, [this, connection, then = std::move(then)] {
+            if (!isLoading()) {
+                QObject::disconnect(*connection);
+                then();
+            }
+        });
+        return *connection;
     }
 
 signals:

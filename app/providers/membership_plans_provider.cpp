@@ -105,16 +105,11 @@ void MembershipPlansProvider::waitForUserDataAndInitialize()
         plans_.clear();
         emit changed();
     };
-    if (account_ && account_->isLoading()) {
-        loadedWait_ = connect(account_, &AccountSource::changed, this, [this, proceed] {
-            if (account_ && !account_->isLoading()) {
-                QObject::disconnect(loadedWait_);
-                proceed();
-            }
-        });
+    if (!account_) {
+        proceed();
         return;
     }
-    proceed();
+    loadedWait_ = account_->whenLoaded(this, proceed);
 }
 
 void MembershipPlansProvider::resetState()

@@ -111,16 +111,11 @@ void TemplatesProvider::onAccountChanged()
 void TemplatesProvider::waitForUserDataAndInitialize()
 {
     QObject::disconnect(loadedWait_);
-    if (account_ && account_->isLoading()) {
-        loadedWait_ = connect(account_, &AccountSource::changed, this, [this] {
-            if (account_ && !account_->isLoading()) {
-                QObject::disconnect(loadedWait_);
-                initializeAfterUserData();
-            }
-        });
+    if (!account_) {
+        initializeAfterUserData();
         return;
     }
-    initializeAfterUserData();
+    loadedWait_ = account_->whenLoaded(this, [this] { initializeAfterUserData(); });
 }
 
 void TemplatesProvider::initializeAfterUserData()

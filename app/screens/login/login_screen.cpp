@@ -5,10 +5,10 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_loader.h"
 #include "app/design/widgets/merovin_text.h"
+#include "app/l10n/screen_texts.h"
 #include "app/screens/login/login_buttons.h"
 #include "app/screens/login/login_decor.h"
 #include "app/screens/login/login_text_field.h"
-#include "app/screens/templates/screen_texts.h"
 #include "app/services/auth/apple_desktop_auth_service.h"
 #include "app/services/auth/auth_service.h"
 #include "app/services/auth/desktop_login_link_service.h"
@@ -882,37 +882,16 @@ QCoro::Task<> LoginScreen::onGoogle()
     if (busy() || !googleAvailable_) {
         co_return;
     }
-    QPointer<LoginScreen> self(this);
-    const ScreenTexts texts(this);
-    phase_ = LoginPhase::submitting;
-    setBanner(LoginBanner{LoginSeverity::info, texts->finishSignInInBrowser(), texts->cancel(),
-                          [] { AuthService::cancelPendingGoogleSignIn(); }});
-    std::optional<QString> failureText;
-    try {
-        co_await AuthService::signInWithGoogle(texts->youCanCloseThisWindow(), [self] {
-            if (self) {
-                self->raiseWindowSoon();
-            }
-        });
-    } catch (const AuthFailure& error) {
-        failureText = self ? error.localizedMessage(*ScreenTexts(self).operator->()) : QString();
-    } catch (const std::exception& error) {
-        qDebug().noquote() << "Google sign-in: unexpected" << typeid(error).name() << ":" << error.what();
-        failureText = self ? ScreenTexts(self)->couldNotSignInWithGoogle() : QString();
-    }
-    if (!self) {
-        co_return;
-    }
-    phase_ = LoginPhase::idle;
-    if (failureText) {
-        setBanner(LoginBanner{LoginSeverity::error, *failureText, {}, {}});
-        co_return;
-    }
-    if (AuthService::hasSession()) {
-        refreshGate();
-        armWatchdog();
-    }
-    setBanner(std::nullopt);
+    BrowserSignIn google;
+    google.run = [](QString closeText, std::function<void()> onReturn) {
+        return AuthService::signInWithGoogle(std::move(closeText), std::move(onReturn));
+    };
+    google.cancel = [] { AuthService::cancelPendingGoogleSignIn(); };
+    google.fallbackText = [](const AppLocalizations& texts) { return texts.couldNotSignInWithGoogle(); };
+    google.logLabel = QStringLiteral("Google sign-in");
+    google.logDetail = true;
+    QCoro::Task<> signIn = runBrowserSignIn(std::move(google));
+    co_await std::move(signIn);
 }
 
 QCoro::Task<> LoginScreen::onApple()
@@ -920,23 +899,41 @@ QCoro::Task<> LoginScreen::onApple()
     if (busy() || !appleAvailable_) {
         co_return;
     }
+    BrowserSignIn apple;
+    apple.run = [](QString closeText, std::function<void()> onReturn) {
+        return AuthService::signInWithApple(std::move(closeText), std::move(onReturn));
+    };
+    apple.cancel = [] { AuthService::cancelPendingAppleSignIn(); };
+    apple.fallbackText = [](const AppLocalizations& texts) { return texts.couldNotSignInWithApple(); };
+    apple.logLabel = QStringLiteral("Apple sign-in");
+    QCoro::Task<> signIn = runBrowserSignIn(std::move(apple));
+    co_await std::move(signIn);
+}
+
+QCoro::Task<> LoginScreen::runBrowserSignIn(BrowserSignIn flow)
+{
     QPointer<LoginScreen> self(this);
     const ScreenTexts texts(this);
     phase_ = LoginPhase::submitting;
-    setBanner(LoginBanner{LoginSeverity::info, texts->finishSignInInBrowser(), texts->cancel(),
-                          [] { AuthService::cancelPendingAppleSignIn(); }});
+    setBanner(LoginBanner{LoginSeverity::info, texts->finishSignInInBrowser(), texts->cancel(), flow.cancel});
     std::optional<QString> failureText;
     try {
-        co_await AuthService::signInWithApple(texts->youCanCloseThisWindow(), [self] {
+        QCoro::Task<> signIn = flow.run(texts->youCanCloseThisWindow(), [self] {
             if (self) {
                 self->raiseWindowSoon();
             }
         });
+        co_await std::move(signIn);
     } catch (const AuthFailure& error) {
         failureText = self ? error.localizedMessage(*ScreenTexts(self).operator->()) : QString();
     } catch (const std::exception& error) {
-        qDebug().noquote() << "Apple sign-in: unexpected" << typeid(error).name();
-        failureText = self ? ScreenTexts(self)->couldNotSignInWithApple() : QString();
+        if (flow.logDetail) {
+            qDebug().noquote() << flow.logLabel + QStringLiteral(": unexpected") << typeid(error).name() << ":"
+                               << error.what();
+        } else {
+            qDebug().noquote() << flow.logLabel + QStringLiteral(": unexpected") << typeid(error).name();
+        }
+        failureText = self ? flow.fallbackText(*ScreenTexts(self).operator->()) : QString();
     }
     if (!self) {
         co_return;

@@ -98,6 +98,16 @@ private:
     QCoro::Task<> submitCode();
     QCoro::Task<> onGoogle();
     QCoro::Task<> onApple();
+    // A sign-in finished in the browser (Google, Apple): the banner with its cancel action, the window raised
+    // on return, the failure text or the watchdog armed for the session.
+    struct BrowserSignIn {
+        std::function<QCoro::Task<>(QString closeText, std::function<void()> onReturn)> run;
+        std::function<void()> cancel;
+        std::function<QString(const AppLocalizations&)> fallbackText;
+        QString logLabel;
+        bool logDetail = false; // whether the unexpected error's text may be logged
+    };
+    QCoro::Task<> runBrowserSignIn(BrowserSignIn flow);
     QCoro::Task<> signOutAndStartOver();
     QCoro::Task<> raiseWindow();
 

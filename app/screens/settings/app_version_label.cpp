@@ -3,8 +3,8 @@
 #include "app/config/build_info.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/l10n/screen_texts.h"
 #include "app/screens/settings/settings_rules.h"
-#include "app/screens/templates/screen_texts.h"
 #include "platform/async/detach.h"
 
 #include <QPointer>

@@ -9,12 +9,12 @@
 #include "app/design/widgets/merovin_search_field.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/screen_texts.h"
 #include "app/models/active_template_rules.h"
 #include "app/providers/account_source.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/templates/desktop_active_template_list.h"
-#include "app/screens/templates/screen_texts.h"
 #include "platform/async/detach.h"
 
 #include <QVBoxLayout>

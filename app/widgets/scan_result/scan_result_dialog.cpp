@@ -1,5 +1,7 @@
 #include "app/widgets/scan_result/scan_result_dialog.h"
 
+#include "app/l10n/app_l10n.h"
+
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -272,7 +274,7 @@ std::optional<QString> ScanResultDialog::rejectionMessage() const
         return result.message;
     }
     if (result.rejectionReason) {
-        return passRejectionMessage(*result.rejectionReason, AppLocalizations::of(this));
+        return passRejectionMessage(*result.rejectionReason, catalogue());
     }
     return std::nullopt;
 }
@@ -352,7 +354,7 @@ void ScanResultDialog::rebuild()
 
 QWidget* ScanResultDialog::buildTitle()
 {
-    const AppLocalizations* texts = AppLocalizations::of(this);
+    const AppLocalizations* texts = catalogue();
     const bool valid = inputs_.result.isValid;
     const QColor status = palette::color(valid ? palette::kSuccess : palette::kError);
     auto* area = new QWidget;
@@ -371,8 +373,7 @@ QWidget* ScanResultDialog::buildTitle()
     badge_ = new ScanStatusBadge(valid);
     column->addWidget(badge_, 0, Qt::AlignHCenter);
     column->addSpacing(16 - (badge_->height() - ScanStatusBadge::kDiameter) / 2);
-    const QString title = valid ? (texts ? texts->passValid() : QStringLiteral("Pass Valid"))
-                                : (texts ? texts->invalidPass() : QStringLiteral("Invalid Pass"));
+    const QString title = valid ? (texts->passValid()) : (texts->invalidPass());
     auto* titleText = new MerovinText(title, merovinFont(24, 700), status);
     titleText->setObjectName(QStringLiteral("scan-result-title"));
     titleText->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -389,16 +390,14 @@ QWidget* ScanResultDialog::buildTitle()
 
 QWidget* ScanResultDialog::buildContent()
 {
-    const AppLocalizations* texts = AppLocalizations::of(this);
+    const AppLocalizations* texts = catalogue();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(20, 20, 20, 0);
     column->setSpacing(0);
     if (repeatAgo_) {
         const int seconds = static_cast<int>(*repeatAgo_ / 1000);
-        const QString text = texts
-                                 ? texts->scanAlreadyScannedAgo(seconds)
-                                 : QStringLiteral("Already scanned %1 s ago — not counted as a new entry").arg(seconds);
+        const QString text = texts->scanAlreadyScannedAgo(seconds);
         auto* notice = new MerovinNotice(MerovinNoticeTone::info, text);
         notice->setObjectName(QStringLiteral("scan-result-repeat"));
         column->addWidget(notice);
@@ -424,8 +423,7 @@ QWidget* ScanResultDialog::buildContent()
         box->setObjectName(QStringLiteral("scan-result-no-details"));
         auto* inner = new QVBoxLayout(box);
         inner->setContentsMargins(20, 20, 20, 20);
-        auto* text = new MerovinText(texts ? texts->noAdditionalDetails() : QStringLiteral("No additional details"),
-                                     merovinFont(14), palette::color(palette::kMuted));
+        auto* text = new MerovinText(texts->noAdditionalDetails(), merovinFont(14), palette::color(palette::kMuted));
         text->setAlignment(Qt::AlignCenter);
         inner->addWidget(text);
         column->addWidget(box);
@@ -438,7 +436,7 @@ QWidget* ScanResultDialog::buildContent()
 QWidget* ScanResultDialog::buildDetailLine(const ScanDetailLine& line, bool last)
 {
     Q_UNUSED(last)
-    const AppLocalizations* texts = AppLocalizations::of(this);
+    const AppLocalizations* texts = catalogue();
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("scan-detail-") + (line.fieldKey.isEmpty() ? line.label : line.fieldKey));
     auto* layout = new QHBoxLayout(row);
@@ -487,7 +485,7 @@ QWidget* ScanResultDialog::buildDetailLine(const ScanDetailLine& line, bool last
 
 QWidget* ScanResultDialog::buildActions()
 {
-    const AppLocalizations* texts = AppLocalizations::of(this);
+    const AppLocalizations* texts = catalogue();
     const PassValidationResult& result = inputs_.result;
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("scan-result-actions"));
@@ -495,49 +493,43 @@ QWidget* ScanResultDialog::buildActions()
     layout->setContentsMargins(20, 0, 20, 0);
     layout->setSpacing(8);
     layout->addStretch(1);
-    const auto text = [texts](QString (AppLocalizations::*key)() const, const char* english) {
-        return texts ? (texts->*key)() : QString::fromUtf8(english);
-    };
     const auto add = [layout](MerovinButton* button, const char* name) {
         button->setObjectName(QString::fromLatin1(name));
         layout->addWidget(button);
     };
     if (knownMemberId_) {
         auto* member = MerovinButton::secondary(
-            text(&AppLocalizations::member, "Member"),
-            isProcessing_ ? std::function<void()>() : [this] { viewMemberDetails(); }, MerovinButtonSize::regular,
-            MerovinIcon::rounded(QStringLiteral("person")));
+            texts->member(), isProcessing_ ? std::function<void()>() : [this] { viewMemberDetails(); },
+            MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("person")));
         add(member, "scan-action-member");
     }
     if (isEmployeePass_) {
         MerovinButton* staff = nullptr;
         if (isEmployeeProcessing_) {
-            staff = new MerovinButton(text(&AppLocalizations::processing, "Processing..."), {},
-                                      MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, true);
+            staff = new MerovinButton(texts->processing(), {}, MerovinButton::Variant::primary,
+                                      MerovinButtonSize::regular, {}, true);
         } else if (hasActiveSession_) {
             staff = new MerovinButton(
-                text(&AppLocalizations::checkOut, "Check Out"), [this] { detach(handleEmployeeCheckOut(), this); },
-                MerovinButton::Variant::primary, MerovinButtonSize::regular,
-                MerovinIcon::rounded(QStringLiteral("logout")));
+                texts->checkOut(), [this] { detach(handleEmployeeCheckOut(), this); }, MerovinButton::Variant::primary,
+                MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("logout")));
         } else {
             staff = new MerovinButton(
-                text(&AppLocalizations::checkIn, "Check In"), [this] { detach(handleEmployeeCheckIn(), this); },
-                MerovinButton::Variant::primary, MerovinButtonSize::regular,
-                MerovinIcon::rounded(QStringLiteral("login")));
+                texts->checkIn(), [this] { detach(handleEmployeeCheckIn(), this); }, MerovinButton::Variant::primary,
+                MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("login")));
         }
         add(staff, "scan-action-staff");
     }
     const ScanLoyaltyOffer offer = loyaltyOffer();
     if (offer.stamps) {
         add(MerovinButton::secondary(
-                text(&AppLocalizations::stamps, "Stamps"),
+                texts->stamps(),
                 isEmployeeProcessing_ ? std::function<void()>() : [this] { detach(openLoyalty(true), this); },
                 MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("loyalty"))),
             "scan-action-stamps");
     }
     if (offer.points) {
         add(MerovinButton::secondary(
-                text(&AppLocalizations::points, "Points"),
+                texts->points(),
                 isEmployeeProcessing_ ? std::function<void()>() : [this] { detach(openLoyalty(false), this); },
                 MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("stars"))),
             "scan-action-points");
@@ -548,16 +540,14 @@ QWidget* ScanResultDialog::buildActions()
         if (isFrozen()) {
             const bool busy = isProcessing_ || isEmployeeProcessing_;
             add(new MerovinButton(
-                    busy ? text(&AppLocalizations::processing, "Processing...")
-                         : text(&AppLocalizations::unfreeze, "Unfreeze"),
+                    busy ? texts->processing() : texts->unfreeze(),
                     busy ? std::function<void()>() : [this] { detach(showUnfreezePassDialog(), this); },
                     MerovinButton::Variant::primary, MerovinButtonSize::regular,
                     busy ? MerovinIcon() : MerovinIcon::rounded(QStringLiteral("ac_unit")), busy),
                 "scan-action-unfreeze");
         } else {
             add(new MerovinButton(
-                    isProcessing_ ? text(&AppLocalizations::processing, "Processing...")
-                                  : text(&AppLocalizations::renew, "Renew"),
+                    isProcessing_ ? texts->processing() : texts->renew(),
                     isProcessing_ ? std::function<void()>() : [this] { detach(showRenewPassDialog(), this); },
                     MerovinButton::Variant::primary, MerovinButtonSize::regular,
                     isProcessing_ ? MerovinIcon() : MerovinIcon::rounded(QStringLiteral("autorenew")), isProcessing_),
@@ -609,7 +599,7 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckIn()
     if (!inputs_.result.memberId || !isShown() || !services_.recordStaffCheckIn) {
         co_return;
     }
-    const AppLocalizations* texts = AppLocalizations::of(this);
+    const AppLocalizations* texts = catalogue();
     const QString memberId = *inputs_.result.memberId;
     std::optional<StaffLocation> location;
     if (services_.firstLocation) {
@@ -634,14 +624,10 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckIn()
     if (!failure) {
         hasActiveSession_ = true;
         rebuild();
-        showInfoBar(true, texts ? texts->employeeCheckIn() : QStringLiteral("Employee Check-in"),
-                    texts ? texts->successfullyCheckedInAsEmployee()
-                          : QStringLiteral("Successfully checked in as employee"));
+        showInfoBar(true, texts->employeeCheckIn(), texts->successfullyCheckedInAsEmployee());
     } else {
         rebuild();
-        showInfoBar(false, texts ? texts->error() : QStringLiteral("Error"),
-                    (texts ? texts->failedToCheckIn() : QStringLiteral("Failed to check in")) + QStringLiteral(": ") +
-                        *failure);
+        showInfoBar(false, texts->error(), (texts->failedToCheckIn()) + QStringLiteral(": ") + *failure);
     }
 }
 
@@ -651,15 +637,14 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckOut()
     if (!inputs_.result.memberId || !isShown() || !services_.recordStaffCheckOut) {
         co_return;
     }
-    const AppLocalizations* texts = AppLocalizations::of(this);
+    const AppLocalizations* texts = catalogue();
     const QString memberId = *inputs_.result.memberId;
     if (!autoEmployeeCheckInOut()) {
-        auto* message = new MerovinText(texts ? texts->checkOutConfirmationMessage()
-                                              : QStringLiteral("Are you sure you want to check out?"),
-                                        merovinFont(14), palette::color(palette::kLight), 0);
-        const QString confirm = texts ? texts->checkOut() : QStringLiteral("Check Out");
-        const QString cancel = texts ? texts->cancel() : QStringLiteral("Cancel");
-        const QString title = texts ? texts->confirmCheckOut() : QStringLiteral("Confirm Check-Out");
+        auto* message =
+            new MerovinText(texts->checkOutConfirmationMessage(), merovinFont(14), palette::color(palette::kLight), 0);
+        const QString confirm = texts->checkOut();
+        const QString cancel = texts->cancel();
+        const QString title = texts->confirmCheckOut();
         const MerovinSheetBuilder builder = [message, confirm, cancel, title]() -> QWidget* {
             auto* holder = new QWidget;
             MerovinFormSheetData data;
@@ -710,24 +695,18 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckOut()
             return;
         }
         if (!failure) {
-            showInfoBar(true, texts ? texts->employeeCheckOut() : QStringLiteral("Employee Check-out"),
-                        texts ? texts->successfullyCheckedOutAsEmployee()
-                              : QStringLiteral("Successfully checked out as employee"));
+            showInfoBar(true, texts->employeeCheckOut(), texts->successfullyCheckedOutAsEmployee());
         } else {
-            showInfoBar(false, texts ? texts->error() : QStringLiteral("Error"),
-                        (texts ? texts->failedToCheckOut() : QStringLiteral("Failed to check out")) +
-                            QStringLiteral(": ") + *failure);
+            showInfoBar(false, texts->error(), (texts->failedToCheckOut()) + QStringLiteral(": ") + *failure);
         }
     });
 }
 
 void ScanResultDialog::viewMemberDetails()
 {
-    const AppLocalizations* texts = AppLocalizations::of(this);
+    const AppLocalizations* texts = catalogue();
     if (!knownMemberId_ || knownMemberId_->trimmed().isEmpty()) {
-        showInfoBar(false, texts ? texts->memberError() : QStringLiteral("Member Error"),
-                    texts ? texts->memberIdMissing()
-                          : QStringLiteral("Cannot view member details: Member ID is missing."));
+        showInfoBar(false, texts->memberError(), texts->memberIdMissing());
         return;
     }
     const QString location = QStringLiteral("/members/") + *knownMemberId_;
@@ -742,10 +721,9 @@ void ScanResultDialog::viewMemberDetails()
 QCoro::Task<> ScanResultDialog::showRenewPassDialog()
 {
     QPointer<ScanResultDialog> self(this);
-    const AppLocalizations* texts = AppLocalizations::of(this);
+    const AppLocalizations* texts = catalogue();
     if (!inputs_.result.passId) {
-        showInfoBar(false, texts ? texts->error() : QStringLiteral("Error"),
-                    texts ? texts->passIdMissing() : QStringLiteral("Pass ID is missing. Cannot renew this pass."));
+        showInfoBar(false, texts->error(), texts->passIdMissing());
         co_return;
     }
     if (!services_.openRenewDialog) {
@@ -753,8 +731,8 @@ QCoro::Task<> ScanResultDialog::showRenewPassDialog()
     }
     firestore::Map input = renewalInputOf(inputs_.result, detailRows_, knownMemberId_);
     auto onPassChanged = inputs_.onPassChanged;
-    const QString success = texts ? texts->success() : QStringLiteral("Success");
-    const QString renewed = texts ? texts->passRenewed() : QStringLiteral("Pass renewed successfully");
+    const QString success = texts->success();
+    const QString renewed = texts->passRenewed();
     std::function<void()> onRenewed = [self, onPassChanged, success, renewed] {
         if (onPassChanged) {
             onPassChanged();
@@ -770,22 +748,19 @@ QCoro::Task<> ScanResultDialog::showRenewPassDialog()
 QCoro::Task<> ScanResultDialog::showUnfreezePassDialog()
 {
     QPointer<ScanResultDialog> self(this);
-    const AppLocalizations* texts = AppLocalizations::of(this);
+    const AppLocalizations* texts = catalogue();
     if (!inputs_.result.passId) {
-        showInfoBar(false, texts ? texts->error() : QStringLiteral("Error"),
-                    texts ? texts->passIdNotAvailable() : QStringLiteral("Pass ID not available"));
+        showInfoBar(false, texts->error(), texts->passIdNotAvailable());
         co_return;
     }
     if (!services_.unfreezePass) {
         co_return;
     }
     const QString passId = *inputs_.result.passId;
-    const QString title = texts ? texts->unfreezePass() : QStringLiteral("Unfreeze Pass");
-    const QString message = texts ? texts->unfreezePassConfirmation()
-                                  : QStringLiteral("Are you sure you want to unfreeze this pass? The remaining freeze "
-                                                   "time will be deducted from the expiration date.");
-    const QString confirm = texts ? texts->unfreeze() : QStringLiteral("Unfreeze");
-    const QString cancel = texts ? texts->cancel() : QStringLiteral("Cancel");
+    const QString title = texts->unfreezePass();
+    const QString message = texts->unfreezePassConfirmation();
+    const QString confirm = texts->unfreeze();
+    const QString cancel = texts->cancel();
     const MerovinSheetBuilder builder = [title, message, confirm, cancel]() -> QWidget* {
         auto* holder = new QWidget;
         MerovinFormSheetData data;
@@ -822,8 +797,7 @@ QCoro::Task<> ScanResultDialog::showUnfreezePassDialog()
             onPassChanged();
         }
         if (self && self->isShown()) {
-            showInfoBar(true, texts ? texts->success() : QStringLiteral("Success"),
-                        texts ? texts->passUnfrozenSuccess() : QStringLiteral("Pass unfrozen successfully"));
+            showInfoBar(true, texts->success(), texts->passUnfrozenSuccess());
             closeDialog();
         }
         co_return;
@@ -831,9 +805,7 @@ QCoro::Task<> ScanResultDialog::showUnfreezePassDialog()
     if (self && self->isShown()) {
         isProcessing_ = false;
         rebuild();
-        showInfoBar(false, texts ? texts->error() : QStringLiteral("Error"),
-                    (texts ? texts->failedToUnfreezePass() : QStringLiteral("Failed to unfreeze pass")) +
-                        QStringLiteral(": ") + *failure);
+        showInfoBar(false, texts->error(), (texts->failedToUnfreezePass()) + QStringLiteral(": ") + *failure);
     }
 }
 
@@ -863,6 +835,17 @@ void ScanResultDialog::applyPassUpdate(firestore::Map pass)
         currentPassData_ = std::move(pass);
         rebuild();
     }
+}
+
+const AppLocalizations* ScanResultDialog::catalogue() const
+{
+    if (const AppLocalizations* scoped = AppLocalizations::of(this)) {
+        return scoped;
+    }
+    if (!fallbackTexts_) {
+        fallbackTexts_ = lookupAppLocalizations(AppL10n::locale());
+    }
+    return fallbackTexts_.get();
 }
 
 } // namespace merovin

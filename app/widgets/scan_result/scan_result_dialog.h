@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/l10n/app_localizations.h"
 #include "app/models/pass_validation_result.h"
 #include "app/widgets/scan_result/scan_result_services.h"
 #include "platform/async/clock.h"
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QVBoxLayout;
@@ -61,6 +63,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The catalogue of the dialog's scope, else of the application locale; never null.
+    const AppLocalizations* catalogue() const;
     void start();
     void rebuild();
     QWidget* buildTitle();
@@ -109,6 +113,7 @@ private:
     TimerHandle autoClose_;
     TimerHandle arrivalsWait_;
     TimerHandle pulseEnd_;
+    mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
 };
 
 } // namespace merovin

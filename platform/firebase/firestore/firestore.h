@@ -92,7 +92,7 @@ signals:
 private:
     LocalCache& cache();
     std::optional<Document> overlay(const std::string& name, std::optional<Document> base, bool& pending);
-    // query: the spec's wire query, made once by the caller.
+    // query: the wire form of the query, built once by the caller.
     std::vector<Document> runLocally(const QuerySpec& spec, const StructuredQuery& query,
                                      std::map<std::string, Document> candidates, bool& pending);
     QuerySnapshot querySnapshotFromServer(const QuerySpec& spec, const StructuredQuery& query,

@@ -3,8 +3,11 @@
 #include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_kit_theme.h"
@@ -16,16 +19,16 @@ using namespace merovin;
 
 namespace {
 
-// Notes when the list's viewport has painted.
+// Calls `onFirstPaint` once, from the event loop, after the list's viewport has painted.
 class PaintWatch : public QObject {
 public:
-    bool painted = false;
+    std::function<void()> onFirstPaint;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint) {
-            painted = true;
+        if (event->type() == QEvent::Paint && onFirstPaint) {
+            QTimer::singleShot(0, this, std::exchange(onFirstPaint, {}));
         }
         return QObject::eventFilter(watched, event);
     }
@@ -84,29 +87,29 @@ int main(int argc, char** argv)
     auto* table = new MerovinTable(members(rows), &window);
     table->setGeometry(window.rect());
     table->list()->viewport()->installEventFilter(&watch);
-    window.show();
-    while (!watch.painted) {
-        QCoreApplication::processEvents();
-    }
-    const double firstPaint = clock.nsecsElapsed() / 1e6;
+    watch.onFirstPaint = [&] {
+        const double firstPaint = clock.nsecsElapsed() / 1e6;
 
-    // Each page: scroll by one page and paint the window at once.
-    QScrollBar* bar = table->list()->verticalScrollBar();
-    QList<double> pageTimes;
-    for (int i = 0; i < pages; ++i) {
-        const int value = i == pages - 1 ? bar->maximum() : bar->value() + bar->pageStep();
-        clock.restart();
-        bar->setValue(value);
-        window.repaint();
-        pageTimes << clock.nsecsElapsed() / 1e6;
-    }
-    QList<double> sorted = pageTimes;
-    std::sort(sorted.begin(), sorted.end());
-    const auto slowest = std::max_element(pageTimes.begin(), pageTimes.end());
-    std::printf("rows %d, first paint %.2f ms, %lld pages: median %.3f ms, p95 %.3f ms, max %.3f ms (page %lld), "
-                "views %d\n",
-                rows, firstPaint, static_cast<long long>(pageTimes.size()), median(pageTimes),
-                sorted[sorted.size() * 95 / 100], *slowest, static_cast<long long>(slowest - pageTimes.begin()),
-                table->builtRowCount());
-    return 0;
+        // Each page: scroll by one page and paint the window at once.
+        QScrollBar* bar = table->list()->verticalScrollBar();
+        QList<double> pageTimes;
+        for (int i = 0; i < pages; ++i) {
+            const int value = i == pages - 1 ? bar->maximum() : bar->value() + bar->pageStep();
+            clock.restart();
+            bar->setValue(value);
+            window.repaint();
+            pageTimes << clock.nsecsElapsed() / 1e6;
+        }
+        QList<double> sorted = pageTimes;
+        std::sort(sorted.begin(), sorted.end());
+        const auto slowest = std::max_element(pageTimes.begin(), pageTimes.end());
+        std::printf("rows %d, first paint %.2f ms, %lld pages: median %.3f ms, p95 %.3f ms, max %.3f ms (page %lld), "
+                    "views %d\n",
+                    rows, firstPaint, static_cast<long long>(pageTimes.size()), median(pageTimes),
+                    sorted[sorted.size() * 95 / 100], *slowest, static_cast<long long>(slowest - pageTimes.begin()),
+                    table->builtRowCount());
+        app.quit();
+    };
+    window.show();
+    return app.exec();
 }

@@ -1,7 +1,9 @@
 #include "app/design/widgets/merovin_side_nav.h"
+#include "app/l10n/app_localizations.h"
 #include "app/main/hooks/placeholder_holder.h"
 #include "app/main/main_shell.h"
 #include "app/main/router/route_pages.h"
+#include "app/main/shell_scan_dispatch.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
 #include "app/screens/login/login_screen.h"
@@ -64,6 +66,20 @@ TEST_F(ShellFixture, WithDefaultTemplateRootGoesToMembersAndTheSidebarSelectsIt)
     settle();
     EXPECT_EQ(location(), QStringLiteral("/login"));
     EXPECT_EQ(root_->mainShell(), nullptr);
+}
+
+TEST_F(ShellFixture, TheScanDispatchKeepsTheCatalogueAValidationHolds)
+{
+    signIn_->isSignedIn = true;
+    storeDefaultTemplate();
+    start();
+    ASSERT_NE(root_->mainShell(), nullptr);
+    ShellScanDispatch* dispatch = root_->mainShell()->scanDispatch();
+    ASSERT_NE(dispatch, nullptr);
+    // A validation holds the first pointer while the dispatch asks again for its texts.
+    const AppLocalizations* held = dispatch->catalogue();
+    EXPECT_EQ(dispatch->catalogue(), held);
+    EXPECT_EQ(held->passValid(), QStringLiteral("Pass Valid"));
 }
 
 TEST_F(ShellFixture, LegacyAndMissingDataRoutes)
