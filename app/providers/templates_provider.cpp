@@ -32,7 +32,8 @@ QString loadErrorText(const std::exception& error)
 // Stores `only` as the default template unless a valid default is stored for `owner`.
 QCoro::Task<> selectOnlyActiveTemplate(TemplateRecord only, std::optional<QString> owner)
 {
-    if (!co_await DefaultTemplateService::hasSelectedDefaultTemplate(owner)) {
+    const bool hasDefault = co_await DefaultTemplateService::hasSelectedDefaultTemplate(owner);
+    if (!hasDefault) {
         co_await DefaultTemplateService::setDefaultTemplate(only);
         qDebug().noquote() << "TemplatesProvider: made the only active template the default:"
                            << templateText(only, "name").value_or(templateIdOf(only).value_or(QString()));

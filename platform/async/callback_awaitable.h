@@ -7,8 +7,9 @@
 
 namespace merovin {
 
-// Awaits an operation that reports once through a callback: `co_await CallbackAwaitable<T>(start)`,
-// where `start` receives the function to call with the result.
+// Awaits an operation that reports once through a callback: `CallbackAwaitable<T> reply(start); co_await reply;`,
+// where `start` receives the function to call with the result. Name the awaiter: GCC 12 destroys an awaited
+// temporary twice.
 template <typename T>
 class CallbackAwaitable {
 public:

@@ -102,10 +102,12 @@ void MethodChannel::invokeMethod(const std::string& method, Json arguments, Meth
 
 QCoro::Task<MethodResponse> MethodChannel::invoke(std::string method, Json arguments)
 {
-    co_return co_await CallbackAwaitable<MethodResponse>(
+    // The awaiter is named: GCC 12 destroys an awaited temporary twice.
+    CallbackAwaitable<MethodResponse> reply(
         [this, method = std::move(method), arguments = std::move(arguments)](auto done) mutable {
             invokeMethod(method, std::move(arguments), std::move(done));
         });
+    co_return co_await reply;
 }
 
 } // namespace merovin

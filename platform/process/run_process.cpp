@@ -41,7 +41,8 @@ QCoro::Task<ProcessRunResult> runProcess(const QString& program, const QStringLi
     QObject::connect(process.get(), &QProcess::finished, [&] { later(finished, true); });
 
     process->start(program, arguments, QIODevice::ReadWrite);
-    if (!co_await started.wait()) {
+    const bool didStart = co_await started.wait();
+    if (!didStart) {
         result.errorString = process->errorString();
         co_return result;
     }

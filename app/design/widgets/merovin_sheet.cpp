@@ -44,7 +44,8 @@ namespace {
 // Lambdas are made outside the coroutines: the coroutine only awaits what it is handed.
 QCoro::Task<std::any> awaitSheet(CallbackAwaitable<std::any>::Start start)
 {
-    std::any result = co_await CallbackAwaitable<std::any>(std::move(start));
+    CallbackAwaitable<std::any> closed(std::move(start));
+    std::any result = co_await closed;
     co_return result;
 }
 

@@ -47,7 +47,8 @@ QCoro::Task<HandOffOutcome> handOffToRunningInstance(SingleInstanceFacility& fac
     }
     append(QStringLiteral("Running instance did not answer (") + *reason +
            QStringLiteral(") — waiting up to 10 s for it to exit"));
-    if (co_await mutex.waitUntilFree(clock)) {
+    const bool freed = co_await mutex.waitUntilFree(clock);
+    if (freed) {
         append(QStringLiteral("Previous instance has exited — starting as firstInstance"));
         co_return HandOffOutcome::firstInstance;
     }
