@@ -69,7 +69,6 @@ TEST(JsonFields, TypedReadsNeverMixKinds)
     EXPECT_EQ(jsonString(Json("text"), "text"), std::nullopt);
 }
 
-
 TEST(JsonDepth, CountsNestingWithoutRecursingAndIgnoresBracketsInStrings)
 {
     struct Case {
