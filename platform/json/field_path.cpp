@@ -41,6 +41,9 @@ void collectLeaves(const Map& fields, std::vector<std::string>& prefix, std::vec
 
 std::optional<FieldPath> FieldPath::tryParse(std::string_view dotted)
 {
+    if (dotted.size() > kMaxFieldPathBytes) {
+        return std::nullopt;
+    }
     std::vector<std::string> segments;
     std::string current;
     bool quoted = false;

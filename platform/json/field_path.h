@@ -16,8 +16,12 @@ public:
     FieldPath() = default;
     explicit FieldPath(std::vector<std::string> segments) : segments_(std::move(segments)) {}
 
+    // The longest dotted path accepted, in bytes.
+    static constexpr std::size_t kMaxFieldPathBytes = 1500;
+
     // Parses a dotted path; segments may be backtick-quoted with `\` escaping `` ` `` and `\`.
-    // Throws std::invalid_argument on an empty path, an empty segment or an unterminated quote.
+    // Throws std::invalid_argument on an empty path, an empty segment, an unterminated quote or a path
+    // longer than kMaxFieldPathBytes.
     static FieldPath parse(std::string_view dotted);
     static std::optional<FieldPath> tryParse(std::string_view dotted);
     // The document's own name as a field ("__name__").

@@ -12,7 +12,15 @@ namespace merovin {
 // Key order is kept as written; integers and doubles stay apart.
 using Json = nlohmann::ordered_json;
 
-// Parses a wire body. Malformed or empty input gives nullopt instead of an exception.
+// Deepest nesting of arrays and objects parseJson accepts; deeper input never reaches a recursive parser.
+inline constexpr int kMaxJsonDepth = 128;
+
+// The deepest nesting of arrays and objects in a JSON text, counted in one pass without recursion and
+// without parsing; brackets inside strings do not count. Counting stops just past `limit`.
+int jsonNestingDepth(std::string_view text, int limit = kMaxJsonDepth);
+
+// Parses a wire body. Malformed or empty input, or input nested deeper than kMaxJsonDepth, gives nullopt
+// instead of an exception.
 std::optional<Json> parseJson(const QByteArray& bytes);
 std::optional<Json> parseJson(std::string_view text);
 

@@ -4,6 +4,9 @@ namespace merovin {
 
 std::optional<Json> parseJson(std::string_view text)
 {
+    if (jsonNestingDepth(text) > kMaxJsonDepth) {
+        return std::nullopt;
+    }
     Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) {
         return std::nullopt;

@@ -79,8 +79,8 @@ QCoro::Task<SearchResponse> SearchClient::search(SearchRequest request)
     }
     SearchResponse answer;
     answer.nbHits = jsonInt(*body, "nbHits", 0);
-    answer.page = static_cast<int>(jsonInt(*body, "page", 0));
-    answer.nbPages = static_cast<int>(jsonInt(*body, "nbPages", 0));
+    answer.page = jsonInt(*body, "page", 0);
+    answer.nbPages = jsonInt(*body, "nbPages", 0);
     if (const Json* hits = jsonArray(*body, "hits")) {
         for (const auto& hit : *hits) {
             answer.hits.push_back(hit);

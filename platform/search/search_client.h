@@ -34,13 +34,13 @@ struct SearchRequest {
     std::vector<std::vector<std::string>> facetFilterGroups;
     bool clickAnalytics = false;
     std::optional<int> hitsPerPage; // the service's default when not set
-    int page = 0;
+    int64_t page = 0;
 };
 
 struct SearchResponse {
     int64_t nbHits = 0;
-    int page = 0;
-    int nbPages = 0;
+    int64_t page = 0;
+    int64_t nbPages = 0;
     std::vector<Json> hits; // the record's attributes plus "objectID"
 };
 

@@ -1,6 +1,7 @@
 #include "platform/firebase/firestore/structured_query.h"
 
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace merovin::firestore {
@@ -228,8 +229,13 @@ Json encodeFilter(const Filter& filter)
     return Json::object();
 }
 
-Filter decodeFilter(const Json& json)
+namespace {
+
+Filter decodeFilterAt(const Json& json, int depth)
 {
+    if (depth > kMaxFilterDepth) {
+        throw WireFormatError("filters are nested deeper than " + std::to_string(kMaxFilterDepth) + " levels");
+    }
     if (!json.is_object()) {
         throw WireFormatError("a filter must be an object");
     }
@@ -263,11 +269,27 @@ Filter decodeFilter(const Json& json)
             throw WireFormatError("filters must be an array");
         }
         for (const auto& f : list) {
-            filters.push_back(decodeFilter(f));
+            filters.push_back(decodeFilterAt(f, depth + 1));
         }
         return Filter::composite(op == "AND" ? CompositeOperator::and_ : CompositeOperator::or_, std::move(filters));
     }
     throw WireFormatError("unknown filter");
+}
+
+int decodeInt32(const Json& json, const char* what)
+{
+    const int64_t value = decodeWireInteger(json, what);
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+        throw WireFormatError(std::string(what) + " is out of range");
+    }
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+Filter decodeFilter(const Json& json)
+{
+    return decodeFilterAt(json, 1);
 }
 
 Json encodeCursor(const Cursor& cursor)
@@ -399,10 +421,10 @@ StructuredQuery decodeStructuredQuery(const Json& json)
         query.endAt = decodeCursor(*it);
     }
     if (const auto it = json.find("offset"); it != json.end()) {
-        query.offset = static_cast<int>(decodeWireInteger(*it, "offset"));
+        query.offset = decodeInt32(*it, "offset");
     }
     if (const auto it = json.find("limit"); it != json.end() && !it->is_null()) {
-        query.limit = static_cast<int>(decodeWireInteger(*it, "limit"));
+        query.limit = decodeInt32(*it, "limit");
     }
     return query;
 }

@@ -95,11 +95,15 @@ struct AggregationQuery {
 const char* operatorName(FieldOperator op);
 bool isInequality(FieldOperator op); // <, <=, >, >=, !=, not-in
 
+// The deepest nesting of composite filters decodeFilter accepts (the filter itself is level 1).
+inline constexpr int kMaxFilterDepth = 20;
+
 Json encodeFilter(const Filter& filter);
+// Throws WireFormatError on a malformed filter or one nested deeper than kMaxFilterDepth.
 Filter decodeFilter(const Json& json);
 Json encodeCursor(const Cursor& cursor);
 Cursor decodeCursor(const Json& json);
-// The value of "structuredQuery".
+// The value of "structuredQuery". An offset or limit outside 32 bits is refused (WireFormatError).
 Json encodeStructuredQuery(const StructuredQuery& query);
 StructuredQuery decodeStructuredQuery(const Json& json);
 // The value of "structuredAggregationQuery".

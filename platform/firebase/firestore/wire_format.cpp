@@ -87,7 +87,10 @@ Json encodeArray(const Array& values)
     return list;
 }
 
-Array decodeArray(const Json& json)
+Value decodeValueAt(const Json& json, int depth);
+Map decodeFieldsAt(const Json& json, int depth);
+
+Array decodeArrayAt(const Json& json, int depth)
 {
     Array values;
     if (json.is_null()) {
@@ -97,9 +100,40 @@ Array decodeArray(const Json& json)
         throw WireFormatError("expected an array of values");
     }
     for (const auto& element : json) {
-        values.push_back(decodeValue(element));
+        values.push_back(decodeValueAt(element, depth));
     }
     return values;
+}
+
+Array decodeArray(const Json& json)
+{
+    return decodeArrayAt(json, 1);
+}
+
+// Years 1 to 9999 (0001-01-01T00:00:00Z to 9999-12-31T23:59:59.999999999Z).
+constexpr int64_t kMinTimestampSeconds = -62'135'596'800;
+constexpr int64_t kMaxTimestampSeconds = 253'402'300'799;
+
+Timestamp checkedTimestamp(const Timestamp& timestamp)
+{
+    if (timestamp.seconds < kMinTimestampSeconds || timestamp.seconds > kMaxTimestampSeconds || timestamp.nanos < 0 ||
+        timestamp.nanos > 999'999'999) {
+        throw WireFormatError("timestamp out of range: years 1 to 9999 only");
+    }
+    return timestamp;
+}
+
+double coordinateOf(const Json& body, const char* name, double bound)
+{
+    if (!body.contains(name)) {
+        return 0;
+    }
+    const double value = numberOf(body[name], name);
+    if (!(value >= -bound && value <= bound)) {
+        throw WireFormatError(std::string(name) + " out of range: -" + std::to_string(static_cast<int>(bound)) +
+                              " to " + std::to_string(static_cast<int>(bound)));
+    }
+    return value;
 }
 
 std::vector<FieldPath> decodeFieldPaths(const Json& json)
@@ -146,15 +180,19 @@ Timestamp decodeTimestamp(const Json& json)
             t.seconds = parseInteger(json["seconds"]);
         }
         if (json.contains("nanos")) {
-            t.nanos = static_cast<int32_t>(parseInteger(json["nanos"]));
+            const int64_t nanos = parseInteger(json["nanos"]);
+            if (nanos < 0 || nanos > 999'999'999) {
+                throw WireFormatError("timestamp nanos out of range");
+            }
+            t.nanos = static_cast<int32_t>(nanos);
         }
-        return t;
+        return checkedTimestamp(t);
     }
     auto parsed = Timestamp::parseRfc3339(stringOf(json, "timestamp"));
     if (!parsed) {
         throw WireFormatError("invalid timestamp: " + json.get<std::string>());
     }
-    return *parsed;
+    return checkedTimestamp(*parsed);
 }
 
 Json encodeValue(const Value& value)
@@ -207,6 +245,16 @@ Json encodeValue(const Value& value)
 
 Value decodeValue(const Json& json)
 {
+    return decodeValueAt(json, 1);
+}
+
+namespace {
+
+Value decodeValueAt(const Json& json, int depth)
+{
+    if (depth > kMaxValueDepth) {
+        throw WireFormatError("a value is nested deeper than " + std::to_string(kMaxValueDepth) + " levels");
+    }
     if (!json.is_object() || json.size() != 1) {
         throw WireFormatError("a typed value is an object with exactly one member");
     }
@@ -214,6 +262,9 @@ Value decodeValue(const Json& json)
     const std::string& key = member.key();
     const Json& body = member.value();
     if (key == "nullValue") {
+        if (!body.is_null() && body != "NULL_VALUE") {
+            throw WireFormatError("nullValue must be null");
+        }
         return nullptr;
     }
     if (key == "booleanValue") {
@@ -251,12 +302,8 @@ Value decodeValue(const Json& json)
         if (!body.is_object()) {
             throw WireFormatError("geoPointValue must be an object");
         }
-        if (body.contains("latitude")) {
-            point.latitude = numberOf(body["latitude"], "latitude");
-        }
-        if (body.contains("longitude")) {
-            point.longitude = numberOf(body["longitude"], "longitude");
-        }
+        point.latitude = coordinateOf(body, "latitude", 90);
+        point.longitude = coordinateOf(body, "longitude", 180);
         return point;
     }
     if (key == "arrayValue") {
@@ -264,17 +311,34 @@ Value decodeValue(const Json& json)
             throw WireFormatError("arrayValue must be an object");
         }
         const auto it = body.find("values");
-        return it == body.end() ? Array{} : decodeArray(*it);
+        return it == body.end() ? Array{} : decodeArrayAt(*it, depth + 1);
     }
     if (key == "mapValue") {
         if (!body.is_object()) {
             throw WireFormatError("mapValue must be an object");
         }
         const auto it = body.find("fields");
-        return it == body.end() ? Map{} : decodeFields(*it);
+        return it == body.end() ? Map{} : decodeFieldsAt(*it, depth + 1);
     }
     throw WireFormatError("unknown value type: " + key);
 }
+
+Map decodeFieldsAt(const Json& json, int depth)
+{
+    Map fields;
+    if (json.is_null()) {
+        return fields;
+    }
+    if (!json.is_object()) {
+        throw WireFormatError("fields must be an object");
+    }
+    for (const auto& [key, value] : json.items()) {
+        fields.set(key, decodeValueAt(value, depth));
+    }
+    return fields;
+}
+
+} // namespace
 
 Json encodeFields(const Map& fields)
 {
@@ -287,17 +351,7 @@ Json encodeFields(const Map& fields)
 
 Map decodeFields(const Json& json)
 {
-    Map fields;
-    if (json.is_null()) {
-        return fields;
-    }
-    if (!json.is_object()) {
-        throw WireFormatError("fields must be an object");
-    }
-    for (const auto& [key, value] : json.items()) {
-        fields.set(key, decodeValue(value));
-    }
-    return fields;
+    return decodeFieldsAt(json, 1);
 }
 
 Json encodeDocument(const Document& document)

@@ -16,8 +16,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The deepest a value may sit in a document: a top-level field is at depth 1, each map or array adds one.
+inline constexpr int kMaxValueDepth = 20;
+
 // Typed values: {"integerValue": "30"}, {"doubleValue": 30.0}, {"mapValue": {"fields": {...}}}, ...
 // Sentinels have no wire form (they travel as field transforms): encoding one throws WireFormatError.
+// Decoding throws WireFormatError for values the service never holds: nesting deeper than kMaxValueDepth,
+// a latitude outside -90..90 or longitude outside -180..180, a timestamp outside years 1 to 9999, a
+// nullValue that is not null.
 Json encodeValue(const Value& value);
 Value decodeValue(const Json& json);
 

@@ -5,10 +5,12 @@
 #include "platform/json/field_path.h"
 #include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/core/secret_file.h"
+#include "tools/sandbox/firestore/document_ids.h"
 #include "tools/sandbox/firestore/document_service_error.h"
 #include "tools/sandbox/firestore/query_conjuncts.h"
 #include "tools/sandbox/firestore/security_rules.h"
 #include "tools/sandbox/firestore/stored_member_owners.h"
+#include "tools/sandbox/firestore/stored_value_rules.h"
 #include "tools/sandbox/firestore/write_applier.h"
 
 #include <map>
@@ -23,6 +25,8 @@ using firestore::Write;
 
 namespace {
 
+constexpr qsizetype kMaxRequestBytes = 10 * 1024 * 1024;
+
 const QStringList kCustomMethods = {QStringLiteral("commit"),
                                     QStringLiteral("batchGet"),
                                     QStringLiteral("runQuery"),
@@ -31,23 +35,20 @@ const QStringList kCustomMethods = {QStringLiteral("commit"),
                                     QStringLiteral("beginTransaction"),
                                     QStringLiteral("rollback")};
 
-bool validIds(const std::vector<std::string>& path)
-{
-    for (const std::string& segment : path) {
-        if (segment.empty() || segment == "." || segment == ".." || segment.size() > 1500 ||
-            (segment.size() > 4 && segment.rfind("__", 0) == 0 && segment.compare(segment.size() - 2, 2, "__") == 0)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 Json bodyOf(const HttpRequest& request)
 {
+    if (request.body.size() > kMaxRequestBytes) {
+        throw DocumentServiceError::invalidArgument(
+            "Request payload size exceeds the limit: " + std::to_string(kMaxRequestBytes) + " bytes.");
+    }
     if (request.body.trimmed().isEmpty()) {
         return Json::object();
     }
-    auto body = parseJson(request.body);
+    const std::string_view text(request.body.constData(), static_cast<std::size_t>(request.body.size()));
+    if (jsonNestingDepth(text) > kMaxJsonDepth) {
+        throw DocumentServiceError::invalidArgument("Invalid JSON payload received. Nesting is too deep.");
+    }
+    auto body = parseJson(text);
     if (!body || !body->is_object()) {
         throw DocumentServiceError::invalidArgument("Invalid JSON payload received.");
     }
@@ -65,6 +66,21 @@ std::vector<FieldPath> fieldPathsOf(const QStringList& texts)
         paths.push_back(*path);
     }
     return paths;
+}
+
+// A page size or token: empty is 0, anything but a non-negative 64-bit number is refused.
+qint64 pageNumber(const HttpRequest& request, const char* name)
+{
+    const QString text = queryText(request, QLatin1String(name));
+    if (text.isEmpty()) {
+        return 0;
+    }
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || value < 0) {
+        throw DocumentServiceError::invalidArgument(std::string("Invalid ") + name + ": " + text.toStdString());
+    }
+    return value;
 }
 
 firestore::Precondition preconditionOf(const HttpRequest& request)
@@ -164,7 +180,7 @@ HttpResponse DocumentService::handle(const HttpRequest& request, const QStringLi
         if (!method.isEmpty() && !kCustomMethods.contains(method)) {
             throw DocumentServiceError::notFound("Unknown method " + method.toStdString());
         }
-        if (!validIds(path)) {
+        if (!validIds(path) || !validEncodedText(request.rawPath, request.rawQuery)) {
             throw DocumentServiceError::invalidArgument("Invalid resource path.");
         }
         const CallerResolution resolution = callers_.resolve(bearerToken(request));
@@ -273,15 +289,13 @@ HttpResponse DocumentService::getDocument(const HttpRequest& request, const Data
 {
     const StoredMemberOwners owners(documents_);
     const auto stored = documents_.get(joinPath(path));
-    if (!stored) {
-        if (!mayRead(caller, path, nullptr, owners) && guardOf(path) == CollectionGuard::ownerByPath) {
+    // A caller who may not read the document learns nothing of it: refused as when it is missing.
+    if (!stored || !mayRead(caller, path, &stored->fields, owners)) {
+        if (guardOf(path) == CollectionGuard::ownerByPath && !mayRead(caller, path, nullptr, owners)) {
             throw DocumentServiceError::permissionDenied();
         }
         throw DocumentServiceError::notFound("Document \"" + database.documentsRoot() + "/" + joinPath(path) +
                                              "\" not found.");
-    }
-    if (!mayRead(caller, path, &stored->fields, owners)) {
-        throw DocumentServiceError::permissionDenied();
     }
     std::optional<std::vector<FieldPath>> mask;
     const QStringList maskPaths = queryValues(request, QStringLiteral("mask.fieldPaths"));
@@ -306,11 +320,11 @@ HttpResponse DocumentService::listDocuments(const HttpRequest& request, const Da
         filter.conditions.push_back({"userId", scope->userIds, std::nullopt, std::nullopt});
     }
     std::vector<StoredDocument> rows = documents_.candidates(joinPath(path), filter);
-    const int pageSize = std::clamp(queryText(request, QStringLiteral("pageSize")).toInt(), 0, 10000);
-    const int start = std::max(0, queryText(request, QStringLiteral("pageToken")).toInt());
+    const int pageSize = static_cast<int>(std::clamp<qint64>(pageNumber(request, "pageSize"), 0, 10000));
+    const qint64 start = pageNumber(request, "pageToken");
     Json documents = Json::array();
-    int index = 0;
-    int next = 0;
+    qint64 index = 0;
+    qint64 next = 0;
     for (const StoredDocument& row : rows) {
         if (!mayRead(caller, segmentsOf(row.path), &row.fields, owners)) {
             continue;
@@ -352,6 +366,11 @@ DocumentService::CommitResult DocumentService::commit(const DatabaseId& database
         }
         std::optional<StoredDocument>& current = it->second;
         AppliedWrite applied = applyWrite(write, current, result.commitTime);
+        if (applied.fields) {
+            if (const auto problem = refusedFieldsProblem(*applied.fields, database)) {
+                throw DocumentServiceError::invalidArgument(*problem);
+            }
+        }
         if (caller) {
             const auto segments = segmentsOf(path);
             if (!mayWrite(*caller, segments, current ? &current->fields : nullptr,
@@ -509,10 +528,13 @@ HttpResponse DocumentService::batchGet(const HttpRequest& request, const Databas
             }
             const std::string path = pathOfName(database, name.get<std::string>());
             const auto segments = segmentsOf(path);
-            const auto stored = documents_.get(path);
-            if (!mayRead(caller, segments, stored ? &stored->fields : nullptr, owners) &&
-                (stored || guardOf(segments) == CollectionGuard::ownerByPath)) {
-                throw DocumentServiceError::permissionDenied();
+            auto stored = documents_.get(path);
+            if (guardOf(segments) == CollectionGuard::ownerByPath) {
+                if (!mayRead(caller, segments, stored ? &stored->fields : nullptr, owners)) {
+                    throw DocumentServiceError::permissionDenied();
+                }
+            } else if (stored && !mayRead(caller, segments, &stored->fields, owners)) {
+                stored.reset(); // answered as missing, as a get is
             }
             if (stored) {
                 answer.push_back({{"found", firestore::encodeDocument(masked(toDocument(database, *stored), mask))},
@@ -575,7 +597,8 @@ std::vector<Document> DocumentService::runQuery(const DatabaseId& database, cons
     const bool descending = orders[0].direction == firestore::Direction::descending;
     readable(documents_.candidatesWithoutNumber(joinPath(collection), filter, orderField), candidates);
     std::optional<DocumentStore::OrderKey> after;
-    int batch = std::max(256, 2 * (*query.limit + query.offset));
+    int batch = static_cast<int>(
+        std::clamp<std::int64_t>(2 * (std::int64_t{*query.limit} + std::int64_t{query.offset}), 256, 65536));
     while (true) {
         const std::vector<StoredDocument> rows =
             documents_.candidatesInOrder(joinPath(collection), filter, orderField, descending, after, batch);

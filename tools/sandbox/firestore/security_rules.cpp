@@ -168,6 +168,29 @@ std::optional<QueryScope> queryBusiness(const Caller& caller, const Path&, const
     return scope;
 }
 
+// Below another document: the account of the top-level parent, whatever the document itself says.
+bool inParentAccount(const Caller& caller, const Path& path, const MemberOwners& owners)
+{
+    return path.size() > 2 && inAccount(caller, owners.accountOfDocument(path[0] + "/" + path[1]));
+}
+
+bool readByParent(const Caller& caller, const Path& path, const firestore::Map*, const MemberOwners& owners)
+{
+    return inParentAccount(caller, path, owners);
+}
+
+bool writeByParent(const Caller& caller, const Path& path, const firestore::Map* before, const firestore::Map* after,
+                   const MemberOwners& owners)
+{
+    return (before || after) && inParentAccount(caller, path, owners);
+}
+
+// Rows are checked one by one against their parent.
+std::optional<QueryScope> queryByParent(const Caller&, const Path&, const firestore::StructuredQuery&)
+{
+    return QueryScope{};
+}
+
 // The rules of one collection, named by the first segment of a path.
 struct CollectionRules {
     const char* collection;
@@ -181,6 +204,7 @@ struct CollectionRules {
 
 constexpr CollectionRules kBusinessRules{"",           true,          CollectionGuard::business,
                                          readBusiness, writeBusiness, queryBusiness};
+constexpr CollectionRules kParentRules{"", true, CollectionGuard::byParent, readByParent, writeByParent, queryByParent};
 
 constexpr std::array kCollectionRules{
     CollectionRules{"users", true, CollectionGuard::ownerByPath, readUsers, writeOwnPath, queryOwnPath},
@@ -200,7 +224,7 @@ const CollectionRules& rulesOf(const Path& path)
             }
         }
     }
-    return kBusinessRules;
+    return path.size() > 2 ? kParentRules : kBusinessRules;
 }
 
 } // namespace

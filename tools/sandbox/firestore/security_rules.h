@@ -22,11 +22,14 @@ struct Caller {
     bool mayActIn(const std::string& account) const { return accounts.count(account) > 0; }
 };
 
-// Answers which account a member document belongs to, for collections owned through a member.
+// Answers which account a stored document belongs to (its `userId`): a member, for collections owned
+// through a member, or the top-level parent of a document below another document.
 class MemberOwners {
 public:
     virtual ~MemberOwners() = default;
     virtual std::optional<std::string> accountOfMember(const std::string& memberId) const = 0;
+    // `documentPath`: "{collection}/{id}".
+    virtual std::optional<std::string> accountOfDocument(const std::string& documentPath) const = 0;
 };
 
 // How a collection is guarded, by the first segment of a path.
@@ -36,6 +39,7 @@ enum class CollectionGuard {
     employees,      // staff logins: read by the staff member (email or id) or the account (mainUserId); no writes
     sharedReadOnly, // template_assets: read by every signed-in caller; no client writes
     byMember,       // employee_sessions: owned by the account of the member in `memberId`
+    byParent,       // below another document (a/{id}/b/...): the account of the top-level parent a/{id}
     business,       // everything else: the account in the document's userId field, or one acting in it
 };
 

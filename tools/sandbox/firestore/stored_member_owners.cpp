@@ -7,18 +7,23 @@ std::optional<std::string> StoredMemberOwners::accountOfMember(const std::string
     if (memberId.empty() || memberId.find('/') != std::string::npos) {
         return std::nullopt;
     }
-    const auto known = known_.find(memberId);
+    return accountOfDocument("members/" + memberId);
+}
+
+std::optional<std::string> StoredMemberOwners::accountOfDocument(const std::string& documentPath) const
+{
+    const auto known = known_.find(documentPath);
     if (known != known_.end()) {
         return known->second;
     }
     std::optional<std::string> account;
-    if (const auto member = documents_.get("members/" + memberId)) {
-        const firestore::Value* userId = member->fields.find("userId");
+    if (const auto document = documents_.get(documentPath)) {
+        const firestore::Value* userId = document->fields.find("userId");
         if (userId && userId->isString()) {
             account = userId->asString();
         }
     }
-    known_.emplace(memberId, account);
+    known_.emplace(documentPath, account);
     return account;
 }
 

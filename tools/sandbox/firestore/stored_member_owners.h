@@ -7,12 +7,13 @@
 
 namespace merovin::sandbox {
 
-// The account of a member, from the `userId` of its `members` document; remembered for the lifetime
-// of this object (one request).
+// The account of a stored document (a member's `members` document, or any other) from its `userId`;
+// remembered for the lifetime of this object (one request).
 class StoredMemberOwners : public MemberOwners {
 public:
     explicit StoredMemberOwners(DocumentStore& documents) : documents_(documents) {}
     std::optional<std::string> accountOfMember(const std::string& memberId) const override;
+    std::optional<std::string> accountOfDocument(const std::string& documentPath) const override;
 
 private:
     DocumentStore& documents_;

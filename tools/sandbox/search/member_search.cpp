@@ -128,6 +128,28 @@ bool matchesQueryText(const Json& record, const QStringList& queryWords)
     return true;
 }
 
+bool validFacetFilters(const Json& facetFilters)
+{
+    if (facetFilters.is_null() || facetFilters.is_string()) {
+        return true;
+    }
+    if (!facetFilters.is_array()) {
+        return false;
+    }
+    for (const Json& member : facetFilters) {
+        if (member.is_array()) {
+            for (const Json& alternative : member) {
+                if (!alternative.is_string()) {
+                    return false;
+                }
+            }
+        } else if (!member.is_string()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool matchesFacetFilters(const Json& record, const Json& facetFilters)
 {
     if (facetFilters.is_null()) {

@@ -14,6 +14,10 @@ QStringList searchWords(const QString& text);
 // out identifier attributes (keys "id" and "...Id").
 bool matchesQueryText(const Json& record, const QStringList& queryWords);
 
+// Whether facetFilters has a shape matchesFacetFilters reads: null, one string, or a list of strings and
+// lists of strings (two levels at most).
+bool validFacetFilters(const Json& facetFilters);
+
 // facetFilters: a list whose members all must hold; a member is "attribute:value", "attribute:-value"
 // (negated) or a list of those of which one must hold. A single string is one filter.
 bool matchesFacetFilters(const Json& record, const Json& facetFilters);

@@ -40,6 +40,8 @@ Json searchParameters(const Json& body)
                 params[key] = text;
             } else if (auto parsed = parseJson(text)) {
                 params[key] = *parsed;
+            } else if (key == "facetFilters" && value.trimmed().startsWith(QLatin1Char('['))) {
+                throw std::invalid_argument("Invalid facetFilters");
             } else if (key == "facetFilters") {
                 // The older comma-separated form.
                 Json filters = Json::array();
@@ -65,8 +67,11 @@ Json SearchService::search(const Caller& caller, const Json& params)
     const std::string query = jsonString(params, "query", "");
     const QStringList words = searchWords(QString::fromStdString(query));
     const Json facetFilters = params.contains("facetFilters") ? params["facetFilters"] : Json();
+    if (!validFacetFilters(facetFilters)) {
+        throw std::invalid_argument("facetFilters: a list of filters and of lists of filters, two levels at most");
+    }
     const int hitsPerPage = static_cast<int>(std::clamp<std::int64_t>(jsonInt(params, "hitsPerPage", 20), 0, 1000));
-    const int page = static_cast<int>(std::max<std::int64_t>(jsonInt(params, "page", 0), 0));
+    const std::int64_t page = std::max<std::int64_t>(jsonInt(params, "page", 0), 0);
 
     const CandidateFilter filter{{{"userId", std::vector<std::string>(caller.accounts.begin(), caller.accounts.end()),
                                    std::nullopt, std::nullopt}}};
@@ -91,7 +96,10 @@ Json SearchService::search(const Caller& caller, const Json& params)
         return documentId(a.path) < documentId(b.path);
     });
     Json hits = Json::array();
-    const std::size_t first = static_cast<std::size_t>(page) * static_cast<std::size_t>(hitsPerPage);
+    // A page past the last one is empty; page * hitsPerPage is never formed for it, so it cannot overflow.
+    const bool pastTheEnd = hitsPerPage == 0 || static_cast<std::uint64_t>(page) >= matches.size() / hitsPerPage + 1;
+    const std::size_t first =
+        pastTheEnd ? matches.size() : static_cast<std::size_t>(page) * static_cast<std::size_t>(hitsPerPage);
     for (std::size_t i = first; i < matches.size() && i < first + static_cast<std::size_t>(hitsPerPage); ++i) {
         Json hit = toPlainJson(matches[i].fields);
         hit["objectID"] = documentId(matches[i].path);
@@ -138,19 +146,23 @@ HttpResponse SearchService::handle(const HttpRequest& request, const QStringList
     if (!body || !body->is_object()) {
         return searchError(400, "Invalid JSON");
     }
-    if (single) {
-        return HttpResponse::json(200, search(resolution.caller, searchParameters(*body)));
-    }
-    Json results = Json::array();
-    if (const Json* requests = jsonArray(*body, "requests")) {
-        for (const Json& entry : *requests) {
-            if (!entry.is_object() || jsonString(entry, "indexName", "") != "members") {
-                return searchError(404, "Index does not exist");
-            }
-            results.push_back(search(resolution.caller, searchParameters(entry)));
+    try {
+        if (single) {
+            return HttpResponse::json(200, search(resolution.caller, searchParameters(*body)));
         }
+        Json results = Json::array();
+        if (const Json* requests = jsonArray(*body, "requests")) {
+            for (const Json& entry : *requests) {
+                if (!entry.is_object() || jsonString(entry, "indexName", "") != "members") {
+                    return searchError(404, "Index does not exist");
+                }
+                results.push_back(search(resolution.caller, searchParameters(entry)));
+            }
+        }
+        return HttpResponse::json(200, {{"results", results}});
+    } catch (const std::invalid_argument& error) {
+        return searchError(400, error.what());
     }
-    return HttpResponse::json(200, {{"results", results}});
 }
 
 } // namespace merovin::sandbox

@@ -19,6 +19,7 @@ public:
     HttpResponse handle(const HttpRequest& request, const QStringList& segments);
 
     // One query of index `members` for the caller; `params` holds query, facetFilters, hitsPerPage, page.
+    // Throws std::invalid_argument on facet filters nested deeper than two levels or holding non-strings.
     Json search(const Caller& caller, const Json& params);
 
 private:
@@ -29,7 +30,8 @@ private:
 };
 
 // A request's parameters: the JSON members, with those of a URL-encoded "params" string merged in
-// (facetFilters and numbers there are JSON texts).
+// (facetFilters and numbers there are JSON texts). Throws std::invalid_argument when facetFilters there is
+// a JSON list that does not parse (malformed or nested too deep).
 Json searchParameters(const Json& body);
 
 } // namespace merovin::sandbox

@@ -69,5 +69,35 @@ TEST(JsonFields, TypedReadsNeverMixKinds)
     EXPECT_EQ(jsonString(Json("text"), "text"), std::nullopt);
 }
 
+TEST(JsonDepth, CountsNestingWithoutRecursingAndIgnoresBracketsInStrings)
+{
+    struct Case {
+        std::string text;
+        int depth;
+    };
+    const Case cases[] = {
+        {"1", 0},        {"{}", 1}, {R"({"a":[{"b":[]}],"c":{}})", 4}, {R"(["[[[[", "\"[{", {"k]}": "}}"}])", 2},
+        {R"(]]]}[)", 1}, // malformed, still counted safely
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(jsonNestingDepth(c.text), c.depth) << c.text;
+    }
+    const std::string deep(1'000'000, '[');
+    EXPECT_EQ(jsonNestingDepth(deep, 10), 11) << "counting stops just past the limit";
+}
+
+TEST(JsonDepth, ParseRefusesInputNestedPastTheLimitBeforeParsing)
+{
+    const auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    EXPECT_TRUE(parseJson(nested(kMaxJsonDepth)).has_value());
+    EXPECT_FALSE(parseJson(nested(kMaxJsonDepth + 1)).has_value());
+    // Deep enough to overflow the stack of any recursive consumer.
+    EXPECT_FALSE(parseJson(QByteArray::fromStdString(nested(300'000))).has_value());
+    std::string objects;
+    for (int i = 0; i < 100'000; ++i)
+        objects += "{\"a\":";
+    EXPECT_FALSE(parseJson(objects + "1" + std::string(100'000, '}')).has_value());
+}
+
 } // namespace
 } // namespace merovin

@@ -47,7 +47,7 @@ TEST_F(DocumentServiceTest, AnotherAccountsDocumentsAndQueriesAreRefused)
 {
     ASSERT_EQ(commit(owner_.idToken, {update("members/m1", Map{{"userId", owner_.uid}, {"name", "Ana"}})}).status, 200);
     EXPECT_EQ(getDocument(owner_.idToken, "members/m1")["fields"]["name"]["stringValue"], "Ana");
-    EXPECT_EQ(getDocument(other_.idToken, "members/m1", 403)["error"]["status"], "PERMISSION_DENIED");
+    EXPECT_EQ(getDocument(other_.idToken, "members/m1", 404)["error"]["status"], "NOT_FOUND") << "as if missing";
 
     // Writing a document into another account, or taking over one, is refused.
     EXPECT_EQ(commit(other_.idToken, {update("members/m2", Map{{"userId", owner_.uid}})}).status, 403);
@@ -68,7 +68,7 @@ TEST_F(DocumentServiceTest, AnotherAccountsDocumentsAndQueriesAreRefused)
 TEST_F(DocumentServiceTest, ATeamGrantOpensTheAccountToTheMember)
 {
     ASSERT_EQ(commit(owner_.idToken, {update("passes/p1", Map{{"userId", owner_.uid}})}).status, 200);
-    EXPECT_EQ(getDocument(other_.idToken, "passes/p1", 403)["error"]["code"], 403);
+    EXPECT_EQ(getDocument(other_.idToken, "passes/p1", 404)["error"]["code"], 404);
     app_->documentService().commit(
         firestore::DatabaseId{"p"},
         {firestore::decodeWrite(

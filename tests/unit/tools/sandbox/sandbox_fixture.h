@@ -33,6 +33,13 @@ protected:
     HttpResponse call(const QByteArray& method, const QByteArray& target, const Json& body = nullptr,
                       const QByteArray& idToken = {}, HttpHeaders headers = {})
     {
+        return callRaw(method, target, body.is_null() ? QByteArray() : toBytes(body), idToken, std::move(headers));
+    }
+
+    // The same with the body as bytes, for bodies no JSON value should be built for.
+    HttpResponse callRaw(const QByteArray& method, const QByteArray& target, const QByteArray& body,
+                         const QByteArray& idToken = {}, HttpHeaders headers = {})
+    {
         HttpRequest request;
         request.method = method;
         request.target = target;
@@ -41,9 +48,9 @@ protected:
         request.rawQuery = question < 0 ? QByteArray() : target.mid(question + 1);
         if (!idToken.isEmpty())
             headers.set("Authorization", "Bearer " + idToken);
-        if (!body.is_null()) {
+        if (!body.isEmpty()) {
             headers.set("Content-Type", "application/json");
-            request.body = toBytes(body);
+            request.body = body;
         }
         request.headers = headers;
         return app_->handle(request);

@@ -27,6 +27,10 @@ public:
             return "stranger";
         return std::nullopt;
     }
+    std::optional<std::string> accountOfDocument(const std::string& documentPath) const override
+    {
+        return documentPath == "members/m-owner" ? accountOfMember("m-owner") : std::nullopt;
+    }
 };
 const MapOwners kOwners;
 
@@ -74,6 +78,10 @@ TEST(SecurityRules, DocumentAccessByCollection)
          false},
         {"work session of an unknown member", kOwner, path({"employee_sessions", "s2"}), &orphanSession, false},
         {"shared template art", kStranger, path({"template_assets", "a1"}), &asset, true},
+        {"below a member: its account", kStaff, path({"members", "m-owner", "notes", "n"}), &noOwner, true},
+        {"below a member: not what the note claims", kStranger, path({"members", "m-owner", "notes", "n"}),
+         &strangerMember, false},
+        {"below a missing parent", kStranger, path({"members", "gone", "notes", "n"}), &strangerMember, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(mayRead(c.caller, c.path, c.fields, kOwners), c.read) << c.what;

@@ -261,13 +261,8 @@ TEST_F(FirestoreIntegration, AnotherAccountsDocumentsAreRefused)
     CloudUser stranger = signUp();
     const std::string id = unique("private");
     test::runTask(owner.db->collection("members").doc(id).set(Map{{"userId", owner.uid}, {"name", "Ana"}}));
-    try {
-        test::runTask(stranger.db->collection("members").doc(id).get(Source::server));
-        FAIL() << "read allowed";
-    } catch (const FirestoreError& e) {
-        EXPECT_EQ(e.code(), "permission-denied");
-        EXPECT_NE(std::string(e.what()).find("PERMISSION_DENIED"), std::string::npos) << e.what();
-    }
+    // Answered as missing: the stranger cannot tell it from a document that does not exist.
+    EXPECT_FALSE(test::runTask(stranger.db->collection("members").doc(id).get(Source::server)).exists());
     EXPECT_EQ(errorCodeOf(stranger.db->collection("members").where("userId", "==", owner.uid).get(Source::server)),
               "permission-denied");
     EXPECT_EQ(errorCodeOf(stranger.db->collection("members").doc(id).set(Map{{"userId", stranger.uid}})),

@@ -155,3 +155,86 @@ TEST(WireFormat, ValidationRefusesWhatTheServiceRefuses)
     query.limit = -1;
     EXPECT_TRUE(validateQuery(query));
 }
+
+namespace {
+
+// `levels` maps nested in one another, the innermost holding a string.
+Json nestedMaps(int levels)
+{
+    Json value = {{"stringValue", "x"}};
+    for (int i = 0; i < levels; ++i)
+        value = {{"mapValue", {{"fields", {{"f", value}}}}}};
+    return value;
+}
+
+Json nestedFilters(int levels)
+{
+    Json filter = {{"unaryFilter", {{"op", "IS_NULL"}, {"field", {{"fieldPath", "a"}}}}}};
+    for (int i = 1; i < levels; ++i)
+        filter = {{"compositeFilter", {{"op", "AND"}, {"filters", Json::array({filter})}}}};
+    return filter;
+}
+
+} // namespace
+
+TEST(WireFormat, DecodingRefusesValuesTheServiceNeverHolds)
+{
+    const char* refused[] = {
+        R"({"nullValue": 5})",
+        R"({"nullValue": "x"})",
+        R"({"geoPointValue": {"latitude": 90.5, "longitude": 0}})",
+        R"({"geoPointValue": {"latitude": -91, "longitude": 0}})",
+        R"({"geoPointValue": {"latitude": 0, "longitude": 180.01}})",
+        R"({"geoPointValue": {"latitude": "NaN", "longitude": 0}})",
+        R"({"timestampValue": "0000-12-31T23:59:59Z"})",
+        R"({"timestampValue": {"seconds": "253402300800"}})",
+        R"({"timestampValue": {"seconds": "-62135596801"}})",
+        R"({"timestampValue": {"seconds": "0", "nanos": 1000000000}})",
+        R"({"timestampValue": {"seconds": "0", "nanos": 4294967296}})",
+    };
+    for (const char* text : refused) {
+        EXPECT_THROW(decodeValue(Json::parse(text)), WireFormatError) << text;
+    }
+    const char* accepted[] = {
+        R"({"nullValue": null})",
+        R"({"nullValue": "NULL_VALUE"})",
+        R"({"geoPointValue": {"latitude": -90, "longitude": 180}})",
+        R"({"timestampValue": "0001-01-01T00:00:00Z"})",
+        R"({"timestampValue": "9999-12-31T23:59:59.999999999Z"})",
+    };
+    for (const char* text : accepted) {
+        EXPECT_NO_THROW(decodeValue(Json::parse(text))) << text;
+    }
+}
+
+TEST(WireFormat, NestingIsBoundedForValuesAndFilters)
+{
+    // A top-level field is at depth 1: 19 maps put the string at depth 20.
+    EXPECT_NO_THROW(decodeFields({{"top", nestedMaps(kMaxValueDepth - 1)}}));
+    EXPECT_THROW(decodeFields({{"top", nestedMaps(kMaxValueDepth)}}), WireFormatError);
+    Json arrays = {{"stringValue", "x"}};
+    for (int i = 0; i < kMaxValueDepth; ++i)
+        arrays = {{"arrayValue", {{"values", Json::array({{{"mapValue", {{"fields", {{"f", arrays}}}}}}})}}}};
+    EXPECT_THROW(decodeValue(arrays), WireFormatError);
+
+    EXPECT_NO_THROW(decodeFilter(nestedFilters(kMaxFilterDepth)));
+    EXPECT_THROW(decodeFilter(nestedFilters(kMaxFilterDepth + 1)), WireFormatError);
+}
+
+TEST(WireFormat, QueryOffsetsAndLimitsOutside32BitsAreRefusedNotTruncated)
+{
+    const Json from = Json::array({{{"collectionId", "c"}}});
+    EXPECT_EQ(decodeStructuredQuery({{"from", from}, {"offset", 2147483647}}).offset, 2147483647);
+    EXPECT_THROW(decodeStructuredQuery({{"from", from}, {"offset", 4294967297LL}}), WireFormatError);
+    EXPECT_THROW(decodeStructuredQuery({{"from", from}, {"limit", "4294967297"}}), WireFormatError);
+    EXPECT_THROW(decodeStructuredQuery({{"from", from}, {"limit", {{"value", -4294967295LL}}}}), WireFormatError);
+}
+
+TEST(WireFormat, OverlongFieldPathsAreRefused)
+{
+    std::string path = "a";
+    while (path.size() < FieldPath::kMaxFieldPathBytes - 1)
+        path += ".a";
+    EXPECT_TRUE(FieldPath::tryParse(path));
+    EXPECT_FALSE(FieldPath::tryParse(path + ".a"));
+}
