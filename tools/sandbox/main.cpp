@@ -81,7 +81,8 @@ int main(int argc, char** argv)
     serverOptions.maxRequestBytes = 64 * 1024 * 1024;
     merovin::LoopbackHttpServer server(
         [&sandbox](merovin::HttpRequest request) -> QCoro::Task<merovin::HttpResponse> {
-            co_return sandbox->handle(request);
+            merovin::HttpResponse answer = co_await sandbox->handle(std::move(request));
+            co_return answer;
         },
         serverOptions);
     if (!server.listen(static_cast<quint16>(port))) {

@@ -60,60 +60,61 @@ bool SandboxApp::seedIfEmpty(const QString& seedFile)
     return true;
 }
 
-HttpResponse SandboxApp::handle(const HttpRequest& request)
+QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
 {
     const QStringList segments = request.pathSegments();
     if (segments.isEmpty()) {
-        return notFound();
+        co_return notFound();
     }
     const QString& root = segments[0];
     try {
         if (root == QLatin1String("identitytoolkit.googleapis.com") && segments.size() == 3 &&
             segments[1] == QLatin1String("v1") && segments[2].startsWith(QLatin1String("accounts:"))) {
-            return auth_.handleAccounts(segments[2].mid(9), request);
+            HttpResponse answer = co_await auth_.handleAccounts(segments[2].mid(9), request);
+            co_return answer;
         }
         if (root == QLatin1String("securetoken.googleapis.com") && segments.size() == 3 &&
             segments[1] == QLatin1String("v1") && segments[2] == QLatin1String("token")) {
-            return auth_.handleToken(request);
+            co_return auth_.handleToken(request);
         }
         if (root == QLatin1String("v1")) {
-            return documentService_.handle(request, segments.mid(1));
+            co_return documentService_.handle(request, segments.mid(1));
         }
         if (root == QLatin1String("v0")) {
-            return storage_.handle(request, segments.mid(1));
+            co_return storage_.handle(request, segments.mid(1));
         }
         if (root == QLatin1String("1")) {
-            return search_.handle(request, segments.mid(1));
+            co_return search_.handle(request, segments.mid(1));
         }
         if (auto answer = accountSetup_.handle(request, segments)) {
-            return *answer;
+            co_return *answer;
         }
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("auth")) {
-            return signIn_.handleAuth(request, segments.mid(2));
+            co_return signIn_.handleAuth(request, segments.mid(2));
         }
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("account")) {
-            return account_.handle(request, segments.mid(2));
+            co_return account_.handle(request, segments.mid(2));
         }
         if ((root == QLatin1String("pass") && segments.size() == 1) ||
             (root == QLatin1String("api") && segments.size() == 2 && segments[1] == QLatin1String("pass"))) {
-            return passApi_.handleUpdate(request);
+            co_return passApi_.handleUpdate(request);
         }
         if (request.rawPath == "/o/oauth2/v2/auth" && request.method == "GET") {
-            return signIn_.handleAuthorize(request);
+            co_return signIn_.handleAuthorize(request);
         }
         if (request.rawPath == "/token" && request.method == "POST") {
-            return signIn_.handleToken(request);
+            co_return signIn_.handleToken(request);
         }
         if (root == QLatin1String("sandbox") && segments.size() == 3 && segments[1] == QLatin1String("v1")) {
-            return admin_.handle(request, segments[2]);
+            co_return admin_.handle(request, segments[2]);
         }
     } catch (const std::exception& error) {
         // Storage faults and the like: the answer names only the kind of failure.
         qWarning("sandbox: internal error: %s", error.what());
-        return HttpResponse::json(500,
-                                  {{"error", {{"code", 500}, {"message", "Internal error"}, {"status", "INTERNAL"}}}});
+        co_return HttpResponse::json(
+            500, {{"error", {{"code", 500}, {"message", "Internal error"}, {"status", "INTERNAL"}}}});
     }
-    return notFound();
+    co_return notFound();
 }
 
 } // namespace merovin::sandbox

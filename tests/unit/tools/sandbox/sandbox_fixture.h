@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/firebase/firestore/wire_format.h"
+#include "tests/support/run_task.h"
 #include "tools/sandbox/server/sandbox_app.h"
 
 #include <QTemporaryDir>
@@ -46,7 +47,7 @@ protected:
             request.body = toBytes(body);
         }
         request.headers = headers;
-        return app_->handle(request);
+        return merovin::test::runTask(app_->handle(request));
     }
 
     static Json json(const HttpResponse& response) { return response.jsonBody().value_or(Json()); }
