@@ -1,5 +1,6 @@
 // The local back end: one process answering the cloud services' REST APIs on 127.0.0.1.
 #include "platform/http/loopback_server.h"
+#include "tools/sandbox/server/database_damaged_error.h"
 #include "tools/sandbox/server/sandbox_app.h"
 
 #include <QCommandLineParser>
@@ -72,6 +73,9 @@ int main(int argc, char** argv)
         if (parser.isSet(seedOption)) {
             sandbox->seedIfEmpty(parser.value(seedOption));
         }
+    } catch (const merovin::sandbox::DatabaseDamagedError& error) {
+        std::fprintf(stderr, "sandbox: %s\n", error.what());
+        return 3;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "sandbox: %s\n", error.what());
         return 1;

@@ -1,8 +1,10 @@
 #include "tools/sandbox/server/sandbox_app.h"
 
+#include "platform/files/owner_only.h"
 #include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/core/secret_file.h"
 #include "tools/sandbox/seed/seed_loader.h"
+#include "tools/sandbox/server/database_damaged_error.h"
 
 #include <QDir>
 
@@ -12,10 +14,43 @@ namespace {
 
 QString prepared(const QString& directory)
 {
-    if (!QDir().mkpath(directory)) {
+    if (!ensureOwnerOnlyFolder(directory)) {
         throw std::runtime_error("cannot create the data folder " + directory.toStdString());
     }
     return directory;
+}
+
+std::string oneLine(std::string text)
+{
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return text;
+}
+
+// The database file of the data folder, owner-only, once it has passed the integrity check.
+QString checkedDatabase(const QString& directory)
+{
+    const QString path = prepared(directory) + QStringLiteral("/sandbox.sqlite");
+    if (!ensureOwnerOnlyFile(path) || !restrictToOwner(path + QStringLiteral("-wal")) ||
+        !restrictToOwner(path + QStringLiteral("-shm"))) {
+        throw std::runtime_error("cannot restrict the database " + path.toStdString() + " to its owner");
+    }
+    std::optional<std::string> problem;
+    try {
+        SqliteDatabase db(path);
+        problem = db.quickCheckProblem();
+    } catch (const SqliteError& error) {
+        throw DatabaseDamagedError("the database " + path.toStdString() + " cannot be used (" + oneLine(error.what()) +
+                                   "); restore it from a copy or use an empty data folder");
+    }
+    if (problem) {
+        throw DatabaseDamagedError("the database " + path.toStdString() + " is damaged (" + oneLine(*problem) +
+                                   "); restore it from a copy or use an empty data folder");
+    }
+    return path;
 }
 
 HttpResponse notFound()
@@ -30,8 +65,7 @@ SandboxApp::SandboxApp(const SandboxOptions& options) : SandboxApp(options, std:
 }
 
 SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClock> clock)
-    : clock_(std::move(clock)),
-      db_(prepared(options.dataDirectory) + QStringLiteral("/sandbox.sqlite"), SqliteOptions{.foreignKeys = true}),
+    : clock_(std::move(clock)), db_(checkedDatabase(options.dataDirectory), SqliteOptions{.foreignKeys = true}),
       adminKey_(loadOrCreateSecret(options.dataDirectory + QStringLiteral("/admin.key"), 32).toHex()), accounts_(db_),
       documents_(db_), objects_(db_, options.dataDirectory + QStringLiteral("/objects")),
       hasher_(options.passwordIterations),
