@@ -112,6 +112,7 @@ LoopbackConnection::LoopbackConnection(QTcpSocket* socket, LoopbackHttpServer::H
             lingerTimer_.start(kLingerQuietMs);
         }
     });
+    startIdleTimer();
     if (socket_->bytesAvailable() > 0) {
         QMetaObject::invokeMethod(this, &LoopbackConnection::onReadyRead, Qt::QueuedConnection);
     }
@@ -124,9 +125,36 @@ LoopbackConnection::~LoopbackConnection()
     }
 }
 
+void LoopbackConnection::startIdleTimer()
+{
+    idle_ = true;
+    idleSinceMs_ = Clock::instance().monotonicMs();
+    // One timer serves many idle spells: it is re-armed for the rest of the time when it fires early.
+    if (options_.idleTimeoutMs > 0 && !idleTimer_.isActive()) {
+        armIdleTimer(options_.idleTimeoutMs);
+    }
+}
+
+void LoopbackConnection::armIdleTimer(qint64 delayMs)
+{
+    idleTimer_ = Clock::instance().singleShot(delayMs, [this] {
+        if (!idle_ || busy_ || closing_) {
+            return;
+        }
+        const qint64 idleMs = Clock::instance().monotonicMs() - idleSinceMs_;
+        if (idleMs >= options_.idleTimeoutMs) {
+            closeAfterWrite();
+        } else {
+            armIdleTimer(options_.idleTimeoutMs - idleMs);
+        }
+    });
+}
+
 void LoopbackConnection::markClosed()
 {
     closing_ = true;
+    idle_ = false;
+    idleTimer_.cancel();
     requestTimer_.stop();
     lingerTimer_.stop();
     lingerLimitTimer_.stop();
@@ -163,6 +191,7 @@ void LoopbackConnection::onReadyRead()
     if (closing_ || data.isEmpty()) {
         return;
     }
+    idle_ = false;
     parser_.feed(data);
     processNext();
 }
@@ -196,6 +225,9 @@ void LoopbackConnection::processNext()
             }
         } else {
             requestTimer_.stop();
+            if (!idle_) {
+                startIdleTimer();
+            }
         }
         return;
     }
@@ -307,6 +339,8 @@ void LoopbackConnection::finishStream()
 void LoopbackConnection::closeAfterWrite()
 {
     closing_ = true;
+    idle_ = false;
+    idleTimer_.cancel();
     requestTimer_.stop();
     socket_->disconnectFromHost();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/clock.h"
 #include "platform/http/http_request_parser.h"
 #include "platform/http/loopback_server.h"
 
@@ -23,6 +24,10 @@ public:
     // Drops the connection at once; a pending answer or an open stream is discarded.
     void abort();
     bool isClosing() const { return closing_; }
+    // True while no request is under way (nothing received, handled or being written); since when, on the
+    // monotonic clock.
+    bool isIdle() const { return idle_ && !closing_; }
+    qint64 idleSinceMs() const { return idleSinceMs_; }
 
     // Used by the streamed body of an answer.
     void writeChunk(QByteArrayView chunk);
@@ -42,6 +47,8 @@ private:
     void onDisconnected();
     // Stops the timers and tells a pending stream that the connection is gone.
     void markClosed();
+    void startIdleTimer();
+    void armIdleTimer(qint64 delayMs);
 
     QTcpSocket* socket_;
     LoopbackHttpServer::Handler handler_;
@@ -55,6 +62,9 @@ private:
     QTimer requestTimer_;
     QTimer lingerTimer_;
     QTimer lingerLimitTimer_;
+    TimerHandle idleTimer_;
+    bool idle_ = false;
+    qint64 idleSinceMs_ = 0;
     std::weak_ptr<LoopbackResponseStream> stream_;
 };
 

@@ -68,9 +68,34 @@ void LoopbackHttpServer::acceptConnections()
 {
     while (server_ != nullptr && server_->hasPendingConnections()) {
         QTcpSocket* socket = server_->nextPendingConnection();
+        if (!makeRoom()) {
+            // Every connection is busy: this one is closed at once, so that its descriptor is free again.
+            socket->abort();
+            delete socket;
+            continue;
+        }
         connections_.append(new LoopbackConnection(socket, handler_, options_, server_->serverPort(), this));
     }
+}
+
+bool LoopbackHttpServer::makeRoom()
+{
     connections_.removeIf([](const QPointer<LoopbackConnection>& connection) { return connection.isNull(); });
+    if (options_.maxConnections <= 0 || connectionCount() < options_.maxConnections) {
+        return true;
+    }
+    LoopbackConnection* longestIdle = nullptr;
+    for (const QPointer<LoopbackConnection>& connection : connections_) {
+        if (connection && connection->isIdle() &&
+            (longestIdle == nullptr || connection->idleSinceMs() < longestIdle->idleSinceMs())) {
+            longestIdle = connection;
+        }
+    }
+    if (longestIdle == nullptr) {
+        return false;
+    }
+    longestIdle->abort();
+    return true;
 }
 
 void LoopbackHttpServer::stop()

@@ -27,6 +27,11 @@ struct LoopbackServerOptions {
     int hostRejectionStatus = 400;
     // A request must arrive in full within this time after its first byte, else 408 and close.
     int requestTimeoutMs = 30000;
+    // A connection with no request under way is closed after this time (on the process-wide Clock).
+    int idleTimeoutMs = 60000;
+    // Open connections at most: a new one beyond it displaces the longest idle one, or is closed at once
+    // when every connection is busy.
+    int maxConnections = 256;
     // Builds the answers the listener gives on its own (bad Host, oversize, malformed, time-out);
     // by default a short plain-text body.
     std::function<HttpResponse(int status)> rejectionResponse;
@@ -34,8 +39,8 @@ struct LoopbackServerOptions {
 
 // A small HTTP/1.1 listener on 127.0.0.1 only. Each request goes to the handler (a coroutine); every answer
 // carries `Cache-Control: no-store`. Connections are served concurrently, requests on one connection in
-// order. stop() and the destructor close the listening socket and drop every connection; a handler still
-// running then finds its answer discarded.
+// order; idle connections time out and their number is capped. stop() and the destructor close the
+// listening socket and drop every connection; a handler still running then finds its answer discarded.
 class LoopbackHttpServer : public QObject {
 public:
     using Handler = std::function<QCoro::Task<HttpResponse>(HttpRequest)>;
@@ -65,6 +70,8 @@ public:
 
 private:
     void acceptConnections();
+    // Makes room for one more connection; false when every open connection is busy.
+    bool makeRoom();
 
     Handler handler_;
     LoopbackServerOptions options_;

@@ -52,6 +52,24 @@ std::int64_t SqliteDatabase::changes() const
     return sqlite3_changes64(db_);
 }
 
+bool SqliteDatabase::inTransaction() const
+{
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+std::optional<std::string> SqliteDatabase::quickCheckProblem()
+{
+    auto check = prepare("PRAGMA quick_check(1)");
+    if (!check.step()) {
+        return std::string("no answer to the integrity check");
+    }
+    const std::string answer = check.columnText(0);
+    if (answer == "ok") {
+        return std::nullopt;
+    }
+    return answer;
+}
+
 std::int64_t SqliteDatabase::lastInsertRowId() const
 {
     return sqlite3_last_insert_rowid(db_);

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 struct sqlite3;
@@ -31,6 +33,11 @@ public:
     // Rows changed by the last statement, and the row id of the last insert.
     std::int64_t changes() const;
     std::int64_t lastInsertRowId() const;
+    // True while a transaction or savepoint is open.
+    bool inTransaction() const;
+    // SQLite's quick integrity check: nullopt when the file is sound, else the first problem it names.
+    // Throws SqliteError when the check cannot run at all.
+    std::optional<std::string> quickCheckProblem();
 
 private:
     sqlite3* db_ = nullptr;

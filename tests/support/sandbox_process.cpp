@@ -168,6 +168,18 @@ bool SandboxProcess::launch(const QStringList& arguments, int timeoutMs)
     return true;
 }
 
+void SandboxProcess::kill()
+{
+    if (external_ || !process_) {
+        return;
+    }
+    process_->kill();
+    process_->waitForFinished(5000);
+    stderr_ += process_->readAllStandardError();
+    lastExitCode_ = -1;
+    process_.reset();
+}
+
 void SandboxProcess::stop(int timeoutMs)
 {
     if (external_) {

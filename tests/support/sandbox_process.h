@@ -38,6 +38,8 @@ public:
     bool start(const SandboxProcessOptions& options = {}, int timeoutMs = 20000);
     // SIGTERM, then a kill when it has not ended within timeoutMs. The data folder is kept until destruction.
     void stop(int timeoutMs = 5000);
+    // Ends the process at once (SIGKILL), as a crash would. The data folder is kept.
+    void kill();
     // Stops and starts again on the same data folder and port.
     bool restart(int timeoutMs = 20000);
 

@@ -1,5 +1,6 @@
 // The local back end: one process answering the cloud services' REST APIs on 127.0.0.1.
 #include "platform/http/loopback_server.h"
+#include "tools/sandbox/server/database_damaged_error.h"
 #include "tools/sandbox/server/sandbox_app.h"
 
 #include <QCommandLineParser>
@@ -72,6 +73,9 @@ int main(int argc, char** argv)
         if (parser.isSet(seedOption)) {
             sandbox->seedIfEmpty(parser.value(seedOption));
         }
+    } catch (const merovin::sandbox::DatabaseDamagedError& error) {
+        std::fprintf(stderr, "sandbox: %s\n", error.what());
+        return 3;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "sandbox: %s\n", error.what());
         return 1;
@@ -81,7 +85,8 @@ int main(int argc, char** argv)
     serverOptions.maxRequestBytes = 64 * 1024 * 1024;
     merovin::LoopbackHttpServer server(
         [&sandbox](merovin::HttpRequest request) -> QCoro::Task<merovin::HttpResponse> {
-            co_return sandbox->handle(request);
+            merovin::HttpResponse answer = co_await sandbox->handle(std::move(request));
+            co_return answer;
         },
         serverOptions);
     if (!server.listen(static_cast<quint16>(port))) {

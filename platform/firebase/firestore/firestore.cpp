@@ -2,6 +2,7 @@
 
 #include "platform/async/clock.h"
 #include "platform/async/detach.h"
+#include "platform/files/owner_only.h"
 #include "platform/firebase/firestore/cache_lock.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -92,7 +93,8 @@ LocalCache& Firestore::cache()
     if (!cache_) {
         QString folder = settings_.cacheFolder;
         if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
+            ensureOwnerOnlyFolder(folder);
+            ensureOwnerOnlyFile(QDir(folder).filePath(QStringLiteral("LOCK")));
             lock_ = std::make_unique<CacheLock>();
             if (!lock_->acquire(QDir(folder).filePath(QStringLiteral("LOCK")))) {
                 qWarning("the document cache is in use by another process; this run keeps its cache in memory");

@@ -1,5 +1,6 @@
 #include "platform/firebase/firestore/local_cache.h"
 
+#include "platform/files/owner_only.h"
 #include "platform/firebase/firestore/wire_format.h"
 #include "platform/sqlite/sqlite_database.h"
 #include "platform/sqlite/sqlite_transaction.h"
@@ -32,10 +33,13 @@ LocalCache::~LocalCache() = default;
 
 void LocalCache::open(const QString& folder)
 {
-    QDir().mkpath(folder);
+    const QString file = QDir(folder).filePath(QStringLiteral("cache.sqlite"));
+    ensureOwnerOnlyFolder(folder);
+    ensureOwnerOnlyFile(file);
+    restrictToOwner(file + QStringLiteral("-wal"));
+    restrictToOwner(file + QStringLiteral("-shm"));
     try {
-        db_ = std::make_unique<SqliteDatabase>(QDir(folder).filePath(QStringLiteral("cache.sqlite")),
-                                               SqliteOptions{.busyTimeoutMs = 2000});
+        db_ = std::make_unique<SqliteDatabase>(file, SqliteOptions{.busyTimeoutMs = 2000});
     } catch (const SqliteError&) {
         qWarning("document cache could not be opened; keeping it in memory");
         return;

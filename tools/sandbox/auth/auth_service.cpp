@@ -54,53 +54,64 @@ bool AuthService::apiKeyAccepted(const HttpRequest& request) const
     return apiKeys_.isEmpty() || apiKeys_.contains(queryText(request, QStringLiteral("key")));
 }
 
-HttpResponse AuthService::handleAccounts(const QString& operation, const HttpRequest& request)
+QCoro::Task<HttpResponse> AuthService::handleAccounts(QString operation, HttpRequest request)
 {
     if (request.method != "POST") {
-        return identityError(QStringLiteral("INVALID_REQUEST"), 404);
+        co_return identityError(QStringLiteral("INVALID_REQUEST"), 404);
     }
     if (!apiKeyAccepted(request)) {
-        return identityError(QStringLiteral("API key not valid. Please pass a valid API key."));
+        co_return identityError(QStringLiteral("API key not valid. Please pass a valid API key."));
     }
     const auto body = parseJson(request.body);
     if (!body || !body->is_object()) {
-        return identityError(QStringLiteral("INVALID_REQUEST"));
+        co_return identityError(QStringLiteral("INVALID_REQUEST"));
     }
     if (operation == QLatin1String("signUp")) {
-        return signUp(*body);
+        HttpResponse answer = co_await signUp(*body);
+        co_return answer;
     }
     if (operation == QLatin1String("signInWithPassword")) {
-        return signInWithPassword(*body);
+        HttpResponse answer = co_await signInWithPassword(*body);
+        co_return answer;
     }
     if (operation == QLatin1String("signInWithCustomToken")) {
-        return signInWithCustomToken(*body);
+        co_return signInWithCustomToken(*body);
     }
     if (operation == QLatin1String("signInWithIdp")) {
-        return signInWithIdp(*body);
+        co_return signInWithIdp(*body);
     }
     if (operation == QLatin1String("sendOobCode")) {
-        return sendOobCode(*body, queryText(request, QStringLiteral("key")));
+        co_return sendOobCode(*body, queryText(request, QStringLiteral("key")));
     }
     if (operation == QLatin1String("resetPassword")) {
-        return resetPassword(*body);
+        HttpResponse answer = co_await resetPassword(*body);
+        co_return answer;
     }
     if (operation == QLatin1String("signInWithEmailLink")) {
-        return signInWithEmailLink(*body);
+        co_return signInWithEmailLink(*body);
     }
     if (operation == QLatin1String("lookup")) {
-        return lookup(*body);
+        co_return lookup(*body);
     }
     if (operation == QLatin1String("update")) {
-        return update(*body);
+        HttpResponse answer = co_await update(*body);
+        co_return answer;
     }
     if (operation == QLatin1String("delete")) {
-        return deleteAccount(*body);
+        co_return deleteAccount(*body);
     }
-    return identityError(QStringLiteral("INVALID_REQUEST"), 404);
+    co_return identityError(QStringLiteral("INVALID_REQUEST"), 404);
 }
 
 Account AuthService::createAccount(const QString& uid, const QString& email, const QString& password,
                                    const QString& displayName, bool emailVerified)
+{
+    return createAccountWithHash(uid, email, password.isEmpty() ? QString() : hasher_.hash(password), displayName,
+                                 emailVerified);
+}
+
+Account AuthService::createAccountWithHash(const QString& uid, const QString& email, const QString& passwordHash,
+                                           const QString& displayName, bool emailVerified)
 {
     Account account;
     account.uid = uid.isEmpty() ? randomAlphanumeric(28) : uid;
@@ -108,8 +119,8 @@ Account AuthService::createAccount(const QString& uid, const QString& email, con
     account.displayName = displayName;
     account.emailVerified = emailVerified;
     account.createdAtMs = clock_.nowMs();
-    if (!password.isEmpty()) {
-        account.passwordHash = hasher_.hash(password);
+    if (!passwordHash.isEmpty()) {
+        account.passwordHash = passwordHash;
         account.passwordUpdatedAtMs = account.createdAtMs;
     }
     accounts_.insert(account);
@@ -126,7 +137,7 @@ Json AuthService::sessionFields(Account& account, const QString& provider, const
             {"localId", s(account.uid)}};
 }
 
-HttpResponse AuthService::signUp(const Json& body)
+QCoro::Task<HttpResponse> AuthService::signUp(Json body)
 {
     const QString email = str(body, "email").trimmed();
     const QString password = str(body, "password");
@@ -134,63 +145,77 @@ HttpResponse AuthService::signUp(const Json& body)
         Account account = createAccount({}, {}, {}, str(body, "displayName"), false);
         Json answer = {{"kind", "identitytoolkit#SignupNewUserResponse"}};
         answer.update(sessionFields(account, QStringLiteral("anonymous"), Json::object()));
-        return HttpResponse::json(200, answer);
+        co_return HttpResponse::json(200, answer);
     }
     if (email.isEmpty()) {
-        return identityError(QStringLiteral("MISSING_EMAIL"));
+        co_return identityError(QStringLiteral("MISSING_EMAIL"));
     }
     if (!validEmail(email)) {
-        return identityError(QStringLiteral("INVALID_EMAIL"));
+        co_return identityError(QStringLiteral("INVALID_EMAIL"));
     }
     if (password.isEmpty()) {
-        return identityError(QStringLiteral("MISSING_PASSWORD"));
+        co_return identityError(QStringLiteral("MISSING_PASSWORD"));
     }
     if (password.size() < 6) {
-        return identityError(QStringLiteral("WEAK_PASSWORD : Password should be at least 6 characters"));
+        co_return identityError(QStringLiteral("WEAK_PASSWORD : Password should be at least 6 characters"));
     }
     if (accounts_.byEmail(email)) {
-        return identityError(QStringLiteral("EMAIL_EXISTS"));
+        co_return identityError(QStringLiteral("EMAIL_EXISTS"));
     }
-    Account account = createAccount({}, email, password, str(body, "displayName"), false);
+    const QString passwordHash = co_await hasher_.hashOffThread(password);
+    // Another sign-up may have taken the address meanwhile.
+    if (accounts_.byEmail(email)) {
+        co_return identityError(QStringLiteral("EMAIL_EXISTS"));
+    }
+    Account account = createAccountWithHash({}, email, passwordHash, str(body, "displayName"), false);
     Json answer = {{"kind", "identitytoolkit#SignupNewUserResponse"}, {"email", s(account.email)}};
     if (!account.displayName.isEmpty()) {
         answer["displayName"] = s(account.displayName);
     }
     answer.update(sessionFields(account, QStringLiteral("password"), Json::object()));
-    return HttpResponse::json(200, answer);
+    co_return HttpResponse::json(200, answer);
 }
 
-HttpResponse AuthService::signInWithPassword(const Json& body)
+QCoro::Task<HttpResponse> AuthService::signInWithPassword(Json body)
 {
     const QString email = str(body, "email").trimmed();
     const QString password = str(body, "password");
     if (email.isEmpty()) {
-        return identityError(QStringLiteral("MISSING_EMAIL"));
+        co_return identityError(QStringLiteral("MISSING_EMAIL"));
     }
     if (!validEmail(email)) {
-        return identityError(QStringLiteral("INVALID_EMAIL"));
+        co_return identityError(QStringLiteral("INVALID_EMAIL"));
     }
     if (password.isEmpty()) {
-        return identityError(QStringLiteral("MISSING_PASSWORD"));
+        co_return identityError(QStringLiteral("MISSING_PASSWORD"));
     }
     auto account = accounts_.byEmail(email);
     if (!account) {
-        return identityError(QStringLiteral("EMAIL_NOT_FOUND"));
+        co_return identityError(QStringLiteral("EMAIL_NOT_FOUND"));
     }
+    const QString uid = account->uid;
+    const QString record = account->passwordHash;
     const qint64 now = clock_.nowMs();
-    if (accounts_.failedSignInsSince(account->uid, now - kLockoutWindowMs) >= kLockoutFailures) {
-        return identityError(QStringLiteral(
+    if (accounts_.failedSignInsSince(uid, now - kLockoutWindowMs) >= kLockoutFailures) {
+        co_return identityError(QStringLiteral(
             "TOO_MANY_ATTEMPTS_TRY_LATER : Access to this account has been temporarily disabled due to many failed "
             "login attempts. You can immediately restore it by resetting your password or you can try again later."));
     }
-    if (account->passwordHash.isEmpty() || !PasswordHasher::verify(password, account->passwordHash)) {
-        accounts_.recordFailedSignIn(account->uid, now);
-        return identityError(QStringLiteral("INVALID_PASSWORD"));
+    // Counted as failed until the password checks out, so that guesses sent at once all count.
+    accounts_.recordFailedSignIn(uid, now);
+    bool matches = false;
+    if (!record.isEmpty()) {
+        matches = co_await hasher_.verifyOffThread(password, record);
     }
+    // The account may have changed while the password was checked.
+    account = accounts_.byUid(uid);
+    if (!matches || !account || account->passwordHash != record) {
+        co_return identityError(QStringLiteral("INVALID_PASSWORD"));
+    }
+    accounts_.clearFailedSignIns(uid);
     if (account->disabled) {
-        return identityError(QStringLiteral("USER_DISABLED"));
+        co_return identityError(QStringLiteral("USER_DISABLED"));
     }
-    accounts_.clearFailedSignIns(account->uid);
     Json answer = {{"kind", "identitytoolkit#VerifyPasswordResponse"},
                    {"localId", s(account->uid)},
                    {"email", s(account->email)},
@@ -200,7 +225,7 @@ HttpResponse AuthService::signInWithPassword(const Json& body)
         answer["profilePicture"] = s(account->photoUrl);
     }
     answer.update(sessionFields(*account, QStringLiteral("password"), Json::object()));
-    return HttpResponse::json(200, answer);
+    co_return HttpResponse::json(200, answer);
 }
 
 HttpResponse AuthService::signInWithCustomToken(const Json& body)
@@ -327,34 +352,40 @@ HttpResponse AuthService::sendOobCode(const Json& body, const QString& apiKey)
     return HttpResponse::json(200, {{"kind", "identitytoolkit#GetOobConfirmationCodeResponse"}, {"email", s(email)}});
 }
 
-HttpResponse AuthService::resetPassword(const Json& body)
+QCoro::Task<HttpResponse> AuthService::resetPassword(Json body)
 {
     const auto code = accounts_.takeOobCode(str(body, "oobCode"));
     if (!code || code->kind != QLatin1String("PASSWORD_RESET")) {
-        return identityError(QStringLiteral("INVALID_OOB_CODE"));
+        co_return identityError(QStringLiteral("INVALID_OOB_CODE"));
     }
     if (code->createdAtMs + kOobLifetimeMs < clock_.nowMs()) {
-        return identityError(QStringLiteral("EXPIRED_OOB_CODE"));
+        co_return identityError(QStringLiteral("EXPIRED_OOB_CODE"));
     }
     auto account = accounts_.byEmail(code->email);
     if (!account) {
-        return identityError(QStringLiteral("EMAIL_NOT_FOUND"));
+        co_return identityError(QStringLiteral("EMAIL_NOT_FOUND"));
     }
     if (account->disabled) {
-        return identityError(QStringLiteral("USER_DISABLED"));
+        co_return identityError(QStringLiteral("USER_DISABLED"));
     }
     const QString password = str(body, "newPassword");
     if (password.size() < 6) {
-        return identityError(QStringLiteral("WEAK_PASSWORD : Password should be at least 6 characters"));
+        co_return identityError(QStringLiteral("WEAK_PASSWORD : Password should be at least 6 characters"));
     }
-    account->passwordHash = hasher_.hash(password);
+    const QString passwordHash = co_await hasher_.hashOffThread(password);
+    // Read again: the account may have changed while the hash was made.
+    account = accounts_.byUid(account->uid);
+    if (!account) {
+        co_return identityError(QStringLiteral("EMAIL_NOT_FOUND"));
+    }
+    account->passwordHash = passwordHash;
     account->passwordUpdatedAtMs = clock_.nowMs();
     accounts_.save(*account);
     accounts_.revokeRefreshTokens(account->uid);
     accounts_.clearFailedSignIns(account->uid);
-    return HttpResponse::json(200, {{"kind", "identitytoolkit#ResetPasswordResponse"},
-                                    {"email", s(account->email)},
-                                    {"requestType", "PASSWORD_RESET"}});
+    co_return HttpResponse::json(200, {{"kind", "identitytoolkit#ResetPasswordResponse"},
+                                       {"email", s(account->email)},
+                                       {"requestType", "PASSWORD_RESET"}});
 }
 
 HttpResponse AuthService::signInWithEmailLink(const Json& body)
@@ -458,7 +489,22 @@ HttpResponse AuthService::lookup(const Json& body)
         200, {{"kind", "identitytoolkit#GetAccountInfoResponse"}, {"users", Json::array({userInfo(*account)})}});
 }
 
-HttpResponse AuthService::update(const Json& body)
+QCoro::Task<HttpResponse> AuthService::update(Json body)
+{
+    HttpResponse error;
+    if (!accountOfIdToken(body, error)) {
+        co_return error;
+    }
+    std::optional<QString> passwordHash;
+    const QString password = QString::fromStdString(jsonString(body, "password", ""));
+    if (password.size() >= 6) {
+        passwordHash = co_await hasher_.hashOffThread(password);
+    }
+    // The caller's account is resolved again: it may have changed while the hash was made.
+    co_return applyUpdate(body, passwordHash);
+}
+
+HttpResponse AuthService::applyUpdate(const Json& body, const std::optional<QString>& passwordHash)
 {
     HttpResponse error;
     auto account = accountOfIdToken(body, error);
@@ -497,10 +543,10 @@ HttpResponse AuthService::update(const Json& body)
     }
     if (const auto password = jsonString(body, "password")) {
         const QString next = QString::fromStdString(*password);
-        if (next.size() < 6) {
+        if (next.size() < 6 || !passwordHash) {
             return identityError(QStringLiteral("WEAK_PASSWORD : Password should be at least 6 characters"));
         }
-        account->passwordHash = hasher_.hash(next);
+        account->passwordHash = *passwordHash;
         account->passwordUpdatedAtMs = clock_.nowMs();
         accounts_.revokeRefreshTokens(account->uid);
         newSession = true;

@@ -5,7 +5,9 @@
 #include "tools/sandbox/auth/token_issuer.h"
 #include "tools/sandbox/core/sandbox_http.h"
 
+#include <QCoroTask>
 #include <QStringList>
+#include <optional>
 
 namespace merovin::sandbox {
 
@@ -18,8 +20,9 @@ public:
     AuthService(AccountStore& accounts, const TokenIssuer& tokens, const PasswordHasher& hasher,
                 const SandboxClock& clock, QStringList acceptedApiKeys, QString baseUrl);
 
-    // `operation` is the part after "accounts:", e.g. "signUp".
-    HttpResponse handleAccounts(const QString& operation, const HttpRequest& request);
+    // `operation` is the part after "accounts:", e.g. "signUp". Password hashes are made off the request
+    // thread, so the coroutine may suspend.
+    QCoro::Task<HttpResponse> handleAccounts(QString operation, HttpRequest request);
     HttpResponse handleToken(const HttpRequest& request);
 
     void setBaseUrl(QString baseUrl) { baseUrl_ = std::move(baseUrl); }
@@ -29,15 +32,19 @@ public:
                           bool emailVerified);
 
 private:
-    HttpResponse signUp(const Json& body);
-    HttpResponse signInWithPassword(const Json& body);
+    Account createAccountWithHash(const QString& uid, const QString& email, const QString& passwordHash,
+                                  const QString& displayName, bool emailVerified);
+    QCoro::Task<HttpResponse> signUp(Json body);
+    QCoro::Task<HttpResponse> signInWithPassword(Json body);
     HttpResponse signInWithCustomToken(const Json& body);
     HttpResponse signInWithIdp(const Json& body);
     HttpResponse sendOobCode(const Json& body, const QString& apiKey);
-    HttpResponse resetPassword(const Json& body);
+    QCoro::Task<HttpResponse> resetPassword(Json body);
     HttpResponse signInWithEmailLink(const Json& body);
     HttpResponse lookup(const Json& body);
-    HttpResponse update(const Json& body);
+    QCoro::Task<HttpResponse> update(Json body);
+    // `passwordHash`: the hash of the body's new password, made beforehand.
+    HttpResponse applyUpdate(const Json& body, const std::optional<QString>& passwordHash);
     HttpResponse deleteAccount(const Json& body);
 
     // Resolves the account of an ID token; on failure `error` holds the answer to send.

@@ -3,9 +3,15 @@
 #include "tools/sandbox/core/digest.h"
 #include "tools/sandbox/core/secret_file.h"
 
+#include <QCoroFuture>
 #include <QCryptographicHash>
+#include <QFuture>
 #include <QPasswordDigestor>
+#include <QPromise>
 #include <QStringList>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
 
 namespace merovin::sandbox {
 
@@ -20,7 +26,45 @@ QByteArray derive(const QString& password, const QByteArray& salt, int iteration
                                               kKeyLength);
 }
 
+// Runs `work` on `pool`; the future holds its result.
+template <typename T, typename Work>
+QFuture<T> runOn(QThreadPool& pool, Work work)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    pool.start([promise, work = std::move(work)]() mutable {
+        promise->addResult(work());
+        promise->finish();
+    });
+    return future;
+}
+
 } // namespace
+
+PasswordHasher::PasswordHasher(int iterations) : iterations_(iterations), pool_(std::make_unique<QThreadPool>())
+{
+    pool_->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 1, 4));
+}
+
+PasswordHasher::~PasswordHasher()
+{
+    pool_->waitForDone();
+}
+
+QCoro::Task<QString> PasswordHasher::hashOffThread(QString password) const
+{
+    QFuture<QString> future = runOn<QString>(*pool_, [this, password] { return hash(password); });
+    const QString record = co_await future;
+    co_return record;
+}
+
+QCoro::Task<bool> PasswordHasher::verifyOffThread(QString password, QString record) const
+{
+    QFuture<bool> future = runOn<bool>(*pool_, [password, record] { return verify(password, record); });
+    const bool matches = co_await future;
+    co_return matches;
+}
 
 QString PasswordHasher::hash(const QString& password) const
 {

@@ -141,7 +141,7 @@ int main(int argc, char** argv)
                                     todayStartMs, todayStartMs + kDayMs - 1));
         QElapsedTimer timer;
         timer.start();
-        const HttpResponse response = app.handle(request);
+        const HttpResponse response = QCoro::waitFor(app.handle(request));
         latencies.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         if (response.status != 200) {
             std::fprintf(stderr, "query failed: %s\n", response.body.constData());
@@ -172,7 +172,7 @@ int main(int argc, char** argv)
         request.body = toBytes(query);
         QElapsedTimer timer;
         timer.start();
-        if (app.handle(request).status != 200) {
+        if (QCoro::waitFor(app.handle(request)).status != 200) {
             return 1;
         }
         pageLatencies.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);

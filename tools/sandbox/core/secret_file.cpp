@@ -1,6 +1,7 @@
 #include "tools/sandbox/core/secret_file.h"
 
 #include "platform/files/atomic_file_write.h"
+#include "platform/files/owner_only.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -39,6 +40,9 @@ QByteArray loadOrCreateSecret(const QString& filePath, int size)
 {
     QFile existing(filePath);
     if (existing.exists()) {
+        if (!restrictToOwner(filePath)) {
+            throw std::runtime_error("cannot restrict " + filePath.toStdString() + " to its owner");
+        }
         if (!existing.open(QIODevice::ReadOnly)) {
             throw std::runtime_error("cannot read " + filePath.toStdString());
         }

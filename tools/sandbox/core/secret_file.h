@@ -6,7 +6,8 @@
 namespace merovin::sandbox {
 
 // Reads a random secret kept in a file of the data folder, creating it (owner read/write only) with
-// `size` random bytes on first use. Throws std::runtime_error when the file cannot be read or written.
+// `size` random bytes on first use; an existing file is tightened to owner-only. Throws std::runtime_error
+// when the file cannot be read or written.
 QByteArray loadOrCreateSecret(const QString& filePath, int size);
 
 // `size` bytes from the system's cryptographic generator.

@@ -1,8 +1,10 @@
 #include "tools/sandbox/server/sandbox_app.h"
 
+#include "platform/files/owner_only.h"
 #include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/core/secret_file.h"
 #include "tools/sandbox/seed/seed_loader.h"
+#include "tools/sandbox/server/database_damaged_error.h"
 
 #include <QDir>
 
@@ -12,10 +14,43 @@ namespace {
 
 QString prepared(const QString& directory)
 {
-    if (!QDir().mkpath(directory)) {
+    if (!ensureOwnerOnlyFolder(directory)) {
         throw std::runtime_error("cannot create the data folder " + directory.toStdString());
     }
     return directory;
+}
+
+std::string oneLine(std::string text)
+{
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return text;
+}
+
+// The database file of the data folder, owner-only, once it has passed the integrity check.
+QString checkedDatabase(const QString& directory)
+{
+    const QString path = prepared(directory) + QStringLiteral("/sandbox.sqlite");
+    if (!ensureOwnerOnlyFile(path) || !restrictToOwner(path + QStringLiteral("-wal")) ||
+        !restrictToOwner(path + QStringLiteral("-shm"))) {
+        throw std::runtime_error("cannot restrict the database " + path.toStdString() + " to its owner");
+    }
+    std::optional<std::string> problem;
+    try {
+        SqliteDatabase db(path);
+        problem = db.quickCheckProblem();
+    } catch (const SqliteError& error) {
+        throw DatabaseDamagedError("the database " + path.toStdString() + " cannot be used (" + oneLine(error.what()) +
+                                   "); restore it from a copy or use an empty data folder");
+    }
+    if (problem) {
+        throw DatabaseDamagedError("the database " + path.toStdString() + " is damaged (" + oneLine(*problem) +
+                                   "); restore it from a copy or use an empty data folder");
+    }
+    return path;
 }
 
 HttpResponse notFound()
@@ -30,8 +65,7 @@ SandboxApp::SandboxApp(const SandboxOptions& options) : SandboxApp(options, std:
 }
 
 SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClock> clock)
-    : clock_(std::move(clock)),
-      db_(prepared(options.dataDirectory) + QStringLiteral("/sandbox.sqlite"), SqliteOptions{.foreignKeys = true}),
+    : clock_(std::move(clock)), db_(checkedDatabase(options.dataDirectory), SqliteOptions{.foreignKeys = true}),
       adminKey_(loadOrCreateSecret(options.dataDirectory + QStringLiteral("/admin.key"), 32).toHex()), accounts_(db_),
       documents_(db_), objects_(db_, options.dataDirectory + QStringLiteral("/objects")),
       hasher_(options.passwordIterations),
@@ -60,60 +94,61 @@ bool SandboxApp::seedIfEmpty(const QString& seedFile)
     return true;
 }
 
-HttpResponse SandboxApp::handle(const HttpRequest& request)
+QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
 {
     const QStringList segments = request.pathSegments();
     if (segments.isEmpty()) {
-        return notFound();
+        co_return notFound();
     }
     const QString& root = segments[0];
     try {
         if (root == QLatin1String("identitytoolkit.googleapis.com") && segments.size() == 3 &&
             segments[1] == QLatin1String("v1") && segments[2].startsWith(QLatin1String("accounts:"))) {
-            return auth_.handleAccounts(segments[2].mid(9), request);
+            HttpResponse answer = co_await auth_.handleAccounts(segments[2].mid(9), request);
+            co_return answer;
         }
         if (root == QLatin1String("securetoken.googleapis.com") && segments.size() == 3 &&
             segments[1] == QLatin1String("v1") && segments[2] == QLatin1String("token")) {
-            return auth_.handleToken(request);
+            co_return auth_.handleToken(request);
         }
         if (root == QLatin1String("v1")) {
-            return documentService_.handle(request, segments.mid(1));
+            co_return documentService_.handle(request, segments.mid(1));
         }
         if (root == QLatin1String("v0")) {
-            return storage_.handle(request, segments.mid(1));
+            co_return storage_.handle(request, segments.mid(1));
         }
         if (root == QLatin1String("1")) {
-            return search_.handle(request, segments.mid(1));
+            co_return search_.handle(request, segments.mid(1));
         }
         if (auto answer = accountSetup_.handle(request, segments)) {
-            return *answer;
+            co_return *answer;
         }
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("auth")) {
-            return signIn_.handleAuth(request, segments.mid(2));
+            co_return signIn_.handleAuth(request, segments.mid(2));
         }
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("account")) {
-            return account_.handle(request, segments.mid(2));
+            co_return account_.handle(request, segments.mid(2));
         }
         if ((root == QLatin1String("pass") && segments.size() == 1) ||
             (root == QLatin1String("api") && segments.size() == 2 && segments[1] == QLatin1String("pass"))) {
-            return passApi_.handleUpdate(request);
+            co_return passApi_.handleUpdate(request);
         }
         if (request.rawPath == "/o/oauth2/v2/auth" && request.method == "GET") {
-            return signIn_.handleAuthorize(request);
+            co_return signIn_.handleAuthorize(request);
         }
         if (request.rawPath == "/token" && request.method == "POST") {
-            return signIn_.handleToken(request);
+            co_return signIn_.handleToken(request);
         }
         if (root == QLatin1String("sandbox") && segments.size() == 3 && segments[1] == QLatin1String("v1")) {
-            return admin_.handle(request, segments[2]);
+            co_return admin_.handle(request, segments[2]);
         }
     } catch (const std::exception& error) {
         // Storage faults and the like: the answer names only the kind of failure.
         qWarning("sandbox: internal error: %s", error.what());
-        return HttpResponse::json(500,
-                                  {{"error", {{"code", 500}, {"message", "Internal error"}, {"status", "INTERNAL"}}}});
+        co_return HttpResponse::json(
+            500, {{"error", {{"code", 500}, {"message", "Internal error"}, {"status", "INTERNAL"}}}});
     }
-    return notFound();
+    co_return notFound();
 }
 
 } // namespace merovin::sandbox

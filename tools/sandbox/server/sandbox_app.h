@@ -18,6 +18,7 @@
 #include "tools/sandbox/storage/object_store.h"
 #include "tools/sandbox/storage/storage_service.h"
 
+#include <QCoroTask>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -39,7 +40,8 @@ public:
     explicit SandboxApp(const SandboxOptions& options);
     SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClock> clock);
 
-    HttpResponse handle(const HttpRequest& request);
+    // Answers one request; suspends only while a password hash is made off the request thread.
+    QCoro::Task<HttpResponse> handle(HttpRequest request);
     void setBaseUrl(const QString& baseUrl)
     {
         auth_.setBaseUrl(baseUrl);

@@ -1,23 +1,70 @@
 #include "tools/sandbox/storage/object_store.h"
 
+#include "platform/files/atomic_file_write.h"
+#include "platform/files/owner_only.h"
+#include "platform/sqlite/sqlite_transaction.h"
+#include "tools/sandbox/core/secret_file.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QSet>
 #include <QUuid>
 #include <stdexcept>
 
 namespace merovin::sandbox {
 
+namespace {
+
+QString keyOf(const QString& bucket, const QString& name)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash((bucket + QLatin1Char('\n') + name).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
+
 ObjectStore::ObjectStore(SqliteDatabase& db, QString objectsFolder) : db_(db), folder_(std::move(objectsFolder))
 {
-    QDir().mkpath(folder_);
+    if (!ensureOwnerOnlyFolder(folder_)) {
+        throw std::runtime_error("cannot create the objects folder");
+    }
     db_.exec(R"(
 CREATE TABLE IF NOT EXISTS objects(
   bucket TEXT NOT NULL, name TEXT NOT NULL, owner TEXT NOT NULL, content_type TEXT NOT NULL, size INTEGER NOT NULL,
   md5 BLOB NOT NULL, generation INTEGER NOT NULL, created_ns INTEGER NOT NULL, updated_ns INTEGER NOT NULL,
   download_token TEXT NOT NULL, PRIMARY KEY(bucket, name));
 )");
+    bool hasFileColumn = false;
+    auto columns = db_.prepare("SELECT name FROM pragma_table_info('objects')");
+    while (columns.step()) {
+        hasFileColumn = hasFileColumn || columns.columnText(0) == "file";
+    }
+    if (!hasFileColumn) {
+        db_.exec("ALTER TABLE objects ADD COLUMN file TEXT");
+    }
+    removeUnreferencedFiles();
+}
+
+void ObjectStore::removeUnreferencedFiles()
+{
+    QSet<QString> referenced;
+    auto rows = db_.prepare("SELECT bucket, name, file FROM objects");
+    while (rows.step()) {
+        const QString file = QString::fromStdString(rows.columnText(2));
+        referenced.insert(file.isEmpty() ? legacyFileOf(QString::fromStdString(rows.columnText(0)),
+                                                        QString::fromStdString(rows.columnText(1)))
+                                         : file);
+    }
+    const QDir folder(folder_);
+    for (const QString& file : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        // Left by a write or a removal that a crash cut short.
+        if (!referenced.contains(file)) {
+            QFile::remove(folder.filePath(file));
+        } else {
+            restrictToOwner(folder.filePath(file));
+        }
+    }
 }
 
 bool ObjectStore::validName(const QString& name)
@@ -33,17 +80,20 @@ bool ObjectStore::validName(const QString& name)
     return true;
 }
 
-QString ObjectStore::fileOf(const QString& bucket, const QString& name) const
+QString ObjectStore::legacyFileOf(const QString& bucket, const QString& name)
 {
-    const QByteArray key =
-        QCryptographicHash::hash((bucket + QLatin1Char('\n') + name).toUtf8(), QCryptographicHash::Sha256).toHex();
-    return folder_ + QLatin1Char('/') + QString::fromLatin1(key);
+    return keyOf(bucket, name);
+}
+
+QString ObjectStore::pathOf(const QString& file) const
+{
+    return folder_ + QLatin1Char('/') + file;
 }
 
 std::optional<StoredObject> ObjectStore::find(const QString& bucket, const QString& name)
 {
-    auto row = db_.prepare("SELECT owner, content_type, size, md5, generation, created_ns, updated_ns, download_token "
-                           "FROM objects WHERE bucket = ? AND name = ?");
+    auto row = db_.prepare("SELECT owner, content_type, size, md5, generation, created_ns, updated_ns, download_token, "
+                           "file FROM objects WHERE bucket = ? AND name = ?");
     row.bind(1, bucket).bind(2, name);
     if (!row.step()) {
         return std::nullopt;
@@ -59,46 +109,64 @@ std::optional<StoredObject> ObjectStore::find(const QString& bucket, const QStri
     object.createdNs = row.columnInt(5);
     object.updatedNs = row.columnInt(6);
     object.downloadToken = QString::fromStdString(row.columnText(7));
+    object.file = QString::fromStdString(row.columnText(8));
+    if (object.file.isEmpty()) {
+        object.file = legacyFileOf(bucket, name);
+    }
     return object;
 }
 
 StoredObject ObjectStore::put(const QString& bucket, const QString& name, const QString& owner,
                               const QString& contentType, const QByteArray& bytes, qint64 nowNs)
 {
-    QSaveFile file(fileOf(bucket, name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const QString file = keyOf(bucket, name) + QLatin1Char('.') + QString::fromLatin1(randomBytes(8).toHex());
+    if (writeFileAtomically(pathOf(file), bytes, {.ownerOnly = true})) {
         throw std::runtime_error("cannot write an object file");
     }
-    const auto previous = find(bucket, name);
+    std::optional<StoredObject> previous;
     StoredObject object;
-    object.bucket = bucket;
-    object.name = name;
-    object.owner = owner;
-    object.contentType = contentType.isEmpty() ? QStringLiteral("application/octet-stream") : contentType;
-    object.size = bytes.size();
-    object.md5 = QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
-    object.generation = previous ? std::max(nowNs / 1000, previous->generation + 1) : nowNs / 1000;
-    object.createdNs = previous ? previous->createdNs : nowNs;
-    object.updatedNs = nowNs;
-    object.downloadToken = previous ? previous->downloadToken : QUuid::createUuid().toString(QUuid::WithoutBraces);
-    db_.prepare("INSERT OR REPLACE INTO objects VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .bind(1, bucket)
-        .bind(2, name)
-        .bind(3, owner)
-        .bind(4, object.contentType)
-        .bind(5, object.size)
-        .bindBlob(6, object.md5)
-        .bind(7, object.generation)
-        .bind(8, object.createdNs)
-        .bind(9, object.updatedNs)
-        .bind(10, object.downloadToken)
-        .run();
+    try {
+        SqliteTransaction transaction(db_);
+        previous = find(bucket, name);
+        object.bucket = bucket;
+        object.name = name;
+        object.owner = owner;
+        object.contentType = contentType.isEmpty() ? QStringLiteral("application/octet-stream") : contentType;
+        object.size = bytes.size();
+        object.md5 = QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
+        object.generation = previous ? std::max(nowNs / 1000, previous->generation + 1) : nowNs / 1000;
+        object.createdNs = previous ? previous->createdNs : nowNs;
+        object.updatedNs = nowNs;
+        object.downloadToken = previous ? previous->downloadToken : QUuid::createUuid().toString(QUuid::WithoutBraces);
+        object.file = file;
+        db_.prepare("INSERT OR REPLACE INTO objects VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .bind(1, bucket)
+            .bind(2, name)
+            .bind(3, owner)
+            .bind(4, object.contentType)
+            .bind(5, object.size)
+            .bindBlob(6, object.md5)
+            .bind(7, object.generation)
+            .bind(8, object.createdNs)
+            .bind(9, object.updatedNs)
+            .bind(10, object.downloadToken)
+            .bind(11, file)
+            .run();
+        transaction.commit();
+    } catch (...) {
+        QFile::remove(pathOf(file));
+        throw;
+    }
+    // Inside an outer transaction the old row may still come back: its file then stays until the next start.
+    if (previous && previous->file != file && !db_.inTransaction()) {
+        QFile::remove(pathOf(previous->file));
+    }
     return object;
 }
 
 std::optional<QByteArray> ObjectStore::read(const StoredObject& object)
 {
-    QFile file(fileOf(object.bucket, object.name));
+    QFile file(pathOf(object.file.isEmpty() ? legacyFileOf(object.bucket, object.name) : object.file));
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
@@ -107,8 +175,14 @@ std::optional<QByteArray> ObjectStore::read(const StoredObject& object)
 
 void ObjectStore::remove(const QString& bucket, const QString& name)
 {
+    const auto object = find(bucket, name);
+    if (!object) {
+        return;
+    }
     db_.prepare("DELETE FROM objects WHERE bucket = ? AND name = ?").bind(1, bucket).bind(2, name).run();
-    QFile::remove(fileOf(bucket, name));
+    if (!db_.inTransaction()) {
+        QFile::remove(pathOf(object->file));
+    }
 }
 
 } // namespace merovin::sandbox

@@ -19,16 +19,20 @@ struct StoredObject {
     qint64 createdNs = 0;
     qint64 updatedNs = 0;
     QString downloadToken;
+    QString file; // the name of its bytes' file in the objects folder
 };
 
-// Object metadata in the database and bytes in files of the data folder, each file named by the SHA-256
-// of bucket and name, so that no object name ever becomes part of a file path.
+// Object metadata in the database and bytes in owner-only files of the data folder, each file named by the
+// SHA-256 of bucket and name and a random suffix, so that no object name ever becomes part of a file path.
+// A write puts the bytes in a new file, commits the metadata row, then removes the old file: a crash at any
+// point leaves the old or the new object whole. Opening removes files no row refers to.
 class ObjectStore {
 public:
     ObjectStore(SqliteDatabase& db, QString objectsFolder);
 
     std::optional<StoredObject> find(const QString& bucket, const QString& name);
     // Writes the bytes and the metadata (size, digest, generation, times and a download token are set here).
+    // Throws when either cannot be written; the stored object is then unchanged.
     StoredObject put(const QString& bucket, const QString& name, const QString& owner, const QString& contentType,
                      const QByteArray& bytes, qint64 nowNs);
     std::optional<QByteArray> read(const StoredObject& object);
@@ -38,7 +42,10 @@ public:
     static bool validName(const QString& name);
 
 private:
-    QString fileOf(const QString& bucket, const QString& name) const;
+    // The file name of objects stored before each write had a file of its own.
+    static QString legacyFileOf(const QString& bucket, const QString& name);
+    QString pathOf(const QString& file) const;
+    void removeUnreferencedFiles();
     SqliteDatabase& db_;
     QString folder_;
 };

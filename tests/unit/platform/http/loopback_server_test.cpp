@@ -1,3 +1,4 @@
+#include "platform/async/fakes/fake_clock.h"
 #include "platform/http/loopback_server.h"
 
 #include "raw_http_exchange.h"
@@ -298,6 +299,134 @@ TEST(LoopbackHttpServer, StreamsAChunkedBody)
     const QByteArray raw = QCoro::waitFor(rawExchange(server.port(), get("/", hostOf(server))));
     EXPECT_TRUE(raw.contains("Transfer-Encoding: chunked"));
     EXPECT_TRUE(raw.endsWith("9\r\ndata: 1\n\n\r\n9\r\ndata: 2\n\n\r\n0\r\n\r\n")) << raw.toStdString();
+}
+
+// Waits briefly for the server to act on `socket`; true while it is still connected.
+bool stillOpenAfterAWhile(QTcpSocket& socket)
+{
+    QCoro::waitFor(qCoro(socket).waitForDisconnected(150));
+    return socket.state() == QAbstractSocket::ConnectedState;
+}
+
+bool closedByServer(QTcpSocket& socket)
+{
+    QCoro::waitFor(readUntilClosed(socket, 2000));
+    return socket.state() != QAbstractSocket::ConnectedState;
+}
+
+TEST(LoopbackHttpServer, ClosesConnectionsIdleForTheIdleTime)
+{
+    FakeClock clock;
+    const ScopedClockOverride useClock(clock);
+    LoopbackServerOptions options;
+    options.idleTimeoutMs = 1000;
+    LoopbackHttpServer server(echoHandler, options);
+    ASSERT_TRUE(server.listen());
+
+    QTcpSocket silent;
+    QTcpSocket served;
+    ASSERT_TRUE(connectLoopback(silent, server.port()));
+    ASSERT_TRUE(connectLoopback(served, server.port()));
+    ASSERT_TRUE(stillOpenAfterAWhile(served));
+    clock.advance(600);
+    // The answer starts the idle time of its connection anew.
+    served.write("GET /one HTTP/1.1\r\nHost: " + hostOf(server) + "\r\n\r\n");
+    ASSERT_TRUE(QCoro::waitFor(qCoro(served).waitForReadyRead(2000)));
+    EXPECT_TRUE(served.readAll().startsWith("HTTP/1.1 200 OK"));
+
+    clock.advance(400);
+    EXPECT_TRUE(closedByServer(silent));
+    EXPECT_TRUE(stillOpenAfterAWhile(served));
+    clock.advance(599);
+    EXPECT_TRUE(stillOpenAfterAWhile(served));
+    clock.advance(1);
+    EXPECT_TRUE(closedByServer(served));
+    EXPECT_EQ(server.connectionCount(), 0);
+}
+
+TEST(LoopbackHttpServer, IdleTimeNeverCutsARequestUnderWay)
+{
+    FakeClock clock;
+    const ScopedClockOverride useClock(clock);
+    LoopbackServerOptions options;
+    options.idleTimeoutMs = 1000;
+    bool release = false;
+    LoopbackHttpServer server(
+        [&release](HttpRequest) -> QCoro::Task<HttpResponse> {
+            while (!release) {
+                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+            }
+            co_return HttpResponse::text(200, "done");
+        },
+        options);
+    ASSERT_TRUE(server.listen());
+    QTcpSocket socket;
+    ASSERT_TRUE(connectLoopback(socket, server.port()));
+    socket.write("GET / HTTP/1.1\r\nHost: " + hostOf(server) + "\r\n\r\n");
+    ASSERT_TRUE(stillOpenAfterAWhile(socket));
+    clock.advance(5000);
+    ASSERT_TRUE(stillOpenAfterAWhile(socket));
+    release = true;
+    ASSERT_TRUE(QCoro::waitFor(qCoro(socket).waitForReadyRead(2000)));
+    EXPECT_TRUE(socket.readAll().endsWith("done"));
+}
+
+TEST(LoopbackHttpServer, CapsConnectionsByDisplacingTheLongestIdleOne)
+{
+    FakeClock clock;
+    const ScopedClockOverride useClock(clock);
+    LoopbackServerOptions options;
+    options.maxConnections = 2;
+    LoopbackHttpServer server(echoHandler, options);
+    ASSERT_TRUE(server.listen());
+
+    QTcpSocket oldest;
+    QTcpSocket newer;
+    ASSERT_TRUE(connectLoopback(oldest, server.port()));
+    ASSERT_TRUE(stillOpenAfterAWhile(oldest));
+    clock.advance(10);
+    ASSERT_TRUE(connectLoopback(newer, server.port()));
+    ASSERT_TRUE(stillOpenAfterAWhile(newer));
+    EXPECT_EQ(server.connectionCount(), 2);
+
+    const QByteArray raw = QCoro::waitFor(rawExchange(server.port(), get("/third", hostOf(server))));
+    EXPECT_EQ(rawStatus(raw), 200) << raw.toStdString();
+    EXPECT_TRUE(closedByServer(oldest));
+    EXPECT_TRUE(stillOpenAfterAWhile(newer));
+}
+
+TEST(LoopbackHttpServer, RefusesAConnectionBeyondTheCapWhenAllAreBusy)
+{
+    LoopbackServerOptions options;
+    options.maxConnections = 2;
+    bool release = false;
+    LoopbackHttpServer server(
+        [&release](HttpRequest) -> QCoro::Task<HttpResponse> {
+            while (!release) {
+                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+            }
+            co_return HttpResponse::text(200, "done");
+        },
+        options);
+    ASSERT_TRUE(server.listen());
+    QTcpSocket first;
+    QTcpSocket second;
+    for (QTcpSocket* socket : {&first, &second}) {
+        ASSERT_TRUE(connectLoopback(*socket, server.port()));
+        socket->write(get("/", hostOf(server)));
+        ASSERT_TRUE(stillOpenAfterAWhile(*socket));
+    }
+
+    QTcpSocket third;
+    ASSERT_TRUE(connectLoopback(third, server.port()));
+    third.write(get("/", hostOf(server)));
+    EXPECT_TRUE(closedByServer(third));
+    EXPECT_TRUE(third.readAll().isEmpty());
+
+    release = true;
+    for (QTcpSocket* socket : {&first, &second}) {
+        EXPECT_TRUE(QCoro::waitFor(readUntilClosed(*socket, 2000)).endsWith("done"));
+    }
 }
 
 } // namespace

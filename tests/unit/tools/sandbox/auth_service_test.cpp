@@ -20,7 +20,7 @@ protected:
         request.rawQuery = "key=k";
         request.headers.set("Content-Type", "application/x-www-form-urlencoded");
         request.body = "grant_type=refresh_token&refresh_token=" + QByteArray::fromStdString(token);
-        return app_->handle(request);
+        return merovin::test::runTask(app_->handle(request));
     }
 
     HttpResponse admin(const QByteArray& operation, const Json& body)
@@ -29,6 +29,18 @@ protected:
     }
 
     static std::string message(const HttpResponse& response) { return json(response)["error"].value("message", ""); }
+
+    // Starts the request without waiting for it: it runs until its password hash is under way.
+    QCoro::Task<HttpResponse> startAccounts(const char* operation, const Json& body)
+    {
+        HttpRequest request;
+        request.method = "POST";
+        request.rawPath = QByteArray("/identitytoolkit.googleapis.com/v1/accounts:") + operation;
+        request.rawQuery = "key=k";
+        request.headers.set("Content-Type", "application/json");
+        request.body = toBytes(body);
+        return app_->handle(request);
+    }
 };
 
 TEST_F(AuthServiceTest, SignUpThenPasswordSignInAndTheErrorsOfTheRealService)
@@ -69,6 +81,33 @@ TEST_F(AuthServiceTest, RepeatedWrongPasswordsLockTheAccountForAWhile)
     app_->clock().advance(AuthService::kLockoutWindowMs + 1);
     EXPECT_EQ(accounts("signInWithPassword", {{"email", "lock@example.test"}, {"password", "secret-pass"}}).status,
               200);
+}
+
+TEST_F(AuthServiceTest, RequestsThatOverlapWhileHashingKeepTheAccountRules)
+{
+    // Guesses sent at once all count towards the lock.
+    signUp("guess@example.test");
+    std::vector<QCoro::Task<HttpResponse>> guesses;
+    for (int i = 0; i < 2 * AuthService::kLockoutFailures; ++i) {
+        guesses.push_back(startAccounts("signInWithPassword",
+                                        {{"email", "guess@example.test"}, {"password", "guess-" + std::to_string(i)}}));
+    }
+    int refusedAsWrong = 0;
+    for (auto& guess : guesses) {
+        refusedAsWrong += message(merovin::test::runTask(std::move(guess))) == "INVALID_PASSWORD" ? 1 : 0;
+    }
+    EXPECT_EQ(refusedAsWrong, AuthService::kLockoutFailures);
+    const std::string locked =
+        message(accounts("signInWithPassword", {{"email", "guess@example.test"}, {"password", "secret-pass"}}));
+    EXPECT_EQ(locked.rfind("TOO_MANY_ATTEMPTS_TRY_LATER", 0), 0u) << locked;
+
+    // Two sign-ups for one address: one account.
+    auto first = startAccounts("signUp", {{"email", "twice@example.test"}, {"password", "secret-one"}});
+    auto second = startAccounts("signUp", {{"email", "twice@example.test"}, {"password", "secret-two"}});
+    const HttpResponse firstAnswer = merovin::test::runTask(std::move(first));
+    const HttpResponse secondAnswer = merovin::test::runTask(std::move(second));
+    EXPECT_EQ(firstAnswer.status + secondAnswer.status, 200 + 400);
+    EXPECT_EQ(message(firstAnswer.status == 200 ? secondAnswer : firstAnswer), "EMAIL_EXISTS");
 }
 
 TEST_F(AuthServiceTest, RefreshAfterExpiryAndRevokedOrUnknownRefreshTokens)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/firebase/firestore/wire_format.h"
+#include "tests/support/run_task.h"
 #include "tools/sandbox/server/sandbox_app.h"
 
 #include <QTemporaryDir>
@@ -53,7 +54,7 @@ protected:
             request.body = body;
         }
         request.headers = headers;
-        return app_->handle(request);
+        return merovin::test::runTask(app_->handle(request));
     }
 
     static Json json(const HttpResponse& response) { return response.jsonBody().value_or(Json()); }

@@ -91,7 +91,7 @@ TEST_F(SearchAndStorageTest, StorageObjectsAreReadOnlyByTheirOwnersAccount)
     upload.headers = headers;
     upload.headers.set("Authorization", "Bearer " + owner_.idToken);
     upload.body = "%PDF-1.4 bytes";
-    const HttpResponse stored = app_->handle(upload);
+    const HttpResponse stored = merovin::test::runTask(app_->handle(upload));
     ASSERT_EQ(stored.status, 200) << stored.body.toStdString();
     const Json metadata = json(stored);
     EXPECT_EQ(metadata["name"], "invoices/owner/inv-1.pdf");
@@ -109,7 +109,7 @@ TEST_F(SearchAndStorageTest, StorageObjectsAreReadOnlyByTheirOwnersAccount)
     EXPECT_EQ(call("GET", object + "?alt=media&token=" + token).body, "%PDF-1.4 bytes") << "download URL";
 
     upload.headers.set("Authorization", "Bearer " + other_.idToken);
-    EXPECT_EQ(app_->handle(upload).status, 403) << "overwriting another account's object";
+    EXPECT_EQ(merovin::test::runTask(app_->handle(upload)).status, 403) << "overwriting another account's object";
     EXPECT_EQ(call("DELETE", object, nullptr, other_.idToken).status, 403);
     EXPECT_EQ(call("DELETE", object, nullptr, owner_.idToken).status, 204);
     EXPECT_EQ(call("GET", object, nullptr, owner_.idToken).status, 404);
