@@ -45,8 +45,8 @@ QCoro::Task<> writeText(std::shared_ptr<Preferences> store, QString key, QString
 } // namespace
 
 CardReaderProvider::CardReaderProvider(Clock* clock, std::shared_ptr<Preferences> preferences, QObject* parent)
-    : QObject(parent), clock_(clock ? *clock : Clock::instance()), preferences_(std::move(preferences)),
-      phoneIndicator_(clock_)
+    : QObject(parent), clock_(clock ? *clock : Clock::instance()), sleeps_(clock_),
+      preferences_(std::move(preferences)), phoneIndicator_(clock_)
 {
     qRegisterMetaType<merovin::ReaderHint>();
     if (!preferences_) {
@@ -70,7 +70,7 @@ CardReaderProvider::CardReaderProvider(Clock* clock, std::shared_ptr<Preferences
 
 CardReaderProvider::~CardReaderProvider()
 {
-    if (!stopped_ || !hintsClosed_) {
+    if (!disposed_) {
         dispose();
     }
 }
@@ -118,6 +118,9 @@ bool CardReaderProvider::isCardParked() const
 
 void CardReaderProvider::startReading(CardReadCallback callback)
 {
+    if (disposed_) {
+        return;
+    }
     onCardRead_ = std::move(callback);
     stopped_ = false;
     if (!eventSubscription_) {
@@ -134,7 +137,11 @@ void CardReaderProvider::startReading(CardReadCallback callback)
 
 QCoro::Task<> CardReaderProvider::bootstrapReader()
 {
+    const QPointer self(this);
     const bool ready = co_await ACSVasService::initialize();
+    if (disposedOrGone(self)) {
+        co_return;
+    }
     if (!ready) {
         trace(QStringLiteral("reader tool bridge did not start"));
     }
@@ -157,17 +164,22 @@ void CardReaderProvider::stopReading()
 
 QCoro::Task<> CardReaderProvider::refreshConnection()
 {
+    const QPointer self(this);
     stopReading();
     if (!onCardRead_) {
         trace(QStringLiteral("refreshConnection: no card-read callback, reading stays stopped"));
         co_return;
     }
-    co_await clock_.sleep(100);
+    co_await sleepFor(100);
+    if (disposedOrGone(self)) {
+        co_return;
+    }
     startReading(onCardRead_);
 }
 
 void CardReaderProvider::dispose()
 {
+    disposed_ = true;
     stopped_ = true;
     stopNativeVasPolling();
     // Every timer the holder started stops here, the periodic ones included.
@@ -191,6 +203,8 @@ void CardReaderProvider::dispose()
     readerMissing_.dispose();
     hintsClosed_ = true;
     ACSVasService::onFullReconfigure = nullptr;
+    // Last: the coroutines asleep resume here, see the holder disposed and end.
+    sleeps_.close();
 }
 
 void CardReaderProvider::registerBridgeHooks()
@@ -216,6 +230,7 @@ void CardReaderProvider::clearBridgeHooks()
 
 QCoro::Task<> CardReaderProvider::autoConnectToReader()
 {
+    const QPointer self(this);
     const qint64 started = now();
     if (lastAutoConnectAttempt_ && started - *lastAutoConnectAttempt_ < 3'000) {
         co_return;
@@ -229,7 +244,7 @@ QCoro::Task<> CardReaderProvider::autoConnectToReader()
             } catch (...) {
                 healthy = false;
             }
-            if (healthy) {
+            if (healthy || disposedOrGone(self)) {
                 co_return;
             }
             isConnected_ = false;
@@ -241,15 +256,18 @@ QCoro::Task<> CardReaderProvider::autoConnectToReader()
         }
         if (!bridge().isInitialized()) {
             const bool started = co_await bridge().initialize();
-            if (!started) {
+            if (!started || disposedOrGone(self)) {
                 co_return;
             }
         }
-        co_await clock_.sleep(500);
-        if (stopped_) {
+        co_await sleepFor(500);
+        if (disposedOrGone(self) || stopped_) {
             co_return;
         }
         const QStringList readers = co_await ACSVasService::listReaders();
+        if (disposedOrGone(self)) {
+            co_return;
+        }
         const auto chosen = chooseReader(readers, preferredReader ? preferredReader() : QString());
         if (!chosen || stopped_) {
             co_return;
@@ -267,6 +285,7 @@ QCoro::Task<bool> CardReaderProvider::connectToSpecificReader(QString identifier
 
 QCoro::Task<bool> CardReaderProvider::connectReader(QString identifier, QString type, bool connectionFeedback)
 {
+    const QPointer self(this);
     if (isConnected_ && readerIdentifier_ == identifier && isPolling_) {
         co_return true;
     }
@@ -281,9 +300,15 @@ QCoro::Task<bool> CardReaderProvider::connectReader(QString identifier, QString 
             MerovinLogger::log(QStringLiteral("[Reader] Emulation crash recovery — forcing CLI restart"));
             setPreference(kWasInEmulationKey, false);
             co_await bridge().forceReinitialize(QStringLiteral("recovery from an unclean emulation exit"));
+            if (disposedOrGone(self)) {
+                co_return false;
+            }
         }
         if (!bridge().isInitialized()) {
             const bool started = co_await bridge().forceReinitialize(QStringLiteral("connect to ") + identifier);
+            if (disposedOrGone(self)) {
+                co_return false;
+            }
             if (!started) {
                 connecting_ = false;
                 co_return false;
@@ -293,13 +318,25 @@ QCoro::Task<bool> CardReaderProvider::connectReader(QString identifier, QString 
         readerIdentifier_ = identifier;
         nativeVasMode_ = true;
         const auto info = co_await readReaderInfoForCurrentCli();
+        if (disposedOrGone(self)) {
+            co_return false;
+        }
         supportsEmulation_ = info && jsonBool(*info, "supportsEmulation", false);
         clearScanState();
         co_await configureTerminalOnConnect();
+        if (disposedOrGone(self)) {
+            co_return false;
+        }
         bridge().clearReconfigurationFlag();
         co_await ACSVasService::disableAutoBeep();
+        if (disposedOrGone(self)) {
+            co_return false;
+        }
         if (connectionFeedback) {
             co_await ACSVasService::playConnectionFeedback();
+            if (disposedOrGone(self)) {
+                co_return false;
+            }
         }
         if (stopped_ || !isConnected_) {
             connecting_ = false;
@@ -315,6 +352,9 @@ QCoro::Task<bool> CardReaderProvider::connectReader(QString identifier, QString 
         co_return true;
     } catch (...) {
         trace(QStringLiteral("connect failed: ") + exceptionText(std::current_exception()));
+        if (disposedOrGone(self)) {
+            co_return false;
+        }
         connecting_ = false;
         co_return false;
     }
@@ -322,12 +362,16 @@ QCoro::Task<bool> CardReaderProvider::connectReader(QString identifier, QString 
 
 QCoro::Task<std::optional<Json>> CardReaderProvider::readReaderInfoForCurrentCli()
 {
+    const QPointer self(this);
     try {
         if (!bridge().isInitialized()) {
             co_return std::nullopt;
         }
         const qint64 pid = bridge().currentPid();
         const auto info = co_await bridge().readerInfoForCurrentProcess();
+        if (disposedOrGone(self)) {
+            co_return std::nullopt;
+        }
         if (!info) {
             MerovinLogger::log(QStringLiteral("[Reader] CLI process %1: get_reader_info unanswered — asked again at "
                                               "the next configure")
@@ -393,6 +437,7 @@ void CardReaderProvider::stopReaderDetectionPolling()
 
 QCoro::Task<> CardReaderProvider::detectionTick()
 {
+    const QPointer self(this);
     if (stopped_) {
         co_return;
     }
@@ -405,7 +450,7 @@ QCoro::Task<> CardReaderProvider::detectionTick()
         co_return;
     }
     co_await autoConnectToReader();
-    if (stopped_) {
+    if (disposedOrGone(self) || stopped_) {
         co_return;
     }
     if (isConnected_) {
@@ -429,6 +474,7 @@ QCoro::Task<> CardReaderProvider::detectionTick()
 
 QCoro::Task<> CardReaderProvider::handleReaderDisconnected()
 {
+    const QPointer self(this);
     MerovinLogger::log(QStringLiteral("[Reader] disconnected"));
     if (!disconnectedSince_) {
         disconnectedSince_ = now();
@@ -451,12 +497,12 @@ QCoro::Task<> CardReaderProvider::handleReaderDisconnected()
         co_await bridge().dispose();
     } catch (...) {
     }
-    if (stopped_) {
+    if (disposedOrGone(self) || stopped_) {
         co_return;
     }
     notify();
-    co_await clock_.sleep(1'000);
-    if (!stopped_) {
+    co_await sleepFor(1'000);
+    if (!disposedOrGone(self) && !stopped_) {
         startReaderDetectionPolling();
     }
 }
@@ -485,18 +531,19 @@ void CardReaderProvider::handleDriverEscapeUnsupported(const QString& readerName
 
 QCoro::Task<> CardReaderProvider::attemptReaderReconnection()
 {
+    const QPointer self(this);
     isConnected_ = false;
     readerIdentifier_.clear();
     nativeVasMode_ = false;
     stopNativeVasPolling();
     clearScanState();
     notifyUnlessStopped();
-    co_await clock_.sleep(1'000);
-    if (stopped_) {
+    co_await sleepFor(1'000);
+    if (disposedOrGone(self) || stopped_) {
         co_return;
     }
     co_await autoConnectToReader();
-    if (!isConnected_ && !stopped_) {
+    if (!disposedOrGone(self) && !isConnected_ && !stopped_) {
         startReaderDetectionPolling();
     }
 }
@@ -512,6 +559,7 @@ QCoro::Task<QStringList> CardReaderProvider::getAvailablePcscReaders()
 
 QCoro::Task<QList<ReaderEntry>> CardReaderProvider::getAllAvailableReaders()
 {
+    const QPointer self(this);
     QList<ReaderEntry> entries;
     const auto entryFor = [](const QString& name, bool connected) {
         return ReaderEntry{{QStringLiteral("identifier"), name},
@@ -526,6 +574,9 @@ QCoro::Task<QList<ReaderEntry>> CardReaderProvider::getAllAvailableReaders()
             co_return entries;
         }
         const QStringList names = co_await getAvailablePcscReaders();
+        if (disposedOrGone(self)) {
+            co_return entries;
+        }
         bool anyConnected = false;
         for (const QString& name : names) {
             if (name.isEmpty()) {

@@ -13,6 +13,7 @@
 #include "app/services/reader/suspend_detector.h"
 #include "app/services/reader/terminal_config_rules.h"
 #include "platform/async/clock.h"
+#include "platform/async/owned_sleeps.h"
 #include "platform/json/json.h"
 
 #include <QCoroTask>
@@ -35,7 +36,8 @@ class Preferences;
 // the reader tool, runs the read loop, configures the terminal keys on connect, supervises the tool, tracks
 // presence, absence and hints, gives the scan feedback and lists the readers. Emits changed() on every
 // state change listeners care about and hintRaised() for each (throttled) hint. UI thread only; lives for
-// the run; after dispose() nothing runs and no timer it started is left.
+// the run; dispose() (or destruction) ends every wait on its clock at once and each of its coroutines stops at
+// its next resumption, so it may be deleted right after; after dispose() nothing runs and no timer is left.
 class CardReaderProvider : public QObject {
     Q_OBJECT
 public:
@@ -116,6 +118,11 @@ private:
     enum class RestartOutcome { deferred, restarted, failed };
 
     KestruneCliBridge& bridge() const;
+    // True once the holder is disposed or gone: each coroutine takes `const QPointer self(this)` at entry and
+    // stops when this holds after an await.
+    static bool disposedOrGone(const QPointer<CardReaderProvider>& self) { return !self || self->disposed_; }
+    // A wait on the holder's clock that ends at once when the holder is disposed.
+    QCoro::Task<> sleepFor(qint64 delayMs) { return sleeps_.sleep(delayMs); }
     qint64 now() const { return clock_.nowMs(); }
     void notify();
     void notifyUnlessStopped();
@@ -192,8 +199,11 @@ private:
     bool readerPresentForFeedback() const;
     QCoro::Task<> sendPhysicalScanBeep();
     QCoro::Task<> sendInvalidPassBuzzer();
+    QCoro::Task<> resetLedAfter(qint64 delayMs);
 
     Clock& clock_;
+    OwnedSleeps sleeps_;
+    bool disposed_ = false;
     std::shared_ptr<Preferences> preferences_;
     std::optional<CardReaderContext> context_;
 

@@ -122,6 +122,7 @@ QCoro::Task<bool> CardReaderProvider::reconfigureTerminal()
 
 QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
 {
+    const QPointer self(this);
     if (configuring_) {
         co_return false;
     }
@@ -148,12 +149,18 @@ QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
         setAppleSlotPlan(plan);
         fingerprint = configFingerprint(inputs, plan);
         co_await readReaderInfoForCurrentCli();
+        if (disposedOrGone(self)) {
+            co_return false;
+        }
 
         if (const auto pem = inputs.pem()) {
             logAppleSlotPlan(plan, templates);
             const ApplePassTypeIds ids = applePassTypeIds(plan, inputs.effectiveAccountId);
             const bool apple = co_await ACSVasService::configureAppleVas(ids.slot1, ids.slot2, *pem,
                                                                          ids.slot2 ? pem : std::nullopt, 2, 0);
+            if (disposedOrGone(self)) {
+                co_return false;
+            }
             if (!apple) {
                 qDebug().noquote() << "[Config] Apple VAS configuration not accepted";
             }
@@ -173,7 +180,10 @@ QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
             for (int attempt = 1; attempt <= kGoogleAttempts && !succeeded; ++attempt) {
                 if (attempt > 1) {
                     qDebug().noquote() << "[Config] Google Smart Tap: retrying, attempt" << attempt;
-                    co_await clock_.sleep(kGoogleRetryMs);
+                    co_await sleepFor(kGoogleRetryMs);
+                    if (disposedOrGone(self)) {
+                        co_return false;
+                    }
                     if (stopped_) {
                         configuring_ = false;
                         endDetection();
@@ -197,6 +207,9 @@ QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
                 } else {
                     succeeded = co_await GoogleSmartTapConfig::configureSmartTap(*collectorId, version, *pem);
                 }
+                if (disposedOrGone(self)) {
+                    co_return false;
+                }
                 if (!succeeded) {
                     MerovinLogger::log(QStringLiteral("[Error] Google Smart Tap: CLI returned failure on attempt %1/3 "
                                                       "(collectorId=%2) - check kestrune_bridge.log")
@@ -216,6 +229,9 @@ QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
         MerovinLogger::log(QStringLiteral("[Error] VAS configuration failed: ") +
                            exceptionText(std::current_exception()));
         full = false;
+    }
+    if (disposedOrGone(self)) {
+        co_return false;
     }
     configuring_ = false;
     endDetection();

@@ -13,13 +13,17 @@ namespace {
 
 constexpr qint64 kLedResetDelayMs = 1'500;
 
-QCoro::Task<> resetLedAfter(Clock* clock, qint64 delayMs)
+} // namespace
+
+QCoro::Task<> CardReaderProvider::resetLedAfter(qint64 delayMs)
 {
-    co_await clock->sleep(delayMs);
+    const QPointer self(this);
+    co_await sleepFor(delayMs);
+    if (disposedOrGone(self)) {
+        co_return;
+    }
     co_await ACSVasService::resetLed();
 }
-
-} // namespace
 
 bool CardReaderProvider::readerPresentForFeedback() const
 {
@@ -33,8 +37,12 @@ QCoro::Task<> CardReaderProvider::sendPhysicalScanBeep()
 
 QCoro::Task<> CardReaderProvider::sendInvalidPassBuzzer()
 {
+    const QPointer self(this);
     co_await ACSVasService::playInvalidBeep();
-    detach(resetLedAfter(&clock_, kLedResetDelayMs), this);
+    if (disposedOrGone(self)) {
+        co_return;
+    }
+    detach(resetLedAfter(kLedResetDelayMs), this);
 }
 
 QCoro::Task<> CardReaderProvider::playBeepForScanResult(bool isValid)

@@ -118,12 +118,16 @@ bool CardReaderProvider::pauseVasPolling()
 
 QCoro::Task<> CardReaderProvider::resumeVasPolling()
 {
+    const QPointer self(this);
     setPreference(kWasInEmulationKey, false);
     if (!isConnected_ || isPolling_ || !nativeVasMode_) {
         co_return;
     }
     if (bridge().needsReconfiguration() && bridge().isInitialized()) {
         co_await configureTerminalOnConnect();
+        if (disposedOrGone(self)) {
+            co_return;
+        }
         bridge().clearReconfigurationFlag();
     }
     if (isConnected_ && !stopped_) {
@@ -133,6 +137,7 @@ QCoro::Task<> CardReaderProvider::resumeVasPolling()
 
 QCoro::Task<std::optional<QString>> CardReaderProvider::processCardWithNativeVas()
 {
+    const QPointer self(this);
     if (!context_) {
         co_return std::nullopt;
     }
@@ -149,6 +154,9 @@ QCoro::Task<std::optional<QString>> CardReaderProvider::processCardWithNativeVas
         read = co_await handleMobileWalletNative(collectorId);
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (disposedOrGone(self)) {
+        co_return std::nullopt;
     }
     lastCliResponseAt_ = now();
     if (failure) {
@@ -179,6 +187,7 @@ QCoro::Task<std::optional<QString>> CardReaderProvider::processCardWithNativeVas
 
 QCoro::Task<bool> CardReaderProvider::pauseLoopFor(int generation, std::function<QCoro::Task<bool>()> action)
 {
+    const QPointer self(this);
     isPolling_ = false;
     pausedForAction_ = true;
     std::exception_ptr failure;
@@ -186,6 +195,9 @@ QCoro::Task<bool> CardReaderProvider::pauseLoopFor(int generation, std::function
         co_await action();
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (disposedOrGone(self)) {
+        co_return false;
     }
     const bool resume = pausedForAction_ && !stopped_ && isConnected_ && generation == loopGeneration_;
     pausedForAction_ = false;
@@ -200,6 +212,7 @@ QCoro::Task<bool> CardReaderProvider::pauseLoopFor(int generation, std::function
 
 QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
 {
+    const QPointer self(this);
     noReaderErrors_ = 0;
     const int generation = ++loopGeneration_;
     int errors = 0;
@@ -208,7 +221,10 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
 
     while (running()) {
         if (processingCard_) {
-            co_await clock_.sleep(200);
+            co_await sleepFor(200);
+            if (disposedOrGone(self)) {
+                co_return;
+            }
             continue;
         }
         enum class Failure { none, noReader, other } failed = Failure::none;
@@ -225,6 +241,9 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                 failed = Failure::other;
                 failureText = exceptionText(std::current_exception());
             }
+            if (disposedOrGone(self)) {
+                co_return;
+            }
             if (failed == Failure::none) {
                 if (!resumed) {
                     break;
@@ -237,6 +256,9 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
             try {
                 const qint64 started = now();
                 const auto payload = co_await processCardWithNativeVas();
+                if (disposedOrGone(self)) {
+                    co_return;
+                }
                 const qint64 duration = now() - started;
                 if (!payload || !onCardRead_) {
                     ++emptyPolls_;
@@ -257,6 +279,9 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                     }
                     if (holdForConfiguration) {
                         const bool resumed = co_await pauseLoopFor(generation, configuration);
+                        if (disposedOrGone(self)) {
+                            co_return;
+                        }
                         if (!resumed) {
                             endRun = true;
                         } else {
@@ -270,6 +295,9 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                                 QStringLiteral("[Reader] VAS idle recovery after %1 empty responses").arg(emptyPolls_));
                             emptyPolls_ = 0;
                             co_await triggerVasIdleRecovery();
+                            if (disposedOrGone(self)) {
+                                co_return;
+                            }
                             errors = 0;
                             skipToNextTurn = true;
                         } else {
@@ -305,6 +333,9 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                         if (!phone && keyboardWedge) {
                             auto wedge = keyboardWedge;
                             typed = co_await wedge(*payload, walletType);
+                            if (disposedOrGone(self)) {
+                                co_return;
+                            }
                         }
                     }
                     if (typed) {
@@ -313,9 +344,15 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                         scanDispatchedAt_ = now();
                         const CardReadCallback callback = onCardRead_;
                         callback(*payload, lastWalletType_);
+                        if (disposedOrGone(self)) {
+                            co_return;
+                        }
                     }
                     processingCard_ = true;
-                    co_await clock_.sleep(kProcessingPauseMs);
+                    co_await sleepFor(kProcessingPauseMs);
+                    if (disposedOrGone(self)) {
+                        co_return;
+                    }
                     processingCard_ = false;
                     errors = 0;
                 }
@@ -324,6 +361,9 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
             } catch (...) {
                 failed = Failure::other;
                 failureText = exceptionText(std::current_exception());
+            }
+            if (disposedOrGone(self)) {
+                co_return;
             }
         }
 
@@ -337,7 +377,10 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                 co_await handleReaderDisconnected();
                 break;
             }
-            co_await clock_.sleep(1'000);
+            co_await sleepFor(1'000);
+            if (disposedOrGone(self)) {
+                co_return;
+            }
             continue;
         }
         if (failed == Failure::other) {
@@ -351,17 +394,23 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                 readerIdentifier_.clear();
                 if (!stopped_) {
                     notify();
-                    co_await clock_.sleep(2'000);
+                    co_await sleepFor(2'000);
+                    if (disposedOrGone(self)) {
+                        co_return;
+                    }
                     if (!stopped_) {
                         co_await autoConnectToReader();
-                        if (!isConnected_ && !stopped_) {
+                        if (!disposedOrGone(self) && !isConnected_ && !stopped_) {
                             startReaderDetectionPolling();
                         }
                     }
                 }
                 break;
             }
-            co_await clock_.sleep(500);
+            co_await sleepFor(500);
+            if (disposedOrGone(self)) {
+                co_return;
+            }
             ++errors;
             continue;
         }
@@ -374,6 +423,9 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
             if (!restartPolicy_.veto(processing, lastScanAt_, now())) {
                 const RestartOutcome outcome =
                     co_await restartCli(QStringLiteral("CLI recommended restart (uptime threshold)"), true);
+                if (disposedOrGone(self)) {
+                    co_return;
+                }
                 if (outcome == RestartOutcome::failed) {
                     break;
                 }
@@ -382,7 +434,10 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                 }
             }
         }
-        co_await clock_.sleep(200);
+        co_await sleepFor(200);
+        if (disposedOrGone(self)) {
+            co_return;
+        }
     }
 }
 

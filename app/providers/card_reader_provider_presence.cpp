@@ -139,19 +139,21 @@ void CardReaderProvider::syncReaderMissing()
 
 QCoro::Task<> CardReaderProvider::checkReaderListing(QString reason)
 {
-    co_await clock_.sleep(1'000);
-    if (stopped_ || !isConnected_ || !bridge().isInitialized() || bridge().isRestarting() || restarting_ ||
-        configuring_) {
+    const QPointer self(this);
+    co_await sleepFor(1'000);
+    if (disposedOrGone(self) || stopped_ || !isConnected_ || !bridge().isInitialized() || bridge().isRestarting() ||
+        restarting_ || configuring_) {
         co_return;
     }
     const auto status = co_await bridge().probeStatus(3'000);
-    if (status) {
+    if (status && !disposedOrGone(self)) {
         co_await noteReaderListing(*status, reason);
     }
 }
 
 QCoro::Task<> CardReaderProvider::noteReaderListing(Json status, QString reason)
 {
+    const QPointer self(this);
     const auto present = jsonBool(status, "readerPresent");
     if (!present) {
         co_return;
@@ -169,12 +171,13 @@ QCoro::Task<> CardReaderProvider::noteReaderListing(Json status, QString reason)
     }
     readerListed_ = false;
     syncReaderMissing();
-    co_await clock_.sleep(3'000);
-    if (stopped_ || !isConnected_ || !bridge().isInitialized() || bridge().isRestarting() || restarting_) {
+    co_await sleepFor(3'000);
+    if (disposedOrGone(self) || stopped_ || !isConnected_ || !bridge().isInitialized() || bridge().isRestarting() ||
+        restarting_) {
         co_return;
     }
     const auto again = co_await bridge().probeStatus(3'000);
-    if (!again) {
+    if (!again || disposedOrGone(self)) {
         co_return;
     }
     const auto presentAgain = jsonBool(*again, "readerPresent");

@@ -31,6 +31,7 @@ void CardReaderProvider::noteWindowRaisedByApp()
 
 QCoro::Task<CardReaderProvider::RestartOutcome> CardReaderProvider::restartCli(QString reason, bool inPollingLoop)
 {
+    const QPointer self(this);
     if (stopped_) {
         co_return RestartOutcome::deferred;
     }
@@ -59,13 +60,25 @@ QCoro::Task<CardReaderProvider::RestartOutcome> CardReaderProvider::restartCli(Q
     std::exception_ptr failure;
     try {
         bool restarted = co_await bridge().gracefulRestart(reason);
+        if (disposedOrGone(self)) {
+            co_return RestartOutcome::deferred;
+        }
         if (!restarted && !stopped_) {
-            co_await clock_.sleep(2'000);
+            co_await sleepFor(2'000);
+            if (disposedOrGone(self)) {
+                co_return RestartOutcome::deferred;
+            }
             restarted = co_await bridge().forceReinitialize(reason + QStringLiteral(" (retry)"));
+            if (disposedOrGone(self)) {
+                co_return RestartOutcome::deferred;
+            }
         }
         if (restarted) {
             vasFullyConfigured_ = false;
             co_await configureTerminalOnConnect();
+            if (disposedOrGone(self)) {
+                co_return RestartOutcome::deferred;
+            }
             lastCliResponseAt_ = now();
             if (wasPolling && !stopped_) {
                 if (!inPollingLoop) {
@@ -85,6 +98,9 @@ QCoro::Task<CardReaderProvider::RestartOutcome> CardReaderProvider::restartCli(Q
         }
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (disposedOrGone(self)) {
+        co_return RestartOutcome::deferred;
     }
     if (inPollingLoop) {
         pausedForAction_ = false;
@@ -124,6 +140,7 @@ void CardReaderProvider::stopHealthMonitoring()
 
 QCoro::Task<> CardReaderProvider::healthTick()
 {
+    const QPointer self(this);
     if (stopped_ || !isConnected_) {
         co_return;
     }
@@ -139,7 +156,7 @@ QCoro::Task<> CardReaderProvider::healthTick()
             healthFailures_ = 0;
             const RestartOutcome outcome =
                 co_await restartCli(QStringLiteral("watchdog: no read_pass response for %1s").arg(seconds));
-            if (outcome != RestartOutcome::deferred) {
+            if (!disposedOrGone(self) && outcome != RestartOutcome::deferred) {
                 lastCliResponseAt_.reset();
             }
             co_return;
@@ -152,6 +169,9 @@ QCoro::Task<> CardReaderProvider::healthTick()
         }
         if (bridge().isInitialized() && !bridge().isRestarting() && !restarting_ && !configuring_) {
             const auto status = co_await bridge().probeStatus(3'000);
+            if (disposedOrGone(self)) {
+                co_return;
+            }
             if (!status) {
                 ++healthFailures_;
                 if (healthFailures_ >= 5) {
@@ -160,6 +180,9 @@ QCoro::Task<> CardReaderProvider::healthTick()
                         QStringLiteral("[Reader] health check failures (%1) — forcing CLI restart").arg(count));
                     const RestartOutcome outcome =
                         co_await restartCli(QStringLiteral("health: %1 status probes unanswered").arg(count));
+                    if (disposedOrGone(self)) {
+                        co_return;
+                    }
                     if (outcome != RestartOutcome::deferred) {
                         healthFailures_ = 0;
                     }
@@ -167,6 +190,9 @@ QCoro::Task<> CardReaderProvider::healthTick()
             } else {
                 healthFailures_ = 0;
                 co_await noteReaderListing(*status, QStringLiteral("health check"));
+                if (disposedOrGone(self)) {
+                    co_return;
+                }
             }
         }
         co_await evaluatePresence(QStringLiteral("health tick"));
@@ -177,11 +203,15 @@ QCoro::Task<> CardReaderProvider::healthTick()
 
 QCoro::Task<> CardReaderProvider::performHealthCheck()
 {
+    const QPointer self(this);
     bool healthy = false;
     try {
         healthy = co_await ACSVasService::checkReaderHealth();
     } catch (...) {
         healthy = false;
+    }
+    if (disposedOrGone(self)) {
+        co_return;
     }
     if (healthy) {
         healthFailures_ = 0;
@@ -202,6 +232,7 @@ void CardReaderProvider::startSuspendDetection()
 
 QCoro::Task<> CardReaderProvider::checkForSuspend()
 {
+    const QPointer self(this);
     if (stopped_) {
         co_return;
     }
@@ -216,6 +247,9 @@ QCoro::Task<> CardReaderProvider::checkForSuspend()
     RestartDecision decision = restartPolicy_.onResume(lastScanAt_, now(), *suspended);
     if (decision.action == RestartAction::ping) {
         const auto answer = co_await bridge().probeStatus(ReaderRestartPolicy::kPingLimitMs);
+        if (disposedOrGone(self)) {
+            co_return;
+        }
         decision =
             restartPolicy_.afterPing(isProcessingScan(), lastScanAt_, now(), answer.has_value(), decision.reason);
     }
@@ -253,12 +287,16 @@ QCoro::Task<> CardReaderProvider::maybeIdleHygieneRefresh()
 
 QCoro::Task<> CardReaderProvider::evaluatePresence(QString trigger)
 {
+    const QPointer self(this);
     if (stopped_ || !isConnected_ || !isPolling_ || isProcessingScan() || configuring_ || restarting_) {
         co_return;
     }
     const DeafReaderDecision decision = presenceTracker_.evaluate(now(), bridge().isCardParked());
     if (decision.action == DeafReaderAction::restart) {
         const RestartOutcome outcome = co_await restartCli(QStringLiteral("deaf reader: ") + decision.reason);
+        if (disposedOrGone(self)) {
+            co_return;
+        }
         if (outcome != RestartOutcome::deferred) {
             presenceTracker_.noteAction(DeafReaderAction::restart);
         }
@@ -267,6 +305,9 @@ QCoro::Task<> CardReaderProvider::evaluatePresence(QString trigger)
         MerovinLogger::log(QStringLiteral("[Reader] deaf-reader recovery: ") + decision.reason +
                            QStringLiteral(" — refreshing VAS"));
         co_await ACSVasService::refreshVas();
+        if (disposedOrGone(self)) {
+            co_return;
+        }
     }
     qDebug().noquote() << "[CardReaderProvider] presence evaluated (" << trigger << "):" << decision.toString();
 }
@@ -278,6 +319,7 @@ void CardReaderProvider::onWindowBlurred()
 
 QCoro::Task<> CardReaderProvider::onWindowFocused()
 {
+    const QPointer self(this);
     if (stopped_) {
         co_return;
     }
@@ -299,6 +341,9 @@ QCoro::Task<> CardReaderProvider::onWindowFocused()
         configuring_, isProcessingScan(), bridge().isRestarting() || restarting_, lastSelfRaiseAt, lastScanAt_, now());
     if (decision.action == RestartAction::ping) {
         const auto answer = co_await bridge().probeStatus(ReaderRestartPolicy::kPingLimitMs);
+        if (disposedOrGone(self)) {
+            co_return;
+        }
         decision = restartPolicy_.afterPing(isProcessingScan(), lastScanAt_, now(), answer.has_value(),
                                             QStringLiteral("focus"));
     }

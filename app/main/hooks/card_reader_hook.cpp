@@ -6,8 +6,6 @@
 #include "app/services/reader/nfc_wallet_read.h"
 #include "platform/async/detach.h"
 
-#include <QTimer>
-
 namespace merovin {
 
 CardReaderHook::CardReaderHook(AppContext& context, QObject* parent)
@@ -19,11 +17,10 @@ CardReaderHook::CardReaderHook(AppContext& context, QObject* parent)
 
 CardReaderHook::~CardReaderHook()
 {
+    // Disposing ends the holder's sleeps and loops at once; a wait on the reader tool still pending holds it
+    // only weakly, so it goes now.
     provider_->dispose();
-    // Its read loop and checks end at their next turn after dispose(); the holder stays until then.
-    provider_->setParent(nullptr);
-    CardReaderProvider* provider = provider_;
-    QTimer::singleShot(kDisposeGraceMs, provider, [provider] { provider->deleteLater(); });
+    delete provider_;
 }
 
 void CardReaderHook::setContext(QWidget*)

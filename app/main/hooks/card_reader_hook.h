@@ -20,9 +20,6 @@ public:
 
     CardReaderProvider* provider() const { return provider_; }
 
-    // How long a disposed holder is kept for its pending waits to end.
-    static constexpr int kDisposeGraceMs = 10'000;
-
     void setContext(QWidget* context) override;
     void startReadLoop(CardReadCallback callback) override;
     void stopReadLoop() override;

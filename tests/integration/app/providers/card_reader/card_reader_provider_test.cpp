@@ -106,6 +106,42 @@ TEST_F(ReaderState, TheWatchdogRestartsADeafTool)
     EXPECT_TRUE(log.contains(QStringLiteral("[Reader] restart reason=watchdog: no read_pass response for ")));
 }
 
+// The holder disposed (false) or destroyed (true) while the watchdog's restart runs: the tool still comes back
+// on its own, and the holder's restart path ends there without touching the holder, the tool or the clock.
+class ReaderStateEndedMidRestart : public ReaderStateFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReaderStateEndedMidRestart, TheRestartPathStopsAndNoWaitOutlivesTheHolder)
+{
+    const bool destroyed = GetParam();
+    writeScenario(R"({"reads": [{"hang": true}]})");
+    startAndConnect();
+    const int generation = bridge_->generation();
+    ASSERT_TRUE(pumpUntil([this] { return bridge_->isRestarting(); }, 15'000, 250)) << mainLog().toStdString();
+    const auto configured = [this] { return mainLog().count(QStringLiteral("[Config] VAS reconfiguration complete")); };
+    const int configuredBefore = configured();
+
+    if (destroyed) {
+        holder_.reset();
+    } else {
+        holder_->dispose();
+    }
+    EXPECT_EQ(clock_.pendingTimers(), 0);
+
+    // Past the restart and well past the holder's retry and reconnect waits.
+    ASSERT_TRUE(pumpUntil([&] {
+        return bridge_->generation() > generation && bridge_->isInitialized() && !bridge_->isRestarting();
+    })) << bridgeLog().toStdString();
+    pumpFor(10'000, 100);
+    EXPECT_EQ(clock_.pendingTimers(), 0);
+    EXPECT_EQ(configured(), configuredBefore) << mainLog().toStdString();
+    EXPECT_EQ(mainLog().count(QStringLiteral("[Reader] connected: ")), 1);
+    if (!destroyed) {
+        EXPECT_FALSE(holder_->isPolling());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DisposedOrDestroyed, ReaderStateEndedMidRestart, ::testing::Bool());
+
 TEST_F(ReaderState, ARestartIsVetoedWhileAScanIsProcessed)
 {
     writeScenario(R"({"idleReadMs": 100, "reads": [
@@ -127,6 +163,7 @@ TEST_F(ReaderState, DisposeLeavesNoProcessAndNoTimerBehind)
     startAndConnect();
     EXPECT_GT(clock_.pendingTimers(), 0);
     holder_->dispose();
+    EXPECT_EQ(clock_.pendingTimers(), 0); // the loop's sleep included
     pumpFor(5'000);
     EXPECT_EQ(clock_.pendingTimers(), 0);
     EXPECT_FALSE(holder_->isPolling());
