@@ -144,18 +144,25 @@ private:
     ScanResultPresenter& dialogsOver(QWidget* over)
     {
         if (!dialogs_ || host_ != over) {
-            delete dialogs_.data();
+            delete anchor_.data();
             host_ = over;
-            // The shell is a desktop window: its result dialogs are centred dialogs, not bottom sheets.
-            MerovinDesktopScope::setMarked(over, true);
+            // The result dialogs are the desktop kind (centred, not bottom sheets): they open from an anchor
+            // inside the shell that carries the desktop form, leaving the shell's other sheets as they are.
+            auto* anchor = new QWidget(over);
+            anchor->setObjectName(QStringLiteral("scan-result-anchor"));
+            anchor->hide();
+            MerovinDesktopScope::setMarked(anchor, true);
             AppContext* context = AppContext::of(over);
-            dialogs_ = new ScanResultPresenter(over, context ? makeScanResultServices(*context) : ScanResultServices{},
-                                               answerHooks(qobject_cast<MainShell*>(over)), over);
+            anchor_ = anchor;
+            dialogs_ =
+                new ScanResultPresenter(anchor, context ? makeScanResultServices(*context) : ScanResultServices{},
+                                        answerHooks(qobject_cast<MainShell*>(over)), anchor);
         }
         return *dialogs_;
     }
 
     QPointer<QWidget> host_;
+    QPointer<QWidget> anchor_;
     QPointer<ScanResultPresenter> dialogs_;
 };
 
