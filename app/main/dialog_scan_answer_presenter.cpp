@@ -1,15 +1,131 @@
 #include "app/main/dialog_scan_answer_presenter.h"
 
+#include "app/design/widgets/merovin_desktop_scope.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/main/app_context.h"
+#include "app/main/hooks/sign_in_state.h"
+#include "app/main/main_shell.h"
+#include "app/main/router/router.h"
+#include "app/main/shell_scan_dispatch.h"
+#include "app/services/cloud/firebase_app.h"
+#include "app/services/passes/pass_freezing_service.h"
+#include "app/services/scan/card_scanning.h"
+#include "app/services/staff_sessions/account_locations.h"
+#include "app/services/staff_sessions/staff_sessions_service.h"
+#include "app/widgets/renew_pass/renew_pass_dialog.h"
 #include "app/widgets/scan_result/scan_result_dialog.h"
 #include "app/widgets/scan_result/scan_result_presenter.h"
 #include "platform/async/detach.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <stdexcept>
 
 namespace merovin {
 
 namespace {
+
+std::optional<AuthedHttp> sessionClient(const QPointer<AppContext>& context)
+{
+    SignInState* user = context ? context->signIn() : nullptr;
+    return user ? user->authedHttp() : std::nullopt;
+}
+
+StaffSessionsService staffSessions(const QPointer<AppContext>& context)
+{
+    if (!context) {
+        throw std::runtime_error("The program is closing");
+    }
+    return StaffSessionsService(FirebaseApp::instance().firestore(), context->preferences, context->clock);
+}
+
+// The coroutines own copies of everything they use, so a dialog that goes away mid-call leaves them intact.
+QCoro::Task<bool> hasOpenSession(QPointer<AppContext> context, QString memberId)
+{
+    if (!context) {
+        co_return false;
+    }
+    const StaffSessionsService sessions = staffSessions(context);
+    co_return co_await sessions.hasMemberActiveEmployeeSession(std::move(memberId));
+}
+
+QCoro::Task<> checkIn(QPointer<AppContext> context, std::optional<StaffLocation> fallback, QString memberId)
+{
+    const StaffSessionsService sessions = staffSessions(context);
+    std::optional<QString> fallbackId;
+    std::optional<QString> fallbackName;
+    if (fallback) {
+        fallbackId = fallback->id;
+        fallbackName = fallback->name;
+    }
+    co_await sessions.recordMemberEmployeeCheckin(std::move(memberId), std::move(fallbackId), std::move(fallbackName));
+}
+
+QCoro::Task<> checkOut(QPointer<AppContext> context, QString memberId)
+{
+    const StaffSessionsService sessions = staffSessions(context);
+    co_await sessions.recordMemberEmployeeCheckout(std::move(memberId));
+}
+
+QCoro::Task<std::optional<StaffLocation>> firstLocation(QPointer<AppContext> context)
+{
+    SignInState* user = context ? context->signIn() : nullptr;
+    const std::optional<QString> account = user ? user->effectiveAccountId() : std::nullopt;
+    if (!account) {
+        co_return std::nullopt;
+    }
+    const std::optional<StaffSessionLocation> first =
+        co_await firstAccountLocation(FirebaseApp::instance().firestore(), *account);
+    if (!first) {
+        co_return std::nullopt;
+    }
+    co_return StaffLocation{first->id, first->name};
+}
+
+QCoro::Task<> unfreeze(QPointer<AppContext> context, QString passId)
+{
+    const std::shared_ptr<AppLocalizations> texts = lookupAppLocalizations(AppL10n::locale());
+    PassUpdateAccess access;
+    access.db = &FirebaseApp::instance().firestore();
+    access.client = sessionClient(context);
+    access.texts = texts.get();
+    co_await PassFreezingService::unfreezePass(std::move(access), std::move(passId));
+}
+
+QCoro::Task<> openRenew(QPointer<AppContext> context, QPointer<QWidget> over, firestore::Map pass,
+                        std::function<void()> onRenewed)
+{
+    if (!context || !over) {
+        co_return;
+    }
+    RenewPassServices services;
+    services.plans = context->membershipPlans();
+    services.clock = context->clock;
+    services.renew = [context](firestore::Map customFields, std::optional<QString> planId, QString passId,
+                               QDateTime expiry) {
+        return CardScanningService::renewPassWithCustomFields(sessionClient(context), std::move(customFields),
+                                                              std::move(planId), std::move(passId), std::move(expiry));
+    };
+    co_await RenewPassDialog::open(over, std::move(pass), std::move(onRenewed), std::move(services), true);
+}
+
+// The shell's remembered answers: forgotten after a renewal or unfreeze, replaced after a loyalty update.
+ScanResultPresenter::Hooks answerHooks(QPointer<MainShell> shell)
+{
+    ScanResultPresenter::Hooks hooks;
+    hooks.forgetAnswer = [shell](QString payload) {
+        if (shell && shell->scanDispatch()) {
+            shell->scanDispatch()->dispatch().repeatGuard().forget(payload);
+        }
+    };
+    hooks.updateAnswer = [shell](QString payload, PassValidationResult updated) {
+        if (shell && shell->scanDispatch()) {
+            shell->scanDispatch()->dispatch().repeatGuard().update(payload, updated);
+        }
+    };
+    return hooks;
+}
 
 class DialogScanAnswerPresenter final : public ScanAnswerPresenter {
 public:
@@ -28,14 +144,25 @@ private:
     ScanResultPresenter& dialogsOver(QWidget* over)
     {
         if (!dialogs_ || host_ != over) {
-            delete dialogs_.data();
+            delete anchor_.data();
             host_ = over;
-            dialogs_ = new ScanResultPresenter(over, ScanResultServices{}, ScanResultPresenter::Hooks{}, over);
+            // The result dialogs are the desktop kind (centred, not bottom sheets): they open from an anchor
+            // inside the shell that carries the desktop form, leaving the shell's other sheets as they are.
+            auto* anchor = new QWidget(over);
+            anchor->setObjectName(QStringLiteral("scan-result-anchor"));
+            anchor->hide();
+            MerovinDesktopScope::setMarked(anchor, true);
+            AppContext* context = AppContext::of(over);
+            anchor_ = anchor;
+            dialogs_ =
+                new ScanResultPresenter(anchor, context ? makeScanResultServices(*context) : ScanResultServices{},
+                                        answerHooks(qobject_cast<MainShell*>(over)), anchor);
         }
         return *dialogs_;
     }
 
     QPointer<QWidget> host_;
+    QPointer<QWidget> anchor_;
     QPointer<ScanResultPresenter> dialogs_;
 };
 
@@ -44,6 +171,30 @@ private:
 std::shared_ptr<ScanAnswerPresenter> makeDialogScanAnswerPresenter()
 {
     return std::make_shared<DialogScanAnswerPresenter>();
+}
+
+ScanResultServices makeScanResultServices(AppContext& context)
+{
+    const QPointer<AppContext> guard(&context);
+    ScanResultServices services;
+    services.preferences = context.preferences;
+    services.clock = context.clock;
+    services.hasActiveStaffSession = [guard](QString memberId) { return hasOpenSession(guard, std::move(memberId)); };
+    services.recordStaffCheckIn = [guard](std::optional<StaffLocation> fallback, QString memberId) {
+        return checkIn(guard, std::move(fallback), std::move(memberId));
+    };
+    services.recordStaffCheckOut = [guard](QString memberId) { return checkOut(guard, std::move(memberId)); };
+    services.firstLocation = [guard] { return firstLocation(guard); };
+    services.unfreezePass = [guard](QString passId) { return unfreeze(guard, std::move(passId)); };
+    services.openRenewDialog = [guard](QWidget* over, firestore::Map pass, std::function<void()> onRenewed) {
+        return openRenew(guard, QPointer<QWidget>(over), std::move(pass), std::move(onRenewed));
+    };
+    services.navigate = [guard](QString location) {
+        if (guard && guard->router != nullptr) {
+            guard->router->go(location);
+        }
+    };
+    return services;
 }
 
 } // namespace merovin

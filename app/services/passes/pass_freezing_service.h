@@ -1,11 +1,39 @@
 #pragma once
 
+#include "app/services/auth/authed_http.h"
+#include "platform/async/local_zone.h"
 #include "platform/json/document_value.h"
 
+#include <QCoroTask>
 #include <QDateTime>
 #include <optional>
 
+namespace merovin::firestore {
+class Firestore;
+}
+
 namespace merovin {
+
+class AppLocalizations;
+
+// The new dates of an ended freeze: validFrom today at 00:00; validUntil less the days still frozen (the
+// whole hours until the old validFrom, divided by 24 and rounded up; none when under an hour), at
+// 23:59:59.999 of its day with `endOfDay`.
+struct UnfreezeDates {
+    QDateTime validFrom;
+    QDateTime validUntil;
+    qint64 deductedDays = 0;
+};
+UnfreezeDates unfreezeDates(const QDateTime& validFrom, const QDateTime& validUntil, qint64 nowMs, bool endOfDay,
+                            const LocalZone& zone);
+
+// What a pass update goes through: the document database, the session's pass API client (none while it
+// has no credentials) and the catalogue of the failure texts.
+struct PassUpdateAccess {
+    firestore::Firestore* db = nullptr;
+    std::optional<AuthedHttp> client;
+    const AppLocalizations* texts = nullptr;
+};
 
 // The freeze state of a pass record, against today in the process-wide clock and zone.
 class PassFreezingService {
@@ -14,6 +42,10 @@ public:
     static bool isPassCurrentlyFrozen(const firestore::Map& pass);
     // customFields.validFrom as a local date-time; none when missing or unreadable.
     static std::optional<QDateTime> getFreezeEndDate(const firestore::Map& pass);
+
+    // Ends the freeze through the pass API ("unfreeze") and writes the new customFields and updated into
+    // the passes document; throws std::runtime_error with "Error unfreezing pass: " and a user-facing text.
+    static QCoro::Task<> unfreezePass(PassUpdateAccess access, QString passId);
 };
 
 } // namespace merovin

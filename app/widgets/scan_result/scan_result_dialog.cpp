@@ -331,7 +331,9 @@ void ScanResultDialog::rebuild()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    // Only the area and its viewport: the scroll bar keeps its own look.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, #qt_scrollarea_viewport, #scan-result-content { background: "
+                                         "transparent; }"));
     QWidget* content = buildContent();
     scroll->setWidget(content);
     const int cap = kMaxHeight - 260;
@@ -392,6 +394,7 @@ QWidget* ScanResultDialog::buildContent()
 {
     const AppLocalizations* texts = catalogue();
     auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("scan-result-content"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(20, 20, 20, 0);
     column->setSpacing(0);
@@ -444,6 +447,8 @@ QWidget* ScanResultDialog::buildDetailLine(const ScanDetailLine& line, bool last
     layout->setSpacing(16);
     auto* label = new MerovinText(line.label, merovinFont(14, 600), palette::color(palette::kSecondary), 0);
     label->setObjectName(QStringLiteral("label"));
+    // Two fifths for the label, three for the value, whatever the texts' own widths.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(label, 2, Qt::AlignTop);
 
     auto* right = new QVBoxLayout;
@@ -460,7 +465,7 @@ QWidget* ScanResultDialog::buildDetailLine(const ScanDetailLine& line, bool last
                                   palette::color(loyalty ? palette::kAccent : palette::kWhite), 0);
     value->setObjectName(QStringLiteral("value"));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    valueLine->addWidget(value, 1);
+    valueLine->addWidget(value);
     right->addLayout(valueLine);
     if (line.fieldKey == QStringLiteral("validUntil") && line.timestampMs) {
         const TimeLeftResult left = DateFormatter::getFormattedTimeLeft(*line.timestampMs);
@@ -601,19 +606,20 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckIn()
     }
     const AppLocalizations* texts = catalogue();
     const QString memberId = *inputs_.result.memberId;
+    const auto record = services_.recordStaffCheckIn;
+    isEmployeeProcessing_ = true;
+    rebuild();
     std::optional<StaffLocation> location;
-    if (services_.firstLocation) {
+    if (auto first = services_.firstLocation) {
         try {
-            location = services_.firstLocation();
+            location = co_await first();
         } catch (...) {
             location.reset();
         }
     }
-    isEmployeeProcessing_ = true;
-    rebuild();
     std::optional<QString> failure;
     try {
-        co_await services_.recordStaffCheckIn(location, memberId);
+        co_await record(location, memberId);
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }

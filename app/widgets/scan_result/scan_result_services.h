@@ -38,8 +38,8 @@ struct ScanResultServices {
     std::function<QCoro::Task<bool>(QString memberId)> hasActiveStaffSession;
     std::function<QCoro::Task<>(std::optional<StaffLocation> fallback, QString memberId)> recordStaffCheckIn;
     std::function<QCoro::Task<>(QString memberId)> recordStaffCheckOut;
-    // The first location of the account, none without one.
-    std::function<std::optional<StaffLocation>()> firstLocation;
+    // The first location of the account, none without one; throws when it cannot be read.
+    std::function<QCoro::Task<std::optional<StaffLocation>>()> firstLocation;
 
     // Ends a freeze; throws with a user-facing text.
     std::function<QCoro::Task<>(QString passId)> unfreezePass;

@@ -1,0 +1,267 @@
+#include "app/widgets/renew_pass/renew_pass_dialog.h"
+
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_form_sheet.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_sheet_route.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/utils/exception_text.h"
+#include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
+#include "app/widgets/expiration_selector/expiration_rules.h"
+#include "app/widgets/renew_pass/renew_pass_rules.h"
+#include "platform/async/clock.h"
+#include "platform/async/detach.h"
+#include "platform/async/local_zone.h"
+#include "platform/os/after_next_frame.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace merovin {
+
+namespace {
+
+constexpr int kRenewSheetWidth = 480;
+
+// A failure the dialog itself raises; shown as "Exception: " and its text.
+class RenewFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::optional<QString> textIn(const firestore::Map& map, const char* key)
+{
+    const firestore::Value* value = map.find(key);
+    if (!value || value->isNull()) {
+        return std::nullopt;
+    }
+    if (value->isString()) {
+        return QString::fromStdString(value->asString());
+    }
+    if (value->isInteger()) {
+        return QString::number(value->asInteger());
+    }
+    return std::nullopt;
+}
+
+firestore::Map mapIn(const firestore::Map& map, const char* key)
+{
+    const firestore::Value* value = map.find(key);
+    return value && value->isMap() ? value->asMap() : firestore::Map();
+}
+
+} // namespace
+
+RenewPassDialog::RenewPassDialog(firestore::Map pass, std::function<void()> onRenewed, RenewPassServices services,
+                                 QWidget* parent)
+    : QWidget(parent), pass_(std::move(pass)), onRenewed_(std::move(onRenewed)), services_(std::move(services)),
+      option_(QStringLiteral("oneMonth"))
+{
+    setObjectName(QStringLiteral("renew-pass-dialog"));
+    const LocalZone& zone = LocalZone::current();
+    QString error;
+    currentExpiry_ = currentPassExpiry(pass_, zone, &error);
+    if (!error.isEmpty()) {
+        qDebug().noquote() << "Error parsing current expiry date:" << error;
+    }
+    date_ = presetExpirationDate(option_, std::nullopt, clock().nowMs(), zone);
+
+    const AppLocalizations* texts = catalogue();
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    ExpirationSelectorReports reports;
+    reports.onExpirationChanged = [this](std::optional<QString> key) {
+        later([this, key] {
+            option_ = key;
+            refresh();
+        });
+    };
+    reports.onExpirationDateChanged = [this](QDateTime date) {
+        later([this, date] {
+            date_ = date;
+            refresh();
+        });
+    };
+    reports.onPlanChanged = [this](std::optional<MembershipPlan> plan) {
+        later([this, plan] {
+            plan_ = plan;
+            initialArrivals_ = 0;
+            refresh();
+        });
+    };
+    reports.onInitialArrivalsChanged = [this](int arrivals) {
+        later([this, arrivals] { initialArrivals_ = arrivals; });
+    };
+    const firestore::Map custom = mapIn(pass_, "customFields");
+    ExpirationSelectorInputs inputs;
+    inputs.selectedExpiration = option_;
+    inputs.currentExpiryDate = currentExpiry_;
+    inputs.templateId = textIn(pass_, "templateId");
+    inputs.initialPlanId = textIn(pass_, "membershipPlanId");
+    inputs.initialPlanName = textIn(custom, "membershipType");
+    selector_ = new DynamicExpirationSelector(inputs, reports, services_.plans, services_.clock);
+    column->addWidget(selector_);
+    noticeSlot_ = new QVBoxLayout;
+    noticeSlot_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(noticeSlot_);
+
+    cancel_ = MerovinButton::secondary(texts->cancel(), [this] { closeMerovinSheet(this); });
+    cancel_->setObjectName(QStringLiteral("renew-pass-cancel"));
+    confirm_ = new MerovinButton(texts->renewPass(), [this] { detach(renewPass(), this); });
+    confirm_->setObjectName(QStringLiteral("renew-pass-confirm"));
+
+    MerovinFormSheetData data;
+    data.title = texts->renewPass();
+    data.icon = MerovinIcon::rounded(QStringLiteral("autorenew"));
+    data.body = body;
+    data.maxWidth = kRenewSheetWidth;
+    data.actions = {cancel_, confirm_};
+    sheet_ = new MerovinFormSheet(data, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(sheet_);
+    connect(selector_, &DynamicExpirationSelector::contentChanged, this, &RenewPassDialog::fitBody);
+    refresh();
+}
+
+void RenewPassDialog::fitBody()
+{
+    updateGeometry();
+    if (MerovinSheetRoute* route = MerovinSheetRoute::of(this)) {
+        QResizeEvent resize(route->size(), route->size());
+        QCoreApplication::sendEvent(route, &resize);
+    }
+}
+
+RenewPassDialog::~RenewPassDialog() = default;
+
+QCoro::Task<> RenewPassDialog::open(QWidget* context, firestore::Map pass, std::function<void()> onRenewed,
+                                    RenewPassServices services, bool barrierDismissible)
+{
+    const MerovinSheetBuilder builder = [pass, onRenewed, services]() -> QWidget* {
+        return new RenewPassDialog(pass, onRenewed, services);
+    };
+    MerovinSheetOptions options;
+    options.barrierDismissible = barrierDismissible;
+    options.maxWidth = kRenewSheetWidth;
+    co_await showMerovinSheetAny(context, builder, options);
+}
+
+Clock& RenewPassDialog::clock() const
+{
+    return services_.clock ? *services_.clock : Clock::instance();
+}
+
+const AppLocalizations* RenewPassDialog::catalogue() const
+{
+    if (const AppLocalizations* scoped = AppLocalizations::of(this)) {
+        return scoped;
+    }
+    if (!fallbackTexts_) {
+        fallbackTexts_ = lookupAppLocalizations(AppL10n::locale());
+    }
+    return fallbackTexts_.get();
+}
+
+void RenewPassDialog::later(std::function<void()> apply)
+{
+    runAfterNextFrame(this, std::move(apply));
+}
+
+void RenewPassDialog::passInputsToSelector()
+{
+    ExpirationSelectorInputs inputs;
+    const firestore::Map custom = mapIn(pass_, "customFields");
+    inputs.selectedExpiration = option_;
+    inputs.selectedPlan = plan_;
+    inputs.currentExpiryDate = currentExpiry_;
+    inputs.templateId = textIn(pass_, "templateId");
+    inputs.initialPlanId = textIn(pass_, "membershipPlanId");
+    inputs.initialPlanName = textIn(custom, "membershipType");
+    selector_->setInputs(inputs);
+}
+
+void RenewPassDialog::refresh()
+{
+    passInputsToSelector();
+    sheet_->setBusy(renewing_);
+    cancel_->setOnPressed(renewing_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
+    confirm_->setBusy(renewing_);
+    const bool ready = option_ && date_ && !renewing_;
+    confirm_->setOnPressed(ready ? std::function<void()>([this] { detach(renewPass(), this); })
+                                 : std::function<void()>());
+    if (notice_) {
+        notice_->hide();
+        notice_->deleteLater();
+    }
+    if (error_) {
+        auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
+        notice->setObjectName(QStringLiteral("renew-pass-error"));
+        noticeSlot_->addWidget(notice);
+        notice_ = notice;
+    }
+    fitBody();
+}
+
+QCoro::Task<> RenewPassDialog::renewPass()
+{
+    const QPointer self(this);
+    if (!option_ || !date_ || renewing_) {
+        co_return;
+    }
+    const AppLocalizations* texts = catalogue();
+    renewing_ = true;
+    error_.reset();
+    refresh();
+    std::optional<QString> failure;
+    try {
+        const std::optional<QString> passId = textIn(pass_, "id");
+        if (!passId) {
+            throw RenewFailure("Pass ID is missing");
+        }
+        const std::optional<MembershipPlan> plan = plan_;
+        const firestore::Map fields = renewalCustomFields(plan, initialArrivals_, *date_, pass_);
+        qDebug().noquote() << "RenewPassDialog: renewing pass" << *passId << "plan"
+                           << (plan ? plan->name + QStringLiteral(" / ") + membershipTypeName(plan->type)
+                                    : QStringLiteral("None"))
+                           << "until" << date_->toString(Qt::ISODateWithMs);
+        const QDateTime expiry = renewalExpiry(plan, *date_, clock().nowMs(), LocalZone::current());
+        const std::optional<QString> planId = plan ? std::optional<QString>(plan->id) : std::nullopt;
+        bool renewed = false;
+        if (services_.renew) {
+            renewed = co_await services_.renew(fields, planId, *passId, expiry);
+        }
+        if (!renewed) {
+            throw RenewFailure("Failed to renew pass");
+        }
+        if (self) {
+            MerovinToastOptions toast;
+            toast.tone = MerovinToastTone::success;
+            showMerovinToast(this, texts->passRenewed(), toast);
+            const std::function<void()> onRenewed = onRenewed_;
+            closeMerovinSheet(this);
+            if (onRenewed) {
+                onRenewed();
+            }
+        }
+        co_return;
+    } catch (const RenewFailure& error) {
+        failure = QStringLiteral("Exception: ") + QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = exceptionText(std::current_exception());
+    }
+    if (self) {
+        renewing_ = false;
+        error_ = texts->failedToRenewPass(*failure);
+        refresh();
+    }
+}
+
+} // namespace merovin

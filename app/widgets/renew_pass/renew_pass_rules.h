@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/models/membership_plan.h"
+#include "platform/async/local_zone.h"
+#include "platform/json/document_value.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace merovin {
+
+// The pass's present expiry at 00:00 of its local day, from customFields.validUntil, else
+// templateFields.validUntil: ISO date-times (a "T"), "year-month-day" texts and epoch milliseconds. Any
+// other kind gives none; a text that does not read gives none and says why in `error`.
+std::optional<QDateTime> currentPassExpiry(const firestore::Map& pass, const LocalZone& zone, QString* error = nullptr);
+
+// The custom fields a renewal sends: the plan's name, arrival counters, staff flag and expiry (as a local
+// date-time with its offset, "-" for a staff plan). Without a plan, a pass that held a membershipType gets
+// it cleared (null) and its counters "-"; any other only its expiry and flag.
+firestore::Map renewalCustomFields(const std::optional<MembershipPlan>& plan, int initialArrivals,
+                                   const QDateTime& expiry, const firestore::Map& pass);
+
+// The expiry handed to the pass API: for a staff plan 1 January at 00:00 a hundred years after this one,
+// else the chosen expiry.
+QDateTime renewalExpiry(const std::optional<MembershipPlan>& plan, const QDateTime& expiry, qint64 nowMs,
+                        const LocalZone& zone);
+
+} // namespace merovin

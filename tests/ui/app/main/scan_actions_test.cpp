@@ -1,0 +1,252 @@
+#include "demo_root_fixture.h"
+
+#include "app/design/widgets/merovin_text.h"
+#include "app/main/dialog_scan_answer_presenter.h"
+#include "app/main/shell_scan_dispatch.h"
+#include "app/models/membership_expiration.h"
+#include "app/providers/membership_plans_provider.h"
+#include "app/services/scan/card_read_dispatch.h"
+#include "app/utils/date_formatter.h"
+#include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
+#include "app/widgets/renew_pass/renew_pass_dialog.h"
+#include "app/widgets/scan_result/scan_result_dialog.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/query.h"
+
+namespace merovin::test {
+namespace {
+
+// A reader that reads nothing by itself and answers the dispatch like a quiet physical reader.
+class QuietReader final : public ReaderHook, public ScanReaderFeedback {
+public:
+    void setContext(QWidget*) override {}
+    void startReadLoop(CardReadCallback) override {}
+    bool isConnected() const override { return true; }
+    void noteWindowRaisedByApp() override {}
+    void onWindowFocused() override {}
+    void onWindowBlurred() override {}
+    ScanReaderFeedback* scanFeedback() override { return this; }
+
+    std::optional<QString> lastWalletType() const override { return std::nullopt; }
+    bool physicalReadIsPhone(const QString&) const override { return false; }
+    void markCardProcessingComplete() override {}
+    QCoro::Task<> playBeepForScanResult(bool) override { co_return; }
+    QCoro::Task<> playRepeatConfirmation(bool) override { co_return; }
+};
+
+// The program's result dialog with its real actions over the demo business: reads go straight to the
+// shell's dispatch, the sessions and passes are read back from the sandbox.
+class ScanActions : public DemoRootFixture {
+protected:
+    void SetUp() override
+    {
+        readerFactory_ = [] { return new QuietReader(); };
+        DemoRootFixture::SetUp();
+        context_->scanAnswerPresenter = makeDialogScanAnswerPresenter();
+        preferences_->setString(DefaultTemplateService::kIdKey, QStringLiteral("demo-membership"));
+        preferences_->setString(
+            DefaultTemplateService::kDataKey,
+            QStringLiteral(
+                R"({"id":"demo-membership","name":"Gym membership","type":"generic","userId":"demo-owner"})"));
+        preferences_->setBool(DefaultTemplateService::kSelectedKey, true);
+        start();
+        signInAsOwner();
+        ASSERT_TRUE(waitForLocation("/members"));
+        ASSERT_TRUE(waitFor([&] { return root_->mainShell() && root_->mainShell()->scanDispatch(); }));
+        ASSERT_TRUE(waitFor([&] { return context_->signIn()->effectiveAccountId().has_value(); }));
+        ASSERT_TRUE(waitFor([&] { return !context_->membershipPlans()->isLoading(); }));
+    }
+
+    void read(const QString& payload) { root_->mainShell()->scanDispatch()->handleRead(payload); }
+
+    ScanResultDialog* dialog() const
+    {
+        const auto all = top_->findChildren<ScanResultDialog*>();
+        for (ScanResultDialog* found : all) {
+            if (found->isShown()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // Waits for an open dialog with the title.
+    ScanResultDialog* waitForDialog(const QString& title)
+    {
+        ScanResultDialog* found = nullptr;
+        waitFor([&] {
+            found = dialog();
+            auto* text = found ? found->findChild<MerovinText*>(QStringLiteral("scan-result-title")) : nullptr;
+            return text && text->text() == title;
+        });
+        return found;
+    }
+    template <typename T = MerovinButton>
+    T* waitForChild(const QString& name)
+    {
+        T* found = nullptr;
+        waitFor([&] { return (found = top_->findChild<T*>(name)) != nullptr && found->isVisible(); });
+        return found;
+    }
+    bool click(const QString& name)
+    {
+        auto* button = waitForChild(name);
+        if (!button) {
+            return false;
+        }
+        drainEvents(2);
+        QTest::mouseClick(button, Qt::LeftButton);
+        drainEvents(2);
+        return true;
+    }
+    static firestore::Map passFields(const char* passId)
+    {
+        const auto pass = runTask(
+            FirebaseApp::instance().firestore().collection("passes").doc(passId).get(firestore::Source::server));
+        return pass.data();
+    }
+    static std::string customText(const firestore::Map& pass, const char* key)
+    {
+        const firestore::Value* value = pass.find("customFields")->asMap().find(key);
+        return value && value->isString() ? value->asString() : std::string();
+    }
+    static std::vector<firestore::DocumentSnapshot> sessionsOf(const char* memberId)
+    {
+        return runTask(FirebaseApp::instance()
+                           .firestore()
+                           .collection("employee_sessions")
+                           .where("memberId", "==", std::string(memberId))
+                           .get(firestore::Source::server))
+            .docs;
+    }
+    void render(const QString& name)
+    {
+        const QString dir = QDir::current().absoluteFilePath(QStringLiteral("renders"));
+        QDir().mkpath(dir);
+        drainEvents(4);
+        top_->grab().save(dir + QLatin1Char('/') + name);
+    }
+};
+
+TEST_F(ScanActions, RenewFromAnExpiredScanExtendsThePassAndTheNextTapShowsTheNewDate)
+{
+    const std::string before = customText(passFields("demo-pass-36"), "validUntil");
+    read(QStringLiteral("04A1B2C3000024"));
+    ScanResultDialog* refused = waitForDialog(QStringLiteral("Invalid Pass"));
+    ASSERT_NE(refused, nullptr);
+    ASSERT_NE(waitForChild(QStringLiteral("scan-action-renew")), nullptr);
+    EXPECT_EQ(refused->findChild<MerovinButton*>(QStringLiteral("scan-action-unfreeze")), nullptr);
+    EXPECT_NE(refused->findChild<MerovinButton*>(QStringLiteral("scan-action-member")), nullptr);
+    render(QStringLiteral("scan_actions_expired.png"));
+
+    ASSERT_TRUE(click(QStringLiteral("scan-action-renew")));
+    RenewPassDialog* renew = waitForChild<RenewPassDialog>(QStringLiteral("renew-pass-dialog"));
+    ASSERT_NE(renew, nullptr);
+    ASSERT_TRUE(renew->currentExpiry().has_value()) << "the renewal input carries the shown expiry";
+    // The template's active plans are offered; picking one reports its key and expiry to the dialog.
+    DynamicExpirationSelector* selector = renew->selector();
+    ASSERT_TRUE(waitFor([&] { return !selector->isLoading(); }));
+    ASSERT_EQ(selector->plans().size(), 4u);
+    const auto monthly = context_->membershipPlans()->getPlanById(QStringLiteral("demo-monthly"));
+    ASSERT_TRUE(monthly.has_value());
+    selector->pickPlan(monthly);
+    ASSERT_TRUE(waitFor([&] { return renew->expirationOption() == QStringLiteral("membership_demo-monthly"); }));
+    ASSERT_TRUE(waitFor([&] { return renew->plan().has_value(); }));
+    render(QStringLiteral("renew_pass_dialog.png"));
+
+    ASSERT_TRUE(click(QStringLiteral("renew-pass-confirm")));
+    ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; })) << "the scan dialog closes after the renewal";
+    const firestore::Map renewed = passFields("demo-pass-36");
+    const LocalZone& zone = LocalZone::current();
+    const QDate today = zone.calendarDay(Clock::instance().nowMs());
+    const QDate expected = normalizedDate(today.year(), today.month() + 1, today.day());
+    const QString until = QString::fromStdString(customText(renewed, "validUntil"));
+    EXPECT_NE(until.toStdString(), before);
+    EXPECT_TRUE(until.startsWith(expected.toString(Qt::ISODate) + QStringLiteral("T23:59:59.999")))
+        << until.toStdString();
+    EXPECT_EQ(customText(renewed, "membershipType"), "Monthly");
+    EXPECT_EQ(renewed.find("membershipPlanId")->asString(), "demo-monthly");
+
+    // Within the repeat window, the renewed pass is validated afresh and shows its new date.
+    read(QStringLiteral("04A1B2C3000024"));
+    ScanResultDialog* valid = waitForDialog(QStringLiteral("Pass Valid"));
+    ASSERT_NE(valid, nullptr);
+    auto* line = valid->findChild<QWidget*>(QStringLiteral("scan-detail-validUntil"));
+    ASSERT_NE(line, nullptr);
+    auto* value = line->findChild<MerovinText*>(QStringLiteral("value"));
+    EXPECT_EQ(value->text(), DateFormatter::formatDateOnly(zone.startOfDay(expected)));
+    render(QStringLiteral("scan_actions_renewed.png"));
+}
+
+TEST_F(ScanActions, UnfreezeFromAFrozenScanStartsThePassToday)
+{
+    read(QStringLiteral("04A1B2C300001E"));
+    ASSERT_NE(waitForDialog(QStringLiteral("Invalid Pass")), nullptr);
+    ASSERT_NE(waitForChild(QStringLiteral("scan-action-unfreeze")), nullptr);
+    EXPECT_EQ(dialog()->findChild<MerovinButton*>(QStringLiteral("scan-action-renew")), nullptr);
+    render(QStringLiteral("scan_actions_frozen.png"));
+
+    // Cancel changes nothing.
+    ASSERT_TRUE(click(QStringLiteral("scan-action-unfreeze")));
+    ASSERT_TRUE(click(QStringLiteral("unfreeze-cancel")));
+    EXPECT_NE(dialog(), nullptr);
+    EXPECT_EQ(customText(passFields("demo-pass-30"), "validFrom"), "2030-06-01T00:00:00.000+02:00");
+
+    ASSERT_TRUE(click(QStringLiteral("scan-action-unfreeze")));
+    ASSERT_TRUE(click(QStringLiteral("unfreeze-confirm")));
+    ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; }));
+    const firestore::Map pass = passFields("demo-pass-30");
+    const QDate today = LocalZone::current().calendarDay(Clock::instance().nowMs());
+    EXPECT_TRUE(QString::fromStdString(customText(pass, "validFrom"))
+                    .startsWith(today.toString(Qt::ISODate) + QStringLiteral("T00:00:00.000")));
+    // The days the freeze still had are taken off the expiry.
+    EXPECT_LT(customText(pass, "validUntil"), "2030-06");
+}
+
+TEST_F(ScanActions, StaffCheckInThenCheckOutWritesOneClosedSession)
+{
+    runTask(FirebaseApp::instance()
+                .firestore()
+                .collection("passes")
+                .doc("demo-pass-25")
+                .update(firestore::Map{{"redemptionValue", "STAFF-25"}}));
+    read(QStringLiteral("STAFF-25"));
+    ASSERT_NE(waitForDialog(QStringLiteral("Pass Valid")), nullptr);
+    MerovinButton* staff = waitForChild(QStringLiteral("scan-action-staff"));
+    ASSERT_NE(staff, nullptr);
+    EXPECT_EQ(staff->label(), QStringLiteral("Check In"));
+    for (const char* absent : {"scan-action-renew", "scan-action-unfreeze", "scan-action-stamps"}) {
+        EXPECT_EQ(dialog()->findChild<MerovinButton*>(QString::fromLatin1(absent)), nullptr) << absent;
+    }
+    render(QStringLiteral("scan_actions_staff.png"));
+
+    ASSERT_TRUE(click(QStringLiteral("scan-action-staff")));
+    ASSERT_TRUE(waitFor([&] {
+        auto* button = top_->findChild<MerovinButton*>(QStringLiteral("scan-action-staff"));
+        return button && button->label() == QStringLiteral("Check Out");
+    }));
+    std::vector<firestore::DocumentSnapshot> sessions = sessionsOf("demo-member-25");
+    ASSERT_EQ(sessions.size(), 1u);
+    const firestore::Map& open = sessions[0].data();
+    EXPECT_TRUE(open.find("isActive")->asBool());
+    EXPECT_EQ(open.find("locationId")->asString(), "demo-front-desk") << "the account's first location";
+    EXPECT_EQ(open.find("locationName")->asString(), "Front desk");
+    EXPECT_EQ(open.find("created")->asInteger(), open.find("loginTime")->asInteger());
+
+    ASSERT_TRUE(click(QStringLiteral("scan-action-staff")));
+    ASSERT_TRUE(click(QStringLiteral("staff-checkout-confirm")));
+    ASSERT_TRUE(waitFor([&] {
+        auto* button = top_->findChild<MerovinButton*>(QStringLiteral("scan-action-staff"));
+        return button && button->label() == QStringLiteral("Check In");
+    }));
+    sessions = sessionsOf("demo-member-25");
+    ASSERT_EQ(sessions.size(), 1u);
+    const firestore::Map& closed = sessions[0].data();
+    EXPECT_FALSE(closed.find("isActive")->asBool());
+    EXPECT_EQ(closed.find("durationMs")->asInteger(),
+              closed.find("logoutTime")->asInteger() - closed.find("loginTime")->asInteger());
+}
+
+} // namespace
+} // namespace merovin::test

@@ -1,0 +1,121 @@
+#include "app/widgets/renew_pass/renew_pass_rules.h"
+
+#include <gtest/gtest.h>
+
+using namespace merovin;
+using firestore::Map;
+using firestore::Value;
+
+namespace {
+
+const LocalZone& zagreb()
+{
+    static const LocalZone zone = LocalZone::fromId("Europe/Zagreb");
+    return zone;
+}
+
+QDateTime local(int y, int m, int d, int h = 0, int min = 0)
+{
+    return zagreb().at(QDate(y, m, d), QTime(h, min));
+}
+
+Map passWith(const char* fieldsKey, Value validUntil)
+{
+    return Map{{"id", "p1"}, {fieldsKey, Map{{"validUntil", std::move(validUntil)}}}};
+}
+
+MembershipPlan plan(MembershipType type, std::optional<qint64> quantity = std::nullopt)
+{
+    MembershipPlan p;
+    p.id = QStringLiteral("plan");
+    p.name = QStringLiteral("Ten visits");
+    p.type = type;
+    p.quantity = quantity;
+    return p;
+}
+
+std::vector<std::string> keysOf(const Map& map)
+{
+    std::vector<std::string> keys;
+    for (const auto& entry : map) {
+        keys.push_back(entry.key);
+    }
+    return keys;
+}
+
+TEST(RenewPassRules, CurrentExpiryIsReadToItsLocalDay)
+{
+    struct Case {
+        const char* name;
+        Map pass;
+        std::optional<QDateTime> expected;
+        bool reportsError;
+    };
+    const Case cases[] = {
+        {"ISO date-time", passWith("customFields", "2025-05-31T23:59:59.999+02:00"), local(2025, 5, 31), false},
+        {"ISO in UTC crossing midnight", passWith("customFields", "2025-05-31T22:30:00Z"), local(2025, 6, 1), false},
+        {"year-month-day", passWith("customFields", "2025-05-31"), local(2025, 5, 31), false},
+        {"epoch milliseconds", passWith("customFields", int64_t(1'748'728'800'000)), local(2025, 6, 1), false},
+        {"template fields", passWith("templateFields", "2025-05-31"), local(2025, 5, 31), false},
+        {"staff dash", passWith("customFields", "-"), std::nullopt, true},
+        {"empty", passWith("customFields", ""), std::nullopt, true},
+        {"digits only", passWith("customFields", "20250531"), std::nullopt, true},
+        {"a boolean", passWith("customFields", true), std::nullopt, false},
+        {"missing", Map{{"id", "p1"}}, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        EXPECT_EQ(currentPassExpiry(c.pass, zagreb(), &error), c.expected) << c.name;
+        EXPECT_EQ(!error.isEmpty(), c.reportsError) << c.name;
+    }
+    // customFields wins over templateFields.
+    Map both = passWith("customFields", "2025-05-31");
+    both.set("templateFields", Map{{"validUntil", "2026-01-01"}});
+    EXPECT_EQ(currentPassExpiry(both, zagreb()), local(2025, 5, 31));
+}
+
+TEST(RenewPassRules, CustomFieldsByPlanKind)
+{
+    const QDateTime expiry = local(2025, 7, 31, 23, 59);
+    const std::string date = "2025-07-31T23:59:00.000+02:00";
+    const Map planPass{{"customFields", Map{{"membershipType", "Monthly"}}}};
+    const Map plainPass{{"customFields", Map{{"email", "a@b.test"}}}};
+
+    const Map counted = renewalCustomFields(plan(MembershipType::timeWithQuantity, 10), 3, expiry, planPass);
+    EXPECT_EQ(keysOf(counted), (std::vector<std::string>{"membershipType", "membershipMaxArrivals",
+                                                         "membershipArrivals", "isEmployeePass", "validUntil"}));
+    EXPECT_EQ(counted.find("membershipType")->asString(), "Ten visits");
+    EXPECT_EQ(counted.find("membershipMaxArrivals")->asString(), "10");
+    EXPECT_EQ(counted.find("membershipArrivals")->asString(), "3");
+    EXPECT_EQ(counted.find("isEmployeePass")->asString(), "false");
+    EXPECT_EQ(counted.find("validUntil")->asString(), date);
+
+    const Map staff = renewalCustomFields(plan(MembershipType::employee), 0, expiry, planPass);
+    EXPECT_EQ(staff.find("membershipArrivals")->asString(), "-");
+    EXPECT_EQ(staff.find("isEmployeePass")->asString(), "true");
+    EXPECT_EQ(staff.find("validUntil")->asString(), "-");
+
+    const Map timeOnly = renewalCustomFields(plan(MembershipType::timeOnly), 5, expiry, planPass);
+    EXPECT_EQ(timeOnly.find("membershipMaxArrivals")->asString(), "-");
+    EXPECT_EQ(timeOnly.find("membershipArrivals")->asString(), "-");
+    EXPECT_EQ(timeOnly.find("validUntil")->asString(), date);
+
+    // Without a plan a plan pass loses its plan name; a plain pass only gets its date.
+    const Map cleared = renewalCustomFields(std::nullopt, 0, expiry, planPass);
+    EXPECT_TRUE(cleared.find("membershipType")->isNull());
+    EXPECT_EQ(cleared.find("membershipArrivals")->asString(), "-");
+    EXPECT_EQ(cleared.find("validUntil")->asString(), date);
+    const Map plain = renewalCustomFields(std::nullopt, 0, expiry, plainPass);
+    EXPECT_EQ(keysOf(plain), (std::vector<std::string>{"validUntil", "isEmployeePass"}));
+}
+
+TEST(RenewPassRules, AStaffRenewalHandsOnTheFirstDayAHundredYearsOn)
+{
+    const qint64 now = local(2025, 6, 15, 10).toMSecsSinceEpoch();
+    const QDateTime chosen = local(2125, 6, 15);
+    EXPECT_EQ(renewalExpiry(plan(MembershipType::employee), chosen, now, zagreb()), local(2125, 1, 1));
+    EXPECT_EQ(renewalExpiry(plan(MembershipType::timeOnly), chosen, now, zagreb()), chosen);
+    EXPECT_EQ(renewalExpiry(std::nullopt, chosen, now, zagreb()), chosen);
+}
+
+} // namespace
