@@ -91,11 +91,12 @@ protected:
     }
     bool click(const QString& name)
     {
+        // Found after the events are drained: the dialog may rebuild its action row while they run.
+        drainEvents(2);
         auto* button = waitForChild(name);
         if (!button) {
             return false;
         }
-        drainEvents(2);
         QTest::mouseClick(button, Qt::LeftButton);
         drainEvents(2);
         return true;
