@@ -588,11 +588,10 @@ std::optional<PendingBatch> Firestore::nextSendable()
     if (user.empty()) {
         return std::nullopt; // waits for a sign-in
     }
+    // Writes queued while nobody was signed in, or by a version that recorded no owners.
     if (const std::size_t adopted = cache().adoptOutbox(user); adopted > 0) {
-        qCInfo(lcOutbox).noquote()
-            << adopted
-            << "queued writes without an owner (made while nobody was signed in, or by an earlier version) are sent as user"
-            << QString::fromStdString(user);
+        qCInfo(lcOutbox).noquote() << adopted << "queued writes without an owner are now sent as user"
+                                   << QString::fromStdString(user);
     }
     for (const auto& batch : pending) {
         if (batch.owner == user) {
