@@ -84,6 +84,14 @@ bool isSecretName(const QString& name)
     return false;
 }
 
+// "exited with code: 3", "error code=7": the words just before make a code a diagnostic.
+bool isDiagnosticPhrase(const QString& textBefore)
+{
+    static const QRegularExpression diagnostic(QStringLiteral("\\b(exit|exited with|status|error|return)\\s+$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    return diagnostic.match(textBefore).hasMatch();
+}
+
 bool isCredentialScheme(const QString& word)
 {
     return word.compare(QLatin1String("Bearer"), Qt::CaseInsensitive) == 0 ||
@@ -139,8 +147,10 @@ QString redactSecrets(const QString& text)
     result.replace(jwt, kRedacted);
     result.replace(bearer, QStringLiteral("\\1 ") + kRedacted);
     result = redactValues(result, urlUser, 0, 1, [](const QRegularExpressionMatch&) { return true; });
-    result = redactValues(result, pair, 1, 3, [](const QRegularExpressionMatch& match) {
-        return isSecretName(match.captured(1)) && !isCredentialScheme(match.captured(3));
+    result = redactValues(result, pair, 1, 3, [&result](const QRegularExpressionMatch& match) {
+        return isSecretName(match.captured(1)) && !isCredentialScheme(match.captured(3)) &&
+               !isDiagnosticPhrase(result.mid(std::max<qsizetype>(0, match.capturedStart(1) - 24),
+                                              std::min<qsizetype>(24, match.capturedStart(1))));
     });
     result = redactValues(result, option, 1, 2, [](const QRegularExpressionMatch& match) {
         return isSecretName(match.captured(1)) && !isCredentialScheme(match.captured(2));

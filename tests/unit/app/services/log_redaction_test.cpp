@@ -70,6 +70,8 @@ TEST(SecretSpellings, TextsHideTokensInEverySpelling)
          "{\"refreshToken\":\"<redacted>\",\"idToken\":\"<redacted>\"}"},
         {"https://h/a?x=1&AUTH=abc", "https://h/a?x=1&AUTH=<redacted>"},
         {"exit code 0, statusCode: 404", "exit code 0, statusCode: 404"},
+        {"Process 7 exited with code: 3, error code=12", "Process 7 exited with code: 3, error code=12"},
+        {"sign in with code: 123456", "sign in with code: <redacted>"},
         {"Reader: ACR122U at 12:30", "Reader: ACR122U at 12:30"},
     };
     for (const Case& c : cases) {
