@@ -2,6 +2,7 @@
 #include "app/utils/exception_text.h"
 
 #include "app/services/crash_log_throttle.h"
+#include "app/services/crash_signal_line.h"
 #include "app/services/log_categories.h"
 #include "app/services/log_format.h"
 #include "app/services/log_message_handler.h"
@@ -145,6 +146,7 @@ void installCrashHandlers()
     installed = true;
     previousHandler = qInstallMessageHandler(messageHandler);
     previousTerminate = std::set_terminate(terminateHandler);
+    CrashSignalLine::install();
 }
 
 } // namespace merovin

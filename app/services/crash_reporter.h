@@ -18,7 +18,8 @@ void logCrash(const QString& kind, const QString& errorText, const QString& stac
 void reportUnhandledError(std::exception_ptr error);
 
 // Installs the handlers once: the toolkit's critical and fatal messages become "FrameworkError" reports,
-// the error of a detached task (lcDetachedTask) and an exception that would end the process "Unhandled".
+// the error of a detached task (lcDetachedTask) and an exception that would end the process "Unhandled";
+// a signal that ends the process leaves one line in the main log (crash_signal_line.h).
 void installCrashHandlers();
 
 // The process's throttle; tests start it over.

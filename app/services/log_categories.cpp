@@ -22,8 +22,9 @@ struct MainLogArea {
 };
 
 constexpr MainLogArea kMainLogAreas[] = {
-    {"merovin.startup", "Startup"}, {"merovin.crash", "Crash"}, {"merovin.reader", "Reader"},
-    {"merovin.scan", "Scan"},       {"merovin.error", "Error"}, {"merovin.user_data", "UserData"},
+    {"merovin.startup", "Startup"}, {"merovin.crash", "Crash"},       {"merovin.reader", "Reader"},
+    {"merovin.scan", "Scan"},       {"merovin.error", "Error"},       {"merovin.user_data", "UserData"},
+    {"merovin.outbox", "Outbox"},   {"merovin.prefs", "Preferences"},
 };
 
 } // namespace

@@ -15,6 +15,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcUserData)       // "merovin.user_data", tag "UserDa
 Q_DECLARE_LOGGING_CATEGORY(lcFirebase)       // "merovin.firebase", debug output only
 Q_DECLARE_LOGGING_CATEGORY(lcFirestore)      // "merovin.firestore", debug output only
 Q_DECLARE_LOGGING_CATEGORY(lcSingleInstance) // "merovin.single_instance", debug output only
+// Areas of the platform layer that reach merovin.log too: "merovin.outbox" (tag "Outbox", the document
+// store's queued writes) and "merovin.prefs" (tag "Preferences").
 
 namespace merovin {
 

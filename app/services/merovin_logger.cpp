@@ -1,5 +1,6 @@
 #include "app/services/merovin_logger.h"
 
+#include "app/services/crash_signal_line.h"
 #include "app/services/log_directory.h"
 #include "app/services/log_format.h"
 #include "app/services/log_message_handler.h"
@@ -87,6 +88,7 @@ void rollOver()
             s.suppressed = true;
             return;
         }
+        CrashSignalLine::setLogFile(s.logFile);
         s.written = 0;
         for (const QString& line : log_format::headerLines(QFileInfo(s.logFile).absolutePath(), s.preamble)) {
             writeRaw(line);
@@ -151,7 +153,9 @@ void MerovinLogger::init(const QStringList& preamble)
         s.preamble = preamble;
         s.suppressed = false;
         const bool rotated = log_rotation::rotateLogFile(s.logFile);
-        openSink(rotated);
+        if (openSink(rotated)) {
+            CrashSignalLine::setLogFile(s.logFile);
+        }
         s.written = rotated ? 0 : std::max<qint64>(0, QFileInfo(s.logFile).size());
         s.queueOpen = true;
         installMainLogRouting();
@@ -204,6 +208,7 @@ void MerovinLogger::resetForTesting()
 {
     LoggerState& s = state();
     drain();
+    CrashSignalLine::setLogFile({});
     s.sink.reset();
     s.logFile.clear();
     s.queueOpen = false;

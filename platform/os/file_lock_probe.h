@@ -13,8 +13,9 @@ struct FileLockProbe {
     std::string errorText;
 };
 
-// Opens the file for appending, takes an exclusive lock of the whole file without waiting, releases it
-// and closes the file.
+// Opens the file for appending, takes an exclusive lock of the whole file without waiting (of every kind
+// the system has: on Linux a record lock and a flock, which do not see each other), releases it and
+// closes the file.
 FileLockProbe probeFileLock(const std::string& path);
 
 } // namespace merovin::os

@@ -4,11 +4,15 @@
 #include "platform/prefs/preference_codec.h"
 
 #include <QFile>
-#include <QtDebug>
+#include <QFileInfo>
+#include <QLoggingCategory>
 
 namespace merovin {
 
 namespace {
+
+// Reaches merovin.log under the tag "Preferences".
+Q_LOGGING_CATEGORY(lcPreferences, "merovin.prefs")
 
 std::string describe(const QString& path, const QString& problem)
 {
@@ -33,6 +37,10 @@ std::optional<PreferenceValue> FilePreferences::value(const QString& key) const
 
 void FilePreferences::store(const QString& key, std::optional<PreferenceValue> value)
 {
+    if (!unreadable_.isEmpty()) {
+        throw PreferencesError(
+            describe(filePath_, "not saved: the file could not be read (" + unreadable_ + ") and is left as it is"));
+    }
     QMap<QString, PreferenceValue> next = values_;
     if (value) {
         next.insert(key, std::move(*value));
@@ -45,17 +53,38 @@ void FilePreferences::store(const QString& key, std::optional<PreferenceValue> v
     values_ = std::move(next);
 }
 
+void FilePreferences::startWithDefaults(const QString& reason)
+{
+    values_.clear();
+    unreadable_ = reason;
+    qCWarning(lcPreferences).noquote() << filePath_
+                                       << "cannot be read (" + reason +
+                                              "); starting with the defaults and leaving the file as it is";
+}
+
 void FilePreferences::load()
 {
-    QFile file(filePath_);
-    if (!file.exists()) {
+    unreadable_.clear();
+    const QFileInfo info(filePath_);
+    if (!info.exists()) {
         values_.clear();
         return;
     }
+    if (!info.isFile()) {
+        // A folder, pipe or device in the file's place: never opened (a pipe would block the start).
+        startWithDefaults(QStringLiteral("not a regular file"));
+        return;
+    }
+    QFile file(filePath_);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw PreferencesError(describe(filePath_, file.errorString()));
+        startWithDefaults(file.errorString());
+        return;
     }
     const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        startWithDefaults(file.errorString());
+        return;
+    }
     file.close();
     if (bytes.trimmed().isEmpty()) {
         values_.clear();
@@ -67,16 +96,17 @@ void FilePreferences::load()
         const QString aside = filePath_ + ".unreadable";
         QFile::remove(aside);
         if (!QFile::rename(filePath_, aside)) {
-            throw PreferencesError(describe(filePath_, "unreadable and cannot be moved aside"));
+            startWithDefaults(QStringLiteral("not valid JSON, and it cannot be moved aside"));
+            return;
         }
-        qWarning().noquote() << "Preferences: unreadable file moved to" << aside;
+        qCWarning(lcPreferences).noquote() << "unreadable file moved to" << aside;
         values_.clear();
         return;
     }
     QStringList skipped;
     values_ = decodePreferences(*document, &skipped);
     if (!skipped.isEmpty()) {
-        qWarning().noquote() << "Preferences: ignored entries of an unknown kind:" << skipped.join(", ");
+        qCWarning(lcPreferences).noquote() << "ignored entries of an unknown kind:" << skipped.join(", ");
     }
 }
 

@@ -12,8 +12,10 @@ namespace merovin {
 class FilePreferences final : public Preferences {
 public:
     // Reads `filePath` (a missing file is an empty store). A file that cannot be parsed is kept aside as
-    // "<file>.unreadable" and the store starts empty; a file that cannot be read fails with
-    // PreferencesError.
+    // "<file>.unreadable" and the store starts empty. One that cannot be read (no permission, a folder or
+    // pipe in its place) is left as it is: the store starts with the defaults, says so under
+    // "merovin.prefs", and refuses every write (PreferencesError) until a reload reads the file. Never
+    // fails.
     explicit FilePreferences(QString filePath);
 
     const QString& filePath() const { return filePath_; }
@@ -27,9 +29,11 @@ protected:
 
 private:
     void writeFile(const QMap<QString, PreferenceValue>& values) const;
+    void startWithDefaults(const QString& reason);
 
     QString filePath_;
     QMap<QString, PreferenceValue> values_;
+    QString unreadable_; // why the file on disk could not be read; empty when it could
 };
 
 } // namespace merovin

@@ -7,6 +7,7 @@
 #include "platform/secrets/credential_store.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <stdexcept>
 
 namespace merovin {
@@ -72,7 +73,13 @@ firestore::Firestore& FirebaseApp::firestore()
 {
     requireInitialized();
     if (!firestore_) {
-        firestore_ = std::make_shared<firestore::Firestore>(firestoreSettings_, auth_->idTokenProvider());
+        const QPointer<auth::FirebaseAuth> auth(auth_.get());
+        // Queued writes belong to the user who made them and wait for that user's sign-in.
+        firestore_ = std::make_shared<firestore::Firestore>(firestoreSettings_, auth_->idTokenProvider(), [auth] {
+            return auth && auth->currentUser() ? auth->currentUser()->uid : std::string();
+        });
+        QObject::connect(auth_.get(), &auth::FirebaseAuth::authStateChanged, firestore_.get(),
+                         &firestore::Firestore::userChanged);
     }
     return *firestore_;
 }

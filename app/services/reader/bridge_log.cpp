@@ -3,6 +3,7 @@
 #include "app/config/build_info.h"
 #include "app/services/log_directory.h"
 #include "app/services/log_format.h"
+#include "app/services/log_redaction.h"
 #include "app/services/log_rotation.h"
 #include "app/services/reader/reader_log_category.h"
 
@@ -65,11 +66,13 @@ BridgeLog::BridgeLog(Options options) : options_(std::move(options))
 
 void BridgeLog::write(const QString& message)
 {
-    const QString line = QLatin1Char('[') + options_.timestamp() + QStringLiteral("] ") + message;
+    // The CLI's own lines and replies pass through here as well: no secret reaches either output.
+    const QString redacted = redactSecrets(message);
+    const QString line = QLatin1Char('[') + options_.timestamp() + QStringLiteral("] ") + redacted;
     qCDebug(readerBridgeDebug).noquote() << line;
     ++messages_;
-    if (messages_ <= mirroredMessages || mirrored(message)) {
-        qCInfo(readerBridgeOutput).noquote() << "[KestruneCliBridge]" << message;
+    if (messages_ <= mirroredMessages || mirrored(redacted)) {
+        qCInfo(readerBridgeOutput).noquote() << "[KestruneCliBridge]" << redacted;
     }
     writeToFile(line);
 }

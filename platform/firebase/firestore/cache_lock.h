@@ -6,7 +6,8 @@
 namespace merovin::firestore {
 
 // An exclusive lock of the cache's LOCK file, held while a client uses the cache, so that another
-// process (and a clear operation there) sees the cache as in use.
+// process (and a clear operation there) sees the cache as in use. Taken as every kind of lock the system
+// has (on Linux a flock and a record lock), so a holder of either kind keeps this one out.
 class CacheLock {
 public:
     CacheLock() = default;

@@ -7,6 +7,7 @@
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/local_cache.h"
+#include "platform/firebase/firestore/outbox_rules.h"
 #include "platform/firebase/firestore/query_matcher.h"
 #include "platform/firebase/firestore/snapshot_listener.h"
 #include "platform/firebase/firestore/write_apply.h"
@@ -69,7 +70,12 @@ bool lockHeldElsewhere(const QString& folder)
 } // namespace
 
 Firestore::Firestore(FirestoreSettings settings, IdTokenProvider tokens, QObject* parent)
-    : QObject(parent), settings_(std::move(settings)),
+    : Firestore(std::move(settings), std::move(tokens), UserIdProvider(), parent)
+{
+}
+
+Firestore::Firestore(FirestoreSettings settings, IdTokenProvider tokens, UserIdProvider users, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)), users_(std::move(users)),
       rest_(std::make_shared<FirestoreRest>(settings_, std::move(tokens)))
 {
 }
@@ -151,6 +157,9 @@ std::string Firestore::newDocumentId()
 std::optional<Document> Firestore::overlay(const std::string& name, std::optional<Document> base, bool& pending)
 {
     for (const auto& batch : cache().pendingBatches()) {
+        if (!isVisible(batch)) {
+            continue;
+        }
         for (const auto& write : batch.writes) {
             if (write.documentName() != name || !preconditionHolds(write.currentDocument, base)) {
                 continue;
@@ -282,6 +291,9 @@ std::vector<Document> Firestore::runLocally(const QuerySpec& spec, const Structu
     const std::string collectionId = spec.query.from.empty() ? std::string() : spec.query.from.front().collectionId;
     std::set<std::string> touched;
     for (const auto& batch : cache().pendingBatches()) {
+        if (!isVisible(batch)) {
+            continue;
+        }
         for (const auto& write : batch.writes) {
             const auto& name = write.documentName();
             if (LocalCache::parentAndCollection(name) == std::make_pair(parent, collectionId)) {
@@ -440,7 +452,13 @@ QCoro::Task<> Firestore::commit(std::vector<Write> writes)
     if (writes.empty()) {
         co_return;
     }
-    const int64_t id = cache().appendOutbox(writes);
+    std::optional<std::string> owner;
+    if (users_) {
+        if (std::string user = users_(); !user.empty()) {
+            owner = std::move(user);
+        }
+    }
+    const int64_t id = cache().appendOutbox(writes, owner);
     emit localWritesChanged();
     const QPointer self(this);
     co_await flushOutbox();
@@ -522,10 +540,15 @@ QCoro::Task<> Firestore::flushOutbox()
         emit self->outboxFlushFinished();
     });
     const auto rest = rest_;
-    while (!cache().pendingBatches().empty()) {
-        const PendingBatch batch = cache().pendingBatches().front();
+    while (const auto next = nextSendable()) {
+        const PendingBatch batch = *next;
+        TokenCheck byOwner;
+        if (users_) {
+            // Checked on the token in hand: only the owner's own token carries the batch.
+            byOwner = [owner = batch.owner](const std::string& token) { return tokenUserId(token) == owner; };
+        }
         try {
-            const CommitResult result = co_await rest->commit(batch.writes);
+            const CommitResult result = co_await rest->commit(batch.writes, byOwner);
             if (!self) {
                 co_return;
             }
@@ -537,16 +560,80 @@ QCoro::Task<> Firestore::flushOutbox()
             if (!self) {
                 co_return;
             }
-            if (error.isOffline()) {
-                scheduleOutboxRetry();
+            if (!isFinalRefusal(error)) {
+                scheduleOutboxRetry(); // kept, in order; a sign-in also starts the next flush
                 break;
             }
-            qWarning("a write was refused by the server: %s", error.code().c_str());
+            QStringList documents;
+            for (const auto& write : batch.writes) {
+                const auto path = database().pathOf(write.documentName());
+                documents << QString::fromStdString(path ? path->text() : write.documentName());
+            }
+            qCWarning(lcOutbox).noquote()
+                << "a queued write of user" << QString::fromStdString(batch.owner.value_or("(none)"))
+                << "was refused by the server and dropped:" << QString::fromStdString(error.code())
+                << QString::fromStdString(error.message()) << "- documents:" << documents.join(", ");
             refusedBatches_.emplace(batch.id, error);
             cache().removeOutbox(batch.id);
             emit localWritesChanged();
         }
     }
+}
+
+std::optional<PendingBatch> Firestore::nextSendable()
+{
+    const auto& pending = cache().pendingBatches();
+    if (!users_) {
+        return pending.empty() ? std::nullopt : std::optional(pending.front());
+    }
+    const std::string user = users_();
+    if (user.empty()) {
+        return std::nullopt; // waits for a sign-in
+    }
+    // Writes queued while nobody was signed in, or by a version that recorded no owners.
+    if (const std::size_t adopted = cache().adoptOutbox(user); adopted > 0) {
+        qCInfo(lcOutbox).noquote() << adopted << "queued writes without an owner are now sent as user"
+                                   << QString::fromStdString(user);
+    }
+    for (const auto& batch : pending) {
+        if (batch.owner == user) {
+            return batch;
+        }
+    }
+    return std::nullopt;
+}
+
+bool Firestore::isVisible(const PendingBatch& batch) const
+{
+    if (!users_ || !batch.owner) {
+        return true;
+    }
+    return *batch.owner == users_();
+}
+
+void Firestore::userChanged()
+{
+    if (!cache_) {
+        return; // opening the cache schedules the first flush
+    }
+    emit localWritesChanged();
+    if (!cache_->pendingBatches().empty()) {
+        detach(flushAfterRunning(), this);
+    }
+}
+
+QCoro::Task<> Firestore::flushAfterRunning()
+{
+    const QPointer self(this);
+    if (flushing_) {
+        // The running flush may have stopped at the previous user: a new one follows it.
+        auto running = flushRun_;
+        co_await running.wait();
+        if (!self) {
+            co_return;
+        }
+    }
+    co_await flushOutbox();
 }
 
 void Firestore::scheduleOutboxRetry()

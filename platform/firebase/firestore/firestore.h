@@ -23,11 +23,14 @@ class CacheLock;
 class CollectionReference;
 class DocumentReference;
 class LocalCache;
+struct PendingBatch;
 class WriteBatch;
 class SnapshotListener;
 
 // The document store client: reads through the server with the local cache as fallback, writes through
 // the outbox (kept until the server has them), and listeners that poll. Lives on the UI thread.
+// Given the signed-in user's uid, each queued write belongs to the user who made it and goes out only
+// with that user's token; without it the client knows no users and sends every write with the token.
 class Firestore : public QObject {
     Q_OBJECT
 
@@ -37,6 +40,7 @@ public:
     using ErrorCallback = std::function<void(const FirestoreError&)>;
 
     Firestore(FirestoreSettings settings, IdTokenProvider tokens, QObject* parent = nullptr);
+    Firestore(FirestoreSettings settings, IdTokenProvider tokens, UserIdProvider users, QObject* parent = nullptr);
     ~Firestore() override;
 
     const FirestoreSettings& settings() const { return settings_; }
@@ -55,8 +59,8 @@ public:
     // The count aggregation; asks the server.
     QCoro::Task<int64_t> count(QuerySpec spec);
     // Commits the writes atomically. Completes when the server has them, or once they wait in the outbox
-    // because the server cannot be reached; fails with the server's error when it refuses them, and with
-    // the cache's when it cannot store them.
+    // (the server cannot be reached or take them now, or their user is not signed in); fails with the
+    // server's error when it refuses them for good, and with the cache's when it cannot store them.
     QCoro::Task<> commit(std::vector<Write> writes);
 
     ListenerRegistration listen(ResourcePath path, ListenOptions options, DocumentCallback onSnapshot,
@@ -64,10 +68,15 @@ public:
     ListenerRegistration listen(QuerySpec spec, ListenOptions options, QueryCallback onSnapshot,
                                 ErrorCallback onError = {});
 
-    // Sends what waits in the outbox, in order. Stops at the first write the server cannot be reached for;
-    // a failure of the local cache ends it with that error. Either way outboxFlushFinished follows and the
-    // next flush may start. A batch the server accepted leaves the outbox even when caching it fails.
+    // Sends the signed-in user's writes waiting in the outbox, in order (writes queued with nobody signed
+    // in become that user's first). Stops at the first write the server does not take now; drops, and
+    // logs under merovin.outbox, one it refuses for good. A failure of the local cache ends it with that
+    // error. Either way outboxFlushFinished follows and the next flush may start. A batch the server
+    // accepted leaves the outbox even when caching it fails.
     QCoro::Task<> flushOutbox();
+    // The signed-in user changed: local views change with the writes they see, and that user's waiting
+    // writes are sent.
+    void userChanged();
     std::size_t pendingWriteCount();
     // Forgets the cached documents (never the outbox). Refuses with failed-precondition while another
     // process holds the cache.
@@ -99,10 +108,16 @@ private:
                                           std::vector<Document> documents);
     void storeCommitted(const std::vector<Write>& writes, const CommitResult& result);
     void scheduleOutboxRetry();
+    // The next batch the signed-in user may send; nullopt when none (or nobody is signed in).
+    std::optional<PendingBatch> nextSendable();
+    // Local views show the pending writes of the signed-in user only.
+    bool isVisible(const PendingBatch& batch) const;
+    QCoro::Task<> flushAfterRunning();
     void removeListener(SnapshotListener* listener);
     ListenerRegistration addListener(std::shared_ptr<SnapshotListener> listener);
 
     FirestoreSettings settings_;
+    UserIdProvider users_;                // empty: the client knows no users
     std::shared_ptr<FirestoreRest> rest_; // shared with calls in flight
     std::unique_ptr<CacheLock> lock_;
     std::unique_ptr<LocalCache> cache_;

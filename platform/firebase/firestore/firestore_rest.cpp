@@ -53,7 +53,7 @@ FirestoreRest::FirestoreRest(FirestoreSettings settings, IdTokenProvider tokens)
 FirestoreRest::~FirestoreRest() = default;
 
 QCoro::Task<HttpResponse> FirestoreRest::call(QByteArray method, QStringList pathSuffix, std::optional<Json> body,
-                                              QString customMethod)
+                                              QString customMethod, TokenCheck check)
 {
     QStringList segments = {QStringLiteral("v1"),        QStringLiteral("projects"), settings_.projectId,
                             QStringLiteral("databases"), settings_.databaseId,       QStringLiteral("documents")};
@@ -84,6 +84,9 @@ QCoro::Task<HttpResponse> FirestoreRest::call(QByteArray method, QStringList pat
             throw FirestoreError("unauthenticated", what);
         }
     }
+    if (check && (token.empty() || !check(token))) {
+        throw FirestoreError("unauthenticated", "The request waits for the credentials of the user who made it.");
+    }
     if (!token.empty()) {
         const QByteArray name = "Authorization";
         request.headers.set(name, QByteArrayLiteral("Bearer ") + QByteArray::fromStdString(token));
@@ -99,9 +102,11 @@ QCoro::Task<HttpResponse> FirestoreRest::call(QByteArray method, QStringList pat
     co_return response;
 }
 
-QCoro::Task<Json> FirestoreRest::callMethod(QStringList pathSuffix, QString customMethod, Json request)
+QCoro::Task<Json> FirestoreRest::callMethod(QStringList pathSuffix, QString customMethod, Json request,
+                                            TokenCheck check)
 {
-    const HttpResponse response = co_await call("POST", std::move(pathSuffix), std::move(request), customMethod);
+    const HttpResponse response =
+        co_await call("POST", std::move(pathSuffix), std::move(request), customMethod, std::move(check));
     if (!response.isSuccess()) {
         throw FirestoreError::fromResponse(response);
     }
@@ -125,7 +130,7 @@ QCoro::Task<std::optional<Document>> FirestoreRest::getDocument(ResourcePath pat
     co_return decodeOrThrow([&] { return decodeDocument(body); });
 }
 
-QCoro::Task<CommitResult> FirestoreRest::commit(std::vector<Write> writes)
+QCoro::Task<CommitResult> FirestoreRest::commit(std::vector<Write> writes, TokenCheck check)
 {
     Json list = Json::array();
     for (const auto& write : writes) {
@@ -133,7 +138,8 @@ QCoro::Task<CommitResult> FirestoreRest::commit(std::vector<Write> writes)
     }
     Json request = Json::object();
     request["writes"] = std::move(list);
-    const Json body = co_await callMethod(QStringList(), QStringLiteral("commit"), std::move(request));
+    const Json body =
+        co_await callMethod(QStringList(), QStringLiteral("commit"), std::move(request), std::move(check));
     co_return decodeOrThrow([&] {
         CommitResult result;
         if (const Json* results = jsonArray(body, "writeResults")) {

@@ -23,6 +23,10 @@ namespace merovin::firestore {
 
 // Gives the signed-in user's ID token (refreshed when due), or an empty string when nobody is signed in.
 using IdTokenProvider = std::function<QCoro::Task<std::string>()>;
+// Gives the signed-in user's uid, or an empty string when nobody is signed in. Answers at once.
+using UserIdProvider = std::function<std::string()>;
+// Asked with the token right before a request goes out: false keeps the request back (unauthenticated).
+using TokenCheck = std::function<bool(const std::string& token)>;
 
 struct CommitResult {
     std::vector<std::optional<Timestamp>> updateTimes; // one per write
@@ -40,7 +44,8 @@ public:
 
     // nullopt when the document does not exist.
     QCoro::Task<std::optional<Document>> getDocument(ResourcePath path);
-    QCoro::Task<CommitResult> commit(std::vector<Write> writes);
+    // With a check, the writes go out only with a token the check accepts at the moment of sending.
+    QCoro::Task<CommitResult> commit(std::vector<Write> writes, TokenCheck check = {});
     // parent: the documents root (empty path) or a document.
     QCoro::Task<std::vector<Document>> runQuery(ResourcePath parent, StructuredQuery query);
     QCoro::Task<int64_t> runCount(ResourcePath parent, StructuredQuery query);
@@ -49,9 +54,9 @@ public:
 
 private:
     QCoro::Task<HttpResponse> call(QByteArray method, QStringList pathSuffix, std::optional<Json> body,
-                                   QString customMethod = {});
+                                   QString customMethod = {}, TokenCheck check = {});
     // POSTs to a custom method (":commit", ":runQuery", ...) and answers the parsed body; a refusal throws.
-    QCoro::Task<Json> callMethod(QStringList pathSuffix, QString customMethod, Json request);
+    QCoro::Task<Json> callMethod(QStringList pathSuffix, QString customMethod, Json request, TokenCheck check = {});
 
     FirestoreSettings settings_;
     DatabaseId database_;

@@ -48,11 +48,29 @@ void LocalCache::open(const QString& folder)
               "collection_id TEXT NOT NULL, body TEXT)"); // body NULL: known not to exist
     db_->exec("CREATE INDEX IF NOT EXISTS documents_by_collection ON documents(parent, collection_id)");
     db_->exec("CREATE TABLE IF NOT EXISTS synced_queries (key TEXT PRIMARY KEY)");
-    db_->exec("CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY AUTOINCREMENT, writes TEXT NOT NULL)");
-    auto select = db_->prepare("SELECT id, writes FROM outbox ORDER BY id");
+    openOutbox();
+}
+
+void LocalCache::openOutbox()
+{
+    // owner NULL: queued while nobody was signed in, or by a version that did not record owners.
+    db_->exec("CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY AUTOINCREMENT, writes TEXT NOT NULL, "
+              "owner TEXT)");
+    bool hasOwner = false;
+    auto columns = db_->prepare("SELECT name FROM pragma_table_info('outbox')");
+    while (columns.step()) {
+        hasOwner = hasOwner || columns.columnText(0) == "owner";
+    }
+    if (!hasOwner) {
+        db_->exec("ALTER TABLE outbox ADD COLUMN owner TEXT");
+    }
+    auto select = db_->prepare("SELECT id, writes, owner FROM outbox ORDER BY id");
     while (select.step()) {
         PendingBatch batch;
         batch.id = select.columnInt(0);
+        if (!select.columnIsNull(2)) {
+            batch.owner = select.columnText(2);
+        }
         try {
             for (const auto& w : Json::parse(select.columnText(1))) {
                 batch.writes.push_back(decodeWrite(w));
@@ -346,17 +364,23 @@ bool LocalCache::isQuerySynced(const std::string& key)
     return false;
 }
 
-int64_t LocalCache::appendOutbox(const std::vector<Write>& writes)
+int64_t LocalCache::appendOutbox(const std::vector<Write>& writes, const std::optional<std::string>& owner)
 {
     PendingBatch batch;
     batch.writes = writes;
+    batch.owner = owner;
     if (db_) {
         Json list = Json::array();
         for (const auto& w : writes) {
             list.push_back(encodeWrite(w));
         }
-        auto insert = db_->prepare("INSERT INTO outbox (writes) VALUES (?)");
+        auto insert = db_->prepare("INSERT INTO outbox (writes, owner) VALUES (?, ?)");
         insert.bind(1, list.dump());
+        if (owner) {
+            insert.bind(2, *owner);
+        } else {
+            insert.bindNull(2);
+        }
         insert.step();
         batch.id = db_->lastInsertRowId();
     } else {
@@ -374,6 +398,26 @@ void LocalCache::removeOutbox(int64_t id)
         remove.bind(1, id);
         remove.step();
     }
+}
+
+std::size_t LocalCache::adoptOutbox(const std::string& owner)
+{
+    const auto ownerless =
+        std::count_if(pending_.begin(), pending_.end(), [](const PendingBatch& batch) { return !batch.owner; });
+    if (ownerless == 0) {
+        return 0;
+    }
+    if (db_) {
+        auto update = db_->prepare("UPDATE outbox SET owner = ? WHERE owner IS NULL");
+        update.bind(1, owner);
+        update.step();
+    }
+    for (auto& batch : pending_) {
+        if (!batch.owner) {
+            batch.owner = owner;
+        }
+    }
+    return static_cast<std::size_t>(ownerless);
 }
 
 void LocalCache::clearDocuments()

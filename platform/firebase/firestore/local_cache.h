@@ -24,6 +24,9 @@ namespace merovin::firestore {
 struct PendingBatch {
     int64_t id = 0;
     std::vector<Write> writes;
+    // The uid of the user who made them; nullopt when nobody was known to be signed in (or the batch
+    // was queued before owners were recorded).
+    std::optional<std::string> owner;
 };
 
 // What the cache knows of one document: a server version, or that the server has none.
@@ -59,8 +62,10 @@ public:
     void markQuerySynced(const std::string& key);
     bool isQuerySynced(const std::string& key);
 
-    int64_t appendOutbox(const std::vector<Write>& writes);
+    int64_t appendOutbox(const std::vector<Write>& writes, const std::optional<std::string>& owner = std::nullopt);
     void removeOutbox(int64_t id);
+    // Gives the batches without an owner to `owner`, durably; answers how many there were.
+    std::size_t adoptOutbox(const std::string& owner);
     const std::vector<PendingBatch>& pendingBatches() const { return pending_; }
 
     // Forgets every document and synced query; the outbox stays.
@@ -81,6 +86,7 @@ private:
     void putInMirror(Mirror& mirror, const std::string& name, const std::optional<Document>& document);
 
     void open(const QString& folder);
+    void openOutbox();
     void writeRow(const std::string& name, const std::optional<Document>& document);
     Mirror& mirrorOf(const std::string& parent, const std::string& collectionId);
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,18 +23,27 @@ FileLockProbe probeFileLock(const std::string& path)
         probe.errorText = std::strerror(probe.errorCode);
         return probe;
     }
-    // Record locks are the ones a database holds on its files; they never conflict within one process.
+    // Both kinds, since neither sees the other: record locks (the ones a database holds on its files;
+    // they never conflict within one process) and whole-file flock locks.
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
+    bool recordLocked = false;
     if (::fcntl(fd, F_SETLK, &lock) == 0) {
-        lock.l_type = F_UNLCK;
-        ::fcntl(fd, F_SETLK, &lock);
-        probe.lockable = true;
-    } else {
+        recordLocked = true;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::flock(fd, LOCK_UN);
+            probe.lockable = true;
+        }
+    }
+    if (!probe.lockable) {
         probe.errorCode = errno;
         probe.errorText = std::strerror(probe.errorCode);
-        probe.inUse = probe.errorCode == EAGAIN || probe.errorCode == EACCES;
+        probe.inUse = probe.errorCode == EAGAIN || probe.errorCode == EACCES || probe.errorCode == EWOULDBLOCK;
+    }
+    if (recordLocked) {
+        lock.l_type = F_UNLCK;
+        ::fcntl(fd, F_SETLK, &lock);
     }
     ::close(fd);
     return probe;

@@ -1,6 +1,7 @@
 #include "platform/firebase/firestore/cache_lock.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace merovin::firestore {
@@ -18,12 +19,13 @@ bool CacheLock::acquire(const QString& path)
     if (fd < 0) {
         return false;
     }
-    // An open-file-description lock: it conflicts with record locks of other processes and is not lost
-    // when some other descriptor of the file in this process is closed.
+    // Both kinds of lock, since neither sees the other: a whole-file flock, and an open-file-description
+    // record lock, which conflicts with record locks of other processes and is not lost when some other
+    // descriptor of the file in this process is closed.
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
         ::close(fd);
         return false;
     }

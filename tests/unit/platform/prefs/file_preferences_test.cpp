@@ -4,9 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace merovin {
 namespace {
@@ -137,6 +142,72 @@ TEST_F(FilePreferencesTest, UnreadableFileIsKeptAsideAndUnknownKindsSkipped)
     writeRaw(path(), R"({"ok": 1, "obj": {"a": 1}, "nul": null, "mixed": ["a", 1], "huge": 18446744073709551615})");
     FilePreferences partial(path());
     EXPECT_EQ(partial.keys(), QStringList{"ok"});
+}
+
+// Warnings of the preferences' log area, while it lives.
+class PreferencesLogCapture {
+public:
+    PreferencesLogCapture()
+    {
+        messages().clear();
+        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (context.category && QByteArrayView(context.category) == "merovin.prefs") {
+                messages().append(text);
+            }
+        });
+    }
+    ~PreferencesLogCapture() { qInstallMessageHandler(previous_); }
+    static QStringList& messages()
+    {
+        static QStringList captured;
+        return captured;
+    }
+
+private:
+    QtMessageHandler previous_ = nullptr;
+};
+
+TEST_F(FilePreferencesTest, AFileThatCannotBeReadStartsWithDefaultsAndIsNeverOverwritten)
+{
+    QDir().mkpath(dir_.filePath("nested"));
+    const QByteArray native = QFile::encodeName(path());
+    struct Case {
+        const char* what;
+        std::function<bool()> make; // false: the case cannot be set up here
+        std::function<bool()> untouched;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { return QDir().mkpath(path()); }, [&] { return QFileInfo(path()).isDir(); }},
+        {"a pipe", [&] { return ::mkfifo(native.constData(), 0600) == 0; },
+         [&] {
+             struct stat info {};
+             return ::stat(native.constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+         }},
+        {"a file without read permission",
+         [&] {
+             writeRaw(path(), R"({"kept": true})");
+             return ::chmod(native.constData(), 0200) == 0 && ::access(native.constData(), R_OK) != 0;
+         },
+         [&] {
+             ::chmod(native.constData(), 0600);
+             return readAll(path()) == R"({"kept": true})";
+         }},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(path());
+        QDir(path()).removeRecursively();
+        if (!c.make()) {
+            continue; // e.g. permissions do not hold for the superuser
+        }
+        PreferencesLogCapture log;
+        std::unique_ptr<FilePreferences> prefs;
+        ASSERT_NO_THROW(prefs = std::make_unique<FilePreferences>(path())) << c.what;
+        EXPECT_TRUE(prefs->keys().isEmpty()) << c.what;
+        EXPECT_FALSE(PreferencesLogCapture::messages().isEmpty()) << c.what;
+        EXPECT_THROW(prefs->setNow("next", true), PreferencesError) << c.what;
+        EXPECT_FALSE(prefs->contains("next")) << c.what;
+        EXPECT_TRUE(c.untouched()) << c.what;
+    }
 }
 
 TEST(MemoryPreferencesTest, FailingStoreRaisesAndKeepsValues)

@@ -320,3 +320,49 @@ TEST_F(FirestoreIntegration, ClearRefusesWhileAnotherClientHoldsTheCache)
         test::makeFirestore(sandbox_->serviceUrl(test::BackendService::documents), user.auth.get(), cacheFolder.path());
     EXPECT_EQ(errorCodeOf(second->clearPersistence()), "failed-precondition");
 }
+
+TEST_F(FirestoreIntegration, AQueuedWriteWaitsForItsOwnerAcrossARestartAndAnotherUser)
+{
+    if (sandbox_->isExternal()) {
+        GTEST_SKIP() << "needs a sandbox it can stop";
+    }
+    QTemporaryDir cacheFolder;
+    CloudUser ana = signUp();
+    auth::FirebaseAuth& desk = *ana.auth; // the one sign-in of this desk
+    const auto deskClient = [&] {
+        FirestoreSettings settings;
+        settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
+        settings.cacheFolder = cacheFolder.path();
+        settings.outboxRetryMs = 100000;
+        settings.requestTimeoutMs = 3000;
+        auto db = std::make_unique<Firestore>(settings, desk.idTokenProvider(), [&desk] {
+            return desk.currentUser() ? desk.currentUser()->uid : std::string();
+        });
+        QObject::connect(&desk, &auth::FirebaseAuth::authStateChanged, db.get(), &Firestore::userChanged);
+        return db;
+    };
+    const std::string id = unique("queued");
+    {
+        auto db = deskClient();
+        sandbox_->stop();
+        test::runTask(db->collection("members").doc(id).set(Map{{"userId", ana.uid}}));
+        ASSERT_EQ(db->pendingWriteCount(), 1u);
+    }
+    ASSERT_TRUE(sandbox_->restart());
+    const std::string anaEmail = desk.currentUser()->email;
+    desk.signOut();
+
+    // The restart with nobody signed in, then another user: the write waits.
+    auto db = deskClient();
+    test::runTask(db->flushOutbox());
+    EXPECT_EQ(db->pendingWriteCount(), 1u);
+    test::runTask(desk.createUserWithEmailAndPassword(unique("ivo") + "@test.example", "secret-pass"));
+    test::runTask(db->flushOutbox());
+    EXPECT_EQ(db->pendingWriteCount(), 1u);
+
+    // Ana again: her write goes with her token.
+    test::runTask(desk.signInWithEmailAndPassword(anaEmail, "secret-pass"));
+    test::runTask(db->flushOutbox());
+    EXPECT_EQ(db->pendingWriteCount(), 0u);
+    EXPECT_TRUE(test::runTask(ana.db->collection("members").doc(id).get(Source::server)).exists());
+}

@@ -52,5 +52,17 @@ TEST(BridgeLog, RotatesOrOverwritesALargeFileOnEveryFiveHundredthWrite)
     }
 }
 
+TEST(BridgeLog, KeepsSecretsOutOfTheFile)
+{
+    QTemporaryDir folder;
+    BridgeLog log(
+        {[&] { return folder.path(); }, [](const QString&) { return false; }, [] { return QStringLiteral("T"); }});
+    log.write(QStringLiteral("Starting with --auth-token s3cr3t and Authorization: Bearer abc.def"));
+    const QString content = contentOf(log.path());
+    EXPECT_FALSE(content.contains(QStringLiteral("s3cr3t"))) << content.toStdString();
+    EXPECT_FALSE(content.contains(QStringLiteral("abc.def"))) << content.toStdString();
+    EXPECT_TRUE(content.contains(QStringLiteral("--auth-token <redacted>")));
+}
+
 } // namespace
 } // namespace merovin
