@@ -240,7 +240,8 @@ QCoro::Task<StartupOutcome> runStartupSequence(StartupEnvironment& env)
 
     checkInstallFolder(env.installDirectory);
 
-    if (!co_await checkSingleInstance(env)) {
+    const bool firstInstance = co_await checkSingleInstance(env);
+    if (!firstInstance) {
         env.exitProcess(0);
         co_return StartupOutcome::exited;
     }

@@ -109,7 +109,10 @@ QCoro::Task<> NetworkProvider::onConnectivityChanged(std::vector<LinkKind> links
     if (!links.empty() && links.front() != LinkKind::none) {
         const QString type = connectionTypeLabel(links);
         connectionType_ = type;
-        const bool reliable = linkNeedsProbe(type) ? co_await testNetworkReliability() : true;
+        bool reliable = true;
+        if (linkNeedsProbe(type)) {
+            reliable = co_await testNetworkReliability();
+        }
         if (*alive) {
             updateConnectionStatus(true, reliable, type);
         }
@@ -126,7 +129,8 @@ QCoro::Task<bool> NetworkProvider::testNetworkReliability()
     int successes = 0;
     for (const QUrl& url : urls) {
         try {
-            if (co_await probe(url)) {
+            const bool answered = co_await probe(url);
+            if (answered) {
                 ++successes;
             }
         } catch (...) {

@@ -471,7 +471,10 @@ QCoro::Task<> SettingsScreen::setPreventSystemSleep(bool value)
     const auto alive = alive_;
     preventSleep_ = value;
     scheduleRebuild();
-    std::shared_ptr<Preferences> store = store_ ? store_ : co_await PreferencesStore::open();
+    std::shared_ptr<Preferences> store = store_;
+    if (!store) {
+        store = co_await PreferencesStore::open();
+    }
     co_await store->setBool(QStringLiteral("preventSystemSleep"), value);
     if (!*alive) {
         co_return;
@@ -487,7 +490,10 @@ QCoro::Task<> SettingsScreen::setPreventUsbSleep(bool value)
     const auto alive = alive_;
     preventUsbSleep_ = value;
     scheduleRebuild();
-    std::shared_ptr<Preferences> store = store_ ? store_ : co_await PreferencesStore::open();
+    std::shared_ptr<Preferences> store = store_;
+    if (!store) {
+        store = co_await PreferencesStore::open();
+    }
     co_await store->setBool(QStringLiteral("preventUsbSleep"), value);
     if (!*alive) {
         co_return;
@@ -502,7 +508,10 @@ QCoro::Task<> SettingsScreen::setPreventUsbSleep(bool value)
 QCoro::Task<> SettingsScreen::setRunInBackgroundWhenClosed(bool value)
 {
     const auto alive = alive_;
-    std::shared_ptr<Preferences> store = store_ ? store_ : co_await PreferencesStore::open();
+    std::shared_ptr<Preferences> store = store_;
+    if (!store) {
+        store = co_await PreferencesStore::open();
+    }
     co_await store->setBool(QStringLiteral("runInBackgroundWhenClosed"), value);
     if (!*alive) {
         co_return;
@@ -544,7 +553,8 @@ QCoro::Task<> SettingsScreen::setStartOnSystemStartup(bool value)
         options.actionLabel = t->openWindowsStartupSettings();
         QCoro::Task<bool> sheet =
             showMerovinMessageSheet(this, t->startupDisabledInWindows(), t->startOnSystemStartup(), options);
-        if (co_await std::move(sheet)) {
+        const bool openSettings = co_await std::move(sheet);
+        if (openSettings) {
             openUrl(QUrl(QStringLiteral("ms-settings:startupapps")));
         }
     }

@@ -53,7 +53,8 @@ QCoro::Task<std::optional<Map>> readSignedInUserDocument()
 QCoro::Task<bool> MembershipSettingsService::getNormalizeExpirationToEndOfDay()
 {
     try {
-        if (const auto cloud = normalizeChoiceIn(co_await readSignedInUserDocument())) {
+        const auto document = co_await readSignedInUserDocument();
+        if (const auto cloud = normalizeChoiceIn(document)) {
             co_return *cloud;
         }
     } catch (const std::exception& error) {

@@ -583,8 +583,9 @@ QCoro::Task<> ScanResultDialog::checkActiveEmployeeSession()
     if (!services_.hasActiveStaffSession || !inputs_.result.memberId) {
         co_return;
     }
+    const int asked = staffActions_;
     const bool active = co_await services_.hasActiveStaffSession(*inputs_.result.memberId);
-    if (!self || !isShown()) {
+    if (!self || !isShown() || staffActions_ != asked) {
         co_return;
     }
     hasActiveSession_ = active;
@@ -607,6 +608,7 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckIn()
     const AppLocalizations* texts = catalogue();
     const QString memberId = *inputs_.result.memberId;
     const auto record = services_.recordStaffCheckIn;
+    ++staffActions_;
     isEmployeeProcessing_ = true;
     rebuild();
     std::optional<StaffLocation> location;
@@ -680,6 +682,7 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckOut()
     if (!isShown()) {
         co_return;
     }
+    ++staffActions_;
     isEmployeeProcessing_ = true;
     rebuild();
     std::optional<QString> failure;

@@ -104,6 +104,8 @@ private:
     bool isEmployeePass_ = false;
     bool hasActiveSession_ = false;
     bool isEmployeeProcessing_ = false;
+    // Check-ins and check-outs begun; a session answer asked for before the latest one is stale.
+    int staffActions_ = 0;
     bool started_ = false;
 
     QPointer<QWidget> toastContext_;

@@ -9,6 +9,7 @@
 #include "app/widgets/scan_result/repeat_pulse.h"
 #include "app/widgets/scan_result/scan_result_dialog.h"
 #include "app/widgets/scan_result/scan_result_presenter.h"
+#include "platform/async/completion.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/async/local_zone.h"
 #include "platform/prefs/memory_preferences.h"
@@ -248,4 +249,31 @@ TEST_F(ScanResultDialogTest, RenewRunsTheRenewDialogForgetsTheAnswerAndCloses)
     EXPECT_EQ(renewedWith.find("customFields")->asMap().find("validUntil")->asString(), "2025-05-31T00:00:00.000Z");
     EXPECT_EQ(forgotten_, QStringList({"A"}));
     EXPECT_TRUE(routes().isEmpty());
+}
+
+TEST_F(ScanResultDialogTest, ASessionAnswerArrivingAfterACheckInDoesNotUndoIt)
+{
+    Completion<bool> sessionAnswer;
+    int checkIns = 0;
+    services_.hasActiveStaffSession = [&](QString) { return sessionAnswer.wait(); };
+    services_.recordStaffCheckIn = [&](std::optional<StaffLocation>, QString) -> QCoro::Task<> {
+        ++checkIns;
+        co_return;
+    };
+    presenter_ = std::make_unique<ScanResultPresenter>(scope_->child(), services_, ScanResultPresenter::Hooks{});
+    PassValidationResult staff = validResult(QStringLiteral("Ana"));
+    staff.passData = Map{{"customFields", Map{{"isEmployeePass", "true"}}}};
+    open(QStringLiteral("S"), staff);
+    auto* checkIn = topDialog()->findChild<MerovinButton*>("scan-action-staff");
+    ASSERT_NE(checkIn, nullptr);
+    QTest::mouseClick(checkIn, Qt::LeftButton);
+    test::drainEvents(3);
+    ASSERT_EQ(checkIns, 1);
+
+    sessionAnswer.complete(false); // asked for before the check-in
+    test::drainEvents(3);
+    auto* button = topDialog()->findChild<MerovinButton*>("scan-action-staff");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->label(), QStringLiteral("Check Out"));
+    EXPECT_TRUE(topDialog()->hasActiveSession());
 }
