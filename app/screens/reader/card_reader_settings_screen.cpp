@@ -122,9 +122,9 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::refresh()
 QCoro::Task<> DesktopCardReaderSettingsScreen::pickReader()
 {
     const QPointer self(this);
-    const bool connected = services_.reader && services_.reader->isConnected();
     const QList<ReaderEntry> entries = readers_;
-    const std::optional<QString> current = currentReaderIdentifier(entries, connected);
+    const std::optional<QString> current =
+        currentReaderIdentifier(entries, services_.reader && services_.reader->isConnected());
     QList<MerovinChoice<QString>> choices;
     for (const ReaderEntry& entry : entries) {
         const QString identifier = entry.value(QStringLiteral("identifier"));
@@ -149,7 +149,19 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::pickReader()
     if (type.isEmpty() || !reader) {
         co_return;
     }
-    co_await reader->connectToSpecificReader(*picked, type);
+    const bool connected = co_await reader->connectToSpecificReader(*picked, type);
+    if (!self) {
+        co_return;
+    }
+    if (connected && store_) {
+        // Remembered, so that the next start connects to the same reader.
+        try {
+            co_await store_->setString(CardReaderProvider::kPreferredReaderKey, *picked);
+        } catch (...) {
+            qDebug().noquote() << "Error saving " + CardReaderProvider::kPreferredReaderKey + ": " +
+                                      exceptionText(std::current_exception());
+        }
+    }
     if (self) {
         co_await reloadReaders();
     }
