@@ -15,10 +15,12 @@
 #include "tests/support/event_pump.h"
 #include "tests/support/test_paths.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -70,9 +72,10 @@ protected:
 
         holder_ = std::make_unique<CardReaderProvider>(&clock_, preferences_);
         CardReaderContext context;
-        context.account = [] {
+        context.account = [this] {
             ReaderAccountInputs inputs;
             inputs.effectiveAccountId = QStringLiteral("acct-1");
+            inputs.templateReaderOrder = readerOrder_;
             return std::optional<ReaderAccountInputs>(inputs);
         };
         context.templates = [this] { return std::optional<TemplateList>(templates_); };
