@@ -21,6 +21,7 @@
 #include "platform/async/clock.h"
 #include "platform/async/detach.h"
 #include "platform/os/after_next_frame.h"
+#include "platform/prefs/preferences_store.h"
 
 #include <QDebug>
 #include <QVBoxLayout>
@@ -32,6 +33,7 @@ struct TagEmulationSession {
     KestruneCliBridge* bridge = nullptr;
     QPointer<CardReaderProvider> reader;
     Clock* clock = nullptr;
+    std::shared_ptr<Preferences> preferences;
     QString url;
     QPointer<TagEmulationDialog> view;
     bool initializing = true;
@@ -101,6 +103,16 @@ QCoro::Task<> exitEmulationAndRestore(Session s)
         } catch (...) {
         }
         s->paused = false;
+    } else {
+        // The loop was not running, so nothing resumes it; the emulation still ended cleanly.
+        try {
+            std::shared_ptr<Preferences> store = s->preferences;
+            if (!store) {
+                store = co_await PreferencesStore::open();
+            }
+            co_await store->setBool(CardReaderProvider::kWasInEmulationKey, false);
+        } catch (...) {
+        }
     }
 }
 
@@ -211,6 +223,7 @@ TagEmulationDialog::TagEmulationDialog(QString passId, TagEmulationServices serv
     s.bridge = services.bridge != nullptr ? services.bridge : &ACSVasService::bridge();
     s.reader = services.reader;
     s.clock = services.clock != nullptr ? services.clock : &Clock::instance();
+    s.preferences = services.preferences;
     s.view = this;
     QString host;
     try {

@@ -17,6 +17,7 @@ class Clock;
 class KestruneCliBridge;
 class MerovinButton;
 class MerovinText;
+class Preferences;
 
 // What the tag emulation works with; absent pieces take the application's.
 struct TagEmulationServices {
@@ -25,7 +26,8 @@ struct TagEmulationServices {
     Clock* clock = nullptr;              // none: the process-wide clock
     std::function<std::optional<TemplateRecord>()> selectedTemplate;
     std::function<std::optional<QString>()> accountDomain;
-    QString defaultHost; // empty: defaultPassHost()
+    QString defaultHost;                      // empty: defaultPassHost()
+    std::shared_ptr<Preferences> preferences; // none: the process-wide store
 };
 
 struct TagEmulationSession;
