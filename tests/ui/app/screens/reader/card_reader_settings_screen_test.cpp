@@ -1,4 +1,4 @@
-#include "reader_screen_fixture.h"
+#include "tests/support/reader_screen_fixture.h"
 
 #include "app/design/widgets/merovin_choice_sheet.h"
 #include "app/design/widgets/merovin_settings_tile.h"

@@ -1,4 +1,4 @@
-#include "reader_screen_fixture.h"
+#include "tests/support/reader_screen_fixture.h"
 
 #include "app/design/widgets/merovin_select_card.h"
 #include "app/screens/reader/reader_pass_type_priority_screen.h"

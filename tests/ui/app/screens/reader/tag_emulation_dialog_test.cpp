@@ -1,4 +1,4 @@
-#include "reader_screen_fixture.h"
+#include "tests/support/reader_screen_fixture.h"
 
 #include "app/design/widgets/merovin_text.h"
 #include "app/screens/reader/tag_emulation_dialog.h"

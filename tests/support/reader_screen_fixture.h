@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_toast.h"
@@ -23,6 +24,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -84,6 +86,10 @@ protected:
 
         window_ = std::make_unique<QWidget>();
         window_->resize(1000, 900);
+        window_->setAutoFillBackground(true);
+        QPalette colours = window_->palette();
+        colours.setColor(QPalette::Window, palette::color(palette::kPage));
+        window_->setPalette(colours);
         scope_ = new MerovinDesktopScope(new QWidget, window_.get());
         scope_->setGeometry(window_->rect());
         window_->show();
