@@ -124,6 +124,11 @@ MainShell* MainShell::of(const QWidget* widget)
     return nullptr;
 }
 
+ShellReaderFeedback* MainShell::readerFeedback() const
+{
+    return readerFeedback_;
+}
+
 DesktopActiveTemplates* MainShell::activeTemplates() const
 {
     return activeTemplates_;
@@ -204,7 +209,7 @@ void MainShell::runFirstFrameJobs()
             }
         });
         connect(reader, &ReaderHook::changed, this, &MainShell::rebuild);
-        new ShellReaderFeedback(readerProviderOf(&context_), this, context_.clock);
+        readerFeedback_ = new ShellReaderFeedback(readerProviderOf(&context_), this, context_.clock);
     }
     TemplatesProvider* templates = context_.templates();
     GlobalTemplateProvider* selection = context_.templateSelection();
