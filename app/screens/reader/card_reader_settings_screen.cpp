@@ -167,8 +167,40 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::pickReader()
     }
 }
 
+QStringList DesktopCardReaderSettingsScreen::shownFacts() const
+{
+    const bool connected = services_.reader && services_.reader->isConnected();
+    QStringList facts;
+    facts << QString::number(connected) << QString::number(services_.employee());
+    if (services_.reader) {
+        facts << services_.reader->readerDisplayName() << services_.reader->appleSlotPlan().slotIds.join(',')
+              << services_.reader->appleSlotPlan().skipped.join(',');
+    }
+    for (const ReaderEntry& entry : readers_) {
+        facts << entry.value(QStringLiteral("identifier")) + QLatin1Char('=') +
+                     entry.value(QStringLiteral("connected"));
+    }
+    const TemplateList templates = services_.templateList();
+    for (const TemplateRecord& record : templates) {
+        facts << templateIdOf(record).value_or(QString()) + QLatin1Char(':') + readerTemplateName(record);
+    }
+    facts << services_.savedReaderOrder().join(',')
+          << activeTemplateTypes(services_.activeIds().value_or(QStringList()), templates,
+                                 services_.selectedTemplateId ? services_.selectedTemplateId() : std::nullopt,
+                                 services_.selectedTemplateData ? services_.selectedTemplateData() : std::nullopt)
+                 .join(',');
+    return facts;
+}
+
 void DesktopCardReaderSettingsScreen::rebuild()
 {
+    // The reader notifies often; the page is rebuilt only when something it shows has changed.
+    QStringList facts = shownFacts();
+    if (page_ && facts == shownFacts_ && values_ == shownValues_) {
+        return;
+    }
+    shownFacts_ = std::move(facts);
+    shownValues_ = values_;
     const auto t = texts();
     const bool connected = services_.reader && services_.reader->isConnected();
     QList<QWidget*> sections;

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -35,6 +36,7 @@ private:
     QCoro::Task<> loadSettings();
     void scheduleRebuild();
     void rebuild();
+    QStringList shownFacts() const;
     void reloadReadersIfMoved();
     QCoro::Task<> reloadReaders();
     QCoro::Task<> refresh();
@@ -67,6 +69,8 @@ private:
     int readerGeneration_ = 0;
     int readerRequests_ = 0;
     bool rebuildPending_ = false;
+    QStringList shownFacts_;
+    CardReaderPreferences shownValues_;
 };
 
 } // namespace merovin

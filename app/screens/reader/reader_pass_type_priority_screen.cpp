@@ -134,6 +134,14 @@ void ReaderPassTypePriorityScreen::scheduleRebuild()
 void ReaderPassTypePriorityScreen::rebuild()
 {
     ensureInitialized();
+    // The reader notifies often; the page (and a drag on it) is rebuilt only when what it shows changed.
+    QStringList facts = passOrderIds(working_);
+    facts << services_.activeIds().value_or(QStringList()).join(',') << QString::number(mayEdit())
+          << QString::number(changed_) << QString::number(saving_);
+    if (page_ && facts == shownFacts_) {
+        return;
+    }
+    shownFacts_ = std::move(facts);
     const auto t = texts();
     const ReaderScreenMetrics& m = kReaderScreenMetrics;
     const bool enabled = mayEdit() && changed_;

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class QVBoxLayout;
@@ -49,6 +50,7 @@ private:
     QList<QWidget*> rows_;
     QPointer<QWidget> dropLine_;
     int dragFrom_ = -1;
+    QStringList shownFacts_;
 };
 
 } // namespace merovin

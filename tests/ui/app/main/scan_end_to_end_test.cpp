@@ -165,6 +165,9 @@ TEST_F(ScanEndToEnd, TheSidebarShowsTheConnectedReaderAndOpensItsSettings)
     const QString folder = binDirectory() + QStringLiteral("/reader_png");
     QDir().mkpath(folder);
     top_->grab().save(folder + QStringLiteral("/shell_card_reader_settings.png"));
+    // Found again: the page is rebuilt when what it shows changes.
+    row = top_->findChild<QWidget*>(QStringLiteral("card-reader-pass-order"));
+    ASSERT_NE(row, nullptr);
     QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(20, row->height() / 2));
     ASSERT_TRUE(waitForLocation("/settings/reader-pass-type-priority"));
     ASSERT_TRUE(waitFor([&] { return top_->findChild<QWidget*>("reader-pass-type-priority-screen") != nullptr; }));
