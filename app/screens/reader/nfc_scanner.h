@@ -15,7 +15,7 @@ namespace merovin {
 class CardReaderProvider;
 class Clock;
 
-// What the scanner works with; absent pieces take the application's.
+// What the scanner works with; absent ones take the application's.
 struct NfcScannerServices {
     QPointer<CardReaderProvider> reader;
     Clock* clock = nullptr;                                      // none: the process-wide clock

@@ -20,7 +20,7 @@ class TemplatesProvider;
 class UserDataProvider;
 
 // What the reader screens read of the signed-in user, the templates and the desk's selection; absent
-// pieces answer nothing. Every object of `changeSources` has a changed() signal the screens follow.
+// parts answer nothing. Every object of `changeSources` has a changed() signal the screens follow.
 struct ReaderScreenServices {
     QPointer<CardReaderProvider> reader;
     std::function<bool()> isEmployee;

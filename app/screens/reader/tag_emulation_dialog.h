@@ -19,7 +19,7 @@ class MerovinButton;
 class MerovinText;
 class Preferences;
 
-// What the tag emulation works with; absent pieces take the application's.
+// What the tag emulation works with; absent ones take the application's.
 struct TagEmulationServices {
     QPointer<CardReaderProvider> reader;
     KestruneCliBridge* bridge = nullptr; // none: the reader's bridge

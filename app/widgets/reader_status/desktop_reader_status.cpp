@@ -67,7 +67,7 @@ void DesktopReaderSidebarStatus::rebuild()
     setVisible(true);
 }
 
-DesktopReaderConfigNotice::DesktopReaderConfigNotice(std::optional<ReaderConfigIssue> issue, QWidget* child,
+DesktopReaderConfigNotice::DesktopReaderConfigNotice(std::optional<ReaderConfigIssue> configIssue, QWidget* child,
                                                      QWidget* parent)
     : QWidget(parent)
 {
@@ -75,7 +75,7 @@ DesktopReaderConfigNotice::DesktopReaderConfigNotice(std::optional<ReaderConfigI
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (issue == ReaderConfigIssue::keysUnavailableForMember) {
+    if (configIssue == ReaderConfigIssue::keysUnavailableForMember) {
         const auto texts = lookupAppLocalizations(AppL10n::locale());
         auto* holder = new QWidget(this);
         auto* padding = new QVBoxLayout(holder);

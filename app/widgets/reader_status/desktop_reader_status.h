@@ -44,11 +44,11 @@ private:
 };
 
 // The shell's body under the warning that wallet passes cannot be read here (the reader keys are missing
-// for an invited person); the body alone for no issue.
+// for an invited person); the body alone otherwise.
 class DesktopReaderConfigNotice : public QWidget {
     Q_OBJECT
 public:
-    DesktopReaderConfigNotice(std::optional<ReaderConfigIssue> issue, QWidget* child, QWidget* parent = nullptr);
+    DesktopReaderConfigNotice(std::optional<ReaderConfigIssue> configIssue, QWidget* child, QWidget* parent = nullptr);
 
     bool showsNotice() const { return notice_ != nullptr; }
 
