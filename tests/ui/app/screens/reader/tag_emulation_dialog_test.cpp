@@ -69,6 +69,8 @@ TEST_F(TagEmulationTest, APhoneReadingTheLinkClosesWithTrueAndReadingResumes)
     ASSERT_TRUE(pumpUntil([this] { return dialog() && dialog()->done(); }));
     EXPECT_EQ(shownText(), QStringLiteral("Pass link shared successfully!"));
     render(QStringLiteral("tag_emulation_done.png"));
+    // Finish pressed before the sheet closed by itself: it closes once, with true.
+    pressFinish();
     ASSERT_TRUE(pumpUntil([this] { return result_.has_value(); }));
     EXPECT_EQ(result_, true);
     EXPECT_TRUE(toolLog().contains(QStringLiteral("exit_emulation -> ok")));
