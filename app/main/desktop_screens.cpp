@@ -7,6 +7,7 @@
 #include "app/main/router/router.h"
 #include "app/providers/desktop_active_templates.h"
 #include "app/screens/login/login_screen.h"
+#include "app/screens/reader/reader_routes.h"
 #include "app/screens/templates/active_templates_screen.h"
 #include "app/screens/templates/template_picker_screen.h"
 
@@ -69,6 +70,7 @@ void registerDesktopScreens()
         }
         return new ActiveTemplatesScreen(templateScreenServices(*request.context, request.shell));
     });
+    registerReaderScreens();
 }
 
 } // namespace merovin

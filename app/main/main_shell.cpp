@@ -15,6 +15,7 @@
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/router/router.h"
 #include "app/main/shell_scan_dispatch.h"
+#include "app/providers/card_reader_provider.h"
 #include "app/providers/desktop_active_templates.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/membership_plans_provider.h"
@@ -22,12 +23,15 @@
 #include "app/screens/desktop/desktop_nav_destinations.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
 #include "app/screens/desktop/sidebar_account.h"
+#include "app/screens/reader/reader_routes.h"
+#include "app/screens/reader/shell_reader_feedback.h"
 #include "app/services/power/power_settings.h"
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/default_template_service.h"
 #include "app/services/templates/template_preference_service.h"
 #include "app/utils/exception_text.h"
 #include "app/widgets/network_notification_banner.h"
+#include "app/widgets/reader_status/desktop_reader_status.h"
 #include "platform/async/detach.h"
 #include "platform/async/with_timeout.h"
 #include "platform/os/after_next_frame.h"
@@ -120,6 +124,11 @@ MainShell* MainShell::of(const QWidget* widget)
     return nullptr;
 }
 
+ShellReaderFeedback* MainShell::readerFeedback() const
+{
+    return readerFeedback_;
+}
+
 DesktopActiveTemplates* MainShell::activeTemplates() const
 {
     return activeTemplates_;
@@ -200,6 +209,7 @@ void MainShell::runFirstFrameJobs()
             }
         });
         connect(reader, &ReaderHook::changed, this, &MainShell::rebuild);
+        readerFeedback_ = new ShellReaderFeedback(readerProviderOf(&context_), this, context_.clock);
     }
     TemplatesProvider* templates = context_.templates();
     GlobalTemplateProvider* selection = context_.templateSelection();
@@ -457,7 +467,16 @@ void MainShell::rebuild()
         pageHolder->show();
         auto* backScope = new MerovinBackScope(banner);
         backScope->setParentRoute(parent, parent ? data.back : std::function<void()>{});
-        data.content = backScope;
+        CardReaderProvider* readerState = readerProviderOf(&context_);
+        data.content =
+            new DesktopReaderConfigNotice(readerState ? readerState->configIssue() : std::nullopt, backScope);
+        data.readerStatus = [readerState, self](bool collapsed) -> QWidget* {
+            return new DesktopReaderSidebarStatus(readerState, collapsed, [self] {
+                if (self) {
+                    self->navigate(QStringLiteral("/settings/card-reader"));
+                }
+            });
+        };
         auto* frame = new MerovinDesktopShell(std::move(data));
         frame_ = frame;
         content = frame;

@@ -20,6 +20,7 @@ class DesktopActiveTemplates;
 class MerovinBackScope;
 class MerovinDesktopShell;
 class ReaderHook;
+class ShellReaderFeedback;
 class ShellScanDispatch;
 
 // The view around every signed-in page: applies the sleep prevention, starts the desk's work after its
@@ -49,6 +50,8 @@ public:
     // Called with each card read that reaches the shell (default: the scan dispatch).
     std::function<void(const QString& payload)> cardReadHandler;
     ShellScanDispatch* scanDispatch() const { return scanDispatch_.get(); }
+    // The reader's messages; none before the first frame or without a reader.
+    ShellReaderFeedback* readerFeedback() const;
 
     static constexpr qint64 kTokenRefreshMs = 2'700'000;
 
@@ -73,6 +76,7 @@ private:
     bool disposed_ = false;
     TimerHandle tokenTimer_;
     QPointer<ReaderHook> reader_;
+    QPointer<ShellReaderFeedback> readerFeedback_;
     std::unique_ptr<ShellScanDispatch> scanDispatch_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Completion<void> closing_; // ends the shell's waits when it goes

@@ -15,6 +15,7 @@
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
+#include "app/screens/reader/shell_reader_feedback.h"
 #include "app/services/cloud/firebase_app.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/services/scan/scan_event_fields.h"
@@ -127,6 +128,12 @@ const AppLocalizations* ShellScanDispatch::catalogue() const
 void ShellScanDispatch::showReaderHint(ScanReadHint hint)
 {
     if (!shell_) {
+        return;
+    }
+    if (ShellReaderFeedback* feedback = shell_->readerFeedback()) {
+        // Debounced with the reader's other messages.
+        feedback->onReaderHint(hint == ScanReadHint::unlockPhoneAndRetry ? ReaderHint::unlockPhoneAndRetry
+                                                                         : ReaderHint::phoneWithoutPass);
         return;
     }
     const AppLocalizations* texts = catalogue();

@@ -8,6 +8,7 @@
 #include "platform/firebase/firestore/query.h"
 #include "tests/support/test_paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -134,6 +135,44 @@ TEST_F(ScanEndToEnd, ATapOfAValidPassIsAnsweredWithTheMemberAndRecordedAndAnUnkn
     tap(QStringLiteral("04A1B2C300000C"));
     drainEvents(20);
     EXPECT_EQ(presenter_->shown.size(), 2u);
+}
+
+} // namespace
+} // namespace merovin::test
+
+namespace merovin::test {
+namespace {
+
+TEST_F(ScanEndToEnd, TheSidebarShowsTheConnectedReaderAndOpensItsSettings)
+{
+    start();
+    signInAsOwner();
+    ASSERT_TRUE(waitForLocation("/members"));
+    ASSERT_TRUE(waitFor([&] { return context_->reader() && context_->reader()->isConnected(); }));
+    QWidget* tile = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        tile = top_->findChild<QWidget*>(QStringLiteral("side-nav-reader"));
+        return tile != nullptr && tile->isVisible();
+    }));
+    QTest::mouseClick(tile, Qt::LeftButton);
+    ASSERT_TRUE(waitForLocation("/settings/card-reader"));
+    QWidget* row = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        row = top_->findChild<QWidget*>(QStringLiteral("card-reader-pass-order"));
+        return row != nullptr && row->isVisible();
+    }));
+    drainEvents(5);
+    const QString folder = binDirectory() + QStringLiteral("/reader_png");
+    QDir().mkpath(folder);
+    top_->grab().save(folder + QStringLiteral("/shell_card_reader_settings.png"));
+    // Found again: the page is rebuilt when what it shows changes.
+    row = top_->findChild<QWidget*>(QStringLiteral("card-reader-pass-order"));
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(20, row->height() / 2));
+    ASSERT_TRUE(waitForLocation("/settings/reader-pass-type-priority"));
+    ASSERT_TRUE(waitFor([&] { return top_->findChild<QWidget*>("reader-pass-type-priority-screen") != nullptr; }));
+    drainEvents(5);
+    top_->grab().save(folder + QStringLiteral("/shell_reader_pass_order.png"));
 }
 
 } // namespace

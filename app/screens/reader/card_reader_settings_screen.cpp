@@ -1,0 +1,510 @@
+#include "app/screens/reader/card_reader_settings_screen.h"
+
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_choice_controls.h"
+#include "app/design/widgets/merovin_choice_sheet.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_section.h"
+#include "app/design/widgets/merovin_settings_tile.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/providers/card_reader_provider.h"
+#include "app/screens/reader/reader_resources.h"
+#include "app/screens/reader/reader_screen_metrics.h"
+#include "app/screens/settings/settings_rules.h"
+#include "app/services/templates/template_scope_store.h"
+#include "app/utils/exception_text.h"
+#include "platform/async/detach.h"
+#include "platform/prefs/preferences_store.h"
+
+#include <QDebug>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+std::unique_ptr<AppLocalizations> texts()
+{
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+const QString kPassOrderRoute = QStringLiteral("/settings/reader-pass-type-priority");
+
+} // namespace
+
+DesktopCardReaderSettingsScreen::DesktopCardReaderSettingsScreen(ReaderScreenServices services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)), layout_(new QVBoxLayout(this))
+{
+    ensureReaderResources();
+    setObjectName(QStringLiteral("card-reader-settings-screen"));
+    layout_->setContentsMargins(0, 0, 0, 0);
+    services_.follow(this, [this] {
+        reloadReadersIfMoved();
+        scheduleRebuild();
+    });
+    rebuild();
+    reloadReadersIfMoved();
+    detach(loadSettings(), this);
+}
+
+DesktopCardReaderSettingsScreen::~DesktopCardReaderSettingsScreen() = default;
+
+QCoro::Task<> DesktopCardReaderSettingsScreen::loadSettings()
+{
+    const QPointer self(this);
+    std::shared_ptr<Preferences> store = services_.preferences;
+    if (!store) {
+        store = co_await PreferencesStore::open();
+    }
+    if (!self) {
+        co_return;
+    }
+    store_ = store;
+    values_ = loadCardReaderPreferences(*store_);
+    scheduleRebuild();
+}
+
+void DesktopCardReaderSettingsScreen::scheduleRebuild()
+{
+    if (rebuildPending_) {
+        return;
+    }
+    rebuildPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rebuildPending_ = false;
+        rebuild();
+    });
+}
+
+void DesktopCardReaderSettingsScreen::reloadReadersIfMoved()
+{
+    const bool connected = services_.reader && services_.reader->isConnected();
+    if (requestedConnected_ == connected) {
+        return;
+    }
+    detach(reloadReaders(), this);
+}
+
+QCoro::Task<> DesktopCardReaderSettingsScreen::reloadReaders()
+{
+    const QPointer self(this);
+    QPointer<CardReaderProvider> reader = services_.reader;
+    requestedConnected_ = reader && reader->isConnected();
+    const int generation = ++readerGeneration_;
+    readers_.clear();
+    scheduleRebuild();
+    if (!reader) {
+        co_return;
+    }
+    QList<ReaderEntry> entries = co_await reader->getAllAvailableReaders();
+    if (!self || generation != readerGeneration_) {
+        co_return;
+    }
+    readers_ = offeredReaderEntries(entries);
+    ++readerRequests_;
+    scheduleRebuild();
+}
+
+QCoro::Task<> DesktopCardReaderSettingsScreen::refresh()
+{
+    const QPointer self(this);
+    if (QPointer<CardReaderProvider> reader = services_.reader) {
+        co_await reader->refreshConnection();
+    }
+    if (self) {
+        co_await reloadReaders();
+    }
+}
+
+QCoro::Task<> DesktopCardReaderSettingsScreen::pickReader()
+{
+    const QPointer self(this);
+    const QList<ReaderEntry> entries = readers_;
+    const std::optional<QString> current =
+        currentReaderIdentifier(entries, services_.reader && services_.reader->isConnected());
+    QList<MerovinChoice<QString>> choices;
+    for (const ReaderEntry& entry : entries) {
+        const QString identifier = entry.value(QStringLiteral("identifier"));
+        const QString name = entry.value(QStringLiteral("name"));
+        const QString port = entry.value(QStringLiteral("port"));
+        choices.append({identifier, name.isEmpty() ? identifier : name,
+                        port.isEmpty() ? std::nullopt : std::optional<QString>(port), std::nullopt});
+    }
+    QCoro::Task<std::optional<QString>> sheet =
+        showMerovinChoiceSheet<QString>(this, choices, current, texts()->reader());
+    const std::optional<QString> picked = co_await std::move(sheet);
+    if (!self || !picked || picked == current) {
+        co_return;
+    }
+    QString type;
+    for (const ReaderEntry& entry : entries) {
+        if (entry.value(QStringLiteral("identifier")) == *picked) {
+            type = entry.value(QStringLiteral("type"));
+        }
+    }
+    QPointer<CardReaderProvider> reader = services_.reader;
+    if (type.isEmpty() || !reader) {
+        co_return;
+    }
+    const bool connected = co_await reader->connectToSpecificReader(*picked, type);
+    if (!self) {
+        co_return;
+    }
+    if (connected && store_) {
+        // Remembered, so that the next start connects to the same reader.
+        try {
+            co_await store_->setString(CardReaderProvider::kPreferredReaderKey, *picked);
+        } catch (...) {
+            qDebug().noquote() << "Error saving " + CardReaderProvider::kPreferredReaderKey + ": " +
+                                      exceptionText(std::current_exception());
+        }
+    }
+    if (self) {
+        co_await reloadReaders();
+    }
+}
+
+QStringList DesktopCardReaderSettingsScreen::shownFacts() const
+{
+    const bool connected = services_.reader && services_.reader->isConnected();
+    QStringList facts;
+    facts << QString::number(connected) << QString::number(services_.employee());
+    if (services_.reader) {
+        facts << services_.reader->readerDisplayName() << services_.reader->appleSlotPlan().slotIds.join(',')
+              << services_.reader->appleSlotPlan().skipped.join(',');
+    }
+    for (const ReaderEntry& entry : readers_) {
+        facts << entry.value(QStringLiteral("identifier")) + QLatin1Char('=') +
+                     entry.value(QStringLiteral("connected"));
+    }
+    const TemplateList templates = services_.templateList();
+    for (const TemplateRecord& record : templates) {
+        facts << templateIdOf(record).value_or(QString()) + QLatin1Char(':') + readerTemplateName(record);
+    }
+    facts << services_.savedReaderOrder().join(',')
+          << activeTemplateTypes(services_.activeIds().value_or(QStringList()), templates,
+                                 services_.selectedTemplateId ? services_.selectedTemplateId() : std::nullopt,
+                                 services_.selectedTemplateData ? services_.selectedTemplateData() : std::nullopt)
+                 .join(',');
+    return facts;
+}
+
+void DesktopCardReaderSettingsScreen::rebuild()
+{
+    // The reader notifies often; the page is rebuilt only when something it shows has changed.
+    QStringList facts = shownFacts();
+    if (page_ && facts == shownFacts_ && values_ == shownValues_) {
+        return;
+    }
+    shownFacts_ = std::move(facts);
+    shownValues_ = values_;
+    const auto t = texts();
+    const bool connected = services_.reader && services_.reader->isConnected();
+    QList<QWidget*> sections;
+    sections.append(readerSection());
+    sections.append(passesSection(connected));
+    if (QWidget* notice = slotsNotice(connected)) {
+        sections.append(notice);
+    }
+    sections.append(soundsSection(connected));
+    sections.append(scanResultsSection());
+    sections.append(automationSection());
+    MerovinPageData page;
+    page.title = t->cardReader();
+    page.maxWidth = kReaderScreenMetrics.settingsMaxWidth;
+    page.sections = sections;
+    auto* built = new MerovinPage(page);
+    if (page_) {
+        layout_->removeWidget(page_);
+        page_->deleteLater();
+    }
+    page_ = built;
+    layout_->addWidget(built);
+}
+
+QWidget* DesktopCardReaderSettingsScreen::readerSection()
+{
+    const auto t = texts();
+    const bool connected = services_.reader && services_.reader->isConnected();
+    const QString name = connected ? services_.reader->readerDisplayName() : QString();
+    const ReaderRowView view = readerRowView(*t, connected, name, static_cast<int>(readers_.size()));
+    MerovinSettingsTileData data;
+    data.icon = MerovinIcon::filled(QStringLiteral("nfc"));
+    data.title = view.title;
+    data.subtitle = view.subtitle;
+    data.trailing = MerovinTrailing::status(cardReaderDotColor(view.tone), view.tappable);
+    if (view.tappable) {
+        data.onTap = [this] { detach(pickReader(), this); };
+    }
+    auto* row = new MerovinSettingsTile(data);
+    row->setObjectName(QStringLiteral("card-reader-status"));
+    MerovinSectionData section;
+    section.title = t->reader();
+    auto* refreshButton = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), t->refresh(),
+                                                [this] { detach(refresh(), this); });
+    refreshButton->setObjectName(QStringLiteral("card-reader-refresh"));
+    section.trailing = refreshButton;
+    section.rows = {row};
+    return new MerovinSection(section);
+}
+
+QWidget* DesktopCardReaderSettingsScreen::passesSection(bool connected)
+{
+    const auto t = texts();
+    MerovinSectionData section;
+    section.title = t->passes();
+    const QList<MerovinChoice<TemplateScope>> scopes = {
+        {TemplateScope::all, t->allTemplates(), std::nullopt, std::nullopt},
+        {TemplateScope::selected, t->templateScopeSelected(), std::nullopt, std::nullopt},
+        {TemplateScope::sameType, t->templateScopeSameType(), std::nullopt, std::nullopt},
+    };
+    auto* scope = new MerovinChoiceTile<TemplateScope>(
+        MerovinIcon::outlined(QStringLiteral("layers")), t->validatePassesFrom(), scopes, values_.validationScope,
+        [this](const TemplateScope& value) { detach(setValidationScope(value), this); });
+    scope->setObjectName(QStringLiteral("card-reader-validation-scope"));
+    section.rows.append(scope);
+    if (connected && !services_.employee()) {
+        MerovinSettingsTileData data;
+        data.icon = MerovinIcon::outlined(QStringLiteral("reorder"));
+        data.title = t->readerPassOrder();
+        data.subtitle = passOrderSubtitle(services_.reader->appleSlotPlan().slotIds, services_.templateList());
+        data.onTap = [this] { services_.go(kPassOrderRoute); };
+        auto* order = new MerovinSettingsTile(data);
+        order->setObjectName(QStringLiteral("card-reader-pass-order"));
+        section.rows.append(order);
+    }
+    return new MerovinSection(section);
+}
+
+QWidget* DesktopCardReaderSettingsScreen::slotsNotice(bool connected)
+{
+    if (!services_.reader) {
+        return nullptr;
+    }
+    const auto t = texts();
+    const AppleSlotPlan& plan = services_.reader->appleSlotPlan();
+    const std::optional<QString> warning = appleSlotsWarningText(
+        *t, plan.skipped, connected, services_.savedReaderOrder(), plan.slotIds, services_.templateList());
+    if (!warning) {
+        return nullptr;
+    }
+    QWidget* action = nullptr;
+    if (!services_.employee()) {
+        action = MerovinButton::text(t->readerPassOrder(), [this] { services_.go(kPassOrderRoute); });
+    }
+    auto* notice = new MerovinNotice(MerovinNoticeTone::warning, *warning, t->readerAppleSlotsFullTitle(), action);
+    notice->setObjectName(QStringLiteral("card-reader-apple-slots"));
+    return notice;
+}
+
+QWidget* DesktopCardReaderSettingsScreen::switchRow(const char* key, const char* icon, const QString& title,
+                                                    const QString& subtitle, bool value,
+                                                    bool CardReaderPreferences::*member)
+{
+    MerovinSwitchTileData data;
+    data.icon = MerovinIcon::outlined(QString::fromLatin1(icon));
+    data.title = title;
+    data.subtitle = subtitle;
+    data.value = value;
+    const QString preference = QString::fromLatin1(key);
+    if (member == &CardReaderPreferences::stackScanDialogs) {
+        data.onChanged = [this](bool next) { detach(setStackScanDialogs(next), this); };
+    } else {
+        data.onChanged = [this, preference, member](bool next) { detach(setBool(preference, next, member), this); };
+    }
+    return makeMerovinSwitchTile(data);
+}
+
+QWidget* DesktopCardReaderSettingsScreen::soundRow(const char* key, const QString& title, const QString& value,
+                                                   QString CardReaderPreferences::*member)
+{
+    QList<MerovinChoice<QString>> choices;
+    for (const ReaderSound& sound : readerSounds()) {
+        choices.append({sound.name, sound.label, std::nullopt, std::nullopt});
+    }
+    const QString preference = QString::fromLatin1(key);
+    return new MerovinChoiceTile<QString>(
+        MerovinIcon::outlined(QStringLiteral("music_note")), title, choices, value,
+        [this, preference, member](const QString& name) { detach(setSound(preference, name, member), this); });
+}
+
+QWidget* DesktopCardReaderSettingsScreen::soundsSection(bool connected)
+{
+    const auto t = texts();
+    MerovinSectionData section;
+    section.title = t->readerSoundsSection();
+    if (connected) {
+        QWidget* buzzer =
+            switchRow("enableInvalidPassBeep", "volume_up", t->invalidPassBuzzer(), t->invalidPassBuzzerSubtitle(),
+                      values_.enableInvalidPassBeep, &CardReaderPreferences::enableInvalidPassBeep);
+        buzzer->setObjectName(QStringLiteral("card-reader-buzzer"));
+        section.rows.append(buzzer);
+    }
+    QWidget* notifications =
+        switchRow("showNotifications", "notifications", t->resultNotification(), t->resultNotificationSubtitle(),
+                  values_.showNotifications, &CardReaderPreferences::showNotifications);
+    notifications->setObjectName(QStringLiteral("card-reader-notifications"));
+    section.rows.append(notifications);
+    if (values_.showNotifications) {
+        QWidget* valid = soundRow("validPassSound", t->validPassSound(), values_.validPassSound,
+                                  &CardReaderPreferences::validPassSound);
+        valid->setObjectName(QStringLiteral("card-reader-valid-sound"));
+        QWidget* invalid = soundRow("invalidPassSound", t->invalidPassSound(), values_.invalidPassSound,
+                                    &CardReaderPreferences::invalidPassSound);
+        invalid->setObjectName(QStringLiteral("card-reader-invalid-sound"));
+        section.rows << valid << invalid;
+    }
+    return new MerovinSection(section);
+}
+
+QWidget* DesktopCardReaderSettingsScreen::scanResultsSection()
+{
+    const auto t = texts();
+    MerovinSectionData section;
+    section.title = t->readerScanResultsSection();
+    QWidget* front =
+        switchRow("bringToForeground", "flip_to_front", t->bringWindowToFront(), t->bringWindowToFrontDescription(),
+                  values_.bringToForeground, &CardReaderPreferences::bringToForeground);
+    front->setObjectName(QStringLiteral("card-reader-bring-to-front"));
+    QWidget* stack =
+        switchRow("stackScanDialogs", "filter_none", t->stackScanDialogs(), t->stackScanDialogsDescription(),
+                  values_.stackScanDialogs, &CardReaderPreferences::stackScanDialogs);
+    stack->setObjectName(QStringLiteral("card-reader-stack-dialogs"));
+    section.rows << front << stack;
+    if (values_.stackScanDialogs) {
+        QWidget* autoClose = switchRow("autoCloseValidDialogs", "timer", t->autoCloseValidDialogs(),
+                                       t->autoCloseValidDialogsDescription(), values_.autoCloseValidDialogs,
+                                       &CardReaderPreferences::autoCloseValidDialogs);
+        autoClose->setObjectName(QStringLiteral("card-reader-auto-close"));
+        section.rows << autoClose;
+    }
+    return new MerovinSection(section);
+}
+
+QWidget* DesktopCardReaderSettingsScreen::automationSection()
+{
+    const auto t = texts();
+    MerovinSectionData section;
+    section.title = t->readerAutomationSection();
+    section.footer = t->repeatTapWindowSubtitle();
+    QWidget* checkIn = switchRow("autoEmployeeCheckInOut", "badge", t->autoEmployeeCheckInOut(),
+                                 t->autoEmployeeCheckInOutDescription(), values_.autoEmployeeCheckInOut,
+                                 &CardReaderPreferences::autoEmployeeCheckInOut);
+    checkIn->setObjectName(QStringLiteral("card-reader-auto-check-in"));
+    section.rows << checkIn;
+    const QStringList types =
+        activeTemplateTypes(services_.activeIds().value_or(QStringList()), services_.templateList(),
+                            services_.selectedTemplateId ? services_.selectedTemplateId() : std::nullopt,
+                            services_.selectedTemplateData ? services_.selectedTemplateData() : std::nullopt);
+    if (showStampOnEveryTapToggle(types)) {
+        QWidget* stamp = switchRow("stamp_on_every_tap", "replay", t->quickStamp(), t->quickStampSubtitle(),
+                                   values_.stampOnEveryTap, &CardReaderPreferences::stampOnEveryTap);
+        stamp->setObjectName(QStringLiteral("card-reader-quick-stamp"));
+        section.rows << stamp;
+    }
+    QList<MerovinChoice<int>> windows;
+    for (int seconds : {15, 30, 60, 120}) {
+        windows.append({seconds, t->repeatTapWindowSeconds(seconds), std::nullopt, std::nullopt});
+    }
+    auto* repeat = new MerovinChoiceTile<int>(
+        MerovinIcon::outlined(QStringLiteral("timer")), t->repeatTapWindow(), windows, values_.repeatTapWindowSeconds,
+        [this](const int& seconds) { detach(setRepeatTapWindow(seconds), this); });
+    repeat->setObjectName(QStringLiteral("card-reader-repeat-tap"));
+    section.rows << repeat;
+    return new MerovinSection(section);
+}
+
+QCoro::Task<> DesktopCardReaderSettingsScreen::setBool(QString key, bool value, bool CardReaderPreferences::*member)
+{
+    const QPointer self(this);
+    std::shared_ptr<Preferences> store = store_;
+    if (!store) {
+        co_return;
+    }
+    try {
+        co_await store->setBool(key, value);
+    } catch (...) {
+        qDebug().noquote() << "Error saving " + key + ": " + exceptionText(std::current_exception());
+        co_return;
+    }
+    if (self) {
+        values_.*member = value;
+        scheduleRebuild();
+    }
+}
+
+QCoro::Task<> DesktopCardReaderSettingsScreen::setSound(QString key, QString name,
+                                                        QString CardReaderPreferences::*member)
+{
+    const QPointer self(this);
+    std::shared_ptr<Preferences> store = store_;
+    if (!store) {
+        co_return;
+    }
+    try {
+        co_await store->setString(key, name);
+    } catch (...) {
+        qDebug().noquote() << "Error saving " + key + ": " + exceptionText(std::current_exception());
+        co_return;
+    }
+    if (self) {
+        values_.*member = name;
+        scheduleRebuild();
+    }
+}
+
+QCoro::Task<> DesktopCardReaderSettingsScreen::setRepeatTapWindow(int seconds)
+{
+    const QPointer self(this);
+    std::shared_ptr<Preferences> store = store_;
+    if (!store) {
+        co_return;
+    }
+    try {
+        co_await store->setInt(QStringLiteral("repeat_tap_window_seconds"), seconds);
+    } catch (...) {
+        qDebug().noquote() << "Error saving repeat-tap window setting: " + exceptionText(std::current_exception());
+        co_return;
+    }
+    if (self) {
+        values_.repeatTapWindowSeconds = seconds;
+        scheduleRebuild();
+    }
+}
+
+QCoro::Task<> DesktopCardReaderSettingsScreen::setStackScanDialogs(bool value)
+{
+    const QPointer self(this);
+    std::shared_ptr<Preferences> store = store_;
+    if (!store) {
+        co_return;
+    }
+    try {
+        co_await store->setBool(QStringLiteral("stackScanDialogs"), value);
+        if (!value) {
+            co_await store->setBool(QStringLiteral("autoCloseValidDialogs"), false);
+        }
+    } catch (...) {
+        qDebug().noquote() << "Error saving scan dialog stacking setting: " + exceptionText(std::current_exception());
+        co_return;
+    }
+    if (self) {
+        values_.stackScanDialogs = value;
+        if (!value) {
+            values_.autoCloseValidDialogs = false;
+        }
+        scheduleRebuild();
+    }
+}
+
+QCoro::Task<> DesktopCardReaderSettingsScreen::setValidationScope(TemplateScope scope)
+{
+    values_.validationScope = scope;
+    scheduleRebuild();
+    co_await saveTemplateScope(kValidationTemplateScopeKey, scope);
+}
+
+} // namespace merovin

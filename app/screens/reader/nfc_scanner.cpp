@@ -1,0 +1,196 @@
+#include "app/screens/reader/nfc_scanner.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_message_sheets.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/providers/card_reader_provider.h"
+#include "app/screens/reader/card_enrolment_rule.h"
+#include "app/screens/reader/reader_resources.h"
+#include "app/screens/reader/reader_screen_metrics.h"
+#include "app/services/reader/nfc_wallet_read.h"
+#include "app/utils/exception_text.h"
+#include "platform/async/clock.h"
+#include "platform/async/completion.h"
+#include "platform/async/detach.h"
+#include "platform/async/with_timeout.h"
+
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace merovin {
+
+// One scan's wait for a UID; ended by a read, Cancel, the time-out or the view going.
+struct NfcScanner::Wait {
+    Completion<QString> uid;
+};
+
+namespace {
+
+std::unique_ptr<AppLocalizations> texts()
+{
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+} // namespace
+
+NfcScanner::NfcScanner(std::function<void(const QString& uid)> onScanned, NfcScannerServices services, QWidget* parent)
+    : QWidget(parent), onScanned_(std::move(onScanned)), services_(std::move(services)), layout_(new QVBoxLayout(this))
+{
+    ensureReaderResources();
+    setObjectName(QStringLiteral("nfc-scanner"));
+    layout_->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+}
+
+NfcScanner::~NfcScanner()
+{
+    *alive_ = false;
+    if (wait_) {
+        wait_->uid.fail(std::make_exception_ptr(std::runtime_error("view closed")));
+    }
+}
+
+void NfcScanner::startScan()
+{
+    if (scanning_) {
+        return;
+    }
+    detach(scan(), this);
+}
+
+QCoro::Task<> NfcScanner::scan()
+{
+    const auto alive = alive_;
+    const auto t = texts();
+    scanning_ = true;
+    uid_.reset();
+    rebuild();
+    QPointer<CardReaderProvider> reader = services_.reader;
+    if (!reader || !reader->isConnected()) {
+        scanning_ = false;
+        rebuild();
+        MerovinToastOptions options;
+        options.title = t->readerNotConnected();
+        options.tone = MerovinToastTone::warning;
+        showMerovinToast(this, t->connectReaderFirst(), options);
+        co_return;
+    }
+    const CardReaderProvider::CardReadCallback kept = reader->onCardRead();
+    auto wait = std::make_shared<Wait>();
+    wait_ = wait;
+    std::function<bool(const QString&)> isPhone = services_.physicalReadIsPhone;
+    if (!isPhone) {
+        isPhone = [](const QString& uid) { return physicalReadIsPhone(uid); };
+    }
+    QPointer<QWidget> toastContext(window());
+    reader->setOnCardRead([wait, reader, isPhone, toastContext](const QString& payload, const std::optional<QString>&) {
+        if (wait->uid.isCompleted() || !reader) {
+            return;
+        }
+        if (isEnrollableCardRead(reader->lastWalletType(), payload, isPhone(payload))) {
+            reader->markCardProcessingComplete();
+            wait->uid.complete(payload);
+            return;
+        }
+        if (toastContext) {
+            showMerovinToast(toastContext, texts()->readerEnrollNotACard());
+        }
+        reader->markCardProcessingComplete();
+    });
+    auto closer = std::make_shared<MerovinSheetCloser>();
+    MerovinProgressSheetOptions progress;
+    progress.message = t->tapNfcCardOnReader();
+    const QString cancelled = t->scanningCancelled();
+    // The sheet keeps the closer alive through its cancel action.
+    progress.onCancel = [wait, cancelled, closer] {
+        wait->uid.fail(std::make_exception_ptr(std::runtime_error(cancelled.toStdString())));
+    };
+    detach(showMerovinProgressSheet(this, closer.get(), t->scanningNfcTag(), progress), this);
+
+    Clock& clock = services_.clock != nullptr ? *services_.clock : Clock::instance();
+    std::optional<QString> uid;
+    std::optional<QString> failure;
+    try {
+        uid = co_await withTimeout(wait->uid.wait(), kScanTimeoutMs, clock);
+    } catch (const TimeoutError&) {
+        failure = QStringLiteral("Exception: ") + t->scanningTimedOut();
+    } catch (...) {
+        failure = exceptionText(std::current_exception());
+    }
+    // Reads go back to the shell however the wait ended.
+    if (reader) {
+        reader->setOnCardRead(kept);
+    }
+    closer->close();
+    if (!*alive) {
+        co_return;
+    }
+    wait_.reset();
+    scanning_ = false;
+    MerovinToastOptions options;
+    if (uid) {
+        uid_ = uid;
+        rebuild();
+        if (onScanned_) {
+            onScanned_(*uid);
+        }
+        options.tone = MerovinToastTone::success;
+        showMerovinToast(this, t->nfcTagScannedSuccessfully(*uid), options);
+        co_return;
+    }
+    rebuild();
+    options.tone = MerovinToastTone::error;
+    showMerovinToast(this, t->failedToScanNfcTag(failure.value_or(QString())), options);
+}
+
+void NfcScanner::rebuild()
+{
+    const auto t = texts();
+    const ReaderScreenMetrics& m = kReaderScreenMetrics;
+    delete content_;
+    content_ = new QWidget(this);
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column->addWidget(
+        new MerovinText(t->nfcTagUid(), merovinFont(m.scannerCaption, 600), palette::color(palette::kSecondary)));
+    column->addSpacing(m.scannerGap);
+    const MerovinIcon nfc = MerovinIcon::filled(QStringLiteral("nfc"));
+    if (!uid_) {
+        auto* button = MerovinButton::secondary(
+            t->scanNfcTag(), [this] { startScan(); }, MerovinButtonSize::regular, nfc, scanning_);
+        button->setObjectName(QStringLiteral("nfc-scanner-scan"));
+        column->addWidget(button, 0, Qt::AlignLeft);
+        column->addSpacing(m.scannerGap);
+        column->addWidget(new MerovinText(t->tapNfcCardToGetUid(), merovinFont(m.scannerHint),
+                                          palette::color(palette::kSecondary), 0));
+    } else {
+        auto* again = new MerovinIconButton(
+            MerovinIcon::filled(QStringLiteral("refresh")), t->scanNfcTag(),
+            scanning_ ? std::function<void()>() : [this] { startScan(); });
+        again->setObjectName(QStringLiteral("nfc-scanner-rescan"));
+        MerovinInfoRowData data;
+        data.label = t->scannedTagUid();
+        data.value = *uid_;
+        data.mono = true;
+        data.icon = nfc;
+        data.action = again;
+        auto* box =
+            new MerovinBox(palette::color(palette::kLine), palette::color(palette::kLine), 1, m.scannerBoxRadius);
+        box->setObjectName(QStringLiteral("nfc-scanner-uid"));
+        auto* inner = new QVBoxLayout(box);
+        inner->setContentsMargins(0, 0, 0, 0);
+        inner->addWidget(new MerovinInfoRow(data));
+        column->addWidget(box);
+    }
+    layout_->addWidget(content_);
+}
+
+} // namespace merovin

@@ -1,0 +1,308 @@
+#include "app/screens/reader/reader_pass_type_priority_screen.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_section.h"
+#include "app/design/widgets/merovin_select_card.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/models/template_scope.h"
+#include "app/providers/card_reader_provider.h"
+#include "app/screens/reader/reader_pass_order_rules.h"
+#include "app/screens/reader/reader_resources.h"
+#include "app/screens/reader/reader_screen_metrics.h"
+#include "app/utils/exception_text.h"
+#include "app/utils/friendly_error.h"
+#include "platform/async/detach.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+std::unique_ptr<AppLocalizations> texts()
+{
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+QWidget* line(int indent, int gap)
+{
+    auto* holder = new QWidget();
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(indent, gap, 0, gap);
+    auto* rule = new QWidget();
+    rule->setFixedHeight(1);
+    rule->setAutoFillBackground(true);
+    QPalette colours = rule->palette();
+    colours.setColor(QPalette::Window, palette::color(palette::kLine));
+    rule->setPalette(colours);
+    column->addWidget(rule);
+    return holder;
+}
+
+} // namespace
+
+ReaderPassTypePriorityScreen::ReaderPassTypePriorityScreen(ReaderScreenServices services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)), layout_(new QVBoxLayout(this))
+{
+    ensureReaderResources();
+    setObjectName(QStringLiteral("reader-pass-type-priority-screen"));
+    layout_->setContentsMargins(0, 0, 0, 0);
+    services_.follow(this, [this] { scheduleRebuild(); });
+    rebuild();
+}
+
+void ReaderPassTypePriorityScreen::ensureInitialized()
+{
+    if (initialized_) {
+        return;
+    }
+    initialized_ = true;
+    working_ = sortTemplatesByReaderOrder(services_.templateList(), services_.savedReaderOrder());
+}
+
+void ReaderPassTypePriorityScreen::reorder(int from, int to)
+{
+    if (!mayEdit()) {
+        return;
+    }
+    working_ = movePassOrderRow(working_, from, to);
+    changed_ = true;
+    scheduleRebuild();
+}
+
+QCoro::Task<> ReaderPassTypePriorityScreen::save()
+{
+    const QPointer self(this);
+    if (saving_) {
+        co_return;
+    }
+    saving_ = true;
+    rebuild();
+    const QStringList ids = passOrderIds(working_);
+    QPointer<CardReaderProvider> reader = services_.reader;
+    try {
+        if (services_.saveReaderOrder) {
+            co_await services_.saveReaderOrder(ids);
+        }
+        if (self && reader) {
+            co_await reader->reconfigureTerminal();
+        }
+        if (self) {
+            MerovinToastOptions options;
+            options.tone = MerovinToastTone::success;
+            showMerovinToast(this, texts()->readerPriorityOrderSaved(), options);
+            changed_ = false;
+        }
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        qDebug().noquote() << "Failed to save reader template order: " + exceptionText(error);
+        if (self) {
+            MerovinToastOptions options;
+            options.tone = MerovinToastTone::error;
+            showMerovinToast(this, texts()->readerPrioritySaveFailed(friendlyErrorMessage(error)), options);
+        }
+    }
+    if (self) {
+        saving_ = false;
+        rebuild();
+    }
+}
+
+void ReaderPassTypePriorityScreen::scheduleRebuild()
+{
+    if (rebuildPending_) {
+        return;
+    }
+    rebuildPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rebuildPending_ = false;
+        rebuild();
+    });
+}
+
+void ReaderPassTypePriorityScreen::rebuild()
+{
+    ensureInitialized();
+    // The reader notifies often; the page (and a drag on it) is rebuilt only when what it shows changed.
+    QStringList facts = passOrderIds(working_);
+    facts << services_.activeIds().value_or(QStringList()).join(',') << QString::number(mayEdit())
+          << QString::number(changed_) << QString::number(saving_);
+    if (page_ && facts == shownFacts_) {
+        return;
+    }
+    shownFacts_ = std::move(facts);
+    const auto t = texts();
+    const ReaderScreenMetrics& m = kReaderScreenMetrics;
+    const bool enabled = mayEdit() && changed_;
+    auto* saveButton =
+        new MerovinButton(t->editMemberSave(),
+                          enabled ? std::function<void()>([this] { detach(save(), this); }) : std::function<void()>(),
+                          MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, saving_);
+    saveButton->setObjectName(QStringLiteral("reader-pass-order-save"));
+
+    auto* body = new QWidget();
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(m.passOrderMargin, m.passOrderMargin, m.passOrderMargin, m.passOrderMargin);
+    column->setSpacing(m.passOrderMargin);
+    column->addWidget(new MerovinText(t->readerPassTypePriorityHint(), merovinFont(m.passOrderHint),
+                                      palette::color(palette::kSecondary), 0));
+    const PassOrderView view = passOrderView(*t, services_.activeIds(), working_);
+    if (view.warning) {
+        auto* notice = new MerovinNotice(MerovinNoticeTone::warning, *view.warning, t->readerAppleSlotsFullTitle());
+        notice->setObjectName(QStringLiteral("reader-pass-order-warning"));
+        column->addWidget(notice);
+    }
+    column->addWidget(buildList());
+    column->addStretch(1);
+
+    MerovinPageData page;
+    page.title = t->readerPassOrder();
+    page.actions = {saveButton};
+    page.maxWidth = m.passOrderMaxWidth;
+    page.body = body;
+    page.scrollable = true;
+    auto* built = new MerovinPage(page);
+    if (page_) {
+        layout_->removeWidget(page_);
+        page_->deleteLater();
+    }
+    page_ = built;
+    layout_->addWidget(built);
+}
+
+QWidget* ReaderPassTypePriorityScreen::buildList()
+{
+    const auto t = texts();
+    const ReaderScreenMetrics& m = kReaderScreenMetrics;
+    rows_.clear();
+    dragFrom_ = -1;
+    const PassOrderView view = passOrderView(*t, services_.activeIds(), working_);
+    if (view.rows.isEmpty()) {
+        return new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("style")), t->noTemplatesFound());
+    }
+    auto* list = new QWidget();
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const bool editable = mayEdit();
+    for (const PassOrderRow& entry : view.rows) {
+        auto* row = new QWidget();
+        row->setObjectName(QStringLiteral("reader-priority-") + entry.id);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(m.passOrderMargin, m.passOrderMargin / 2 + 4, m.passOrderMargin,
+                                      m.passOrderMargin / 2 + 4);
+        rowLayout->setSpacing(m.passOrderMargin);
+        auto* leading = new MerovinOrderLeading(entry.position - 1, editable, entry.holdsSlot, true);
+        if (editable) {
+            leading->handle()->installEventFilter(this);
+            leading->handle()->setProperty("passOrderIndex", entry.position - 1);
+        }
+        rowLayout->addWidget(leading);
+        auto* textColumn = new QVBoxLayout();
+        textColumn->setSpacing(2);
+        textColumn->addWidget(new MerovinText(entry.name, merovinFont(14, 500), palette::color(palette::kWhite)));
+        if (entry.holdsSlot) {
+            auto* active =
+                new MerovinText(t->readerPrioritySlotActive(), merovinFont(12), palette::color(palette::kSuccess));
+            active->setObjectName(QStringLiteral("reader-priority-active"));
+            textColumn->addWidget(active);
+        }
+        rowLayout->addLayout(textColumn, 1);
+        column->addWidget(row);
+        rows_.append(row);
+        if (entry.separatorBelow) {
+            QWidget* separator = line(0, m.passOrderSeparatorGap);
+            separator->setObjectName(QStringLiteral("reader-priority-slot-separator"));
+            column->addWidget(separator);
+        } else if (entry.dividerBelow) {
+            column->addWidget(line(m.passOrderDividerIndent, 0));
+        }
+    }
+    auto* card = new MerovinCard(list);
+    card->setRadius(m.passOrderCardRadius);
+    auto* drop = new QWidget(card);
+    drop->setFixedHeight(2);
+    drop->setAutoFillBackground(true);
+    QPalette colours = drop->palette();
+    colours.setColor(QPalette::Window, palette::color(palette::kAccent));
+    drop->setPalette(colours);
+    drop->hide();
+    dropLine_ = drop;
+    return card;
+}
+
+int ReaderPassTypePriorityScreen::dropIndexAt(int globalY) const
+{
+    int index = 0;
+    for (int i = 0; i < rows_.size(); ++i) {
+        const QWidget* row = rows_[i];
+        const int centre = row->mapToGlobal(QPoint(0, row->height() / 2)).y();
+        if (globalY > centre) {
+            index = i + 1;
+        }
+    }
+    return index;
+}
+
+bool ReaderPassTypePriorityScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* handle = qobject_cast<QWidget*>(watched);
+    if (handle == nullptr || !handle->property("passOrderIndex").isValid()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse != nullptr && mouse->button() == Qt::LeftButton) {
+            dragFrom_ = handle->property("passOrderIndex").toInt();
+            handle->setCursor(Qt::ClosedHandCursor);
+            return true;
+        }
+        break;
+    case QEvent::MouseMove:
+        if (dragFrom_ >= 0 && mouse != nullptr && dropLine_ && !rows_.isEmpty()) {
+            const int slot = dropIndexAt(mouse->globalPosition().toPoint().y());
+            QWidget* card = dropLine_->parentWidget();
+            const QWidget* anchor = rows_[std::min<qsizetype>(slot, rows_.size() - 1)];
+            const int y = slot < rows_.size() ? anchor->mapTo(card, QPoint(0, 0)).y()
+                                              : anchor->mapTo(card, QPoint(0, anchor->height())).y();
+            dropLine_->setGeometry(0, std::max(0, y - 1), card->width(), 2);
+            dropLine_->raise();
+            dropLine_->show();
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (dragFrom_ >= 0 && mouse != nullptr) {
+            const int from = dragFrom_;
+            dragFrom_ = -1;
+            const int slot = dropIndexAt(mouse->globalPosition().toPoint().y());
+            // The drop slot counts the dragged row; its index in the result is one less below it.
+            const int to = slot > from ? slot - 1 : slot;
+            if (dropLine_) {
+                dropLine_->hide();
+            }
+            if (to != from) {
+                reorder(from, to);
+            }
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace merovin

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/models/template_record.h"
+#include "app/screens/reader/reader_screen_services.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace merovin {
+
+// The reader pass order page (/settings/reader-pass-type-priority): the account's templates in the order
+// that, after the active ones, decides which two hold the reader's Apple Wallet slots. Rows are dragged by
+// their handle (not for an employee); Save stores the order and sets the reader up again, with a toast
+// either way. The working order is read once, when the page opens; unsaved moves go with the page.
+class ReaderPassTypePriorityScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReaderPassTypePriorityScreen(ReaderScreenServices services, QWidget* parent = nullptr);
+
+    const TemplateList& workingOrder() const { return working_; }
+    bool changed() const { return changed_; }
+    bool saving() const { return saving_; }
+    bool mayEdit() const { return !services_.employee(); }
+    // Moves the row at `from` to index `to` of the result; nothing for an employee.
+    void reorder(int from, int to);
+    QCoro::Task<> save();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ensureInitialized();
+    void scheduleRebuild();
+    void rebuild();
+    QWidget* buildList();
+    int dropIndexAt(int globalY) const;
+
+    ReaderScreenServices services_;
+    QVBoxLayout* layout_;
+    QPointer<QWidget> page_;
+    TemplateList working_;
+    bool initialized_ = false;
+    bool saving_ = false;
+    bool changed_ = false;
+    bool rebuildPending_ = false;
+    QList<QWidget*> rows_;
+    QPointer<QWidget> dropLine_;
+    int dragFrom_ = -1;
+    QStringList shownFacts_;
+};
+
+} // namespace merovin

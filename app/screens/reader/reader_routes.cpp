@@ -1,0 +1,48 @@
+#include "app/screens/reader/reader_routes.h"
+
+#include "app/main/app_context.h"
+#include "app/main/hooks/card_reader_hook.h"
+#include "app/main/router/route_pages.h"
+#include "app/main/router/router.h"
+#include "app/providers/user_data_provider.h"
+#include "app/screens/reader/card_reader_settings_screen.h"
+#include "app/screens/reader/reader_pass_type_priority_screen.h"
+#include "app/screens/reader/reader_screen_services.h"
+
+namespace merovin {
+
+CardReaderProvider* readerProviderOf(AppContext* context)
+{
+    auto* hook = context != nullptr ? qobject_cast<CardReaderHook*>(context->reader()) : nullptr;
+    return hook != nullptr ? hook->provider() : nullptr;
+}
+
+ReaderScreenServices readerScreenServicesOf(AppContext* context)
+{
+    if (context == nullptr) {
+        return {};
+    }
+    ReaderScreenServices services =
+        ReaderScreenServices::of(readerProviderOf(context), context->holderAs<UserDataProvider>("UserDataProvider"),
+                                 context->templates(), context->templateSelection());
+    services.preferences = context->preferences;
+    QPointer<Router> router = context->router;
+    services.navigate = [router](const QString& location) {
+        if (router) {
+            router->go(location);
+        }
+    };
+    return services;
+}
+
+void registerReaderScreens()
+{
+    registerRouteScreen(QStringLiteral("DesktopCardReaderSettingsScreen"), [](const RoutePageRequest& request) {
+        return static_cast<QWidget*>(new DesktopCardReaderSettingsScreen(readerScreenServicesOf(request.context)));
+    });
+    registerRouteScreen(QStringLiteral("ReaderPassTypePriorityScreen"), [](const RoutePageRequest& request) {
+        return static_cast<QWidget*>(new ReaderPassTypePriorityScreen(readerScreenServicesOf(request.context)));
+    });
+}
+
+} // namespace merovin
