@@ -89,6 +89,9 @@ QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network
         request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + multipart->boundary());
         rawReply = network->sendCustomRequest(request, call.method, multipart);
         multipart->setParent(rawReply);
+    } else if (call.method == "HEAD") {
+        // A custom verb would wait for the body the answer's Content-Length names; a HEAD answer has none.
+        rawReply = network->head(request);
     } else {
         rawReply = network->sendCustomRequest(request, call.method, call.body);
     }

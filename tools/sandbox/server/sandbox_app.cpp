@@ -97,6 +97,11 @@ bool SandboxApp::seedIfEmpty(const QString& seedFile)
 QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
 {
     const QStringList segments = request.pathSegments();
+    // The desk's network check: HEAD on the root of each service it reaches.
+    if (request.method == "HEAD" && (request.rawPath == "/" || request.rawPath == "/v1/" ||
+                                     request.rawPath == "/identitytoolkit.googleapis.com/")) {
+        co_return HttpResponse::empty(200);
+    }
     if (segments.isEmpty()) {
         co_return notFound();
     }

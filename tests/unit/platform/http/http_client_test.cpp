@@ -92,6 +92,19 @@ TEST(HttpClient, SendsEachMethodWithItsJsonBody)
     }
 }
 
+TEST(HttpClient, HeadAnswerEndsAtItsHeadersThoughItNamesABodyLength)
+{
+    RecordingServer server; // answers a JSON body, so the HEAD answer carries its Content-Length
+    HttpClient client(server.url(), HttpClientOptions{.timeoutMs = 2000});
+    HttpCall call;
+    call.method = "HEAD";
+    call.url = client.url({"probe"});
+    const HttpResponse response = test::runTask(client.send(call));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_TRUE(response.body.isEmpty());
+    EXPECT_EQ(server.last().method, "HEAD");
+}
+
 TEST(HttpClient, PathSegmentsReachTheServerAsSingleSegments)
 {
     RecordingServer server;
