@@ -86,7 +86,10 @@ protected:
     T* waitForChild(const QString& name)
     {
         T* found = nullptr;
-        waitFor([&] { return (found = top_->findChild<T*>(name)) != nullptr && found->isVisible(); });
+        // Laid out too: a rebuilt action row has no height until its layout has run, and a click then misses.
+        waitFor([&] {
+            return (found = top_->findChild<T*>(name)) != nullptr && found->isVisible() && !found->rect().isEmpty();
+        });
         return found;
     }
     bool click(const QString& name)
