@@ -172,6 +172,13 @@ TEST(HebrewCatalogue, SharedTextsStayTheSame)
     EXPECT_EQ(he->wizardLocationTitle(), s(u"מיקום"));
     EXPECT_EQ(he->reviewLocationLabel(), s(u"מיקום"));
     EXPECT_EQ(he->addLocation(), s(u"הוספת סניף"));
+    // Option and button labels quoted inside other texts read exactly as the labels themselves.
+    const auto quotedLabel = [](const QString& label) { return QStringLiteral("\"%1\"").arg(label); };
+    EXPECT_TRUE(he->infoBodyPassAccess().contains(quotedLabel(he->accessOpen())));
+    EXPECT_TRUE(he->infoBodyPassAccess().contains(quotedLabel(he->accessRequireUnlock())));
+    EXPECT_TRUE(he->infoBodyWhoCanHold().contains(quotedLabel(he->sharingAnyCustomer())));
+    EXPECT_TRUE(he->infoBodyWhoCanHold().contains(quotedLabel(he->sharingOnePerson())));
+    EXPECT_TRUE(he->enrollConsentHint().contains(quotedLabel(he->enrollFormButton())));
 }
 
 TEST(HebrewCatalogue, OnlyTheListedKeysReadAsInEnglish)
