@@ -86,12 +86,15 @@ RenewPassDialog::RenewPassDialog(firestore::Map pass, std::function<void()> onRe
     reports.onExpirationDateChanged = [this](QDateTime date) {
         later([this, date] {
             date_ = date;
+            planDatePending_ = false;
             refresh();
         });
     };
     reports.onPlanChanged = [this](std::optional<MembershipPlan> plan) {
         later([this, plan] {
             plan_ = plan;
+            // A chosen plan's expiry follows; renewing before it lands would use the previous date.
+            planDatePending_ = plan.has_value();
             initialArrivals_ = 0;
             refresh();
         });
@@ -194,7 +197,7 @@ void RenewPassDialog::refresh()
     sheet_->setBusy(renewing_);
     cancel_->setOnPressed(renewing_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
     confirm_->setBusy(renewing_);
-    const bool ready = option_ && date_ && !renewing_;
+    const bool ready = option_ && date_ && !renewing_ && !planDatePending_;
     confirm_->setOnPressed(ready ? std::function<void()>([this] { detach(renewPass(), this); })
                                  : std::function<void()>());
     if (notice_) {
@@ -213,7 +216,7 @@ void RenewPassDialog::refresh()
 QCoro::Task<> RenewPassDialog::renewPass()
 {
     const QPointer self(this);
-    if (!option_ || !date_ || renewing_) {
+    if (!option_ || !date_ || renewing_ || planDatePending_) {
         co_return;
     }
     const AppLocalizations* texts = catalogue();

@@ -74,6 +74,7 @@ private:
     std::optional<MembershipPlan> plan_;
     int initialArrivals_ = 0;
     bool renewing_ = false;
+    bool planDatePending_ = false; // a plan was chosen and its expiry has not arrived yet
     std::optional<QDateTime> currentExpiry_;
     std::optional<QString> error_;
 

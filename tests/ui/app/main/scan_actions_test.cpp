@@ -159,6 +159,11 @@ TEST_F(ScanActions, RenewFromAnExpiredScanExtendsThePassAndTheNextTapShowsTheNew
     ASSERT_TRUE(waitFor([&] { return renew->plan().has_value(); }));
     render(QStringLiteral("renew_pass_dialog.png"));
 
+    // Renew is offered once the plan's expiry has arrived.
+    ASSERT_TRUE(waitFor([&] {
+        auto* confirm = top_->findChild<MerovinButton*>(QStringLiteral("renew-pass-confirm"));
+        return confirm && confirm->isActive();
+    }));
     ASSERT_TRUE(click(QStringLiteral("renew-pass-confirm")));
     ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; })) << "the scan dialog closes after the renewal";
     const firestore::Map renewed = passFields("demo-pass-36");

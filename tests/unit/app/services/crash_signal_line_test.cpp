@@ -36,6 +36,9 @@ protected:
 
 TEST_F(CrashSignal, AFaultLeavesOneLineInTheMainLogAndTheProcessStillEndsByIt)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer takes SIGSEGV for its own report";
+#endif
     EXPECT_EXIT(writeToAProtectedPage(), ::testing::KilledBySignal(SIGSEGV), "");
     const QStringList crash = crashLines();
     ASSERT_EQ(crash.size(), 1) << lines(QStringLiteral("merovin.log")).join('\n').toStdString();
