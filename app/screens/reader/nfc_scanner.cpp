@@ -123,6 +123,8 @@ QCoro::Task<> NfcScanner::scan()
     } catch (...) {
         failure = exceptionText(std::current_exception());
     }
+    // A wait the time limit ended is ended too, so nothing stays suspended on it.
+    wait->uid.fail(std::make_exception_ptr(std::runtime_error("scan ended")));
     // Reads go back to the shell however the wait ended.
     if (reader) {
         reader->setOnCardRead(kept);
