@@ -1,16 +1,22 @@
 #include "app/screens/settings/settings_routes.h"
 
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_provider.h"
 #include "app/main/app_context.h"
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/main_shell.h"
 #include "app/main/router/route_pages.h"
 #include "app/main/router/router.h"
+#include "app/providers/card_reader_provider.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/account/desktop_account_page.h"
 #include "app/screens/onboarding/onboarding_screen.h"
+#include "app/screens/reader/reader_routes.h"
+#include "app/screens/reader/reader_screen_services.h"
+#include "app/screens/settings/settings_rules.h"
 #include "app/screens/settings/settings_screen.h"
 #include "app/services/auth/auth_service.h"
 
@@ -59,6 +65,19 @@ void registerAccountAndSettingsRoutes()
             services.localization = context->holderAs<LocalizationProvider>(QStringLiteral("LocalizationProvider"));
             QPointer<ReaderHook> reader = context->reader();
             services.readerConnected = [reader] { return reader && reader->isConnected(); };
+            services.readerChanges = reader;
+            const ReaderScreenServices readerState = readerScreenServicesOf(context);
+            QPointer<CardReaderProvider> provider = readerState.reader;
+            services.readerDisplayName = [provider] { return provider ? provider->readerDisplayName() : QString(); };
+            services.readerAppleSlotsWarning = [readerState]() -> std::optional<QString> {
+                if (!readerState.reader) {
+                    return std::nullopt;
+                }
+                const AppleSlotPlan& plan = readerState.reader->appleSlotPlan();
+                return appleSlotsWarningText(*lookupAppLocalizations(AppL10n::locale()), plan.skipped,
+                                             readerState.reader->isConnected(), readerState.savedReaderOrder(),
+                                             plan.slotIds, readerState.templateList());
+            };
             services.window = context->window;
             services.preventSleep = context->preventSleep;
             services.disableUsbSelectiveSuspend = context->disableUsbSelectiveSuspend;

@@ -65,6 +65,20 @@ std::optional<QString> appleSlotsWarningText(const AppLocalizations& texts, cons
     return base + QLatin1Char(' ') + texts.readerAppleSlotsActiveFirst();
 }
 
+CardReaderRowView cardReaderRowView(const AppLocalizations& texts, bool connected, const QString& displayName,
+                                    const std::optional<QString>& appleSlotsWarning)
+{
+    if (!connected) {
+        return {CardReaderRowLabel::notConnected, CardReaderDotTone::muted, texts.notConnected()};
+    }
+    if (appleSlotsWarning) {
+        return {CardReaderRowLabel::appleSlotsWarning, CardReaderDotTone::warning, *appleSlotsWarning};
+    }
+    const QString name = displayName.trimmed();
+    return {CardReaderRowLabel::connected, CardReaderDotTone::success,
+            name.isEmpty() ? texts.connected() : texts.connected() + QStringLiteral(" · ") + name};
+}
+
 QString installedVersionText(const QString& version, const QString& buildNumber)
 {
     if (buildNumber.isEmpty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/template_record.h"
+#include "app/widgets/reader_status/desktop_reader_status.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,17 @@ bool showStampOnEveryTapToggle(const QStringList& templateTypes);
 std::optional<QString> appleSlotsWarningText(const AppLocalizations& texts, const QStringList& skippedIds,
                                              bool readerConnected, const QStringList& readerOrder,
                                              const QStringList& slotIds, const TemplateList& templates);
+// What the settings list's card reader row shows.
+struct CardReaderRowView {
+    CardReaderRowLabel label = CardReaderRowLabel::notConnected;
+    CardReaderDotTone tone = CardReaderDotTone::muted;
+    QString subtitle;
+    bool operator==(const CardReaderRowView&) const = default;
+};
+// The row of a connected reader with the Apple slots warning shows the warning, of another connected reader
+// "Connected" and its trimmed name, else "Not connected".
+CardReaderRowView cardReaderRowView(const AppLocalizations& texts, bool connected, const QString& displayName,
+                                    const std::optional<QString>& appleSlotsWarning);
 // "<version> (<build>)", or the version alone without a build number.
 QString installedVersionText(const QString& version, const QString& buildNumber);
 

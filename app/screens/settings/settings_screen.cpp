@@ -6,7 +6,6 @@
 #include "app/config/build_info.h"
 #include "app/config/package_identity.h"
 #include "app/design/theme/merovin_fonts.h"
-#include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_choice_controls.h"
 #include "app/design/widgets/merovin_message_sheets.h"
@@ -19,6 +18,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_provider.h"
+#include "app/main/hooks/reader_hook.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
@@ -121,6 +121,9 @@ SettingsScreen::SettingsScreen(SettingsScreenServices services, QWidget* parent)
     if (services_.localization) {
         connect(services_.localization, &LocalizationProvider::changed, this, [this] { scheduleRebuild(); });
     }
+    if (services_.readerChanges) {
+        connect(services_.readerChanges, &ReaderHook::changed, this, &SettingsScreen::followReader);
+    }
     rebuild();
     detach(loadSettings(), this);
     detach(installedAppVersion(), this, [this](QString) {
@@ -208,6 +211,8 @@ void SettingsScreen::rebuild()
     }
     const SettingsGates gates = settingsGatesFrom(facts);
     shown_ = settingsLayout(gates);
+    readerRow_ = nullptr;
+    readerShown_.reset();
 
     QList<QWidget*> sections;
     for (const SettingsSectionSpec& spec : shown_) {
@@ -369,24 +374,51 @@ QWidget* SettingsScreen::activeTemplateRow()
     return new MerovinSettingsTile(data);
 }
 
+CardReaderRowView SettingsScreen::readerRowNow() const
+{
+    const bool connected = services_.readerConnected && services_.readerConnected();
+    const QString name = connected && services_.readerDisplayName ? services_.readerDisplayName() : QString();
+    const std::optional<QString> warning =
+        connected && services_.readerAppleSlotsWarning ? services_.readerAppleSlotsWarning() : std::nullopt;
+    return cardReaderRowView(*texts(), connected, name, warning);
+}
+
 QWidget* SettingsScreen::cardReaderRow()
 {
-    const auto t = texts();
-    const bool connected = services_.readerConnected && services_.readerConnected();
+    const CardReaderRowView view = readerRowNow();
     MerovinSettingsTileData data;
     data.icon = MerovinIcon::filled(QStringLiteral("nfc"));
-    data.title = t->cardReader();
-    QColor dot = palette::color(palette::kMuted);
-    if (connected) {
-        const QString name = services_.readerDisplayName ? services_.readerDisplayName().trimmed() : QString();
-        data.subtitle = name.isEmpty() ? t->connected() : t->connected() + QStringLiteral(" · ") + name;
-        dot = palette::color(palette::kSuccess);
-    } else {
-        data.subtitle = t->notConnected();
+    data.title = texts()->cardReader();
+    data.subtitle = view.subtitle;
+    if (view.label == CardReaderRowLabel::appleSlotsWarning) {
+        data.subtitleColor = cardReaderDotColor(CardReaderDotTone::warning);
     }
-    data.trailing = MerovinTrailing::status(dot);
+    data.trailing = MerovinTrailing::status(cardReaderDotColor(view.tone));
     data.onTap = [this] { go(QStringLiteral("/settings/card-reader")); };
-    return new MerovinSettingsTile(data);
+    auto* row = new MerovinSettingsTile(data);
+    readerShown_ = view;
+    readerRow_ = row;
+    return row;
+}
+
+// Replaces only the reader row, and only when what it shows changed.
+void SettingsScreen::followReader()
+{
+    if (!readerRow_ || readerRowNow() == readerShown_) {
+        return;
+    }
+    QWidget* old = readerRow_;
+    QWidget* parent = old->parentWidget();
+    QWidget* row = cardReaderRow();
+    row->setObjectName(old->objectName());
+    if (parent && parent->layout() && parent->layout()->replaceWidget(old, row)) {
+        old->hide();
+        old->deleteLater();
+    } else {
+        delete row;
+        readerRow_ = old;
+        scheduleRebuild();
+    }
 }
 
 QWidget* SettingsScreen::languageRow()

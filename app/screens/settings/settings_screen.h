@@ -2,6 +2,7 @@
 
 #include "app/models/template_scope.h"
 #include "app/screens/settings/settings_layout.h"
+#include "app/screens/settings/settings_rules.h"
 #include "app/screens/settings/settings_screen_services.h"
 #include "app/services/launch_at_login/startup_state.h"
 
@@ -33,6 +34,7 @@ public:
     bool preventUsbSleep() const { return preventUsbSleep_; }
     bool startOnStartup() const { return startOnStartup_; }
     bool runInBackground() const { return runInBackground_; }
+    std::optional<CardReaderRowView> readerRowShown() const { return readerShown_; }
     TemplateScope entrancesScope() const { return scope_; }
 
     // The handlers of the rows (also reached by tapping them).
@@ -63,6 +65,8 @@ private:
     QWidget* accountRow();
     QWidget* activeTemplateRow();
     QWidget* cardReaderRow();
+    CardReaderRowView readerRowNow() const;
+    void followReader();
     QWidget* languageRow();
     QWidget* scopeRow();
     QWidget* switchRow(SettingsRowId row);
@@ -93,6 +97,8 @@ private:
     UpdateOutcome updateOutcome_ = UpdateOutcome::none;
     QList<SettingsSectionSpec> shown_;
     QVBoxLayout* layout_;
+    QPointer<QWidget> readerRow_;
+    std::optional<CardReaderRowView> readerShown_;
     QPointer<QWidget> page_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -7,11 +7,13 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace merovin {
 
 class LocalizationProvider;
 class Preferences;
+class ReaderHook;
 class TemplatesProvider;
 class WindowControl;
 
@@ -20,9 +22,12 @@ struct SettingsScreenServices {
     AccountSwitchContext switching;
     QPointer<TemplatesProvider> templates;
     QPointer<LocalizationProvider> localization;
-    // The reader's state for its row.
+    // The reader's state for its row, read again on each changed() of `readerChanges`.
     std::function<bool()> readerConnected;
     std::function<QString()> readerDisplayName;
+    // The warning that the reader's Apple slots left templates out; none without one.
+    std::function<std::optional<QString>()> readerAppleSlotsWarning;
+    QPointer<ReaderHook> readerChanges;
     WindowControl* window = nullptr;
     // Power management of the reader's subsystem.
     std::function<void()> preventSleep;

@@ -1,5 +1,7 @@
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_overlay_layer.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/main/hooks/reader_hook.h"
 #include "app/providers/global_template_provider.h"
 #include "app/screens/account/desktop_account_page.h"
 #include "app/screens/settings/settings_screen.h"
@@ -34,6 +36,51 @@ QList<R> rowsOf(const SettingsScreen& screen, S section)
 bool hasSection(const SettingsScreen& screen, S section)
 {
     return !rowsOf(screen, section).isEmpty();
+}
+
+// A reader whose state the test sets; change() notifies like the real holder.
+class StubReader final : public ReaderHook {
+public:
+    bool connected = false;
+    QString name;
+    std::optional<QString> warning;
+
+    void change() { emit changed(); }
+    void setContext(QWidget*) override {}
+    void startReadLoop(CardReadCallback) override {}
+    bool isConnected() const override { return connected; }
+    void noteWindowRaisedByApp() override {}
+    void onWindowFocused() override {}
+    void onWindowBlurred() override {}
+};
+
+QStringList textsIn(const QWidget* widget)
+{
+    QStringList texts;
+    for (const MerovinText* text : widget->findChildren<MerovinText*>()) {
+        texts.append(text->text());
+    }
+    return texts;
+}
+
+const MerovinText* textNamed(const QWidget* widget, const QString& shown)
+{
+    for (const MerovinText* text : widget->findChildren<MerovinText*>()) {
+        if (text->text() == shown) {
+            return text;
+        }
+    }
+    return nullptr;
+}
+
+QColor dotColor(QWidget* row)
+{
+    QWidget* dot = row->findChild<QWidget*>(QStringLiteral("merovin-status-dot"));
+    if (!dot) {
+        return {};
+    }
+    const QImage image = dot->grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
 class SettingsScreenTest : public test::AccountSandbox {
@@ -208,6 +255,59 @@ TEST_F(SettingsScreenTest, TheAccountPageListsConnectionsAndTheDeletionRequestSi
     EXPECT_TRUE(runTask(screen->requestDeletion()));
     EXPECT_TRUE(signedOut);
     EXPECT_FALSE(AuthService::hasSession());
+}
+
+TEST_F(SettingsScreenTest, TheCardReaderRowFollowsTheReaderWithoutRebuildingThePage)
+{
+    StubReader reader;
+    reader.connected = true;
+    reader.name = QStringLiteral(" ACR1552 — Contactless ");
+    SettingsScreenServices services;
+    services.readerConnected = [&] { return reader.connected; };
+    services.readerDisplayName = [&] { return reader.name; };
+    services.readerAppleSlotsWarning = [&] { return reader.warning; };
+    services.readerChanges = &reader;
+    SettingsScreen* screen = show(services);
+    const auto row = [&] { return screen->findChild<QWidget*>(QStringLiteral("settings-card-reader")); };
+    ASSERT_NE(row(), nullptr);
+    EXPECT_TRUE(textsIn(row()).contains(QStringLiteral("Connected · ACR1552 — Contactless")));
+    EXPECT_EQ(dotColor(row()), QColor(0xFF22C55E));
+    renderTo(*window_, QStringLiteral("card_reader_connected.png"));
+    QPointer<QWidget> account = screen->findChild<QWidget*>(QStringLiteral("settings-account"));
+    ASSERT_TRUE(account);
+
+    // The Apple slots warning: amber dot and the warning as the subtitle in amber; only the row is replaced.
+    const QString warning = texts_->readerAppleSlotsExcluded(QStringLiteral("Coffee Club"));
+    reader.warning = warning;
+    QPointer<QWidget> before = row();
+    reader.change();
+    test::drainEvents();
+    ASSERT_NE(row(), nullptr);
+    EXPECT_NE(row(), before.data());
+    const MerovinText* subtitle = textNamed(row(), warning);
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_EQ(subtitle->color(), QColor(0xFFFFAB00));
+    EXPECT_EQ(dotColor(row()), QColor(0xFFFFAB00));
+    EXPECT_EQ(screen->readerRowShown()->label, CardReaderRowLabel::appleSlotsWarning);
+    EXPECT_TRUE(account);
+    renderTo(*window_, QStringLiteral("card_reader_apple_slots.png"));
+
+    // A notification that changes nothing keeps the row.
+    before = row();
+    reader.change();
+    test::drainEvents();
+    EXPECT_EQ(row(), before.data());
+
+    // Pulled: the warning goes with the reader.
+    reader.connected = false;
+    reader.change();
+    test::drainEvents();
+    ASSERT_NE(row(), nullptr);
+    EXPECT_TRUE(textsIn(row()).contains(QStringLiteral("Not connected")));
+    EXPECT_EQ(textNamed(row(), warning), nullptr);
+    EXPECT_EQ(dotColor(row()), QColor(0xFF637381));
+    EXPECT_TRUE(account);
+    renderTo(*window_, QStringLiteral("card_reader_not_connected.png"));
 }
 
 } // namespace
