@@ -411,7 +411,10 @@ void SettingsScreen::followReader()
     QWidget* parent = old->parentWidget();
     QWidget* row = cardReaderRow();
     row->setObjectName(old->objectName());
-    if (parent && parent->layout() && parent->layout()->replaceWidget(old, row)) {
+    // The layout hands back the old row's item, which is ours to delete.
+    QLayoutItem* replaced = parent && parent->layout() ? parent->layout()->replaceWidget(old, row) : nullptr;
+    if (replaced) {
+        delete replaced;
         old->hide();
         old->deleteLater();
     } else {
