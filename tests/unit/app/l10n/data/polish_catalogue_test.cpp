@@ -118,6 +118,9 @@ TEST(PolishCatalogue, FixedTextsKeepTheirForm)
     EXPECT_EQ(pl->triggerWeekdayInitialMon(), pl->triggerWeekdayInitialFri());
     EXPECT_EQ(pl->day(), s(u"dzień"));
     EXPECT_EQ(pl->or_(), s(u"LUB"));
+    // The document names stay in the nominative after a colon, so the consent line reads whole.
+    EXPECT_EQ(pl->byContinuingAgree() + pl->termsOfService() + pl->agreeAnd() + pl->privacyPolicy() + pl->agreeSuffix(),
+              s(u"Kontynuując, akceptujesz dokumenty: Warunki korzystania z usługi oraz Polityka prywatności"));
 }
 
 } // namespace
