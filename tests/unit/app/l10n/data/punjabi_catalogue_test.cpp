@@ -84,7 +84,9 @@ TEST(PunjabiCatalogue, ConsentLinesQuoteTheirParts)
     const QString line =
         pa->byContinuingAgree() + pa->termsOfService() + pa->agreeAnd() + pa->privacyPolicy() + pa->agreeSuffix();
     EXPECT_EQ(line, s(u"ਜਾਰੀ ਰੱਖ ਕੇ ਤੁਸੀਂ ਇਨ੍ਹਾਂ ਨਾਲ ਸਹਿਮਤ ਹੁੰਦੇ ਹੋ: ਸੇਵਾ ਦੀਆਂ ਸ਼ਰਤਾਂ ਅਤੇ ਪਰਦੇਦਾਰੀ ਨੀਤੀ"));
-    EXPECT_EQ(pa->enrollConsentHint(), s(u"“ਜੁੜੋ” 'ਤੇ ਕਲਿੱਕ ਕਰਕੇ, ਤੁਸੀਂ ਇਨ੍ਹਾਂ ਨਾਲ ਸਹਿਮਤ ਹੁੰਦੇ ਹੋ:"));
+    // The quoted word is the form's own button.
+    EXPECT_EQ(pa->enrollConsentHint(),
+              u'\u201C' + pa->enrollFormButton() + s(u"” 'ਤੇ ਕਲਿੱਕ ਕਰਕੇ, ਤੁਸੀਂ ਇਨ੍ਹਾਂ ਨਾਲ ਸਹਿਮਤ ਹੁੰਦੇ ਹੋ:"));
 }
 
 // Script rules over every text: ASCII digits, the danda where English ends a sentence, three full stops only on
