@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <set>
@@ -48,6 +50,40 @@ inline void expectPluralTable(const std::vector<CountedMessage>& messages, const
         ASSERT_EQ(row.texts.size(), messages.size()) << row.count;
         for (std::size_t i = 0; i < messages.size(); ++i)
             EXPECT_EQ(messages[i].text(row.count), s(row.texts[i])) << messages[i].name << " " << row.count;
+    }
+}
+
+// Names and abbreviations a catalogue in another script may keep in Latin letters, and phrases kept whole.
+inline const QStringList kLatinNames{
+    "Wallet",  "Apple",   "Google",   "Stripe",      "Facebook", "Instagram", "WhatsApp", "Viber", "Windows",
+    "Android", "iPhone",  "VTAP",     "ZKTeco",      "Aztec",    "NFC",       "QR",       "ID",    "UID",
+    "URL",     "USB",     "API",      "AI",          "VAT",      "OIB",       "SMS",      "LED",   "HD",
+    "VIP",     "English", "Hrvatski", "Slovenščina", "Merovin",  "Kestrune"};
+inline const QStringList kLatinPhrases{
+    "Apple Wallet", "Google Wallet", "Stripe Connect",  "Microsoft Store", "VTAP100 PRO",
+    "Code 128",     "PDF417",        "Naplatni Uređaj", "naplatni uređaj", ".p12",
+    ".pfx"};
+// Web addresses, and the English word that the item-data error keeps.
+inline const std::set<std::string> kLatinExemptKeys{
+    "contentDeepLinkHint",      "enrollUrlHint",       "wizardAiUrlHint", "enrollLinkHint", "enrollProgramUrlHint",
+    "updateManualDownloadHint", "errorLoadingItemData"};
+
+// Every Latin word of every text of `catalogue` (its shown arguments and the `phrases` taken out, exempt keys
+// skipped) is one of `names`; a failure names the key and the word.
+inline void expectLatinOnlyInNames(const AppLocalizations& catalogue, const QStringList& phrases,
+                                   const QStringList& names)
+{
+    const QRegularExpression latinWord(QStringLiteral("[A-Za-z\\x{00C0}-\\x{024F}]+"));
+    for (const auto& call : l10n::accessorCalls()) {
+        if (kLatinExemptKeys.count(call.key))
+            continue;
+        QString text = call.call(catalogue);
+        for (const QString& argument : call.shownArguments)
+            text.remove(argument);
+        for (const QString& phrase : phrases)
+            text.replace(phrase, QStringLiteral(" "));
+        for (const auto& match : latinWord.globalMatch(text))
+            EXPECT_TRUE(names.contains(match.captured())) << call.key << ": " << match.captured().toStdString();
     }
 }
 

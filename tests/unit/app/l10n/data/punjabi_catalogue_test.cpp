@@ -124,38 +124,8 @@ TEST(PunjabiCatalogue, EveryTextFollowsTheScriptRules)
 TEST(PunjabiCatalogue, LatinScriptOnlyForNamesAndAbbreviations)
 {
     const auto pa = lookupAppLocalizations({"pa"});
-    const std::set<std::string> exempt{"contentDeepLinkHint", "enrollUrlHint",        "wizardAiUrlHint",
-                                       "enrollLinkHint",      "enrollProgramUrlHint", "updateManualDownloadHint",
-                                       "errorLoadingItemData"};
-    const QStringList phrases{QStringLiteral("Apple Wallet"),
-                              QStringLiteral("Google Wallet"),
-                              QStringLiteral("Stripe Connect"),
-                              QStringLiteral("Stripe Price"),
-                              QStringLiteral("Microsoft Store"),
-                              QStringLiteral("VTAP100 PRO"),
-                              QStringLiteral("Code 128"),
-                              QStringLiteral("PDF417"),
-                              QStringLiteral("Naplatni Uređaj"),
-                              QStringLiteral("naplatni uređaj"),
-                              QStringLiteral(".p12"),
-                              QStringLiteral(".pfx")};
-    const QSet<QString> names{"Wallet", "Apple",   "Google",   "Stripe",      "Facebook", "Instagram", "WhatsApp",
-                              "Viber",  "Windows", "Android",  "iPhone",      "VTAP",     "ZKTeco",    "Aztec",
-                              "NFC",    "QR",      "ID",       "UID",         "URL",      "USB",       "API",
-                              "AI",     "VAT",     "OIB",      "SMS",         "LED",      "HD",        "VIP",
-                              "PC",     "English", "Hrvatski", "Slovenščina", "Merovin",  "Kestrune",  "pp"};
-    const QRegularExpression latinWord(QStringLiteral("[A-Za-z\\x{00C0}-\\x{024F}]+"));
-    for (const auto& call : l10n::accessorCalls()) {
-        if (exempt.count(call.key))
-            continue;
-        QString text = call.call(*pa);
-        for (const QString& argument : call.shownArguments)
-            text.remove(argument);
-        for (const QString& phrase : phrases)
-            text.replace(phrase, QStringLiteral(" "));
-        for (const auto& match : latinWord.globalMatch(text))
-            EXPECT_TRUE(names.contains(match.captured())) << call.key << ": " << match.captured().toStdString();
-    }
+    test::expectLatinOnlyInNames(*pa, test::kLatinPhrases + QStringList{QStringLiteral("Stripe Price")},
+                                 test::kLatinNames + QStringList{QStringLiteral("PC"), QStringLiteral("pp")});
 }
 
 // One text serves several keys, and the weekday initials stay distinct.
