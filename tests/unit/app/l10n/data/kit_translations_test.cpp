@@ -52,5 +52,19 @@ TEST(KitTranslations, SpanishButtonKeysMatchTheToolkitLabels)
     QCoreApplication::removeTranslator(translator.get());
 }
 
+// A regional variant without a toolkit translation of its own takes its language's one in the same script only.
+TEST(KitTranslations, RegionalVariantTakesItsLanguagesToolkitLabels)
+{
+    auto translator = KitLocalizationsFallback::load({"pt", "", "PT"});
+    ASSERT_NE(translator, nullptr) << "qtbase_pt_BR.qm is missing: run scripts/setup";
+    EXPECT_TRUE(translator->filePath().endsWith(u"qtbase_pt_BR.qm")) << translator->filePath().toStdString();
+    QCoreApplication::installTranslator(translator.get());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+    QCoreApplication::removeTranslator(translator.get());
+    // Serbian in Latin script never falls back to a Cyrillic translation.
+    const auto serbian = KitLocalizationsFallback::load({"sr", "Latn"});
+    EXPECT_TRUE(serbian == nullptr || !serbian->filePath().endsWith(u"qtbase_sr.qm"));
+}
+
 } // namespace
 } // namespace merovin
