@@ -323,12 +323,6 @@ void loadTexts(Checker& check, const Sources& sources, Project& project)
             }
             continue;
         }
-        const LocaleDef* parent = locale.parent.empty() ? nullptr : project.locale(locale.parent);
-        if (parent && parent->englishStandIn) {
-            check.fail("locale " + locale.name,
-                       "cannot have texts of its own while " + parent->name + " still stands in with English texts");
-            continue;
-        }
         Catalogue& catalogue = project.texts[locale.name];
         if (file == sources.localeFiles.end()) {
             if (locale.parent.empty())

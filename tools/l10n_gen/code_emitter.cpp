@@ -161,6 +161,19 @@ bool hasOwnTable(const Project& project, const LocaleDef& locale)
     return locale.parent.empty() || (own != project.texts.end() && !own->second.empty());
 }
 
+// Whether the locale has texts of its own but derives from an English stand-in, which counts by English rules.
+bool ownRulesOverStandIn(const Project& project, const LocaleDef& locale)
+{
+    if (locale.englishStandIn || locale.parent.empty())
+        return false;
+    for (const LocaleDef* p = project.locale(locale.parent); p;
+         p = p->parent.empty() ? nullptr : project.locale(p->parent)) {
+        if (p->englishStandIn)
+            return true;
+    }
+    return false;
+}
+
 struct LocaleParts {
     std::string language, script, region;
 };
@@ -268,6 +281,8 @@ std::string classesHeader(const Project& project)
         if (locale.englishStandIn && locale.parent.empty()) {
             h << "  QString pluralLocaleName() const override { return QStringLiteral(\"en\"); }\n";
         }
+        if (ownRulesOverStandIn(project, locale))
+            h << "  QString pluralLocaleName() const override { return localeName(); }\n";
         h << "};\n\n";
     }
     h << "}  // namespace merovin\n";

@@ -116,12 +116,6 @@ INSTANTIATE_TEST_SUITE_P(
                        s.localeFiles["pt"] = Json{{"texts", Json::object()}};
                    },
                    "still listed as an English stand-in"},
-        RejectCase{"derivedOwnTextsOverEnglishStandIn",
-                   [](Sources& s) {
-                       s.standIns = Json::parse(R"({"locales": ["pt"]})");
-                       s.localeFiles["pt_PT"] = Json::parse(R"({"texts": {"hello": "Ola"}})");
-                   },
-                   "still stands in with English texts"},
         RejectCase{"localeWithoutTexts", [](Sources& s) { s.localeFiles.erase("de"); }, "has no texts"},
         RejectCase{"settingNotGiven", [](Sources& s) { s.settings.clear(); }, "build setting website is not given"},
         RejectCase{"keyListedTwice", [](Sources& s) { s.keys["keys"].push_back(s.keys["keys"][0]); }, "listed twice"},
@@ -186,6 +180,26 @@ TEST(CatalogueLoader, DerivedLocaleNeedsOnlyTheTextsThatDiffer)
     EXPECT_NE(ptPt.find("u\"Ol\\u00E1\""), std::string::npos);
     EXPECT_NE(ptPt.find("u\"Hallo {0}!\""), std::string::npos) << "inherited texts complete the table";
     EXPECT_NE(files.at("app_localizations_classes.h").find("class AppLocalizationsPtPt : public AppLocalizationsPt"),
+              std::string::npos);
+}
+
+TEST(CatalogueLoader, DerivedLocaleOverAStandInCountsByItsOwnRules)
+{
+    Sources s = validSources();
+    s.standIns = Json::parse(R"({"locales": ["pt"]})");
+    s.localeFiles["pt_PT"] = Json::parse(R"({"texts": {"hello": "Olá"}})");
+    const LoadResult result = loadProject(s);
+    ASSERT_TRUE(result.ok()) << joined(result.errors);
+
+    const GeneratedFiles files = emitSources(result.project);
+    const std::string ptPt = files.at("app_localizations_pt_pt.cpp");
+    EXPECT_NE(ptPt.find("u\"Ol\\u00E1\""), std::string::npos);
+    EXPECT_NE(ptPt.find("u\"Hi {0}!\""), std::string::npos) << "the stand-in's English texts complete the table";
+    // The parent counts by English rules; the derived class takes back its own locale's.
+    EXPECT_NE(files.at("app_localizations_classes.h")
+                  .find("  explicit AppLocalizationsPtPt(QString localeName);\n"
+                        "  const l10n::CatalogueEntry* catalogueEntries() const override;\n"
+                        "  QString pluralLocaleName() const override { return localeName(); }\n"),
               std::string::npos);
 }
 
