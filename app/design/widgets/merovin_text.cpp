@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTextLayout>
 
 #include "app/design/theme/merovin_layout_metrics.h"
@@ -101,6 +102,22 @@ QStringList MerovinText::layoutLines(int width) const
     return lines;
 }
 
+int MerovinText::naturalWidth() const
+{
+    // Measured by the same layout engine that breaks the lines, so a text never wraps at its own width
+    // (font metrics and shaping can differ by a pixel or two, as in Arabic).
+    QTextLayout layout(text_, font_);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    qreal width = 0;
+    if (line.isValid()) {
+        line.setNumColumns(static_cast<int>(text_.size()));
+        width = line.naturalTextWidth();
+    }
+    layout.endLayout();
+    return qMax(qCeil(QFontMetricsF(font_).horizontalAdvance(text_)), qCeil(width)) + 1;
+}
+
 QStringList MerovinText::shownLines() const
 {
     return layoutLines(contentsRect().width());
@@ -108,14 +125,13 @@ QStringList MerovinText::shownLines() const
 
 QSize MerovinText::sizeHint() const
 {
-    const QFontMetricsF fm(font_);
-    const int w = qCeil(fm.horizontalAdvance(text_)) + 1;
+    const int w = naturalWidth();
     const QMargins m = contentsMargins();
     if (maxLines_ == 1) {
         return {w + m.left() + m.right(), lineHeight() + m.top() + m.bottom()};
     }
     const int width = qMin(w, kLayoutMetrics.wrappedTextWidth) + m.left() + m.right();
-    return {width, heightForWidth(width)};
+    return {width, heightForWidth(laidOutWidth_ > 0 ? laidOutWidth_ : width)};
 }
 
 QSize MerovinText::minimumSizeHint() const
@@ -128,6 +144,19 @@ int MerovinText::heightForWidth(int width) const
 {
     const QMargins m = contentsMargins();
     return static_cast<int>(layoutLines(width - m.left() - m.right()).size()) * lineHeight() + m.top() + m.bottom();
+}
+
+void MerovinText::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (maxLines_ == 1 || width() == laidOutWidth_) {
+        return;
+    }
+    const int before = laidOutWidth_ > 0 ? heightForWidth(laidOutWidth_) : sizeHint().height();
+    laidOutWidth_ = width();
+    if (heightForWidth(laidOutWidth_) != before) {
+        updateGeometry();
+    }
 }
 
 void MerovinText::paintEvent(QPaintEvent*)

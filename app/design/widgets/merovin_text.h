@@ -32,10 +32,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QStringList layoutLines(int width) const;
     int lineHeight() const;
+    int naturalWidth() const;
 
     QString text_;
     QFont font_;
@@ -43,6 +45,9 @@ private:
     int maxLines_ = 1;
     qreal lineHeight_ = 0;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+    // The width the layout last gave a wrapped text: its preferred height is the height at that width, as a
+    // fixed-height item can never grow past its preferred height.
+    int laidOutWidth_ = 0;
 };
 
 } // namespace merovin

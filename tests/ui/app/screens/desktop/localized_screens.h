@@ -15,6 +15,7 @@
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/localization_provider.h"
@@ -74,6 +75,12 @@ protected:
                 continue;
             const int needed = label->fontMetrics().horizontalAdvance(label->text());
             EXPECT_LE(needed, label->contentsRect().width() + 1) << label->text().toStdString();
+        }
+        // Wrapped kit texts get the height their lines need.
+        for (auto* text : root->findChildren<MerovinText*>()) {
+            if (text->isVisibleTo(root) && text->hasHeightForWidth()) {
+                EXPECT_GE(text->height(), text->heightForWidth(text->width())) << text->text().toStdString();
+            }
         }
     }
 
