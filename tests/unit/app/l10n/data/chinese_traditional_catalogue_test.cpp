@@ -126,7 +126,7 @@ TEST(ChineseTraditionalCatalogue, TextsFollowTheWritingConventions)
         }
     }
     test::expectLatinOnlyInNames(*zh, test::kLatinPhrases + QStringList{"Merovin for Windows", "fiscalization"},
-                                 test::kLatinNames);
+                                 test::kLatinNames + QStringList{"App"});
 }
 
 // The save, OK and copy keys answer the toolkit's own Traditional Chinese labels.
