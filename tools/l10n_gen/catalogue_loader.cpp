@@ -44,7 +44,7 @@ bool isKeyName(const std::string& s)
 
 // Checks one text of a key against the key's signature.
 void checkText(Checker& check, const std::string& where, const KeyDef& key, const std::string& text,
-               std::set<int>& used)
+               std::set<int>& used, std::set<std::string>& usedSettings)
 {
     const Placeholders marks = scanPlaceholders(text);
     for (const auto& problem : marks.problems)
@@ -60,6 +60,8 @@ void checkText(Checker& check, const std::string& where, const KeyDef& key, cons
     for (const auto& setting : marks.settings) {
         if (std::find(key.settings.begin(), key.settings.end(), setting) == key.settings.end()) {
             check.fail(where, "placeholder {" + setting + "} is outside the signature");
+        } else {
+            usedSettings.insert(setting);
         }
     }
 }
@@ -132,6 +134,7 @@ bool parseEntry(Checker& check, const std::string& where, const std::string& loc
                 const Json& value, Entry& entry)
 {
     std::set<int> used;
+    std::set<std::string> usedSettings;
     if (value.is_object()) {
         entry.plural = true;
         entry.pluralBy = entryCountParam(check, where, key, value);
@@ -158,7 +161,7 @@ bool parseEntry(Checker& check, const std::string& where, const std::string& loc
                 continue;
             }
             entry.forms[category] = form.get<std::string>();
-            checkText(check, where + " (" + category + ")", key, entry.forms[category], used);
+            checkText(check, where + " (" + category + ")", key, entry.forms[category], used, usedSettings);
         }
         if (!entry.forms.count("other")) {
             check.fail(where, "a plural message without \"other\"");
@@ -175,7 +178,11 @@ bool parseEntry(Checker& check, const std::string& where, const std::string& loc
             return false;
         }
         entry.text = value.get<std::string>();
-        checkText(check, where, key, entry.text, used);
+        checkText(check, where, key, entry.text, used, usedSettings);
+    }
+    for (const auto& setting : key.settings) {
+        if (!usedSettings.count(setting))
+            check.fail(where, "the setting {" + setting + "} is never shown");
     }
     for (std::size_t i = 0; i < key.params.size(); ++i) {
         const bool countReplaced = entry.constantCount && static_cast<int>(i) == entry.pluralBy;

@@ -31,8 +31,9 @@ void ensureMerovinFonts()
 
 QStringList merovinFallbackFamilies()
 {
-    return {"Noto Sans",        "Noto Sans Arabic",  "Noto Sans Hebrew",  "Noto Sans Thai", "Noto Sans Devanagari",
-            "Noto Sans CJK SC", "Noto Sans Symbols", "Noto Sans Symbols2"};
+    // Odia takes Lohit: the Noto Oriya that Debian ships loses its vowel signs and candrabindu in shaping.
+    return {"Noto Sans",        "Noto Sans Arabic", "Noto Sans Hebrew",  "Noto Sans Thai",    "Noto Sans Devanagari",
+            "Noto Sans CJK SC", "Lohit Odia",       "Noto Sans Symbols", "Noto Sans Symbols2"};
 }
 
 QFont merovinFont(qreal pixelSize, int weight, bool mono, qreal letterSpacing, const QStringList& fallback)

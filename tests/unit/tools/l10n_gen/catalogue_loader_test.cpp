@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "placeholder {0} is outside the signature"},
         RejectCase{"settingNotDeclared", [](Sources& s) { s.localeFiles["de"]["texts"]["hello"] = "Hallo {website}"; },
                    "placeholder {website} is outside the signature"},
+        RejectCase{"settingLeftOut", [](Sources& s) { s.localeFiles["de"]["texts"]["hint"] = "Siehe Website"; },
+                   "de hint: the setting {website} is never shown"},
         RejectCase{"pluralWithoutOther",
                    [](Sources& s) {
                        s.localeFiles["de"]["texts"]["items"] = Json{{"one", "{0} Ding"}};
