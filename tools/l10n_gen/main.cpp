@@ -6,6 +6,7 @@
 
 #include "tools/l10n_gen/catalogue_loader.h"
 #include "tools/l10n_gen/code_emitter.h"
+#include "tools/l10n_gen/completeness_table.h"
 
 namespace fs = std::filesystem;
 using namespace merovin::l10n_gen;
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
         fs::create_directories(out);
         for (const auto& [name, contents] : emitSources(loaded.project))
             writeIfChanged(out / name, contents);
+        writeIfChanged(out / "catalogue_completeness.txt", completenessTable(loaded.project));
     } catch (const std::exception& e) {
         std::cerr << "l10n_gen: " << e.what() << "\n";
         return 1;

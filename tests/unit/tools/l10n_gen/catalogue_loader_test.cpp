@@ -4,6 +4,7 @@
 
 #include "tools/l10n_gen/catalogue_loader.h"
 #include "tools/l10n_gen/code_emitter.h"
+#include "tools/l10n_gen/completeness_table.h"
 
 namespace merovin::l10n_gen {
 namespace {
@@ -62,6 +63,22 @@ TEST(CatalogueLoader, AcceptsAConsistentProject)
     EXPECT_EQ(result.project.keys.size(), 7u);
     EXPECT_TRUE(result.project.locale("pt_PT")->englishStandIn);
     EXPECT_EQ(result.project.texts.at("de").at("items").forms.at("one"), "{0} Ding");
+}
+
+// The completeness table names each catalogue's source and counts its own texts against the keys it must give.
+TEST(CatalogueLoader, CompletenessTableShowsWhereEachCatalogueComesFrom)
+{
+    Sources s = validSources();
+    s.standIns = Json::parse(R"({"locales": ["pt"]})");
+    s.localeFiles["pt_PT"] = Json::parse(R"({"texts": {"hello": "Olá"}})");
+    const LoadResult result = loadProject(s);
+    ASSERT_TRUE(result.ok()) << joined(result.errors);
+    const std::string table = completenessTable(result.project);
+    for (const char* row :
+         {"en        6/6           the English texts", "de        6/6           its own file, complete",
+          "pt        0/6           ENGLISH STAND-IN", "pt_PT     1/6           its own file, the rest from pt"}) {
+        EXPECT_NE(table.find(row), std::string::npos) << row << "\n" << table;
+    }
 }
 
 struct RejectCase {
