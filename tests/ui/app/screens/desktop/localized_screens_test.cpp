@@ -324,11 +324,12 @@ const std::vector<LocalizedCase>& localizedCases()
     return cases;
 }
 
-std::vector<LocalizedCase> casesShownOn(LanguagePages excluded)
+// The cases shown on the desktop language page, or on the mobile one.
+std::vector<LocalizedCase> casesWithPage(bool desktop)
 {
     std::vector<LocalizedCase> shown;
     for (const auto& c : localizedCases()) {
-        if (c.pages != excluded)
+        if (c.pages != (desktop ? LanguagePages::mobile : LanguagePages::desktop))
             shown.push_back(c);
     }
     return shown;
@@ -349,7 +350,7 @@ protected:
         texts_ = lookupAppLocalizations(c.catalogue.language.isEmpty() ? c.locale : c.catalogue);
     }
     QString pngName(const char* screen) const { return QString::fromLatin1(screen) + GetParam().id; }
-    // The shown kit button reading `label`, or null.
+    // The kit button under `root` reading `label`, or null.
     static MerovinButton* buttonLabelled(QWidget* root, const QString& label)
     {
         for (auto* button : root->findChildren<MerovinButton*>()) {
@@ -461,10 +462,8 @@ TEST_P(LocalizedScreens, KitSheetAndToastFit)
     expectToastFits(t.passes(), t.noPasses(), toastTitle, toastMessage, pngName("toast_"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, DesktopLanguagePage, testing::ValuesIn(casesShownOn(LanguagePages::mobile)),
-                         caseName);
-INSTANTIATE_TEST_SUITE_P(Languages, MobileLanguagePage, testing::ValuesIn(casesShownOn(LanguagePages::desktop)),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Languages, DesktopLanguagePage, testing::ValuesIn(casesWithPage(true)), caseName);
+INSTANTIATE_TEST_SUITE_P(Languages, MobileLanguagePage, testing::ValuesIn(casesWithPage(false)), caseName);
 INSTANTIATE_TEST_SUITE_P(Languages, LocalizedScreens, testing::ValuesIn(localizedCases()), caseName);
 
 } // namespace
