@@ -55,6 +55,8 @@ TEST(ChineseCatalogue, MessagesPlaceTheirArgumentsInChineseOrder)
     const auto zh = lookupAppLocalizations({"zh"});
     const QString lastScan = s(u"上次扫描");
     EXPECT_EQ(zh->visitsIn(4, 30, QVariant(s(u"天"))), s(u"30 天内 4 次到访"));
+    // A single month is counted, not read as January.
+    EXPECT_EQ(zh->validFor(1, QVariant(zh->month())), s(u"1 个月"));
     EXPECT_EQ(zh->audienceClauseDaysAgo(lastScan, QVariant(s(u"早于")), 7), s(u"上次扫描早于 7 天前"));
     EXPECT_EQ(zh->audienceClauseDaysFromNow(lastScan, QVariant(s(u"晚于")), 1), s(u"上次扫描晚于 1 天后"));
     EXPECT_EQ(zh->audienceClausePoints(QVariant(s(u"至少")), QStringLiteral("100")), s(u"积分至少 100"));

@@ -67,6 +67,8 @@ TEST(JapaneseCatalogue, MessagesPlaceTheirArgumentsInJapaneseOrder)
 {
     const auto ja = lookupAppLocalizations({"ja"});
     const QString lastScan = s(u"最終スキャン");
+    // A single month is counted, not read as January.
+    EXPECT_EQ(ja->validFor(1, QVariant(ja->month())), s(u"1か月"));
     EXPECT_EQ(ja->audienceClausePoints(QVariant(s(u"以上")), QStringLiteral("100")), s(u"ポイントが100以上"));
     EXPECT_EQ(ja->audienceClauseDaysAgo(lastScan, QVariant(s(u"より前")), 7), s(u"最終スキャンが7日前より前"));
     EXPECT_EQ(ja->audienceClauseDaysFromNow(lastScan, QVariant(s(u"以降")), 1), s(u"最終スキャンが1日後以降"));
