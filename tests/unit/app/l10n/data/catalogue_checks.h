@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/l10n/app_locale.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/app_localizations_registry.h"
 
@@ -84,6 +85,29 @@ inline void expectLatinOnlyInNames(const AppLocalizations& catalogue, const QStr
             text.replace(phrase, QStringLiteral(" "));
         for (const auto& match : latinWord.globalMatch(text))
             EXPECT_TRUE(names.contains(match.captured())) << call.key << ": " << match.captured().toStdString();
+    }
+}
+
+// One call on the catalogue of a locale and the exact text it must give.
+struct TextCase {
+    AppLocale locale;
+    const char* call;
+    QString (*text)(const AppLocalizations&);
+    const char16_t* expected;
+};
+
+// The call of a TextCase as written (for failure output) and as run.
+#define CATALOGUE_CALL(expression) #expression, [](const AppLocalizations& c) { return c.expression; }
+
+// Each case's lookup reaches the catalogue of the locale asked for (no silent fallback to a parent) and gives
+// the expected text; a failure names the locale and the call.
+inline void expectTextCases(const std::vector<TextCase>& cases)
+{
+    for (const TextCase& row : cases) {
+        const auto catalogue = lookupAppLocalizations(row.locale);
+        const std::string where = row.locale.name().toStdString() + " " + row.call;
+        EXPECT_EQ(catalogue->localeName().toStdString(), row.locale.name().toStdString()) << where;
+        EXPECT_EQ(row.text(*catalogue).toStdString(), s(row.expected).toStdString()) << where;
     }
 }
 
