@@ -19,7 +19,6 @@
 #include "platform/prefs/preferences_store.h"
 
 #include <QDebug>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace merovin {
@@ -43,7 +42,7 @@ DesktopCardReaderSettingsScreen::DesktopCardReaderSettingsScreen(ReaderScreenSer
     layout_->setContentsMargins(0, 0, 0, 0);
     services_.follow(this, [this] {
         reloadReadersIfMoved();
-        scheduleRebuild();
+        pendingRebuild_.request();
     });
     rebuild();
     reloadReadersIfMoved();
@@ -64,19 +63,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::loadSettings()
     }
     store_ = store;
     values_ = loadCardReaderPreferences(*store_);
-    scheduleRebuild();
-}
-
-void DesktopCardReaderSettingsScreen::scheduleRebuild()
-{
-    if (rebuildPending_) {
-        return;
-    }
-    rebuildPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        rebuildPending_ = false;
-        rebuild();
-    });
+    pendingRebuild_.request();
 }
 
 void DesktopCardReaderSettingsScreen::reloadReadersIfMoved()
@@ -95,7 +82,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::reloadReaders()
     requestedConnected_ = reader && reader->isConnected();
     const int generation = ++readerGeneration_;
     readers_.clear();
-    scheduleRebuild();
+    pendingRebuild_.request();
     if (!reader) {
         co_return;
     }
@@ -105,7 +92,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::reloadReaders()
     }
     readers_ = offeredReaderEntries(entries);
     ++readerRequests_;
-    scheduleRebuild();
+    pendingRebuild_.request();
 }
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::refresh()
@@ -432,7 +419,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::setBool(QString key, bool value, 
     }
     if (self) {
         values_.*member = value;
-        scheduleRebuild();
+        pendingRebuild_.request();
     }
 }
 
@@ -452,7 +439,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::setSound(QString key, QString nam
     }
     if (self) {
         values_.*member = name;
-        scheduleRebuild();
+        pendingRebuild_.request();
     }
 }
 
@@ -471,7 +458,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::setRepeatTapWindow(int seconds)
     }
     if (self) {
         values_.repeatTapWindowSeconds = seconds;
-        scheduleRebuild();
+        pendingRebuild_.request();
     }
 }
 
@@ -496,14 +483,14 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::setStackScanDialogs(bool value)
         if (!value) {
             values_.autoCloseValidDialogs = false;
         }
-        scheduleRebuild();
+        pendingRebuild_.request();
     }
 }
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::setValidationScope(TemplateScope scope)
 {
     values_.validationScope = scope;
-    scheduleRebuild();
+    pendingRebuild_.request();
     co_await saveTemplateScope(kValidationTemplateScopeKey, scope);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/screens/reader/card_reader_settings_rules.h"
 #include "app/screens/reader/reader_screen_services.h"
+#include "platform/async/coalesced_call.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -34,7 +35,6 @@ public:
 
 private:
     QCoro::Task<> loadSettings();
-    void scheduleRebuild();
     void rebuild();
     QStringList shownFacts() const;
     void reloadReadersIfMoved();
@@ -68,7 +68,7 @@ private:
     std::optional<bool> requestedConnected_;
     int readerGeneration_ = 0;
     int readerRequests_ = 0;
-    bool rebuildPending_ = false;
+    CoalescedCall pendingRebuild_{this, [this] { rebuild(); }};
     QStringList shownFacts_;
     CardReaderPreferences shownValues_;
 };

@@ -23,7 +23,6 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace merovin {
@@ -58,7 +57,7 @@ ReaderPassTypePriorityScreen::ReaderPassTypePriorityScreen(ReaderScreenServices 
     ensureReaderResources();
     setObjectName(QStringLiteral("reader-pass-type-priority-screen"));
     layout_->setContentsMargins(0, 0, 0, 0);
-    services_.follow(this, [this] { scheduleRebuild(); });
+    services_.follow(this, [this] { pendingRebuild_.request(); });
     rebuild();
 }
 
@@ -78,7 +77,7 @@ void ReaderPassTypePriorityScreen::reorder(int from, int to)
     }
     working_ = movePassOrderRow(working_, from, to);
     changed_ = true;
-    scheduleRebuild();
+    pendingRebuild_.request();
 }
 
 QCoro::Task<> ReaderPassTypePriorityScreen::save()
@@ -117,18 +116,6 @@ QCoro::Task<> ReaderPassTypePriorityScreen::save()
         saving_ = false;
         rebuild();
     }
-}
-
-void ReaderPassTypePriorityScreen::scheduleRebuild()
-{
-    if (rebuildPending_) {
-        return;
-    }
-    rebuildPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        rebuildPending_ = false;
-        rebuild();
-    });
 }
 
 void ReaderPassTypePriorityScreen::rebuild()

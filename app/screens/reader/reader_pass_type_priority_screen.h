@@ -2,6 +2,7 @@
 
 #include "app/models/template_record.h"
 #include "app/screens/reader/reader_screen_services.h"
+#include "platform/async/coalesced_call.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -34,7 +35,6 @@ protected:
 
 private:
     void ensureInitialized();
-    void scheduleRebuild();
     void rebuild();
     QWidget* buildList();
     int dropIndexAt(int globalY) const;
@@ -46,7 +46,7 @@ private:
     bool initialized_ = false;
     bool saving_ = false;
     bool changed_ = false;
-    bool rebuildPending_ = false;
+    CoalescedCall pendingRebuild_{this, [this] { rebuild(); }};
     QList<QWidget*> rows_;
     QPointer<QWidget> dropLine_;
     int dragFrom_ = -1;

@@ -40,7 +40,6 @@
 
 #include <QDebug>
 #include <QDesktopServices>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace merovin {
@@ -110,16 +109,17 @@ SettingsScreen::SettingsScreen(SettingsScreenServices services, QWidget* parent)
     setObjectName(QStringLiteral("settings-screen"));
     layout_->setContentsMargins(0, 0, 0, 0);
     if (services_.switching.provider) {
-        connect(services_.switching.provider, &UserDataProvider::changed, this, [this] { scheduleRebuild(); });
+        connect(services_.switching.provider, &UserDataProvider::changed, this, [this] { pendingRebuild_.request(); });
     }
     if (services_.switching.selection) {
-        connect(services_.switching.selection, &GlobalTemplateProvider::changed, this, [this] { scheduleRebuild(); });
+        connect(services_.switching.selection, &GlobalTemplateProvider::changed, this,
+                [this] { pendingRebuild_.request(); });
     }
     if (services_.templates) {
-        connect(services_.templates, &TemplatesProvider::changed, this, [this] { scheduleRebuild(); });
+        connect(services_.templates, &TemplatesProvider::changed, this, [this] { pendingRebuild_.request(); });
     }
     if (services_.localization) {
-        connect(services_.localization, &LocalizationProvider::changed, this, [this] { scheduleRebuild(); });
+        connect(services_.localization, &LocalizationProvider::changed, this, [this] { pendingRebuild_.request(); });
     }
     if (services_.readerChanges) {
         connect(services_.readerChanges, &ReaderHook::changed, this, &SettingsScreen::followReader);
@@ -128,7 +128,7 @@ SettingsScreen::SettingsScreen(SettingsScreenServices services, QWidget* parent)
     detach(loadSettings(), this);
     detach(installedAppVersion(), this, [this](QString) {
         packageVersion_ = BuildInfo::version();
-        scheduleRebuild();
+        pendingRebuild_.request();
     });
 }
 
@@ -164,7 +164,7 @@ QCoro::Task<> SettingsScreen::loadSettings()
     scope_ = (scope ? templateScopeFromName(*scope) : std::nullopt).value_or(TemplateScope::sameType);
     preventSleep_ = store->getBool(QStringLiteral("preventSystemSleep")).value_or(true);
     preventUsbSleep_ = store->getBool(QStringLiteral("preventUsbSleep")).value_or(false);
-    scheduleRebuild();
+    pendingRebuild_.request();
     const StartupState state = co_await StartupService::state();
     if (!*alive) {
         co_return;
@@ -172,19 +172,7 @@ QCoro::Task<> SettingsScreen::loadSettings()
     startupState_ = state;
     startOnStartup_ = state == StartupState::enabled;
     loaded_ = true;
-    scheduleRebuild();
-}
-
-void SettingsScreen::scheduleRebuild()
-{
-    if (rebuildPending_) {
-        return;
-    }
-    rebuildPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        rebuildPending_ = false;
-        rebuild();
-    });
+    pendingRebuild_.request();
 }
 
 void SettingsScreen::rebuild()
@@ -420,7 +408,7 @@ void SettingsScreen::followReader()
     } else {
         delete row;
         readerRow_ = old;
-        scheduleRebuild();
+        pendingRebuild_.request();
     }
 }
 
@@ -454,7 +442,7 @@ QWidget* SettingsScreen::scopeRow()
                                              scope_, [this](const TemplateScope& scope) {
                                                  scope_ = scope;
                                                  detach(saveTemplateScope(kActivityTemplateScopeKey, scope), this);
-                                                 scheduleRebuild();
+                                                 pendingRebuild_.request();
                                              });
     tile->setObjectName(QStringLiteral("settings-row-entrancesScope"));
     return tile;
@@ -505,7 +493,7 @@ QCoro::Task<> SettingsScreen::setPreventSystemSleep(bool value)
 {
     const auto alive = alive_;
     preventSleep_ = value;
-    scheduleRebuild();
+    pendingRebuild_.request();
     std::shared_ptr<Preferences> store = store_;
     if (!store) {
         store = co_await PreferencesStore::open();
@@ -524,7 +512,7 @@ QCoro::Task<> SettingsScreen::setPreventUsbSleep(bool value)
 {
     const auto alive = alive_;
     preventUsbSleep_ = value;
-    scheduleRebuild();
+    pendingRebuild_.request();
     std::shared_ptr<Preferences> store = store_;
     if (!store) {
         store = co_await PreferencesStore::open();
@@ -555,14 +543,14 @@ QCoro::Task<> SettingsScreen::setRunInBackgroundWhenClosed(bool value)
         services_.window->setPreventClose(value);
     }
     runInBackground_ = value;
-    scheduleRebuild();
+    pendingRebuild_.request();
 }
 
 QCoro::Task<> SettingsScreen::setStartOnSystemStartup(bool value)
 {
     const auto alive = alive_;
     startOnStartup_ = value;
-    scheduleRebuild();
+    pendingRebuild_.request();
     // The change is named before it is awaited (GCC 12 and co_await inside a conditional expression).
     QCoro::Task<StartupState> change = value ? StartupService::requestEnable() : StartupService::disable();
     const StartupState requested = co_await std::move(change);
@@ -573,7 +561,7 @@ QCoro::Task<> SettingsScreen::setStartOnSystemStartup(bool value)
     }
     startupState_ = state;
     startOnStartup_ = state == StartupState::enabled;
-    scheduleRebuild();
+    pendingRebuild_.request();
     const bool refused = value && requested == StartupState::disabledByUser;
     if (!refused && startOnStartup_ != value) {
         // The change did not take: say so; the switch already shows the true state.

@@ -5,6 +5,7 @@
 #include "app/screens/settings/settings_rules.h"
 #include "app/screens/settings/settings_screen_services.h"
 #include "app/services/launch_at_login/startup_state.h"
+#include "platform/async/coalesced_call.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -59,7 +60,6 @@ public:
 
 private:
     QCoro::Task<> loadSettings();
-    void scheduleRebuild();
     void rebuild();
     QWidget* buildRow(SettingsRowId row, const SettingsGates& gates);
     QWidget* accountRow();
@@ -93,7 +93,7 @@ private:
     bool loaded_ = false;
     TemplateScope scope_ = TemplateScope::sameType;
     std::optional<QString> packageVersion_;
-    bool rebuildPending_ = false;
+    CoalescedCall pendingRebuild_{this, [this] { rebuild(); }};
     UpdateOutcome updateOutcome_ = UpdateOutcome::none;
     QList<SettingsSectionSpec> shown_;
     QVBoxLayout* layout_;

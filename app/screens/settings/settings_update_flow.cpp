@@ -82,7 +82,7 @@ QCoro::Task<> SettingsScreen::checkAndInstallUpdate()
     }
     const auto alive = alive_;
     updateBusy_ = true;
-    scheduleRebuild();
+    pendingRebuild_.request();
     std::exception_ptr failure;
     try {
         co_await runUpdateFlow();
@@ -91,7 +91,7 @@ QCoro::Task<> SettingsScreen::checkAndInstallUpdate()
     }
     if (*alive) {
         updateBusy_ = false;
-        scheduleRebuild();
+        pendingRebuild_.request();
     }
     if (failure) {
         std::rethrow_exception(failure);
