@@ -25,6 +25,7 @@ void MerovinText::setText(const QString& text)
         return;
     }
     text_ = text;
+    naturalWidth_ = -1;
     updateGeometry();
     update();
 }
@@ -38,6 +39,7 @@ void MerovinText::setColor(const QColor& color)
 void MerovinText::setTextFont(const QFont& font)
 {
     font_ = font;
+    naturalWidth_ = -1;
     setFont(font);
     updateGeometry();
     update();
@@ -104,6 +106,9 @@ QStringList MerovinText::layoutLines(int width) const
 
 int MerovinText::naturalWidth() const
 {
+    if (naturalWidth_ >= 0) {
+        return naturalWidth_;
+    }
     // Measured by the same layout engine that breaks the lines, so a text never wraps at its own width
     // (font metrics and shaping can differ by a pixel or two, as in Arabic).
     QTextLayout layout(text_, font_);
@@ -115,7 +120,8 @@ int MerovinText::naturalWidth() const
         width = line.naturalTextWidth();
     }
     layout.endLayout();
-    return qMax(qCeil(QFontMetricsF(font_).horizontalAdvance(text_)), qCeil(width)) + 1;
+    naturalWidth_ = qMax(qCeil(QFontMetricsF(font_).horizontalAdvance(text_)), qCeil(width)) + 1;
+    return naturalWidth_;
 }
 
 QStringList MerovinText::shownLines() const

@@ -48,6 +48,7 @@ private:
     // The width the layout last gave a wrapped text: its preferred height is the height at that width, as a
     // fixed-height item can never grow past its preferred height.
     int laidOutWidth_ = 0;
+    mutable int naturalWidth_ = -1; // cached; -1 until measured for the current text and font
 };
 
 } // namespace merovin
