@@ -1,13 +1,13 @@
 #include "app/main/desktop_screens.h"
 
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/main_shell.h"
-#include "app/main/router/route_pages.h"
+#include "app/main/reader_screens.h"
+#include "app/main/route_pages.h"
 #include "app/main/router/router.h"
 #include "app/providers/desktop_active_templates.h"
 #include "app/screens/login/login_screen.h"
-#include "app/screens/reader/reader_routes.h"
 #include "app/screens/templates/active_templates_screen.h"
 #include "app/screens/templates/template_picker_screen.h"
 

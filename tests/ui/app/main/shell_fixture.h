@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/l10n/localization_provider.h"
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/null_reader_hook.h"
 #include "app/main/root_view.h"
 #include "app/main/router/router.h"

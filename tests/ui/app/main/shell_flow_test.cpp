@@ -2,7 +2,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/main/hooks/placeholder_holder.h"
 #include "app/main/main_shell.h"
-#include "app/main/router/route_pages.h"
+#include "app/main/route_pages.h"
 #include "app/main/shell_scan_dispatch.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"

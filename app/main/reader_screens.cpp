@@ -1,8 +1,8 @@
-#include "app/screens/reader/reader_routes.h"
+#include "app/main/reader_screens.h"
 
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/card_reader_hook.h"
-#include "app/main/router/route_pages.h"
+#include "app/main/route_pages.h"
 #include "app/main/router/router.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/reader/card_reader_settings_screen.h"

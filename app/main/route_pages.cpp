@@ -1,4 +1,4 @@
-#include "app/main/router/route_pages.h"
+#include "app/main/route_pages.h"
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
@@ -9,7 +9,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_provider.h"
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/screens/desktop/desktop_shell_metrics.h"
 #include "app/screens/desktop/language_settings_screen_desktop.h"
 
