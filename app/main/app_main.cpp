@@ -5,7 +5,6 @@
 #include "app/main/error_panel.h"
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/root_view.h"
-#include "app/main/settings_screens.h"
 #include "app/main/standard_holders.h"
 #include "app/main/startup_sequence.h"
 #include "app/main/system_tray_setup.h"
@@ -98,7 +97,6 @@ QWidget* buildRootView(QWidget* parent, const StartupLocale& locale)
     declareStandardHolders(*context, factories, [root]() -> LocalizationProvider* {
         return *root ? (*root)->localizationProvider() : nullptr;
     });
-    registerAccountAndSettingsRoutes();
     *root = new MerovinRootView(*context, locale, parent);
     return *root;
 }

@@ -7,7 +7,6 @@
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/main_shell.h"
 #include "app/main/reader_screens.h"
-#include "app/main/route_pages.h"
 #include "app/main/router/router.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/providers/global_template_provider.h"
@@ -43,61 +42,63 @@ AccountSwitchContext switchingOf(AppContext* context)
 
 } // namespace
 
-void registerAccountAndSettingsRoutes()
+QWidget* onboardingPage(const RoutePageRequest& request)
 {
-    registerRouteScreen(QStringLiteral("OnboardingScreen"), [](const RoutePageRequest& request) -> QWidget* {
-        OnboardingScreenServices services;
-        services.switching = switchingOf(request.context);
-        QPointer<Router> router = request.context ? request.context->router : nullptr;
-        services.refreshRouter = [router] {
-            if (router) {
-                router->refresh();
-            }
-        };
-        return new OnboardingScreen(services);
-    });
-    registerRouteScreen(QStringLiteral("SettingsScreen"), [](const RoutePageRequest& request) -> QWidget* {
-        SettingsScreenServices services;
-        AppContext* context = request.context;
-        services.switching = switchingOf(context);
-        if (context) {
-            services.templates = context->holderAs<TemplatesProvider>(QStringLiteral("TemplatesProvider"));
-            services.localization = context->holderAs<LocalizationProvider>(QStringLiteral("LocalizationProvider"));
-            QPointer<ReaderHook> reader = context->reader();
-            services.readerConnected = [reader] { return reader && reader->isConnected(); };
-            services.readerChanges = reader;
-            const ReaderScreenServices readerState = readerScreenServicesOf(context);
-            QPointer<CardReaderProvider> provider = readerState.reader;
-            services.readerDisplayName = [provider] { return provider ? provider->readerDisplayName() : QString(); };
-            services.readerAppleSlotsWarning = [readerState]() -> std::optional<QString> {
-                if (!readerState.reader) {
-                    return std::nullopt;
-                }
-                const AppleSlotPlan& plan = readerState.reader->appleSlotPlan();
-                return appleSlotsWarningText(*lookupAppLocalizations(AppL10n::locale()), plan.skipped,
-                                             readerState.reader->isConnected(), readerState.savedReaderOrder(),
-                                             plan.slotIds, readerState.templateList());
-            };
-            services.window = context->window;
-            services.preventSleep = context->preventSleep;
-            services.disableUsbSelectiveSuspend = context->disableUsbSelectiveSuspend;
+    OnboardingScreenServices services;
+    services.switching = switchingOf(request.context);
+    QPointer<Router> router = request.context ? request.context->router : nullptr;
+    services.refreshRouter = [router] {
+        if (router) {
+            router->refresh();
         }
-        return new SettingsScreen(services);
-    });
-    registerRouteScreen(QStringLiteral("DesktopAccountPage"), [](const RoutePageRequest& request) -> QWidget* {
-        auto holder = std::make_shared<QPointer<QWidget>>();
-        // Signs out through the main shell when the page sits in one.
-        auto* page = new DesktopAccountPage(switchingOf(request.context).provider, [holder]() -> QCoro::Task<> {
-            QPointer<QWidget> self = *holder;
-            if (MainShell* shell = self ? MainShell::of(self) : nullptr) {
-                co_await shell->safeLogout(self);
-                co_return;
+    };
+    return new OnboardingScreen(services);
+}
+
+QWidget* settingsPage(const RoutePageRequest& request)
+{
+    SettingsScreenServices services;
+    AppContext* context = request.context;
+    services.switching = switchingOf(context);
+    if (context) {
+        services.templates = context->holderAs<TemplatesProvider>(QStringLiteral("TemplatesProvider"));
+        services.localization = context->holderAs<LocalizationProvider>(QStringLiteral("LocalizationProvider"));
+        QPointer<ReaderHook> reader = context->reader();
+        services.readerConnected = [reader] { return reader && reader->isConnected(); };
+        services.readerChanges = reader;
+        const ReaderScreenServices readerState = readerScreenServicesOf(context);
+        QPointer<CardReaderProvider> provider = readerState.reader;
+        services.readerDisplayName = [provider] { return provider ? provider->readerDisplayName() : QString(); };
+        services.readerAppleSlotsWarning = [readerState]() -> std::optional<QString> {
+            if (!readerState.reader) {
+                return std::nullopt;
             }
-            co_await AuthService::signOut();
-        });
-        *holder = page;
-        return page;
+            const AppleSlotPlan& plan = readerState.reader->appleSlotPlan();
+            return appleSlotsWarningText(*lookupAppLocalizations(AppL10n::locale()), plan.skipped,
+                                         readerState.reader->isConnected(), readerState.savedReaderOrder(),
+                                         plan.slotIds, readerState.templateList());
+        };
+        services.window = context->window;
+        services.preventSleep = context->preventSleep;
+        services.disableUsbSelectiveSuspend = context->disableUsbSelectiveSuspend;
+    }
+    return new SettingsScreen(services);
+}
+
+QWidget* desktopAccountPage(const RoutePageRequest& request)
+{
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    // Signs out through the main shell when the page sits in one.
+    auto* page = new DesktopAccountPage(switchingOf(request.context).provider, [holder]() -> QCoro::Task<> {
+        QPointer<QWidget> self = *holder;
+        if (MainShell* shell = self ? MainShell::of(self) : nullptr) {
+            co_await shell->safeLogout(self);
+            co_return;
+        }
+        co_await AuthService::signOut();
     });
+    *holder = page;
+    return page;
 }
 
 } // namespace merovin
