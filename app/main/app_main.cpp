@@ -1,7 +1,7 @@
 #include "app/main/app_main.h"
 
 #include "app/l10n/app_l10n.h"
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/main/error_panel.h"
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/root_view.h"
@@ -9,7 +9,6 @@
 #include "app/main/startup_sequence.h"
 #include "app/main/system_tray_setup.h"
 #include "app/providers/network_state_provider.h"
-#include "app/screens/settings/settings_routes.h"
 #include "app/services/cloud/firebase_bootstrap.h"
 #include "app/services/crash_reporter.h"
 #include "app/services/log_categories.h"
@@ -98,7 +97,6 @@ QWidget* buildRootView(QWidget* parent, const StartupLocale& locale)
     declareStandardHolders(*context, factories, [root]() -> LocalizationProvider* {
         return *root ? (*root)->localizationProvider() : nullptr;
     });
-    registerAccountAndSettingsRoutes();
     *root = new MerovinRootView(*context, locale, parent);
     return *root;
 }

@@ -3,7 +3,7 @@
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/main_shell.h"
 #include "app/main/router/router.h"

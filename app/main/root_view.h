@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main/main_shell.h"
+#include "app/main/route_pages.h"
 #include "app/main/startup_sequence.h"
 #include "platform/async/clock.h"
 
@@ -22,7 +23,9 @@ class LocalizationProvider;
 class MerovinRootView : public QWidget {
     Q_OBJECT
 public:
-    MerovinRootView(AppContext& context, const StartupLocale& locale, QWidget* parent = nullptr);
+    // `screens`: where the routed screens' pages come from; none: the program's screen table.
+    MerovinRootView(AppContext& context, const StartupLocale& locale, QWidget* parent = nullptr,
+                    ScreenTable screens = {});
     ~MerovinRootView() override;
 
     LocalizationProvider* localizationProvider() const { return localizationProvider_; }
@@ -41,6 +44,7 @@ private:
     void noteRaise();
 
     AppContext& context_;
+    ScreenTable screens_;
     LocalizationProvider* localizationProvider_;
     QVBoxLayout* layout_;
     QPointer<MainShell> shell_;

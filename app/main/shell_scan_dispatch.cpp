@@ -5,7 +5,7 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
@@ -13,6 +13,7 @@
 #include "app/main/router/router.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/membership_plans_provider.h"
+#include "app/providers/pass_validator_inputs.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/reader/shell_reader_feedback.h"
@@ -59,14 +60,15 @@ QCoro::Task<PassValidationResult> ShellScanDispatch::validate(QString payload, s
     PassValidatorContext validation;
     validation.l10n = catalogue();
     if (auto* user = qobject_cast<UserDataSignInState*>(context.signIn()); user != nullptr && user->provider()) {
-        validation.takeAccountFrom(*user->provider());
+        takeValidationAccountFrom(validation, *user->provider());
     } else if (SignInState* other = context.signIn()) {
         validation.effectiveUserId = other->effectiveAccountId();
         validation.restClient = other->authedHttp();
     }
-    validation.templates = context.templates();
-    validation.plans = context.membershipPlans();
-    validation.selection = context.templateSelection();
+    readValidationHolders(validation, context.templates(), context.membershipPlans(), context.templateSelection());
+    if (FirebaseApp& app = FirebaseApp::instance(); app.isInitialized()) {
+        validation.db = &app.firestore();
+    }
     validation.preferences = context.preferences;
     validation.notifier = &notifier_;
     QPointer<AppContext> guard(&context);

@@ -1,6 +1,6 @@
 #include "app/main/router/desktop_redirect.h"
 
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/router/desktop_auth_redirect.h"
 #include "app/services/templates/default_template_service.h"

@@ -2,10 +2,9 @@
 
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/providers/session_account.h"
+#include "app/services/auth/session_account.h"
 #include "app/services/cloud/firebase_app.h"
 #include "app/utils/member_email_lower.h"
-#include "app/utils/signed_in_user.h"
 #include "platform/async/clock.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"

@@ -3,7 +3,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/models/template_serialization.h"
-#include "app/providers/session_account.h"
+#include "app/services/auth/session_account.h"
 #include "app/services/cloud/firebase_app.h"
 #include "app/utils/friendly_error.h"
 #include "platform/firebase/firestore/collection_reference.h"

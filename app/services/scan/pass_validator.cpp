@@ -2,11 +2,6 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/models/template_scope.h"
-#include "app/providers/global_template_provider.h"
-#include "app/providers/membership_plans_provider.h"
-#include "app/providers/templates_provider.h"
-#include "app/providers/user_data_provider.h"
-#include "app/services/cloud/firebase_app.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/services/scan/pass_display_fields.h"
@@ -63,22 +58,29 @@ std::optional<QString> templateIdOfPass(const Map& pass)
     return passFieldText(value);
 }
 
-// The template record of the pass and its design, from the loaded list (reloaded once when missing).
-QCoro::Task<std::pair<TemplateRecord, Map>> passTemplateOf(const Map& pass, QPointer<TemplatesProvider> templates)
+TemplateList heldTemplates(const PassValidatorContext& context)
+{
+    return context.templates ? context.templates() : TemplateList();
+}
+
+// The template record of the pass and its design, from the held list (reloaded once when missing).
+QCoro::Task<std::pair<TemplateRecord, Map>> passTemplateOf(const Map& pass, const PassValidatorContext& context)
 {
     TemplateRecord record;
     Map design;
     try {
         const std::optional<QString> id = templateIdOfPass(pass);
-        const TemplateRecord* found = templates ? templateWithId(templates->templates(), id) : nullptr;
+        TemplateList held = heldTemplates(context);
+        const TemplateRecord* found = templateWithId(held, id);
         if (found) {
             debug(QStringLiteral("PassValidator: Template found in provider cache"));
         } else {
             debug(QStringLiteral("PassValidator: Template not found in provider cache, loading templates..."));
-            if (templates) {
-                co_await templates->loadTemplates();
+            if (context.reloadTemplates) {
+                co_await context.reloadTemplates();
             }
-            found = templates ? templateWithId(templates->templates(), id) : nullptr;
+            held = heldTemplates(context);
+            found = templateWithId(held, id);
             debug(found ? QStringLiteral("PassValidator: Template found after reload")
                         : QStringLiteral("PassValidator: Template still not found after reload"));
         }
@@ -109,7 +111,10 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
                                                 QString& notifiedMessage, bool& notifiedValid)
 {
     const AppLocalizations* l10n = context.l10n;
-    firestore::Firestore& db = context.db ? *context.db : FirebaseApp::instance().firestore();
+    if (context.db == nullptr) {
+        throw std::logic_error("no document store for the validation");
+    }
+    firestore::Firestore& db = *context.db;
 
     // 3. Payload and account.
     debug(QStringLiteral("PassValidator: Original payload: ") + quoted(payload));
@@ -125,7 +130,7 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
           QStringLiteral(" and redemptionValue: ") + quoted(value));
 
     // 4. Lookup.
-    const QStringList readerOrder = context.selection ? context.selection->selectedTemplateIds() : QStringList();
+    const QStringList readerOrder = context.readerOrder ? context.readerOrder() : QStringList();
     const std::string account = accountId.toStdString();
     PassHitQuery byRedemption = [&db, account, readerOrder](QString candidate) -> QCoro::Task<std::vector<PassHit>> {
         const auto snapshot = co_await db.collection("passes")
@@ -204,8 +209,8 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
         result.passData = pass;
         result.memberId = memberId;
         result.inActiveTemplateSet = true;
-        const TemplateRecord* record =
-            context.templates ? templateWithId(context.templates->templates(), templateIdOfPass(pass)) : nullptr;
+        const TemplateList held = heldTemplates(context);
+        const TemplateRecord* record = templateWithId(held, templateIdOfPass(pass));
         logScan(true, record ? std::optional<TemplateRecord>(*record) : std::nullopt, std::nullopt, std::nullopt);
         notifiedValid = true;
         notifiedMessage = QString();
@@ -213,7 +218,7 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     }
 
     // 7. Template of the pass.
-    auto [templateRecord, passDesign] = co_await passTemplateOf(pass, context.templates);
+    auto [templateRecord, passDesign] = co_await passTemplateOf(pass, context);
 
     // 8. Rules.
     ValidityInput input;
@@ -223,17 +228,18 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     input.templateRecord = templateRecord;
     input.passDesign = passDesign;
     input.readerOrder = readerOrder;
-    if (context.selection) {
-        input.selectedTemplate = context.selection->selectedTemplateData().value_or(TemplateRecord());
-        input.selectedTemplateId = context.selection->selectedTemplateId();
+    if (context.selectedTemplate) {
+        input.selectedTemplate = context.selectedTemplate().value_or(TemplateRecord());
+    }
+    if (context.selectedTemplateId) {
+        input.selectedTemplateId = context.selectedTemplateId();
     }
     input.scope = co_await loadTemplateScope(kValidationTemplateScopeKey);
-    input.templates = context.templates ? context.templates->templates() : TemplateList();
+    input.templates = heldTemplates(context);
     input.nowMs = Clock::instance().nowMs();
     input.zone = LocalZone::current();
     input.l10n = l10n;
     auto events = std::make_shared<ScanEventsService>(&db);
-    QPointer<MembershipPlansProvider> plans = context.plans;
     ValidityQueries queries;
     queries.wasScannedRecently = [events](QString a, QString p) { return events->wasScannedRecently(a, p); };
     queries.todayValidScanTimes = [events](QString a, QString p) -> QCoro::Task<std::vector<qint64>> {
@@ -245,12 +251,8 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
             throw ScanHistoryUnavailable("today's scans of the pass could not be read");
         }
     };
-    queries.dailyEntranceLimit = [plans](QString planId) -> std::optional<qint64> {
-        const auto plan = plans ? plans->getPlanById(planId) : std::nullopt;
-        if (!plan || !plan->dailyEntranceLimit) {
-            return std::nullopt;
-        }
-        return *plan->dailyEntranceLimit;
+    queries.dailyEntranceLimit = [limit = context.dailyEntranceLimit](QString planId) -> std::optional<qint64> {
+        return limit ? limit(std::move(planId)) : std::nullopt;
     };
     const ValidityOutcome outcome = co_await applyValidityRules(std::move(input), std::move(queries));
 
@@ -321,12 +323,6 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
 }
 
 } // namespace
-
-void PassValidatorContext::takeAccountFrom(const UserDataProvider& userData)
-{
-    effectiveUserId = userData.effectiveUserId();
-    restClient = userData.authedHttp();
-}
 
 QCoro::Task<PassValidationResult> PassValidator::validatePass(QString payload, QString userId,
                                                               PassValidatorContext context,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/l10n/localization_provider.h"
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/null_reader_hook.h"
 #include "app/main/root_view.h"
 #include "app/main/router/router.h"
@@ -79,7 +79,7 @@ protected:
         top_->resize(1180, 820);
         auto* layout = new QVBoxLayout(top_);
         layout->setContentsMargins(0, 0, 0, 0);
-        root_ = new MerovinRootView(*context_, locale, top_);
+        root_ = new MerovinRootView(*context_, locale, top_, screens_);
         layout->addWidget(root_);
         top_->show();
         settle();
@@ -88,6 +88,9 @@ protected:
     void settle() { drainEvents(6); }
 
     QString location() const { return context_->router->location(); }
+
+    // The routed screens' pages; none: the program's screen table.
+    ScreenTable screens_;
 
     FakeClock clock_;
     std::unique_ptr<ScopedClockOverride> clockOverride_;

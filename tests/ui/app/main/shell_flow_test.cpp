@@ -2,7 +2,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/main/hooks/placeholder_holder.h"
 #include "app/main/main_shell.h"
-#include "app/main/router/route_pages.h"
+#include "app/main/screen_table.h"
 #include "app/main/shell_scan_dispatch.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
@@ -117,9 +117,14 @@ TEST_F(ShellFixture, AltLeftWalksBackThroughAnInnerPageFirst)
 {
     signIn_->isSignedIn = true;
     storeDefaultTemplate();
-    registerRouteScreen(QStringLiteral("EmployeeDetailsScreen"), [](const RoutePageRequest&) -> QWidget* {
-        return new DesktopInnerNavigator([] { return new QLabel(QStringLiteral("first")); });
-    });
+    screens_ = [](ScreenId screen) -> RouteScreenFactory {
+        if (screen != ScreenId::employeeDetails) {
+            return screenFactory(screen);
+        }
+        return [](const RoutePageRequest&) -> QWidget* {
+            return new DesktopInnerNavigator([] { return new QLabel(QStringLiteral("first")); });
+        };
+    };
     start();
     context_->router->go(QStringLiteral("/employees/e1"));
     settle();
@@ -144,7 +149,6 @@ TEST_F(ShellFixture, AltLeftWalksBackThroughAnInnerPageFirst)
     QTest::keyClick(root_->mainShell()->frame(), Qt::Key_Left, Qt::AltModifier);
     settle();
     EXPECT_EQ(location(), QStringLiteral("/employees"));
-    registerRouteScreen(QStringLiteral("EmployeeDetailsScreen"), {});
 }
 
 TEST_F(ShellFixture, LoadingAndErrorFramesUntilTheUserDataIsReady)

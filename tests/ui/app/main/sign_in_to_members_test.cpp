@@ -2,7 +2,7 @@
 #include "app/config/firebase_options.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/l10n/localization_provider.h"
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/null_reader_hook.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/main_shell.h"

@@ -3,6 +3,7 @@
 #include "app/config/auth_endpoints.h"
 #include "app/l10n/app_localizations.h"
 #include "app/providers/account_source.h"
+#include "app/providers/pass_validator_inputs.h"
 #include "app/providers/templates_provider.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/services/scan/card_read_dispatch.h"
@@ -215,7 +216,7 @@ protected:
             context.l10n = shell_.l10n.get();
             context.effectiveUserId = owner_.uid;
             context.restClient = AuthedHttp::owner(owner_.apiKey);
-            context.templates = templates;
+            readValidationHolders(context, templates, nullptr, nullptr);
             context.db = owner_.db.get();
             context.notifier = &notifier_;
             context.preferences = preferences_;

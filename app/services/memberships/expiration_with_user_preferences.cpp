@@ -1,4 +1,4 @@
-#include "app/utils/expiration_with_user_preferences.h"
+#include "app/services/memberships/expiration_with_user_preferences.h"
 
 #include "app/models/membership_expiration.h"
 #include "app/services/memberships/membership_settings_service.h"

@@ -5,6 +5,10 @@
 
 namespace merovin {
 
+// The signed-in user's id from the default app's identity client; none when signed out or before the
+// client exists.
+std::optional<QString> signedInUserId();
+
 // The process-wide account id of the signed-in session (the acting account of a collaborator, else the
 // effective account), published by the signed-in user's holder for services without a screen; none
 // while signed out.

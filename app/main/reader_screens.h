@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/main/route_pages.h"
+
 namespace merovin {
 
 class AppContext;
@@ -11,7 +13,8 @@ CardReaderProvider* readerProviderOf(AppContext* context);
 // The reader screens' services over the holders of `context`, navigating through its router.
 ReaderScreenServices readerScreenServicesOf(AppContext* context);
 
-// Puts the card reader settings and the reader pass order screens on their routes.
-void registerReaderScreens();
+// The pages of the card reader settings and the reader pass order screens.
+QWidget* cardReaderSettingsPage(const RoutePageRequest& request);
+QWidget* readerPassTypePriorityPage(const RoutePageRequest& request);
 
 } // namespace merovin

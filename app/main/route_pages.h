@@ -21,16 +21,15 @@ struct RoutePageRequest {
 };
 
 using RouteScreenFactory = std::function<QWidget*(const RoutePageRequest& request)>;
+// The page builder of each routed screen: the program's screen table (screenFactory), or a test's over it.
+using ScreenTable = std::function<RouteScreenFactory(ScreenId screen)>;
 
-// Puts a screen's page builder in place of its stand-in (by the screen name of the route table).
-void registerRouteScreen(const QString& screen, RouteScreenFactory factory);
-
-// The page of a matched location: the registered screen, the inline "data is missing" pages, or the
-// kit's empty state naming the screen while the screen is not in the program.
-QWidget* buildRoutePage(const RoutePageRequest& request);
+// The page of a matched location: the screen's page from `screens`, the inline "data is missing" pages, or
+// the kit's empty state naming the screen while it is not built yet.
+QWidget* buildRoutePage(const RoutePageRequest& request, const ScreenTable& screens);
 
 // The kit's empty state naming a screen that is not in the program.
-QWidget* buildScreenStandIn(const QString& screen);
+QWidget* buildScreenStandIn(ScreenId screen);
 
 // The page for a location that matches no route.
 QWidget* buildUnknownRoutePage(const QString& location);

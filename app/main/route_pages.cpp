@@ -1,4 +1,4 @@
-#include "app/main/router/route_pages.h"
+#include "app/main/route_pages.h"
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
@@ -8,23 +8,14 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/l10n/localization_provider.h"
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/screens/desktop/desktop_shell_metrics.h"
-#include "app/screens/desktop/language_settings_screen_desktop.h"
 
-#include <QHash>
 #include <QVBoxLayout>
 
 namespace merovin {
 
 namespace {
-
-QHash<QString, RouteScreenFactory>& registry()
-{
-    static QHash<QString, RouteScreenFactory> factories;
-    return factories;
-}
 
 QWidget* centred(QWidget* child, const QString& name)
 {
@@ -77,37 +68,25 @@ QWidget* terminalPage(const RoutePageRequest& request, const RouteScreenFactory&
 
 } // namespace
 
-void registerRouteScreen(const QString& screen, RouteScreenFactory factory)
+QWidget* buildRoutePage(const RoutePageRequest& request, const ScreenTable& screens)
 {
-    registry().insert(screen, std::move(factory));
-}
-
-QWidget* buildRoutePage(const RoutePageRequest& request)
-{
-    const QString& screen = request.match.entry->screen;
-    const RouteScreenFactory factory = registry().value(screen);
-    if (screen == QLatin1String("TemplateScreen")) {
+    const ScreenId screen = request.match.entry->screen;
+    const RouteScreenFactory factory = screens ? screens(screen) : RouteScreenFactory();
+    if (screen == ScreenId::templateDetails) {
         return templatePage(request, factory);
     }
-    if (screen == QLatin1String("TerminalDetailScreen")) {
+    if (screen == ScreenId::terminalDetail) {
         return terminalPage(request, factory);
     }
-    if (factory) {
-        return factory(request);
-    }
-    if (screen == QLatin1String("DesktopLanguageScreen") && request.context != nullptr) {
-        if (auto* provider = request.context->holderAs<LocalizationProvider>(QStringLiteral("LocalizationProvider"))) {
-            return new DesktopLanguageScreen(provider);
-        }
-    }
-    return buildScreenStandIn(screen);
+    return factory ? factory(request) : buildScreenStandIn(screen);
 }
 
-QWidget* buildScreenStandIn(const QString& screen)
+QWidget* buildScreenStandIn(ScreenId screen)
 {
-    auto* empty = new MerovinEmptyState(MerovinIcon::outlined("info"), screen);
-    QWidget* page = centred(empty, QStringLiteral("route-placeholder-") + screen);
-    page->setProperty("screenName", screen);
+    const QString name = screenName(screen);
+    auto* empty = new MerovinEmptyState(MerovinIcon::outlined("info"), name);
+    QWidget* page = centred(empty, QStringLiteral("route-placeholder-") + name);
+    page->setProperty("screenName", name);
     return page;
 }
 

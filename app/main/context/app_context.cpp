@@ -1,4 +1,4 @@
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/hooks/sign_in_state.h"

@@ -1,5 +1,6 @@
-#include "app/providers/session_account.h"
+#include "app/services/auth/session_account.h"
 
+#include "app/services/cloud/firebase_app.h"
 #include "app/utils/signed_in_user.h"
 
 namespace merovin {
@@ -13,6 +14,12 @@ std::optional<QString>& storedAccountId()
 }
 
 } // namespace
+
+std::optional<QString> signedInUserId()
+{
+    FirebaseApp& app = FirebaseApp::instance();
+    return signedInUserId(app.isInitialized() ? &app.auth() : nullptr);
+}
 
 std::optional<QString> sessionAccountId()
 {

@@ -1,8 +1,7 @@
-#include "app/screens/reader/reader_routes.h"
+#include "app/main/reader_screens.h"
 
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/card_reader_hook.h"
-#include "app/main/router/route_pages.h"
 #include "app/main/router/router.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/reader/card_reader_settings_screen.h"
@@ -35,14 +34,14 @@ ReaderScreenServices readerScreenServicesOf(AppContext* context)
     return services;
 }
 
-void registerReaderScreens()
+QWidget* cardReaderSettingsPage(const RoutePageRequest& request)
 {
-    registerRouteScreen(QStringLiteral("DesktopCardReaderSettingsScreen"), [](const RoutePageRequest& request) {
-        return static_cast<QWidget*>(new DesktopCardReaderSettingsScreen(readerScreenServicesOf(request.context)));
-    });
-    registerRouteScreen(QStringLiteral("ReaderPassTypePriorityScreen"), [](const RoutePageRequest& request) {
-        return static_cast<QWidget*>(new ReaderPassTypePriorityScreen(readerScreenServicesOf(request.context)));
-    });
+    return new DesktopCardReaderSettingsScreen(readerScreenServicesOf(request.context));
+}
+
+QWidget* readerPassTypePriorityPage(const RoutePageRequest& request)
+{
+    return new ReaderPassTypePriorityScreen(readerScreenServicesOf(request.context));
 }
 
 } // namespace merovin
