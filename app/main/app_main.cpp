@@ -174,7 +174,7 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     app.facility = createLocalSocketSingleInstance(QString::fromLatin1(kInstanceName));
     app.display = createDisplayQuery();
     app.window = createWidgetWindowControl(host.window);
-    app.firebase = createDefaultFirebaseBootstrap();
+    app.firebase = createDefaultFirebaseBootstrap(FirebaseApp::instance());
     app.clients = std::make_shared<CloudClients>(FirebaseApp::instance());
     WindowControl* window = app.window.get();
     app.facility->setFocusHandler([window] {
