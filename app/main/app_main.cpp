@@ -9,6 +9,8 @@
 #include "app/main/startup_sequence.h"
 #include "app/main/system_tray_setup.h"
 #include "app/providers/network_state_provider.h"
+#include "app/services/cloud/cloud_clients.h"
+#include "app/services/cloud/firebase_app.h"
 #include "app/services/cloud/firebase_bootstrap.h"
 #include "app/services/crash_reporter.h"
 #include "app/services/log_categories.h"
@@ -47,6 +49,7 @@ struct Application {
     std::unique_ptr<DisplayQuery> display;
     std::unique_ptr<WindowControl> window;
     std::unique_ptr<FirebaseBootstrap> firebase;
+    std::shared_ptr<CloudClients> clients;
     std::unique_ptr<QLibrary> video;
     std::unique_ptr<TrayFacility> tray;
     std::unique_ptr<NotificationFacility> notifications;
@@ -85,6 +88,7 @@ QWidget* buildRootView(QWidget* parent, const StartupLocale& locale)
     auto* context = new AppContext(qApp);
     app.context = context;
     context->preferences = app.preferences;
+    context->clients = app.clients;
     context->window = app.window.get();
     context->tray = app.tray.get();
     context->notifications = app.notifications.get();
@@ -93,7 +97,11 @@ QWidget* buildRootView(QWidget* parent, const StartupLocale& locale)
     ConnectivitySource* connectivity = app.connectivity.get();
     auto root = std::make_shared<QPointer<MerovinRootView>>();
     StandardHolderFactories factories;
-    factories.network = [connectivity] { return new NetworkProvider(connectivity, networkProbeUrlsFromEnvironment()); };
+    std::shared_ptr<CloudClients> clients = app.clients;
+    factories.network = [connectivity, clients] {
+        return new NetworkProvider(connectivity, networkProbeUrlsFromEnvironment(), nullptr,
+                                   NetworkProvider::httpHeadProbe(clients));
+    };
     declareStandardHolders(*context, factories, [root]() -> LocalizationProvider* {
         return *root ? (*root)->localizationProvider() : nullptr;
     });
@@ -164,7 +172,8 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     app.facility = createLocalSocketSingleInstance(QString::fromLatin1(kInstanceName));
     app.display = createDisplayQuery();
     app.window = createWidgetWindowControl(host.window);
-    app.firebase = createDefaultFirebaseBootstrap();
+    app.firebase = createDefaultFirebaseBootstrap(FirebaseApp::instance());
+    app.clients = std::make_shared<CloudClients>(FirebaseApp::instance());
     WindowControl* window = app.window.get();
     app.facility->setFocusHandler([window] {
         qCDebug(lcSingleInstance) << "focus request from a later start: raising the window";
@@ -211,6 +220,7 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
         Application& current = application();
         detach(UsbPowerManagementService::restoreOnExit(), qApp);
         delete current.context.data();
+        current.clients.reset();
         current.facility.reset();
         current.tray.reset();
         current.notifications.reset();

@@ -17,7 +17,7 @@
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/reader/shell_reader_feedback.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/utils/exception_text.h"
@@ -151,15 +151,13 @@ QCoro::Task<> ShellScanDispatch::present(QString payload, PassValidationResult r
     if (answer.result.passData) {
         answer.memberName = memberNameForPass(*answer.result.passData, nullptr);
     }
-    if (!answer.memberName && answer.result.memberId && !answer.result.memberId->isEmpty() &&
-        FirebaseApp::instance().isInitialized()) {
+    const std::shared_ptr<CloudClients> clients = context_ ? context_->clients : nullptr;
+    if (!answer.memberName && answer.result.memberId && !answer.result.memberId->isEmpty() && clients &&
+        clients->isInitialized()) {
         QPointer<MainShell> shell = shell_;
         try {
-            const firestore::DocumentSnapshot member = co_await FirebaseApp::instance()
-                                                           .firestore()
-                                                           .collection("members")
-                                                           .doc(answer.result.memberId->toStdString())
-                                                           .get();
+            const firestore::DocumentSnapshot member =
+                co_await clients->firestore().collection("members").doc(answer.result.memberId->toStdString()).get();
             if (const firestore::Value* name = member.data().find("name"); name != nullptr && name->isString()) {
                 answer.memberName = QString::fromStdString(name->asString());
             }

@@ -3,13 +3,13 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/providers/account_source.h"
-#include "app/services/cloud/firebase_app.h"
 #include "platform/async/detach.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 
 #include <QDebug>
+#include <stdexcept>
 
 namespace merovin {
 
@@ -48,7 +48,10 @@ MembershipPlansProvider::~MembershipPlansProvider()
 
 firestore::Firestore& MembershipPlansProvider::db()
 {
-    return db_ ? *db_ : FirebaseApp::instance().firestore();
+    if (db_ == nullptr) {
+        throw std::logic_error("no document store client");
+    }
+    return *db_;
 }
 
 void MembershipPlansProvider::initialize(AccountSource* account)

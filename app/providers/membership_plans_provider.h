@@ -30,6 +30,7 @@ class MembershipPlansProvider : public QObject {
 public:
     static inline const QString kAuthenticationRequired = QStringLiteral("authenticationRequired");
 
+    // `db`: the document store client (the loads fail without one).
     explicit MembershipPlansProvider(firestore::Firestore* db = nullptr, QObject* parent = nullptr);
     ~MembershipPlansProvider() override;
 

@@ -2,6 +2,7 @@
 
 #include "app/config/firebase_options.h"
 #include "app/providers/network_state_rules.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/utils/exception_text.h"
 #include "platform/http/http_client.h"
 #include "platform/os/connectivity.h"
@@ -37,16 +38,15 @@ QList<QUrl> networkProbeUrlsFromEnvironment()
     return urls;
 }
 
-NetworkProvider::Probe NetworkProvider::httpHeadProbe(Clock* clock)
+NetworkProvider::Probe NetworkProvider::httpHeadProbe(std::shared_ptr<CloudClients> clients)
 {
-    return [clock](QUrl url) -> QCoro::Task<bool> {
-        HttpClient client({}, {kProbeLimitMs, clock});
+    return [clients](QUrl url) -> QCoro::Task<bool> {
         HttpCall call;
         call.method = "HEAD";
         call.url = url;
         call.headers.set("User-Agent", "Merovin-NetworkCheck/1.0");
         call.timeoutMs = kProbeLimitMs;
-        const HttpResponse response = co_await client.send(std::move(call));
+        const HttpResponse response = co_await clients->http().send(std::move(call));
         if (response.status < 200 || response.status > 399) {
             throw std::runtime_error("HTTP " + std::to_string(response.status));
         }
@@ -57,7 +57,7 @@ NetworkProvider::Probe NetworkProvider::httpHeadProbe(Clock* clock)
 NetworkProvider::NetworkProvider(ConnectivitySource* connectivity, QList<QUrl> probeUrls, Clock* clock, Probe probe,
                                  QObject* parent)
     : QObject(parent), connectivity_(connectivity), probeUrls_(std::move(probeUrls)),
-      clock_(clock ? clock : &Clock::instance()), probe_(probe ? std::move(probe) : httpHeadProbe(clock_))
+      clock_(clock ? clock : &Clock::instance()), probe_(std::move(probe))
 {
     if (connectivity_) {
         connect(connectivity_, &ConnectivitySource::connectivityChanged, this,

@@ -3,7 +3,6 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/providers/account_source.h"
-#include "app/services/cloud/firebase_app.h"
 #include "app/services/templates/default_template_service.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/detach.h"
@@ -11,6 +10,7 @@
 #include "platform/firebase/firestore/firestore.h"
 
 #include <QDebug>
+#include <stdexcept>
 
 namespace merovin {
 
@@ -56,7 +56,10 @@ TemplatesProvider::~TemplatesProvider()
 
 firestore::Firestore& TemplatesProvider::db()
 {
-    return db_ ? *db_ : FirebaseApp::instance().firestore();
+    if (db_ == nullptr) {
+        throw std::logic_error("no document store client");
+    }
+    return *db_;
 }
 
 TemplateList TemplatesProvider::activeTemplates() const

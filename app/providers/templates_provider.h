@@ -30,7 +30,7 @@ public:
     // The error code shown as the catalogue's authenticationRequired text.
     static inline const QString kAuthenticationRequired = QStringLiteral("authenticationRequired");
 
-    // `db`: the document store client; none takes the default app's at the first load.
+    // `db`: the document store client (the loads fail without one).
     explicit TemplatesProvider(firestore::Firestore* db = nullptr, QObject* parent = nullptr);
     ~TemplatesProvider() override;
 

@@ -1,11 +1,11 @@
 #include "app/providers/user_data_provider.h"
 
-#include "app/config/auth_endpoints.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/providers/acting_account_rules.h"
 #include "app/services/auth/acting_account.h"
 #include "app/services/auth/auth_service.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/startup_log.h"
@@ -18,7 +18,6 @@
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/firestore_error.h"
-#include "platform/http/http_client.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -111,12 +110,9 @@ Map merged(const std::optional<Map>& base, const Map& saved)
     return result;
 }
 
-std::shared_ptr<firestore::Firestore> makeKeyReader()
+std::shared_ptr<firestore::Firestore> makeKeyReader(const CloudClients& clients)
 {
-    FirebaseApp& app = FirebaseApp::instance();
-    if (!app.isInitialized()) {
-        return nullptr;
-    }
+    FirebaseApp& app = clients.firebase();
     firestore::FirestoreSettings settings = app.firestoreSettings();
     settings.cacheFolder.clear(); // memory only: account keys never reach the disk cache
     return std::make_shared<firestore::Firestore>(settings, app.auth().idTokenProvider());
@@ -128,17 +124,14 @@ std::function<QCoro::Task<std::optional<NfcReaderKey>>(AuthedHttp)> UserDataProv
     NfcReaderKey::fetch;
 std::function<void()> UserDataProvider::clearAccountBoundChoices = [] { AuthService::hooks().clearDefaultTemplate(); };
 
-UserDataProvider::UserDataProvider(QObject* parent)
-    : UserDataProvider(FirebaseApp::instance().isInitialized() ? &FirebaseApp::instance().auth() : nullptr,
-                       FirebaseApp::instance().isInitialized() ? &FirebaseApp::instance().firestore() : nullptr,
-                       makeKeyReader(), parent)
+UserDataProvider::UserDataProvider(std::shared_ptr<CloudClients> clients, QObject* parent)
+    : QObject(parent), clients_(std::move(clients))
 {
-}
-
-UserDataProvider::UserDataProvider(auth::FirebaseAuth* auth, firestore::Firestore* db,
-                                   std::shared_ptr<firestore::Firestore> keyReader, QObject* parent)
-    : QObject(parent), auth_(auth), db_(db), keyReader_(std::move(keyReader))
-{
+    if (clients_ && clients_->isInitialized()) {
+        auth_ = &clients_->auth();
+        db_ = &clients_->firestore();
+        keyReader_ = makeKeyReader(*clients_);
+    }
     loader_ = std::make_unique<QueuedLoader>([this] { return loadOnce(); });
     if (auth_) {
         connect(auth_, &auth::FirebaseAuth::authStateChanged, this, &UserDataProvider::onAuthStateChanged);
@@ -185,11 +178,14 @@ std::optional<QString> UserDataProvider::accountWorkedOn() const
 
 std::optional<AuthedHttp> UserDataProvider::authedHttp() const
 {
+    if (!clients_) {
+        return std::nullopt;
+    }
     if (isCollaborator_ && actingAccountId_) {
-        return AuthedHttp::collaborator(actingAccountId_);
+        return clients_->userApi(actingAccountId_);
     }
     if (apiKey_) {
-        return AuthedHttp::owner(*apiKey_);
+        return clients_->ownerApi(*apiKey_);
     }
     return std::nullopt;
 }
@@ -663,17 +659,13 @@ QCoro::Task<> UserDataProvider::loadAccountNames(quint64 generation, QString use
         names.insert(userId, ownCompanyName->trimmed());
     }
     try {
-        std::string token;
-        if (auth_) {
-            token = co_await auth_->getIdToken();
-        }
-        if (!token.empty()) {
-            static HttpClient client;
-            HttpCall call;
-            call.url = QUrl(AuthEndpoints::current().apiBase() + QStringLiteral("/memberships"));
-            call.headers.set("Authorization", QByteArray("Bearer ") + QByteArray::fromStdString(token));
+        if (auth_ && clients_) {
+            const AuthedHttp api = clients_->userApi();
+            AuthedHttp::Call call;
+            call.path = QStringLiteral("/memberships");
+            call.json = false;
             call.timeoutMs = 10'000;
-            const HttpResponse response = co_await client.send(call);
+            const HttpResponse response = co_await api.send(std::move(call));
             if (response.status < 300) {
                 const auto body = parseJson(response.body);
                 if (body && body->is_object() && (*body)["memberships"].is_array()) {
@@ -689,6 +681,8 @@ QCoro::Task<> UserDataProvider::loadAccountNames(quint64 generation, QString use
                 }
             }
         }
+    } catch (const AuthedHttpStateError&) {
+        // No identity token: only the own company is named.
     } catch (const std::exception& error) {
         qDebug() << "UserDataProvider: account names unavailable:" << error.what();
     }

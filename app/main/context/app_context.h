@@ -13,6 +13,7 @@ class QWidget;
 namespace merovin {
 
 class Clock;
+class CloudClients;
 class GlobalTemplateProvider;
 class MembershipPlansProvider;
 class NetworkProvider;
@@ -60,6 +61,8 @@ public:
 
     // Services of the run (not owned unless noted).
     std::shared_ptr<Preferences> preferences;
+    // The back-end clients of the run (made by the start-up).
+    std::shared_ptr<CloudClients> clients;
     WindowControl* window = nullptr;
     TrayFacility* tray = nullptr;
     NotificationFacility* notifications = nullptr;

@@ -3,7 +3,7 @@
 #include "app/main/router/onboarding_rule.h"
 #include "app/providers/user_data_account_source.h"
 #include "app/providers/user_data_provider.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/detach.h"
@@ -71,13 +71,12 @@ UserDataSignInState::UserDataSignInState(UserDataProvider* provider, auth::Fireb
     }
 }
 
-UserDataSignInState* UserDataSignInState::overDefaultApp()
+UserDataSignInState* UserDataSignInState::over(std::shared_ptr<CloudClients> clients)
 {
-    FirebaseApp& app = FirebaseApp::instance();
-    if (!app.isInitialized()) {
-        return new UserDataSignInState(new UserDataProvider(nullptr, nullptr, nullptr), nullptr, nullptr);
-    }
-    return new UserDataSignInState(new UserDataProvider(), &app.auth(), &app.firestore());
+    const bool initialized = clients && clients->isInitialized();
+    auth::FirebaseAuth* auth = initialized ? &clients->auth() : nullptr;
+    firestore::Firestore* db = initialized ? &clients->firestore() : nullptr;
+    return new UserDataSignInState(new UserDataProvider(std::move(clients)), auth, db);
 }
 
 bool UserDataSignInState::signedIn() const

@@ -18,7 +18,7 @@
 #include "app/l10n/upper_case_label.h"
 #include "app/providers/user_data_provider.h"
 #include "app/services/auth/profile_photo_service.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/utils/friendly_error.h"
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_rules.h"
@@ -41,10 +41,16 @@ std::unique_ptr<AppLocalizations> texts()
     return lookupAppLocalizations(AppL10n::locale());
 }
 
-std::optional<auth::AuthUser> authUser()
+// The clients of the user data the screen shows; none without it.
+std::shared_ptr<CloudClients> clientsOf(const QPointer<UserDataProvider>& provider)
 {
-    FirebaseApp& app = FirebaseApp::instance();
-    return app.isInitialized() ? app.auth().currentUser() : std::nullopt;
+    return provider ? provider->clients() : nullptr;
+}
+
+std::optional<auth::AuthUser> authUser(const QPointer<UserDataProvider>& provider)
+{
+    const std::shared_ptr<CloudClients> clients = clientsOf(provider);
+    return clients ? clients->currentUser() : std::nullopt;
 }
 
 QWidget* sectionLabel(const QString& title)
@@ -86,7 +92,8 @@ QWidget* card(const QList<QWidget*>& items)
 AccountSettingsScreen::AccountSettingsScreen(QPointer<UserDataProvider> provider, SignOut signOut, bool canEdit,
                                              std::shared_ptr<MetaConnectionService> meta, QWidget* parent)
     : QWidget(parent), provider_(std::move(provider)), signOut_(std::move(signOut)), canEdit_(canEdit),
-      meta_(meta ? std::move(meta) : std::make_shared<MetaConnectionService>()), layout_(new QVBoxLayout(this))
+      meta_(meta ? std::move(meta) : std::make_shared<MetaConnectionService>(clientsOf(provider_))),
+      layout_(new QVBoxLayout(this))
 {
     ensureAccountResources();
     setObjectName(QStringLiteral("account-settings-screen"));
@@ -105,7 +112,7 @@ AccountSettingsScreen::~AccountSettingsScreen()
 
 QString AccountSettingsScreen::currentDisplayName() const
 {
-    const auto user = authUser();
+    const auto user = authUser(provider_);
     return accountIdentity(provider_ ? provider_->userData() : std::nullopt,
                            user ? std::optional<QString>(QString::fromStdString(user->displayName)) : std::nullopt,
                            user ? std::optional<QString>(QString::fromStdString(user->email)) : std::nullopt)
@@ -126,7 +133,7 @@ QCoro::Task<> AccountSettingsScreen::loadConnections()
 void AccountSettingsScreen::rebuild()
 {
     const auto t = texts();
-    const auto user = authUser();
+    const auto user = authUser(provider_);
     const std::optional<firestore::Map> document = provider_ ? provider_->userData() : std::nullopt;
     const AccountIdentity identity = accountIdentity(
         document, user ? std::optional<QString>(QString::fromStdString(user->displayName)) : std::nullopt,
@@ -280,17 +287,17 @@ QCoro::Task<> AccountSettingsScreen::saveName(QString name)
     const auto alive = alive_;
     std::optional<QString> failure;
     try {
-        FirebaseApp& app = FirebaseApp::instance();
-        const auto user = authUser();
+        const std::shared_ptr<CloudClients> clients = clientsOf(provider_);
+        const auto user = authUser(provider_);
         if (!user) {
             throw std::runtime_error(texts()->errorNotSignedIn().toStdString());
         }
         firestore::Map fields{{"name", name.toStdString()}, {"displayName", name.toStdString()}};
         firestore::SetOptions merge;
         merge.merge = true;
-        QCoro::Task<> write = app.firestore().doc("users/" + user->uid).set(fields, merge);
+        QCoro::Task<> write = clients->firestore().doc("users/" + user->uid).set(fields, merge);
         co_await std::move(write);
-        co_await app.auth().updateProfile(name.toStdString(), std::nullopt);
+        co_await clients->auth().updateProfile(name.toStdString(), std::nullopt);
         if (!*alive) {
             co_return;
         }
@@ -329,7 +336,8 @@ QCoro::Task<> AccountSettingsScreen::uploadPhoto(QByteArray bytes, QString fileN
     std::optional<QString> message;
     bool failed = false;
     try {
-        const QString url = co_await ProfilePhotoService::upload(std::move(bytes), std::move(fileName));
+        const ProfilePhotoService photos(clientsOf(provider));
+        const QString url = co_await photos.upload(std::move(bytes), std::move(fileName));
         if (provider) {
             provider->applySavedProfile(firestore::Map{{"photoURL", url.toStdString()}});
         }
@@ -393,8 +401,9 @@ QCoro::Task<> AccountSettingsScreen::confirmDisconnect(MetaConnection connection
 
 QCoro::Task<bool> AccountSettingsScreen::requestDeletion()
 {
+    const std::shared_ptr<CloudClients> clients = clientsOf(provider_);
     co_await meta_->disconnectAll();
-    const auto user = authUser();
+    const auto user = clients ? clients->currentUser() : std::nullopt;
     if (!user) {
         throw std::runtime_error("not signed in");
     }
@@ -402,7 +411,7 @@ QCoro::Task<bool> AccountSettingsScreen::requestDeletion()
                           {"accountDeletionRequestedAt", firestore::Value::serverTimestamp()}};
     firestore::SetOptions merge;
     merge.merge = true;
-    QCoro::Task<> write = FirebaseApp::instance().firestore().doc("users/" + user->uid).set(fields, merge);
+    QCoro::Task<> write = clients->firestore().doc("users/" + user->uid).set(fields, merge);
     co_await std::move(write);
     if (signOut_) {
         co_await signOut_();

@@ -2,8 +2,7 @@
 
 #include "app/providers/user_data_provider.h"
 #include "app/screens/desktop/hosted_page.h"
-#include "app/services/cloud/firebase_app.h"
-#include "platform/firebase/auth/firebase_auth.h"
+#include "app/services/cloud/cloud_clients.h"
 
 #include <QVBoxLayout>
 
@@ -24,8 +23,8 @@ DesktopAccountPage::DesktopAccountPage(QPointer<UserDataProvider> provider, Acco
 
 void DesktopAccountPage::rebuild()
 {
-    FirebaseApp& app = FirebaseApp::instance();
-    const auto user = app.isInitialized() ? app.auth().currentUser() : std::nullopt;
+    const std::shared_ptr<CloudClients> clients = provider_ ? provider_->clients() : nullptr;
+    const auto user = clients ? clients->currentUser() : std::nullopt;
     const std::optional<QString> uid = user ? std::optional<QString>(QString::fromStdString(user->uid)) : std::nullopt;
     const bool canEdit = !(provider_ && provider_->isEmployee());
     if (content_ && uid == shownFor_ && canEdit == shownCanEdit_) {

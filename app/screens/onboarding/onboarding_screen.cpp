@@ -18,7 +18,7 @@
 #include "app/providers/user_data_provider.h"
 #include "app/screens/onboarding/onboarding_rules.h"
 #include "app/services/auth/auth_service.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/services/companies/tax_id.h"
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_avatar_button.h"
@@ -40,18 +40,27 @@ std::unique_ptr<AppLocalizations> texts()
     return lookupAppLocalizations(AppL10n::locale());
 }
 
-QCoro::Task<std::optional<firestore::Map>> readOwnUserDocument()
+QCoro::Task<std::optional<firestore::Map>> readOwnUserDocument(std::shared_ptr<CloudClients> clients)
 {
-    FirebaseApp& app = FirebaseApp::instance();
-    if (!app.isInitialized() || !app.auth().currentUser()) {
+    const std::optional<auth::AuthUser> user = clients ? clients->currentUser() : std::nullopt;
+    if (!user) {
         co_return std::nullopt;
     }
-    const firestore::DocumentSnapshot snapshot =
-        co_await app.firestore().doc("users/" + app.auth().currentUser()->uid).get();
+    const firestore::DocumentSnapshot snapshot = co_await clients->firestore().doc("users/" + user->uid).get();
     if (!snapshot.exists()) {
         co_return std::nullopt;
     }
     co_return snapshot.data();
+}
+
+QCoro::Task<std::optional<CompanyLookup>> lookupThrough(std::shared_ptr<CloudClients> clients, QString country,
+                                                        QString taxId)
+{
+    if (!clients) {
+        co_return std::nullopt;
+    }
+    const AuthedHttp api = clients->userApi();
+    co_return co_await lookupCompany(api, std::move(country), std::move(taxId));
 }
 
 MerovinTextField* textField(MerovinTextController* controller, const QString& label, const char* key,
@@ -78,11 +87,15 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
 {
     ensureAccountResources();
     setObjectName(QStringLiteral("onboarding-screen"));
+    const std::shared_ptr<CloudClients> clients =
+        services_.switching.provider ? services_.switching.provider->clients() : nullptr;
     if (!services_.lookup) {
-        services_.lookup = lookupCompany;
+        services_.lookup = [clients](QString country, QString taxId) {
+            return lookupThrough(clients, std::move(country), std::move(taxId));
+        };
     }
     if (!services_.readUserDocument) {
-        services_.readUserDocument = readOwnUserDocument;
+        services_.readUserDocument = [clients] { return readOwnUserDocument(clients); };
     }
     const auto t = texts();
     businessName_ = new MerovinTextController(QString(), this);
@@ -90,9 +103,8 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
     taxId_ = new MerovinTextController(QString(), this);
     country_ = countryByCode(QStringLiteral("HR"));
     phone_ = new MerovinTextController(dialCodeOf(country_).value_or(QString()), this);
-    FirebaseApp& app = FirebaseApp::instance();
-    if (app.isInitialized() && app.auth().currentUser()) {
-        fullName_->setText(QString::fromStdString(app.auth().currentUser()->displayName));
+    if (const std::optional<auth::AuthUser> user = clients ? clients->currentUser() : std::nullopt) {
+        fullName_->setText(QString::fromStdString(user->displayName));
     }
 
     setAutoFillBackground(true);

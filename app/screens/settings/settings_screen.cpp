@@ -27,7 +27,7 @@
 #include "app/screens/settings/mobile_app_sheet.h"
 #include "app/screens/settings/settings_rules.h"
 #include "app/screens/templates/desktop_active_template_list.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/services/launch_at_login/startup_service.h"
 #include "app/services/templates/template_scope_store.h"
 #include "app/widgets/account/account_avatar.h"
@@ -94,10 +94,10 @@ const char* rowKey(SettingsRowId row)
     }
 }
 
-std::optional<auth::AuthUser> authUser()
+std::optional<auth::AuthUser> authUser(const QPointer<UserDataProvider>& provider)
 {
-    FirebaseApp& app = FirebaseApp::instance();
-    return app.isInitialized() ? app.auth().currentUser() : std::nullopt;
+    const std::shared_ptr<CloudClients> clients = provider ? provider->clients() : nullptr;
+    return clients ? clients->currentUser() : std::nullopt;
 }
 
 } // namespace
@@ -313,7 +313,7 @@ QWidget* SettingsScreen::pageRow(SettingsRowId row)
 QWidget* SettingsScreen::accountRow()
 {
     UserDataProvider* provider = services_.switching.provider;
-    const auto user = authUser();
+    const auto user = authUser(provider);
     const AccountRowIdentity identity = settingsAccountRow(
         provider ? provider->userData() : std::nullopt,
         user ? std::optional<QString>(QString::fromStdString(user->displayName)) : std::nullopt,

@@ -2,6 +2,7 @@
 
 #include "app/config/auth_endpoints.h"
 #include "app/services/auth/apple_desktop_auth_service.h"
+#include "app/services/auth/authed_http.h"
 #include "app/services/auth/google_desktop_auth_service.h"
 #include "app/services/cloud/firebase_app.h"
 #include "app/services/merovin_logger.h"
@@ -21,9 +22,9 @@ namespace merovin {
 
 namespace {
 
-HttpClient& sharedClient()
+const std::shared_ptr<HttpClient>& sharedClient()
 {
-    static HttpClient client;
+    static const std::shared_ptr<HttpClient> client = std::make_shared<HttpClient>();
     return client;
 }
 
@@ -65,7 +66,7 @@ QCoro::Task<HttpResponse> postJsonText(QUrl url, HttpHeaders headers, std::optio
         call.body = *body;
     }
     call.timeoutMs = timeoutMs;
-    co_return co_await sharedClient().send(std::move(call));
+    co_return co_await sharedClient()->send(std::move(call));
 }
 
 QCoro::Task<> removeDefaultTemplatePreferences()
@@ -95,34 +96,41 @@ HttpHeaders linkHeaders(const std::optional<QString>& appCheck)
     return headers;
 }
 
-HttpHeaders bearerJsonHeaders(const std::string& token)
+// The signed-in person's API client with a token already fetched.
+AuthedHttp personApi(const std::string& token)
 {
-    return HttpHeaders{{"Content-Type", "application/json"},
-                       {"Authorization", QByteArray("Bearer ") + QByteArray::fromStdString(token)}};
+    return AuthedHttp::collaborator(std::nullopt, AuthedHttp::fixedToken(QString::fromStdString(token)),
+                                    sharedClient());
 }
 
-HttpHeaders apiKeyJsonHeaders(const std::string& key)
+// A JSON POST of the app API with its own time limit.
+AuthedHttp::Call jsonPost(QString path, Json body, qint64 timeoutMs)
 {
-    return HttpHeaders{{"Content-Type", "application/json"}, {"X-API-Key", QByteArray::fromStdString(key)}};
+    AuthedHttp::Call call;
+    call.method = "POST";
+    call.path = std::move(path);
+    call.body = std::move(body);
+    call.timeoutMs = timeoutMs;
+    return call;
 }
 
-QByteArray defaultCompanyBody(const OnboardingAnswers& answers)
+Json defaultCompanyBody(const OnboardingAnswers& answers)
 {
     Json body = {{"name", answers.companyName.trimmed().toStdString()}, {"country", answers.country.toStdString()}};
     if (!answers.taxId.trimmed().isEmpty()) {
         body["taxId"] = answers.taxId.trimmed().toStdString();
     }
-    return QByteArray::fromStdString(body.dump());
+    return body;
 }
 
-QByteArray issuerBody(const auth::AuthUser& user, const std::string& displayName, const OnboardingAnswers& answers)
+Json issuerBody(const auth::AuthUser& user, const std::string& displayName, const OnboardingAnswers& answers)
 {
     const Json person = {{"uid", user.uid},
                          {"companyName", answers.companyName.trimmed().toStdString()},
                          {"displayName", displayName},
                          {"phone", answers.phone.trimmed().toStdString()},
                          {"email", user.email}};
-    return QByteArray::fromStdString(Json{{"user", person}}.dump());
+    return Json{{"user", person}};
 }
 
 } // namespace
@@ -468,8 +476,10 @@ QCoro::Task<> AuthService::completeOnboarding(OnboardingAnswers answers, std::fu
 
     try {
         const std::string token = co_await firebaseAuth().getIdToken();
-        co_await postJsonText(backendUrl(QStringLiteral("/api/companies/ensure-default")), bearerJsonHeaders(token),
-                              defaultCompanyBody(answers), 20'000);
+        const AuthedHttp api = personApi(token);
+        AuthedHttp::Call call =
+            jsonPost(QStringLiteral("/companies/ensure-default"), defaultCompanyBody(answers), 20'000);
+        co_await api.send(std::move(call));
     } catch (const std::exception& error) {
         qDebug().noquote() << "companies/ensure-default error:" << error.what();
     }
@@ -480,10 +490,11 @@ QCoro::Task<> AuthService::completeOnboarding(OnboardingAnswers answers, std::fu
         const firestore::Value* key = snapshot.exists() ? snapshot.data().find("apiKey") : nullptr;
         if (key && key->isString() && !key->asString().empty()) {
             const std::optional<auth::AuthUser> current = firebaseAuth().currentUser();
-            const QByteArray body = issuerBody(*user, current ? current->displayName : std::string(), answers);
+            const Json body = issuerBody(*user, current ? current->displayName : std::string(), answers);
+            const AuthedHttp owner = AuthedHttp::owner(QString::fromStdString(key->asString()), sharedClient());
             // No limit of its own: the client's longest wait.
-            co_await postJsonText(backendUrl(QStringLiteral("/api/google/issuer")), apiKeyJsonHeaders(key->asString()),
-                                  body, 120'000);
+            AuthedHttp::Call call = jsonPost(QStringLiteral("/google/issuer"), body, 120'000);
+            co_await owner.send(std::move(call));
         }
     } catch (const std::exception& error) {
         qDebug().noquote() << "google/issuer error:" << error.what();
@@ -527,7 +538,8 @@ QCoro::Task<bool> AuthService::ensureOAuthProfile(auth::AuthUser user, bool viaP
         if (token.empty()) {
             break;
         }
-        HttpHeaders headers{{"Authorization", QByteArray("Bearer ") + QByteArray::fromStdString(token)}};
+        const AuthedHttp api = personApi(token);
+        HttpHeaders headers = co_await api.authHeaders();
         if (viaPassword) {
             headers.set("X-Merovin-Sign-In", "password");
         }

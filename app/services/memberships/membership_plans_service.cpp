@@ -4,13 +4,13 @@
 #include "app/l10n/app_localizations.h"
 #include "app/models/template_serialization.h"
 #include "app/services/auth/session_account.h"
-#include "app/services/cloud/firebase_app.h"
 #include "app/utils/friendly_error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 
 #include <QDebug>
 #include <algorithm>
+#include <stdexcept>
 
 namespace merovin {
 
@@ -57,7 +57,10 @@ QCoro::Task<std::vector<MembershipPlan>> MembershipPlansService::getMembershipPl
         }
         qDebug().noquote() << "MembershipPlansService: Fetching membership plans for account:" << *account
                            << ", template:" << templateId;
-        firestore::Firestore& client = db ? *db : FirebaseApp::instance().firestore();
+        if (db == nullptr) {
+            throw std::logic_error("no document store client");
+        }
+        firestore::Firestore& client = *db;
         auto snapshot = co_await client.collection("membership_plans")
                             .where("userId", "==", account->toStdString())
                             .where("isActive", "==", true)

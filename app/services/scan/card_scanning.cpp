@@ -16,12 +16,6 @@ namespace {
 using firestore::Map;
 using firestore::Value;
 
-HttpClient& passClient()
-{
-    static HttpClient client;
-    return client;
-}
-
 Json plainJsonOfValue(const Value& value)
 {
     switch (value.type()) {
@@ -102,12 +96,13 @@ QCoro::Task<HttpResponse> CardScanningService::sendPassPatch(Json body, std::opt
     if (key.isEmpty()) {
         throw std::runtime_error("API key not found");
     }
+    // The pass API of the web host, with the owner's credential headers of the API client.
+    const AuthedHttp owner = client && client->apiKey() ? *client : AuthedHttp::owner(key);
     const QUrl url(AuthEndpoints::current().webAppUrl + QStringLiteral("/api/pass"));
-    HttpHeaders headers;
-    headers.set("X-API-Key", key.toUtf8());
+    HttpHeaders headers = co_await owner.authHeaders();
     headers.set("Content-Type", "application/json");
     headers.set("X-Merovin-Client", "merovin-app");
-    co_return co_await passClient().patchJson(url, body, headers);
+    co_return co_await owner.transport().patchJson(url, body, headers);
 }
 
 QCoro::Task<bool> CardScanningService::incrementArrivalCount(Map pass, QString passId, std::optional<AuthedHttp> client)

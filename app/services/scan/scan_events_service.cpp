@@ -1,7 +1,6 @@
 #include "app/services/scan/scan_events_service.h"
 
 #include "app/models/template_serialization.h"
-#include "app/services/cloud/firebase_app.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/local_zone.h"
@@ -13,6 +12,7 @@
 #include <QDebug>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace merovin {
 
@@ -75,7 +75,10 @@ Value walletEventTypes()
 
 firestore::Firestore& ScanEventsService::db() const
 {
-    return db_ ? *db_ : FirebaseApp::instance().firestore();
+    if (db_ == nullptr) {
+        throw std::logic_error("no document store client");
+    }
+    return *db_;
 }
 
 QCoro::Task<std::vector<qint64>> ScanEventsService::todayValidScanTimesOrThrow(QString accountId, QString passId) const

@@ -1,7 +1,6 @@
 #include "app/services/scan/scan_logging.h"
 
 #include "app/config/build_info.h"
-#include "app/services/cloud/firebase_app.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/mobile/device_id_service.h"
 #include "app/services/scan/pass_display_fields.h"
@@ -39,7 +38,11 @@ QCoro::Task<> logSuccessfulScan(ScanLogEntry entry, firestore::Firestore* db)
         qDebug().noquote() << "Cannot log scan: No effective user ID available";
         co_return;
     }
-    firestore::Firestore& store = db ? *db : FirebaseApp::instance().firestore();
+    if (db == nullptr) {
+        qDebug().noquote() << "Cannot log scan: no document store client";
+        co_return;
+    }
+    firestore::Firestore& store = *db;
     const qint64 scanTime = Clock::instance().nowMs();
     try {
         ReaderScanEventValues values;

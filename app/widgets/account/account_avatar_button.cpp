@@ -8,7 +8,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/providers/user_data_provider.h"
 #include "app/services/auth/auth_service.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_rules.h"
 #include "platform/async/detach.h"
@@ -23,10 +23,10 @@ namespace merovin {
 
 namespace {
 
-std::optional<auth::AuthUser> signedInUser()
+std::optional<auth::AuthUser> signedInUser(const UserDataProvider* provider)
 {
-    FirebaseApp& app = FirebaseApp::instance();
-    return app.isInitialized() ? app.auth().currentUser() : std::nullopt;
+    const std::shared_ptr<CloudClients> clients = provider ? provider->clients() : nullptr;
+    return clients ? clients->currentUser() : std::nullopt;
 }
 
 QWidgetAction* rowAction(QMenu* menu, QWidget* content)
@@ -69,7 +69,7 @@ AccountAvatarButton::AccountAvatarButton(AccountSwitchContext switching, std::fu
     : QWidget(parent), switching_(std::move(switching)), signOut_(std::move(signOut))
 {
     setObjectName(QStringLiteral("account-avatar-button"));
-    const auto user = signedInUser();
+    const auto user = signedInUser(switching_.provider);
     const QString name = user ? QString::fromStdString(user->displayName).trimmed() : QString();
     const QString initial = accountInitial(name.isEmpty() && user ? QString::fromStdString(user->email) : name);
     auto* row = new QHBoxLayout(this);
@@ -81,8 +81,8 @@ AccountAvatarButton::AccountAvatarButton(AccountSwitchContext switching, std::fu
 
 QList<AvatarMenuEntry> AccountAvatarButton::entries() const
 {
-    const auto user = signedInUser();
     UserDataProvider* provider = switching_.provider;
+    const auto user = signedInUser(provider);
     const auto texts = lookupAppLocalizations(AppL10n::locale());
     return avatarMenuEntries(
         user ? std::optional<QString>(QString::fromStdString(user->email)) : std::nullopt,

@@ -16,6 +16,7 @@
 #include "app/screens/desktop/merovin_desktop_shell.h"
 #include "app/screens/templates/template_picker_screen.h"
 #include "app/services/auth/auth_service.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/default_template_service.h"
@@ -74,6 +75,7 @@ protected:
 
         context_ = new AppContext();
         context_->preferences = preferences_;
+        context_->clients = std::make_shared<CloudClients>(FirebaseApp::instance());
         context_->window = &window_;
         context_->tray = &tray_;
         context_->notifications = &notifications_;

@@ -7,6 +7,8 @@
 #include "app/main/router/router.h"
 #include "app/main/standard_holders.h"
 #include "app/providers/network_state_provider.h"
+#include "app/services/cloud/cloud_clients.h"
+#include "app/services/cloud/firebase_app.h"
 #include "app/services/templates/default_template_service.h"
 #include "fake_sign_in_state.h"
 #include "platform/async/fakes/fake_clock.h"
@@ -37,6 +39,7 @@ protected:
         signIn_->setParent(&keeper_);
         context_ = new AppContext();
         context_->preferences = preferences_;
+        context_->clients = std::make_shared<CloudClients>(FirebaseApp::instance());
         context_->window = &window_;
         context_->tray = &tray_;
         context_->notifications = &notifications_;

@@ -7,6 +7,7 @@
 #include "app/services/auth/authed_http.h"
 #include "app/services/auth/desktop_login_link_service.h"
 #include "app/services/auth/google_desktop_auth_service.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -128,7 +129,7 @@ TEST_F(SignInFlows, PasswordSignInLoadsTheOwnerAndAWrongPasswordShowsTheCatalogu
         EXPECT_EQ(failure.localizedMessage(*texts), texts->authIncorrectCredentials());
     }
 
-    UserDataProvider provider;
+    UserDataProvider provider(std::make_shared<CloudClients>(FirebaseApp::instance()));
     runTask(AuthService::signInWithPassword(QStringLiteral("  ") + email, QStringLiteral("secret-1")));
     waitSettled(provider);
     ASSERT_TRUE(provider.userId());
@@ -285,14 +286,14 @@ TEST_F(SignInFlows, ACollaboratorsRequestsCarryTheActingAccount)
     endpoints.backendUrl = api.baseUrl().toString();
     AuthEndpoints::setForTesting(endpoints);
 
-    EXPECT_THROW(runTask(AuthedHttp::collaborator(QStringLiteral("acc")).get(QStringLiteral("/x"))),
-                 AuthedHttpStateError);
+    const CloudClients clients(FirebaseApp::instance());
+    EXPECT_THROW(runTask(clients.userApi(QStringLiteral("acc")).get(QStringLiteral("/x"))), AuthedHttpStateError);
     const QString email = newEmail();
     createPasswordUser(email, QStringLiteral("secret-1"));
     runTask(FirebaseApp::instance().auth().signInWithEmailAndPassword(email.toStdString(), "secret-1"));
 
     const HttpResponse asCollaborator =
-        runTask(AuthedHttp::collaborator(QStringLiteral("acc-1"))
+        runTask(clients.userApi(QStringLiteral("acc-1"))
                     .get(QStringLiteral("/campaigns"),
                          AuthedHttp::Query{{QStringLiteral("templateId"), QStringLiteral("t 1")}}));
     EXPECT_EQ(asCollaborator.status, 500) << "any status is an answer: " << asCollaborator.body.toStdString();
@@ -317,7 +318,7 @@ TEST_F(SignInFlows, AStaffRecordIsMatchedOnlyForAVerifiedAddress)
     }
     const QString staffEmail = QStringLiteral("Staff@Seed.Merovin.Test");
     // An unverified password sign-in with the staff address stays in its own account.
-    UserDataProvider provider;
+    UserDataProvider provider(std::make_shared<CloudClients>(FirebaseApp::instance()));
     runTask(AuthService::signInWithPassword(staffEmail, QStringLiteral("staff-pass-1")));
     waitSettled(provider);
     EXPECT_FALSE(provider.isEmployee());
@@ -343,7 +344,7 @@ TEST_F(SignInFlows, SignOutDuringALoadLeavesNoDataBehind)
 {
     const QString email = newEmail();
     createPasswordUser(email, QStringLiteral("secret-1"));
-    UserDataProvider provider;
+    UserDataProvider provider(std::make_shared<CloudClients>(FirebaseApp::instance()));
     runTask(AuthService::signInWithPassword(email, QStringLiteral("secret-1")));
     // The load is under way; sign out before it ends.
     for (int i = 0; i < 100 && !provider.isLoading(); ++i) {

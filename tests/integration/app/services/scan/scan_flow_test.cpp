@@ -150,13 +150,11 @@ TEST_F(ScanFlow, OneAccountsCredentialsNeverChangeAnotherAccountsPass)
     EXPECT_EQ(badKey.status, 401);
 
     // A collaborator token acting for an account it was never granted.
-    const auto previousToken = AuthedHttp::defaultIdToken;
-    AuthedHttp::defaultIdToken = [&other]() -> QCoro::Task<std::optional<QString>> {
+    const AuthedHttp::IdTokenSource otherToken = [&other]() -> QCoro::Task<std::optional<QString>> {
         co_return QString::fromStdString(co_await other.auth->getIdToken());
     };
     const auto byToken = runTask(CardScanningService::sendPassPatch(Json{{"id", "pass-mine"}, {"isValid", false}},
-                                                                    AuthedHttp::collaborator(owner_.uid)));
-    AuthedHttp::defaultIdToken = previousToken;
+                                                                    AuthedHttp::collaborator(owner_.uid, otherToken)));
     EXPECT_EQ(byToken.status, 403);
     EXPECT_EQ(*passOf(owner_, "pass-mine").find("isValid"), Value(true));
 

@@ -110,7 +110,7 @@ protected:
 
 TEST_F(SettingsScreenTest, AnOwnerSeesEveryOwnerRowAndSwitchingToATeamAccountActsAsCollaborator)
 {
-    UserDataProvider provider;
+    UserDataProvider provider(clients_);
     GlobalTemplateProvider selection;
     signIn(provider, "member@seed.merovin.test", "member-pass-1");
     ASSERT_FALSE(provider.isCollaborator());
@@ -166,7 +166,7 @@ TEST_F(SettingsScreenTest, AnEmployeeSessionShowsCompaniesButNoTeamMembersBillin
     if (sandbox_->isExternal()) {
         GTEST_SKIP() << "reads the sandbox's outbox";
     }
-    UserDataProvider provider;
+    UserDataProvider provider(clients_);
     const QString email = QStringLiteral("staff@seed.merovin.test");
     runTask(AuthService::sendDesktopLoginLink(email, std::nullopt, std::nullopt));
     runTask(AuthService::signInWithEmailCode(mailedCode(email), email));
@@ -181,7 +181,7 @@ TEST_F(SettingsScreenTest, AnEmployeeSessionShowsCompaniesButNoTeamMembersBillin
 
 TEST_F(SettingsScreenTest, TheUpdateSheetDownloadsVerifiesAndHandsOff)
 {
-    UserDataProvider provider;
+    UserDataProvider provider(clients_);
     signIn(provider, "owner@seed.merovin.test", "owner-pass-1");
     QTemporaryDir temp;
     QString started;
@@ -231,7 +231,7 @@ TEST_F(SettingsScreenTest, TheUpdateSheetDownloadsVerifiesAndHandsOff)
 
 TEST_F(SettingsScreenTest, TheAccountPageListsConnectionsAndTheDeletionRequestSignsOut)
 {
-    UserDataProvider provider;
+    UserDataProvider provider(clients_);
     signIn(provider, "owner@seed.merovin.test", "owner-pass-1");
     bool signedOut = false;
     window_ = std::make_unique<QWidget>();
