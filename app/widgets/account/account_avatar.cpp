@@ -2,7 +2,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/services/auth/profile_photo_service.h"
 #include "platform/async/detach.h"
 
