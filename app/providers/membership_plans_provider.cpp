@@ -3,6 +3,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/providers/account_source.h"
+#include "app/utils/friendly_error.h"
 #include "platform/async/detach.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -18,18 +19,18 @@ namespace {
 constexpr qint64 kLoadDelayMs = 300;
 constexpr qint64 kAccountWaitMs = 10'000;
 
-QString liveErrorText(const QString& text)
+QString liveErrorText(const firestore::FirestoreError& error)
 {
-    if (text.contains(QLatin1String("permission")) || text.contains(QLatin1String("Permission denied")) ||
-        text.contains(QLatin1String("PERMISSION_DENIED")) ||
-        text.contains(QLatin1String("caller does not have permission"))) {
+    switch (failureKind(error)) {
+    case FailureKind::permissionDenied:
         return QStringLiteral("You do not have permission to access membership plans. Please ensure you are logged "
                               "in and have the proper permissions.");
-    }
-    if (text.contains(QLatin1String("network")) || text.contains(QLatin1String("offline"))) {
+    case FailureKind::unreachable:
         return QStringLiteral("Network error: Please check your internet connection and try again.");
+    case FailureKind::other:
+        break;
     }
-    return QStringLiteral("Error loading membership plans: ") + text;
+    return QStringLiteral("Error loading membership plans: ") + QString::fromUtf8(error.what());
 }
 
 } // namespace
@@ -211,7 +212,7 @@ void MembershipPlansProvider::onSnapshot(const firestore::QuerySnapshot& snapsho
 void MembershipPlansProvider::onError(const firestore::FirestoreError& error)
 {
     qDebug() << "MembershipPlansProvider error:" << error.what();
-    error_ = liveErrorText(QString::fromUtf8(error.what()));
+    error_ = liveErrorText(error);
     isLoading_ = false;
     emit changed();
     if (pending_) {

@@ -269,15 +269,11 @@ void TemplatesProvider::deliver(TemplateList records, bool fromCache)
 
 void TemplatesProvider::onError(const firestore::FirestoreError& error)
 {
-    const QString text = QString::fromUtf8(error.what());
-    qDebug().noquote() << "TemplatesProvider: error" << text;
-    const bool permission = text.contains(QLatin1String("permission")) ||
-                            text.contains(QLatin1String("Permission denied")) ||
-                            text.contains(QLatin1String("PERMISSION_DENIED")) ||
-                            text.contains(QLatin1String("caller does not have permission"));
-    if (permission) {
+    qDebug().noquote() << "TemplatesProvider: error" << QString::fromUtf8(error.what());
+    const FailureKind kind = failureKind(error);
+    if (kind == FailureKind::permissionDenied) {
         setError(texts()->templatesPermissionDenied(), true);
-    } else if (text.contains(QLatin1String("network")) || text.contains(QLatin1String("offline"))) {
+    } else if (kind == FailureKind::unreachable) {
         setError(texts()->authNetworkError());
     } else {
         setError(loadErrorText(error));

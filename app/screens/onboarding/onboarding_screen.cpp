@@ -433,9 +433,7 @@ QCoro::Task<> OnboardingScreen::runFinish()
             services_.refreshRouter();
         }
     } catch (const AuthFailure& failure) {
-        const auto t = texts();
-        error = failure.code() == QLatin1String("onboarding-save-timeout") ? t->onboardingSaveTimedOut()
-                                                                           : failure.localizedMessage(*t);
+        error = failure.localizedMessage(*texts());
     } catch (const std::exception&) {
         error = texts()->somethingWentWrong();
     }

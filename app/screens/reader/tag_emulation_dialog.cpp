@@ -18,6 +18,7 @@
 #include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/utils/exception_text.h"
+#include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
 #include "platform/async/detach.h"
 #include "platform/os/after_next_frame.h"
@@ -183,7 +184,7 @@ QCoro::Task<> startEmulation(Session s)
             }
         }
     } catch (...) {
-        thrown = exceptionText(std::current_exception());
+        thrown = friendlyErrorMessage(std::current_exception());
     }
     if (thrown) {
         failStart(s, t->nfcError(*thrown));

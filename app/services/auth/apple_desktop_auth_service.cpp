@@ -67,7 +67,8 @@ QByteArray mediaType(const QByteArray& contentType)
 } // namespace
 
 AppleDesktopAuthException::AppleDesktopAuthException(QString code, std::optional<QString> detail)
-    : std::runtime_error(("AppleDesktopAuthException(" + code + "): " + detail.value_or(QString())).toStdString()),
+    : Error({"apple_sign_in", code.toStdString()},
+            ("AppleDesktopAuthException(" + code + "): " + detail.value_or(QString())).toStdString()),
       code_(std::move(code)), detail_(std::move(detail))
 {
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/errors/error.h"
 #include "platform/http/http_client.h"
 #include "platform/json/json.h"
 
@@ -10,14 +11,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace merovin {
 
 // A collaborator request found no identity token: nothing was sent.
-class AuthedHttpStateError : public std::logic_error {
+class AuthedHttpStateError : public Error {
 public:
-    AuthedHttpStateError() : std::logic_error("AuthedHttp: no ID token available for collaborator request") {}
+    AuthedHttpStateError()
+        : Error({"authed_http", "no-id-token"}, "AuthedHttp: no ID token available for collaborator request")
+    {
+    }
 };
 
 // The client of the app REST API ("<back end>/api"): an immutable value in one of two modes, owner

@@ -37,7 +37,8 @@ QString errorOf(const QByteArray& body)
 } // namespace
 
 GoogleDesktopAuthException::GoogleDesktopAuthException(QString code, std::optional<QString> detail)
-    : std::runtime_error(("GoogleDesktopAuthException(" + code + "): " + detail.value_or(QString())).toStdString()),
+    : Error({"google_sign_in", code.toStdString()},
+            ("GoogleDesktopAuthException(" + code + "): " + detail.value_or(QString())).toStdString()),
       code_(std::move(code)), detail_(std::move(detail))
 {
 }

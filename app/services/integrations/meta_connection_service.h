@@ -1,20 +1,21 @@
 #pragma once
 
 #include "app/services/integrations/meta_connection.h"
+#include "platform/errors/error.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <memory>
-#include <stdexcept>
+#include <string>
 
 namespace merovin {
 
 class CloudClients;
 
 // A refused or impossible request of the social page client; the message is for the user.
-class MetaConnectionException : public std::runtime_error {
+class MetaConnectionException : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit MetaConnectionException(const std::string& message) : Error({"meta_connection", "refused"}, message) {}
 };
 
 // The client of the social page connections (<web app>/api/integrations/meta) with the person's bearer ID

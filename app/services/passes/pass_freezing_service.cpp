@@ -10,13 +10,13 @@
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/snapshots.h"
 
 #include <QDebug>
-#include <stdexcept>
 
 namespace merovin {
 
@@ -25,9 +25,9 @@ namespace {
 constexpr qint64 kHourMs = 3'600'000;
 constexpr qint64 kDayMs = 24 * kHourMs;
 
-std::runtime_error failure(const QString& text)
+Error failure(const QString& text)
 {
-    return std::runtime_error(text.toStdString());
+    return Error({"passes", "unfreeze-failed"}, text.toStdString());
 }
 
 } // namespace

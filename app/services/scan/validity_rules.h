@@ -4,12 +4,13 @@
 #include "app/models/template_record.h"
 #include "app/models/template_scope.h"
 #include "platform/async/local_zone.h"
+#include "platform/errors/error.h"
 
 #include <QCoroTask>
 #include <QStringList>
 #include <functional>
 #include <optional>
-#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace merovin {
@@ -17,9 +18,9 @@ namespace merovin {
 class AppLocalizations;
 
 // Today's scan history of a pass could not be read: the daily limit cannot be judged.
-class ScanHistoryUnavailable : public std::runtime_error {
+class ScanHistoryUnavailable : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ScanHistoryUnavailable(const std::string& message) : Error({"scan", "history-unavailable"}, message) {}
 };
 
 // What the rules judge: the found pass, its template as the validator found it (empty when not found),

@@ -7,20 +7,20 @@
 #include "app/design/widgets/merovin_sheet_route.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
-#include "app/utils/exception_text.h"
+#include "app/utils/friendly_error.h"
 #include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
 #include "app/widgets/expiration_selector/expiration_rules.h"
 #include "app/widgets/renew_pass/renew_pass_rules.h"
 #include "platform/async/clock.h"
 #include "platform/async/detach.h"
 #include "platform/async/local_zone.h"
+#include "platform/errors/error.h"
 #include "platform/os/after_next_frame.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QResizeEvent>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace merovin {
 
@@ -29,9 +29,9 @@ namespace {
 constexpr int kRenewSheetWidth = 480;
 
 // A failure the dialog itself raises; shown as "Exception: " and its text.
-class RenewFailure : public std::runtime_error {
+class RenewFailure : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit RenewFailure(const std::string& message) : Error({"renew_pass", "failed"}, message) {}
 };
 
 std::optional<QString> textIn(const firestore::Map& map, const char* key)
@@ -258,7 +258,7 @@ QCoro::Task<> RenewPassDialog::renewPass()
     } catch (const RenewFailure& error) {
         failure = QStringLiteral("Exception: ") + QString::fromUtf8(error.what());
     } catch (...) {
-        failure = exceptionText(std::current_exception());
+        failure = friendlyErrorMessage(std::current_exception());
     }
     if (self) {
         renewing_ = false;
