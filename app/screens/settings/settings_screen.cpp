@@ -25,6 +25,7 @@
 #include "app/screens/desktop/sidebar_account.h"
 #include "app/screens/settings/app_version_label.h"
 #include "app/screens/settings/mobile_app_sheet.h"
+#include "app/screens/settings/settings_metrics.h"
 #include "app/screens/settings/settings_rules.h"
 #include "app/screens/templates/desktop_active_template_list.h"
 #include "app/services/cloud/firebase_app.h"
@@ -45,8 +46,6 @@
 namespace merovin {
 
 namespace {
-
-constexpr int kContentWidth = 880;
 
 std::unique_ptr<AppLocalizations> texts()
 {
@@ -244,7 +243,7 @@ void SettingsScreen::refresh()
         version->setAlignment(Qt::AlignHCenter);
         return version;
     }));
-    showSections(t->settings(), kContentWidth, sections);
+    showSections(t->settings(), kSettingsMetrics.contentWidth, sections);
 }
 
 QWidget* SettingsScreen::buildRow(SettingsRowId row)
@@ -389,7 +388,7 @@ QWidget* SettingsScreen::activeTemplateRow()
     return row(keyOf(SettingsRowId::activeTemplate), RowView{data.title, data.subtitle, iconUrl}, [&data, &iconUrl] {
         auto* leading = new MerovinImageTile(iconUrl.isEmpty() ? std::nullopt : std::optional<QString>(iconUrl),
                                              MerovinIcon::outlined(QStringLiteral("style")));
-        leading->setFixedWidth(40);
+        leading->setFixedWidth(kSettingsMetrics.templateIcon);
         MerovinSettingsTileData shown = data;
         shown.leading = leading;
         return new MerovinSettingsTile(shown);

@@ -14,6 +14,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/upper_case_label.h"
+#include "app/screens/settings/settings_metrics.h"
 #include "app/screens/settings/settings_screen.h"
 #include "platform/async/detach.h"
 
@@ -35,7 +36,7 @@ QWidget* versionRow(const QString& label, const QString& value)
 {
     auto* row = new QWidget();
     auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(16, 12, 16, 12);
+    line->setContentsMargins(kSettingsMetrics.versionRowPadding);
     line->addWidget(new MerovinText(label, merovinFont(14), palette::color(palette::kSecondary)), 1);
     auto* shown = new MerovinText(value, merovinFont(14, 600), palette::color(palette::kWhite));
     shown->setObjectName(QStringLiteral("update-version-value"));
@@ -221,14 +222,14 @@ QCoro::Task<bool> SettingsScreen::showUpdateAvailable(UpdateCheckResult result)
             auto* body = new QWidget();
             auto* column = new QVBoxLayout(body);
             column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(12);
+            column->setSpacing(kSettingsMetrics.updateBodyGap);
             auto* versions = new QWidget();
             auto* rows = new QVBoxLayout(versions);
             rows->setContentsMargins(0, 0, 0, 0);
             rows->setSpacing(0);
             rows->addWidget(versionRow(t->currentVersion(), running));
             auto* rule = new QWidget();
-            rule->setFixedHeight(1);
+            rule->setFixedHeight(kSettingsMetrics.rule);
             rule->setAutoFillBackground(true);
             QPalette colours = rule->palette();
             colours.setColor(QPalette::Window, palette::color(palette::kLine));
