@@ -17,6 +17,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/upper_case_label.h"
 #include "app/providers/user_data_provider.h"
+#include "app/screens/account/account_screen_metrics.h"
 #include "app/services/auth/profile_photo_service.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/utils/friendly_error.h"
@@ -57,7 +58,7 @@ QWidget* sectionLabel(const QString& title)
 {
     auto* label = new MerovinText(upperCaseLabel(title, AppL10n::locale()), merovinFont(12, 600, false, 0.6),
                                   palette::color(palette::kSecondary));
-    label->setContentsMargins(16, 0, 0, 8);
+    label->setContentsMargins(kAccountScreenMetrics.sectionLabelPadding);
     return label;
 }
 
@@ -71,7 +72,7 @@ QWidget* item(const MerovinIcon& icon, std::function<void()> action, const QStri
     data.onTap = std::move(action);
     data.destructive = destructive;
     data.trailing = trailingLabel ? MerovinTrailing::label(*trailingLabel) : nullptr;
-    data.padding = QMargins(16, 16, 16, 16);
+    data.padding = kAccountScreenMetrics.rowPadding;
     return new MerovinSettingsTile(data);
 }
 
@@ -142,18 +143,18 @@ void AccountSettingsScreen::rebuild()
 
     auto* list = new QWidget();
     auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(16, 16, 16, 16);
+    column->setContentsMargins(kAccountScreenMetrics.listPadding);
     column->setSpacing(0);
 
     auto* header = new QWidget();
     auto* headerColumn = new QVBoxLayout(header);
-    headerColumn->setSpacing(8);
+    headerColumn->setSpacing(kAccountScreenMetrics.headerGap);
     headerColumn->setAlignment(Qt::AlignHCenter);
     auto* avatarHolder = new MerovinTapTarget();
     avatarHolder->setObjectName(QStringLiteral("account-photo"));
-    avatarHolder->setFixedSize(80, 80);
+    avatarHolder->setFixedSize(kAccountScreenMetrics.avatar, kAccountScreenMetrics.avatar);
     auto* avatar = new AccountAvatar(photo && photo->isString() ? QString::fromStdString(photo->asString()) : QString(),
-                                     identity.initial, 40, avatarHolder);
+                                     identity.initial, kAccountScreenMetrics.avatar / 2, avatarHolder);
     avatar->move(0, 0);
     if (uploading_) {
         auto* spinner = new MerovinSpinner(32, palette::color(palette::kAccent), 3, avatarHolder);
@@ -250,8 +251,8 @@ QCoro::Task<> AccountSettingsScreen::editName(QString current)
         auto* content = new QWidget();
         content->setObjectName(QStringLiteral("account-edit-name-sheet"));
         auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(24, 24, 24, 24);
-        column->setSpacing(16);
+        column->setContentsMargins(kAccountScreenMetrics.sheetPadding);
+        column->setSpacing(kAccountScreenMetrics.sheetGap);
         column->addWidget(new MerovinText(t->editName(), merovinFont(18, 700), palette::color(palette::kWhite)));
         auto* controller = new MerovinTextController(current, content);
         MerovinTextFieldOptions options;

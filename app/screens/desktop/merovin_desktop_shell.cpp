@@ -40,9 +40,9 @@ QWidget* line(QWidget* parent, bool vertical)
     colours.setColor(QPalette::Window, QColor(palette::kLine));
     rule->setPalette(colours);
     if (vertical) {
-        rule->setFixedWidth(1);
+        rule->setFixedWidth(shell::kRule);
     } else {
-        rule->setFixedHeight(1);
+        rule->setFixedHeight(shell::kRule);
     }
     return rule;
 }
@@ -52,7 +52,7 @@ QWidget* stripWithLogo(QWidget* parent, int leftWidth, QWidget* leading, bool wi
     auto* left = new QWidget(parent);
     left->setFixedWidth(leftWidth);
     auto* row = new QHBoxLayout(left);
-    row->setContentsMargins(16, 0, 0, 0);
+    row->setContentsMargins(shell::kStripInset, 0, 0, 0);
     row->setSpacing(0);
     if (leading != nullptr) {
         row->addWidget(leading, 0, Qt::AlignVCenter);
@@ -217,9 +217,9 @@ QWidget* MerovinDesktopShell::buildSidebar()
     auto* list = new QWidget(scroll);
     list->setAutoFillBackground(false);
     auto* tiles = new QVBoxLayout(list);
-    const int side = collapsed ? 8 : 12;
+    const int side = collapsed ? shell::kNavSideCollapsed : shell::kNavSide;
     tiles->setContentsMargins(side, 0, side, 0);
-    tiles->setSpacing(4);
+    tiles->setSpacing(shell::kNavTileGap);
     for (size_t i = 0; i < data_.destinations.size(); ++i) {
         const auto& destination = data_.destinations[i];
         if (static_cast<int>(i) == settingsIndex || destination.group == DesktopNavGroup::footer) {
@@ -305,7 +305,7 @@ void MerovinDesktopFrame::paintEvent(QPaintEvent*)
 
 AccountInitialAvatar::AccountInitialAvatar(const QString& initial, QWidget* parent) : QWidget(parent), initial_(initial)
 {
-    setFixedSize(32, 32);
+    setFixedSize(shell::kAvatar, shell::kAvatar);
 }
 
 void AccountInitialAvatar::paintEvent(QPaintEvent*)

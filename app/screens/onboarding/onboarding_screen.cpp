@@ -16,6 +16,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/providers/user_data_provider.h"
+#include "app/screens/onboarding/onboarding_metrics.h"
 #include "app/screens/onboarding/onboarding_rules.h"
 #include "app/services/auth/auth_service.h"
 #include "app/services/cloud/cloud_clients.h"
@@ -116,7 +117,7 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto* bar = new QHBoxLayout();
-    bar->setContentsMargins(16, 8, 8, 8);
+    bar->setContentsMargins(kOnboardingMetrics.barPadding);
     bar->addStretch(1);
     bar->addWidget(new AccountAvatarButton(services_.switching));
     outer->addLayout(bar);
@@ -128,13 +129,13 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
     auto* body = new QWidget();
     body->setAutoFillBackground(false);
     auto* centre = new QHBoxLayout(body);
-    centre->setContentsMargins(24, 24, 24, 24);
+    centre->setContentsMargins(kOnboardingMetrics.bodyPadding);
     form_ = new MerovinForm();
-    form_->setMaximumWidth(440);
-    form_->setMinimumWidth(320);
+    form_->setMaximumWidth(kOnboardingMetrics.formMaxWidth);
+    form_->setMinimumWidth(kOnboardingMetrics.formMinWidth);
     column_ = new QVBoxLayout(form_);
     column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(16);
+    column_->setSpacing(kOnboardingMetrics.formGap);
     centre->addStretch(1);
     centre->addWidget(form_, 4);
     centre->addStretch(1);
@@ -173,7 +174,7 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
     taxRow->setObjectName(QStringLiteral("onboarding-tax-row"));
     auto* taxLayout = new QHBoxLayout(taxRow);
     taxLayout->setContentsMargins(0, 0, 0, 0);
-    taxLayout->setSpacing(8);
+    taxLayout->setSpacing(kOnboardingMetrics.taxGap);
     taxSpinner_ = new MerovinSpinner(18, palette::color(palette::kAccent));
     taxSpinner_->setObjectName(QStringLiteral("onboarding-tax-spinner"));
     taxSpinner_->hide();
@@ -188,7 +189,7 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
 
     submit_ = new MerovinButton(t->continueLabel(), [this] { finish(); });
     submit_->setObjectName(QStringLiteral("onboarding-submit"));
-    submit_->setFixedHeight(48);
+    submit_->setFixedHeight(kOnboardingMetrics.submitHeight);
     submit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column_->addWidget(submit_);
     column_->addStretch(1);
@@ -311,13 +312,13 @@ void OnboardingScreen::refreshFoundCard()
     auto* card = new MerovinBox(palette::color(palette::kSurface), palette::color(palette::kLine), 1, 12);
     card->setObjectName(QStringLiteral("onboarding-company-found"));
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(kOnboardingMetrics.companyPadding);
+    row->setSpacing(kOnboardingMetrics.companyGap);
     row->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("check_circle")), 22,
                                        palette::color(palette::kAccent)),
                    0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(2);
+    texts->setSpacing(kOnboardingMetrics.companyTextGap);
     auto* legal = new MerovinText(*lookupResult_->legalName, merovinFont(14, 600), palette::color(palette::kWhite), 2);
     legal->setObjectName(QStringLiteral("onboarding-company-legal-name"));
     texts->addWidget(legal);

@@ -40,7 +40,7 @@ QWidget* line(int indent, int gap)
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(indent, gap, 0, gap);
     auto* rule = new QWidget();
-    rule->setFixedHeight(1);
+    rule->setFixedHeight(kReaderScreenMetrics.passOrderRule);
     rule->setAutoFillBackground(true);
     QPalette colours = rule->palette();
     colours.setColor(QPalette::Window, palette::color(palette::kLine));
@@ -197,7 +197,7 @@ QWidget* ReaderPassTypePriorityScreen::buildList()
         }
         rowLayout->addWidget(leading);
         auto* textColumn = new QVBoxLayout();
-        textColumn->setSpacing(2);
+        textColumn->setSpacing(m.passOrderTextGap);
         textColumn->addWidget(new MerovinText(entry.name, merovinFont(14, 500), palette::color(palette::kWhite)));
         if (entry.holdsSlot) {
             auto* active =
@@ -219,7 +219,7 @@ QWidget* ReaderPassTypePriorityScreen::buildList()
     auto* card = new MerovinCard(list);
     card->setRadius(m.passOrderCardRadius);
     auto* drop = new QWidget(card);
-    drop->setFixedHeight(2);
+    drop->setFixedHeight(m.passOrderDropLine);
     drop->setAutoFillBackground(true);
     QPalette colours = drop->palette();
     colours.setColor(QPalette::Window, palette::color(palette::kAccent));

@@ -11,6 +11,7 @@
 #include "app/services/cloud/cloud_clients.h"
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_rules.h"
+#include "app/widgets/account/account_widget_metrics.h"
 #include "platform/async/detach.h"
 #include "platform/firebase/auth/firebase_auth.h"
 
@@ -33,9 +34,9 @@ QWidgetAction* rowAction(QMenu* menu, QWidget* content)
 {
     auto* action = new QWidgetAction(menu);
     auto* holder = new QWidget();
-    holder->setFixedHeight(48);
+    holder->setFixedHeight(kAccountWidgetMetrics.menuRowHeight);
     auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(16, 0, 16, 0);
+    row->setContentsMargins(kAccountWidgetMetrics.menuRowPadding);
     row->addWidget(content, 1);
     action->setDefaultWidget(holder);
     return action;
@@ -73,7 +74,7 @@ AccountAvatarButton::AccountAvatarButton(AccountSwitchContext switching, std::fu
     const QString name = user ? QString::fromStdString(user->displayName).trimmed() : QString();
     const QString initial = accountInitial(name.isEmpty() && user ? QString::fromStdString(user->email) : name);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 8, 0);
+    row->setContentsMargins(kAccountWidgetMetrics.buttonPadding);
     row->addWidget(new AccountAvatar(user ? QString::fromStdString(user->photoUrl) : QString(), initial, 16));
     setToolTip(lookupAppLocalizations(AppL10n::locale())->account());
     setCursor(Qt::PointingHandCursor);
@@ -139,7 +140,7 @@ void AccountAvatarButton::openMenu()
             auto* content = new QWidget();
             auto* line = new QHBoxLayout(content);
             line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(12);
+            line->setSpacing(kAccountWidgetMetrics.menuItemGap);
             line->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("logout")), 20,
                                                 palette::color(palette::kError)));
             line->addWidget(new MerovinText(entry.label, merovinFont(14, 500), palette::color(palette::kError)), 1);
