@@ -15,6 +15,8 @@
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/query.h"
 
+#include <algorithm>
+
 namespace merovin::test {
 namespace {
 
@@ -151,7 +153,17 @@ TEST_F(ScanActions, RenewFromAnExpiredScanExtendsThePassAndTheNextTapShowsTheNew
     // The template's active plans are offered; picking one reports its key and expiry to the dialog.
     DynamicExpirationSelector* selector = renew->selector();
     ASSERT_TRUE(waitFor([&] { return !selector->isLoading(); }));
-    ASSERT_EQ(selector->plans().size(), 4u);
+    ASSERT_FALSE(selector->plans().empty());
+    for (const MembershipPlan& offered : selector->plans()) {
+        EXPECT_TRUE(offered.isActive && offered.templateId == QStringLiteral("demo-membership"))
+            << offered.id.toStdString();
+    }
+    const auto offers = [selector](const char* id) {
+        return std::any_of(selector->plans().begin(), selector->plans().end(),
+                           [id](const MembershipPlan& plan) { return plan.id == QLatin1String(id); });
+    };
+    EXPECT_TRUE(offers("demo-monthly") && offers("demo-yearly") && offers("demo-ten-visits") && offers("demo-staff"));
+    EXPECT_FALSE(offers("demo-archived"));
     const auto monthly = context_->membershipPlans()->getPlanById(QStringLiteral("demo-monthly"));
     ASSERT_TRUE(monthly.has_value());
     selector->pickPlan(monthly);
