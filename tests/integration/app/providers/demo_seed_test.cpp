@@ -1,5 +1,6 @@
 #include "app/models/pass_status.h"
 #include "app/models/template_scope.h"
+#include "platform/async/clock.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -46,7 +47,8 @@ TEST(DemoSeed, TheDemoBusinessHasPlansTemplatesAndPassesInEveryStatus)
     })) << "the owner's query finds the seeded members";
     std::set<MerovinStatus> statuses;
     const ScopedLocalZone zone("Europe/Zagreb");
-    const QDate today(2026, 2, 1);
+    // The seed's expiries are relative to the time it was loaded: now.
+    const QDate today = LocalZone::current().calendarDay(Clock::instance().nowMs());
     for (const auto& pass : mine("passes").docs) {
         statuses.insert(passStatusOf(pass.data(), PassStatusLayout::compact, today, LocalZone::current()));
     }

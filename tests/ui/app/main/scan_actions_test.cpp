@@ -209,10 +209,12 @@ TEST_F(ScanActions, UnfreezeFromAFrozenScanStartsThePassToday)
     render(QStringLiteral("scan_actions_frozen.png"));
 
     // Cancel changes nothing.
+    const std::string frozenFrom = customText(passFields("demo-pass-30"), "validFrom");
+    ASSERT_FALSE(frozenFrom.empty());
     ASSERT_TRUE(click(QStringLiteral("scan-action-unfreeze")));
     ASSERT_TRUE(click(QStringLiteral("unfreeze-cancel")));
     EXPECT_NE(dialog(), nullptr);
-    EXPECT_EQ(customText(passFields("demo-pass-30"), "validFrom"), "2030-06-01T00:00:00.000+02:00");
+    EXPECT_EQ(customText(passFields("demo-pass-30"), "validFrom"), frozenFrom);
 
     ASSERT_TRUE(click(QStringLiteral("scan-action-unfreeze")));
     ASSERT_TRUE(click(QStringLiteral("unfreeze-confirm")));
@@ -221,8 +223,8 @@ TEST_F(ScanActions, UnfreezeFromAFrozenScanStartsThePassToday)
     const QDate today = LocalZone::current().calendarDay(Clock::instance().nowMs());
     EXPECT_TRUE(QString::fromStdString(customText(pass, "validFrom"))
                     .startsWith(today.toString(Qt::ISODate) + QStringLiteral("T00:00:00.000")));
-    // The days the freeze still had are taken off the expiry.
-    EXPECT_LT(customText(pass, "validUntil"), "2030-06");
+    // The days the freeze still had are taken off the expiry: it now ends before the frozen start.
+    EXPECT_LT(customText(pass, "validUntil"), frozenFrom.substr(0, 10));
 }
 
 TEST_F(ScanActions, StaffCheckInThenCheckOutWritesOneClosedSession)

@@ -173,5 +173,58 @@ TEST_F(SeedLoading, RelativeDatesResolveAgainstTheSandboxClockAndABadDocumentSto
     EXPECT_EQ(stored->fields.find("created")->asInteger(), kStartMs + 60'000 - 2 * 3'600'000);
 }
 
+// Whenever the demo is loaded, its screens of today, the last seven days and this month have scans, the
+// week has new members and expiries on both sides of now, and nothing has happened after the load.
+TEST(DemoBusiness, EveryLoadHasActivityTodayThisWeekAndThisMonthAndNoneLater)
+{
+    const Json seed =
+        readSeedFile(merovin::test::sourceDirectory() + QStringLiteral("/tools/sandbox/seed/demo_business.json"));
+    constexpr qint64 kWeekMs = 7 * 24 * 3'600'000LL;
+    for (const char* now : {"2026-03-01T01:00:00.000+01:00", "2026-03-31T23:30:00.000+02:00",
+                            "2027-01-01T09:00:00.000+01:00", "2026-06-15T14:00:00.000+02:00"}) {
+        const SeedClock clock = clockAt(now);
+        const QDate today = clock.zone.calendarDay(clock.nowMs);
+        int scansToday = 0;
+        int scansThisWeek = 0;
+        int scansThisMonth = 0;
+        int newMembers = 0;
+        int endedThisWeek = 0;
+        int endingThisWeek = 0;
+        int frozen = 0;
+        for (const auto& [path, document] : seed["documents"].items()) {
+            const firestore::Map fields = seedFields(document, clock);
+            const std::string collection = path.substr(0, path.find('/'));
+            if (const firestore::Value* created = fields.find("created"); created && created->isInteger()) {
+                EXPECT_LE(created->asInteger(), clock.nowMs) << path << " at " << now;
+                newMembers += (collection == "members" && clock.nowMs - created->asInteger() < kWeekMs) ? 1 : 0;
+            }
+            if (collection == "scan_events") {
+                const qint64 time = fields.find("scanTime")->asInteger();
+                const QDate day = clock.zone.calendarDay(time);
+                EXPECT_LE(time, clock.nowMs) << path << " at " << now;
+                scansToday += (day == today) ? 1 : 0;
+                scansThisWeek += (clock.nowMs - time < kWeekMs) ? 1 : 0;
+                scansThisMonth += (day.year() == today.year() && day.month() == today.month()) ? 1 : 0;
+            }
+            const firestore::Value* custom = fields.find("customFields");
+            const firestore::Value* until = custom ? custom->asMap().find("validUntil") : nullptr;
+            if (collection == "passes" && until && until->asString() != "-") {
+                const qint64 end = at(until->asString().c_str());
+                endedThisWeek += (end < clock.nowMs && clock.nowMs - end < kWeekMs) ? 1 : 0;
+                endingThisWeek += (end > clock.nowMs && end - clock.nowMs < kWeekMs) ? 1 : 0;
+                const firestore::Value* from = custom->asMap().find("validFrom");
+                frozen += (from && at(from->asString().c_str()) > clock.nowMs) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(scansToday, 0) << now;
+        EXPECT_GT(scansThisWeek, scansToday) << now;
+        EXPECT_GE(scansThisMonth, scansToday) << now;
+        EXPECT_GT(newMembers, 0) << now;
+        EXPECT_GT(endedThisWeek, 0) << now;
+        EXPECT_GT(endingThisWeek, 0) << now;
+        EXPECT_GT(frozen, 0) << now;
+    }
+}
+
 } // namespace
 } // namespace merovin::sandbox::test
