@@ -66,8 +66,8 @@ QCoro::Task<PassValidationResult> ShellScanDispatch::validate(QString payload, s
         validation.restClient = other->authedHttp();
     }
     readValidationHolders(validation, context.templates(), context.membershipPlans(), context.templateSelection());
-    if (FirebaseApp& app = FirebaseApp::instance(); app.isInitialized()) {
-        validation.db = &app.firestore();
+    if (const std::shared_ptr<CloudClients> clients = context.clients; clients && clients->isInitialized()) {
+        validation.db = &clients->firestore();
     }
     validation.preferences = context.preferences;
     validation.notifier = &notifier_;
