@@ -124,6 +124,32 @@ TEST_F(LogFiles, AreasReachTheMainLogBehindTheirTagFromAnyThread)
     }
 }
 
+TEST_F(LogFiles, TheHandlerWritesEachAreasTagAndKeepsDebugMessagesOut)
+{
+    MerovinLogger::init({});
+    qCInfo(lcConfig).noquote() << "terminal set up";
+    qCWarning(lcUsbPower).noquote() << "suspend not disabled";
+    qCInfo(lcEmailLink).noquote() << "email-link-token 200";
+    qCDebug(lcReader).noquote() << "a trace of a tagged area";
+    qCInfo(lcRouter).noquote() << "an area without a tag";
+    MerovinLogger::flush();
+    EXPECT_EQ(
+        messages(lines(QStringLiteral("merovin.log")).mid(1)),
+        (QStringList{QStringLiteral("[Config] terminal set up"), QStringLiteral("[USB power] suspend not disabled"),
+                     QStringLiteral("[EmailLink] email-link-token 200")}));
+}
+
+TEST_F(LogFiles, AVeryLongMessageLeavesOnlyItsBeginning)
+{
+    MerovinLogger::init({});
+    qCInfo(lcReader).noquote() << QStringLiteral("reply ") + QString(1'000'000, QLatin1Char('x'));
+    MerovinLogger::flush();
+    const QString line = message(lines(QStringLiteral("merovin.log")).last());
+    EXPECT_TRUE(line.startsWith(QStringLiteral("[Reader] reply xxx")));
+    EXPECT_TRUE(line.endsWith(QStringLiteral("… (1000006 characters in all)"))) << line.right(60).toStdString();
+    EXPECT_LT(line.size(), 4'200);
+}
+
 TEST_F(LogFiles, FourStartsKeepTheTwoPreviousFiles)
 {
     for (int start = 1; start <= 4; ++start) {
