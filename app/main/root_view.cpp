@@ -18,6 +18,7 @@
 #include "app/main/router/router.h"
 #include "app/main/system_tray_setup.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
+#include "app/services/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "platform/os/notification_facility.h"
 #include "platform/os/window_control.h"
@@ -158,7 +159,7 @@ QCoro::Task<> MerovinRootView::foregroundCheck()
         Clock& clock = context_.clock != nullptr ? *context_.clock : Clock::instance();
         raiseWindowWithPulse(*window, clock);
     } catch (...) {
-        qDebug().noquote() << "Foreground check failed: " + exceptionText(std::current_exception());
+        qCDebug(lcShell).noquote() << "Foreground check failed: " + exceptionText(std::current_exception());
     }
 }
 
@@ -176,7 +177,7 @@ void MerovinRootView::handleClose()
             window->destroy();
         }
     } catch (...) {
-        qDebug().noquote() << "Close handling failed: " + exceptionText(std::current_exception());
+        qCDebug(lcShell).noquote() << "Close handling failed: " + exceptionText(std::current_exception());
         try {
             window->hide();
         } catch (...) {
@@ -211,7 +212,8 @@ void MerovinRootView::showAppMinimizedNotification()
         request.actions = {{action, QStringLiteral("dont_show_again")}};
         context_.notifications->show(request);
     } catch (...) {
-        qDebug().noquote() << "Posting the background notice failed: " + exceptionText(std::current_exception());
+        qCDebug(lcShell).noquote() << "Posting the background notice failed: " +
+                                          exceptionText(std::current_exception());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/providers/account_source.h"
 #include "app/services/cloud/firebase_app.h"
+#include "app/services/log_categories.h"
 #include "platform/async/detach.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -60,7 +61,7 @@ void MembershipPlansProvider::initialize(AccountSource* account)
     if (!initialized_ || changedAccount) {
         initialized_ = true;
         if (changedAccount) {
-            qDebug().noquote() << "MembershipPlansProvider: User changed, resetting state";
+            qCDebug(lcMemberships).noquote() << "MembershipPlansProvider: User changed, resetting state";
             resetState();
         }
         waitForUserDataAndInitialize();
@@ -86,7 +87,7 @@ void MembershipPlansProvider::onAccountChanged()
     if (id) {
         waitForUserDataAndInitialize();
     } else {
-        qDebug() << "MembershipPlansProvider: User logged out, keeping empty state";
+        qCDebug(lcMemberships) << "MembershipPlansProvider: User logged out, keeping empty state";
     }
 }
 
@@ -140,7 +141,7 @@ QCoro::Task<> MembershipPlansProvider::loadPlans()
             });
             TimerHandle limit = Clock::instance().singleShot(kAccountWaitMs, [loaded]() mutable {
                 if (loaded.complete()) {
-                    qDebug() << "MembershipPlansProvider: Timeout waiting for UserDataProvider to load";
+                    qCDebug(lcMemberships) << "MembershipPlansProvider: Timeout waiting for UserDataProvider to load";
                 }
             });
             co_await loaded.wait();
@@ -192,8 +193,8 @@ void MembershipPlansProvider::onSnapshot(const firestore::QuerySnapshot& snapsho
             plans.push_back(MembershipPlan::fromFirestore(document.data(), QString::fromStdString(document.id())));
         } catch (const std::exception& error) {
             // A document that cannot be read is left out; the others stay usable.
-            qDebug() << "MembershipPlansProvider: skipped plan" << QString::fromStdString(document.id())
-                     << error.what();
+            qCDebug(lcMemberships) << "MembershipPlansProvider: skipped plan" << QString::fromStdString(document.id())
+                                   << error.what();
         }
     }
     plans_ = std::move(plans);
@@ -207,7 +208,7 @@ void MembershipPlansProvider::onSnapshot(const firestore::QuerySnapshot& snapsho
 
 void MembershipPlansProvider::onError(const firestore::FirestoreError& error)
 {
-    qDebug() << "MembershipPlansProvider error:" << error.what();
+    qCDebug(lcMemberships) << "MembershipPlansProvider error:" << error.what();
     error_ = liveErrorText(QString::fromUtf8(error.what()));
     isLoading_ = false;
     emit changed();
@@ -259,7 +260,7 @@ QCoro::Task<> MembershipPlansProvider::addPlan(MembershipPlan plan)
     try {
         co_await MembershipPlansService::createMembershipPlan(plan, post_, plan.templateId);
     } catch (const std::exception& error) {
-        qDebug() << "Error adding membership plan:" << error.what();
+        qCDebug(lcMemberships) << "Error adding membership plan:" << error.what();
         if (*alive) {
             isLoading_ = false;
             emit changed();
@@ -280,7 +281,7 @@ QCoro::Task<> MembershipPlansProvider::updateDocument(QString planId, firestore:
     try {
         co_await db().collection("membership_plans").doc(planId.toStdString()).update(std::move(fields));
     } catch (const std::exception& error) {
-        qDebug().noquote() << failureLog << error.what();
+        qCDebug(lcMemberships).noquote() << failureLog << error.what();
         if (*alive) {
             isLoading_ = false;
             emit changed();
@@ -319,7 +320,7 @@ QCoro::Task<> MembershipPlansProvider::deletePlan(QString planId)
 
 void MembershipPlansProvider::clear()
 {
-    qDebug() << "MembershipPlansProvider: Clearing plans on logout";
+    qCDebug(lcMemberships) << "MembershipPlansProvider: Clearing plans on logout";
     subscription_.remove();
     loadDelay_.cancel();
     plans_.clear();

@@ -4,6 +4,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/providers/account_source.h"
 #include "app/services/cloud/firebase_app.h"
+#include "app/services/log_categories.h"
 #include "app/services/templates/default_template_service.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/detach.h"
@@ -35,8 +36,8 @@ QCoro::Task<> selectOnlyActiveTemplate(TemplateRecord only, std::optional<QStrin
     const bool hasDefault = co_await DefaultTemplateService::hasSelectedDefaultTemplate(owner);
     if (!hasDefault) {
         co_await DefaultTemplateService::setDefaultTemplate(only);
-        qDebug().noquote() << "TemplatesProvider: made the only active template the default:"
-                           << templateText(only, "name").value_or(templateIdOf(only).value_or(QString()));
+        qCDebug(lcTemplates).noquote() << "TemplatesProvider: made the only active template the default:"
+                                       << templateText(only, "name").value_or(templateIdOf(only).value_or(QString()));
     }
 }
 
@@ -160,7 +161,7 @@ QCoro::Task<> TemplatesProvider::waitUntilAccountLoaded(qint64 limitMs)
         });
     TimerHandle limit = Clock::instance().singleShot(limitMs, [loaded]() mutable {
         if (loaded.complete()) {
-            qDebug() << "TemplatesProvider: the account did not finish loading in time";
+            qCDebug(lcTemplates) << "TemplatesProvider: the account did not finish loading in time";
         }
     });
     co_await loaded.wait();
@@ -202,7 +203,7 @@ QCoro::Task<> TemplatesProvider::loadTemplates()
     try {
         subscription_.remove();
         const QString account = account_->templatesScopeId().value_or(*id);
-        qDebug().noquote() << "TemplatesProvider: loading templates of" << account;
+        qCDebug(lcTemplates).noquote() << "TemplatesProvider: loading templates of" << account;
         subscription_ = db().collection("templates")
                             .where("userId", "==", account.toStdString())
                             .orderBy("created", true)
@@ -244,8 +245,8 @@ void TemplatesProvider::onSnapshot(const firestore::QuerySnapshot& snapshot)
     for (const auto& document : snapshot.docs) {
         TemplateRecord record = document.data();
         record.set("id", document.id());
-        qDebug().noquote() << "TemplatesProvider: template" << QString::fromStdString(document.id())
-                           << templateText(record, "title").value_or(QStringLiteral("N/A"));
+        qCDebug(lcTemplates).noquote() << "TemplatesProvider: template" << QString::fromStdString(document.id())
+                                       << templateText(record, "title").value_or(QStringLiteral("N/A"));
         records.push_back(std::move(record));
     }
     deliver(std::move(records), snapshot.metadata.fromCache);
@@ -267,7 +268,7 @@ void TemplatesProvider::deliver(TemplateList records, bool fromCache)
 void TemplatesProvider::onError(const firestore::FirestoreError& error)
 {
     const QString text = QString::fromUtf8(error.what());
-    qDebug().noquote() << "TemplatesProvider: error" << text;
+    qCDebug(lcTemplates).noquote() << "TemplatesProvider: error" << text;
     const bool permission = text.contains(QLatin1String("permission")) ||
                             text.contains(QLatin1String("Permission denied")) ||
                             text.contains(QLatin1String("PERMISSION_DENIED")) ||

@@ -2,6 +2,7 @@
 
 #include "app/config/auth_endpoints.h"
 #include "app/services/cloud/firebase_app.h"
+#include "app/services/log_categories.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/http/http_client.h"
 
@@ -101,7 +102,7 @@ QCoro::Task<std::optional<CompanyLookup>> lookupCompany(QString country, QString
         }
         co_return CompanyLookup::fromJson(*json);
     } catch (const std::exception& error) {
-        qDebug().noquote() << "CompanyLookupService.lookup failed:" << error.what();
+        qCDebug(lcCompanies).noquote() << "CompanyLookupService.lookup failed:" << error.what();
         co_return std::nullopt;
     }
 }

@@ -5,6 +5,7 @@
 #include "app/models/template_serialization.h"
 #include "app/providers/session_account.h"
 #include "app/services/cloud/firebase_app.h"
+#include "app/services/log_categories.h"
 #include "app/utils/friendly_error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -55,8 +56,8 @@ QCoro::Task<std::vector<MembershipPlan>> MembershipPlansService::getMembershipPl
         if (!account) {
             throw std::runtime_error(texts->errorNotSignedIn().toStdString());
         }
-        qDebug().noquote() << "MembershipPlansService: Fetching membership plans for account:" << *account
-                           << ", template:" << templateId;
+        qCDebug(lcMemberships).noquote() << "MembershipPlansService: Fetching membership plans for account:" << *account
+                                         << ", template:" << templateId;
         firestore::Firestore& client = db ? *db : FirebaseApp::instance().firestore();
         auto snapshot = co_await client.collection("membership_plans")
                             .where("userId", "==", account->toStdString())
@@ -72,7 +73,7 @@ QCoro::Task<std::vector<MembershipPlan>> MembershipPlansService::getMembershipPl
         }
         co_return plans;
     } catch (const std::exception& error) {
-        qDebug() << "MembershipPlansService: Error fetching membership plans:" << error.what();
+        qCDebug(lcMemberships) << "MembershipPlansService: Error fetching membership plans:" << error.what();
         throw std::runtime_error(texts->failedToLoadMembershipPlans(friendlyErrorMessage(error)).toStdString());
     }
 }
