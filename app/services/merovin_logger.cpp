@@ -46,7 +46,8 @@ bool openSink(bool truncate)
     LoggerState& s = state();
     auto file = std::make_unique<QFile>(s.logFile);
     const QIODevice::OpenMode mode = QIODevice::WriteOnly | (truncate ? QIODevice::Truncate : QIODevice::Append);
-    if (!file->open(mode)) {
+    // Owner-only from its creation on, like the cache.
+    if (!file->open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         return false;
     }
     s.sink = std::move(file);

@@ -31,7 +31,9 @@ StartupLogState& state()
 bool appendText(const QString& path, const QString& text, bool truncate = false)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | (truncate ? QIODevice::Truncate : QIODevice::Append))) {
+    // Owner-only from its creation on, like the cache.
+    if (!file.open(QIODevice::WriteOnly | (truncate ? QIODevice::Truncate : QIODevice::Append),
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         return false;
     }
     const bool ok = file.write(text.toUtf8()) >= 0 && file.flush();

@@ -43,7 +43,7 @@ bool mirrored(const QString& message)
 bool append(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         return false;
     }
     return file.write(bytes) == bytes.size();

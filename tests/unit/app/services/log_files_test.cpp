@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <sys/stat.h>
 #include <thread>
 
 namespace merovin {
@@ -148,6 +149,19 @@ TEST_F(LogFiles, AVeryLongMessageLeavesOnlyItsBeginning)
     EXPECT_TRUE(line.startsWith(QStringLiteral("[Reader] reply xxx")));
     EXPECT_TRUE(line.endsWith(QStringLiteral("… (1000006 characters in all)"))) << line.right(60).toStdString();
     EXPECT_LT(line.size(), 4'200);
+}
+
+TEST_F(LogFiles, NewLogFilesAreReadableByTheirOwnerOnly)
+{
+    StartupLog::init({});
+    MerovinLogger::init({});
+    MerovinLogger::log(QStringLiteral("x"));
+    MerovinLogger::flush();
+    for (const QString& name : {QStringLiteral("merovin.log"), QStringLiteral("startup.log")}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path(name)).constData(), &info), 0) << name.toStdString();
+        EXPECT_EQ(info.st_mode & 0777, 0600U) << name.toStdString();
+    }
 }
 
 TEST_F(LogFiles, FourStartsKeepTheTwoPreviousFiles)

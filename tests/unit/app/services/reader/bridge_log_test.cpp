@@ -65,7 +65,7 @@ TEST(BridgeLog, KeepsSecretsOutOfTheFile)
     EXPECT_TRUE(content.contains(QStringLiteral("--auth-token <redacted>")));
 }
 
-TEST(BridgeLog, KeepsTheBeginningOfAVeryLongLine)
+TEST(BridgeLog, KeepsTheBeginningOfAVeryLongLineOwnerOnly)
 {
     QTemporaryDir folder;
     BridgeLog log(
@@ -82,6 +82,7 @@ TEST(BridgeLog, KeepsTheBeginningOfAVeryLongLine)
     EXPECT_FALSE(content.contains(QStringLiteral("s3cr3t")));
     EXPECT_TRUE(content.contains(QStringLiteral("[T] Failed to parse JSON: {\"token\":\"<redacted>\",\"data\":\"AAA")));
     EXPECT_TRUE(content.endsWith(QStringLiteral("… (%1 characters in all)\n").arg(line.size())));
+    EXPECT_EQ(QFile::permissions(log.path()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 }
 
 } // namespace
