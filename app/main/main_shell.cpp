@@ -25,6 +25,7 @@
 #include "app/screens/desktop/merovin_desktop_shell.h"
 #include "app/screens/desktop/sidebar_account.h"
 #include "app/screens/reader/shell_reader_feedback.h"
+#include "app/services/log_categories.h"
 #include "app/services/power/power_settings.h"
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/default_template_service.h"
@@ -80,7 +81,7 @@ MainShell::MainShell(AppContext& context, QWidget* parent)
         connect(context_.window, &WindowControl::windowEvent, this, [this](const QString& name) {
             ReaderHook* reader = context_.reader();
             if (name == QLatin1String("focus")) {
-                qDebug().noquote() << "[MainShell] Window focused - checking reader connection";
+                qCDebug(lcShell).noquote() << "Window focused - checking reader connection";
                 runAfterNextFrame(this, [this] {
                     if (usable() && context_.reader() != nullptr) {
                         context_.reader()->onWindowFocused();
@@ -170,20 +171,20 @@ QCoro::Task<> MainShell::initializePowerManagementPreferences()
             try {
                 context_.preventSleep();
             } catch (...) {
-                qDebug().noquote() << "Error preventing sleep: " + exceptionText(std::current_exception());
+                qCDebug(lcPower).noquote() << "Error preventing sleep: " + exceptionText(std::current_exception());
             }
         }
         if (preventUsbSleep && context_.disableUsbSelectiveSuspend) {
             try {
                 context_.disableUsbSelectiveSuspend();
             } catch (...) {
-                qDebug().noquote() << "Error disabling USB selective suspend: " +
-                                          exceptionText(std::current_exception());
+                qCDebug(lcUsbPower).noquote()
+                    << "Error disabling USB selective suspend: " + exceptionText(std::current_exception());
             }
         }
     } catch (...) {
-        qDebug().noquote() << "Error initializing power management preferences: " +
-                                  exceptionText(std::current_exception());
+        qCDebug(lcPower).noquote() << "Error initializing power management preferences: " +
+                                          exceptionText(std::current_exception());
     }
     co_return;
 }
@@ -292,7 +293,7 @@ QCoro::Task<> MainShell::loadDefaultTemplate()
         }
     } catch (...) {
         if (*alive) {
-            qDebug().noquote() << "Error loading default template: " + exceptionText(std::current_exception());
+            qCDebug(lcShell).noquote() << "Error loading default template: " + exceptionText(std::current_exception());
         }
     }
 }
@@ -309,10 +310,10 @@ void MainShell::startAuthHealthCheck()
         auto refresh = [user]() -> QCoro::Task<> {
             try {
                 co_await user->refreshIdToken();
-                qDebug().noquote() << "[AuthHealth] Token refreshed proactively";
+                qCDebug(lcAuth).noquote() << "Token refreshed proactively";
             } catch (...) {
-                qDebug().noquote() << "[AuthHealth] Proactive token refresh failed: " +
-                                          exceptionText(std::current_exception());
+                qCDebug(lcAuth).noquote()
+                    << "Proactive token refresh failed: " + exceptionText(std::current_exception());
             }
         };
         refresh();
@@ -356,7 +357,7 @@ QCoro::Task<> MainShell::safeLogout(QWidget* context)
         }
     } catch (...) {
         const QString error = exceptionText(std::current_exception());
-        qDebug().noquote() << "Error during logout: " + error;
+        qCDebug(lcShell).noquote() << "Error during logout: " + error;
         closer->close();
         if (where && *alive && !disposed_) {
             MerovinToastOptions options;

@@ -17,6 +17,7 @@
 #include "app/main/screen_table.h"
 #include "app/main/system_tray_setup.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
+#include "app/services/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "platform/os/notification_facility.h"
 #include "platform/os/window_control.h"
@@ -156,7 +157,7 @@ QCoro::Task<> MerovinRootView::foregroundCheck()
         Clock& clock = context_.clock != nullptr ? *context_.clock : Clock::instance();
         raiseWindowWithPulse(*window, clock);
     } catch (...) {
-        qDebug().noquote() << "Foreground check failed: " + exceptionText(std::current_exception());
+        qCDebug(lcShell).noquote() << "Foreground check failed: " + exceptionText(std::current_exception());
     }
 }
 
@@ -174,7 +175,7 @@ void MerovinRootView::handleClose()
             window->destroy();
         }
     } catch (...) {
-        qDebug().noquote() << "Close handling failed: " + exceptionText(std::current_exception());
+        qCDebug(lcShell).noquote() << "Close handling failed: " + exceptionText(std::current_exception());
         try {
             window->hide();
         } catch (...) {
@@ -209,7 +210,8 @@ void MerovinRootView::showAppMinimizedNotification()
         request.actions = {{action, QStringLiteral("dont_show_again")}};
         context_.notifications->show(request);
     } catch (...) {
-        qDebug().noquote() << "Posting the background notice failed: " + exceptionText(std::current_exception());
+        qCDebug(lcShell).noquote() << "Posting the background notice failed: " +
+                                          exceptionText(std::current_exception());
     }
 }
 

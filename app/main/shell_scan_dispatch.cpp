@@ -1,6 +1,7 @@
 #include "app/main/shell_scan_dispatch.h"
 
 #include "app/main/dialog_scan_answer_presenter.h"
+#include "app/services/log_categories.h"
 
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
@@ -162,7 +163,7 @@ QCoro::Task<> ShellScanDispatch::present(QString payload, PassValidationResult r
                 answer.memberName = QString::fromStdString(name->asString());
             }
         } catch (...) {
-            qDebug().noquote() << "[Scan] member name not read: " + exceptionText(std::current_exception());
+            qCDebug(lcScan).noquote() << "member name not read: " + exceptionText(std::current_exception());
         }
         if (!shell) {
             co_return;

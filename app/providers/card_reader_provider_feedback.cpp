@@ -2,6 +2,7 @@
 #include "app/providers/card_reader_provider.h"
 #include "platform/async/detach.h"
 
+#include "app/services/log_categories.h"
 #include "app/services/reader/acsvas_service.h"
 #include "platform/prefs/preferences.h"
 
@@ -65,7 +66,7 @@ QCoro::Task<> CardReaderProvider::playBeepForScanResult(bool isValid)
 QCoro::Task<> CardReaderProvider::playRepeatConfirmation(bool isValid)
 {
     if (!readerPresentForFeedback()) {
-        qDebug().noquote() << "[CardReaderProvider] repeat confirmation: no reader connected";
+        qCDebug(lcReader).noquote() << "repeat confirmation: no reader connected";
         co_return;
     }
     if (isValid) {

@@ -2,6 +2,7 @@
 
 #include "app/models/active_template_rules.h"
 #include "app/providers/global_template_provider.h"
+#include "app/services/log_categories.h"
 #include "app/services/templates/template_notifiers.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/completion.h"
@@ -84,8 +85,8 @@ void DesktopActiveTemplates::savePrimaryInTurn(const QString& id, const Template
             try {
                 co_await self->operations_.saveDefault(record);
             } catch (...) {
-                qDebug().noquote() << "DesktopActiveTemplates: could not save the default template:"
-                                   << exceptionText(std::current_exception());
+                qCDebug(lcTemplates).noquote() << "DesktopActiveTemplates: could not save the default template:"
+                                               << exceptionText(std::current_exception());
             }
             if (chain->alive) {
                 self->savingPrimary_.reset();

@@ -3,6 +3,7 @@
 #include "app/config/firebase_options.h"
 #include "app/providers/network_state_rules.h"
 #include "app/services/cloud/cloud_clients.h"
+#include "app/services/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "platform/http/http_client.h"
 #include "platform/os/connectivity.h"
@@ -62,8 +63,9 @@ NetworkProvider::NetworkProvider(ConnectivitySource* connectivity, QList<QUrl> p
     if (connectivity_) {
         connect(connectivity_, &ConnectivitySource::connectivityChanged, this,
                 [this](const std::vector<LinkKind>& links) { onConnectivityChanged(links); });
-        connect(connectivity_, &ConnectivitySource::subscriptionError, this,
-                [](const QString& error) { qDebug().noquote() << "Connectivity subscription error: " + error; });
+        connect(connectivity_, &ConnectivitySource::subscriptionError, this, [](const QString& error) {
+            qCDebug(lcNetwork).noquote() << "Connectivity subscription error: " + error;
+        });
     }
     periodicTimer_ = clock_->repeating(kPeriodicCheckMs, [this] { checkNetworkReliability(); });
     checkInitialConnectivity();
@@ -94,7 +96,8 @@ QCoro::Task<> NetworkProvider::checkInitialConnectivity()
         if (!*alive) {
             co_return;
         }
-        qDebug().noquote() << "Error checking initial connectivity: " + exceptionText(std::current_exception());
+        qCDebug(lcNetwork).noquote() << "Error checking initial connectivity: " +
+                                            exceptionText(std::current_exception());
         updateConnectionStatus(false, false, QStringLiteral("Error"));
         co_return;
     }
@@ -134,8 +137,8 @@ QCoro::Task<bool> NetworkProvider::testNetworkReliability()
                 ++successes;
             }
         } catch (...) {
-            qDebug().noquote() << "Network test failed for " + url.toString() + ": " +
-                                      exceptionText(std::current_exception());
+            qCDebug(lcNetwork).noquote() << "Network test failed for " + url.toString() + ": " +
+                                                exceptionText(std::current_exception());
         }
         if (!*alive) {
             co_return false;
@@ -159,7 +162,7 @@ QCoro::Task<> NetworkProvider::checkNetworkReliability()
 QCoro::Task<> NetworkProvider::testNetworkConnection()
 {
     const auto alive = alive_;
-    qDebug().noquote() << "Manual network test initiated";
+    qCDebug(lcNetwork).noquote() << "Manual network test initiated";
     retryTimer_.cancel();
     if (!connectivity_) {
         co_return;
@@ -189,12 +192,12 @@ void NetworkProvider::startRetryTimer()
 {
     retryTimer_.cancel();
     retryTimer_ = clock_->singleShot(kRetryMs, [this] {
-        qDebug().noquote() << "Automatic network retry test";
+        qCDebug(lcNetwork).noquote() << "Automatic network retry test";
         auto test = [this]() -> QCoro::Task<> {
             try {
                 co_await testNetworkConnection();
             } catch (...) {
-                qDebug().noquote() << "Network retry failed: " + exceptionText(std::current_exception());
+                qCDebug(lcNetwork).noquote() << "Network retry failed: " + exceptionText(std::current_exception());
             }
         };
         test();
@@ -210,15 +213,15 @@ void NetworkProvider::updateConnectionStatus(bool connected, bool reliable, cons
     connectionType_ = type;
     if (!wasConnected && connected) {
         lastReconnected_ = now();
-        qDebug().noquote() << "Network connection restored at " + lastReconnected_->toString(Qt::ISODate);
+        qCDebug(lcNetwork).noquote() << "Network connection restored at " + lastReconnected_->toString(Qt::ISODate);
     } else if (wasConnected && !connected) {
         lastDisconnected_ = now();
-        qDebug().noquote() << "Network connection lost at " + lastDisconnected_->toString(Qt::ISODate);
+        qCDebug(lcNetwork).noquote() << "Network connection lost at " + lastDisconnected_->toString(Qt::ISODate);
     }
     if (wasReliable && !reliable) {
-        qDebug().noquote() << "Network reliability degraded - connection is unreliable";
+        qCDebug(lcNetwork).noquote() << "Network reliability degraded - connection is unreliable";
     } else if (!wasReliable && reliable) {
-        qDebug().noquote() << "Network reliability improved - connection is stable";
+        qCDebug(lcNetwork).noquote() << "Network reliability improved - connection is stable";
     }
     emit changed();
 }

@@ -3,6 +3,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/providers/account_source.h"
+#include "app/services/log_categories.h"
 #include "app/services/templates/default_template_service.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/detach.h"
@@ -10,7 +11,6 @@
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/firestore_error.h"
 
-#include <QDebug>
 
 namespace merovin {
 
@@ -32,7 +32,7 @@ QCoro::Task<> selectOnlyActiveTemplate(TemplateRecord only, std::optional<QStrin
     const bool hasDefault = co_await DefaultTemplateService::hasSelectedDefaultTemplate(owner);
     if (!hasDefault) {
         co_await DefaultTemplateService::setDefaultTemplate(only);
-        qDebug().noquote() << "TemplatesProvider: made the only active template the default:"
+        qCDebug(lcTemplates).noquote() << "TemplatesProvider: made the only active template the default:"
                            << templateText(only, "name").value_or(templateIdOf(only).value_or(QString()));
     }
 }
@@ -63,7 +63,7 @@ QString TemplatesProvider::accountUnavailableText(const QString& holderError) co
 firestore::Query TemplatesProvider::query(const QString& accountId)
 {
     const QString account = this->account()->templatesScopeId().value_or(accountId);
-    qDebug().noquote() << "TemplatesProvider: loading templates of" << account;
+    qCDebug(lcTemplates).noquote() << "TemplatesProvider: loading templates of" << account;
     return db().collection("templates").where("userId", "==", account.toStdString()).orderBy("created", true);
 }
 
@@ -76,7 +76,7 @@ std::optional<TemplateRecord> TemplatesProvider::read(const firestore::DocumentS
 {
     TemplateRecord record = document.data();
     record.set("id", document.id());
-    qDebug().noquote() << "TemplatesProvider: template" << QString::fromStdString(document.id())
+    qCDebug(lcTemplates).noquote() << "TemplatesProvider: template" << QString::fromStdString(document.id())
                        << templateText(record, "title").value_or(QStringLiteral("N/A"));
     return record;
 }

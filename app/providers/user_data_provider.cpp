@@ -7,7 +7,7 @@
 #include "app/services/auth/auth_service.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
-#include "app/services/merovin_logger.h"
+#include "app/services/log_categories.h"
 #include "app/services/startup_log.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
@@ -136,7 +136,7 @@ UserDataProvider::UserDataProvider(std::shared_ptr<CloudClients> clients, QObjec
     if (auth_) {
         connect(auth_, &auth::FirebaseAuth::authStateChanged, this, &UserDataProvider::onAuthStateChanged);
     } else {
-        qDebug() << "UserDataProvider: Failed to listen to auth changes: no authentication client";
+        qCDebug(lcUserData) << "UserDataProvider: Failed to listen to auth changes: no authentication client";
     }
     provisionedConnection_ = connect(&AuthEvents::instance(), &AuthEvents::profileProvisioned, this,
                                      &UserDataProvider::onProfileProvisioned);
@@ -200,9 +200,8 @@ void UserDataProvider::notify()
 
 void UserDataProvider::record(const QString& line) const
 {
-    const QString text = QStringLiteral("[UserData] ") + line;
-    StartupLog::write(text);
-    MerovinLogger::log(text);
+    StartupLog::write(mainLogMessage(lcUserData(), line));
+    qCInfo(lcUserData).noquote() << line;
 }
 
 void UserDataProvider::onAuthStateChanged()
@@ -322,10 +321,11 @@ void UserDataProvider::extractApiCredentials(const Map& document)
         }
     }
     templateReaderOrder_ = textEntries(document.find("templateReaderOrder"));
-    qDebug().noquote() << "UserDataProvider: credentials: apiKey" << (apiKey_ ? "present" : "absent") << "pem"
-                       << (privateKeyPem_ ? "present" : "absent") << "hex" << (privateKeyHex_ ? "present" : "absent")
-                       << "collectorId" << (smartTapCollectorId_ ? "present" : "absent") << "customDomain"
-                       << customDomain_.value_or(QStringLiteral("none"));
+    qCDebug(lcUserData).noquote() << "UserDataProvider: credentials: apiKey" << (apiKey_ ? "present" : "absent")
+                                  << "pem" << (privateKeyPem_ ? "present" : "absent") << "hex"
+                                  << (privateKeyHex_ ? "present" : "absent") << "collectorId"
+                                  << (smartTapCollectorId_ ? "present" : "absent") << "customDomain"
+                                  << customDomain_.value_or(QStringLiteral("none"));
 }
 
 QCoro::Task<> UserDataProvider::loadOnce()
@@ -529,7 +529,7 @@ QCoro::Task<> UserDataProvider::loadOnce()
                 extractApiCredentials(account.data());
                 accountData_ = account.data();
             } else {
-                qDebug().noquote() << "UserDataProvider: employer profile missing for" << *effectiveUserId_;
+                qCDebug(lcUserData).noquote() << "UserDataProvider: employer profile missing for" << *effectiveUserId_;
             }
         }
 
@@ -611,7 +611,7 @@ QCoro::Task<> UserDataProvider::loadOnce()
                         accountData_ = withoutAccountSecrets(account.data());
                     }
                 } catch (const std::exception& error) {
-                    qDebug() << "UserDataProvider: acting account document unreadable:" << error.what();
+                    qCDebug(lcUserData) << "UserDataProvider: acting account document unreadable:" << error.what();
                 }
             }
         }
@@ -684,7 +684,7 @@ QCoro::Task<> UserDataProvider::loadAccountNames(quint64 generation, QString use
     } catch (const AuthedHttpStateError&) {
         // No identity token: only the own company is named.
     } catch (const std::exception& error) {
-        qDebug() << "UserDataProvider: account names unavailable:" << error.what();
+        qCDebug(lcUserData) << "UserDataProvider: account names unavailable:" << error.what();
     }
     if (!*alive || generation != generation_ || !auth_ || !auth_->currentUser() ||
         QString::fromStdString(auth_->currentUser()->uid) != userId) {
@@ -791,7 +791,7 @@ QCoro::Task<> UserDataProvider::switchAccount(QString accountId)
 QCoro::Task<> UserDataProvider::updateTemplateReaderOrder(QStringList ids)
 {
     if (!effectiveUserId_ || !db_) {
-        qDebug() << "UserDataProvider: cannot update templateReaderOrder — no effectiveUserId";
+        qCDebug(lcUserData) << "UserDataProvider: cannot update templateReaderOrder — no effectiveUserId";
         co_return;
     }
     templateReaderOrder_ = ids;
@@ -806,7 +806,7 @@ QCoro::Task<> UserDataProvider::updateTemplateReaderOrder(QStringList ids)
     try {
         co_await document.update(std::move(fields));
     } catch (const std::exception& error) {
-        qDebug() << "UserDataProvider: failed to write templateReaderOrder:" << error.what();
+        qCDebug(lcUserData) << "UserDataProvider: failed to write templateReaderOrder:" << error.what();
         throw;
     }
 }
@@ -824,7 +824,7 @@ QCoro::Task<std::vector<MessageChannel>> UserDataProvider::getMessageChannels()
         }
         co_return messageChannelsFromDocument(snapshot.data());
     } catch (const std::exception& error) {
-        qDebug() << "Error loading message channels:" << error.what();
+        qCDebug(lcUserData) << "Error loading message channels:" << error.what();
         co_return defaultMessageChannels();
     }
 }
@@ -844,9 +844,9 @@ QCoro::Task<> UserDataProvider::saveMessageChannels(std::vector<MessageChannel> 
     fields.set("messagingPreferences.cascade", Value(cascade));
     try {
         co_await db_->doc("users/" + effectiveUserId_->toStdString()).update(std::move(fields));
-        qDebug() << "Message channels saved successfully";
+        qCDebug(lcUserData) << "Message channels saved successfully";
     } catch (const std::exception& error) {
-        qDebug() << "Error saving message channels:" << error.what();
+        qCDebug(lcUserData) << "Error saving message channels:" << error.what();
         throw;
     }
 }

@@ -13,7 +13,7 @@ void logStartupStep(const QString& text)
     // Step texts carry error messages of other parts, which may hold a credential.
     const QString message = redactSecrets(text);
     StartupLog::write(message);
-    qCInfo(lcStartup).noquote() << message; // the debug output, and behind "[Startup] " the main log
+    qCInfo(lcStartup).noquote() << message; // the debug output, and behind its tag the main log
 }
 
 QStringList logPreamble()

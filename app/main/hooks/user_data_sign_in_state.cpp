@@ -4,6 +4,7 @@
 #include "app/providers/user_data_account_source.h"
 #include "app/providers/user_data_provider.h"
 #include "app/services/cloud/cloud_clients.h"
+#include "app/services/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/detach.h"
@@ -181,7 +182,7 @@ QCoro::Task<bool> UserDataSignInState::needsOnboarding()
                 }
             }
         } catch (...) {
-            qDebug().noquote() << "[Router] users document not read: " + exceptionText(std::current_exception());
+            qCDebug(lcRouter).noquote() << "users document not read: " + exceptionText(std::current_exception());
         }
     }
     inputs.nowMs = Clock::instance().nowMs();

@@ -1,6 +1,7 @@
 #include "app/main/router/router.h"
 
 #include "app/main/router/route_table.h"
+#include "app/services/log_categories.h"
 #include "app/utils/exception_text.h"
 
 #include <QDebug>
@@ -35,8 +36,8 @@ QCoro::Task<> Router::resolve(QString location, NavigationExtra extra, quint64 g
         try {
             target = co_await redirect_(location);
         } catch (...) {
-            qDebug().noquote() << "[Router] redirect failed for " + location + ": " +
-                                      exceptionText(std::current_exception());
+            qCDebug(lcRouter).noquote() << "redirect failed for " + location + ": " +
+                                               exceptionText(std::current_exception());
             target = QStringLiteral("/login");
             if (location == *target) {
                 target.reset();
@@ -59,7 +60,7 @@ QCoro::Task<> Router::resolve(QString location, NavigationExtra extra, quint64 g
         location = *target;
         extra.reset();
     }
-    qDebug().noquote() << "[Router] too many redirects, staying at " + location;
+    qCDebug(lcRouter).noquote() << "too many redirects, staying at " + location;
     commit(location, std::move(extra));
 }
 

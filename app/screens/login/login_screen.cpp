@@ -14,6 +14,7 @@
 #include "app/services/auth/auth_service.h"
 #include "app/services/auth/desktop_login_link_service.h"
 #include "app/services/auth/google_desktop_auth_service.h"
+#include "app/services/log_categories.h"
 #include "platform/async/detach.h"
 #include "platform/async/with_timeout.h"
 #include "platform/os/after_next_frame.h"
@@ -929,10 +930,10 @@ QCoro::Task<> LoginScreen::runBrowserSignIn(BrowserSignIn flow)
         failureText = self ? error.localizedMessage(*ScreenTexts(self).operator->()) : QString();
     } catch (const std::exception& error) {
         if (flow.logDetail) {
-            qDebug().noquote() << flow.logLabel + QStringLiteral(": unexpected") << typeid(error).name() << ":"
-                               << error.what();
+            qCDebug(lcAuth).noquote() << flow.logLabel + QStringLiteral(": unexpected") << typeid(error).name() << ":"
+                                      << error.what();
         } else {
-            qDebug().noquote() << flow.logLabel + QStringLiteral(": unexpected") << typeid(error).name();
+            qCDebug(lcAuth).noquote() << flow.logLabel + QStringLiteral(": unexpected") << typeid(error).name();
         }
         failureText = self ? flow.fallbackText(*ScreenTexts(self).operator->()) : QString();
     }

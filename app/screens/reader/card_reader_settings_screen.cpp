@@ -13,6 +13,7 @@
 #include "app/screens/reader/reader_resources.h"
 #include "app/screens/reader/reader_screen_metrics.h"
 #include "app/screens/settings/settings_rules.h"
+#include "app/services/log_categories.h"
 #include "app/services/templates/template_scope_store.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/detach.h"
@@ -144,8 +145,8 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::pickReader()
         try {
             co_await store_->setString(CardReaderProvider::kPreferredReaderKey, *picked);
         } catch (...) {
-            qDebug().noquote() << "Error saving " + CardReaderProvider::kPreferredReaderKey + ": " +
-                                      exceptionText(std::current_exception());
+            qCDebug(lcReader).noquote() << "Error saving " + CardReaderProvider::kPreferredReaderKey + ": " +
+                                               exceptionText(std::current_exception());
         }
     }
     if (self) {
@@ -378,7 +379,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::setBool(QString key, bool value, 
     try {
         co_await store->setBool(key, value);
     } catch (...) {
-        qDebug().noquote() << "Error saving " + key + ": " + exceptionText(std::current_exception());
+        qCDebug(lcReader).noquote() << "Error saving " + key + ": " + exceptionText(std::current_exception());
         co_return;
     }
     if (self) {
@@ -398,7 +399,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::setSound(QString key, QString nam
     try {
         co_await store->setString(key, name);
     } catch (...) {
-        qDebug().noquote() << "Error saving " + key + ": " + exceptionText(std::current_exception());
+        qCDebug(lcReader).noquote() << "Error saving " + key + ": " + exceptionText(std::current_exception());
         co_return;
     }
     if (self) {
@@ -417,7 +418,8 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::setRepeatTapWindow(int seconds)
     try {
         co_await store->setInt(QStringLiteral("repeat_tap_window_seconds"), seconds);
     } catch (...) {
-        qDebug().noquote() << "Error saving repeat-tap window setting: " + exceptionText(std::current_exception());
+        qCDebug(lcReader).noquote() << "Error saving repeat-tap window setting: " +
+                                           exceptionText(std::current_exception());
         co_return;
     }
     if (self) {
@@ -439,7 +441,8 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::setStackScanDialogs(bool value)
             co_await store->setBool(QStringLiteral("autoCloseValidDialogs"), false);
         }
     } catch (...) {
-        qDebug().noquote() << "Error saving scan dialog stacking setting: " + exceptionText(std::current_exception());
+        qCDebug(lcReader).noquote() << "Error saving scan dialog stacking setting: " +
+                                           exceptionText(std::current_exception());
         co_return;
     }
     if (self) {

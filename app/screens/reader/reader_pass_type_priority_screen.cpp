@@ -16,6 +16,7 @@
 #include "app/screens/reader/reader_pass_order_rules.h"
 #include "app/screens/reader/reader_resources.h"
 #include "app/screens/reader/reader_screen_metrics.h"
+#include "app/services/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/detach.h"
@@ -105,7 +106,7 @@ QCoro::Task<> ReaderPassTypePriorityScreen::save()
         }
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        qDebug().noquote() << "Failed to save reader template order: " + exceptionText(error);
+        qCDebug(lcReader).noquote() << "Failed to save reader template order: " + exceptionText(error);
         if (self) {
             MerovinToastOptions options;
             options.tone = MerovinToastTone::error;

@@ -15,6 +15,7 @@
 #include "app/screens/reader/pass_link.h"
 #include "app/screens/reader/reader_resources.h"
 #include "app/screens/reader/reader_screen_metrics.h"
+#include "app/services/log_categories.h"
 #include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/utils/exception_text.h"
@@ -93,9 +94,11 @@ QCoro::Task<> exitEmulationAndRestore(Session s)
         failure = exceptionText(std::current_exception());
     }
     if (!refreshed) {
-        qDebug().noquote() << (failure ? "TagEmulationDialog: CLI refresh error: " + *failure + ", forcing reinitialize"
-                                       : QStringLiteral("TagEmulationDialog: CLI refresh failed after emulation, "
-                                                        "forcing reinitialize"));
+        qCDebug(lcReader).noquote() << (failure
+                                            ? "TagEmulationDialog: CLI refresh error: " + *failure +
+                                                  ", forcing reinitialize"
+                                            : QStringLiteral("TagEmulationDialog: CLI refresh failed after emulation, "
+                                                             "forcing reinitialize"));
         co_await s->bridge->forceReinitialize();
     }
     if (s->paused && s->reader) {
@@ -232,8 +235,8 @@ TagEmulationDialog::TagEmulationDialog(QString passId, TagEmulationServices serv
                             services.accountDomain ? services.accountDomain() : std::nullopt,
                             services.defaultHost.isEmpty() ? defaultPassHost() : services.defaultHost);
     } catch (...) {
-        qDebug().noquote() << "TagEmulationDialog: Error resolving custom domain: " +
-                                  exceptionText(std::current_exception());
+        qCDebug(lcReader).noquote() << "TagEmulationDialog: Error resolving custom domain: " +
+                                           exceptionText(std::current_exception());
         host = services.defaultHost.isEmpty() ? defaultPassHost() : services.defaultHost;
     }
     s.url = passLinkUrl(host, passId);

@@ -1,6 +1,7 @@
 #include "app/screens/settings/settings_screen.h"
 
 #include "app/design/widgets/merovin_toast.h"
+#include "app/services/log_categories.h"
 
 #include "app/config/auth_endpoints.h"
 #include "app/config/build_info.h"
@@ -168,7 +169,7 @@ bool SettingsScreen::openUrl(const QUrl& url)
 {
     const bool opened = services_.openUrl ? services_.openUrl(url) : QDesktopServices::openUrl(url);
     if (!opened) {
-        qDebug().noquote() << "Could not launch" << url.toString();
+        qCDebug(lcShell).noquote() << "Could not launch" << url.toString();
     }
     return opened;
 }

@@ -16,6 +16,7 @@
 #include "app/l10n/upper_case_label.h"
 #include "app/screens/settings/settings_metrics.h"
 #include "app/screens/settings/settings_screen.h"
+#include "app/services/log_categories.h"
 #include "platform/async/detach.h"
 
 #include <QCoreApplication>
@@ -137,7 +138,7 @@ QCoro::Task<> SettingsScreen::runUpdateFlow()
         co_return;
     }
     if (result.error) {
-        qDebug().noquote() << "[Update] check failed:" << *result.error;
+        qCDebug(lcUpdate).noquote() << "check failed:" << *result.error;
         updateOutcome_ = UpdateOutcome::checkFailed;
         co_await showUpdateError(t->updateCheckFailed(), t->authNetworkError());
         co_return;
@@ -184,7 +185,7 @@ QCoro::Task<> SettingsScreen::runUpdateFlow()
     downloadCloser.close();
     co_await std::move(downloadSheet);
     if (downloadError || installer.isEmpty()) {
-        qDebug().noquote() << "[Update] download failed:" << downloadError.value_or(QString());
+        qCDebug(lcUpdate).noquote() << "download failed:" << downloadError.value_or(QString());
         if (self) {
             updateOutcome_ = UpdateOutcome::downloadFailed;
             const QString detail =

@@ -2,6 +2,7 @@
 
 #include "app/config/auth_endpoints.h"
 #include "app/services/auth/desktop_login_link_service.h"
+#include "app/services/log_categories.h"
 #include "platform/http/loopback_server.h"
 #include "platform/http/url_path.h"
 #include "platform/json/json.h"
@@ -178,7 +179,7 @@ QCoro::Task<bool> AppleDesktopAuthService::probeCapability()
             co_return true;
         }
     }
-    qDebug().noquote() << "AppleDesktopAuth: no loopback port is free";
+    qCDebug(lcAuth).noquote() << "AppleDesktopAuth: no loopback port is free";
     co_return false;
 }
 

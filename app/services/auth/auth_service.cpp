@@ -5,7 +5,7 @@
 #include "app/services/auth/authed_http.h"
 #include "app/services/auth/google_desktop_auth_service.h"
 #include "app/services/cloud/firebase_app.h"
-#include "app/services/merovin_logger.h"
+#include "app/services/log_categories.h"
 #include "platform/async/clock.h"
 #include "platform/async/with_timeout.h"
 #include "platform/firebase/auth/firebase_auth.h"
@@ -250,14 +250,15 @@ void AuthService::announceProvisioned(const QString& uid)
     emit AuthEvents::instance().profileProvisioned(uid);
 }
 
-QCoro::Task<> AuthService::signInWithCustomTokenChecked(QString token, QString logTag, QString noUserCode)
+QCoro::Task<> AuthService::signInWithCustomTokenChecked(QString token, const QLoggingCategory& (*logArea)(),
+                                                        QString noUserCode)
 {
     std::optional<auth::AuthUser> user;
     try {
         co_await startFreshSignIn();
         user = co_await hooks().customTokenSignIn(token);
     } catch (const auth::AuthError& error) {
-        MerovinLogger::log(logTag + QStringLiteral(" signInWithCustomToken ") + QString::fromStdString(error.code()));
+        qCInfo(logArea).noquote() << QStringLiteral("signInWithCustomToken ") + QString::fromStdString(error.code());
         throw AuthFailure(QString::fromStdString(error.code()));
     }
     if (!user) {
@@ -285,10 +286,10 @@ QCoro::Task<> AuthService::completeSignInWithEmailLink(QString email, QString li
         const auto answer = parseJson(response.body);
         const std::string token = answer && answer->is_object() ? jsonString(*answer, "customToken", "") : "";
         if (token.empty()) {
-            MerovinLogger::log(QStringLiteral("[EmailLink] email-link-token 200 without a token"));
+            qCInfo(lcEmailLink).noquote() << QStringLiteral("email-link-token 200 without a token");
             throw AuthFailure(QStringLiteral("email-link-token-failed"));
         }
-        co_await signInWithCustomTokenChecked(QString::fromStdString(token), QStringLiteral("[EmailLink]"),
+        co_await signInWithCustomTokenChecked(QString::fromStdString(token), lcEmailLink,
                                               QStringLiteral("email-link-token-failed"));
         co_return;
     }
@@ -298,7 +299,7 @@ QCoro::Task<> AuthService::completeSignInWithEmailLink(QString email, QString li
     if (response.status == 429) {
         throw AuthFailure(QStringLiteral("too-many-requests"));
     }
-    MerovinLogger::log(QStringLiteral("[EmailLink] email-link-token ") + QString::number(response.status));
+    qCInfo(lcEmailLink).noquote() << QStringLiteral("email-link-token ") + QString::number(response.status);
     throw AuthFailure(QStringLiteral("email-link-token-failed"));
 }
 
@@ -323,11 +324,11 @@ QCoro::Task<> AuthService::signInWithEmailCode(QString code, QString email)
     const std::string token = isObject ? jsonString(*answer, "customToken", "") : "";
     const std::string error = isObject ? jsonString(*answer, "error", "") : "";
     if (response.status == 200 && !token.empty()) {
-        co_await signInWithCustomTokenChecked(QString::fromStdString(token), QStringLiteral("[EmailCode]"),
+        co_await signInWithCustomTokenChecked(QString::fromStdString(token), lcEmailCode,
                                               QStringLiteral("login-code-failed"));
         co_return;
     }
-    MerovinLogger::log(QStringLiteral("[EmailCode] login-code ") + QString::number(response.status));
+    qCInfo(lcEmailCode).noquote() << QStringLiteral("login-code ") + QString::number(response.status);
     if (response.status == 429 || error == "too_many_attempts") {
         throw AuthFailure(QStringLiteral("too-many-requests"));
     }
@@ -355,14 +356,14 @@ QCoro::Task<> AuthService::signInWithGoogle(QString closeMessage, std::function<
         }
     } catch (const GoogleDesktopAuthException& error) {
         const QString detail = error.detail().value_or(QString());
-        MerovinLogger::log(QStringLiteral("[GoogleAuth] ") + error.code() + QLatin1Char(' ') + detail);
-        qDebug().noquote() << "Windows Google sign-in:" << error.code() << detail;
+        qCInfo(lcGoogleAuth).noquote() << error.code() + QLatin1Char(' ') + detail;
+        qCDebug(lcAuth).noquote() << "Windows Google sign-in:" << error.code() << detail;
         failure = std::make_exception_ptr(AuthFailure(error.code()));
     } catch (const auth::AuthError& error) {
         const QString code = QString::fromStdString(error.code());
         const QString message = QString::fromStdString(error.message());
-        MerovinLogger::log(QStringLiteral("[GoogleAuth] signInWithCredential ") + code + QStringLiteral(" / ") +
-                           message);
+        qCInfo(lcGoogleAuth).noquote() << QStringLiteral("signInWithCredential ") + code + QStringLiteral(" / ") +
+                                              message;
         const QString lower = message.toLower();
         const bool audience =
             lower.contains(QLatin1String("audience")) || lower.contains(QLatin1String("not authorized to be used"));
@@ -410,15 +411,15 @@ QCoro::Task<> AuthService::signInWithApple(QString closeMessage, std::function<v
         }
     } catch (const AppleDesktopAuthException& error) {
         const QString detail = error.detail().value_or(QString());
-        MerovinLogger::log(QStringLiteral("[AppleAuth] ") + error.code() + QLatin1Char(' ') + detail);
-        qDebug().noquote() << "Windows Apple sign-in:" << error.code() << detail;
+        qCInfo(lcAppleAuth).noquote() << error.code() + QLatin1Char(' ') + detail;
+        qCDebug(lcAuth).noquote() << "Windows Apple sign-in:" << error.code() << detail;
         failure = std::make_exception_ptr(AuthFailure(error.code()));
     } catch (const auth::AuthError& error) {
         const QString code = QString::fromStdString(error.code());
         const QString message = QString::fromStdString(error.message());
-        MerovinLogger::log(QStringLiteral("[AppleAuth] signInWithCredential ") + code + QStringLiteral(" / ") +
-                           message);
-        qDebug().noquote() << "Windows Apple signInWithCredential:" << code << "/" << message;
+        qCInfo(lcAppleAuth).noquote() << QStringLiteral("signInWithCredential ") + code + QStringLiteral(" / ") +
+                                             message;
+        qCDebug(lcAuth).noquote() << "Windows Apple signInWithCredential:" << code << "/" << message;
         failure = std::make_exception_ptr(
             AuthFailure(code == QLatin1String("invalid-credential") ? QStringLiteral("apple-signin-failed") : code));
     } catch (...) {
@@ -481,7 +482,7 @@ QCoro::Task<> AuthService::completeOnboarding(OnboardingAnswers answers, std::fu
             jsonPost(QStringLiteral("/companies/ensure-default"), defaultCompanyBody(answers), 20'000);
         co_await api.send(std::move(call));
     } catch (const std::exception& error) {
-        qDebug().noquote() << "companies/ensure-default error:" << error.what();
+        qCDebug(lcAuth).noquote() << "companies/ensure-default error:" << error.what();
     }
 
     try {
@@ -497,7 +498,7 @@ QCoro::Task<> AuthService::completeOnboarding(OnboardingAnswers answers, std::fu
             co_await owner.send(std::move(call));
         }
     } catch (const std::exception& error) {
-        qDebug().noquote() << "google/issuer error:" << error.what();
+        qCDebug(lcAuth).noquote() << "google/issuer error:" << error.what();
     }
 }
 

@@ -1,5 +1,9 @@
 #include "app/services/companies/company_lookup.h"
 
+#include "app/config/auth_endpoints.h"
+#include "app/services/log_categories.h"
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/http/http_client.h"
 #include <QDebug>
 #include <stdexcept>
 
@@ -87,7 +91,7 @@ QCoro::Task<std::optional<CompanyLookup>> lookupCompany(AuthedHttp api, QString 
     } catch (const AuthedHttpStateError&) {
         co_return std::nullopt; // nobody signed in
     } catch (const std::exception& error) {
-        qDebug().noquote() << "CompanyLookupService.lookup failed:" << error.what();
+        qCDebug(lcCompanies).noquote() << "CompanyLookupService.lookup failed:" << error.what();
         co_return std::nullopt;
     }
 }

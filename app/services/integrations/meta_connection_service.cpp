@@ -5,6 +5,8 @@
 #include "app/l10n/app_localizations.h"
 #include "app/services/auth/authed_http.h"
 #include "app/services/cloud/cloud_clients.h"
+#include "app/services/log_categories.h"
+#include "platform/firebase/auth/firebase_auth.h"
 #include "platform/http/http_client.h"
 
 #include <QDebug>
@@ -52,7 +54,7 @@ QCoro::Task<MetaConnectionMap> MetaConnectionService::status()
         }
         co_return metaConnectionsFromStatus(parseJson(response.body).value_or(Json::object()));
     } catch (const std::exception& error) {
-        qDebug().noquote() << "MetaConnectionService.status failed:" << error.what();
+        qCDebug(lcIntegrations).noquote() << "MetaConnectionService.status failed:" << error.what();
         co_return MetaConnectionMap{};
     }
 }
@@ -86,7 +88,8 @@ QCoro::Task<QList<AiDraftSource>> MetaConnectionService::disconnectAll()
             co_await disconnect(*source);
             done.append(*source);
         } catch (const std::exception& error) {
-            qDebug().noquote() << "MetaConnectionService.disconnectAll skipped" << connection.provider << error.what();
+            qCDebug(lcIntegrations).noquote()
+                << "MetaConnectionService.disconnectAll skipped" << connection.provider << error.what();
         }
     }
     co_return done;

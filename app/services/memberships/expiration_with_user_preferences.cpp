@@ -1,6 +1,7 @@
 #include "app/services/memberships/expiration_with_user_preferences.h"
 
 #include "app/models/membership_expiration.h"
+#include "app/services/log_categories.h"
 #include "app/services/memberships/membership_settings_service.h"
 
 #include <QDebug>
@@ -29,8 +30,8 @@ QCoro::Task<ExpirationWithPreferences> calculateExpirationWithUserPreferences(Me
             }
         }
     } catch (const std::exception& error) {
-        qDebug() << "DateFormatter.calculateExpirationWithUserPreferences: Error reading user preferences:"
-                 << error.what();
+        qCDebug(lcDates) << "DateFormatter.calculateExpirationWithUserPreferences: Error reading user preferences:"
+                         << error.what();
     }
     co_return expirationWithPreference(plan, start, endOfDay);
 }

@@ -4,6 +4,7 @@
 #include "app/models/membership_expiration.h"
 #include "app/models/pass_dates.h"
 #include "app/models/pass_status.h"
+#include "app/services/log_categories.h"
 #include "app/services/memberships/membership_settings_service.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/utils/date_formatter.h"
@@ -102,12 +103,12 @@ QCoro::Task<> PassFreezingService::unfreezePass(PassUpdateAccess access, QString
         update.set("customFields", custom);
         update.set("updated", int64_t(Clock::instance().nowMs()));
         co_await ref.update(update);
-        qDebug().noquote() << "PassFreezingService: pass unfrozen, validUntil"
-                           << DateFormatter::formatDateTimeWithLocalTimezone(dates.validUntil) << "deducted days"
-                           << dates.deductedDays;
+        qCDebug(lcPasses).noquote() << "PassFreezingService: pass unfrozen, validUntil"
+                                    << DateFormatter::formatDateTimeWithLocalTimezone(dates.validUntil)
+                                    << "deducted days" << dates.deductedDays;
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        qDebug().noquote() << "Error unfreezing pass:" << exceptionText(error);
+        qCDebug(lcPasses).noquote() << "Error unfreezing pass:" << exceptionText(error);
         const QString friendly = friendlyErrorMessage(error);
         throw failure(texts ? texts->errorUnfreezingPass(friendly) : friendly);
     }

@@ -1,6 +1,6 @@
 #include "app/services/power/usb_power_management_service.h"
 
-#include "app/services/merovin_logger.h"
+#include "app/services/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/completion.h"
 #include "platform/prefs/preferences.h"
@@ -55,8 +55,7 @@ std::shared_ptr<Preferences> preferences()
 
 void log(const QString& message)
 {
-    qDebug().noquote() << "[USB power]" << message;
-    MerovinLogger::log(QStringLiteral("[USB power] ") + message);
+    qCInfo(lcUsbPower).noquote() << message;
 }
 
 QStringList settingArguments(const QString& command)

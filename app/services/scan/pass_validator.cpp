@@ -2,6 +2,11 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/models/template_scope.h"
+#include "app/providers/global_template_provider.h"
+#include "app/providers/membership_plans_provider.h"
+#include "app/providers/templates_provider.h"
+#include "app/providers/user_data_provider.h"
+#include "app/services/log_categories.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/services/scan/pass_display_fields.h"
@@ -32,7 +37,7 @@ using firestore::Value;
 
 void debug(const QString& line)
 {
-    qDebug().noquote() << line;
+    qCDebug(lcScan).noquote() << line;
 }
 
 QString quoted(const QString& text)
@@ -269,9 +274,8 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     // 10. Invalidate on scan.
     if (invalidateOnScan) {
         if (!context.restClient) {
-            MerovinLogger::log(
-                QStringLiteral("[Error] Invalidate-on-scan skipped for %1: no credentials in this session")
-                    .arg(passId));
+            qCWarning(lcError).noquote()
+                << QStringLiteral("Invalidate-on-scan skipped for %1: no credentials in this session").arg(passId);
         } else {
             try {
                 const Value* ownId = pass.find("id");
@@ -282,15 +286,14 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
                 const HttpResponse response =
                     co_await CardScanningService::sendPassPatch(std::move(body), context.restClient);
                 if (response.status >= 300) {
-                    MerovinLogger::log(QStringLiteral("[Error] Invalidate-on-scan failed for %1: HTTP %2")
-                                           .arg(passId)
-                                           .arg(response.status));
+                    qCWarning(lcError).noquote()
+                        << QStringLiteral("Invalidate-on-scan failed for %1: HTTP %2").arg(passId).arg(response.status);
                 } else {
                     debug(QStringLiteral("PassValidator: Pass invalidated via API"));
                 }
             } catch (...) {
-                MerovinLogger::log(QStringLiteral("[Error] Invalidate-on-scan failed for %1: %2")
-                                       .arg(passId, exceptionText(std::current_exception())));
+                qCWarning(lcError).noquote() << QStringLiteral("Invalidate-on-scan failed for %1: %2")
+                                                    .arg(passId, exceptionText(std::current_exception()));
             }
         }
     }
@@ -381,8 +384,8 @@ void PassValidator::incrementArrivalsInBackground(Map pass, QString passId, std:
     auto run = [](Map data, QString id, std::optional<AuthedHttp> rest) -> QCoro::Task<> {
         debug(QStringLiteral("PassValidator: Starting background arrival increment"));
         if (!rest) {
-            MerovinLogger::log(
-                QStringLiteral("[Error] Arrival increment skipped for %1: no credentials in this session").arg(id));
+            qCWarning(lcError).noquote()
+                << QStringLiteral("Arrival increment skipped for %1: no credentials in this session").arg(id);
             co_return;
         }
         try {
@@ -390,8 +393,8 @@ void PassValidator::incrementArrivalsInBackground(Map pass, QString passId, std:
             debug(QStringLiteral("PassValidator: Background arrival increment ok=") +
                   (ok ? QStringLiteral("true") : QStringLiteral("false")));
         } catch (...) {
-            MerovinLogger::log(QStringLiteral("[Error] Arrival increment failed for %1: %2")
-                                   .arg(id, exceptionText(std::current_exception())));
+            qCWarning(lcError).noquote() << QStringLiteral("Arrival increment failed for %1: %2")
+                                                .arg(id, exceptionText(std::current_exception()));
         }
     };
     detach(run(std::move(pass), std::move(passId), std::move(client)), QCoreApplication::instance());

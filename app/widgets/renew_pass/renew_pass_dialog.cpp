@@ -7,6 +7,8 @@
 #include "app/design/widgets/merovin_sheet_route.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
+#include "app/services/log_categories.h"
+#include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
 #include "app/widgets/expiration_selector/expiration_rules.h"
@@ -67,7 +69,7 @@ RenewPassDialog::RenewPassDialog(firestore::Map pass, std::function<void()> onRe
     QString error;
     currentExpiry_ = currentPassExpiry(pass_, zone, &error);
     if (!error.isEmpty()) {
-        qDebug().noquote() << "Error parsing current expiry date:" << error;
+        qCDebug(lcPasses).noquote() << "Error parsing current expiry date:" << error;
     }
     date_ = presetExpirationDate(option_, std::nullopt, clock().nowMs(), zone);
 
@@ -231,10 +233,10 @@ QCoro::Task<> RenewPassDialog::renewPass()
         }
         const std::optional<MembershipPlan> plan = plan_;
         const firestore::Map fields = renewalCustomFields(plan, initialArrivals_, *date_, pass_);
-        qDebug().noquote() << "RenewPassDialog: renewing pass" << *passId << "plan"
-                           << (plan ? plan->name + QStringLiteral(" / ") + membershipTypeName(plan->type)
-                                    : QStringLiteral("None"))
-                           << "until" << date_->toString(Qt::ISODateWithMs);
+        qCDebug(lcPasses).noquote() << "RenewPassDialog: renewing pass" << *passId << "plan"
+                                    << (plan ? plan->name + QStringLiteral(" / ") + membershipTypeName(plan->type)
+                                             : QStringLiteral("None"))
+                                    << "until" << date_->toString(Qt::ISODateWithMs);
         const QDateTime expiry = renewalExpiry(plan, *date_, clock().nowMs(), LocalZone::current());
         const std::optional<QString> planId = plan ? std::optional<QString>(plan->id) : std::nullopt;
         bool renewed = false;

@@ -14,6 +14,7 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/services/log_categories.h"
 #include "app/services/scan/pass_rejection.h"
 #include "app/utils/date_formatter.h"
 #include "app/widgets/scan_result/repeat_pulse.h"
@@ -28,7 +29,6 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -41,8 +41,6 @@ static void initScanIcons()
 namespace merovin {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcScanDialog, "merovin.scan.dialog")
 
 const QString kArrivalsKey = QStringLiteral("membershipArrivals");
 
@@ -136,7 +134,7 @@ QPointer<ScanResultDialog> ScanResultDialog::open(QWidget* context, ScanResultDi
     openMerovinSheet(
         context,
         [&]() -> QWidget* {
-            qCDebug(lcScanDialog) << "=== MAIN: ScanResultDialog builder called ===";
+            qCDebug(lcScanResult) << "=== MAIN: ScanResultDialog builder called ===";
             dialog = new ScanResultDialog(std::move(inputs), std::move(services));
             dialog->toastContext_ = context ? context->window() : nullptr;
             setMerovinAutofocus(dialog);

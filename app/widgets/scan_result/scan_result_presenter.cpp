@@ -1,18 +1,14 @@
 #include "app/widgets/scan_result/scan_result_presenter.h"
 
+#include "app/services/log_categories.h"
 #include "app/widgets/scan_result/repeat_pulse.h"
 #include "app/widgets/scan_result/scan_result_dialog.h"
 #include "platform/async/clock.h"
 #include "platform/async/detach.h"
 
-#include <QLoggingCategory>
 #include <QWidget>
 
 namespace merovin {
-
-namespace {
-Q_LOGGING_CATEGORY(lcScanPresenter, "merovin.scan.presenter")
-}
 
 ScanResultPresenter::ScanResultPresenter(QWidget* host, ScanResultServices services, Hooks hooks, QObject* parent)
     : QObject(parent), host_(host), services_(std::move(services)), hooks_(std::move(hooks))
@@ -42,11 +38,11 @@ QCoro::Task<> ScanResultPresenter::showScanResultDialog(QString payload, PassVal
         co_return;
     }
     if (stack) {
-        qCDebug(lcScanPresenter) << "=== MAIN: Stacking mode enabled, showing new dialog without closing previous ===";
+        qCDebug(lcScanResult) << "=== MAIN: Stacking mode enabled, showing new dialog without closing previous ===";
     } else {
         if (isDialogShowing_) {
-            qCDebug(lcScanPresenter) << "=== MAIN: Single dialog mode, _isDialogShowing is true, attempting to pop "
-                                        "existing dialog before new one ===";
+            qCDebug(lcScanResult) << "=== MAIN: Single dialog mode, _isDialogShowing is true, attempting to pop "
+                                     "existing dialog before new one ===";
             if (QPointer<ScanResultDialog> open = activeDialog_) {
                 open->closeDialog();
                 Clock& clock = services_.clock ? *services_.clock : Clock::instance();
@@ -63,7 +59,7 @@ QCoro::Task<> ScanResultPresenter::showScanResultDialog(QString payload, PassVal
     if (hostGone()) {
         co_return;
     }
-    qCDebug(lcScanPresenter) << "=== MAIN: Attempting to show ScanResultDialog. Stack mode:" << stack << "===";
+    qCDebug(lcScanResult) << "=== MAIN: Attempting to show ScanResultDialog. Stack mode:" << stack << "===";
     const int id = ++dialogCounter_;
     if (!stack) {
         isDialogShowing_ = true;
@@ -81,7 +77,7 @@ QCoro::Task<> ScanResultPresenter::showScanResultDialog(QString payload, PassVal
             self->markClosed(stack, id);
             self->forgetPulse(payload, pulse);
         }
-        qCDebug(lcScanPresenter) << "=== MAIN: ScanResultDialog onDialogStateChange:" << open << "===";
+        qCDebug(lcScanResult) << "=== MAIN: ScanResultDialog onDialogStateChange:" << open << "===";
     };
     inputs.onPassChanged = [self, payload] {
         if (self && self->hooks_.forgetAnswer) {
@@ -95,7 +91,7 @@ QCoro::Task<> ScanResultPresenter::showScanResultDialog(QString payload, PassVal
     };
     QPointer<ScanResultDialog> dialog =
         ScanResultDialog::open(host_, std::move(inputs), services_, [self, stack, id, payload, pulse] {
-            qCDebug(lcScanPresenter) << "=== MAIN: ScanResultDialog dismissed ===";
+            qCDebug(lcScanResult) << "=== MAIN: ScanResultDialog dismissed ===";
             if (self) {
                 self->markClosed(stack, id);
                 self->forgetPulse(payload, pulse);
@@ -104,7 +100,7 @@ QCoro::Task<> ScanResultPresenter::showScanResultDialog(QString payload, PassVal
     if (!stack && activeDialogId_ == id) {
         activeDialog_ = dialog;
     }
-    qCDebug(lcScanPresenter) << "=== MAIN: ScanResultDialog started ===";
+    qCDebug(lcScanResult) << "=== MAIN: ScanResultDialog started ===";
 }
 
 void ScanResultPresenter::showRepeatedResult(QString payload, PassValidationResult result, qint64 ageMs, bool stack)
