@@ -13,7 +13,7 @@
 #include "app/services/cloud/firebase_app.h"
 #include "app/services/cloud/firebase_bootstrap.h"
 #include "app/services/crash_reporter.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/power/usb_power_management_service.h"
 #include "app/services/single_instance/single_instance_facility.h"
 #include "app/services/startup_log.h"

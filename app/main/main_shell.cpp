@@ -25,7 +25,7 @@
 #include "app/screens/desktop/merovin_desktop_shell.h"
 #include "app/screens/desktop/sidebar_account.h"
 #include "app/screens/reader/shell_reader_feedback.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/power/power_settings.h"
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/default_template_service.h"

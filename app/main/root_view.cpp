@@ -17,7 +17,7 @@
 #include "app/main/screen_table.h"
 #include "app/main/system_tray_setup.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "platform/os/notification_facility.h"
 #include "platform/os/window_control.h"

@@ -7,7 +7,7 @@
 #include "app/main/window_size_rule.h"
 #include "app/services/cloud/firebase_bootstrap.h"
 #include "app/services/cloud/firestore_cache_guard.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/log_directory.h"
 #include "app/services/log_redaction.h"
 #include "app/services/single_instance/single_instance_facility.h"

@@ -1,7 +1,7 @@
 #include "app/main/system_tray_setup.h"
 
 #include "app/l10n/app_localizations.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/os/notification_facility.h"

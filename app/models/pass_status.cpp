@@ -2,7 +2,7 @@
 
 #include "app/models/pass_arrivals.h"
 #include "app/models/pass_dates.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "platform/async/clock.h"
 
 #include <QDebug>

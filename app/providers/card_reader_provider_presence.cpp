@@ -3,7 +3,7 @@
 #include "app/providers/card_reader_provider.h"
 #include "platform/async/detach.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 
 namespace merovin {

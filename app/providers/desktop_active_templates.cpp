@@ -2,7 +2,7 @@
 
 #include "app/models/active_template_rules.h"
 #include "app/providers/global_template_provider.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/templates/template_notifiers.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/completion.h"

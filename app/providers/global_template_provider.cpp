@@ -1,6 +1,6 @@
 #include "app/providers/global_template_provider.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 
 #include <QDebug>
 

@@ -3,7 +3,7 @@
 #include "app/config/firebase_options.h"
 #include "app/providers/network_state_rules.h"
 #include "app/services/cloud/cloud_clients.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "platform/http/http_client.h"
 #include "platform/os/connectivity.h"

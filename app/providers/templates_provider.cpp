@@ -3,7 +3,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/providers/account_source.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/templates/default_template_service.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/detach.h"

@@ -7,7 +7,7 @@
 #include "app/services/auth/auth_service.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/startup_log.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"

@@ -3,7 +3,7 @@
 
 #include "app/services/crash_log_throttle.h"
 #include "app/services/crash_signal_line.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/log_format.h"
 #include "app/services/log_message_handler.h"
 #include "app/services/log_redaction.h"

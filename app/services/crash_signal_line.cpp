@@ -1,6 +1,6 @@
 #include "app/services/crash_signal_line.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "app/services/log_message_handler.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/log_format.h"
 #include "app/services/log_redaction.h"
 #include "app/services/merovin_logger.h"

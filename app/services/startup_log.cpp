@@ -1,6 +1,6 @@
 #include "app/services/startup_log.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/log_directory.h"
 #include "app/services/log_format.h"
 #include "app/services/log_rotation.h"

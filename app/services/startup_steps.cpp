@@ -1,7 +1,7 @@
 #include "app/services/startup_steps.h"
 
 #include "app/config/build_info.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/log_redaction.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/startup_log.h"

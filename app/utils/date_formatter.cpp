@@ -1,7 +1,7 @@
 #include "app/utils/date_formatter.h"
 
 #include "app/l10n/date_digits.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/utils/core_texts.h"
 #include "platform/async/clock.h"
 #include "platform/async/local_zone.h"

@@ -1,6 +1,6 @@
 #include "app/design/theme/merovin_fonts.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 
 #include <QDebug>
 #include <QFontDatabase>

@@ -18,7 +18,7 @@
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_tap_target.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 
 namespace merovin {
 

@@ -4,7 +4,7 @@
 #include "app/providers/user_data_account_source.h"
 #include "app/providers/user_data_provider.h"
 #include "app/services/cloud/cloud_clients.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/detach.h"

@@ -14,7 +14,7 @@
 #include "app/services/auth/auth_service.h"
 #include "app/services/auth/desktop_login_link_service.h"
 #include "app/services/auth/google_desktop_auth_service.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "platform/async/detach.h"
 #include "platform/async/with_timeout.h"
 #include "platform/os/after_next_frame.h"

@@ -13,7 +13,7 @@
 #include "app/screens/reader/reader_resources.h"
 #include "app/screens/reader/reader_screen_metrics.h"
 #include "app/screens/settings/settings_rules.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/templates/template_scope_store.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/detach.h"

@@ -1,7 +1,7 @@
 #include "app/screens/settings/settings_screen.h"
 
 #include "app/design/widgets/merovin_toast.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 
 #include "app/config/auth_endpoints.h"
 #include "app/config/build_info.h"

@@ -16,7 +16,7 @@
 #include "app/l10n/upper_case_label.h"
 #include "app/screens/settings/settings_metrics.h"
 #include "app/screens/settings/settings_screen.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "platform/async/detach.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "app/config/auth_endpoints.h"
 #include "app/services/auth/desktop_login_link_service.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "platform/http/loopback_server.h"
 #include "platform/http/url_path.h"
 #include "platform/json/json.h"

@@ -1,6 +1,6 @@
 #include "app/services/auth/desktop_login_link_service.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "platform/http/loopback_server.h"
 
 #include <QDebug>

@@ -5,7 +5,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/services/auth/authed_http.h"
 #include "app/services/cloud/cloud_clients.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/http/http_client.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/config/package_identity.h"
 #include "app/services/launch_at_login/run_entry_store.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "platform/async/completion.h"
 #include "platform/channel/method_channel.h"
 

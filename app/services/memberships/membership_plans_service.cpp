@@ -5,7 +5,7 @@
 #include "app/models/template_serialization.h"
 #include "app/providers/session_account.h"
 #include "app/services/auth/session_account.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/utils/friendly_error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"

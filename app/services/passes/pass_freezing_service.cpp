@@ -4,7 +4,7 @@
 #include "app/models/membership_expiration.h"
 #include "app/models/pass_dates.h"
 #include "app/models/pass_status.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/memberships/membership_settings_service.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/utils/date_formatter.h"

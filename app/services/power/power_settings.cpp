@@ -1,6 +1,6 @@
 #include "app/services/power/power_settings.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/power/power_management_service.h"
 #include "app/services/power/usb_power_management_service.h"
 #include "platform/prefs/preferences.h"

@@ -1,6 +1,6 @@
 #include "app/services/power/usb_power_management_service.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/completion.h"
 #include "platform/prefs/preferences.h"

@@ -1,5 +1,5 @@
 // The Google Smart Tap half of the wallet read facade: parameters, the long-term key and its write record.
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/utils/exception_text.h"

@@ -1,7 +1,7 @@
 #include "app/services/reader/bridge_log.h"
 
 #include "app/config/build_info.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/log_directory.h"
 #include "app/services/log_format.h"
 #include "app/services/log_redaction.h"

@@ -1,6 +1,6 @@
 #include "app/services/reader/google_smart_tap_config.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/reader/acsvas_service.h"
 #include "app/utils/exception_text.h"
 

@@ -1,6 +1,6 @@
 #include "app/services/reader/google_vas_record.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "platform/async/detach.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/log_redaction.h"
 #include "app/services/reader/cli_commands.h"
 #include "app/services/reader/cli_executable_locator.h"

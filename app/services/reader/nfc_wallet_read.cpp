@@ -1,6 +1,6 @@
 #include "app/services/reader/nfc_wallet_read.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/phone_read.h"
 

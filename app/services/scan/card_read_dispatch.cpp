@@ -1,7 +1,7 @@
 #include "app/services/scan/card_read_dispatch.h"
 
 #include "app/l10n/app_localizations.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"

@@ -1,7 +1,7 @@
 #include "app/services/scan/card_scanning.h"
 
 #include "app/config/auth_endpoints.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/utils/date_formatter.h"
 #include "app/utils/exception_text.h"
 #include "platform/http/http_client.h"

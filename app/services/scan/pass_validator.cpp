@@ -6,7 +6,7 @@
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/services/scan/pass_display_fields.h"

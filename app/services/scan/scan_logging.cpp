@@ -1,7 +1,7 @@
 #include "app/services/scan/scan_logging.h"
 
 #include "app/config/build_info.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/mobile/device_id_service.h"
 #include "app/services/scan/pass_display_fields.h"

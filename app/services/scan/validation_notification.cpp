@@ -1,7 +1,7 @@
 #include "app/services/scan/validation_notification.h"
 
 #include "app/l10n/app_localizations.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/scan/notification_sound.h"
 #include "app/services/scan/scan_notifier.h"
 #include "app/utils/exception_text.h"

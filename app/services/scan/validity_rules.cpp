@@ -2,7 +2,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/models/pass_dates.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/scan/pass_display_fields.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/services/scan/scan_pass_details.h"

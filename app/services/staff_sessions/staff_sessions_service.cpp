@@ -1,6 +1,6 @@
 #include "app/services/staff_sessions/staff_sessions_service.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/firebase/firestore/collection_reference.h"

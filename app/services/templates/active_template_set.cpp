@@ -1,6 +1,6 @@
 #include "app/services/templates/active_template_set.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "platform/json/json.h"
 #include "platform/prefs/preferences_store.h"
 

@@ -3,7 +3,7 @@
 #include "app/config/build_info.h"
 #include "app/config/firebase_options.h"
 #include "app/config/package_identity.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "app/utils/http_text.h"
 #include "platform/async/clock.h"

@@ -1,6 +1,6 @@
 #include "app/services/wedge/keyboard_wedge_service.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/wedge/scanner_preference_service.h"
 #include "app/services/wedge/wedge_log_line.h"
 #include "platform/async/clock.h"

@@ -7,7 +7,7 @@
 #include "app/design/widgets/merovin_picker_fields.h"
 #include "app/l10n/app_l10n.h"
 #include "app/providers/membership_plans_provider.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/utils/date_formatter.h"
 #include "app/utils/exception_text.h"
 #include "app/widgets/expiration_selector/expiration_rules.h"

@@ -1,6 +1,6 @@
 #include "app/widgets/scan_result/scan_result_presenter.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/widgets/scan_result/repeat_pulse.h"
 #include "app/widgets/scan_result/scan_result_dialog.h"
 #include "platform/async/clock.h"

@@ -1,5 +1,5 @@
 #include "app/l10n/app_localizations.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/scan/notification_sound.h"
 #include "app/services/scan/pass_rejection.h"
 #include "app/services/scan/scan_event_fields.h"

@@ -1,4 +1,4 @@
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/wedge/keyboard_wedge_service.h"
 #include "app/services/wedge/wedge_log_line.h"
 #include "platform/async/fakes/fake_clock.h"

@@ -1,4 +1,4 @@
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 
 #include <cstring>
 
