@@ -1,9 +1,6 @@
 #include "app/services/companies/company_lookup.h"
 
-#include "app/config/auth_endpoints.h"
 #include "app/log/log_categories.h"
-#include "platform/firebase/auth/firebase_auth.h"
-#include "platform/http/http_client.h"
 #include <QDebug>
 #include <stdexcept>
 

@@ -6,7 +6,6 @@
 #include "app/services/auth/authed_http.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/log/log_categories.h"
-#include "platform/firebase/auth/firebase_auth.h"
 #include "platform/http/http_client.h"
 
 #include <QDebug>

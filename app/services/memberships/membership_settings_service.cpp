@@ -5,7 +5,6 @@
 #include "app/services/auth/session_account.h"
 #include "app/services/cloud/firebase_app.h"
 #include "app/log/log_categories.h"
-#include "app/utils/signed_in_user.h"
 #include "platform/async/clock.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"

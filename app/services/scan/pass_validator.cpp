@@ -2,10 +2,6 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/models/template_scope.h"
-#include "app/providers/global_template_provider.h"
-#include "app/providers/membership_plans_provider.h"
-#include "app/providers/templates_provider.h"
-#include "app/providers/user_data_provider.h"
 #include "app/log/log_categories.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/scan/card_scanning.h"

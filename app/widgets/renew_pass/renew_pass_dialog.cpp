@@ -8,7 +8,6 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/log/log_categories.h"
-#include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
 #include "app/widgets/expiration_selector/expiration_rules.h"
