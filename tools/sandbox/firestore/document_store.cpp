@@ -2,6 +2,8 @@
 
 #include "platform/firebase/firestore/wire_format.h"
 #include "platform/sqlite/sqlite_transaction.h"
+#include "tools/sandbox/firestore/document_service_error.h"
+#include "tools/sandbox/firestore/stored_value_rules.h"
 
 #include <cmath>
 #include <limits>
@@ -173,6 +175,10 @@ void DocumentStore::indexFields(const StoredDocument& document)
 
 void DocumentStore::put(const StoredDocument& document)
 {
+    // Every write path ends here: what the document rules refuse is never stored, so every stored row reads.
+    if (const auto problem = refusedFieldsProblem(document.fields)) {
+        throw DocumentServiceError::invalidArgument(*problem);
+    }
     SqliteTransaction transaction(db_);
     db_.prepare("INSERT OR REPLACE INTO documents(path, collection, fields, create_ns, update_ns) "
                 "VALUES(?, ?, ?, ?, ?)")

@@ -41,6 +41,7 @@ public:
     explicit DocumentStore(SqliteDatabase& db);
 
     std::optional<StoredDocument> get(const std::string& path);
+    // Throws DocumentServiceError INVALID_ARGUMENT for fields the document rules refuse (refusedFieldsProblem).
     void put(const StoredDocument& document);
     void remove(const std::string& path);
 
