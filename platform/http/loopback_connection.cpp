@@ -90,6 +90,8 @@ LoopbackConnection::LoopbackConnection(QTcpSocket* socket, LoopbackHttpServer::H
       parser_(HttpRequestParser::Limits{options.maxRequestBytes, options.maxHeaderBytes})
 {
     socket_->setParent(this);
+    // Head and body go out as written: no wait for the peer's delayed acknowledgement of the head.
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     requestTimer_.setSingleShot(true);
     lingerTimer_.setSingleShot(true);
     lingerLimitTimer_.setSingleShot(true);
