@@ -1,6 +1,7 @@
 #include "app/main/app_main.h"
 
 #include "app/l10n/app_l10n.h"
+#include "app/log/log_categories.h"
 #include "app/main/context/app_context.h"
 #include "app/main/error_panel.h"
 #include "app/main/hooks/reader_hook.h"
@@ -13,7 +14,6 @@
 #include "app/services/cloud/firebase_app.h"
 #include "app/services/cloud/firebase_bootstrap.h"
 #include "app/services/crash_reporter.h"
-#include "app/log/log_categories.h"
 #include "app/services/power/usb_power_management_service.h"
 #include "app/services/single_instance/single_instance_facility.h"
 #include "app/services/startup_log.h"

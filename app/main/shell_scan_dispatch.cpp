@@ -1,7 +1,7 @@
 #include "app/main/shell_scan_dispatch.h"
 
-#include "app/main/dialog_scan_answer_presenter.h"
 #include "app/log/log_categories.h"
+#include "app/main/dialog_scan_answer_presenter.h"
 
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"

@@ -1,8 +1,8 @@
 #include "app/models/pass_status.h"
 
+#include "app/log/log_categories.h"
 #include "app/models/pass_arrivals.h"
 #include "app/models/pass_dates.h"
-#include "app/log/log_categories.h"
 #include "platform/async/clock.h"
 
 #include <QDebug>

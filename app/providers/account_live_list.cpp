@@ -1,7 +1,7 @@
 #include "app/providers/account_live_list.h"
 
-#include "app/providers/account_source.h"
 #include "app/log/log_categories.h"
+#include "app/providers/account_source.h"
 #include "platform/async/detach.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/firestore_error.h"

@@ -3,8 +3,8 @@
 #include "app/providers/card_reader_provider.h"
 #include "platform/async/detach.h"
 
-#include "app/models/template_scope.h"
 #include "app/log/log_categories.h"
+#include "app/models/template_scope.h"
 #include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/google_smart_tap_config.h"
 #include "app/services/reader/kestrune_cli_bridge.h"

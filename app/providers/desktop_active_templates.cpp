@@ -1,8 +1,8 @@
 #include "app/providers/desktop_active_templates.h"
 
+#include "app/log/log_categories.h"
 #include "app/models/active_template_rules.h"
 #include "app/providers/global_template_provider.h"
-#include "app/log/log_categories.h"
 #include "app/services/templates/template_notifiers.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/completion.h"

@@ -2,14 +2,13 @@
 
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/providers/account_source.h"
 #include "app/log/log_categories.h"
+#include "app/providers/account_source.h"
 #include "app/utils/friendly_error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/firestore_error.h"
-
 
 namespace merovin {
 
@@ -51,7 +50,8 @@ std::optional<MembershipPlan> MembershipPlansProvider::read(const firestore::Doc
         return MembershipPlan::fromFirestore(document.data(), QString::fromStdString(document.id()));
     } catch (const std::exception& error) {
         // A document that cannot be read is left out; the others stay usable.
-        qCDebug(lcMemberships) << "MembershipPlansProvider: skipped plan" << QString::fromStdString(document.id()) << error.what();
+        qCDebug(lcMemberships) << "MembershipPlansProvider: skipped plan" << QString::fromStdString(document.id())
+                               << error.what();
         return std::nullopt;
     }
 }

@@ -1,9 +1,9 @@
 #include "app/providers/network_state_provider.h"
 
 #include "app/config/firebase_options.h"
+#include "app/log/log_categories.h"
 #include "app/providers/network_state_rules.h"
 #include "app/services/cloud/cloud_clients.h"
-#include "app/log/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "platform/http/http_client.h"
 #include "platform/os/connectivity.h"

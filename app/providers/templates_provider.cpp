@@ -2,15 +2,14 @@
 
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/providers/account_source.h"
 #include "app/log/log_categories.h"
+#include "app/providers/account_source.h"
 #include "app/services/templates/default_template_service.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/detach.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/firestore_error.h"
-
 
 namespace merovin {
 
@@ -33,7 +32,7 @@ QCoro::Task<> selectOnlyActiveTemplate(TemplateRecord only, std::optional<QStrin
     if (!hasDefault) {
         co_await DefaultTemplateService::setDefaultTemplate(only);
         qCDebug(lcTemplates).noquote() << "TemplatesProvider: made the only active template the default:"
-                           << templateText(only, "name").value_or(templateIdOf(only).value_or(QString()));
+                                       << templateText(only, "name").value_or(templateIdOf(only).value_or(QString()));
     }
 }
 
@@ -77,7 +76,7 @@ std::optional<TemplateRecord> TemplatesProvider::read(const firestore::DocumentS
     TemplateRecord record = document.data();
     record.set("id", document.id());
     qCDebug(lcTemplates).noquote() << "TemplatesProvider: template" << QString::fromStdString(document.id())
-                       << templateText(record, "title").value_or(QStringLiteral("N/A"));
+                                   << templateText(record, "title").value_or(QStringLiteral("N/A"));
     return record;
 }
 

@@ -2,12 +2,12 @@
 
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/providers/acting_account_rules.h"
 #include "app/services/auth/acting_account.h"
 #include "app/services/auth/auth_service.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
-#include "app/log/log_categories.h"
 #include "app/services/startup_log.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"

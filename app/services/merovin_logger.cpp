@@ -1,7 +1,7 @@
 #include "app/services/merovin_logger.h"
 
-#include "app/services/crash_signal_line.h"
 #include "app/log/log_categories.h"
+#include "app/services/crash_signal_line.h"
 #include "app/services/log_directory.h"
 #include "app/services/log_format.h"
 #include "app/services/log_message_handler.h"

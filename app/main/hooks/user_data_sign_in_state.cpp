@@ -1,10 +1,10 @@
 #include "app/main/hooks/user_data_sign_in_state.h"
 
+#include "app/log/log_categories.h"
 #include "app/main/router/onboarding_rule.h"
 #include "app/providers/user_data_account_source.h"
 #include "app/providers/user_data_provider.h"
 #include "app/services/cloud/cloud_clients.h"
-#include "app/log/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/detach.h"

@@ -2,8 +2,8 @@
 
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/providers/card_reader_provider.h"
 #include "app/log/log_categories.h"
+#include "app/providers/card_reader_provider.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/os/after_next_frame.h"

@@ -14,9 +14,9 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/upper_case_label.h"
+#include "app/log/log_categories.h"
 #include "app/screens/settings/settings_metrics.h"
 #include "app/screens/settings/settings_screen.h"
-#include "app/log/log_categories.h"
 #include "platform/async/detach.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #include "app/services/auth/auth_service.h"
 
 #include "app/config/auth_endpoints.h"
+#include "app/log/log_categories.h"
 #include "app/services/auth/apple_desktop_auth_service.h"
 #include "app/services/auth/authed_http.h"
 #include "app/services/auth/google_desktop_auth_service.h"
 #include "app/services/cloud/firebase_app.h"
-#include "app/log/log_categories.h"
 #include "platform/async/clock.h"
 #include "platform/async/with_timeout.h"
 #include "platform/firebase/auth/firebase_auth.h"

@@ -1,8 +1,8 @@
 #include "app/services/auth/google_desktop_auth_service.h"
 
 #include "app/config/auth_endpoints.h"
-#include "app/services/auth/desktop_login_link_service.h"
 #include "app/log/log_categories.h"
+#include "app/services/auth/desktop_login_link_service.h"
 #include "platform/http/http_client.h"
 #include "platform/http/loopback_server.h"
 

@@ -3,9 +3,9 @@
 #include "app/config/auth_endpoints.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/services/auth/authed_http.h"
 #include "app/services/cloud/cloud_clients.h"
-#include "app/log/log_categories.h"
 #include "platform/http/http_client.h"
 
 #include <QDebug>

@@ -1,8 +1,8 @@
 #include "app/services/launch_at_login/startup_service.h"
 
 #include "app/config/package_identity.h"
-#include "app/services/launch_at_login/run_entry_store.h"
 #include "app/log/log_categories.h"
+#include "app/services/launch_at_login/run_entry_store.h"
 #include "platform/async/completion.h"
 #include "platform/channel/method_channel.h"
 

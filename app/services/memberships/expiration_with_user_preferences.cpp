@@ -1,7 +1,7 @@
 #include "app/services/memberships/expiration_with_user_preferences.h"
 
-#include "app/models/membership_expiration.h"
 #include "app/log/log_categories.h"
+#include "app/models/membership_expiration.h"
 #include "app/services/memberships/membership_settings_service.h"
 
 #include <QDebug>

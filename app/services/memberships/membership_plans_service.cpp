@@ -2,9 +2,9 @@
 
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/models/template_serialization.h"
 #include "app/services/auth/session_account.h"
-#include "app/log/log_categories.h"
 #include "app/utils/friendly_error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"

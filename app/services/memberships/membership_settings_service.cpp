@@ -1,10 +1,10 @@
 #include "app/services/memberships/membership_settings_service.h"
 
+#include "app/log/log_categories.h"
 #include "app/models/membership_expiration.h"
 #include "app/models/membership_plan.h"
 #include "app/services/auth/session_account.h"
 #include "app/services/cloud/firebase_app.h"
-#include "app/log/log_categories.h"
 #include "platform/async/clock.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"

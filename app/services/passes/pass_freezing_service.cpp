@@ -1,10 +1,10 @@
 #include "app/services/passes/pass_freezing_service.h"
 
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/models/membership_expiration.h"
 #include "app/models/pass_dates.h"
 #include "app/models/pass_status.h"
-#include "app/log/log_categories.h"
 #include "app/services/memberships/membership_settings_service.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/utils/date_formatter.h"

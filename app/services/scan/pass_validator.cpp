@@ -1,8 +1,8 @@
 #include "app/services/scan/pass_validator.h"
 
 #include "app/l10n/app_localizations.h"
-#include "app/models/template_scope.h"
 #include "app/log/log_categories.h"
+#include "app/models/template_scope.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/services/scan/pass_display_fields.h"

@@ -1,7 +1,7 @@
 #include "app/services/scan/scan_events_service.h"
 
-#include "app/models/template_serialization.h"
 #include "app/log/log_categories.h"
+#include "app/models/template_serialization.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/local_zone.h"

@@ -1,8 +1,8 @@
 #include "app/services/scan/validity_rules.h"
 
 #include "app/l10n/app_localizations.h"
-#include "app/models/pass_dates.h"
 #include "app/log/log_categories.h"
+#include "app/models/pass_dates.h"
 #include "app/services/scan/pass_display_fields.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/services/scan/scan_pass_details.h"
