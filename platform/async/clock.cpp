@@ -1,5 +1,7 @@
 #include "platform/async/clock.h"
 
+#include "platform/async/scope_link.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -70,13 +72,28 @@ struct SleepAwaiter {
     Clock& clock;
     qint64 delayMs;
     TimerHandle* timer; // lives in the sleeping coroutine's frame
+    std::shared_ptr<detail::ScopedResumer> resumer;
 
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle)
+    bool await_ready() const noexcept { return ScopeLink::current().isCancelled(); }
+    bool await_suspend(std::coroutine_handle<> handle)
     {
-        *timer = clock.singleShot(delayMs, [handle] { handle.resume(); });
+        resumer = detail::ScopedResumer::suspend(handle, [timer = timer] { timer->cancel(); });
+        if (!resumer->isWaiting()) {
+            return false;
+        }
+        *timer = clock.singleShot(delayMs, [weak = std::weak_ptr(resumer)] {
+            if (auto waiting = weak.lock()) {
+                waiting->resume();
+            }
+        });
+        return true;
     }
-    void await_resume() noexcept {}
+    void await_resume() const
+    {
+        if (!resumer || resumer->cancelled()) {
+            throw TaskCancelled();
+        }
+    }
 };
 
 } // namespace
@@ -85,7 +102,7 @@ QCoro::Task<> Clock::sleep(qint64 delayMs)
 {
     // A named awaiter: GCC 12 destroys aggregate temporaries of a co_await expression twice.
     TimerHandle timer;
-    SleepAwaiter awaiter{*this, delayMs, &timer};
+    SleepAwaiter awaiter{*this, delayMs, &timer, nullptr};
     co_await awaiter;
 }
 

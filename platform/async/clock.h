@@ -60,7 +60,7 @@ public:
     // Calls `callback` every `intervalMs` until the handle is cancelled.
     virtual TimerHandle repeating(qint64 intervalMs, std::function<void()> callback) = 0;
 
-    // Resumes after `delayMs`.
+    // Resumes after `delayMs`; in a task scope that is cancelled, at once with TaskCancelled.
     QCoro::Task<> sleep(qint64 delayMs);
 
     // The process-wide clock: the system clock unless a test installed another.

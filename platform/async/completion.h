@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/async/scope_link.h"
+
 #include <QCoroTask>
 #include <coroutine>
 #include <exception>
@@ -12,7 +14,8 @@
 namespace merovin {
 
 // An outcome (a value, or an error) that arrives once, awaited by any number of coroutines. Copies share
-// the same outcome. Put a limit on a wait with withTimeout(completion.wait(), ms). UI thread only.
+// the same outcome. A wait in a task scope ends with TaskCancelled when the scope is cancelled (the outcome
+// is not touched). Put a limit on a wait with withTimeout(completion.wait(), ms). UI thread only.
 template <typename T>
 class Completion {
 public:
@@ -47,9 +50,10 @@ public:
     QCoro::Task<T> wait() const
     {
         auto state = state_;
+        ScopeLink::current().throwIfCancelled();
         if (!state->done) {
             // A named awaiter: GCC 12 destroys aggregate temporaries of a co_await expression twice.
-            Awaiter awaiter{state};
+            Awaiter awaiter{state, nullptr};
             co_await awaiter;
         }
         if (state->error) {
@@ -68,22 +72,37 @@ private:
         bool done = false;
         std::optional<Stored> value;
         std::exception_ptr error;
-        std::vector<std::coroutine_handle<>> waiters;
+        std::vector<std::shared_ptr<detail::ScopedResumer>> waiters;
     };
 
     struct Awaiter {
         std::shared_ptr<State> state;
+        std::shared_ptr<detail::ScopedResumer> resumer;
         bool await_ready() const noexcept { return state->done; }
-        void await_suspend(std::coroutine_handle<> handle) { state->waiters.push_back(handle); }
-        void await_resume() noexcept {}
+        bool await_suspend(std::coroutine_handle<> handle)
+        {
+            std::erase_if(state->waiters, [](const auto& waiter) { return !waiter->isWaiting(); });
+            resumer = detail::ScopedResumer::suspend(handle);
+            if (!resumer->isWaiting()) {
+                return false;
+            }
+            state->waiters.push_back(resumer);
+            return true;
+        }
+        void await_resume() const
+        {
+            if (resumer && resumer->cancelled()) {
+                throw TaskCancelled();
+            }
+        }
     };
 
     void finish()
     {
         state_->done = true;
         auto waiters = std::exchange(state_->waiters, {});
-        for (auto handle : waiters) {
-            handle.resume();
+        for (const auto& waiter : waiters) {
+            waiter->resume(); // nothing for a wait its scope already ended
         }
     }
 

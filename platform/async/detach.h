@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/async/task_scope.h"
+
 #include <QCoroTask>
-#include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,15 +11,9 @@
 #include <type_traits>
 #include <utility>
 
-// Where the errors of detached tasks are logged.
-Q_DECLARE_LOGGING_CATEGORY(lcDetachedTask)
-
 namespace merovin {
 
 namespace detail {
-
-// Logs "<owner>: a detached task failed: <error text>".
-void logDetachedFailure(const QString& owner, std::exception_ptr error);
 
 template <typename T, typename Then>
 QCoro::Task<> runDetached(QCoro::Task<T> task, QPointer<QObject> context, QString owner, Then then)
@@ -36,22 +31,24 @@ QCoro::Task<> runDetached(QCoro::Task<T> task, QPointer<QObject> context, QStrin
             }
         }
     } catch (...) {
-        logDetachedFailure(owner, std::current_exception());
+        if (!isCancellation(std::current_exception())) {
+            logDetachedFailure(owner, std::current_exception());
+        }
     }
 }
 
 } // namespace detail
 
-// Starts a task that nobody awaits, owned by `context` (the application object for a task of the whole
-// process): an error it ends with is logged under lcDetachedTask with the owner's class name; `then` runs
-// with its result only while the context still exists. The task's own body still guards `this` after each
-// suspension (a QPointer taken at its entry).
+// The older form of TaskScope::start, for code not moved to a scope yet: lets go of a task already running (in
+// the scope current at the call), logs its error under lcDetachedTask with the context's class name (a
+// cancellation is not an error) and runs `then` with its result only while the context still exists. The
+// task's body guards `this` itself. Prefer a TaskScope: the task there must not delete the context.
 template <typename T, typename Then>
 requires(std::is_void_v<T> ? std::invocable<Then> : std::invocable<Then, T>) void detach(QCoro::Task<T> task,
                                                                                          QObject* context, Then then)
 {
     const QString owner = context != nullptr ? QString::fromLatin1(context->metaObject()->className()) : QString();
-    // The one place a task is started and let go: the wrapper ends by itself and frees its frame.
+    // The wrapper ends by itself and frees its frame.
     detail::runDetached(std::move(task), QPointer<QObject>(context), owner, std::move(then));
 }
 

@@ -11,8 +11,8 @@ namespace merovin {
 
 // The sleeps of one owner on a clock: each ends when its time is up, or at once when the owner calls
 // close() or the set goes, so no suspended coroutine outlives its owner waiting on a timer; after close()
-// a sleep ends at once. Resumed coroutines see their owner closing (they check it after each await).
-// UI thread only.
+// a sleep ends at once. Resumed coroutines see their owner closing (they check it after each await). A sleep
+// in a task scope that is cancelled ends at once with TaskCancelled. UI thread only.
 class OwnedSleeps {
 public:
     explicit OwnedSleeps(Clock& clock) : clock_(clock) {}

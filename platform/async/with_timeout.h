@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/clock.h"
+#include "platform/async/scope_link.h"
 #include "platform/errors/error.h"
 
 #include <QCoroTask>
@@ -35,13 +36,13 @@ struct TimeoutRace {
     std::exception_ptr error;
     bool finished = false;
     bool timedOut = false;
-    std::coroutine_handle<> waiter;
+    std::shared_ptr<ScopedResumer> waiter;
     TimerHandle timer;
 
     void resumeWaiter()
     {
-        if (auto handle = std::exchange(waiter, nullptr)) {
-            handle.resume();
+        if (auto resumer = std::exchange(waiter, nullptr)) {
+            resumer->resume();
         }
     }
 };
@@ -72,17 +73,26 @@ struct TimeoutRaceAwaiter {
     Clock& clock;
     qint64 timeoutMs;
 
-    bool await_ready() const noexcept { return race->finished; }
-    void await_suspend(std::coroutine_handle<> handle)
+    bool await_ready() const noexcept { return race->finished || ScopeLink::current().isCancelled(); }
+    bool await_suspend(std::coroutine_handle<> handle)
     {
-        race->waiter = handle;
         std::weak_ptr<TimeoutRace<T>> weak = race;
+        race->waiter = ScopedResumer::suspend(handle, [weak] {
+            if (auto r = weak.lock()) {
+                r->timer.cancel();
+            }
+        });
+        if (!race->waiter->isWaiting()) {
+            race->waiter = nullptr;
+            return false;
+        }
         race->timer = clock.singleShot(timeoutMs, [weak] {
             if (auto r = weak.lock(); r && !r->finished) {
                 r->timedOut = true;
                 r->resumeWaiter();
             }
         });
+        return true;
     }
     void await_resume() noexcept {}
 };
@@ -90,7 +100,8 @@ struct TimeoutRaceAwaiter {
 } // namespace detail
 
 // Awaits `task` for at most `timeoutMs` on `clock`. A task that ends in time gives its value or its error;
-// otherwise TimeoutError is raised and the task runs on unobserved (its result is dropped).
+// otherwise TimeoutError is raised and the task runs on unobserved (its result is dropped). In a task scope
+// that is cancelled the wait ends with TaskCancelled.
 template <typename T>
 QCoro::Task<T> withTimeout(QCoro::Task<T> task, qint64 timeoutMs, Clock& clock = Clock::instance())
 {
@@ -100,6 +111,7 @@ QCoro::Task<T> withTimeout(QCoro::Task<T> task, qint64 timeoutMs, Clock& clock =
     detail::TimeoutRaceAwaiter<T> awaiter{race, clock, timeoutMs};
     co_await awaiter;
     if (!race->finished) {
+        ScopeLink::current().throwIfCancelled();
         throw TimeoutError(timeoutMs);
     }
     if (race->error) {

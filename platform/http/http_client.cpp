@@ -1,9 +1,9 @@
 #include "platform/http/http_client.h"
 
 #include "platform/async/clock.h"
+#include "platform/async/scope_link.h"
 #include "platform/http/sse_decoder.h"
 
-#include <QCoroNetworkReply>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -26,8 +26,40 @@ struct ReplyDeleter {
 
 struct CallState {
     bool timedOut = false;
+    bool cancelled = false;
     std::exception_ptr handlerError;
     TimerHandle timer;
+};
+
+// Waits for the reply to finish; when the call's scope is cancelled first, aborts it and resumes at once.
+struct ReplyAwaiter {
+    QNetworkReply* reply;
+    std::shared_ptr<CallState> state;
+    std::shared_ptr<detail::ScopedResumer> resumer;
+    QMetaObject::Connection finished;
+
+    bool await_ready() const { return reply->isFinished(); }
+    bool await_suspend(std::coroutine_handle<> handle)
+    {
+        QPointer<QNetworkReply> guard(reply);
+        resumer = detail::ScopedResumer::suspend(handle, [state = state, guard] {
+            state->cancelled = true;
+            if (guard && !guard->isFinished()) {
+                guard->abort();
+            }
+        });
+        if (!resumer->isWaiting()) {
+            state->cancelled = true;
+            return false;
+        }
+        finished = QObject::connect(reply, &QNetworkReply::finished, reply, [weak = std::weak_ptr(resumer)] {
+            if (auto waiting = weak.lock()) {
+                waiting->resume();
+            }
+        });
+        return true;
+    }
+    void await_resume() { QObject::disconnect(finished); }
 };
 
 // A quoted-string for a Content-Disposition parameter; quotes and line breaks are percent-encoded as
@@ -74,6 +106,7 @@ int statusOf(QNetworkReply* reply)
 QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network, Clock* clock, qint64 defaultTimeoutMs,
                                   HttpCall call, HttpClient::ChunkHandler onChunk)
 {
+    ScopeLink::current().throwIfCancelled();
     if (!call.url.isValid() || hasDotSegment(call.url.path(QUrl::FullyEncoded).toUtf8())) {
         throw HttpError(HttpError::Kind::invalidRequest, call.url, 0,
                         QStringLiteral("the address is not valid or holds a \".\" or \"..\" path segment"));
@@ -132,9 +165,13 @@ QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network
         });
     }
 
-    co_await reply.get();
+    ReplyAwaiter finished{reply.get(), state, nullptr, {}};
+    co_await finished;
     state->timer.cancel();
 
+    if (state->cancelled) {
+        throw TaskCancelled();
+    }
     if (state->handlerError) {
         std::rethrow_exception(state->handlerError);
     }

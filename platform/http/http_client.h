@@ -39,7 +39,9 @@ struct HttpClientOptions {
 // An HTTP client over QNetworkAccessManager. Every call gives the answer whatever its status (use
 // requireSuccess to turn a status above 299 into HttpError); a network failure throws HttpError with
 // status 0 and a call over its time limit throws HttpTimeoutError. A URL with a "." or ".." path segment is
-// refused (HttpError, kind InvalidRequest) because Qt would resolve it. Calls may outlive the client.
+// refused (HttpError, kind InvalidRequest) because Qt would resolve it. Calls may outlive the client. A call
+// belongs to the task scope current when it starts: when that scope is cancelled the request is aborted at once
+// and the call throws TaskCancelled (at once too when the scope was cancelled before).
 class HttpClient {
 public:
     using Options = HttpClientOptions;

@@ -1,9 +1,12 @@
+#include "platform/async/completion.h"
+#include "platform/async/task_scope.h"
 #include "platform/http/http_client.h"
 #include "platform/http/loopback_server.h"
 #include "platform/http/multipart_form.h"
 #include "tests/support/run_task.h"
 
 #include <QCoroTimer>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -26,6 +29,7 @@ public:
     QUrl url() const { return server_.baseUrl(); }
     const QList<HttpRequest>& requests() const { return requests_; }
     const HttpRequest& last() const { return requests_.last(); }
+    int connectionCount() const { return server_.connectionCount(); }
 
 private:
     QCoro::Task<HttpResponse> handle(HttpRequest request)
@@ -344,6 +348,52 @@ TEST(HttpClient, ExceptionFromTheChunkHandlerAbortsTheCall)
     call.url = client.url({"stream"});
     EXPECT_THROW(test::runTask(client.stream(call, [](const QByteArray&) { throw std::runtime_error("stop"); })),
                  std::runtime_error);
+}
+
+// A call belongs to the scope current when it starts: when that scope goes while the server holds its answer, the
+// request is aborted at once (the server sees the connection closed) and the call ends with TaskCancelled; a
+// call started in a cancelled scope sends nothing.
+TEST(HttpClient, AScopeThatGoesAbortsItsRequest)
+{
+    Completion<void> held;
+    RecordingServer server([held](const HttpRequest&) -> QCoro::Task<HttpResponse> {
+        co_await held.wait();
+        co_return HttpResponse::empty(204);
+    });
+    HttpClient client(server.url());
+    const QUrl url = client.url({"held"});
+    for (const bool beforeSending : {false, true}) {
+        SCOPED_TRACE(beforeSending ? "cancelled before sending" : "cancelled while waiting");
+        const qsizetype sent = server.requests().size();
+        auto scope = std::make_unique<TaskScope>(QStringLiteral("Page"));
+        bool cancelled = false;
+        bool thenRan = false;
+        scope->start(
+            [&]() -> QCoro::Task<HttpResponse> {
+                if (beforeSending) {
+                    scope.reset();
+                }
+                try {
+                    HttpResponse response = co_await client.get(url);
+                    co_return response;
+                } catch (const TaskCancelled&) {
+                    cancelled = true;
+                    throw;
+                }
+            },
+            [&](const HttpResponse&) { thenRan = true; });
+        if (!beforeSending) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == sent + 1; }, 5000));
+            EXPECT_EQ(server.connectionCount(), 1);
+            EXPECT_FALSE(cancelled);
+            scope.reset();
+        }
+        EXPECT_TRUE(cancelled);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == 0; }, 5000));
+        EXPECT_EQ(server.requests().size(), sent + (beforeSending ? 0 : 1));
+        EXPECT_FALSE(thenRan);
+    }
+    held.complete();
 }
 
 } // namespace
