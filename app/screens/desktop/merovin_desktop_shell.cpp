@@ -3,6 +3,7 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_side_nav.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
@@ -80,6 +81,8 @@ MerovinDesktopShell::MerovinDesktopShell(MerovinDesktopShellData data, QWidget* 
 {
     ensureShellResources();
     setObjectName(QStringLiteral("merovin-desktop-shell"));
+    // The sidebar, the strip and every page take the kit's desktop form.
+    MerovinDesktopScope::setMarked(this, true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -278,6 +281,7 @@ QWidget* MerovinDesktopShell::buildSidebar()
 
 MerovinDesktopFrame::MerovinDesktopFrame(QWidget* body, DesktopWindowChrome, QWidget* parent) : QWidget(parent)
 {
+    MerovinDesktopScope::setMarked(this, true);
     ensureShellResources();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
