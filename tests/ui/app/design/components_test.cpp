@@ -14,6 +14,7 @@
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/design/widgets/merovin_side_nav.h"
 #include "app/design/widgets/merovin_tab_bar.h"
+#include "app/design/widgets/merovin_text.h"
 #include "kit_fixture.h"
 
 using namespace merovin;
@@ -177,4 +178,17 @@ TEST_F(ComponentTest, SectionDividersFollowTheRows)
     data.rows = {new QWidget, new QWidget, new QWidget};
     data.padded = true;
     EXPECT_EQ(MerovinSection(data).dividerCount(), 0);
+}
+
+// Each line of a multi-line text gets its own row, so the rows never overlap.
+TEST_F(ComponentTest, WrappedTextBreaksAtEveryNewline)
+{
+    const QString text = QStringLiteral("\u2022 One\n\u2022 Two\n\u2022 Three\n\u2022 Four");
+    auto* shown = new MerovinText(text, QFont(), Qt::white, 0, content_);
+    const int lineHeight = QFontMetrics(shown->font()).height();
+    shown->resize(400, shown->heightForWidth(400));
+    EXPECT_EQ(shown->shownLines(), QStringList({QStringLiteral("\u2022 One"), QStringLiteral("\u2022 Two"),
+                                                QStringLiteral("\u2022 Three"), QStringLiteral("\u2022 Four")}));
+    EXPECT_GE(shown->height(), 4 * lineHeight);
+    EXPECT_LT(shown->sizeHint().width(), QFontMetrics(shown->font()).horizontalAdvance(text));
 }
