@@ -1,4 +1,5 @@
 #include "app/design/widgets/merovin_overlay_layer.h"
+#include "app/design/widgets/merovin_page.h"
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_sheet_route.h"
 #include "app/design/widgets/merovin_side_nav.h"
@@ -273,6 +274,26 @@ TEST_F(ShellFixture, NetworkBannerShowsWhileOfflineAndRetriesEvery10Seconds)
     EXPECT_TRUE(network->isConnected());
     EXPECT_FALSE(network->retryArmed());
     EXPECT_EQ(root_->findChild<QWidget*>(QStringLiteral("network-notice")), nullptr);
+}
+
+// The language page has the back button of the other settings pages; it leads back to the settings.
+TEST_F(ShellFixture, LanguagePageBacksToTheSettings)
+{
+    signIn_->isSignedIn = true;
+    storeDefaultTemplate();
+    start();
+    context_->router->go(QStringLiteral("/settings"));
+    settle();
+    context_->router->go(QStringLiteral("/settings/language"));
+    settle();
+    auto* page = root_->findChild<QWidget*>(QStringLiteral("desktop-language-screen"));
+    ASSERT_NE(page, nullptr);
+    auto* back = page->findChild<MerovinBackButton*>();
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->isVisible());
+    QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+    settle();
+    EXPECT_EQ(location(), QStringLiteral("/settings"));
 }
 
 // The details open as the centred desktop sheet, each line of the connectivity notes on its own row.
