@@ -1,3 +1,4 @@
+#include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_overlay_layer.h"
 #include "app/design/widgets/merovin_page.h"
 #include "app/design/widgets/merovin_sheet.h"
@@ -17,6 +18,7 @@
 #include "shell_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -262,6 +264,10 @@ TEST_F(ShellFixture, NetworkBannerShowsWhileOfflineAndRetriesEvery10Seconds)
     settle();
     auto* notice = root_->findChild<QWidget*>(QStringLiteral("network-notice"));
     ASSERT_NE(notice, nullptr);
+    auto* retryIcon = notice->findChild<QWidget*>(QStringLiteral("network-retry"))->findChild<MerovinIconView*>();
+    ASSERT_NE(retryIcon, nullptr);
+    EXPECT_EQ(retryIcon->icon(), MerovinIcon::filled(QStringLiteral("refresh")));
+    EXPECT_TRUE(QFile::exists(retryIcon->icon().resourcePath()));
     QTest::mouseClick(root_->findChild<QWidget*>(QStringLiteral("network-retry")), Qt::LeftButton);
     settle();
     NetworkProvider* network = context_->network();
