@@ -7,6 +7,7 @@
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_sheet_route.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
+#include "app/widgets/account/account_avatar.h"
 #include "tests/support/event_pump.h"
 
 namespace merovin {
@@ -75,6 +76,19 @@ TEST_F(DesktopShellTest, SheetsOpenedInsideTheShellTakeTheDesktopForm)
         EXPECT_TRUE(opensDesktopSheet(context)) << name;
     }
     EXPECT_TRUE(opensDesktopSheet(shell));
+}
+
+// The account tile draws the account pages' avatar: the initial in the accent on a light accent disc.
+TEST_F(DesktopShellTest, AccountTileShowsTheAccountAvatar)
+{
+    MerovinDesktopShell* shell = showShell();
+    auto* tile = shell->findChild<QWidget*>(QStringLiteral("side-nav-settings"));
+    ASSERT_NE(tile, nullptr);
+    auto* avatar = tile->findChild<AccountAvatar*>();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->initial(), QStringLiteral("A"));
+    EXPECT_FALSE(avatar->showsPhoto());
+    EXPECT_EQ(avatar->size(), QSize(32, 32));
 }
 
 TEST_F(DesktopShellTest, SheetsOpenedInTheLoadingFrameTakeTheDesktopForm)
