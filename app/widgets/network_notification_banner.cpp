@@ -81,11 +81,14 @@ void NetworkNotificationBanner::rebuild()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kNetworkBannerMetrics.actionGap);
     QPointer<NetworkProvider> provider = provider_;
-    auto* retry = MerovinButton::secondary(texts->networkRetry(), [provider] {
-        if (provider) {
-            provider->testNetworkConnection();
-        }
-    });
+    auto* retry = MerovinButton::secondary(
+        texts->networkRetry(),
+        [provider] {
+            if (provider) {
+                provider->testNetworkConnection();
+            }
+        },
+        MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("refresh")));
     retry->setObjectName(QStringLiteral("network-retry"));
     row->addWidget(retry);
     auto* details =

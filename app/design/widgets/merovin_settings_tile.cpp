@@ -149,7 +149,9 @@ void MerovinSwitch::paintEvent(QPaintEvent*)
     p.setBrush(color(value_ ? kFilled : kLine));
     p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
     const qreal d = value_ ? m.onKnob : m.offKnob;
-    const qreal cx = value_ ? width() - m.knobCentreInset : m.knobCentreInset;
+    // On sits at the end of the reading direction.
+    const bool atRight = value_ != (layoutDirection() == Qt::RightToLeft);
+    const qreal cx = atRight ? width() - m.knobCentreInset : m.knobCentreInset;
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(cx, height() / 2.0), d / 2, d / 2);

@@ -112,6 +112,10 @@ std::optional<QString> UserDataSignInState::effectiveAccountId() const
 
 std::optional<QString> UserDataSignInState::accountName() const
 {
+    // A collaborator works on another account: its name as the memberships know it.
+    if (provider_->sessionKind() == SessionKind::collaborator && provider_->actingAccountId()) {
+        return provider_->accountName(*provider_->actingAccountId());
+    }
     return provider_->actingCompanyName();
 }
 

@@ -3,6 +3,7 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_side_nav.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
@@ -11,6 +12,7 @@
 #include "app/screens/desktop/desktop_back_registry.h"
 #include "app/screens/desktop/desktop_shell_metrics.h"
 #include "app/screens/desktop/window_strip.h"
+#include "app/widgets/account/account_avatar.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -80,6 +82,8 @@ MerovinDesktopShell::MerovinDesktopShell(MerovinDesktopShellData data, QWidget* 
 {
     ensureShellResources();
     setObjectName(QStringLiteral("merovin-desktop-shell"));
+    // The sidebar, the strip and every page take the kit's desktop form.
+    MerovinDesktopScope::setMarked(this, true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -252,7 +256,8 @@ QWidget* MerovinDesktopShell::buildSidebar()
     }
 
     MerovinSideNavAccountData account;
-    account.avatar = new AccountInitialAvatar(data_.account.initial);
+    account.avatar =
+        new AccountAvatar(data_.account.photoUrl.value_or(QString()), data_.account.initial, shell::kAvatar / 2);
     account.name = data_.account.name;
     account.subtitle = data_.account.subtitle;
     account.selected = settingsIndex && data_.selectedDestination == settingsIndex;
@@ -278,6 +283,7 @@ QWidget* MerovinDesktopShell::buildSidebar()
 
 MerovinDesktopFrame::MerovinDesktopFrame(QWidget* body, DesktopWindowChrome, QWidget* parent) : QWidget(parent)
 {
+    MerovinDesktopScope::setMarked(this, true);
     ensureShellResources();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -301,23 +307,6 @@ void MerovinDesktopFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(palette::kPage));
-}
-
-AccountInitialAvatar::AccountInitialAvatar(const QString& initial, QWidget* parent) : QWidget(parent), initial_(initial)
-{
-    setFixedSize(shell::kAvatar, shell::kAvatar);
-}
-
-void AccountInitialAvatar::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(palette::kStrongLine));
-    painter.drawEllipse(rect());
-    painter.setPen(QColor(palette::kWhite));
-    painter.setFont(merovinFont(14, 600));
-    painter.drawText(rect(), Qt::AlignCenter, initial_);
 }
 
 } // namespace merovin

@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_page.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_provider.h"
 #include "app/screens/mobile/language_settings_metrics.h"
@@ -36,15 +36,13 @@ LanguageSettingsScreen::LanguageSettingsScreen(LocalizationProvider* provider, Q
     appBar->setFixedHeight(kLanguageSettingsMetrics.appBarHeight);
     auto* barRow = new QHBoxLayout(appBar);
     barRow->setContentsMargins(kLanguageSettingsMetrics.barPadding);
-    back_ = new QToolButton(appBar);
-    back_->setObjectName(QStringLiteral("language-settings-back"));
-    back_->setArrowType(Qt::LeftArrow);
-    back_->setAutoRaise(true);
+    back_ = new MerovinBackButton(
+        [this] {
+            if (onBack_)
+                onBack_();
+        },
+        appBar);
     back_->hide();
-    connect(back_, &QToolButton::clicked, this, [this] {
-        if (onBack_)
-            onBack_();
-    });
     title_ = new QLabel(appBar);
     title_->setObjectName(QStringLiteral("language-settings-title"));
     title_->setTextFormat(Qt::PlainText);

@@ -4,8 +4,10 @@
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/main/hooks/reader_hook.h"
+#include "app/main/hooks/user_data_sign_in_state.h"
 #include "app/providers/global_template_provider.h"
 #include "app/screens/account/desktop_account_page.h"
+#include "app/screens/desktop/sidebar_account.h"
 #include "app/screens/settings/settings_screen.h"
 #include "app/services/auth/acting_account.h"
 #include "app/widgets/account/account_switcher_sheet.h"
@@ -190,6 +192,33 @@ TEST_F(SettingsScreenTest, AnOwnerSeesEveryOwnerRowAndSwitchingToATeamAccountAct
     EXPECT_EQ(locations, (QStringList{"/template-picker"}));
     EXPECT_EQ(preferences_->getString(ActingAccount::key(QStringLiteral("seed-member"))),
               QStringLiteral("seed-member"));
+}
+
+// The sidebar's subtitle of a collaborator names the account acted in, never the person's own e-mail.
+TEST_F(SettingsScreenTest, ACollaboratorsAccountNameIsTheActingAccounts)
+{
+    auto* provider = new UserDataProvider(clients_);
+    UserDataSignInState state(provider, &FirebaseApp::instance().auth(), &FirebaseApp::instance().firestore());
+    signIn(*provider, "member@seed.merovin.test", "member-pass-1");
+    EXPECT_EQ(state.accountName(), QStringLiteral("Mia Studio"));
+    GlobalTemplateProvider selection;
+    AccountSwitchContext switching;
+    switching.provider = provider;
+    switching.selection = &selection;
+    switching.navigate = [](const QString&) {};
+    runTask(openAccount(switching, QStringLiteral("seed-owner")));
+    ASSERT_TRUE(waitFor([&] { return provider->isSettled() && provider->isCollaborator(); }));
+    const QString acting = provider->accountName(QStringLiteral("seed-owner"));
+    EXPECT_NE(acting, QStringLiteral("seed-owner"));
+    EXPECT_EQ(state.accountName(), acting);
+
+    SidebarUserData user;
+    user.userDocument = state.userDocument();
+    user.collaboratorSession = state.sessionKind() == SessionKind::collaborator;
+    user.actingAccountId = state.effectiveAccountId();
+    user.accountName = state.accountName();
+    const DesktopSidebarAccount profile = sidebarProfile(user, state.displayName(), state.email(), texts_->account());
+    EXPECT_EQ(profile.subtitle, acting);
 }
 
 TEST_F(SettingsScreenTest, AnEmployeeSessionShowsCompaniesButNoTeamMembersBillingOrSwitcher)
