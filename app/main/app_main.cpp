@@ -72,15 +72,6 @@ void initializeUiBinding()
     }
 }
 
-void startVideoBackEnd()
-{
-    auto library = std::make_unique<QLibrary>(QStringLiteral("mpv"), 2);
-    if (!library->load()) {
-        throw std::runtime_error(library->errorString().toStdString());
-    }
-    application().video = std::move(library);
-}
-
 // The context of the run with its holders, in their order; the root view on top of it.
 QWidget* buildRootView(QWidget* parent, const StartupLocale& locale)
 {
@@ -146,6 +137,21 @@ QCoro::Task<> runStartup(StartupEnvironment& environment)
 
 } // namespace
 
+QLibrary* videoBackEnd()
+{
+    static const bool loaded = [] {
+        auto library = std::make_unique<QLibrary>(QStringLiteral("mpv"), 2);
+        if (!library->load()) {
+            qCWarning(lcStartup).noquote()
+                << "Video back end init failed (camera streaming unavailable):" << library->errorString();
+            return false;
+        }
+        application().video = std::move(library);
+        return true;
+    }();
+    return loaded ? application().video.get() : nullptr;
+}
+
 int runApplication(HostServices& host, const std::vector<std::string>& arguments)
 {
     if (host.view == nullptr || host.window == nullptr) {
@@ -167,6 +173,8 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     // The host shows its window after this entry returns; it stays off screen until the start-up has
     // decided that this instance runs and has prepared it.
     host.window->setAttribute(Qt::WA_DontShowOnScreen, true);
+    // Dark from the first frame, before the root view is built.
+    paintPageBackground(*host.window);
 
     app.view = host.view;
     app.facility = createLocalSocketSingleInstance(QString::fromLatin1(kInstanceName));
@@ -211,7 +219,8 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
             }
         });
     };
-    env.startVideoBackEnd = startVideoBackEnd;
+    // The library itself loads when a camera view first asks for it (videoBackEnd()), not at start.
+    env.startVideoBackEnd = [] {};
     env.exitProcess = [](int code) { QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); }); };
     env.runRootView = runRootView;
 

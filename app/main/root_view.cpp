@@ -28,16 +28,21 @@
 
 namespace merovin {
 
+void paintPageBackground(QWidget& widget)
+{
+    widget.setAutoFillBackground(true);
+    QPalette colours = widget.palette();
+    colours.setColor(QPalette::Window, QColor(palette::kPage));
+    widget.setPalette(colours);
+}
+
 MerovinRootView::MerovinRootView(AppContext& context, const StartupLocale& locale, QWidget* parent, ScreenTable screens)
     : QWidget(parent), context_(context), screens_(screens ? std::move(screens) : ScreenTable(screenFactory)),
       localizationProvider_(new LocalizationProvider(this)), layout_(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("root-view"));
     layout_->setContentsMargins(0, 0, 0, 0);
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(palette::kPage));
-    setPalette(colours);
+    paintPageBackground(*this);
     context_.attach(this);
 
     // The window's events reach the root first of all listeners.

@@ -16,6 +16,9 @@ namespace merovin {
 class AppContext;
 class LocalizationProvider;
 
+// Fills the widget with the theme's page colour; on a window before it is first shown, its first frame.
+void paintPageBackground(QWidget& widget);
+
 // The root view `Merovin`: owns the language holder, provides the state holders through the context,
 // shows the page of the router's location (sign-in, onboarding and the template picker on their own,
 // every other page inside the main shell), raises the window on window events when asked to, and hides
