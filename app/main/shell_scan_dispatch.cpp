@@ -18,6 +18,7 @@
 #include "app/providers/user_data_provider.h"
 #include "app/screens/reader/shell_reader_feedback.h"
 #include "app/services/cloud/cloud_clients.h"
+#include "app/services/cloud/firebase_app.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/utils/exception_text.h"

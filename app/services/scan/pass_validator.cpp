@@ -251,8 +251,13 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
             throw ScanHistoryUnavailable("today's scans of the pass could not be read");
         }
     };
-    queries.dailyEntranceLimit = [limit = context.dailyEntranceLimit](QString planId) -> std::optional<qint64> {
-        return limit ? limit(std::move(planId)) : std::nullopt;
+    queries.dailyEntranceLimit =
+        [limit = context.dailyEntranceLimit](QString planId) -> QCoro::Task<std::optional<qint64>> {
+        if (!limit) {
+            co_return std::nullopt;
+        }
+        const std::optional<qint64> found = co_await limit(std::move(planId));
+        co_return found;
     };
     const ValidityOutcome outcome = co_await applyValidityRules(std::move(input), std::move(queries));
 

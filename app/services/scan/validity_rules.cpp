@@ -331,7 +331,7 @@ QCoro::Task<ValidityOutcome> applyValidityRules(ValidityInput in, ValidityQuerie
             const QString planId = textOf(planValue);
             if (!planId.isEmpty()) {
                 qDebug().noquote() << "PassValidator: Checking daily entrance limit for plan " + planId;
-                const std::optional<qint64> limit = queries.dailyEntranceLimit(planId);
+                const std::optional<qint64> limit = co_await queries.dailyEntranceLimit(planId);
                 if (limit && *limit >= 1) {
                     const std::vector<qint64> times = co_await queries.todayValidScanTimes(in.accountId, in.passId);
                     const DailyEntranceVerdict verdict = dailyEntranceCheck(*limit, in.nowMs, times);
@@ -352,6 +352,8 @@ QCoro::Task<ValidityOutcome> applyValidityRules(ValidityInput in, ValidityQuerie
                 }
             }
         } catch (const ScanHistoryUnavailable&) {
+            throw;
+        } catch (const MembershipPlansUnavailable&) {
             throw;
         } catch (...) {
             qDebug().noquote() << "PassValidator: Error checking daily entrance limit: " +
