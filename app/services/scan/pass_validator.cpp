@@ -138,7 +138,7 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
                                   .where("redemptionValue", "==", candidate.toStdString())
                                   .orderBy("created", true)
                                   .limit(5)
-                                  .get();
+                                  .get(firestore::Source::knownOrFail);
         std::vector<PassHit> hits = hitsOf(snapshot);
         if (hits.size() >= 2) {
             std::vector<std::optional<QString>> templateIds;
@@ -155,7 +155,7 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
                                   .where("userId", "==", account)
                                   .where("nfcValue", "==", candidate.toStdString())
                                   .limit(10)
-                                  .get();
+                                  .get(firestore::Source::knownOrFail);
         co_return hitsOf(snapshot);
     };
     const PassLookup lookup = co_await resolvePassByPayload(value, byNfc, byRedemption);
