@@ -5,6 +5,7 @@
 #include "app/l10n/localization_provider.h"
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/reader_hook.h"
+#include "app/main/hooks/user_data_sign_in_state.h"
 #include "app/main/main_shell.h"
 #include "app/main/reader_screens.h"
 #include "app/main/router/router.h"
@@ -29,7 +30,12 @@ AccountSwitchContext switchingOf(AppContext* context)
     if (!context) {
         return switching;
     }
-    switching.provider = context->holderAs<UserDataProvider>(QStringLiteral("UserDataProvider"));
+    // The "UserDataProvider" holder is the sign-in state over the provider.
+    if (auto* user = qobject_cast<UserDataSignInState*>(context->signIn())) {
+        switching.provider = user->provider();
+    } else {
+        switching.provider = context->holderAs<UserDataProvider>(QStringLiteral("UserDataProvider"));
+    }
     switching.selection = context->holderAs<GlobalTemplateProvider>(QStringLiteral("GlobalTemplateProvider"));
     QPointer<Router> router = context->router;
     switching.navigate = [router](const QString& location) {

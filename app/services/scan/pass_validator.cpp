@@ -139,7 +139,7 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
                                   .where("redemptionValue", "==", candidate.toStdString())
                                   .orderBy("created", true)
                                   .limit(5)
-                                  .get();
+                                  .get(firestore::Source::knownOrFail);
         std::vector<PassHit> hits = hitsOf(snapshot);
         if (hits.size() >= 2) {
             std::vector<std::optional<QString>> templateIds;
@@ -156,7 +156,7 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
                                   .where("userId", "==", account)
                                   .where("nfcValue", "==", candidate.toStdString())
                                   .limit(10)
-                                  .get();
+                                  .get(firestore::Source::knownOrFail);
         co_return hitsOf(snapshot);
     };
     const PassLookup lookup = co_await resolvePassByPayload(value, byNfc, byRedemption);
@@ -252,8 +252,13 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
             throw ScanHistoryUnavailable("today's scans of the pass could not be read");
         }
     };
-    queries.dailyEntranceLimit = [limit = context.dailyEntranceLimit](QString planId) -> std::optional<qint64> {
-        return limit ? limit(std::move(planId)) : std::nullopt;
+    queries.dailyEntranceLimit =
+        [limit = context.dailyEntranceLimit](QString planId) -> QCoro::Task<std::optional<qint64>> {
+        if (!limit) {
+            co_return std::nullopt;
+        }
+        const std::optional<qint64> found = co_await limit(std::move(planId));
+        co_return found;
     };
     const ValidityOutcome outcome = co_await applyValidityRules(std::move(input), std::move(queries));
 

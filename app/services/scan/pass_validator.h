@@ -33,8 +33,9 @@ struct PassValidatorContext {
     // The account's templates as held now, and a reload of them for a pass whose template is not held.
     std::function<TemplateList()> templates;
     std::function<QCoro::Task<>()> reloadTemplates;
-    // A membership plan's daily entrance limit; none for an unknown plan or one without a limit.
-    std::function<std::optional<qint64>(QString planId)> dailyEntranceLimit;
+    // A membership plan's daily entrance limit; none for an unknown plan or one without a limit. Throws
+    // MembershipPlansUnavailable when the plans cannot be read.
+    std::function<QCoro::Task<std::optional<qint64>>(QString planId)> dailyEntranceLimit;
     // The reader's order of template ids, the desk's selected template and its id.
     std::function<QStringList()> readerOrder;
     std::function<std::optional<TemplateRecord>()> selectedTemplate;

@@ -333,7 +333,7 @@ QCoro::Task<ValidityOutcome> applyValidityRules(ValidityInput in, ValidityQuerie
             const QString planId = textOf(planValue);
             if (!planId.isEmpty()) {
                 qCDebug(lcScan).noquote() << "PassValidator: Checking daily entrance limit for plan " + planId;
-                const std::optional<qint64> limit = queries.dailyEntranceLimit(planId);
+                const std::optional<qint64> limit = co_await queries.dailyEntranceLimit(planId);
                 if (limit && *limit >= 1) {
                     const std::vector<qint64> times = co_await queries.todayValidScanTimes(in.accountId, in.passId);
                     const DailyEntranceVerdict verdict = dailyEntranceCheck(*limit, in.nowMs, times);
@@ -355,6 +355,8 @@ QCoro::Task<ValidityOutcome> applyValidityRules(ValidityInput in, ValidityQuerie
                 }
             }
         } catch (const ScanHistoryUnavailable&) {
+            throw;
+        } catch (const MembershipPlansUnavailable&) {
             throw;
         } catch (...) {
             qCDebug(lcScan).noquote() << "PassValidator: Error checking daily entrance limit: " +

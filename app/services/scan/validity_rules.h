@@ -23,6 +23,12 @@ public:
     explicit ScanHistoryUnavailable(const std::string& message) : Error({"scan", "history-unavailable"}, message) {}
 };
 
+// The account's membership plans could not be read: the daily limit cannot be judged.
+class MembershipPlansUnavailable : public Error {
+public:
+    explicit MembershipPlansUnavailable(const std::string& message) : Error({"scan", "plans-unavailable"}, message) {}
+};
+
 // What the rules judge: the found pass, its template as the validator found it (empty when not found),
 // the desk's selection and scope, and the clock and zone of "today".
 struct ValidityInput {
@@ -47,8 +53,9 @@ struct ValidityQueries {
     std::function<QCoro::Task<bool>(QString accountId, QString passId)> wasScannedRecently;
     // Today's valid scan times; throws ScanHistoryUnavailable when they cannot be read.
     std::function<QCoro::Task<std::vector<qint64>>(QString accountId, QString passId)> todayValidScanTimes;
-    // The plan's daily entrance limit; none for no such plan or no limit.
-    std::function<std::optional<qint64>(QString planId)> dailyEntranceLimit;
+    // The plan's daily entrance limit; none for no such plan or no limit. Throws MembershipPlansUnavailable
+    // when the plans cannot be read.
+    std::function<QCoro::Task<std::optional<qint64>>(QString planId)> dailyEntranceLimit;
 };
 
 struct ValidityOutcome {
@@ -72,7 +79,8 @@ std::vector<DetailRow> staffPassRows(const firestore::Map& pass);
 QDate passRuleDay(const firestore::Value& value, const LocalZone& zone);
 
 // The rules in order (start, scope, template row, dates, arrivals, daily limit, field rows); the first
-// reason wins. Throws for a pass the general failure covers and for ScanHistoryUnavailable.
+// reason wins. Throws for a pass the general failure covers, for ScanHistoryUnavailable and
+// for MembershipPlansUnavailable.
 QCoro::Task<ValidityOutcome> applyValidityRules(ValidityInput input, ValidityQueries queries);
 
 } // namespace merovin

@@ -147,6 +147,8 @@ QPointer<ScanResultDialog> ScanResultDialog::open(QWidget* context, ScanResultDi
             }
         });
     if (dialog) {
+        // The route focuses itself (its content is the dialog, not a child of it); Enter and Space are ours.
+        dialog->setFocus(Qt::OtherFocusReason);
         dialog->start();
     }
     return dialog;
