@@ -40,7 +40,7 @@ QCoro::Task<> logSuccessfulScan(ScanLogEntry entry, firestore::Firestore* db)
         co_return;
     }
     if (db == nullptr) {
-        qDebug().noquote() << "Cannot log scan: no document store client";
+        qCDebug(lcScan).noquote() << "Cannot log scan: no document store client";
         co_return;
     }
     firestore::Firestore& store = *db;
