@@ -218,8 +218,6 @@ void LoginScreen::rebuild()
     }
     row->addWidget(buildFormPanel(*texts.operator->(), wide_), 1);
     layout()->addWidget(body);
-    // Shown now, not on the layout's queued show, so the focus below lands on a visible field.
-    body->show();
     if (!wide_) {
         auto* drag = new LoginDragArea(this);
         drag->setObjectName(QStringLiteral("login-drag-area"));

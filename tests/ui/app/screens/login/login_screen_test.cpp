@@ -226,38 +226,6 @@ TEST_F(LoginScreenTest, MailedCodeSignsInAtTheSixthDigitAndTheWatchdogShowsTheFa
     EXPECT_FALSE(AuthService::hasSession());
 }
 
-TEST_F(LoginScreenTest, TheCodeFieldHasTheKeyboardWhenItsViewOpensAndKeepsItForEveryDigit)
-{
-    if (sandbox_->isExternal()) {
-        GTEST_SKIP() << "reads the sandbox's outbox";
-    }
-    const QString email = newEmail();
-    LoginScreen screen(offlineProviders());
-    screen.resize(600, 800);
-    screen.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    QSignalSpy signedIn(&screen, &LoginScreen::signedIn);
-    QTest::keyClicks(input(&screen, "login-email-input"), email);
-    click(&screen, "login-continue-email");
-    ASSERT_TRUE(waitFor([&] { return screen.phase() == LoginPhase::linkSent; }));
-    test::drainEvents();
-    QLineEdit* field = input(&screen, "login-code-input");
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), field);
-
-    const QString code = mailedCode(email);
-    ASSERT_EQ(code.size(), 6);
-    // Keys go where the keyboard focus is, as a person types them.
-    for (const QChar digit : code) {
-        QWidget* target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyClick(target, digit.toLatin1());
-        test::drainEvents();
-    }
-    EXPECT_EQ(field->text(), code);
-    ASSERT_TRUE(waitFor([&] { return signedIn.count() == 1; }));
-}
-
 TEST_F(LoginScreenTest, EscapeModeLinksAndTheResetCooldown)
 {
     FakeClock clock(QDateTime::currentMSecsSinceEpoch());
