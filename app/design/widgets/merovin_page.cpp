@@ -224,7 +224,7 @@ MerovinPage::MerovinPage(const MerovinPageData& d, QWidget* parent) : QWidget(pa
         auto* list = new QWidget;
         sectionsLayout_ = new QVBoxLayout(list);
         sectionsLayout_->setContentsMargins(kPageMetrics.sectionsPadding);
-        sectionsLayout_->setSpacing(0);
+        sectionsLayout_->setSpacing(kPageMetrics.sectionsSpacing);
         sections_ = *d.sections;
         footer_ = d.footer;
         placeSections();
