@@ -332,7 +332,7 @@ void ScanResultDialog::rebuild()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    // Only the area and its viewport: the scroll bar keeps its own look.
+    // Only the area and its viewport: the scroll bar takes the kit's look from above.
     scroll->setStyleSheet(QStringLiteral("QScrollArea, #qt_scrollarea_viewport, #scan-result-content { background: "
                                          "transparent; }"));
     QWidget* content = buildContent();
