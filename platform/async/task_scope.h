@@ -31,10 +31,10 @@ template <typename Task>
 struct TaskValue;
 template <typename T>
 struct TaskValue<QCoro::Task<T>> {
-    using type = T;
+    using Value = T;
 };
 template <typename Make>
-using MadeValue = typename TaskValue<MadeTask<Make>>::type;
+using MadeValue = typename TaskValue<MadeTask<Make>>::Value;
 
 // Calls `make` with the scope current: the task's first part runs in it.
 template <typename Make>
@@ -131,6 +131,12 @@ public:
     detail::MadeTask<Make> run(Make make)
     {
         return runIn(state_, std::move(make));
+    }
+    // The same in the scope of `link` (empty: the application's), as kept from the code that asked for the work.
+    template <typename Make>
+    static detail::MadeTask<Make> runInScopeOf(const ScopeLink& link, Make make)
+    {
+        return runIn(link.state_ ? link.state_ : application().state_, std::move(make));
     }
 
     // Ends every task of the scope now (their coroutines unwind before this returns); it stays cancelled.

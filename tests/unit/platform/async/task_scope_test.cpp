@@ -201,6 +201,38 @@ TEST(TaskScopeTest, AnAwaitAfterTheCancellationThrowsAtOnce)
     EXPECT_FALSE(started); // nothing starts in a cancelled scope
 }
 
+// In a catch, rethrowIfCancelled() passes the error on once the task's own scope is gone, and leaves the
+// cancellation of work in another scope to be handled as an error.
+TEST(TaskScopeTest, ACatchPassesOnItsOwnCancellationOnly)
+{
+    auto other = std::make_unique<TaskScope>(QStringLiteral("Other"));
+    TaskScope mine(QStringLiteral("Page"));
+    Completion<void> gate;
+    bool handled = false;
+    bool passedOn = false;
+    auto chain = [&]() -> QCoro::Task<> {
+        try {
+            QCoro::Task<> work = other->run([&] { return gate.wait(); });
+            co_await std::move(work);
+        } catch (...) {
+            rethrowIfCancelled();
+            handled = true;
+        }
+        try {
+            co_await gate.wait();
+        } catch (...) {
+            passedOn = true;
+            rethrowIfCancelled();
+            passedOn = false;
+        }
+    };
+    mine.start(chain);
+    other.reset();
+    EXPECT_TRUE(handled);
+    mine.cancel();
+    EXPECT_TRUE(passedOn);
+}
+
 // The task may delete its owner (and so the scope) before its first suspension, as a sign-out that leaves the
 // page does: the scope was read before the task ran, and its follow-up does not run.
 TEST(TaskScopeTest, ATaskMayDeleteItsOwnerBeforeItFirstWaits)
@@ -227,7 +259,10 @@ TEST(TaskScopeTest, WorkRunInTheApplicationScopeOutlivesTheOwnerAwaitingIt)
     };
     Trace trace;
     auto owner = std::make_unique<Owner>(trace);
-    owner->startWaiting([&]() -> QCoro::Task<> { co_await TaskScope::application().run(save); });
+    owner->startWaiting([&]() -> QCoro::Task<> {
+        QCoro::Task<int> saving = TaskScope::application().run(save);
+        co_await std::move(saving);
+    });
     owner.reset();
     EXPECT_TRUE(trace.cancelled);
     write.complete(7);
