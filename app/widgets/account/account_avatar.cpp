@@ -2,7 +2,6 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
-#include "platform/async/detach.h"
 #include "platform/http/http_client.h"
 
 #include <QPainter>
@@ -56,13 +55,14 @@ void AccountAvatar::loadPhoto(const QString& url)
         !(address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))) {
         return;
     }
-    detach(fetchImage(address), this, [this](QByteArray bytes) {
-        QPixmap image;
-        if (!bytes.isEmpty() && image.loadFromData(bytes)) {
-            photo_ = image;
-            update();
-        }
-    });
+    scope_.start([address] { return fetchImage(address); },
+                 [this](QByteArray bytes) {
+                     QPixmap image;
+                     if (!bytes.isEmpty() && image.loadFromData(bytes)) {
+                         photo_ = image;
+                         update();
+                     }
+                 });
 }
 
 void AccountAvatar::paintEvent(QPaintEvent*)

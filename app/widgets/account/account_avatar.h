@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/async/task_scope.h"
+
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -31,6 +33,7 @@ private:
     QString initial_;
     int radius_;
     QPixmap photo_;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

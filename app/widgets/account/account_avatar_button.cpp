@@ -11,7 +11,7 @@
 #include "app/services/cloud/firebase_app.h"
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_rules.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "platform/firebase/auth/firebase_auth.h"
 
 #include <QHBoxLayout>
@@ -131,7 +131,8 @@ void AccountAvatarButton::openMenu()
             }
             QWidgetAction* action = rowAction(menu, content);
             const QString value = entry.value;
-            connect(action, &QAction::triggered, this, [this, value] { choose(value); });
+            connect(
+                action, &QAction::triggered, this, [this, value] { choose(value); }, Qt::QueuedConnection);
             menu->addAction(action);
             break;
         }
@@ -144,7 +145,10 @@ void AccountAvatarButton::openMenu()
                                                 palette::color(palette::kError)));
             line->addWidget(new MerovinText(entry.label, merovinFont(14, 500), palette::color(palette::kError)), 1);
             QWidgetAction* action = rowAction(menu, content);
-            connect(action, &QAction::triggered, this, [this] { choose(QStringLiteral("logout")); });
+            // Queued, as the account rows: the choice may leave the page, deleting the menu with this button, so
+            // it runs once the menu has finished with the click.
+            connect(
+                action, &QAction::triggered, this, [this] { choose(QStringLiteral("logout")); }, Qt::QueuedConnection);
             menu->addAction(action);
             break;
         }
@@ -157,7 +161,7 @@ void AccountAvatarButton::openMenu()
 void AccountAvatarButton::choose(const QString& value)
 {
     if (value == QLatin1String("logout")) {
-        detach(signOut_ ? signOut_() : AuthService::signOut(), this);
+        TaskScope::application().start([signOut = signOut_] { return signOut ? signOut() : AuthService::signOut(); });
         return;
     }
     if (!value.startsWith(QLatin1String("account:"))) {
@@ -165,7 +169,7 @@ void AccountAvatarButton::choose(const QString& value)
     }
     const QString id = value.mid(8);
     if (id != currentAccountIdOf(switching_.provider)) {
-        detach(openAccount(switching_, id), this);
+        TaskScope::application().start([switching = switching_, id] { return openAccount(switching, id); });
     }
 }
 

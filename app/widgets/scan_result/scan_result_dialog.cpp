@@ -20,7 +20,6 @@
 #include "app/widgets/scan_result/scan_detail_lines.h"
 #include "app/widgets/scan_result/scan_pass_rules.h"
 #include "app/widgets/scan_result/scan_status_badge.h"
-#include "platform/async/detach.h"
 #include "platform/async/local_zone.h"
 #include "platform/os/after_next_frame.h"
 #include "platform/prefs/preferences.h"
@@ -185,7 +184,7 @@ void ScanResultDialog::start()
     checkAndUpdateArrivals();
     isEmployeePass_ = isStaffPassResult(inputs_.result);
     if (isEmployeePass_ && inputs_.result.memberId) {
-        detach(checkActiveEmployeeSession(), this);
+        scope_.start([this] { return checkActiveEmployeeSession(); });
     }
     if (inputs_.result.isValid && services_.preferences &&
         services_.preferences->getBool(QStringLiteral("autoCloseValidDialogs")).value_or(false) && isShown()) {
@@ -515,12 +514,14 @@ QWidget* ScanResultDialog::buildActions()
                                       MerovinButtonSize::regular, {}, true);
         } else if (hasActiveSession_) {
             staff = new MerovinButton(
-                texts->checkOut(), [this] { detach(handleEmployeeCheckOut(), this); }, MerovinButton::Variant::primary,
-                MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("logout")));
+                texts->checkOut(), [this] { scope_.start([this] { return handleEmployeeCheckOut(); }); },
+                MerovinButton::Variant::primary, MerovinButtonSize::regular,
+                MerovinIcon::rounded(QStringLiteral("logout")));
         } else {
             staff = new MerovinButton(
-                texts->checkIn(), [this] { detach(handleEmployeeCheckIn(), this); }, MerovinButton::Variant::primary,
-                MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("login")));
+                texts->checkIn(), [this] { scope_.start([this] { return handleEmployeeCheckIn(); }); },
+                MerovinButton::Variant::primary, MerovinButtonSize::regular,
+                MerovinIcon::rounded(QStringLiteral("login")));
         }
         add(staff, "scan-action-staff");
     }
@@ -528,14 +529,16 @@ QWidget* ScanResultDialog::buildActions()
     if (offer.stamps) {
         add(MerovinButton::secondary(
                 texts->stamps(),
-                isEmployeeProcessing_ ? std::function<void()>() : [this] { detach(openLoyalty(true), this); },
+                isEmployeeProcessing_ ? std::function<void()>()
+                                      : [this] { scope_.start([this] { return openLoyalty(true); }); },
                 MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("loyalty"))),
             "scan-action-stamps");
     }
     if (offer.points) {
         add(MerovinButton::secondary(
                 texts->points(),
-                isEmployeeProcessing_ ? std::function<void()>() : [this] { detach(openLoyalty(false), this); },
+                isEmployeeProcessing_ ? std::function<void()>()
+                                      : [this] { scope_.start([this] { return openLoyalty(false); }); },
                 MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("stars"))),
             "scan-action-points");
     }
@@ -546,14 +549,16 @@ QWidget* ScanResultDialog::buildActions()
             const bool busy = isProcessing_ || isEmployeeProcessing_;
             add(new MerovinButton(
                     busy ? texts->processing() : texts->unfreeze(),
-                    busy ? std::function<void()>() : [this] { detach(showUnfreezePassDialog(), this); },
+                    busy ? std::function<void()>()
+                         : [this] { scope_.start([this] { return showUnfreezePassDialog(); }); },
                     MerovinButton::Variant::primary, MerovinButtonSize::regular,
                     busy ? MerovinIcon() : MerovinIcon::rounded(QStringLiteral("ac_unit")), busy),
                 "scan-action-unfreeze");
         } else {
             add(new MerovinButton(
                     isProcessing_ ? texts->processing() : texts->renew(),
-                    isProcessing_ ? std::function<void()>() : [this] { detach(showRenewPassDialog(), this); },
+                    isProcessing_ ? std::function<void()>()
+                                  : [this] { scope_.start([this] { return showRenewPassDialog(); }); },
                     MerovinButton::Variant::primary, MerovinButtonSize::regular,
                     isProcessing_ ? MerovinIcon() : MerovinIcon::rounded(QStringLiteral("autorenew")), isProcessing_),
                 "scan-action-renew");
@@ -579,13 +584,12 @@ bool ScanResultDialog::autoEmployeeCheckInOut() const
 
 QCoro::Task<> ScanResultDialog::checkActiveEmployeeSession()
 {
-    QPointer<ScanResultDialog> self(this);
     if (!services_.hasActiveStaffSession || !inputs_.result.memberId) {
         co_return;
     }
     const int asked = staffActions_;
     const bool active = co_await services_.hasActiveStaffSession(*inputs_.result.memberId);
-    if (!self || !isShown() || staffActions_ != asked) {
+    if (!isShown() || staffActions_ != asked) {
         co_return;
     }
     hasActiveSession_ = active;
@@ -601,7 +605,6 @@ QCoro::Task<> ScanResultDialog::checkActiveEmployeeSession()
 
 QCoro::Task<> ScanResultDialog::handleEmployeeCheckIn()
 {
-    QPointer<ScanResultDialog> self(this);
     if (!inputs_.result.memberId || !isShown() || !services_.recordStaffCheckIn) {
         co_return;
     }
@@ -616,16 +619,21 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckIn()
         try {
             location = co_await first();
         } catch (...) {
+            rethrowIfCancelled();
             location.reset();
         }
     }
     std::optional<QString> failure;
     try {
-        co_await record(location, memberId);
+        // Written in the application's scope: the record is kept when the dialog closes first.
+        auto write = [record, location, memberId] { return record(location, memberId); };
+        QCoro::Task<> writing = TaskScope::application().run(std::move(write));
+        co_await std::move(writing);
     } catch (const std::exception& error) {
+        rethrowIfCancelled();
         failure = QString::fromUtf8(error.what());
     }
-    if (!self || !isShown()) {
+    if (!isShown()) {
         co_return;
     }
     isEmployeeProcessing_ = false;
@@ -641,7 +649,6 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckIn()
 
 QCoro::Task<> ScanResultDialog::handleEmployeeCheckOut()
 {
-    QPointer<ScanResultDialog> self(this);
     if (!inputs_.result.memberId || !isShown() || !services_.recordStaffCheckOut) {
         co_return;
     }
@@ -675,7 +682,7 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckOut()
         MerovinSheetOptions options;
         options.barrierDismissible = false;
         const bool confirmed = co_await merovinSheetFlag(showMerovinSheet<bool>(this, builder, options));
-        if (!self || !confirmed) {
+        if (!confirmed) {
             co_return;
         }
     }
@@ -687,11 +694,15 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckOut()
     rebuild();
     std::optional<QString> failure;
     try {
-        co_await services_.recordStaffCheckOut(memberId);
+        const auto record = services_.recordStaffCheckOut;
+        auto write = [record, memberId] { return record(memberId); };
+        QCoro::Task<> writing = TaskScope::application().run(std::move(write));
+        co_await std::move(writing);
     } catch (const std::exception& error) {
+        rethrowIfCancelled();
         failure = QString::fromUtf8(error.what());
     }
-    if (!self || !isShown()) {
+    if (!isShown()) {
         co_return;
     }
     isEmployeeProcessing_ = false;
@@ -756,7 +767,6 @@ QCoro::Task<> ScanResultDialog::showRenewPassDialog()
 
 QCoro::Task<> ScanResultDialog::showUnfreezePassDialog()
 {
-    QPointer<ScanResultDialog> self(this);
     const AppLocalizations* texts = catalogue();
     if (!inputs_.result.passId) {
         showInfoBar(false, texts->error(), texts->passIdNotAvailable());
@@ -789,29 +799,35 @@ QCoro::Task<> ScanResultDialog::showUnfreezePassDialog()
         return holder;
     };
     const bool confirmed = co_await merovinSheetFlag(showMerovinSheet<bool>(this, builder));
-    if (!confirmed || !self || !isShown()) {
+    if (!confirmed || !isShown()) {
         co_return;
     }
     isProcessing_ = true;
     rebuild();
-    auto onPassChanged = inputs_.onPassChanged;
     std::optional<QString> failure;
     try {
-        co_await services_.unfreezePass(passId);
+        // In the application's scope: the pass is unfrozen, and its answer forgotten, when the dialog closes first.
+        auto write = [unfreeze = services_.unfreezePass, onPassChanged = inputs_.onPassChanged,
+                      passId]() -> QCoro::Task<> {
+            co_await unfreeze(passId);
+            if (onPassChanged) {
+                onPassChanged();
+            }
+        };
+        QCoro::Task<> writing = TaskScope::application().run(std::move(write));
+        co_await std::move(writing);
     } catch (const std::exception& error) {
+        rethrowIfCancelled();
         failure = QString::fromUtf8(error.what());
     }
     if (!failure) {
-        if (onPassChanged) {
-            onPassChanged();
-        }
-        if (self && self->isShown()) {
+        if (isShown()) {
             showInfoBar(true, texts->success(), texts->passUnfrozenSuccess());
             closeDialog();
         }
         co_return;
     }
-    if (self && self->isShown()) {
+    if (isShown()) {
         isProcessing_ = false;
         rebuild();
         showInfoBar(false, texts->error(), (texts->failedToUnfreezePass()) + QStringLiteral(": ") + *failure);
@@ -820,7 +836,6 @@ QCoro::Task<> ScanResultDialog::showUnfreezePassDialog()
 
 QCoro::Task<> ScanResultDialog::openLoyalty(bool stamps)
 {
-    QPointer<ScanResultDialog> self(this);
     const auto& open = stamps ? services_.openStamps : services_.openPoints;
     if (!open || !inputs_.result.templateRecord || (stamps && !inputs_.result.passTemplate)) {
         co_return;
@@ -830,7 +845,7 @@ QCoro::Task<> ScanResultDialog::openLoyalty(bool stamps)
         pass.set("id", inputs_.result.passId->toStdString());
     }
     const std::optional<firestore::Map> updated = co_await open(this, std::move(pass), inputs_.result);
-    if (updated && self) {
+    if (updated) {
         applyPassUpdate(*updated);
     }
 }
