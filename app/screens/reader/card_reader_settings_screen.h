@@ -3,6 +3,7 @@
 #include "app/screens/reader/card_reader_settings_rules.h"
 #include "app/screens/reader/reader_screen_services.h"
 #include "platform/async/coalesced_call.h"
+#include "platform/async/task_scope.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -71,6 +72,7 @@ private:
     CoalescedCall pendingRebuild_{this, [this] { rebuild(); }};
     QStringList shownFacts_;
     CardReaderPreferences shownValues_;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

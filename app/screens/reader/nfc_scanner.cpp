@@ -17,7 +17,6 @@
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/completion.h"
-#include "platform/async/detach.h"
 #include "platform/async/with_timeout.h"
 
 #include <QVBoxLayout>
@@ -48,25 +47,18 @@ NfcScanner::NfcScanner(std::function<void(const QString& uid)> onScanned, NfcSca
     rebuild();
 }
 
-NfcScanner::~NfcScanner()
-{
-    *alive_ = false;
-    if (wait_) {
-        wait_->uid.fail(std::make_exception_ptr(std::runtime_error("view closed")));
-    }
-}
+NfcScanner::~NfcScanner() = default;
 
 void NfcScanner::startScan()
 {
     if (scanning_) {
         return;
     }
-    detach(scan(), this);
+    scope_.start([this] { return scan(); });
 }
 
 QCoro::Task<> NfcScanner::scan()
 {
-    const auto alive = alive_;
     const auto t = texts();
     scanning_ = true;
     uid_.reset();
@@ -111,7 +103,9 @@ QCoro::Task<> NfcScanner::scan()
     progress.onCancel = [wait, cancelled, closer] {
         wait->uid.fail(std::make_exception_ptr(std::runtime_error(cancelled.toStdString())));
     };
-    detach(showMerovinProgressSheet(this, closer.get(), t->scanningNfcTag(), progress), this);
+    scope_.start([this, closer, title = t->scanningNfcTag(), progress] {
+        return showMerovinProgressSheet(this, closer.get(), title, progress);
+    });
 
     Clock& clock = services_.clock != nullptr ? *services_.clock : Clock::instance();
     std::optional<QString> uid;
@@ -130,9 +124,7 @@ QCoro::Task<> NfcScanner::scan()
         reader->setOnCardRead(kept);
     }
     closer->close();
-    if (!*alive) {
-        co_return;
-    }
+    ScopeLink::current().throwIfCancelled(); // the view has gone: the reads are back, nothing else to do
     wait_.reset();
     scanning_ = false;
     MerovinToastOptions options;

@@ -19,7 +19,7 @@
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "platform/os/after_next_frame.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -270,8 +270,10 @@ TagEmulationDialog::TagEmulationDialog(QString passId, TagEmulationServices serv
     addMerovinPopGuard(this, [] { return false; });
     refreshView();
 
+    // The session's work runs in the application's scope: the reader is brought back after the sheet goes.
     Session session = session_;
-    runAfterNextFrame(this, [session] { detach(startEmulation(session), session->bridge); });
+    runAfterNextFrame(this,
+                      [session] { TaskScope::application().start([session] { return startEmulation(session); }); });
 }
 
 TagEmulationDialog::~TagEmulationDialog()
@@ -281,7 +283,7 @@ TagEmulationDialog::~TagEmulationDialog()
     s->disposed = true;
     s->view = nullptr;
     if (!s->starting) {
-        detach(exitEmulationAndRestore(s), s->bridge);
+        TaskScope::application().start([s] { return exitEmulationAndRestore(s); });
     }
 }
 
@@ -327,7 +329,7 @@ std::optional<QString> TagEmulationDialog::errorText() const
 
 void TagEmulationDialog::finish()
 {
-    detach(finishEmulation(session_), session_->bridge);
+    TaskScope::application().start([s = session_] { return finishEmulation(s); });
 }
 
 void TagEmulationDialog::refreshView()
