@@ -20,7 +20,6 @@
 #include "app/services/scan/card_scanning.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/utils/exception_text.h"
-#include "platform/async/detach.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -47,7 +46,7 @@ ShellScanDispatch::~ShellScanDispatch() = default;
 
 void ShellScanDispatch::handleRead(const QString& payload)
 {
-    detach(dispatch_->handleCardRead(payload), shell_.data());
+    scope_.start([this, payload] { return dispatch_->handleCardRead(payload); });
 }
 
 QCoro::Task<PassValidationResult> ShellScanDispatch::validate(QString payload, std::optional<QString> walletType)
@@ -151,7 +150,6 @@ QCoro::Task<> ShellScanDispatch::present(QString payload, PassValidationResult r
     }
     if (!answer.memberName && answer.result.memberId && !answer.result.memberId->isEmpty() &&
         FirebaseApp::instance().isInitialized()) {
-        QPointer<MainShell> shell = shell_;
         try {
             const firestore::DocumentSnapshot member = co_await FirebaseApp::instance()
                                                            .firestore()
@@ -162,10 +160,8 @@ QCoro::Task<> ShellScanDispatch::present(QString payload, PassValidationResult r
                 answer.memberName = QString::fromStdString(name->asString());
             }
         } catch (...) {
+            rethrowIfCancelled();
             qDebug().noquote() << "[Scan] member name not read: " + exceptionText(std::current_exception());
-        }
-        if (!shell) {
-            co_return;
         }
     }
     if (shell_) {
@@ -175,12 +171,12 @@ QCoro::Task<> ShellScanDispatch::present(QString payload, PassValidationResult r
 
 void ShellScanDispatch::showRepeatedResult(QString payload, PassValidationResult result, qint64 ageMs, bool stack)
 {
-    detach(present(std::move(payload), std::move(result), ageMs, stack), shell_.data());
+    scope_.start([this, payload, result, ageMs, stack] { return present(payload, result, ageMs, stack); });
 }
 
 QCoro::Task<> ShellScanDispatch::showScanResultDialog(QString payload, PassValidationResult result, bool stack)
 {
-    detach(present(std::move(payload), std::move(result), std::nullopt, stack), shell_.data());
+    scope_.start([this, payload, result, stack] { return present(payload, result, std::nullopt, stack); });
     co_return;
 }
 

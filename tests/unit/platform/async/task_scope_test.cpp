@@ -1,7 +1,6 @@
 #include "platform/async/callback_awaitable.h"
 #include "platform/async/completion.h"
 #include "platform/async/fakes/fake_clock.h"
-#include "platform/async/owned_sleeps.h"
 #include "platform/async/task_scope.h"
 #include "platform/async/with_timeout.h"
 
@@ -87,7 +86,6 @@ private:
 TEST(TaskScopeTest, EveryWaitEndsAtOnceWhenTheOwnerGoes)
 {
     FakeClock clock;
-    OwnedSleeps sleeps(clock);
     Completion<void> gate;
     std::function<void(int)> report;
     struct Case {
@@ -104,7 +102,6 @@ TEST(TaskScopeTest, EveryWaitEndsAtOnceWhenTheOwnerGoes)
          },
          [&] { report(1); }},
         {"clock sleep", [&] { return clock.sleep(60'000); }, [&] { clock.advance(60'000); }},
-        {"owned sleep", [&] { return sleeps.sleep(60'000); }, [&] { clock.advance(60'000); }},
         {"time limit", [&] { return withTimeout(gate.wait(), 60'000, clock); }, [&] { clock.advance(60'000); }},
     };
     for (const Case& c : cases) {
