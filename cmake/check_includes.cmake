@@ -1,5 +1,6 @@
 # Checks that a target's sources include project headers only from folders it owns or links.
 # DATA: "allowed <targets...>", then "<folder> <owning target>" lines, "--sources", then one source a line.
+# SOURCES (optional): the sources to check in place of those of DATA.
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS ${DATA} lines)
 set(in_sources FALSE)
@@ -18,6 +19,9 @@ foreach(line IN LISTS lines)
     list(APPEND owners ${CMAKE_MATCH_2})
   endif()
 endforeach()
+if(DEFINED SOURCES)
+  set(sources ${SOURCES})
+endif()
 
 set(failures)
 foreach(source IN LISTS sources)

@@ -3,17 +3,18 @@
 // The text catalogue: the generated interface and classes, and how a catalogue is found for a locale.
 
 #include <memory>
-#include <stdexcept>
+#include <string>
 
 #include "app/l10n/app_locale.h"
 #include "app/l10n/app_localizations_interface.h"
+#include "platform/errors/error.h"
 
 namespace merovin {
 
 // Raised for a locale whose language has no catalogue.
-class UnsupportedLocaleError : public std::runtime_error {
+class UnsupportedLocaleError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit UnsupportedLocaleError(const std::string& message) : Error({"l10n", "unsupported-locale"}, message) {}
 };
 
 // A new catalogue object for the locale (nothing is cached). Throws UnsupportedLocaleError.

@@ -1,4 +1,4 @@
-# The text catalogues: tools/l10n_gen turns the JSON data under app/l10n/data into C++ sources of app_core.
+# The text catalogues: tools/l10n_gen turns the JSON data under app/l10n/data into C++ sources of app_l10n.
 set(MEROVIN_PRODUCT_WEBSITE "https://merovin.com" CACHE STRING "Product web site named in the update hint")
 
 set(L10N_DATA_DIR ${CMAKE_CURRENT_SOURCE_DIR}/l10n/data)
@@ -37,4 +37,4 @@ add_custom_command(
   COMMENT "Generating the text catalogues"
   VERBATIM)
 
-target_sources(app_core PRIVATE ${L10N_OUTPUTS})
+target_sources(app_l10n PRIVATE ${L10N_OUTPUTS})

@@ -1,7 +1,8 @@
 #include "app/main/app_main.h"
 
 #include "app/l10n/app_l10n.h"
-#include "app/main/app_context.h"
+#include "app/log/log_categories.h"
+#include "app/main/context/app_context.h"
 #include "app/main/error_panel.h"
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/root_view.h"
@@ -9,10 +10,10 @@
 #include "app/main/startup_sequence.h"
 #include "app/main/system_tray_setup.h"
 #include "app/providers/network_state_provider.h"
-#include "app/screens/settings/settings_routes.h"
+#include "app/services/cloud/cloud_clients.h"
+#include "app/services/cloud/firebase_app.h"
 #include "app/services/cloud/firebase_bootstrap.h"
 #include "app/services/crash_reporter.h"
-#include "app/services/log_categories.h"
 #include "app/services/power/usb_power_management_service.h"
 #include "app/services/single_instance/single_instance_facility.h"
 #include "app/services/startup_log.h"
@@ -48,6 +49,7 @@ struct Application {
     std::unique_ptr<DisplayQuery> display;
     std::unique_ptr<WindowControl> window;
     std::unique_ptr<FirebaseBootstrap> firebase;
+    std::shared_ptr<CloudClients> clients;
     std::unique_ptr<QLibrary> video;
     std::unique_ptr<TrayFacility> tray;
     std::unique_ptr<NotificationFacility> notifications;
@@ -70,15 +72,6 @@ void initializeUiBinding()
     }
 }
 
-void startVideoBackEnd()
-{
-    auto library = std::make_unique<QLibrary>(QStringLiteral("mpv"), 2);
-    if (!library->load()) {
-        throw std::runtime_error(library->errorString().toStdString());
-    }
-    application().video = std::move(library);
-}
-
 // The context of the run with its holders, in their order; the root view on top of it.
 QWidget* buildRootView(QWidget* parent, const StartupLocale& locale)
 {
@@ -86,6 +79,7 @@ QWidget* buildRootView(QWidget* parent, const StartupLocale& locale)
     auto* context = new AppContext(qApp);
     app.context = context;
     context->preferences = app.preferences;
+    context->clients = app.clients;
     context->window = app.window.get();
     context->tray = app.tray.get();
     context->notifications = app.notifications.get();
@@ -94,11 +88,14 @@ QWidget* buildRootView(QWidget* parent, const StartupLocale& locale)
     ConnectivitySource* connectivity = app.connectivity.get();
     auto root = std::make_shared<QPointer<MerovinRootView>>();
     StandardHolderFactories factories;
-    factories.network = [connectivity] { return new NetworkProvider(connectivity, networkProbeUrlsFromEnvironment()); };
+    std::shared_ptr<CloudClients> clients = app.clients;
+    factories.network = [connectivity, clients] {
+        return new NetworkProvider(connectivity, networkProbeUrlsFromEnvironment(), nullptr,
+                                   NetworkProvider::httpHeadProbe(clients));
+    };
     declareStandardHolders(*context, factories, [root]() -> LocalizationProvider* {
         return *root ? (*root)->localizationProvider() : nullptr;
     });
-    registerAccountAndSettingsRoutes();
     *root = new MerovinRootView(*context, locale, parent);
     return *root;
 }
@@ -140,6 +137,21 @@ QCoro::Task<> runStartup(StartupEnvironment& environment)
 
 } // namespace
 
+QLibrary* videoBackEnd()
+{
+    static const bool loaded = [] {
+        auto library = std::make_unique<QLibrary>(QStringLiteral("mpv"), 2);
+        if (!library->load()) {
+            qCWarning(lcStartup).noquote()
+                << "Video back end init failed (camera streaming unavailable):" << library->errorString();
+            return false;
+        }
+        application().video = std::move(library);
+        return true;
+    }();
+    return loaded ? application().video.get() : nullptr;
+}
+
 int runApplication(HostServices& host, const std::vector<std::string>& arguments)
 {
     if (host.view == nullptr || host.window == nullptr) {
@@ -161,12 +173,15 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     // The host shows its window after this entry returns; it stays off screen until the start-up has
     // decided that this instance runs and has prepared it.
     host.window->setAttribute(Qt::WA_DontShowOnScreen, true);
+    // Dark from the first frame, before the root view is built.
+    paintPageBackground(*host.window);
 
     app.view = host.view;
     app.facility = createLocalSocketSingleInstance(QString::fromLatin1(kInstanceName));
     app.display = createDisplayQuery();
     app.window = createWidgetWindowControl(host.window);
-    app.firebase = createDefaultFirebaseBootstrap();
+    app.firebase = createDefaultFirebaseBootstrap(FirebaseApp::instance());
+    app.clients = std::make_shared<CloudClients>(FirebaseApp::instance());
     WindowControl* window = app.window.get();
     app.facility->setFocusHandler([window] {
         qCDebug(lcSingleInstance) << "focus request from a later start: raising the window";
@@ -204,7 +219,8 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
             }
         });
     };
-    env.startVideoBackEnd = startVideoBackEnd;
+    // The library itself loads when a camera view first asks for it (videoBackEnd()), not at start.
+    env.startVideoBackEnd = [] {};
     env.exitProcess = [](int code) { QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); }); };
     env.runRootView = runRootView;
 
@@ -213,6 +229,7 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
         Application& current = application();
         TaskScope::application().start([] { return UsbPowerManagementService::restoreOnExit(); });
         delete current.context.data();
+        current.clients.reset();
         current.facility.reset();
         current.tray.reset();
         current.notifications.reset();

@@ -1,13 +1,13 @@
 #include "app/main/desktop_screens.h"
 
-#include "app/main/app_context.h"
+#include "app/l10n/localization_provider.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/main_shell.h"
-#include "app/main/router/route_pages.h"
 #include "app/main/router/router.h"
 #include "app/providers/desktop_active_templates.h"
+#include "app/screens/desktop/language_settings_screen_desktop.h"
 #include "app/screens/login/login_screen.h"
-#include "app/screens/reader/reader_routes.h"
 #include "app/screens/templates/active_templates_screen.h"
 #include "app/screens/templates/template_picker_screen.h"
 
@@ -41,36 +41,48 @@ TemplateScreenServices templateScreenServices(AppContext& context, MainShell* sh
     return services;
 }
 
-void registerDesktopScreens()
+QWidget* loginPage(const RoutePageRequest& request)
 {
-    registerRouteScreen(QStringLiteral("LoginScreen"), [](const RoutePageRequest& request) -> QWidget* {
-        auto* page = new LoginScreen();
-        QPointer<AppContext> guard(request.context);
-        QObject::connect(page, &LoginScreen::signedIn, page, [guard] {
-            if (guard && guard->router != nullptr) {
-                guard->router->refresh();
-            }
-        });
-        QObject::connect(page, &LoginScreen::homeRequested, page, [guard] {
-            if (guard && guard->router != nullptr) {
-                guard->router->go(QStringLiteral("/"));
-            }
-        });
-        return page;
-    });
-    registerRouteScreen(QStringLiteral("TemplatePickerScreen"), [](const RoutePageRequest& request) -> QWidget* {
-        if (request.context == nullptr) {
-            return buildScreenStandIn(request.match.entry->screen);
+    auto* page = new LoginScreen();
+    QPointer<AppContext> guard(request.context);
+    QObject::connect(page, &LoginScreen::signedIn, page, [guard] {
+        if (guard && guard->router != nullptr) {
+            guard->router->refresh();
         }
-        return new TemplatePickerScreen(templateScreenServices(*request.context, request.shell));
     });
-    registerRouteScreen(QStringLiteral("ActiveTemplatesScreen"), [](const RoutePageRequest& request) -> QWidget* {
-        if (request.context == nullptr) {
-            return buildScreenStandIn(request.match.entry->screen);
+    QObject::connect(page, &LoginScreen::homeRequested, page, [guard] {
+        if (guard && guard->router != nullptr) {
+            guard->router->go(QStringLiteral("/"));
         }
-        return new ActiveTemplatesScreen(templateScreenServices(*request.context, request.shell));
     });
-    registerReaderScreens();
+    return page;
+}
+
+QWidget* templatePickerPage(const RoutePageRequest& request)
+{
+    if (request.context == nullptr) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    return new TemplatePickerScreen(templateScreenServices(*request.context, request.shell));
+}
+
+QWidget* activeTemplatesPage(const RoutePageRequest& request)
+{
+    if (request.context == nullptr) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    return new ActiveTemplatesScreen(templateScreenServices(*request.context, request.shell));
+}
+
+QWidget* languagePage(const RoutePageRequest& request)
+{
+    auto* provider = request.context != nullptr
+                         ? request.context->holderAs<LocalizationProvider>(QStringLiteral("LocalizationProvider"))
+                         : nullptr;
+    if (provider == nullptr) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    return new DesktopLanguageScreen(provider);
 }
 
 } // namespace merovin

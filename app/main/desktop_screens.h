@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/main/route_pages.h"
 #include "app/screens/templates/template_screen_services.h"
 
 namespace merovin {
@@ -11,7 +12,10 @@ class MainShell;
 // shell's active templates when `shell` has made them.
 TemplateScreenServices templateScreenServices(AppContext& context, MainShell* shell);
 
-// Puts the screens of the program in place of their route stand-ins (again on every call).
-void registerDesktopScreens();
+// The pages of the sign-in screen, the template picker, the active templates and the language choice.
+QWidget* loginPage(const RoutePageRequest& request);
+QWidget* templatePickerPage(const RoutePageRequest& request);
+QWidget* activeTemplatesPage(const RoutePageRequest& request);
+QWidget* languagePage(const RoutePageRequest& request);
 
 } // namespace merovin

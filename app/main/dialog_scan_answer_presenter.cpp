@@ -3,12 +3,12 @@
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/main_shell.h"
 #include "app/main/router/router.h"
 #include "app/main/shell_scan_dispatch.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/services/passes/pass_freezing_service.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/services/staff_sessions/account_locations.h"
@@ -36,7 +36,10 @@ StaffSessionsService staffSessions(const QPointer<AppContext>& context)
     if (!context) {
         throw std::runtime_error("The program is closing");
     }
-    return StaffSessionsService(FirebaseApp::instance().firestore(), context->preferences, context->clock);
+    if (!context->clients) {
+        throw std::runtime_error("No document store client");
+    }
+    return StaffSessionsService(context->clients->firestore(), context->preferences, context->clock);
 }
 
 // The coroutines own copies of everything they use, so a dialog that goes away mid-call leaves them intact.
@@ -71,11 +74,11 @@ QCoro::Task<std::optional<StaffLocation>> firstLocation(QPointer<AppContext> con
 {
     SignInState* user = context ? context->signIn() : nullptr;
     const std::optional<QString> account = user ? user->effectiveAccountId() : std::nullopt;
-    if (!account) {
+    if (!account || !context->clients) {
         co_return std::nullopt;
     }
     const std::optional<StaffSessionLocation> first =
-        co_await firstAccountLocation(FirebaseApp::instance().firestore(), *account);
+        co_await firstAccountLocation(context->clients->firestore(), *account);
     if (!first) {
         co_return std::nullopt;
     }
@@ -85,8 +88,11 @@ QCoro::Task<std::optional<StaffLocation>> firstLocation(QPointer<AppContext> con
 QCoro::Task<> unfreeze(QPointer<AppContext> context, QString passId)
 {
     const std::shared_ptr<AppLocalizations> texts = lookupAppLocalizations(AppL10n::locale());
+    if (!context || !context->clients) {
+        throw std::runtime_error("The program is closing");
+    }
     PassUpdateAccess access;
-    access.db = &FirebaseApp::instance().firestore();
+    access.db = &context->clients->firestore();
     access.client = sessionClient(context);
     access.texts = texts.get();
     co_await PassFreezingService::unfreezePass(std::move(access), std::move(passId));

@@ -9,10 +9,12 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/main/app_context.h"
+#include "app/log/log_categories.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/placeholder_holder.h"
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/hooks/sign_in_state.h"
+#include "app/main/reader_screens.h"
 #include "app/main/router/router.h"
 #include "app/main/shell_scan_dispatch.h"
 #include "app/providers/card_reader_provider.h"
@@ -23,7 +25,6 @@
 #include "app/screens/desktop/desktop_nav_destinations.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
 #include "app/screens/desktop/sidebar_account.h"
-#include "app/screens/reader/reader_routes.h"
 #include "app/screens/reader/shell_reader_feedback.h"
 #include "app/services/power/power_settings.h"
 #include "app/services/templates/active_template_set.h"
@@ -78,7 +79,7 @@ MainShell::MainShell(AppContext& context, QWidget* parent)
         connect(context_.window, &WindowControl::windowEvent, this, [this](const QString& name) {
             ReaderHook* reader = context_.reader();
             if (name == QLatin1String("focus")) {
-                qDebug().noquote() << "[MainShell] Window focused - checking reader connection";
+                qCDebug(lcShell).noquote() << "Window focused - checking reader connection";
                 runAfterNextFrame(this, [this] {
                     if (usable() && context_.reader() != nullptr) {
                         context_.reader()->onWindowFocused();
@@ -167,20 +168,20 @@ QCoro::Task<> MainShell::initializePowerManagementPreferences()
             try {
                 context_.preventSleep();
             } catch (...) {
-                qDebug().noquote() << "Error preventing sleep: " + exceptionText(std::current_exception());
+                qCDebug(lcPower).noquote() << "Error preventing sleep: " + exceptionText(std::current_exception());
             }
         }
         if (preventUsbSleep && context_.disableUsbSelectiveSuspend) {
             try {
                 context_.disableUsbSelectiveSuspend();
             } catch (...) {
-                qDebug().noquote() << "Error disabling USB selective suspend: " +
-                                          exceptionText(std::current_exception());
+                qCDebug(lcUsbPower).noquote()
+                    << "Error disabling USB selective suspend: " + exceptionText(std::current_exception());
             }
         }
     } catch (...) {
-        qDebug().noquote() << "Error initializing power management preferences: " +
-                                  exceptionText(std::current_exception());
+        qCDebug(lcPower).noquote() << "Error initializing power management preferences: " +
+                                          exceptionText(std::current_exception());
     }
     co_return;
 }
@@ -286,7 +287,7 @@ QCoro::Task<> MainShell::loadDefaultTemplate()
         navigate(QStringLiteral("/template-picker"));
     } catch (...) {
         rethrowIfCancelled();
-        qDebug().noquote() << "Error loading default template: " + exceptionText(std::current_exception());
+        qCDebug(lcShell).noquote() << "Error loading default template: " + exceptionText(std::current_exception());
     }
 }
 
@@ -302,11 +303,11 @@ void MainShell::startAuthHealthCheck()
         scope_.start([user]() -> QCoro::Task<> {
             try {
                 co_await user->refreshIdToken();
-                qDebug().noquote() << "[AuthHealth] Token refreshed proactively";
+                qCDebug(lcAuth).noquote() << "Token refreshed proactively";
             } catch (...) {
                 rethrowIfCancelled();
-                qDebug().noquote() << "[AuthHealth] Proactive token refresh failed: " +
-                                          exceptionText(std::current_exception());
+                qCDebug(lcAuth).noquote()
+                    << "Proactive token refresh failed: " + exceptionText(std::current_exception());
             }
         });
     });
@@ -350,7 +351,7 @@ QCoro::Task<> MainShell::safeLogout(QWidget* context)
             }
         } catch (...) {
             const QString error = exceptionText(std::current_exception());
-            qDebug().noquote() << "Error during logout: " + error;
+            qCDebug(lcShell).noquote() << "Error during logout: " + error;
             closer->close();
             if (where && shell && shell->usable()) {
                 MerovinToastOptions options;

@@ -7,15 +7,15 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_provider.h"
 #include "app/l10n/localization_scope.h"
-#include "app/main/app_context.h"
-#include "app/main/desktop_screens.h"
+#include "app/log/log_categories.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/main_shell.h"
 #include "app/main/router/desktop_redirect.h"
-#include "app/main/router/route_pages.h"
 #include "app/main/router/route_table.h"
 #include "app/main/router/router.h"
+#include "app/main/screen_table.h"
 #include "app/main/system_tray_setup.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
 #include "app/utils/exception_text.h"
@@ -28,16 +28,21 @@
 
 namespace merovin {
 
-MerovinRootView::MerovinRootView(AppContext& context, const StartupLocale& locale, QWidget* parent)
-    : QWidget(parent), context_(context), localizationProvider_(new LocalizationProvider(this)),
-      layout_(new QVBoxLayout(this))
+void paintPageBackground(QWidget& widget)
+{
+    widget.setAutoFillBackground(true);
+    QPalette colours = widget.palette();
+    colours.setColor(QPalette::Window, QColor(palette::kPage));
+    widget.setPalette(colours);
+}
+
+MerovinRootView::MerovinRootView(AppContext& context, const StartupLocale& locale, QWidget* parent, ScreenTable screens)
+    : QWidget(parent), context_(context), screens_(screens ? std::move(screens) : ScreenTable(screenFactory)),
+      localizationProvider_(new LocalizationProvider(this)), layout_(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("root-view"));
     layout_->setContentsMargins(0, 0, 0, 0);
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(palette::kPage));
-    setPalette(colours);
+    paintPageBackground(*this);
     context_.attach(this);
 
     // The window's events reach the root first of all listeners.
@@ -60,7 +65,6 @@ MerovinRootView::MerovinRootView(AppContext& context, const StartupLocale& local
         showLocation();
     });
 
-    registerDesktopScreens();
     if (context_.router == nullptr) {
         context_.router = new Router(makeDesktopRedirect(context_), this);
     }
@@ -91,15 +95,15 @@ void MerovinRootView::showLocation()
             shell_ = new MainShell(context_, this);
             layout_->addWidget(shell_);
         }
-        QWidget* page = buildRoutePage({*match, location, router->extra(), &context_, shell_});
+        QWidget* page = buildRoutePage({*match, location, router->extra(), &context_, shell_}, screens_);
         page_ = page;
         shell_->setPage(page);
         return;
     }
     delete shell_.data();
     delete standalone_.data();
-    QWidget* page =
-        match ? buildRoutePage({*match, location, router->extra(), &context_}) : buildUnknownRoutePage(location);
+    QWidget* page = match ? buildRoutePage({*match, location, router->extra(), &context_}, screens_)
+                          : buildUnknownRoutePage(location);
     // The window is frameless: a page on its own gets the frame's window strip, so that the window can be
     // moved and closed.
     QWidget* shown = new MerovinDesktopFrame(page);
@@ -157,7 +161,7 @@ QCoro::Task<> MerovinRootView::foregroundCheck()
         Clock& clock = context_.clock != nullptr ? *context_.clock : Clock::instance();
         raiseWindowWithPulse(*window, clock);
     } catch (...) {
-        qDebug().noquote() << "Foreground check failed: " + exceptionText(std::current_exception());
+        qCDebug(lcShell).noquote() << "Foreground check failed: " + exceptionText(std::current_exception());
     }
 }
 
@@ -175,7 +179,7 @@ void MerovinRootView::handleClose()
             window->destroy();
         }
     } catch (...) {
-        qDebug().noquote() << "Close handling failed: " + exceptionText(std::current_exception());
+        qCDebug(lcShell).noquote() << "Close handling failed: " + exceptionText(std::current_exception());
         try {
             window->hide();
         } catch (...) {
@@ -210,7 +214,8 @@ void MerovinRootView::showAppMinimizedNotification()
         request.actions = {{action, QStringLiteral("dont_show_again")}};
         context_.notifications->show(request);
     } catch (...) {
-        qDebug().noquote() << "Posting the background notice failed: " + exceptionText(std::current_exception());
+        qCDebug(lcShell).noquote() << "Posting the background notice failed: " +
+                                          exceptionText(std::current_exception());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main/main_shell.h"
+#include "app/main/route_pages.h"
 #include "app/main/startup_sequence.h"
 #include "platform/async/clock.h"
 
@@ -15,6 +16,9 @@ namespace merovin {
 class AppContext;
 class LocalizationProvider;
 
+// Fills the widget with the theme's page colour; on a window before it is first shown, its first frame.
+void paintPageBackground(QWidget& widget);
+
 // The root view `Merovin`: owns the language holder, provides the state holders through the context,
 // shows the page of the router's location (sign-in, onboarding and the template picker on their own,
 // every other page inside the main shell), raises the window on window events when asked to, and hides
@@ -22,7 +26,9 @@ class LocalizationProvider;
 class MerovinRootView : public QWidget {
     Q_OBJECT
 public:
-    MerovinRootView(AppContext& context, const StartupLocale& locale, QWidget* parent = nullptr);
+    // `screens`: where the routed screens' pages come from; none: the program's screen table.
+    MerovinRootView(AppContext& context, const StartupLocale& locale, QWidget* parent = nullptr,
+                    ScreenTable screens = {});
     ~MerovinRootView() override;
 
     LocalizationProvider* localizationProvider() const { return localizationProvider_; }
@@ -41,6 +47,7 @@ private:
     void noteRaise();
 
     AppContext& context_;
+    ScreenTable screens_;
     LocalizationProvider* localizationProvider_;
     QVBoxLayout* layout_;
     QPointer<MainShell> shell_;

@@ -1,11 +1,12 @@
 #include "app/main/shell_scan_dispatch.h"
 
+#include "app/log/log_categories.h"
 #include "app/main/dialog_scan_answer_presenter.h"
 
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
@@ -13,10 +14,11 @@
 #include "app/main/router/router.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/membership_plans_provider.h"
+#include "app/providers/pass_validator_inputs.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/reader/shell_reader_feedback.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/utils/exception_text.h"
@@ -58,14 +60,15 @@ QCoro::Task<PassValidationResult> ShellScanDispatch::validate(QString payload, s
     PassValidatorContext validation;
     validation.l10n = catalogue();
     if (auto* user = qobject_cast<UserDataSignInState*>(context.signIn()); user != nullptr && user->provider()) {
-        validation.takeAccountFrom(*user->provider());
+        takeValidationAccountFrom(validation, *user->provider());
     } else if (SignInState* other = context.signIn()) {
         validation.effectiveUserId = other->effectiveAccountId();
         validation.restClient = other->authedHttp();
     }
-    validation.templates = context.templates();
-    validation.plans = context.membershipPlans();
-    validation.selection = context.templateSelection();
+    readValidationHolders(validation, context.templates(), context.membershipPlans(), context.templateSelection());
+    if (const std::shared_ptr<CloudClients> clients = context.clients; clients && clients->isInitialized()) {
+        validation.db = &clients->firestore();
+    }
     validation.preferences = context.preferences;
     validation.notifier = &notifier_;
     QPointer<AppContext> guard(&context);
@@ -148,20 +151,18 @@ QCoro::Task<> ShellScanDispatch::present(QString payload, PassValidationResult r
     if (answer.result.passData) {
         answer.memberName = memberNameForPass(*answer.result.passData, nullptr);
     }
-    if (!answer.memberName && answer.result.memberId && !answer.result.memberId->isEmpty() &&
-        FirebaseApp::instance().isInitialized()) {
+    const std::shared_ptr<CloudClients> clients = context_ ? context_->clients : nullptr;
+    if (!answer.memberName && answer.result.memberId && !answer.result.memberId->isEmpty() && clients &&
+        clients->isInitialized()) {
         try {
-            const firestore::DocumentSnapshot member = co_await FirebaseApp::instance()
-                                                           .firestore()
-                                                           .collection("members")
-                                                           .doc(answer.result.memberId->toStdString())
-                                                           .get();
+            const firestore::DocumentSnapshot member =
+                co_await clients->firestore().collection("members").doc(answer.result.memberId->toStdString()).get();
             if (const firestore::Value* name = member.data().find("name"); name != nullptr && name->isString()) {
                 answer.memberName = QString::fromStdString(name->asString());
             }
         } catch (...) {
             rethrowIfCancelled();
-            qDebug().noquote() << "[Scan] member name not read: " + exceptionText(std::current_exception());
+            qCDebug(lcScan).noquote() << "member name not read: " + exceptionText(std::current_exception());
         }
     }
     if (shell_) {

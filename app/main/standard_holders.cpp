@@ -1,7 +1,7 @@
 #include "app/main/standard_holders.h"
 
 #include "app/l10n/localization_provider.h"
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/card_reader_hook.h"
 #include "app/main/hooks/placeholder_holder.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
@@ -9,6 +9,7 @@
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/network_state_provider.h"
 #include "app/providers/templates_provider.h"
+#include "app/services/cloud/cloud_clients.h"
 
 namespace merovin {
 
@@ -32,6 +33,12 @@ void initializePlaceholder(QObject* holder, const SignInState& user)
     if (auto* placeholder = qobject_cast<PlaceholderHolder*>(holder)) {
         placeholder->initialize(user);
     }
+}
+
+// The document store of the context's clients; none before the clients' app is initialized.
+firestore::Firestore* documentStoreOf(AppContext& context)
+{
+    return context.clients && context.clients->isInitialized() ? &context.clients->firestore() : nullptr;
 }
 
 QCoro::Task<HttpResponse> postThrough(AuthedHttp http, QString path, Json body)
@@ -72,19 +79,23 @@ void declareStandardHolders(AppContext& context, StandardHolderFactories f,
     context.declare(QStringLiteral("CardReaderProvider"), [reader](AppContext& owner) -> QObject* {
         return reader ? static_cast<QObject*>(reader()) : new CardReaderHook(owner);
     });
-    context.declare(QStringLiteral("UserDataProvider"),
-                    factoryOr(f.signIn, [] { return UserDataSignInState::overDefaultApp(); }));
+    auto signIn = f.signIn;
+    context.declare(QStringLiteral("UserDataProvider"), [signIn](AppContext& owner) -> QObject* {
+        return signIn ? static_cast<QObject*>(signIn()) : UserDataSignInState::over(owner.clients);
+    });
     context.declare(QStringLiteral("CartProvider"), placeholder(QStringLiteral("CartProvider")));
     context.declare(QStringLiteral("LocationsProvider"), placeholder(QStringLiteral("LocationsProvider")),
                     initializePlaceholder);
     context.declare(QStringLiteral("TerminalsProvider"), placeholder(QStringLiteral("TerminalsProvider")),
                     initializePlaceholder);
     context.declare(
-        QStringLiteral("TemplatesProvider"), [](AppContext&) -> QObject* { return new TemplatesProvider(); },
+        QStringLiteral("TemplatesProvider"),
+        [](AppContext& owner) -> QObject* { return new TemplatesProvider(documentStoreOf(owner)); },
         initializeTemplates);
     context.declare(
         QStringLiteral("MembershipPlansProvider"),
-        [](AppContext&) -> QObject* { return new MembershipPlansProvider(); }, initializePlans);
+        [](AppContext& owner) -> QObject* { return new MembershipPlansProvider(documentStoreOf(owner)); },
+        initializePlans);
     context.declare(QStringLiteral("EmployeesProvider"), placeholder(QStringLiteral("EmployeesProvider")),
                     initializePlaceholder);
     context.declare(QStringLiteral("GlobalTemplateProvider"),

@@ -11,7 +11,7 @@ class ReaderHook;
 class SignInState;
 
 // The factories of the holders a run may replace; an absent one gives the program's own (the card
-// reader holder over the reader tool, and the user data over the default Firebase app).
+// reader holder over the reader tool, and the user data over the context's clients).
 struct StandardHolderFactories {
     std::function<NetworkProvider*()> network;
     std::function<ReaderHook*()> reader;

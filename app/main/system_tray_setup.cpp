@@ -1,6 +1,7 @@
 #include "app/main/system_tray_setup.h"
 
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/os/notification_facility.h"
@@ -63,11 +64,11 @@ void initNotifications(NotificationFacility& notifications, std::shared_ptr<Pref
     notifications.initialize(settings);
     QObject::connect(&notifications, &NotificationFacility::responded, &notifications,
                      [preferences](const NotificationResponse& response) {
-                         qDebug().noquote()
+                         qCDebug(lcShell).noquote()
                              << "Notification response: " + response.payload + ", actionId: " + response.actionArgument;
                          if (response.actionArgument == QLatin1String("dont_show_again") && preferences) {
                              preferences->setBool(QString::fromLatin1(kDontShowBackgroundNotification), true);
-                             qDebug().noquote() << "Background notification disabled by user";
+                             qCDebug(lcShell).noquote() << "Background notification disabled by user";
                          }
                      });
 }
@@ -103,7 +104,7 @@ void initSystemTray(TrayFacility& tray, WindowControl& window, Clock& clock, std
                     raiseWindowWithPulse(*guard, clock);
                 }
             } catch (...) {
-                qDebug().noquote() << "Error showing window: " + exceptionText(std::current_exception());
+                qCDebug(lcShell).noquote() << "Error showing window: " + exceptionText(std::current_exception());
             }
         } else if (name == QLatin1String("right-click")) {
             tray.popUpContextMenu();
@@ -135,7 +136,7 @@ void updateSystemTrayWithLocalizedText(TrayFacility& tray, WindowControl& window
              }},
         });
     } catch (...) {
-        qDebug().noquote() << "Error updating system tray menu: " + exceptionText(std::current_exception());
+        qCDebug(lcShell).noquote() << "Error updating system tray menu: " + exceptionText(std::current_exception());
     }
 }
 

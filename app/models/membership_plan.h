@@ -3,13 +3,14 @@
 #ifndef Q_MOC_RUN // moc cannot parse the value type's constraints
 #include "platform/json/document_value.h"
 #endif
+#include "platform/errors/error.h"
 
 #include <QCoroTask>
 #include <QDateTime>
 #include <QString>
 #include <map>
 #include <optional>
-#include <stdexcept>
+#include <string>
 
 namespace merovin {
 
@@ -27,9 +28,9 @@ DurationUnit durationUnitFromName(const std::optional<QString>& name);
 StripeBillingType stripeBillingTypeFromName(const std::optional<QString>& name);
 
 // A stored value of the wrong kind in a plan document.
-class PlanFormatError : public std::runtime_error {
+class PlanFormatError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PlanFormatError(const std::string& message) : Error({"membership_plans", "malformed"}, message) {}
 };
 
 using TextMap = std::map<QString, QString>;

@@ -1,5 +1,6 @@
 #include "app/models/pass_status.h"
 
+#include "app/log/log_categories.h"
 #include "app/models/pass_arrivals.h"
 #include "app/models/pass_dates.h"
 #include "platform/async/clock.h"
@@ -52,7 +53,7 @@ std::optional<QDateTime> passFreezeEndDate(const Map& pass, const LocalZone& zon
     QString error;
     auto date = readPassStartDate(validFrom, zone, &error);
     if (!date) {
-        qDebug().noquote() << "Error parsing freeze end date:" << error;
+        qCDebug(lcPasses).noquote() << "Error parsing freeze end date:" << error;
     }
     return date;
 }
@@ -66,7 +67,7 @@ bool isPassFrozenOn(const Map& pass, QDate today, const LocalZone& zone)
     QString error;
     const auto date = readPassStartDate(validFrom, zone, &error);
     if (!date) {
-        qDebug().noquote() << "Error checking if pass is frozen:" << error;
+        qCDebug(lcPasses).noquote() << "Error checking if pass is frozen:" << error;
         return false;
     }
     return date->date() > today;

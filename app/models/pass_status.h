@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/design/widgets/merovin_display.h"
+#include "app/models/merovin_status.h"
 #include "platform/async/local_zone.h"
 #include "platform/json/document_value.h"
 

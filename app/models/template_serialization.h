@@ -1,17 +1,18 @@
 #pragma once
 
 #include "app/models/template_record.h"
+#include "platform/errors/error.h"
 #include "platform/json/json.h"
 
 #include <optional>
-#include <stdexcept>
+#include <string>
 
 namespace merovin {
 
 // A record with a value JSON cannot carry (bytes, references, geo points, timestamps in nested lists).
-class TemplateEncodingError : public std::runtime_error {
+class TemplateEncodingError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit TemplateEncodingError(const std::string& message) : Error({"templates", "unencodable"}, message) {}
 };
 
 // The record made serialisable and as JSON: timestamps become epoch milliseconds, also in nested maps

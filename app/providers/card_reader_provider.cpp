@@ -1,6 +1,6 @@
 #include "app/providers/card_reader_provider.h"
 
-#include "app/services/merovin_logger.h"
+#include "app/log/log_categories.h"
 #include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/services/reader/nfc_wallet_read.h"
@@ -17,7 +17,7 @@ namespace {
 
 void trace(const QString& line)
 {
-    qDebug().noquote() << "[CardReaderProvider]" << line;
+    qCDebug(lcReader).noquote() << line;
 }
 
 QCoro::Task<> writeBool(std::shared_ptr<Preferences> store, QString key, std::optional<bool> value)
@@ -29,7 +29,7 @@ QCoro::Task<> writeBool(std::shared_ptr<Preferences> store, QString key, std::op
             co_await store->remove(key);
         }
     } catch (const std::exception& error) {
-        qDebug().noquote() << "[CardReaderProvider] preference not written:" << key << error.what();
+        qCDebug(lcReader).noquote() << "preference not written:" << key << error.what();
     }
 }
 
@@ -132,7 +132,7 @@ void CardReaderProvider::startReading(CardReadCallback callback)
     loadReaderLastConnected();
     scope_.start([this] { return bootstrapReader(); });
     startHealthMonitoring();
-    qDebug().noquote() << "Card reading started.";
+    qCDebug(lcReader).noquote() << "Card reading started.";
 }
 
 QCoro::Task<> CardReaderProvider::bootstrapReader()
@@ -290,7 +290,7 @@ QCoro::Task<bool> CardReaderProvider::connectReader(QString identifier, QString 
         stopNativeVasPolling();
         registerBridgeHooks();
         if (preferences_ && preferences_->getBool(kWasInEmulationKey).value_or(false)) {
-            MerovinLogger::log(QStringLiteral("[Reader] Emulation crash recovery — forcing CLI restart"));
+            qCInfo(lcReader).noquote() << QStringLiteral("Emulation crash recovery — forcing CLI restart");
             setPreference(kWasInEmulationKey, false);
             co_await bridge().forceReinitialize(QStringLiteral("recovery from an unclean emulation exit"));
         }
@@ -323,7 +323,7 @@ QCoro::Task<bool> CardReaderProvider::connectReader(QString identifier, QString 
         bridge().clearReaderOfflineAlert(QStringLiteral("reconnected"));
         noteReaderConnectedHere();
         notify();
-        MerovinLogger::log(QStringLiteral("[Reader] connected: ") + identifier);
+        qCInfo(lcReader).noquote() << QStringLiteral("connected: ") + identifier;
         co_return true;
     } catch (...) {
         rethrowIfCancelled();
@@ -342,9 +342,9 @@ QCoro::Task<std::optional<Json>> CardReaderProvider::readReaderInfoForCurrentCli
         const qint64 pid = bridge().currentPid();
         const auto info = co_await bridge().readerInfoForCurrentProcess();
         if (!info) {
-            MerovinLogger::log(QStringLiteral("[Reader] CLI process %1: get_reader_info unanswered — asked again at "
-                                              "the next configure")
-                                   .arg(pid));
+            qCInfo(lcReader).noquote() << QStringLiteral("CLI process %1: get_reader_info unanswered — asked again at "
+                                                         "the next configure")
+                                              .arg(pid);
             co_return std::nullopt;
         }
         supportsEmulation_ = jsonBool(*info, "supportsEmulation", false);
@@ -355,9 +355,9 @@ QCoro::Task<std::optional<Json>> CardReaderProvider::readReaderInfoForCurrentCli
                 return QLatin1Char('"') + (text ? QString::fromStdString(*text) : QStringLiteral("?")) +
                        QLatin1Char('"');
             };
-            MerovinLogger::log(QStringLiteral("[Reader] CLI process %1: ").arg(pid) + bridge().cliInfo().toString() +
-                               QStringLiteral("; reader=") + quoted("reader") + QStringLiteral(", firmware=") +
-                               quoted("firmware"));
+            qCInfo(lcReader).noquote() << QStringLiteral("CLI process %1: ").arg(pid) + bridge().cliInfo().toString() +
+                                              QStringLiteral("; reader=") + quoted("reader") +
+                                              QStringLiteral(", firmware=") + quoted("firmware");
         }
         co_return info;
     } catch (...) {
@@ -425,8 +425,8 @@ QCoro::Task<> CardReaderProvider::detectionTick()
     }
     if (isConnected_) {
         if (disconnectedSince_) {
-            MerovinLogger::log(QStringLiteral("[Reader] reconnected after %1min downtime")
-                                   .arg((now() - *disconnectedSince_) / 60'000));
+            qCInfo(lcReader).noquote()
+                << QStringLiteral("reconnected after %1min downtime").arg((now() - *disconnectedSince_) / 60'000);
         }
         disconnectedSince_.reset();
         absenceWarned_ = false;
@@ -435,16 +435,17 @@ QCoro::Task<> CardReaderProvider::detectionTick()
         const qint64 minutes = (now() - *disconnectedSince_) / 60'000;
         if (minutes >= 5) {
             absenceWarned_ = true;
-            MerovinLogger::log(QStringLiteral("[Reader] WARNING: reader absent for %1min — check USB connection or "
-                                              "restart Windows Smart Card service")
-                                   .arg(minutes));
+            qCWarning(lcReader).noquote()
+                << QStringLiteral("WARNING: reader absent for %1min — check USB connection or "
+                                  "restart Windows Smart Card service")
+                       .arg(minutes);
         }
     }
 }
 
 QCoro::Task<> CardReaderProvider::handleReaderDisconnected()
 {
-    MerovinLogger::log(QStringLiteral("[Reader] disconnected"));
+    qCInfo(lcReader).noquote() << QStringLiteral("disconnected");
     if (!disconnectedSince_) {
         disconnectedSince_ = now();
     }
@@ -494,8 +495,10 @@ void CardReaderProvider::handleCliProcessDied()
 
 void CardReaderProvider::handleDriverEscapeUnsupported(const QString& readerName)
 {
-    MerovinLogger::log(QStringLiteral("[Reader] WARNING: PC/SC driver rejecting escape commands on \"") + readerName +
-                       QStringLiteral("\" — install the ACR1552U driver from ACS support to use Kestrune II"));
+    qCWarning(lcReader).noquote() << QStringLiteral("WARNING: PC/SC driver rejecting escape commands on \"") +
+                                         readerName +
+                                         QStringLiteral(
+                                             "\" — install the ACR1552U driver from ACS support to use Kestrune II");
     notify();
 }
 

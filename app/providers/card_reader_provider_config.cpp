@@ -2,8 +2,8 @@
 // the reader tool on connect, and reconfiguration in place when the inputs change.
 #include "app/providers/card_reader_provider.h"
 
+#include "app/log/log_categories.h"
 #include "app/models/template_scope.h"
-#include "app/services/merovin_logger.h"
 #include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/google_smart_tap_config.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
@@ -76,10 +76,11 @@ void CardReaderProvider::logAppleSlotPlan(const AppleSlotPlan& plan, const Templ
             indexed.insert(*id, &record);
         }
     }
-    MerovinLogger::log(QStringLiteral("[Config] Apple VAS has %1 slots but account has %2 templates — only the top %1 "
+    qCInfo(lcConfig).noquote() << QStringLiteral(
+                                      "Apple VAS has %1 slots but account has %2 templates — only the top %1 "
                                       "are active; reorder in Pass type priority to choose which")
-                           .arg(AppleSlotPlan::kSlotCount)
-                           .arg(indexed.size()));
+                                      .arg(AppleSlotPlan::kSlotCount)
+                                      .arg(indexed.size());
     const auto nameOf = [&](const QString& id) {
         if (const TemplateRecord* record = indexed.value(id)) {
             return readerTemplateName(*record);
@@ -96,8 +97,9 @@ void CardReaderProvider::logAppleSlotPlan(const AppleSlotPlan& plan, const Templ
     for (const QString& id : plan.skipped) {
         skippedNames << nameOf(id);
     }
-    MerovinLogger::log(QStringLiteral("[Config] Apple slots: ") + slotNames.join(QStringLiteral(", ")) +
-                       QStringLiteral("; not readable on iPhone: ") + skippedNames.join(QStringLiteral(", ")));
+    qCInfo(lcConfig).noquote() << QStringLiteral("Apple slots: ") + slotNames.join(QStringLiteral(", ")) +
+                                      QStringLiteral("; not readable on iPhone: ") +
+                                      skippedNames.join(QStringLiteral(", "));
 }
 
 void CardReaderProvider::updateConfigIssue(const ReaderAccountInputs& inputs)
@@ -107,10 +109,11 @@ void CardReaderProvider::updateConfigIssue(const ReaderAccountInputs& inputs)
         return;
     }
     configIssue_ = issue;
-    MerovinLogger::log(issue ? QStringLiteral("[Reader] reader keys unavailable: acting in an account as an invited "
-                                              "member — Apple Wallet and Google Wallet passes cannot be read on this "
-                                              "computer until the account owner signs in")
-                             : QStringLiteral("[Reader] reader keys available for this account"));
+    qCInfo(lcReader).noquote() << (issue ? QStringLiteral(
+                                               "reader keys unavailable: acting in an account as an invited "
+                                               "member — Apple Wallet and Google Wallet passes cannot be read on this "
+                                               "computer until the account owner signs in")
+                                         : QStringLiteral("reader keys available for this account"));
     notifyUnlessStopped();
 }
 
@@ -154,7 +157,7 @@ QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
             const bool apple = co_await ACSVasService::configureAppleVas(ids.slot1, ids.slot2, *pem,
                                                                          ids.slot2 ? pem : std::nullopt, 2, 0);
             if (!apple) {
-                qDebug().noquote() << "[Config] Apple VAS configuration not accepted";
+                qCDebug(lcConfig).noquote() << "Apple VAS configuration not accepted";
             }
         }
 
@@ -163,15 +166,15 @@ QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
         } else if (const auto collectorId = positiveCollectorId(inputs.collectorId)) {
             if (const auto digest = plaintextLtpkSha256(inputs)) {
                 if (ACSVasService::noteLtpkSource(*collectorId, *digest)) {
-                    MerovinLogger::log(QStringLiteral("[Config] Google Smart Tap key changed (collectorId=%1) — "
-                                                      "re-provisioning the reader")
-                                           .arg(*collectorId));
+                    qCInfo(lcConfig).noquote() << QStringLiteral("Google Smart Tap key changed (collectorId=%1) — "
+                                                                 "re-provisioning the reader")
+                                                      .arg(*collectorId);
                 }
             }
             bool succeeded = false;
             for (int attempt = 1; attempt <= kGoogleAttempts && !succeeded; ++attempt) {
                 if (attempt > 1) {
-                    qDebug().noquote() << "[Config] Google Smart Tap: retrying, attempt" << attempt;
+                    qCDebug(lcConfig).noquote() << "Google Smart Tap: retrying, attempt" << attempt;
                     co_await sleepFor(kGoogleRetryMs);
                     if (stopped_) {
                         configuring_ = false;
@@ -184,10 +187,11 @@ QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
                 const auto hex = keys.hex();
                 const auto pem = keys.pem();
                 if (!hex && !pem) {
-                    MerovinLogger::log(QStringLiteral("[Error] Google Smart Tap: no reader key for this account "
-                                                      "(attempt %1/3) - check GET /api/account/nfc-key, then the "
-                                                      "users doc privateKey.hex/pem")
-                                           .arg(attempt));
+                    qCWarning(lcError).noquote()
+                        << QStringLiteral("Google Smart Tap: no reader key for this account "
+                                          "(attempt %1/3) - check GET /api/account/nfc-key, then the "
+                                          "users doc privateKey.hex/pem")
+                               .arg(attempt);
                     continue;
                 }
                 const qint64 version = keys.smartTapKeyVersion();
@@ -197,24 +201,28 @@ QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
                     succeeded = co_await GoogleSmartTapConfig::configureSmartTap(*collectorId, version, *pem);
                 }
                 if (!succeeded) {
-                    MerovinLogger::log(QStringLiteral("[Error] Google Smart Tap: CLI returned failure on attempt %1/3 "
-                                                      "(collectorId=%2) - check kestrune_bridge.log")
-                                           .arg(attempt)
-                                           .arg(*collectorId));
+                    qCWarning(lcError).noquote()
+                        << QStringLiteral("Google Smart Tap: CLI returned failure on attempt %1/3 "
+                                          "(collectorId=%2) - check kestrune_bridge.log")
+                               .arg(attempt)
+                               .arg(*collectorId);
                 }
             }
-            MerovinLogger::log(
-                succeeded
-                    ? QStringLiteral("[Config] Google Smart Tap: LTPK set OK (collectorId=%1)").arg(*collectorId)
-                    : QStringLiteral("[Error] Google Smart Tap: LTPK config FAILED after 3 attempts (collectorId=%1)")
-                          .arg(*collectorId));
+            if (succeeded) {
+                qCInfo(lcConfig).noquote()
+                    << QStringLiteral("Google Smart Tap: LTPK set OK (collectorId=%1)").arg(*collectorId);
+            } else {
+                qCWarning(lcError).noquote()
+                    << QStringLiteral("Google Smart Tap: LTPK config FAILED after 3 attempts (collectorId=%1)")
+                           .arg(*collectorId);
+            }
             full = succeeded;
         }
-        MerovinLogger::log(QStringLiteral("[Config] VAS reconfiguration complete (Apple+Google)"));
+        qCInfo(lcConfig).noquote() << QStringLiteral("VAS reconfiguration complete (Apple+Google)");
     } catch (...) {
         rethrowIfCancelled();
-        MerovinLogger::log(QStringLiteral("[Error] VAS configuration failed: ") +
-                           exceptionText(std::current_exception()));
+        qCWarning(lcError).noquote() << QStringLiteral("VAS configuration failed: ") +
+                                            exceptionText(std::current_exception());
         full = false;
     }
     configuring_ = false;
@@ -318,8 +326,8 @@ QCoro::Task<bool> CardReaderProvider::reconfigureInPlace()
     if (!configSourcesMoved()) {
         co_return true;
     }
-    MerovinLogger::log(
-        QStringLiteral("[Config] reader keys or Apple slot templates changed — reconfiguring the reader"));
+    qCInfo(lcConfig).noquote() << QStringLiteral(
+        "reader keys or Apple slot templates changed — reconfiguring the reader");
     co_return co_await configureTerminalOnConnect();
 }
 

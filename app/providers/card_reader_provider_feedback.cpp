@@ -1,6 +1,7 @@
 // Scan feedback of the reader state holder: success, error with its LED reset, and the repeat warning.
 #include "app/providers/card_reader_provider.h"
 
+#include "app/log/log_categories.h"
 #include "app/services/reader/acsvas_service.h"
 #include "platform/prefs/preferences.h"
 
@@ -66,7 +67,7 @@ QCoro::Task<> CardReaderProvider::playRepeatConfirmation(bool isValid)
 QCoro::Task<> CardReaderProvider::playRepeat(bool isValid)
 {
     if (!readerPresentForFeedback()) {
-        qDebug().noquote() << "[CardReaderProvider] repeat confirmation: no reader connected";
+        qCDebug(lcReader).noquote() << "repeat confirmation: no reader connected";
         co_return;
     }
     if (isValid) {

@@ -2,7 +2,7 @@
 // keyboard wedge or the card-read callback, the loop held for configurations and restarts.
 #include "app/providers/card_reader_provider.h"
 
-#include "app/services/merovin_logger.h"
+#include "app/log/log_categories.h"
 #include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/services/reader/nfc_wallet_read.h"
@@ -250,12 +250,12 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                     longPollStreak_ = duration >= kLongPollMs ? longPollStreak_ + 1 : 0;
                     bool holdForConfiguration = false;
                     if (!vasFullyConfigured_ && !configuring_) {
-                        MerovinLogger::log(QStringLiteral("[Config] Deferred Google VAS reconfiguration triggered"));
+                        qCInfo(lcConfig).noquote() << QStringLiteral("Deferred Google VAS reconfiguration triggered");
                         holdForConfiguration = true;
                     } else if (longPollStreak_ >= 12 && !configuring_) {
                         if (hasRecentVasFailure()) {
-                            MerovinLogger::log(QStringLiteral("[Config] Stuck Google recovery after %1 long timeouts")
-                                                   .arg(longPollStreak_));
+                            qCInfo(lcConfig).noquote()
+                                << QStringLiteral("Stuck Google recovery after %1 long timeouts").arg(longPollStreak_);
                             longPollStreak_ = 0;
                             holdForConfiguration = true;
                         } else {
@@ -273,8 +273,8 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                         }
                     } else if (emptyPolls_ >= 180) {
                         if (hasRecentVasFailure()) {
-                            MerovinLogger::log(
-                                QStringLiteral("[Reader] VAS idle recovery after %1 empty responses").arg(emptyPolls_));
+                            qCInfo(lcReader).noquote()
+                                << QStringLiteral("VAS idle recovery after %1 empty responses").arg(emptyPolls_);
                             emptyPolls_ = 0;
                             co_await triggerVasIdleRecovery();
                             errors = 0;
@@ -296,14 +296,13 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                     vasFailures_.clear();
                     const bool askForAction = payload->startsWith(QStringLiteral("ERROR:"));
                     if (askForAction) {
-                        MerovinLogger::log(QStringLiteral("[Scan] ") +
-                                           lastWalletType_.value_or(QStringLiteral("google")) +
-                                           QStringLiteral(" asks for action on the phone (") + payload->mid(6) +
-                                           QStringLiteral(") — not a read"));
+                        qCInfo(lcScan).noquote() << lastWalletType_.value_or(QStringLiteral("google")) +
+                                                        QStringLiteral(" asks for action on the phone (") +
+                                                        payload->mid(6) + QStringLiteral(") — not a read");
                     } else {
-                        MerovinLogger::log(QStringLiteral("[Scan] card read (") +
-                                           lastWalletType_.value_or(QStringLiteral("physical")) +
-                                           QStringLiteral(") payload_tail=") + payload->right(8));
+                        qCInfo(lcScan).noquote() << QStringLiteral("card read (") +
+                                                        lastWalletType_.value_or(QStringLiteral("physical")) +
+                                                        QStringLiteral(") payload_tail=") + payload->right(8);
                     }
                     bool typed = false;
                     if (!askForAction) {
@@ -353,7 +352,7 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
             continue;
         }
         if (failed == Failure::other) {
-            qDebug().noquote() << "[CardReaderProvider] read loop error:" << failureText;
+            qCDebug(lcReader).noquote() << "read loop error:" << failureText;
             noReaderErrors_ = 0;
             emptyPolls_ = 0;
             if (errors >= 4) {

@@ -2,7 +2,7 @@
 // indicator, hints for the desk, and whether the expected reader is missing.
 #include "app/providers/card_reader_provider.h"
 
-#include "app/services/merovin_logger.h"
+#include "app/log/log_categories.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 
 namespace merovin {
@@ -76,15 +76,16 @@ void CardReaderProvider::onCliReaderEvent(const CliReaderEvent& event)
         return;
     case CliReaderEventKind::readerOffline: {
         const QString detail = event.detail.value_or(QString());
-        MerovinLogger::log(QStringLiteral("[Reader] reader offline (") + detail +
-                           QStringLiteral(") — the reader or the Windows Smart Card service dropped out"));
+        qCInfo(lcReader).noquote() << QStringLiteral("reader offline (") + detail +
+                                          QStringLiteral(
+                                              ") — the reader or the Windows Smart Card service dropped out");
         phoneIndicator_.readEnded();
         emitHint(ReaderHint::reconnecting);
         scope_.start([this, detail] { return checkReaderListing(QStringLiteral("fatal SCard code ") + detail); });
         return;
     }
     case CliReaderEventKind::readerRecovered:
-        MerovinLogger::log(QStringLiteral("[Reader] Reader recovered — clearing reader-offline alert"));
+        qCInfo(lcReader).noquote() << QStringLiteral("Reader recovered — clearing reader-offline alert");
         emitHint(ReaderHint::recovered);
         return;
     case CliReaderEventKind::phoneDetected:
@@ -127,12 +128,12 @@ void CardReaderProvider::syncReaderMissing()
     readerMissing_.setValue(absent);
     if (absent) {
         const qint64 since = absenceTracker_.missingSince().value_or(moment);
-        MerovinLogger::log(
-            QStringLiteral("[Reader] reader missing for %1s (").arg((moment - since) / 1000) +
-            (isConnected_ ? QStringLiteral("PC/SC lists no reader") : QStringLiteral("no reader connected")) +
-            QStringLiteral(") — still looking for it every 2 s"));
+        qCInfo(lcReader).noquote() << QStringLiteral("reader missing for %1s (").arg((moment - since) / 1000) +
+                                          (isConnected_ ? QStringLiteral("PC/SC lists no reader")
+                                                        : QStringLiteral("no reader connected")) +
+                                          QStringLiteral(") — still looking for it every 2 s");
     } else {
-        MerovinLogger::log(QStringLiteral("[Reader] reader back"));
+        qCInfo(lcReader).noquote() << QStringLiteral("reader back");
     }
 }
 
@@ -163,8 +164,8 @@ QCoro::Task<> CardReaderProvider::noteReaderListing(Json status, QString reason)
         co_return;
     }
     if (readerListed_) {
-        MerovinLogger::log(QStringLiteral("[Reader] get_status: PC/SC lists no reader (") + reason +
-                           QStringLiteral(") — checking again in 3 s"));
+        qCInfo(lcReader).noquote() << QStringLiteral("get_status: PC/SC lists no reader (") + reason +
+                                          QStringLiteral(") — checking again in 3 s");
     }
     readerListed_ = false;
     syncReaderMissing();
@@ -178,8 +179,8 @@ QCoro::Task<> CardReaderProvider::noteReaderListing(Json status, QString reason)
     }
     const auto presentAgain = jsonBool(*again, "readerPresent");
     if (presentAgain == false) {
-        MerovinLogger::log(QStringLiteral("[Reader] PC/SC still lists no reader (") + reason +
-                           QStringLiteral(") — handling it as disconnected; detection polls every 2 s"));
+        qCInfo(lcReader).noquote() << QStringLiteral("PC/SC still lists no reader (") + reason +
+                                          QStringLiteral(") — handling it as disconnected; detection polls every 2 s");
         co_await handleReaderDisconnected();
     } else if (presentAgain == true) {
         readerListed_ = true;

@@ -2,7 +2,7 @@
 // deaf-reader evaluation, window focus and the supervised restart.
 #include "app/providers/card_reader_provider.h"
 
-#include "app/services/merovin_logger.h"
+#include "app/log/log_categories.h"
 #include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/utils/exception_text.h"
@@ -34,15 +34,15 @@ QCoro::Task<CardReaderProvider::RestartOutcome> CardReaderProvider::restartCli(Q
         co_return RestartOutcome::deferred;
     }
     if (const auto veto = restartPolicy_.veto(isProcessingScan(), lastScanAt_, now())) {
-        MerovinLogger::log(QStringLiteral("[Reader] restart deferred: ") + *veto + QStringLiteral(" (reason=") +
-                           reason + QLatin1Char(')'));
+        qCInfo(lcReader).noquote() << QStringLiteral("restart deferred: ") + *veto + QStringLiteral(" (reason=") +
+                                          reason + QLatin1Char(')');
         co_return RestartOutcome::deferred;
     }
     if (restarting_) {
         co_return RestartOutcome::deferred;
     }
     restarting_ = true;
-    MerovinLogger::log(QStringLiteral("[Reader] restart reason=") + reason);
+    qCInfo(lcReader).noquote() << QStringLiteral("restart reason=") + reason;
     phoneIndicator_.readEnded();
     emitHint(ReaderHint::reconnecting);
     const bool wasPolling = isPolling_;
@@ -77,8 +77,8 @@ QCoro::Task<CardReaderProvider::RestartOutcome> CardReaderProvider::restartCli(Q
             scope_.start([this] { return checkReaderListing(QStringLiteral("after a CLI restart")); });
             outcome = RestartOutcome::restarted;
         } else {
-            MerovinLogger::log(QStringLiteral("[Reader] CLI restart FAILED twice (reason=") + reason +
-                               QStringLiteral(") — full reconnect"));
+            qCInfo(lcReader).noquote() << QStringLiteral("CLI restart FAILED twice (reason=") + reason +
+                                              QStringLiteral(") — full reconnect");
             co_await attemptReaderReconnection();
             outcome = RestartOutcome::failed;
         }
@@ -135,8 +135,8 @@ QCoro::Task<> CardReaderProvider::healthTick()
     try {
         if (lastCliResponseAt_ && now() - *lastCliResponseAt_ > kWatchdogMs) {
             const qint64 seconds = (now() - *lastCliResponseAt_) / 1000;
-            MerovinLogger::log(
-                QStringLiteral("[Reader] WATCHDOG fired — no CLI response for %1s, restarting").arg(seconds));
+            qCInfo(lcReader).noquote()
+                << QStringLiteral("WATCHDOG fired — no CLI response for %1s, restarting").arg(seconds);
             healthFailures_ = 0;
             const RestartOutcome outcome =
                 co_await restartCli(QStringLiteral("watchdog: no read_pass response for %1s").arg(seconds));
@@ -146,7 +146,7 @@ QCoro::Task<> CardReaderProvider::healthTick()
             co_return;
         }
         if (emptyPolls_ >= 360) {
-            MerovinLogger::log(QStringLiteral("[Reader] VAS idle escalation — %1 empties").arg(emptyPolls_));
+            qCInfo(lcReader).noquote() << QStringLiteral("VAS idle escalation — %1 empties").arg(emptyPolls_);
             emptyPolls_ = 0;
             co_await attemptReaderReconnection();
             co_return;
@@ -157,8 +157,8 @@ QCoro::Task<> CardReaderProvider::healthTick()
                 ++healthFailures_;
                 if (healthFailures_ >= 5) {
                     const int count = healthFailures_;
-                    MerovinLogger::log(
-                        QStringLiteral("[Reader] health check failures (%1) — forcing CLI restart").arg(count));
+                    qCInfo(lcReader).noquote()
+                        << QStringLiteral("health check failures (%1) — forcing CLI restart").arg(count);
                     const RestartOutcome outcome =
                         co_await restartCli(QStringLiteral("health: %1 status probes unanswered").arg(count));
                     if (outcome != RestartOutcome::deferred) {
@@ -173,7 +173,7 @@ QCoro::Task<> CardReaderProvider::healthTick()
         co_await evaluatePresence(QStringLiteral("health tick"));
     } catch (...) {
         rethrowIfCancelled();
-        qDebug().noquote() << "[CardReaderProvider] health tick failed:" << exceptionText(std::current_exception());
+        qCDebug(lcReader).noquote() << "health tick failed:" << exceptionText(std::current_exception());
     }
 }
 
@@ -213,7 +213,7 @@ QCoro::Task<> CardReaderProvider::checkForSuspend()
     if (!suspended) {
         co_return;
     }
-    MerovinLogger::log(QStringLiteral("[Reader] resume detected after ~%1min suspend").arg(*suspended / 60'000));
+    qCInfo(lcReader).noquote() << QStringLiteral("resume detected after ~%1min suspend").arg(*suspended / 60'000);
     if (!isConnected_ || !isPolling_) {
         co_return;
     }
@@ -226,7 +226,7 @@ QCoro::Task<> CardReaderProvider::checkForSuspend()
     if (decision.action == RestartAction::restart) {
         co_await restartCli(decision.reason);
     } else {
-        MerovinLogger::log(QStringLiteral("[Reader] resume restart skipped: ") + decision.reason);
+        qCInfo(lcReader).noquote() << QStringLiteral("resume restart skipped: ") + decision.reason;
     }
 }
 
@@ -250,8 +250,8 @@ QCoro::Task<> CardReaderProvider::maybeIdleHygieneRefresh()
         co_return;
     }
     lastHygieneRefreshAt_ = moment;
-    MerovinLogger::log(QStringLiteral("[Reader] idle hygiene refresh (%1min with nothing on the reader)")
-                           .arg((moment - *lastActivity) / 60'000));
+    qCInfo(lcReader).noquote() << QStringLiteral("idle hygiene refresh (%1min with nothing on the reader)")
+                                      .arg((moment - *lastActivity) / 60'000);
     co_await ACSVasService::refreshVas();
 }
 
@@ -268,11 +268,11 @@ QCoro::Task<> CardReaderProvider::evaluatePresence(QString trigger)
         }
     } else if (decision.action == DeafReaderAction::softRefresh) {
         presenceTracker_.noteAction(DeafReaderAction::softRefresh);
-        MerovinLogger::log(QStringLiteral("[Reader] deaf-reader recovery: ") + decision.reason +
-                           QStringLiteral(" — refreshing VAS"));
+        qCInfo(lcReader).noquote() << QStringLiteral("deaf-reader recovery: ") + decision.reason +
+                                          QStringLiteral(" — refreshing VAS");
         co_await ACSVasService::refreshVas();
     }
-    qDebug().noquote() << "[CardReaderProvider] presence evaluated (" << trigger << "):" << decision.toString();
+    qCDebug(lcReader).noquote() << "presence evaluated (" << trigger << "):" << decision.toString();
 }
 
 void CardReaderProvider::onWindowBlurred()
@@ -314,8 +314,8 @@ QCoro::Task<> CardReaderProvider::onWindowFocusedNow()
     if (decision.action == RestartAction::restart) {
         co_await restartCli(decision.reason + suffix);
     } else if (blurMinutes && *blurMinutes >= 5) {
-        MerovinLogger::log(QStringLiteral("[Reader] focus restart skipped: ") + decision.reason +
-                           QStringLiteral(" (blur %1min)").arg(*blurMinutes));
+        qCInfo(lcReader).noquote() << QStringLiteral("focus restart skipped: ") + decision.reason +
+                                          QStringLiteral(" (blur %1min)").arg(*blurMinutes);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/providers/desktop_active_templates.h"
 
+#include "app/log/log_categories.h"
 #include "app/models/active_template_rules.h"
 #include "app/providers/global_template_provider.h"
 #include "app/services/templates/template_notifiers.h"
@@ -83,8 +84,8 @@ QCoro::Task<> DesktopActiveTemplates::savePrimaries()
             co_await std::move(saving);
         } catch (...) {
             rethrowIfCancelled();
-            qDebug().noquote() << "DesktopActiveTemplates: could not save the default template:"
-                               << exceptionText(std::current_exception());
+            qCDebug(lcTemplates).noquote() << "DesktopActiveTemplates: could not save the default template:"
+                                           << exceptionText(std::current_exception());
         }
         savingPrimary_.reset();
     }

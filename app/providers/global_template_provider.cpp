@@ -1,5 +1,7 @@
 #include "app/providers/global_template_provider.h"
 
+#include "app/log/log_categories.h"
+
 #include <QDebug>
 
 namespace merovin {
@@ -36,7 +38,7 @@ void GlobalTemplateProvider::selectTemplate(const QString& id, const TemplateRec
     }
     selectedTemplateId_ = id;
     selectedTemplateData_ = record;
-    qDebug().noquote() << "GlobalTemplateProvider: Template changed to" << id;
+    qCDebug(lcTemplates).noquote() << "GlobalTemplateProvider: Template changed to" << id;
     emit changed();
 }
 
@@ -64,7 +66,7 @@ void GlobalTemplateProvider::setActiveTemplates(const QStringList& ids, const Te
     if (primaryChanges) {
         selectedTemplateId_ = ids.first();
         selectedTemplateData_ = primaryRecord;
-        qDebug().noquote() << "GlobalTemplateProvider: Template changed to" << ids.first();
+        qCDebug(lcTemplates).noquote() << "GlobalTemplateProvider: Template changed to" << ids.first();
     }
     activeIds_ = ids;
     emit changed();
@@ -89,7 +91,7 @@ void GlobalTemplateProvider::clearSelection()
     selectedTemplateId_.reset();
     selectedTemplateData_.reset();
     activeIds_.clear();
-    qDebug() << "GlobalTemplateProvider: Template selection cleared";
+    qCDebug(lcTemplates) << "GlobalTemplateProvider: Template selection cleared";
     emit changed();
 }
 

@@ -1,7 +1,9 @@
 #include "app/providers/network_state_provider.h"
 
 #include "app/config/firebase_options.h"
+#include "app/log/log_categories.h"
 #include "app/providers/network_state_rules.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/utils/exception_text.h"
 #include "platform/http/http_client.h"
 #include "platform/os/connectivity.h"
@@ -37,16 +39,15 @@ QList<QUrl> networkProbeUrlsFromEnvironment()
     return urls;
 }
 
-NetworkProvider::Probe NetworkProvider::httpHeadProbe(Clock* clock)
+NetworkProvider::Probe NetworkProvider::httpHeadProbe(std::shared_ptr<CloudClients> clients)
 {
-    return [clock](QUrl url) -> QCoro::Task<bool> {
-        HttpClient client({}, {kProbeLimitMs, clock});
+    return [clients](QUrl url) -> QCoro::Task<bool> {
         HttpCall call;
         call.method = "HEAD";
         call.url = url;
         call.headers.set("User-Agent", "Merovin-NetworkCheck/1.0");
         call.timeoutMs = kProbeLimitMs;
-        const HttpResponse response = co_await client.send(std::move(call));
+        const HttpResponse response = co_await clients->http().send(std::move(call));
         if (response.status < 200 || response.status > 399) {
             throw std::runtime_error("HTTP " + std::to_string(response.status));
         }
@@ -57,15 +58,16 @@ NetworkProvider::Probe NetworkProvider::httpHeadProbe(Clock* clock)
 NetworkProvider::NetworkProvider(ConnectivitySource* connectivity, QList<QUrl> probeUrls, Clock* clock, Probe probe,
                                  QObject* parent)
     : QObject(parent), connectivity_(connectivity), probeUrls_(std::move(probeUrls)),
-      clock_(clock ? clock : &Clock::instance()), probe_(probe ? std::move(probe) : httpHeadProbe(clock_))
+      clock_(clock ? clock : &Clock::instance()), probe_(std::move(probe))
 {
     if (connectivity_) {
         connect(connectivity_, &ConnectivitySource::connectivityChanged, this,
                 [this](const std::vector<LinkKind>& links) {
                     scope_.start([this, links] { return onConnectivityChanged(links); });
                 });
-        connect(connectivity_, &ConnectivitySource::subscriptionError, this,
-                [](const QString& error) { qDebug().noquote() << "Connectivity subscription error: " + error; });
+        connect(connectivity_, &ConnectivitySource::subscriptionError, this, [](const QString& error) {
+            qCDebug(lcNetwork).noquote() << "Connectivity subscription error: " + error;
+        });
     }
     periodicTimer_ =
         clock_->repeating(kPeriodicCheckMs, [this] { scope_.start([this] { return checkNetworkReliability(); }); });
@@ -93,7 +95,8 @@ QCoro::Task<> NetworkProvider::checkInitialConnectivity()
         links = co_await connectivity_->check();
     } catch (...) {
         rethrowIfCancelled();
-        qDebug().noquote() << "Error checking initial connectivity: " + exceptionText(std::current_exception());
+        qCDebug(lcNetwork).noquote() << "Error checking initial connectivity: " +
+                                            exceptionText(std::current_exception());
         updateConnectionStatus(false, false, QStringLiteral("Error"));
         co_return;
     }
@@ -128,8 +131,8 @@ QCoro::Task<bool> NetworkProvider::testNetworkReliability()
             }
         } catch (...) {
             rethrowIfCancelled();
-            qDebug().noquote() << "Network test failed for " + url.toString() + ": " +
-                                      exceptionText(std::current_exception());
+            qCDebug(lcNetwork).noquote() << "Network test failed for " + url.toString() + ": " +
+                                                exceptionText(std::current_exception());
         }
     }
     co_return probesReliable(successes, static_cast<int>(urls.size()));
@@ -153,7 +156,7 @@ QCoro::Task<> NetworkProvider::testNetworkConnection()
 
 QCoro::Task<> NetworkProvider::testConnectionNow()
 {
-    qDebug().noquote() << "Manual network test initiated";
+    qCDebug(lcNetwork).noquote() << "Manual network test initiated";
     retryTimer_.cancel();
     if (!connectivity_) {
         co_return;
@@ -174,13 +177,13 @@ void NetworkProvider::startRetryTimer()
 {
     retryTimer_.cancel();
     retryTimer_ = clock_->singleShot(kRetryMs, [this] {
-        qDebug().noquote() << "Automatic network retry test";
+        qCDebug(lcNetwork).noquote() << "Automatic network retry test";
         scope_.start([this]() -> QCoro::Task<> {
             try {
                 co_await testConnectionNow();
             } catch (...) {
                 rethrowIfCancelled();
-                qDebug().noquote() << "Network retry failed: " + exceptionText(std::current_exception());
+                qCDebug(lcNetwork).noquote() << "Network retry failed: " + exceptionText(std::current_exception());
             }
         });
     });
@@ -195,15 +198,15 @@ void NetworkProvider::updateConnectionStatus(bool connected, bool reliable, cons
     connectionType_ = type;
     if (!wasConnected && connected) {
         lastReconnected_ = now();
-        qDebug().noquote() << "Network connection restored at " + lastReconnected_->toString(Qt::ISODate);
+        qCDebug(lcNetwork).noquote() << "Network connection restored at " + lastReconnected_->toString(Qt::ISODate);
     } else if (wasConnected && !connected) {
         lastDisconnected_ = now();
-        qDebug().noquote() << "Network connection lost at " + lastDisconnected_->toString(Qt::ISODate);
+        qCDebug(lcNetwork).noquote() << "Network connection lost at " + lastDisconnected_->toString(Qt::ISODate);
     }
     if (wasReliable && !reliable) {
-        qDebug().noquote() << "Network reliability degraded - connection is unreliable";
+        qCDebug(lcNetwork).noquote() << "Network reliability degraded - connection is unreliable";
     } else if (!wasReliable && reliable) {
-        qDebug().noquote() << "Network reliability improved - connection is stable";
+        qCDebug(lcNetwork).noquote() << "Network reliability improved - connection is stable";
     }
     emit changed();
 }

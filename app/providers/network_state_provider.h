@@ -10,11 +10,13 @@
 #include <QPointer>
 #include <QUrl>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace merovin {
 
+class CloudClients;
 class ConnectivitySource;
 enum class LinkKind;
 
@@ -31,7 +33,8 @@ public:
     // One probe: true for an answer from 200 to 399 within 10 s.
     using Probe = std::function<QCoro::Task<bool>(QUrl url)>;
 
-    NetworkProvider(ConnectivitySource* connectivity, QList<QUrl> probeUrls, Clock* clock = nullptr, Probe probe = {},
+    // `clock`: none takes the process-wide one; `probe`: httpHeadProbe in the program.
+    NetworkProvider(ConnectivitySource* connectivity, QList<QUrl> probeUrls, Clock* clock, Probe probe,
                     QObject* parent = nullptr);
     ~NetworkProvider() override;
 
@@ -46,8 +49,9 @@ public:
     QCoro::Task<> testNetworkConnection();
     bool retryArmed() const { return retryTimer_.isActive(); }
 
-    // The default probe: HTTP HEAD with the check's user agent and a 10 s limit.
-    static Probe httpHeadProbe(Clock* clock);
+    // The program's probe: HTTP HEAD through the clients' plain client with the check's user agent and a 10 s
+    // limit.
+    static Probe httpHeadProbe(std::shared_ptr<CloudClients> clients);
 
 signals:
     void changed();

@@ -1,13 +1,13 @@
 #include "app/providers/user_data_provider.h"
 
-#include "app/config/auth_endpoints.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/providers/acting_account_rules.h"
 #include "app/services/auth/acting_account.h"
 #include "app/services/auth/auth_service.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
-#include "app/services/merovin_logger.h"
 #include "app/services/startup_log.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
@@ -18,7 +18,6 @@
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/firestore_error.h"
-#include "platform/http/http_client.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -111,12 +110,9 @@ Map merged(const std::optional<Map>& base, const Map& saved)
     return result;
 }
 
-std::shared_ptr<firestore::Firestore> makeKeyReader()
+std::shared_ptr<firestore::Firestore> makeKeyReader(const CloudClients& clients)
 {
-    FirebaseApp& app = FirebaseApp::instance();
-    if (!app.isInitialized()) {
-        return nullptr;
-    }
+    FirebaseApp& app = clients.firebase();
     firestore::FirestoreSettings settings = app.firestoreSettings();
     settings.cacheFolder.clear(); // memory only: account keys never reach the disk cache
     return std::make_shared<firestore::Firestore>(settings, app.auth().idTokenProvider());
@@ -128,22 +124,19 @@ std::function<QCoro::Task<std::optional<NfcReaderKey>>(AuthedHttp)> UserDataProv
     NfcReaderKey::fetch;
 std::function<void()> UserDataProvider::clearAccountBoundChoices = [] { AuthService::hooks().clearDefaultTemplate(); };
 
-UserDataProvider::UserDataProvider(QObject* parent)
-    : UserDataProvider(FirebaseApp::instance().isInitialized() ? &FirebaseApp::instance().auth() : nullptr,
-                       FirebaseApp::instance().isInitialized() ? &FirebaseApp::instance().firestore() : nullptr,
-                       makeKeyReader(), parent)
+UserDataProvider::UserDataProvider(std::shared_ptr<CloudClients> clients, QObject* parent)
+    : QObject(parent), clients_(std::move(clients))
 {
-}
-
-UserDataProvider::UserDataProvider(auth::FirebaseAuth* auth, firestore::Firestore* db,
-                                   std::shared_ptr<firestore::Firestore> keyReader, QObject* parent)
-    : QObject(parent), auth_(auth), db_(db), keyReader_(std::move(keyReader))
-{
+    if (clients_ && clients_->isInitialized()) {
+        auth_ = &clients_->auth();
+        db_ = &clients_->firestore();
+        keyReader_ = makeKeyReader(*clients_);
+    }
     loader_ = std::make_unique<QueuedLoader>([this] { return loadOnce(); });
     if (auth_) {
         connect(auth_, &auth::FirebaseAuth::authStateChanged, this, &UserDataProvider::onAuthStateChanged);
     } else {
-        qDebug() << "UserDataProvider: Failed to listen to auth changes: no authentication client";
+        qCDebug(lcUserData) << "UserDataProvider: Failed to listen to auth changes: no authentication client";
     }
     provisionedConnection_ = connect(&AuthEvents::instance(), &AuthEvents::profileProvisioned, this,
                                      &UserDataProvider::onProfileProvisioned);
@@ -187,11 +180,14 @@ std::optional<QString> UserDataProvider::accountWorkedOn() const
 
 std::optional<AuthedHttp> UserDataProvider::authedHttp() const
 {
+    if (!clients_) {
+        return std::nullopt;
+    }
     if (isCollaborator_ && actingAccountId_) {
-        return AuthedHttp::collaborator(actingAccountId_);
+        return clients_->userApi(actingAccountId_);
     }
     if (apiKey_) {
-        return AuthedHttp::owner(*apiKey_);
+        return clients_->ownerApi(*apiKey_);
     }
     return std::nullopt;
 }
@@ -206,9 +202,8 @@ void UserDataProvider::notify()
 
 void UserDataProvider::record(const QString& line) const
 {
-    const QString text = QStringLiteral("[UserData] ") + line;
-    StartupLog::write(text);
-    MerovinLogger::log(text);
+    StartupLog::write(mainLogMessage(lcUserData(), line));
+    qCInfo(lcUserData).noquote() << line;
 }
 
 void UserDataProvider::onAuthStateChanged()
@@ -316,10 +311,11 @@ void UserDataProvider::extractApiCredentials(const Map& document)
         }
     }
     templateReaderOrder_ = textEntries(document.find("templateReaderOrder"));
-    qDebug().noquote() << "UserDataProvider: credentials: apiKey" << (apiKey_ ? "present" : "absent") << "pem"
-                       << (privateKeyPem_ ? "present" : "absent") << "hex" << (privateKeyHex_ ? "present" : "absent")
-                       << "collectorId" << (smartTapCollectorId_ ? "present" : "absent") << "customDomain"
-                       << customDomain_.value_or(QStringLiteral("none"));
+    qCDebug(lcUserData).noquote() << "UserDataProvider: credentials: apiKey" << (apiKey_ ? "present" : "absent")
+                                  << "pem" << (privateKeyPem_ ? "present" : "absent") << "hex"
+                                  << (privateKeyHex_ ? "present" : "absent") << "collectorId"
+                                  << (smartTapCollectorId_ ? "present" : "absent") << "customDomain"
+                                  << customDomain_.value_or(QStringLiteral("none"));
 }
 
 QCoro::Task<> UserDataProvider::loadOnce()
@@ -526,7 +522,7 @@ QCoro::Task<> UserDataProvider::loadOnce()
                 extractApiCredentials(account.data());
                 accountData_ = account.data();
             } else {
-                qDebug().noquote() << "UserDataProvider: employer profile missing for" << *effectiveUserId_;
+                qCDebug(lcUserData).noquote() << "UserDataProvider: employer profile missing for" << *effectiveUserId_;
             }
         }
 
@@ -607,7 +603,7 @@ QCoro::Task<> UserDataProvider::loadOnce()
                     }
                 } catch (const std::exception& error) {
                     rethrowIfCancelled();
-                    qDebug() << "UserDataProvider: acting account document unreadable:" << error.what();
+                    qCDebug(lcUserData) << "UserDataProvider: acting account document unreadable:" << error.what();
                 }
             }
         }
@@ -654,17 +650,13 @@ QCoro::Task<> UserDataProvider::loadAccountNames(quint64 generation, QString use
         names.insert(userId, ownCompanyName->trimmed());
     }
     try {
-        std::string token;
-        if (auth_) {
-            token = co_await auth_->getIdToken();
-        }
-        if (!token.empty()) {
-            static HttpClient client;
-            HttpCall call;
-            call.url = QUrl(AuthEndpoints::current().apiBase() + QStringLiteral("/memberships"));
-            call.headers.set("Authorization", QByteArray("Bearer ") + QByteArray::fromStdString(token));
+        if (auth_ && clients_) {
+            const AuthedHttp api = clients_->userApi();
+            AuthedHttp::Call call;
+            call.path = QStringLiteral("/memberships");
+            call.json = false;
             call.timeoutMs = 10'000;
-            const HttpResponse response = co_await client.send(call);
+            const HttpResponse response = co_await api.send(std::move(call));
             if (response.status < 300) {
                 const auto body = parseJson(response.body);
                 if (body && body->is_object() && (*body)["memberships"].is_array()) {
@@ -680,9 +672,11 @@ QCoro::Task<> UserDataProvider::loadAccountNames(quint64 generation, QString use
                 }
             }
         }
+    } catch (const AuthedHttpStateError&) {
+        // No identity token: only the own company is named.
     } catch (const std::exception& error) {
         rethrowIfCancelled();
-        qDebug() << "UserDataProvider: account names unavailable:" << error.what();
+        qCDebug(lcUserData) << "UserDataProvider: account names unavailable:" << error.what();
     }
     if (generation != generation_ || !auth_ || !auth_->currentUser() ||
         QString::fromStdString(auth_->currentUser()->uid) != userId) {
@@ -791,7 +785,7 @@ QCoro::Task<> UserDataProvider::switchAccountNow(QString accountId)
 QCoro::Task<> UserDataProvider::updateTemplateReaderOrder(QStringList ids)
 {
     if (!effectiveUserId_ || !db_) {
-        qDebug() << "UserDataProvider: cannot update templateReaderOrder — no effectiveUserId";
+        qCDebug(lcUserData) << "UserDataProvider: cannot update templateReaderOrder — no effectiveUserId";
         co_return;
     }
     templateReaderOrder_ = ids;
@@ -806,7 +800,7 @@ QCoro::Task<> UserDataProvider::updateTemplateReaderOrder(QStringList ids)
     try {
         co_await document.update(std::move(fields));
     } catch (const std::exception& error) {
-        qDebug() << "UserDataProvider: failed to write templateReaderOrder:" << error.what();
+        qCDebug(lcUserData) << "UserDataProvider: failed to write templateReaderOrder:" << error.what();
         throw;
     }
 }
@@ -825,7 +819,7 @@ QCoro::Task<std::vector<MessageChannel>> UserDataProvider::getMessageChannels()
         co_return messageChannelsFromDocument(snapshot.data());
     } catch (const std::exception& error) {
         rethrowIfCancelled();
-        qDebug() << "Error loading message channels:" << error.what();
+        qCDebug(lcUserData) << "Error loading message channels:" << error.what();
         co_return defaultMessageChannels();
     }
 }
@@ -845,9 +839,9 @@ QCoro::Task<> UserDataProvider::saveMessageChannels(std::vector<MessageChannel> 
     fields.set("messagingPreferences.cascade", Value(cascade));
     try {
         co_await db_->doc("users/" + effectiveUserId_->toStdString()).update(std::move(fields));
-        qDebug() << "Message channels saved successfully";
+        qCDebug(lcUserData) << "Message channels saved successfully";
     } catch (const std::exception& error) {
-        qDebug() << "Error saving message channels:" << error.what();
+        qCDebug(lcUserData) << "Error saving message channels:" << error.what();
         throw;
     }
 }

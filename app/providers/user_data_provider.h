@@ -28,6 +28,8 @@ class Firestore;
 
 namespace merovin {
 
+class CloudClients;
+
 // The kind of the signed-in session.
 
 // The one state of the signed-in person: who they are (owner, employee through a staff record, collaborator
@@ -40,11 +42,9 @@ class UserDataProvider : public QObject {
     Q_OBJECT
 
 public:
-    // Follows the default Firebase app (when it is initialized).
-    explicit UserDataProvider(QObject* parent = nullptr);
-    // Follows the given clients; `keyReader` reads documents that carry keys (a client without disk cache).
-    UserDataProvider(auth::FirebaseAuth* auth, firestore::Firestore* db,
-                     std::shared_ptr<firestore::Firestore> keyReader, QObject* parent = nullptr);
+    // Follows the clients' Firebase app when it is initialized; documents that carry keys are read through a
+    // document store client of its own without disk cache.
+    explicit UserDataProvider(std::shared_ptr<CloudClients> clients, QObject* parent = nullptr);
     ~UserDataProvider() override;
 
     QCoro::Task<> loadUserData();
@@ -83,6 +83,8 @@ public:
     const QMap<QString, QString>& accountNames() const { return accountNames_; }
     // A new client on every call; none without credentials for the app REST API.
     std::optional<AuthedHttp> authedHttp() const;
+    // The clients this holder follows (for screens handed the holder); may be null.
+    const std::shared_ptr<CloudClients>& clients() const { return clients_; }
 
     // Team permissions.
     bool hasMembershipPermission(const QString& permission) const;
@@ -130,6 +132,7 @@ private:
     void notify();
     firestore::Firestore* keyReader() const;
 
+    std::shared_ptr<CloudClients> clients_;
     auth::FirebaseAuth* auth_ = nullptr;
     firestore::Firestore* db_ = nullptr;
     std::shared_ptr<firestore::Firestore> keyReader_;

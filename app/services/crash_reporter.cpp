@@ -1,9 +1,9 @@
 #include "app/services/crash_reporter.h"
 #include "app/utils/exception_text.h"
 
+#include "app/log/log_categories.h"
 #include "app/services/crash_log_throttle.h"
 #include "app/services/crash_signal_line.h"
-#include "app/services/log_categories.h"
 #include "app/services/log_format.h"
 #include "app/services/log_message_handler.h"
 #include "app/services/log_redaction.h"
@@ -11,9 +11,7 @@
 #include "app/services/startup_log.h"
 #include "platform/async/task_scope.h"
 
-#include <QDebug>
 #include <QLoggingCategory>
-#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -27,7 +25,6 @@ std::unique_ptr<CrashLogThrottle>& throttleSlot()
     return throttle;
 }
 
-QtMessageHandler previousHandler = nullptr;
 std::terminate_handler previousTerminate = nullptr;
 thread_local bool insideHandler = false;
 
@@ -37,7 +34,7 @@ bool isDetachedTaskFailure(QtMsgType type, const QMessageLogContext& context)
            qstrcmp(context.category, lcDetachedTask().categoryName()) == 0;
 }
 
-void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (isDetachedTaskFailure(type, context) && !insideHandler) {
         // Nothing awaited the task: its error counts as one that nothing else caught.
@@ -58,11 +55,6 @@ void messageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
                                                    : std::nullopt;
         logCrash(QStringLiteral("FrameworkError"), message, {}, where, library);
         insideHandler = false;
-    }
-    if (previousHandler != nullptr) {
-        previousHandler(type, context, message);
-    } else {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
     }
 }
 
@@ -119,7 +111,7 @@ void logCrash(const QString& kind, const QString& errorText, const QString& stac
         }
         // Written straight to both logs: reports are made inside the message handler, where Qt hands
         // further messages to no handler.
-        const QString line = mainLogMessage(lcCrash().categoryName(), report);
+        const QString line = mainLogMessage(lcCrash(), report);
         StartupLog::writeOrAppend(line);
         MerovinLogger::log(line);
     } catch (...) {
@@ -134,7 +126,7 @@ void reportUnhandledError(std::exception_ptr error)
     }
     const QString text = exceptionText(error, QStringLiteral("unknown exception"));
     logCrash(QStringLiteral("Unhandled"), text);
-    qDebug().noquote() << "Unhandled async error: " + redactSecrets(text);
+    qCDebug(lcCrash).noquote() << "Unhandled async error: " + redactSecrets(text);
 }
 
 void installCrashHandlers()
@@ -144,7 +136,8 @@ void installCrashHandlers()
         return;
     }
     installed = true;
-    previousHandler = qInstallMessageHandler(messageHandler);
+    setCrashMessageHook(onMessage);
+    installLogMessageHandler();
     previousTerminate = std::set_terminate(terminateHandler);
     CrashSignalLine::install();
 }

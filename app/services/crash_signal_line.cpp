@@ -1,5 +1,7 @@
 #include "app/services/crash_signal_line.h"
 
+#include "app/log/log_categories.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <atomic>
@@ -22,6 +24,8 @@ namespace {
 std::atomic<int> logFd{-1};
 std::atomic<long> utcOffsetSeconds{0};
 std::atomic_flag lineWritten = ATOMIC_FLAG_INIT;
+// lcCrash's tag, looked up when the handlers are installed (static storage; nothing to look up in the handler).
+const char* crashTag = "";
 
 struct HandledSignal {
     int number;
@@ -132,7 +136,9 @@ void writeLine(int signal)
     LineBuffer line;
     line.text("[");
     appendTimestamp(line);
-    line.text("] [Crash] Signal: ");
+    line.text("] [");
+    line.text(crashTag);
+    line.text("] Signal: ");
     line.text(name);
     line.text(" (");
     line.number(signal, 1);
@@ -212,6 +218,9 @@ void CrashSignalLine::install()
         return;
     }
     installed = true;
+    if (const char* tag = mainLogTagText(lcCrash().categoryName())) {
+        crashTag = tag;
+    }
     installHandlers();
 }
 

@@ -1,64 +1,72 @@
 #include "app/services/log_message_handler.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/log_format.h"
+#include "app/services/log_redaction.h"
 #include "app/services/merovin_logger.h"
 
 #include <QCoreApplication>
 #include <QThread>
-#include <cstdio>
+#include <atomic>
 
 namespace merovin {
 
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
-thread_local bool routing = false;
+std::atomic<CrashMessageHook> crashHook{nullptr};
+thread_local bool handling = false;
 
-void routeToMainLog(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void routeToMainLog(const char* categoryName, const QString& message)
 {
-    if (!routing) {
-        routing = true;
-        const QString line = mainLogMessage(context.category, message);
-        if (!line.isEmpty()) {
-            auto* app = QCoreApplication::instance();
-            if (app == nullptr || QThread::currentThread() == app->thread()) {
-                MerovinLogger::log(line);
-            } else {
-                // The logger lives on the UI thread: the line keeps the time it was logged at.
-                const QString stamped = QLatin1Char('[') + log_format::timestampNow() + QStringLiteral("] ") + line;
-                QMetaObject::invokeMethod(
-                    app, [stamped] { MerovinLogger::enqueue(stamped); }, Qt::QueuedConnection);
-            }
+    const QString line = mainLogMessage(categoryName, message);
+    if (line.isEmpty()) {
+        return;
+    }
+    auto* app = QCoreApplication::instance();
+    if (app == nullptr || QThread::currentThread() == app->thread()) {
+        MerovinLogger::log(line);
+        return;
+    }
+    // The logger lives on the UI thread: the line keeps the time it was logged at.
+    const QString stamped = QLatin1Char('[') + log_format::timestampNow() + QStringLiteral("] ") + line;
+    QMetaObject::invokeMethod(
+        app, [stamped] { MerovinLogger::enqueue(stamped); }, Qt::QueuedConnection);
+}
+
+void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const QString bounded = boundedLogText(message);
+    if (!handling) {
+        handling = true;
+        if (type != QtDebugMsg) {
+            routeToMainLog(context.category, bounded);
         }
-        routing = false;
+        if (const CrashMessageHook hook = crashHook.load()) {
+            hook(type, context, bounded);
+        }
+        handling = false;
     }
     if (previousHandler != nullptr) {
-        previousHandler(type, context, message);
-    } else {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, message)));
+        previousHandler(type, context, bounded);
     }
 }
 
 } // namespace
 
-QString mainLogMessage(const char* categoryName, const QString& message)
+void setCrashMessageHook(CrashMessageHook hook)
 {
-    const auto tag = mainLogTag(categoryName);
-    if (!tag) {
-        return {};
-    }
-    return QLatin1Char('[') + *tag + QStringLiteral("] ") + message;
+    crashHook.store(hook);
 }
 
-void installMainLogRouting()
+void installLogMessageHandler()
 {
     static bool installed = false;
     if (installed) {
         return;
     }
     installed = true;
-    previousHandler = qInstallMessageHandler(routeToMainLog);
+    previousHandler = qInstallMessageHandler(handleMessage);
 }
 
 } // namespace merovin

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace merovin {
 
-// Installs, once, the message handler that writes the output of the logging areas with a main-log tag
-// (log_categories.h) into merovin.log as "[<tag>] <message>", from any thread, before handing every
-// message on to the handler installed before it. Never fails; lines before MerovinLogger::init are dropped.
-void installMainLogRouting();
+// Installs, once, the process's message handler: the info, warning and critical messages of the categories
+// with a main-log tag (log_categories.h) go into merovin.log as "[<tag>] <message>", from any thread, cut to
+// a bounded length; then the crash hook sees every message, and the handler installed before this one
+// writes it to the debug output. Never fails; lines before MerovinLogger::init are dropped.
+void installLogMessageHandler();
 
-// The main-log line of one message of `categoryName` ("[Startup] text"); empty for an area without a tag.
-QString mainLogMessage(const char* categoryName, const QString& message);
+// Called for every message by the handler, outside any other call of it on the same thread.
+using CrashMessageHook = void (*)(QtMsgType, const QMessageLogContext&, const QString&);
+void setCrashMessageHook(CrashMessageHook hook);
 
 } // namespace merovin

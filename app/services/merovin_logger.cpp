@@ -1,5 +1,6 @@
 #include "app/services/merovin_logger.h"
 
+#include "app/log/log_categories.h"
 #include "app/services/crash_signal_line.h"
 #include "app/services/log_directory.h"
 #include "app/services/log_format.h"
@@ -45,7 +46,8 @@ bool openSink(bool truncate)
     LoggerState& s = state();
     auto file = std::make_unique<QFile>(s.logFile);
     const QIODevice::OpenMode mode = QIODevice::WriteOnly | (truncate ? QIODevice::Truncate : QIODevice::Append);
-    if (!file->open(mode)) {
+    // Owner-only from its creation on, like the cache.
+    if (!file->open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         return false;
     }
     s.sink = std::move(file);
@@ -66,6 +68,12 @@ QString stamped(const QString& message)
     return QLatin1Char('[') + log_format::timestampNow() + QStringLiteral("] ") + message;
 }
 
+// The logger's own lines, behind lcLogger's tag; written in place, never through the message handler.
+QString ownLine(const QString& message)
+{
+    return stamped(mainLogMessage(lcLogger(), message));
+}
+
 void rollOver()
 {
     LoggerState& s = state();
@@ -75,8 +83,7 @@ void rollOver()
     const QString name1 = QFileInfo(log_rotation::rotatedLogPath(s.logFile, 1)).fileName();
     // The texts name the production limit also when a test set a smaller one.
     const QString megabytes = QStringLiteral("5");
-    writeRaw(stamped(QStringLiteral("[MerovinLogger] ") + megabytes +
-                     QStringLiteral(" MB reached — continuing in a new ") + kLogName +
+    writeRaw(ownLine(megabytes + QStringLiteral(" MB reached — continuing in a new ") + kLogName +
                      QStringLiteral(" (this one becomes ") + name1 + QLatin1Char(')')));
     std::unique_ptr<QFile> old = std::move(s.sink);
     if (old->flush()) {
@@ -93,10 +100,10 @@ void rollOver()
         for (const QString& line : log_format::headerLines(QFileInfo(s.logFile).absolutePath(), s.preamble)) {
             writeRaw(line);
         }
-        writeRaw(stamped(QStringLiteral("[MerovinLogger] continued from ") + name1));
+        writeRaw(ownLine(QStringLiteral("continued from ") + name1));
     } else {
         openSink(false);
-        writeRaw(stamped(QStringLiteral("[MerovinLogger] ") + megabytes +
+        writeRaw(ownLine(megabytes +
                          QStringLiteral(" MB reached and the file could not be rotated — further writes suppressed")));
         s.suppressed = true;
     }
@@ -158,7 +165,7 @@ void MerovinLogger::init(const QStringList& preamble)
         }
         s.written = rotated ? 0 : std::max<qint64>(0, QFileInfo(s.logFile).size());
         s.queueOpen = true;
-        installMainLogRouting();
+        installLogMessageHandler();
         if (!s.quitHookInstalled && QCoreApplication::instance() != nullptr) {
             s.quitHookInstalled = true;
             QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { flush(); });

@@ -1,5 +1,6 @@
 #include "app/services/startup_log.h"
 
+#include "app/log/log_categories.h"
 #include "app/services/log_directory.h"
 #include "app/services/log_format.h"
 #include "app/services/log_rotation.h"
@@ -30,7 +31,9 @@ StartupLogState& state()
 bool appendText(const QString& path, const QString& text, bool truncate = false)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | (truncate ? QIODevice::Truncate : QIODevice::Append))) {
+    // Owner-only from its creation on, like the cache.
+    if (!file.open(QIODevice::WriteOnly | (truncate ? QIODevice::Truncate : QIODevice::Append),
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         return false;
     }
     const bool ok = file.write(text.toUtf8()) >= 0 && file.flush();
@@ -80,7 +83,8 @@ void StartupLog::write(const QString& message)
     if (s.written > s.cap) {
         // The text names the production cap also when a test set a smaller one.
         appendText(s.file,
-                   stampedLine(QStringLiteral("[StartupLog] 2 MB reached — further lines are in merovin.log only")));
+                   stampedLine(mainLogMessage(lcStartupLog(),
+                                              QStringLiteral("2 MB reached — further lines are in merovin.log only"))));
         s.capped = true;
     }
 }

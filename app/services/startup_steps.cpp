@@ -1,7 +1,7 @@
 #include "app/services/startup_steps.h"
 
 #include "app/config/build_info.h"
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/log_redaction.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/startup_log.h"
@@ -13,7 +13,7 @@ void logStartupStep(const QString& text)
     // Step texts carry error messages of other parts, which may hold a credential.
     const QString message = redactSecrets(text);
     StartupLog::write(message);
-    qCInfo(lcStartup).noquote() << message; // the debug output, and behind "[Startup] " the main log
+    qCInfo(lcStartup).noquote() << message; // the debug output, and behind its tag the main log
 }
 
 QStringList logPreamble()

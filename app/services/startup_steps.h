@@ -6,7 +6,7 @@
 namespace merovin {
 
 // Logs one start-up step (secrets redacted): as it is to the start-up log, and under lcStartup to the debug
-// output and behind "[Startup] " to the main log.
+// output and, behind its tag, to the main log.
 void logStartupStep(const QString& message);
 
 // Opens both logs with the version line and the build time as their preamble.

@@ -55,9 +55,5 @@ QString daysLeft(int days)
 {
     return texts()->daysLeft(days);
 }
-QString authNetworkError()
-{
-    return texts()->authNetworkError();
-}
 
 } // namespace merovin::core_texts

@@ -15,6 +15,5 @@ QString expiredDaysAgo(int days);
 QString expiresToday();
 QString expiresTomorrow();
 QString daysLeft(int days);
-QString authNetworkError();
 
 } // namespace merovin::core_texts

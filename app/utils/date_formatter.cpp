@@ -1,6 +1,7 @@
 #include "app/utils/date_formatter.h"
 
 #include "app/l10n/date_digits.h"
+#include "app/log/log_categories.h"
 #include "app/utils/core_texts.h"
 #include "platform/async/clock.h"
 #include "platform/async/local_zone.h"
@@ -259,7 +260,7 @@ std::optional<qint64> DateFormatter::parseToMilliseconds(const DateValue& value)
             return parsed->toMSecsSinceEpoch();
         }
     } catch (const std::exception& error) {
-        qDebug().noquote() << "DateFormatter: Error parsing date input:" << error.what();
+        qCDebug(lcDates).noquote() << "DateFormatter: Error parsing date input:" << error.what();
     }
     return std::nullopt;
 }
@@ -274,7 +275,7 @@ QString DateFormatter::formatFromMillis(const DateValue& value, const DateFormat
         return core_texts::invalidFormat();
     }
     if (*millis > kMaxEpochMs || *millis < -kMaxEpochMs) {
-        qDebug().noquote() << "DateFormatter: Error formatting date: out of range" << *millis;
+        qCDebug(lcDates).noquote() << "DateFormatter: Error formatting date: out of range" << *millis;
         return core_texts::invalidDate();
     }
     const char* dateSkeleton = options.useMediumFormat ? "yMMMd" : "yMd";
@@ -287,7 +288,7 @@ QString DateFormatter::formatFromMillis(const DateValue& value, const DateFormat
     const QString device = deviceLocale();
     auto format = buildFormat(patternLocale(device), symbolsLocale(device), dateSkeleton, timeSkeleton);
     if (!format) {
-        qDebug().noquote() << "DateFormatter: error building fallback format: " << device;
+        qCDebug(lcDates).noquote() << "DateFormatter: error building fallback format: " << device;
         const QString fallback = QString::fromLatin1(kDefaultFormattingLocale);
         format = buildFormat(fallback, fallback, dateSkeleton, timeSkeleton);
     }
@@ -347,7 +348,7 @@ TimeLeftResult DateFormatter::getFormattedTimeLeft(const DateValue& expiry)
                     expiryDay = date;
                 }
             } else {
-                qDebug().noquote() << "DateFormatter: Error processing validUntil value: " << *text;
+                qCDebug(lcDates).noquote() << "DateFormatter: Error processing validUntil value: " << *text;
             }
         } else if (const auto parsed = parseGeneral(*text)) {
             expiryDay = zone.calendarDay(parsed->toMSecsSinceEpoch());

@@ -1,17 +1,15 @@
 #include "app/utils/signed_in_user.h"
 
-#include "app/services/cloud/firebase_app.h"
 #include "platform/firebase/auth/firebase_auth.h"
 
 namespace merovin {
 
-std::optional<QString> signedInUserId()
+std::optional<QString> signedInUserId(const auth::FirebaseAuth* auth)
 {
-    FirebaseApp& app = FirebaseApp::instance();
-    if (!app.isInitialized()) {
+    if (auth == nullptr) {
         return std::nullopt;
     }
-    const auto& user = app.auth().currentUser();
+    const auto& user = auth->currentUser();
     if (!user || user->uid.empty()) {
         return std::nullopt;
     }

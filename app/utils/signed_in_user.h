@@ -3,10 +3,13 @@
 #include <QString>
 #include <optional>
 
+namespace merovin::auth {
+class FirebaseAuth;
+}
+
 namespace merovin {
 
-// The signed-in user's id from the default app's identity client; none when signed out or before the
-// client exists.
-std::optional<QString> signedInUserId();
+// The id of the user signed in to `auth`; none without a client or while signed out.
+std::optional<QString> signedInUserId(const auth::FirebaseAuth* auth);
 
 } // namespace merovin

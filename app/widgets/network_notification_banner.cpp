@@ -9,6 +9,7 @@
 #include "app/providers/network_state_provider.h"
 #include "app/providers/network_state_rules.h"
 #include "app/utils/date_formatter.h"
+#include "app/widgets/network_banner_metrics.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -78,13 +79,16 @@ void NetworkNotificationBanner::rebuild()
     auto* actions = new QWidget();
     auto* row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(kNetworkBannerMetrics.actionGap);
     QPointer<NetworkProvider> provider = provider_;
-    auto* retry = MerovinButton::secondary(texts->networkRetry(), [provider] {
-        if (provider) {
-            provider->testNetworkConnection();
-        }
-    });
+    auto* retry = MerovinButton::secondary(
+        texts->networkRetry(),
+        [provider] {
+            if (provider) {
+                provider->testNetworkConnection();
+            }
+        },
+        MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("refresh")));
     retry->setObjectName(QStringLiteral("network-retry"));
     row->addWidget(retry);
     auto* details =
@@ -98,7 +102,7 @@ void NetworkNotificationBanner::rebuild()
     notice->setObjectName(QStringLiteral("network-notice"));
     auto* holder = new QWidget(this);
     auto* margins = new QVBoxLayout(holder);
-    margins->setContentsMargins(16, 12, 16, 0);
+    margins->setContentsMargins(kNetworkBannerMetrics.noticeMargins);
     margins->addWidget(notice);
     notice_ = holder;
     layout_->insertWidget(0, holder);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/errors/error.h"
+
 #include <QString>
 #include <coroutine>
 #include <cstdint>
@@ -14,9 +16,9 @@ namespace merovin {
 
 // Raised into a coroutine whose task scope was cancelled: at the await it is suspended in, and at every await
 // it reaches after that.
-class TaskCancelled : public std::runtime_error {
+class TaskCancelled : public Error {
 public:
-    TaskCancelled() : std::runtime_error("the task's owner is gone") {}
+    TaskCancelled() : Error({"async", "cancelled"}, "the task's owner is gone") {}
 };
 
 // True when `error` is a TaskCancelled.

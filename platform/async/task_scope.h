@@ -31,10 +31,10 @@ template <typename Task>
 struct TaskValue;
 template <typename T>
 struct TaskValue<QCoro::Task<T>> {
-    using Value = T;
+    using Type = T;
 };
 template <typename Make>
-using MadeValue = typename TaskValue<MadeTask<Make>>::Value;
+using MadeValue = typename TaskValue<MadeTask<Make>>::Type;
 
 // Calls `make` with the scope current: the task's first part runs in it.
 template <typename Make>

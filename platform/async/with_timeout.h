@@ -2,6 +2,7 @@
 
 #include "platform/async/clock.h"
 #include "platform/async/scope_link.h"
+#include "platform/errors/error.h"
 
 #include <QCoroTask>
 #include <coroutine>
@@ -15,10 +16,10 @@
 namespace merovin {
 
 // Raised by withTimeout when the wait ended before the task did.
-class TimeoutError : public std::runtime_error {
+class TimeoutError : public Error {
 public:
     explicit TimeoutError(qint64 timeoutMs)
-        : std::runtime_error("timed out after " + std::to_string(timeoutMs) + " ms"), timeoutMs_(timeoutMs)
+        : Error({"async", "timeout"}, "timed out after " + std::to_string(timeoutMs) + " ms"), timeoutMs_(timeoutMs)
     {
     }
     qint64 timeoutMs() const { return timeoutMs_; }

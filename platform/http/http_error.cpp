@@ -13,10 +13,25 @@ std::string describe(int status, const QString& message)
     return text;
 }
 
+std::string kindCode(HttpError::Kind kind)
+{
+    switch (kind) {
+    case HttpError::Kind::status:
+        return "status";
+    case HttpError::Kind::network:
+        return "network";
+    case HttpError::Kind::invalidRequest:
+        return "invalid-request";
+    case HttpError::Kind::decode:
+        return "decode";
+    }
+    return "status";
+}
+
 } // namespace
 
 HttpError::HttpError(Kind kind, QUrl url, int status, QString message, HttpHeaders headers, QByteArray body)
-    : std::runtime_error(describe(status, message)), kind_(kind), url_(std::move(url)), status_(status),
+    : Error({"http", kindCode(kind)}, describe(status, message)), kind_(kind), url_(std::move(url)), status_(status),
       message_(std::move(message)), serverMessage_(serverErrorMessage(body)), headers_(std::move(headers)),
       body_(std::move(body))
 {

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "platform/async/with_timeout.h"
+#include "platform/errors/error.h"
 #include "platform/http/http_message.h"
 
 #include <QString>
 #include <QUrl>
-#include <stdexcept>
 
 namespace merovin {
 
 // A failed HTTP call: an answer with a status above 299 (see requireSuccess), a network failure (status 0),
 // a request refused before sending (status 0) or an event stream that is not UTF-8. Keeps what came back
-// for error reporting.
-class HttpError : public std::runtime_error {
+// for error reporting. The failure code is {"http", <kind>}: "status", "network", "invalid-request", "decode".
+class HttpError : public Error {
 public:
     enum class Kind { status, network, invalidRequest, decode };
 

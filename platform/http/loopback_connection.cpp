@@ -90,6 +90,8 @@ LoopbackConnection::LoopbackConnection(QTcpSocket* socket, LoopbackHttpServer::H
       parser_(HttpRequestParser::Limits{options.maxRequestBytes, options.maxHeaderBytes})
 {
     socket_->setParent(this);
+    // No wait for the peer's delayed acknowledgement of a short last segment.
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     requestTimer_.setSingleShot(true);
     lingerTimer_.setSingleShot(true);
     lingerLimitTimer_.setSingleShot(true);
@@ -292,9 +294,9 @@ void LoopbackConnection::respond(HttpResponse response, bool close, bool headOnl
         head += "Connection: close\r\n";
     }
     head += "\r\n";
-    socket_->write(head);
 
     if (streamed) {
+        socket_->write(head);
         if (headOnly) {
             socket_->write("0\r\n\r\n");
             closeAfterWrite();
@@ -306,9 +308,11 @@ void LoopbackConnection::respond(HttpResponse response, bool close, bool headOnl
         response.stream(stream);
         return;
     }
+    // Head and body in one write: a body sent on its own waits for the peer's delayed ACK.
     if (!headOnly && !statusHasNoBody(response.status)) {
-        socket_->write(response.body);
+        head += response.body;
     }
+    socket_->write(head);
     if (draining_) {
         startDrain();
     } else if (closeAfter) {
@@ -321,9 +325,11 @@ void LoopbackConnection::writeChunk(QByteArrayView chunk)
     if (closing_) {
         return;
     }
-    socket_->write(QByteArray::number(chunk.size(), 16) + "\r\n");
-    socket_->write(chunk.data(), chunk.size());
-    socket_->write("\r\n");
+    QByteArray framed = QByteArray::number(chunk.size(), 16) + "\r\n";
+    framed.reserve(framed.size() + chunk.size() + 2);
+    framed.append(chunk.data(), chunk.size());
+    framed += "\r\n";
+    socket_->write(framed);
 }
 
 void LoopbackConnection::finishStream()

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/errors/error.h"
+
 #include <QSizeF>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace merovin {
 
@@ -13,9 +14,9 @@ struct DisplayInfo {
     std::optional<QSizeF> visibleSize;
 };
 
-class DisplayQueryError : public std::runtime_error {
+class DisplayQueryError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DisplayQueryError(const std::string& message) : Error({"display", "no-display"}, message) {}
 };
 
 // Asks the system about its displays.

@@ -113,7 +113,8 @@ void FilePreferences::load()
 void FilePreferences::writeFile(const QMap<QString, PreferenceValue>& values) const
 {
     const std::string text = encodePreferences(values).dump(2) + "\n";
-    if (const auto failure = writeFileAtomically(filePath_, QByteArrayView(text.data(), text.size()))) {
+    if (const auto failure = writeFileAtomically(filePath_, QByteArrayView(text.data(), text.size()),
+                                                 FileWriteOptions{.ownerOnly = true})) {
         throw PreferencesError(describe(failure->path, failure->problem));
     }
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/errors/error.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -14,9 +15,9 @@ namespace merovin {
 using PreferenceValue = std::variant<bool, qint64, double, QString, QStringList>;
 
 // The store could not be read or written.
-class PreferencesError : public std::runtime_error {
+class PreferencesError : public Error {
 public:
-    explicit PreferencesError(const std::string& message) : std::runtime_error(message) {}
+    explicit PreferencesError(const std::string& message) : Error({"preferences", "storage-failed"}, message) {}
 };
 
 // The typed key-value store of the user's choices. Reads answer from memory at once; writes update memory

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/errors/error.h"
 #include "platform/json/json.h"
 
 #include <QCoroTask>
@@ -7,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,11 +45,14 @@ struct SearchResponse {
 };
 
 // A failed search: the HTTP status (0 when the service could not be reached: the message says
-// "network") and the service's message.
-class SearchError : public std::runtime_error {
+// "network") and the service's message. The failure code is {"search", "network"} for status 0, else
+// {"search", "status"}.
+class SearchError : public Error {
 public:
     SearchError(int status, const std::string& message)
-        : std::runtime_error("search failed (" + std::to_string(status) + "): " + message), status_(status)
+        : Error({"search", status == 0 ? "network" : "status"},
+                "search failed (" + std::to_string(status) + "): " + message),
+          status_(status)
     {
     }
     int status() const { return status_; }

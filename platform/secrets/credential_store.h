@@ -1,17 +1,18 @@
 #pragma once
 
+#include "platform/errors/error.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace merovin {
 
 // A secret could not be read, stored or removed. The message never carries the secret.
-class CredentialError : public std::runtime_error {
+class CredentialError : public Error {
 public:
-    explicit CredentialError(const std::string& message) : std::runtime_error(message) {}
+    explicit CredentialError(const std::string& message) : Error({"credentials", "storage-failed"}, message) {}
 };
 
 // Small secrets at rest (tokens, keys), by name. Implementations never log a secret.

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <stdexcept>
+#include "platform/errors/error.h"
+
+#include <string>
 
 namespace merovin {
 
 // A failed SQLite call; the message names the step and carries SQLite's own text.
-class SqliteError : public std::runtime_error {
+class SqliteError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SqliteError(const std::string& message) : Error({"sqlite", "failed"}, message) {}
 };
 
 } // namespace merovin

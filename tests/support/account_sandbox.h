@@ -5,6 +5,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/providers/user_data_provider.h"
 #include "app/services/auth/auth_service.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
 #include "app/services/launch_at_login/startup_service.h"
 #include "platform/firebase/auth/firebase_auth.h"
@@ -53,6 +54,7 @@ protected:
         firestore::FirestoreSettings settings = FirebaseApp::instance().firestoreSettings();
         settings.baseUrl = sandbox_->serviceUrl(BackendService::documents);
         FirebaseApp::instance().setFirestoreSettings(settings);
+        clients_ = std::make_shared<CloudClients>(FirebaseApp::instance());
         AuthEndpoints endpoints = AuthEndpoints::current();
         endpoints.backendUrl = sandbox_->serviceUrl(BackendService::api);
         endpoints.webAppUrl = endpoints.backendUrl;
@@ -67,6 +69,7 @@ protected:
             FirebaseApp::instance().auth().signOut();
         }
         drainEvents();
+        clients_.reset();
         FirebaseApp::instance().reset();
         AuthEndpoints::resetForTesting();
         StartupService::resetHooks();
@@ -110,6 +113,7 @@ protected:
 
     inline static SandboxProcess* sandbox_ = nullptr;
     std::shared_ptr<MemoryPreferences> preferences_;
+    std::shared_ptr<CloudClients> clients_;
     std::unique_ptr<AppLocalizations> texts_;
 };
 

@@ -2,6 +2,7 @@
 #include "platform/http/loopback_server.h"
 #include "tools/sandbox/server/database_damaged_error.h"
 #include "tools/sandbox/server/sandbox_app.h"
+#include "tools/sandbox/server/serving_threads.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -46,8 +47,11 @@ int main(int argc, char** argv)
     const QCommandLineOption iterationsOption(QStringLiteral("password-iterations"),
                                               QStringLiteral("PBKDF2 iterations of new password hashes."),
                                               QStringLiteral("N"));
+    const QCommandLineOption readersOption(
+        QStringLiteral("read-threads"), QStringLiteral("Threads answering reads (default: one per processor, 2 to 8)."),
+        QStringLiteral("N"));
     parser.addOptions({portOption, dataOption, seedOption, projectOption, apiKeyOption, searchAppOption,
-                       searchKeyOption, iterationsOption});
+                       searchKeyOption, iterationsOption, readersOption});
     parser.process(application);
 
     bool portOk = false;
@@ -67,12 +71,24 @@ int main(int argc, char** argv)
         options.passwordIterations = std::max(1000, parser.value(iterationsOption).toInt());
     }
 
+    int readers = merovin::sandbox::ServingThreads::defaultReaderThreads();
+    if (parser.isSet(readersOption)) {
+        bool readersOk = false;
+        readers = parser.value(readersOption).toInt(&readersOk);
+        if (!readersOk || readers < 1) {
+            std::fprintf(stderr, "usage: sandbox --read-threads N (N at least 1)\n");
+            return 2;
+        }
+    }
+
     std::unique_ptr<merovin::sandbox::SandboxApp> sandbox;
+    std::unique_ptr<merovin::sandbox::ServingThreads> serving;
     try {
         sandbox = std::make_unique<merovin::sandbox::SandboxApp>(options);
         if (parser.isSet(seedOption)) {
             sandbox->seedIfEmpty(parser.value(seedOption));
         }
+        serving = std::make_unique<merovin::sandbox::ServingThreads>(*sandbox, options, readers);
     } catch (const merovin::sandbox::DatabaseDamagedError& error) {
         std::fprintf(stderr, "sandbox: %s\n", error.what());
         return 3;
@@ -84,8 +100,8 @@ int main(int argc, char** argv)
     merovin::LoopbackServerOptions serverOptions;
     serverOptions.maxRequestBytes = 64 * 1024 * 1024;
     merovin::LoopbackHttpServer server(
-        [&sandbox](merovin::HttpRequest request) -> QCoro::Task<merovin::HttpResponse> {
-            merovin::HttpResponse answer = co_await sandbox->handle(std::move(request));
+        [&serving](merovin::HttpRequest request) -> QCoro::Task<merovin::HttpResponse> {
+            merovin::HttpResponse answer = co_await serving->handle(std::move(request));
             co_return answer;
         },
         serverOptions);
@@ -110,5 +126,6 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     const int code = QCoreApplication::exec();
     server.stop();
+    serving.reset();
     return code;
 }

@@ -1,5 +1,7 @@
 #include "app/design/theme/merovin_fonts.h"
 
+#include "app/log/log_categories.h"
+
 #include <QDebug>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -24,7 +26,7 @@ void ensureMerovinFonts()
                             "GeistMono-SemiBold.ttf", "GeistMono-Bold.ttf"};
     for (const QString& file : files) {
         if (QFontDatabase::addApplicationFont(":/fonts/" + file) < 0) {
-            qWarning() << "font not registered:" << file;
+            qCWarning(lcKit) << "font not registered:" << file;
         }
     }
 }

@@ -20,6 +20,7 @@ struct MerovinPageMetrics {
     int backButton = 48;
     QMargins sectionsPadding{16, 16, 16, 48};
     int sectionGap = 24;
+    int sectionsSpacing = 0; // the sections place their own gaps
     QMargins bodyPadding{16, 16, 16, 16};
 };
 

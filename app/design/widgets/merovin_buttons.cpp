@@ -1,5 +1,6 @@
 #include "app/design/widgets/merovin_buttons.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -146,6 +147,7 @@ void MerovinButton::setBackgroundOverride(const QColor& color)
 void MerovinButton::setForegroundOverride(const QColor& color)
 {
     foregroundOverride_ = color;
+    applyForeground();
     update();
 }
 
@@ -174,6 +176,7 @@ void MerovinButton::rebuild()
         iconView_ = new MerovinIconView(icon_, kButtonMetrics.icon, style_.foreground);
         row_->insertWidget(0, iconView_);
     }
+    applyForeground();
     updateGeometry();
     update();
 }
@@ -245,14 +248,34 @@ void MerovinButton::paintEvent(QPaintEvent*)
             p.drawRoundedRect(box.adjusted(half, half, -half, -half), r, r);
         }
     }
+}
+
+QColor MerovinButton::currentForeground() const
+{
     // The toolkit dims the label of a disabled outlined or text button; filled ones keep white.
     QColor fg = foregroundOverride_.value_or(style_.foreground);
-    if ((s & MerovinControlState::disabled) && (variant_ == Variant::secondary || variant_ == Variant::text)) {
+    if (!isActive() && (variant_ == Variant::secondary || variant_ == Variant::text)) {
         fg.setAlphaF(kButtonMetrics.disabledLabelOpacity);
     }
-    label_->setColor(fg);
-    if (iconView_) {
+    return fg;
+}
+
+void MerovinButton::applyForeground()
+{
+    const QColor fg = currentForeground();
+    if (label_->color() != fg) {
+        label_->setColor(fg);
+    }
+    if (iconView_ && iconView_->color() != fg) {
         iconView_->setColor(fg);
+    }
+}
+
+void MerovinButton::changeEvent(QEvent* event)
+{
+    MerovinTapTarget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        applyForeground();
     }
 }
 

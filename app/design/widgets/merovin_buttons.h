@@ -56,6 +56,8 @@ public:
     // The states the look is drawn for right now.
     MerovinControlStates states() const;
     QColor currentBackground() const;
+    // The label and icon colour for the states right now.
+    QColor currentForeground() const;
     const MerovinButtonStyle& style() const { return style_; }
 
     QSize sizeHint() const override;
@@ -63,9 +65,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void rebuild();
+    // Gives the label and icon the current foreground; paintEvent only reads state.
+    void applyForeground();
 
     std::function<void()> onPressed_;
     Variant variant_;

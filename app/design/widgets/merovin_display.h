@@ -9,6 +9,7 @@
 
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_tap_target.h"
+#include "app/models/merovin_status.h"
 
 class QVariantAnimation;
 
@@ -116,7 +117,6 @@ private:
     QVariantAnimation* animation_;
 };
 
-enum class MerovinStatus { valid, invalid, expired, frozen, outOfHours };
 QColor merovinStatusColor(MerovinStatus status);
 
 // A 40 px disc in a colour at 15 % holding a child; a non-blank label is its tooltip.

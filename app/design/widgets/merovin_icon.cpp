@@ -37,6 +37,24 @@ QPixmap merovinIconPixmap(const MerovinIcon& icon, int size, const QColor& color
     return pixmap;
 }
 
+namespace {
+
+// Icons that point along the reading direction; they are mirrored right to left.
+bool isDirectional(const MerovinIcon& icon)
+{
+    static const QStringList prefixes{
+        QStringLiteral("chevron_"),  QStringLiteral("arrow_back"),          QStringLiteral("arrow_forward"),
+        QStringLiteral("navigate_"), QStringLiteral("keyboard_arrow_left"), QStringLiteral("keyboard_arrow_right")};
+    for (const QString& prefix : prefixes) {
+        if (icon.name.startsWith(prefix)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void paintMerovinIcon(QPainter& painter, const QRectF& rect, const MerovinIcon& icon, const QColor& color)
 {
     if (icon.isNull()) {
@@ -46,6 +64,14 @@ void paintMerovinIcon(QPainter& painter, const QRectF& rect, const MerovinIcon& 
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QPixmap pixmap = merovinIconPixmap(icon, size, color, dpr);
     const QPointF topLeft(rect.center().x() - size / 2.0, rect.center().y() - size / 2.0);
+    if (painter.layoutDirection() == Qt::RightToLeft && isDirectional(icon)) {
+        painter.save();
+        painter.translate(2 * rect.center().x(), 0);
+        painter.scale(-1, 1);
+        painter.drawPixmap(topLeft, pixmap);
+        painter.restore();
+        return;
+    }
     painter.drawPixmap(topLeft, pixmap);
 }
 
@@ -71,6 +97,7 @@ void MerovinIconView::setColor(const QColor& color)
 void MerovinIconView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    p.setLayoutDirection(layoutDirection());
     paintMerovinIcon(p, rect(), icon_, color_);
 }
 

@@ -122,10 +122,10 @@ MerovinPageAppBar::MerovinPageAppBar(const QString& title, const QList<QWidget*>
     leadingGap_ = new QWidget;
     leadingGap_->setFixedWidth(m.titleInset);
     row->addWidget(leadingGap_);
-    auto* titleText = new MerovinText(title, merovinFont(m.title), Qt::white);
-    titleText->setObjectName("merovin-page-title");
-    titleText->setAccessibleName(title);
-    row->addWidget(titleText, 1);
+    titleText_ = new MerovinText(title, merovinFont(m.title), Qt::white);
+    titleText_->setObjectName("merovin-page-title");
+    titleText_->setAccessibleName(title);
+    row->addWidget(titleText_, 1);
     for (qsizetype i = 0; i < actions.size(); ++i) {
         if (i > 0) {
             row->addSpacing(m.actionGap);
@@ -148,6 +148,13 @@ MerovinPageAppBar::MerovinPageAppBar(const QString& title, const QList<QWidget*>
 int MerovinPageAppBar::preferredHeight() const
 {
     return kPageMetrics.appBarHeight + (bottom_ ? bottom_->sizeHint().height() : 0);
+}
+
+void MerovinPageAppBar::setTitle(const QString& title)
+{
+    title_ = title;
+    titleText_->setText(title);
+    titleText_->setAccessibleName(title);
 }
 
 bool MerovinPageAppBar::hasBackButton() const
@@ -215,22 +222,12 @@ MerovinPage::MerovinPage(const MerovinPageData& d, QWidget* parent) : QWidget(pa
     };
     if (d.sections) {
         auto* list = new QWidget;
-        auto* layout = new QVBoxLayout(list);
-        layout->setContentsMargins(kPageMetrics.sectionsPadding);
-        layout->setSpacing(0);
-        for (qsizetype i = 0; i < d.sections->size(); ++i) {
-            if (i > 0) {
-                layout->addSpacing(kPageMetrics.sectionGap);
-            }
-            layout->addWidget((*d.sections)[i]);
-        }
-        if (d.footer) {
-            if (!d.sections->isEmpty()) {
-                layout->addSpacing(kPageMetrics.sectionGap);
-            }
-            layout->addWidget(d.footer);
-        }
-        layout->addStretch(1);
+        sectionsLayout_ = new QVBoxLayout(list);
+        sectionsLayout_->setContentsMargins(kPageMetrics.sectionsPadding);
+        sectionsLayout_->setSpacing(kPageMetrics.sectionsSpacing);
+        sections_ = *d.sections;
+        footer_ = d.footer;
+        placeSections();
         content = scrolling(list);
     } else if (d.body) {
         if (d.scrollable) {
@@ -249,6 +246,36 @@ MerovinPage::MerovinPage(const MerovinPageData& d, QWidget* parent) : QWidget(pa
     } else {
         column->addStretch(1);
     }
+}
+
+void MerovinPage::placeSections()
+{
+    QVBoxLayout* layout = sectionsLayout_;
+    for (qsizetype i = 0; i < sections_.size(); ++i) {
+        if (i > 0) {
+            layout->addSpacing(kPageMetrics.sectionGap);
+        }
+        layout->addWidget(sections_[i]);
+    }
+    if (footer_) {
+        if (!sections_.isEmpty()) {
+            layout->addSpacing(kPageMetrics.sectionGap);
+        }
+        layout->addWidget(footer_);
+    }
+    layout->addStretch(1);
+}
+
+void MerovinPage::setSections(const QList<QWidget*>& sections)
+{
+    if (!sectionsLayout_ || sections == sections_) {
+        return;
+    }
+    while (QLayoutItem* item = sectionsLayout_->takeAt(0)) {
+        delete item;
+    }
+    sections_ = sections;
+    placeSections();
 }
 
 void MerovinPage::paintEvent(QPaintEvent*)

@@ -9,6 +9,8 @@
 
 #include "app/design/widgets/merovin_buttons.h"
 
+class QVBoxLayout;
+
 namespace merovin {
 
 class MerovinText;
@@ -67,6 +69,7 @@ public:
     int preferredHeight() const;
     bool hasBackButton() const;
     void refreshBack();
+    void setTitle(const QString& title);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -77,6 +80,7 @@ private:
     QWidget* bottom_;
     QPointer<QWidget> backButton_;
     QWidget* leadingGap_;
+    MerovinText* titleText_;
     QString title_;
 };
 
@@ -97,12 +101,22 @@ class MerovinPage : public QWidget {
 public:
     explicit MerovinPage(const MerovinPageData& data, QWidget* parent = nullptr);
     MerovinPageAppBar* appBar() const { return appBar_; }
+    QList<QWidget*> sections() const { return sections_; }
+
+    // A page of sections: lays out these sections in this order (the widgets listed before stay the same
+    // objects, and the list keeps its scroll position); sections left out are the caller's to hide or delete.
+    void setSections(const QList<QWidget*>& sections);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void placeSections();
+
     MerovinPageAppBar* appBar_;
+    QVBoxLayout* sectionsLayout_ = nullptr;
+    QList<QWidget*> sections_;
+    QWidget* footer_ = nullptr;
 };
 
 // The 34 by 34 add button of page headers.

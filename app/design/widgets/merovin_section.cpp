@@ -54,32 +54,68 @@ MerovinSection::MerovinSection(const MerovinSectionData& d, QWidget* parent) : Q
     column->setSpacing(0);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(m.headerInset, 0, 0, m.headerGap);
-    header->addWidget(new MerovinText(d.title.toUpper(), merovinFont(m.header), color(kMuted)), 1);
+    title_ = new MerovinText(d.title.toUpper(), merovinFont(m.header), color(kMuted));
+    header->addWidget(title_, 1);
     if (d.trailing) {
         header->addWidget(d.trailing);
     }
     column->addLayout(header);
     auto* card = new MerovinBox(color(kSurface), color(kLine), kCardMetrics.border, kCardMetrics.radius);
-    auto* rows = new QVBoxLayout(card);
-    rows->setSpacing(d.padded ? m.padding : 0);
-    rows->setContentsMargins(d.padded ? QMargins(m.padding, m.padding, m.padding, m.padding)
-                                      : QMargins(m.frame, m.frame, m.frame, m.frame));
-    for (qsizetype i = 0; i < d.rows.size(); ++i) {
-        if (i > 0 && d.dividers && !d.padded) {
-            rows->addWidget(new Divider);
-            ++dividers_;
-        }
-        rows->addWidget(d.rows[i]);
-    }
+    rowsLayout_ = new QVBoxLayout(card);
+    rowsLayout_->setSpacing(d.padded ? m.padding : 0);
+    rowsLayout_->setContentsMargins(d.padded ? QMargins(m.padding, m.padding, m.padding, m.padding)
+                                             : QMargins(m.frame, m.frame, m.frame, m.frame));
+    ruled_ = d.dividers && !d.padded;
+    rows_ = d.rows;
+    placeRows();
     column->addWidget(card);
     if (d.footer) {
         column->addSpacing(m.footerGap);
-        auto* footer = new MerovinText(*d.footer, merovinFont(m.footer), color(kSecondary), 0);
+        footer_ = new MerovinText(*d.footer, merovinFont(m.footer), color(kSecondary), 0);
         auto* box = new QHBoxLayout;
         box->setContentsMargins(m.headerInset, 0, m.headerInset, 0);
-        box->addWidget(footer);
+        box->addWidget(footer_);
         column->addLayout(box);
     }
+}
+
+void MerovinSection::placeRows()
+{
+    dividers_ = 0;
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        if (i > 0 && ruled_) {
+            rowsLayout_->addWidget(new Divider);
+            ++dividers_;
+        }
+        rowsLayout_->addWidget(rows_[i]);
+    }
+}
+
+void MerovinSection::setTitle(const QString& title)
+{
+    title_->setText(title.toUpper());
+}
+
+void MerovinSection::setFooter(const QString& text)
+{
+    if (footer_) {
+        footer_->setText(text);
+    }
+}
+
+void MerovinSection::setRows(const QList<QWidget*>& rows)
+{
+    if (rows == rows_) {
+        return;
+    }
+    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
+        if (auto* divider = dynamic_cast<Divider*>(item->widget())) {
+            delete divider;
+        }
+        delete item;
+    }
+    rows_ = rows;
+    placeRows();
 }
 
 } // namespace merovin

@@ -7,7 +7,11 @@
 
 #include "app/design/widgets/merovin_display.h"
 
+class QVBoxLayout;
+
 namespace merovin {
+
+class MerovinText;
 
 // A card of the surface colour (accent-bordered when highlighted).
 class MerovinCard : public MerovinBox {
@@ -32,8 +36,23 @@ class MerovinSection : public QWidget {
 public:
     explicit MerovinSection(const MerovinSectionData& data, QWidget* parent = nullptr);
     int dividerCount() const { return dividers_; }
+    QList<QWidget*> rows() const { return rows_; }
+
+    void setTitle(const QString& title);
+    // Sets the footer's text; a section built without a footer keeps none.
+    void setFooter(const QString& text);
+    // Lays out these rows in this order (the widgets listed before stay the same objects); rows left out are
+    // taken off the card and stay the caller's to hide or delete.
+    void setRows(const QList<QWidget*>& rows);
 
 private:
+    void placeRows();
+
+    QVBoxLayout* rowsLayout_;
+    MerovinText* title_;
+    MerovinText* footer_ = nullptr;
+    QList<QWidget*> rows_;
+    bool ruled_ = false;
     int dividers_ = 0;
 };
 

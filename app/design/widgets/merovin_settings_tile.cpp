@@ -121,6 +121,14 @@ MerovinSwitch::MerovinSwitch(bool value, std::function<void(bool)> onChanged, bo
     setCursor(interactive() ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+void MerovinSwitch::setValue(bool value)
+{
+    if (value_ != value) {
+        value_ = value;
+        update();
+    }
+}
+
 void MerovinSwitch::mouseReleaseEvent(QMouseEvent* event)
 {
     if (interactive() && event->button() == Qt::LeftButton) {
@@ -141,7 +149,9 @@ void MerovinSwitch::paintEvent(QPaintEvent*)
     p.setBrush(color(value_ ? kFilled : kLine));
     p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
     const qreal d = value_ ? m.onKnob : m.offKnob;
-    const qreal cx = value_ ? width() - m.knobCentreInset : m.knobCentreInset;
+    // On sits at the end of the reading direction.
+    const bool atRight = value_ != (layoutDirection() == Qt::RightToLeft);
+    const qreal cx = atRight ? width() - m.knobCentreInset : m.knobCentreInset;
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(cx, height() / 2.0), d / 2, d / 2);
@@ -160,15 +170,27 @@ MerovinSettingsTile* makeMerovinSwitchTile(const MerovinSwitchTileData& d)
         tile.buttonSemantics = true;
         return new MerovinSettingsTile(tile);
     }
-    tile.trailing = new MerovinSwitch(d.value, d.onChanged);
+    auto* control = new MerovinSwitch(d.value, d.onChanged);
+    tile.trailing = control;
     tile.buttonSemantics = false;
     tile.enabled = static_cast<bool>(d.onChanged);
     if (d.onChanged) {
-        tile.onTap = [changed = d.onChanged, value = d.value] { changed(!value); };
+        // The switch is a child of the tile, so it lives as long as this action.
+        tile.onTap = [changed = d.onChanged, control] { changed(!control->value()); };
     }
     auto* result = new MerovinSettingsTile(tile);
     result->setObjectName("merovin-switch-tile");
     return result;
+}
+
+bool setMerovinSwitchTileValue(QWidget* tile, bool value)
+{
+    auto* control = tile ? tile->findChild<MerovinSwitch*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!control) {
+        return false;
+    }
+    control->setValue(value);
+    return true;
 }
 
 MerovinInitialAvatar::MerovinInitialAvatar(const QString& initial, int radius, QWidget* parent)

@@ -57,6 +57,7 @@ class MerovinSwitch : public QWidget {
 public:
     MerovinSwitch(bool value, std::function<void(bool)> onChanged, bool readOnly = false, QWidget* parent = nullptr);
     bool value() const { return value_; }
+    void setValue(bool value);
     bool interactive() const { return static_cast<bool>(onChanged_) && !readOnly_; }
 
 protected:
@@ -82,6 +83,8 @@ struct MerovinSwitchTileData {
 
 // A settings row with a switch; tapping the row toggles like the switch.
 MerovinSettingsTile* makeMerovinSwitchTile(const MerovinSwitchTileData& data);
+// Shows `value` on a switch tile's switch, in place (the tile keeps its focus); false when `tile` has none.
+bool setMerovinSwitchTileValue(QWidget* tile, bool value);
 
 struct MerovinAccountTileData {
     QString name;

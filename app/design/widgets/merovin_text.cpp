@@ -79,7 +79,8 @@ QStringList MerovinText::layoutLines(int width) const
         return {fm.elidedText(QString(text_).replace('\n', ' '), Qt::ElideRight, qMax(0, width))};
     }
     QStringList lines;
-    QTextLayout layout(text_, font_);
+    // The layout breaks only at line separators, not at '\n'.
+    QTextLayout layout(QString(text_).replace('\n', QChar::LineSeparator), font_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -110,17 +111,21 @@ int MerovinText::naturalWidth() const
         return naturalWidth_;
     }
     // Measured by the same layout engine that breaks the lines, so a text never wraps at its own width
-    // (font metrics and shaping can differ by a pixel or two, as in Arabic).
-    QTextLayout layout(text_, font_);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    qreal width = 0;
-    if (line.isValid()) {
-        line.setNumColumns(static_cast<int>(text_.size()));
-        width = line.naturalTextWidth();
+    // (font metrics and shaping can differ by a pixel or two, as in Arabic). The widest paragraph counts.
+    int widest = 0;
+    for (const QString& paragraph : text_.split('\n')) {
+        QTextLayout layout(paragraph, font_);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        qreal width = 0;
+        if (line.isValid()) {
+            line.setNumColumns(static_cast<int>(paragraph.size()));
+            width = line.naturalTextWidth();
+        }
+        layout.endLayout();
+        widest = qMax(widest, qMax(qCeil(QFontMetricsF(font_).horizontalAdvance(paragraph)), qCeil(width)));
     }
-    layout.endLayout();
-    naturalWidth_ = qMax(qCeil(QFontMetricsF(font_).horizontalAdvance(text_)), qCeil(width)) + 1;
+    naturalWidth_ = widest + 1;
     return naturalWidth_;
 }
 

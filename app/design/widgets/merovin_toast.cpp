@@ -18,6 +18,7 @@
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_tap_target.h"
 #include "app/design/widgets/merovin_text.h"
+#include "app/log/log_categories.h"
 
 namespace merovin {
 
@@ -270,7 +271,7 @@ MerovinToastHandle showMerovinToast(QWidget* context, const QString& message, co
 {
     MerovinOverlayLayer* layer = MerovinOverlayLayer::of(context);
     if (!layer) {
-        qDebug().noquote() << "showMerovinToast: no Overlay above the context; not shown: " + message;
+        qCDebug(lcKit).noquote() << "showMerovinToast: no Overlay above the context; not shown: " + message;
         return MerovinToastHandle();
     }
     const bool desktop = MerovinDesktopScope::of(context);

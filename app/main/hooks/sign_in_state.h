@@ -29,6 +29,8 @@ public:
     virtual SessionKind sessionKind() const = 0;
     // The account worked on; none before the user data is loaded.
     virtual std::optional<QString> effectiveAccountId() const = 0;
+    // The name of the account worked on: a collaborator's acting account as its membership names it, else
+    // the own company name.
     virtual std::optional<QString> accountName() const = 0;
     virtual std::optional<Json> userDocument() const = 0;
     // The role test; everything is granted outside a collaborator session.

@@ -1,9 +1,10 @@
 #include "app/main/hooks/user_data_sign_in_state.h"
 
+#include "app/log/log_categories.h"
 #include "app/main/router/onboarding_rule.h"
 #include "app/providers/user_data_account_source.h"
 #include "app/providers/user_data_provider.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
@@ -71,13 +72,12 @@ UserDataSignInState::UserDataSignInState(UserDataProvider* provider, auth::Fireb
     }
 }
 
-UserDataSignInState* UserDataSignInState::overDefaultApp()
+UserDataSignInState* UserDataSignInState::over(std::shared_ptr<CloudClients> clients)
 {
-    FirebaseApp& app = FirebaseApp::instance();
-    if (!app.isInitialized()) {
-        return new UserDataSignInState(new UserDataProvider(nullptr, nullptr, nullptr), nullptr, nullptr);
-    }
-    return new UserDataSignInState(new UserDataProvider(), &app.auth(), &app.firestore());
+    const bool initialized = clients && clients->isInitialized();
+    auth::FirebaseAuth* auth = initialized ? &clients->auth() : nullptr;
+    firestore::Firestore* db = initialized ? &clients->firestore() : nullptr;
+    return new UserDataSignInState(new UserDataProvider(std::move(clients)), auth, db);
 }
 
 bool UserDataSignInState::signedIn() const
@@ -112,6 +112,10 @@ std::optional<QString> UserDataSignInState::effectiveAccountId() const
 
 std::optional<QString> UserDataSignInState::accountName() const
 {
+    // A collaborator works on another account: its name as the memberships know it.
+    if (provider_->sessionKind() == SessionKind::collaborator && provider_->actingAccountId()) {
+        return provider_->accountName(*provider_->actingAccountId());
+    }
     return provider_->actingCompanyName();
 }
 
@@ -183,7 +187,7 @@ QCoro::Task<bool> UserDataSignInState::needsOnboarding()
                 }
             }
         } catch (...) {
-            qDebug().noquote() << "[Router] users document not read: " + exceptionText(std::current_exception());
+            qCDebug(lcRouter).noquote() << "users document not read: " + exceptionText(std::current_exception());
         }
     }
     inputs.nowMs = Clock::instance().nowMs();

@@ -3,6 +3,7 @@
 #include "app/main/hooks/sign_in_state.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace merovin::auth {
 class FirebaseAuth;
@@ -13,6 +14,7 @@ class Firestore;
 
 namespace merovin {
 
+class CloudClients;
 class UserDataAccountSource;
 class UserDataProvider;
 
@@ -24,8 +26,8 @@ class UserDataSignInState final : public SignInState {
 public:
     UserDataSignInState(UserDataProvider* provider, auth::FirebaseAuth* auth, firestore::Firestore* db,
                         QObject* parent = nullptr);
-    // Over the default Firebase app's clients.
-    static UserDataSignInState* overDefaultApp();
+    // Over the given clients' Firebase app.
+    static UserDataSignInState* over(std::shared_ptr<CloudClients> clients);
 
     UserDataProvider* provider() const { return provider_; }
 

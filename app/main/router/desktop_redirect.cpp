@@ -1,6 +1,7 @@
 #include "app/main/router/desktop_redirect.h"
 
-#include "app/main/app_context.h"
+#include "app/log/log_categories.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/router/desktop_auth_redirect.h"
 #include "app/services/templates/default_template_service.h"
@@ -20,7 +21,7 @@ Router::Redirect makeDesktopRedirect(AppContext& context)
         }
         SignInState* user = guard->signIn();
         const bool signedIn = user != nullptr && user->signedIn();
-        qDebug().noquote() << "[Router] redirect for " + location + (signedIn ? " (signed in)" : " (signed out)");
+        qCDebug(lcRouter).noquote() << "redirect for " + location + (signedIn ? " (signed in)" : " (signed out)");
         if (!signedIn) {
             co_return desktopAuthRedirect({false, false, false}, location);
         }
@@ -30,7 +31,7 @@ Router::Redirect makeDesktopRedirect(AppContext& context)
         try {
             hasDefault = co_await DefaultTemplateService::hasSelectedDefaultTemplate(accountId);
         } catch (...) {
-            qDebug().noquote() << "[Router] default template check failed: " + exceptionText(std::current_exception());
+            qCDebug(lcRouter).noquote() << "default template check failed: " + exceptionText(std::current_exception());
         }
         const bool needsOnboarding = co_await std::move(onboarding);
         co_return desktopAuthRedirect({true, needsOnboarding, hasDefault}, location);

@@ -11,10 +11,48 @@ namespace merovin {
 // Where a route's page is shown: on its own in the root navigator, or inside the main shell.
 enum class RouteHost { root, shell };
 
-// One row of the route table: a path pattern with `:name` parameters and the screen's name.
+// The screens the routes show. Main's screen table gives each its page builder or lists it as not built yet.
+enum class ScreenId {
+    login,
+    templatePicker,
+    onboarding,
+    members,
+    memberDetails,
+    templates,
+    templateDetails,
+    companies,
+    companyDetail,
+    settings,
+    messagePreferences,
+    readerPassTypePriority,
+    desktopAccount,
+    activeTemplates,
+    desktopCardReaderSettings,
+    desktopLanguage,
+    campaigns,
+    invoices,
+    employees,
+    employeeDetails,
+    membershipPlans,
+    entryLogs,
+    desktopAnalytics,
+    desktopLocations,
+    desktopEnroll,
+    desktopTeamMembers,
+    desktopLoyaltyHistory,
+    locations,
+    terminalManager,
+    terminalDetail,
+};
+
+// The screen's name as its stand-in shows it ("MembersScreen").
+QString screenName(ScreenId screen);
+
+// One row of the route table: a path pattern with `:name` parameters and its screen.
 struct RouteEntry {
     QString pattern;
-    QString screen;
+    // For a row that forwards: the screen of the location it forwards to.
+    ScreenId screen = ScreenId::login;
     RouteHost host = RouteHost::shell;
     // Set for an older address that only forwards to another location.
     std::optional<QString> redirectTo;

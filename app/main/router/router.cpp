@@ -1,5 +1,6 @@
 #include "app/main/router/router.h"
 
+#include "app/log/log_categories.h"
 #include "app/main/router/route_table.h"
 #include "app/utils/exception_text.h"
 
@@ -33,8 +34,8 @@ QCoro::Task<> Router::resolve(QString location, NavigationExtra extra, quint64 g
             target = co_await redirect_(location);
         } catch (...) {
             rethrowIfCancelled();
-            qDebug().noquote() << "[Router] redirect failed for " + location + ": " +
-                                      exceptionText(std::current_exception());
+            qCDebug(lcRouter).noquote() << "redirect failed for " + location + ": " +
+                                               exceptionText(std::current_exception());
             target = QStringLiteral("/login");
             if (location == *target) {
                 target.reset();
@@ -57,7 +58,7 @@ QCoro::Task<> Router::resolve(QString location, NavigationExtra extra, quint64 g
         location = *target;
         extra.reset();
     }
-    qDebug().noquote() << "[Router] too many redirects, staying at " + location;
+    qCDebug(lcRouter).noquote() << "too many redirects, staying at " + location;
     commit(location, std::move(extra));
 }
 

@@ -17,8 +17,9 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/upper_case_label.h"
 #include "app/providers/user_data_provider.h"
+#include "app/screens/account/account_screen_metrics.h"
 #include "app/services/auth/profile_photo_service.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/utils/friendly_error.h"
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_rules.h"
@@ -41,17 +42,23 @@ std::unique_ptr<AppLocalizations> texts()
     return lookupAppLocalizations(AppL10n::locale());
 }
 
-std::optional<auth::AuthUser> authUser()
+// The clients of the user data the screen shows; none without it.
+std::shared_ptr<CloudClients> clientsOf(const QPointer<UserDataProvider>& provider)
 {
-    FirebaseApp& app = FirebaseApp::instance();
-    return app.isInitialized() ? app.auth().currentUser() : std::nullopt;
+    return provider ? provider->clients() : nullptr;
+}
+
+std::optional<auth::AuthUser> authUser(const QPointer<UserDataProvider>& provider)
+{
+    const std::shared_ptr<CloudClients> clients = clientsOf(provider);
+    return clients ? clients->currentUser() : std::nullopt;
 }
 
 QWidget* sectionLabel(const QString& title)
 {
     auto* label = new MerovinText(upperCaseLabel(title, AppL10n::locale()), merovinFont(12, 600, false, 0.6),
                                   palette::color(palette::kSecondary));
-    label->setContentsMargins(16, 0, 0, 8);
+    label->setContentsMargins(kAccountScreenMetrics.sectionLabelPadding);
     return label;
 }
 
@@ -65,7 +72,7 @@ QWidget* item(const MerovinIcon& icon, std::function<void()> action, const QStri
     data.onTap = std::move(action);
     data.destructive = destructive;
     data.trailing = trailingLabel ? MerovinTrailing::label(*trailingLabel) : nullptr;
-    data.padding = QMargins(16, 16, 16, 16);
+    data.padding = kAccountScreenMetrics.rowPadding;
     return new MerovinSettingsTile(data);
 }
 
@@ -86,7 +93,8 @@ QWidget* card(const QList<QWidget*>& items)
 AccountSettingsScreen::AccountSettingsScreen(QPointer<UserDataProvider> provider, SignOut signOut, bool canEdit,
                                              std::shared_ptr<MetaConnectionService> meta, QWidget* parent)
     : QWidget(parent), provider_(std::move(provider)), signOut_(std::move(signOut)), canEdit_(canEdit),
-      meta_(meta ? std::move(meta) : std::make_shared<MetaConnectionService>()), layout_(new QVBoxLayout(this))
+      meta_(meta ? std::move(meta) : std::make_shared<MetaConnectionService>(clientsOf(provider_))),
+      layout_(new QVBoxLayout(this))
 {
     ensureAccountResources();
     setObjectName(QStringLiteral("account-settings-screen"));
@@ -102,7 +110,7 @@ AccountSettingsScreen::~AccountSettingsScreen() = default;
 
 QString AccountSettingsScreen::currentDisplayName() const
 {
-    const auto user = authUser();
+    const auto user = authUser(provider_);
     return accountIdentity(provider_ ? provider_->userData() : std::nullopt,
                            user ? std::optional<QString>(QString::fromStdString(user->displayName)) : std::nullopt,
                            user ? std::optional<QString>(QString::fromStdString(user->email)) : std::nullopt)
@@ -119,7 +127,7 @@ QCoro::Task<> AccountSettingsScreen::loadConnections()
 void AccountSettingsScreen::rebuild()
 {
     const auto t = texts();
-    const auto user = authUser();
+    const auto user = authUser(provider_);
     const std::optional<firestore::Map> document = provider_ ? provider_->userData() : std::nullopt;
     const AccountIdentity identity = accountIdentity(
         document, user ? std::optional<QString>(QString::fromStdString(user->displayName)) : std::nullopt,
@@ -128,18 +136,18 @@ void AccountSettingsScreen::rebuild()
 
     auto* list = new QWidget();
     auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(16, 16, 16, 16);
+    column->setContentsMargins(kAccountScreenMetrics.listPadding);
     column->setSpacing(0);
 
     auto* header = new QWidget();
     auto* headerColumn = new QVBoxLayout(header);
-    headerColumn->setSpacing(8);
+    headerColumn->setSpacing(kAccountScreenMetrics.headerGap);
     headerColumn->setAlignment(Qt::AlignHCenter);
     auto* avatarHolder = new MerovinTapTarget();
     avatarHolder->setObjectName(QStringLiteral("account-photo"));
-    avatarHolder->setFixedSize(80, 80);
+    avatarHolder->setFixedSize(kAccountScreenMetrics.avatar, kAccountScreenMetrics.avatar);
     auto* avatar = new AccountAvatar(photo && photo->isString() ? QString::fromStdString(photo->asString()) : QString(),
-                                     identity.initial, 40, avatarHolder);
+                                     identity.initial, kAccountScreenMetrics.avatar / 2, avatarHolder);
     avatar->move(0, 0);
     if (uploading_) {
         auto* spinner = new MerovinSpinner(32, palette::color(palette::kAccent), 3, avatarHolder);
@@ -236,8 +244,8 @@ QCoro::Task<> AccountSettingsScreen::editName(QString current)
         auto* content = new QWidget();
         content->setObjectName(QStringLiteral("account-edit-name-sheet"));
         auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(24, 24, 24, 24);
-        column->setSpacing(16);
+        column->setContentsMargins(kAccountScreenMetrics.sheetPadding);
+        column->setSpacing(kAccountScreenMetrics.sheetGap);
         column->addWidget(new MerovinText(t->editName(), merovinFont(18, 700), palette::color(palette::kWhite)));
         auto* controller = new MerovinTextController(current, content);
         MerovinTextFieldOptions options;
@@ -272,19 +280,19 @@ QCoro::Task<> AccountSettingsScreen::saveName(QString name)
 {
     std::optional<QString> failure;
     try {
-        const auto user = authUser();
+        const std::shared_ptr<CloudClients> clients = clientsOf(provider_);
+        const auto user = authUser(provider_);
         if (!user) {
             throw std::runtime_error(texts()->errorNotSignedIn().toStdString());
         }
         const firestore::Map fields{{"name", name.toStdString()}, {"displayName", name.toStdString()}};
         // Written in the application's scope: the name is saved when the page closes first.
-        auto save = [uid = user->uid, fields, name]() -> QCoro::Task<> {
-            FirebaseApp& app = FirebaseApp::instance();
+        auto save = [clients, uid = user->uid, fields, name]() -> QCoro::Task<> {
             firestore::SetOptions merge;
             merge.merge = true;
-            QCoro::Task<> write = app.firestore().doc("users/" + uid).set(fields, merge);
+            QCoro::Task<> write = clients->firestore().doc("users/" + uid).set(fields, merge);
             co_await std::move(write);
-            co_await app.auth().updateProfile(name.toStdString(), std::nullopt);
+            co_await clients->auth().updateProfile(name.toStdString(), std::nullopt);
         };
         QCoro::Task<> saving = TaskScope::application().run(std::move(save));
         co_await std::move(saving);
@@ -327,7 +335,8 @@ QCoro::Task<> AccountSettingsScreen::uploadPhoto(QByteArray bytes, QString fileN
                    fileName]() -> QCoro::Task<> {
         std::optional<QString> message;
         try {
-            const QString url = co_await ProfilePhotoService::upload(bytes, fileName);
+            const ProfilePhotoService photos(clientsOf(provider));
+            const QString url = co_await photos.upload(bytes, fileName);
             if (provider) {
                 provider->applySavedProfile(firestore::Map{{"photoURL", url.toStdString()}});
             }
@@ -393,9 +402,9 @@ QCoro::Task<> AccountSettingsScreen::confirmDisconnect(MetaConnection connection
 QCoro::Task<bool> AccountSettingsScreen::requestDeletion()
 {
     // In the application's scope: the request is written, and the session ended, though the page closes.
-    auto request = [meta = meta_, signOut = signOut_]() -> QCoro::Task<bool> {
+    auto request = [meta = meta_, signOut = signOut_, clients = clientsOf(provider_)]() -> QCoro::Task<bool> {
         co_await meta->disconnectAll();
-        const auto user = authUser();
+        const auto user = clients ? clients->currentUser() : std::nullopt;
         if (!user) {
             throw std::runtime_error("not signed in");
         }
@@ -403,7 +412,7 @@ QCoro::Task<bool> AccountSettingsScreen::requestDeletion()
                               {"accountDeletionRequestedAt", firestore::Value::serverTimestamp()}};
         firestore::SetOptions merge;
         merge.merge = true;
-        QCoro::Task<> write = FirebaseApp::instance().firestore().doc("users/" + user->uid).set(fields, merge);
+        QCoro::Task<> write = clients->firestore().doc("users/" + user->uid).set(fields, merge);
         co_await std::move(write);
         if (signOut) {
             co_await signOut();

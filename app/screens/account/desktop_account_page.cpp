@@ -2,48 +2,33 @@
 
 #include "app/providers/user_data_provider.h"
 #include "app/screens/desktop/hosted_page.h"
-#include "app/services/cloud/firebase_app.h"
-#include "platform/firebase/auth/firebase_auth.h"
-
-#include <QVBoxLayout>
+#include "app/services/cloud/cloud_clients.h"
 
 namespace merovin {
 
 DesktopAccountPage::DesktopAccountPage(QPointer<UserDataProvider> provider, AccountSettingsScreen::SignOut signOut,
                                        std::shared_ptr<MetaConnectionService> meta, QWidget* parent)
-    : QWidget(parent), provider_(std::move(provider)), signOut_(std::move(signOut)), meta_(std::move(meta))
+    : ScreenBase(parent), provider_(std::move(provider)), signOut_(std::move(signOut)), meta_(std::move(meta))
 {
     setObjectName(QStringLiteral("desktop-account-page"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (provider_) {
-        connect(provider_, &UserDataProvider::changed, this, [this] { rebuild(); });
-    }
-    rebuild();
+    subscribe(provider_.data(), &UserDataProvider::changed);
+    refreshNow();
 }
 
-void DesktopAccountPage::rebuild()
+void DesktopAccountPage::refresh()
 {
-    FirebaseApp& app = FirebaseApp::instance();
-    const auto user = app.isInitialized() ? app.auth().currentUser() : std::nullopt;
-    const std::optional<QString> uid = user ? std::optional<QString>(QString::fromStdString(user->uid)) : std::nullopt;
-    const bool canEdit = !(provider_ && provider_->isEmployee());
-    if (content_ && uid == shownFor_ && canEdit == shownCanEdit_) {
-        return; // the screen follows the user data by itself
-    }
-    if (content_) {
-        layout()->removeWidget(content_);
-        content_->deleteLater();
-        content_ = nullptr;
-    }
-    shownFor_ = uid;
-    shownCanEdit_ = canEdit;
-    if (!uid) {
+    const std::shared_ptr<CloudClients> clients = provider_ ? provider_->clients() : nullptr;
+    const auto user = clients ? clients->currentUser() : std::nullopt;
+    if (!user) {
+        showBody(nullptr);
         return;
     }
-    auto* screen = new AccountSettingsScreen(provider_, signOut_, canEdit, meta_);
-    content_ = new MobileScreenHost(new HostedPhoneColumn(screen, true));
-    layout()->addWidget(content_);
+    const QString uid = QString::fromStdString(user->uid);
+    const bool canEdit = !(provider_ && provider_->isEmployee());
+    showBody(row(QStringLiteral("account"), std::make_pair(uid, canEdit), [this, canEdit] {
+        auto* screen = new AccountSettingsScreen(provider_, signOut_, canEdit, meta_);
+        return new MobileScreenHost(new HostedPhoneColumn(screen, true));
+    }));
 }
 
 } // namespace merovin

@@ -12,6 +12,12 @@ inline constexpr int kToggleIcon = 20;
 inline constexpr int kLogoHeight = 22;
 inline constexpr int kHostedColumn = 880;
 inline constexpr int kHostedRuleTop = 55;
+inline constexpr int kRule = 1;
+inline constexpr int kStripInset = 16; // before the strip's leading view
+inline constexpr int kNavSide = 12;    // beside the sidebar's tiles
+inline constexpr int kNavSideCollapsed = 8;
+inline constexpr int kNavTileGap = 4;
+inline constexpr int kAvatar = 32;
 
 inline constexpr int sidebarWidth(bool collapsed)
 {

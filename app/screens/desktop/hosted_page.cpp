@@ -5,7 +5,7 @@
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_layout.h"
 #include "app/design/widgets/merovin_page.h"
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/main/router/router.h"
 #include "app/screens/desktop/desktop_nav_destinations.h"
 #include "app/screens/desktop/desktop_shell_metrics.h"

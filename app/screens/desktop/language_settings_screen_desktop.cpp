@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_page.h"
 #include "app/screens/mobile/language_settings_screen.h"
 
 namespace merovin {
@@ -40,6 +41,20 @@ void DesktopLanguageScreen::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     rule_->setGeometry(0, kRuleTop, event->size().width(), 1);
     rule_->raise();
+}
+
+void DesktopLanguageScreen::showEvent(QShowEvent* event)
+{
+    refreshBack();
+    QWidget::showEvent(event);
+}
+
+void DesktopLanguageScreen::refreshBack()
+{
+    screen_->setBackAction(resolveMerovinBack(this));
+    if (MerovinBackScope* scope = MerovinBackScope::maybeOf(this)) {
+        connect(scope, &MerovinBackScope::changed, this, &DesktopLanguageScreen::refreshBack, Qt::UniqueConnection);
+    }
 }
 
 } // namespace merovin

@@ -19,8 +19,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The back button follows the shell's back scope.
+    void refreshBack();
+
     LanguageSettingsScreen* screen_;
     QWidget* rule_;
 };

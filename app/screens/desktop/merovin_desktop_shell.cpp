@@ -3,6 +3,7 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_side_nav.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
@@ -11,6 +12,7 @@
 #include "app/screens/desktop/desktop_back_registry.h"
 #include "app/screens/desktop/desktop_shell_metrics.h"
 #include "app/screens/desktop/window_strip.h"
+#include "app/widgets/account/account_avatar.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -40,9 +42,9 @@ QWidget* line(QWidget* parent, bool vertical)
     colours.setColor(QPalette::Window, QColor(palette::kLine));
     rule->setPalette(colours);
     if (vertical) {
-        rule->setFixedWidth(1);
+        rule->setFixedWidth(shell::kRule);
     } else {
-        rule->setFixedHeight(1);
+        rule->setFixedHeight(shell::kRule);
     }
     return rule;
 }
@@ -52,7 +54,7 @@ QWidget* stripWithLogo(QWidget* parent, int leftWidth, QWidget* leading, bool wi
     auto* left = new QWidget(parent);
     left->setFixedWidth(leftWidth);
     auto* row = new QHBoxLayout(left);
-    row->setContentsMargins(16, 0, 0, 0);
+    row->setContentsMargins(shell::kStripInset, 0, 0, 0);
     row->setSpacing(0);
     if (leading != nullptr) {
         row->addWidget(leading, 0, Qt::AlignVCenter);
@@ -80,6 +82,8 @@ MerovinDesktopShell::MerovinDesktopShell(MerovinDesktopShellData data, QWidget* 
 {
     ensureShellResources();
     setObjectName(QStringLiteral("merovin-desktop-shell"));
+    // The sidebar, the strip and every page take the kit's desktop form.
+    MerovinDesktopScope::setMarked(this, true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -217,9 +221,9 @@ QWidget* MerovinDesktopShell::buildSidebar()
     auto* list = new QWidget(scroll);
     list->setAutoFillBackground(false);
     auto* tiles = new QVBoxLayout(list);
-    const int side = collapsed ? 8 : 12;
+    const int side = collapsed ? shell::kNavSideCollapsed : shell::kNavSide;
     tiles->setContentsMargins(side, 0, side, 0);
-    tiles->setSpacing(4);
+    tiles->setSpacing(shell::kNavTileGap);
     for (size_t i = 0; i < data_.destinations.size(); ++i) {
         const auto& destination = data_.destinations[i];
         if (static_cast<int>(i) == settingsIndex || destination.group == DesktopNavGroup::footer) {
@@ -252,7 +256,8 @@ QWidget* MerovinDesktopShell::buildSidebar()
     }
 
     MerovinSideNavAccountData account;
-    account.avatar = new AccountInitialAvatar(data_.account.initial);
+    account.avatar =
+        new AccountAvatar(data_.account.photoUrl.value_or(QString()), data_.account.initial, shell::kAvatar / 2);
     account.name = data_.account.name;
     account.subtitle = data_.account.subtitle;
     account.selected = settingsIndex && data_.selectedDestination == settingsIndex;
@@ -278,6 +283,7 @@ QWidget* MerovinDesktopShell::buildSidebar()
 
 MerovinDesktopFrame::MerovinDesktopFrame(QWidget* body, DesktopWindowChrome, QWidget* parent) : QWidget(parent)
 {
+    MerovinDesktopScope::setMarked(this, true);
     ensureShellResources();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -301,23 +307,6 @@ void MerovinDesktopFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(palette::kPage));
-}
-
-AccountInitialAvatar::AccountInitialAvatar(const QString& initial, QWidget* parent) : QWidget(parent), initial_(initial)
-{
-    setFixedSize(32, 32);
-}
-
-void AccountInitialAvatar::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(palette::kStrongLine));
-    painter.drawEllipse(rect());
-    painter.setPen(QColor(palette::kWhite));
-    painter.setFont(merovinFont(14, 600));
-    painter.drawText(rect(), Qt::AlignCenter, initial_);
 }
 
 } // namespace merovin

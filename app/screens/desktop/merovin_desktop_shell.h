@@ -69,17 +69,4 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-// The round initial of the account tile (radius 16).
-class AccountInitialAvatar : public QWidget {
-    Q_OBJECT
-public:
-    explicit AccountInitialAvatar(const QString& initial, QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QString initial_;
-};
-
 } // namespace merovin

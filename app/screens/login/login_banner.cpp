@@ -6,6 +6,7 @@
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/screens/login/login_buttons.h"
+#include "app/screens/login/login_metrics.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -49,11 +50,11 @@ LoginBannerView::LoginBannerView(const LoginBanner& banner, std::function<void()
     setObjectName(QStringLiteral("login-banner"));
     setProperty("severity", static_cast<int>(banner.severity));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 8, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(kLoginMetrics.bannerPadding);
+    row->setSpacing(kLoginMetrics.bannerGap);
     row->addWidget(new MerovinIconView(iconOf(banner.severity), 20, tint_), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout();
-    column->setSpacing(4);
+    column->setSpacing(kLoginMetrics.bannerTextGap);
     auto* message = new MerovinText(banner.message, merovinFont(14), palette::color(palette::kWhite), 0);
     message->setObjectName(QStringLiteral("login-banner-message"));
     column->addWidget(message);

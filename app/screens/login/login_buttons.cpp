@@ -3,6 +3,7 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_spinner.h"
+#include "app/screens/login/login_metrics.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -49,7 +50,7 @@ void connectAction(QPushButton* button, std::function<void()> action)
 LoginPrimaryButton::LoginPrimaryButton(const QString& label, bool busy, std::function<void()> action, QWidget* parent)
     : QPushButton(busy ? QString() : label, parent), busy_(busy)
 {
-    setFixedHeight(48);
+    setFixedHeight(kLoginMetrics.buttonHeight);
     setFont(merovinFont(15, 600));
     setCursor(Qt::PointingHandCursor);
     setEnabled(action && !busy);
@@ -94,22 +95,22 @@ LoginProviderButton::LoginProviderButton(Provider provider, const QString& label
                                          std::function<void()> action, QWidget* parent)
     : QPushButton(label, parent)
 {
-    setFixedHeight(48);
+    setFixedHeight(kLoginMetrics.buttonHeight);
     setFont(merovinFont(15, 500));
     const bool pressable = enabled && action;
     setEnabled(pressable);
     setCursor(pressable ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (provider == Provider::google) {
-        setIcon(markIcon(QStringLiteral(":/login/google_g.svg"), 20, pressable ? 1.0 : 0.4));
-        setIconSize(QSize(20, 20));
+        setIcon(markIcon(QStringLiteral(":/login/google_g.svg"), kLoginMetrics.googleMark, pressable ? 1.0 : 0.4));
+        setIconSize(QSize(kLoginMetrics.googleMark, kLoginMetrics.googleMark));
         setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;"
                                      "border-radius:10px;padding:0 16px;}"
                                      "QPushButton:hover{background:%3;}QPushButton:disabled{color:%4;}")
                           .arg(rgba(palette::kWhite), rgba(palette::kStrongLine), rgba(palette::kSurface),
                                rgba(palette::withOpacity(palette::kWhite, 0.4))));
     } else {
-        setIcon(markIcon(QStringLiteral(":/login/apple_mark.svg"), 22, 1.0));
-        setIconSize(QSize(22, 22));
+        setIcon(markIcon(QStringLiteral(":/login/apple_mark.svg"), kLoginMetrics.appleMark, 1.0));
+        setIconSize(QSize(kLoginMetrics.appleMark, kLoginMetrics.appleMark));
         setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:10px;"
                                      "padding:0 16px;}"
                                      "QPushButton:hover{background:%3;}"

@@ -2,6 +2,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/screens/login/login_metrics.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +24,7 @@ QString css(const QColor& c)
 QFrame* hairline()
 {
     auto* line = new QFrame();
-    line->setFixedHeight(1);
+    line->setFixedHeight(kLoginMetrics.dividerLine);
     line->setStyleSheet(QStringLiteral("background:%1;").arg(css(palette::color(palette::kLine))));
     return line;
 }
@@ -34,7 +35,7 @@ LoginOrDivider::LoginOrDivider(const QString& label, QWidget* parent) : QWidget(
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(kLoginMetrics.dividerGap);
     row->addWidget(hairline(), 1, Qt::AlignVCenter);
     auto* text = new QLabel(label);
     text->setFont(merovinFont(12, 500));

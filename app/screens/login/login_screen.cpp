@@ -6,8 +6,10 @@
 #include "app/design/widgets/merovin_loader.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/screen_texts.h"
+#include "app/log/log_categories.h"
 #include "app/screens/login/login_buttons.h"
 #include "app/screens/login/login_decor.h"
+#include "app/screens/login/login_metrics.h"
 #include "app/screens/login/login_text_field.h"
 #include "app/services/auth/apple_desktop_auth_service.h"
 #include "app/services/auth/auth_service.h"
@@ -66,7 +68,7 @@ QLabel* textLabel(const QString& text, int size, int weight, QRgb color, Qt::Ali
 // The round accent badge with an unread-mail mark.
 class MailBadge : public QWidget {
 public:
-    MailBadge() { setFixedSize(64, 64); }
+    MailBadge() { setFixedSize(kLoginMetrics.mailBadge, kLoginMetrics.mailBadge); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -250,15 +252,15 @@ QWidget* LoginScreen::buildFormPanel(const AppLocalizations& texts, bool wide)
     auto* canvas = new QWidget();
     canvas->setAutoFillBackground(false);
     auto* outer = new QVBoxLayout(canvas);
-    outer->setContentsMargins(24, 48, 24, 48);
+    outer->setContentsMargins(kLoginMetrics.canvasPadding);
     outer->addStretch(1);
     auto* centre = new QHBoxLayout();
     auto* columnWidget = new QWidget();
     columnWidget->setObjectName(QStringLiteral("login-form-column"));
-    columnWidget->setMaximumWidth(420);
+    columnWidget->setMaximumWidth(kLoginMetrics.columnMaxWidth);
     auto* column = new QVBoxLayout(columnWidget);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(kLoginMetrics.viewGap);
     if (phase_ == LoginPhase::completing) {
         column->addWidget(buildCompleting(texts));
     } else if (phase_ == LoginPhase::fatal) {
@@ -283,8 +285,8 @@ QWidget* LoginScreen::buildHead(const AppLocalizations& texts, bool wide)
     auto* head = new QWidget();
     head->setObjectName(QStringLiteral("login-head"));
     auto* column = new QVBoxLayout(head);
-    column->setContentsMargins(0, 0, 0, 8);
-    column->setSpacing(8);
+    column->setContentsMargins(kLoginMetrics.headPadding);
+    column->setSpacing(kLoginMetrics.headGap);
     QString title = texts.logInOrSignUp();
     if (mode_ == LoginMode::reset) {
         title = texts.resetPassword();
@@ -397,7 +399,7 @@ void LoginScreen::buildCheckYourEmail(QVBoxLayout* column, const AppLocalization
     view->setObjectName(QStringLiteral("login-check-email"));
     auto* inner = new QVBoxLayout(view);
     inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(14);
+    inner->setSpacing(kLoginMetrics.checkEmailGap);
     inner->addWidget(new MailBadge(), 0, Qt::AlignHCenter);
     inner->addWidget(textLabel(texts.checkYourEmail(), 20, 600, palette::kWhite, Qt::AlignHCenter));
     inner->addWidget(textLabel(texts.signInCodeSentTo(sentToEmail_), 14, 400, palette::kSecondary, Qt::AlignHCenter,
@@ -455,7 +457,7 @@ QWidget* LoginScreen::buildCompleting(const AppLocalizations& texts)
     auto* view = new QWidget();
     view->setObjectName(QStringLiteral("login-completing"));
     auto* column = new QVBoxLayout(view);
-    column->setSpacing(16);
+    column->setSpacing(kLoginMetrics.viewGap);
     column->addWidget(new MerovinLoader(64), 0, Qt::AlignHCenter);
     column->addWidget(textLabel(texts.signingYouIn(), 15, 500, palette::kLight, Qt::AlignHCenter));
     return view;
@@ -467,7 +469,7 @@ QWidget* LoginScreen::buildFatal(const AppLocalizations& texts)
     view->setObjectName(QStringLiteral("login-fatal"));
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(kLoginMetrics.viewGap);
     column->addWidget(
         new LoginBannerView(LoginBanner{LoginSeverity::error, texts.somethingWentWrong(), {}, {}}, nullptr));
     auto* retry = new LoginPrimaryButton(texts.retry(), false, [this] { emit homeRequested(); });
@@ -934,10 +936,10 @@ QCoro::Task<> LoginScreen::runBrowserSignIn(BrowserSignIn flow)
     } catch (const std::exception& error) {
         rethrowIfCancelled();
         if (flow.logDetail) {
-            qDebug().noquote() << flow.logLabel + QStringLiteral(": unexpected") << typeid(error).name() << ":"
-                               << error.what();
+            qCDebug(lcAuth).noquote() << flow.logLabel + QStringLiteral(": unexpected") << typeid(error).name() << ":"
+                                      << error.what();
         } else {
-            qDebug().noquote() << flow.logLabel + QStringLiteral(": unexpected") << typeid(error).name();
+            qCDebug(lcAuth).noquote() << flow.logLabel + QStringLiteral(": unexpected") << typeid(error).name();
         }
         failureText = flow.fallbackText(*ScreenTexts(this).operator->());
     }

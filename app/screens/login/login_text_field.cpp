@@ -3,6 +3,7 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
+#include "app/screens/login/login_metrics.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -29,13 +30,13 @@ LoginTextField::LoginTextField(const QString& objectName, QWidget* parent)
     box_->setObjectName(QStringLiteral("login-field-box"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(kLoginMetrics.fieldLabelGap);
     label_->setFont(merovinFont(13, 500));
     column->addWidget(label_);
     auto* row = new QHBoxLayout(box_);
-    row->setContentsMargins(14, 0, 6, 0);
+    row->setContentsMargins(kLoginMetrics.fieldPadding);
     row->addWidget(edit_, 1);
-    box_->setFixedHeight(48);
+    box_->setFixedHeight(kLoginMetrics.fieldHeight);
     box_->setAttribute(Qt::WA_StyledBackground);
     column->addWidget(box_);
     edit_->setFont(merovinFont(15));
@@ -92,8 +93,8 @@ void LoginTextField::setObscurable(bool obscured, std::function<void()> onToggle
     }
     const MerovinIcon icon =
         MerovinIcon::outlined(obscured ? QStringLiteral("visibility_off") : QStringLiteral("visibility"));
-    eye_->setIcon(QIcon(merovinIconPixmap(icon, 20, palette::color(palette::kSecondary), 2)));
-    eye_->setIconSize(QSize(20, 20));
+    eye_->setIcon(QIcon(merovinIconPixmap(icon, kLoginMetrics.eyeIcon, palette::color(palette::kSecondary), 2)));
+    eye_->setIconSize(QSize(kLoginMetrics.eyeIcon, kLoginMetrics.eyeIcon));
 }
 
 bool LoginTextField::eventFilter(QObject* watched, QEvent* event)

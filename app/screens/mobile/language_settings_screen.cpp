@@ -5,12 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_page.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_provider.h"
+#include "app/screens/mobile/language_settings_metrics.h"
 
 namespace merovin {
 
@@ -32,18 +33,16 @@ LanguageSettingsScreen::LanguageSettingsScreen(LocalizationProvider* provider, Q
     column->setSpacing(0);
 
     auto* appBar = new QWidget(this);
-    appBar->setFixedHeight(56);
+    appBar->setFixedHeight(kLanguageSettingsMetrics.appBarHeight);
     auto* barRow = new QHBoxLayout(appBar);
-    barRow->setContentsMargins(16, 0, 16, 0);
-    back_ = new QToolButton(appBar);
-    back_->setObjectName(QStringLiteral("language-settings-back"));
-    back_->setArrowType(Qt::LeftArrow);
-    back_->setAutoRaise(true);
+    barRow->setContentsMargins(kLanguageSettingsMetrics.barPadding);
+    back_ = new MerovinBackButton(
+        [this] {
+            if (onBack_)
+                onBack_();
+        },
+        appBar);
     back_->hide();
-    connect(back_, &QToolButton::clicked, this, [this] {
-        if (onBack_)
-            onBack_();
-    });
     title_ = new QLabel(appBar);
     title_->setObjectName(QStringLiteral("language-settings-title"));
     title_->setTextFormat(Qt::PlainText);
@@ -57,7 +56,7 @@ LanguageSettingsScreen::LanguageSettingsScreen(LocalizationProvider* provider, Q
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(scroll);
     auto* contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(16, 16, 16, 16);
+    contentColumn->setContentsMargins(kLanguageSettingsMetrics.contentPadding);
     auto* group = new QFrame(content);
     group->setObjectName(QStringLiteral("language-settings-group"));
     group->setStyleSheet(QStringLiteral("QFrame#language-settings-group { background: %1; border: 1px solid %2; "
@@ -102,7 +101,7 @@ LanguageSettingsScreen::Row LanguageSettingsScreen::makeRow(QWidget* group, cons
     row.button->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; }"
                                              "QPushButton:pressed { background: rgba(255, 255, 255, 20); }"));
     auto* line = new QHBoxLayout(row.button);
-    line->setContentsMargins(16, 12, 16, 12);
+    line->setContentsMargins(kLanguageSettingsMetrics.rowPadding);
     row.label = new QLabel(row.button);
     row.label->setObjectName(QStringLiteral("language-row-label"));
     row.label->setTextFormat(Qt::PlainText);
@@ -111,14 +110,14 @@ LanguageSettingsScreen::Row LanguageSettingsScreen::makeRow(QWidget* group, cons
     row.check->setObjectName(QStringLiteral("language-row-check"));
     row.check->setTextFormat(Qt::PlainText);
     row.check->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row.check->setFixedSize(24, 24);
+    row.check->setFixedSize(kLanguageSettingsMetrics.check, kLanguageSettingsMetrics.check);
     row.check->setAlignment(Qt::AlignCenter);
     row.check->setText(QString(QChar(0x2713)));
     row.check->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 12px; font-weight: bold;")
                                  .arg(hex(palette::kAccent), hex(palette::kPage)));
     line->addWidget(row.label, 1);
     line->addWidget(row.check);
-    row.button->setMinimumHeight(48);
+    row.button->setMinimumHeight(kLanguageSettingsMetrics.rowHeight);
     return row;
 }
 

@@ -9,12 +9,12 @@
 
 class QLabel;
 class QPushButton;
-class QToolButton;
 
 namespace merovin {
 
 class AppLocalizations;
 class LocalizationProvider;
+class MerovinBackButton;
 
 // The language picker: "System" (follow the operating system) or one of the application languages, each named
 // in its own script. Tapping a row changes the language at once; the screen stays open and re-labels itself.
@@ -41,7 +41,7 @@ private:
 
     LocalizationProvider* provider_;
     std::function<void()> onBack_;
-    QToolButton* back_ = nullptr;
+    MerovinBackButton* back_ = nullptr;
     QLabel* title_ = nullptr;
     Row systemRow_{};
     std::vector<Row> languageRows_;

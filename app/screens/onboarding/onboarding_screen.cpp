@@ -16,9 +16,10 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/providers/user_data_provider.h"
+#include "app/screens/onboarding/onboarding_metrics.h"
 #include "app/screens/onboarding/onboarding_rules.h"
 #include "app/services/auth/auth_service.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/services/companies/tax_id.h"
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_avatar_button.h"
@@ -40,18 +41,27 @@ std::unique_ptr<AppLocalizations> texts()
     return lookupAppLocalizations(AppL10n::locale());
 }
 
-QCoro::Task<std::optional<firestore::Map>> readOwnUserDocument()
+QCoro::Task<std::optional<firestore::Map>> readOwnUserDocument(std::shared_ptr<CloudClients> clients)
 {
-    FirebaseApp& app = FirebaseApp::instance();
-    if (!app.isInitialized() || !app.auth().currentUser()) {
+    const std::optional<auth::AuthUser> user = clients ? clients->currentUser() : std::nullopt;
+    if (!user) {
         co_return std::nullopt;
     }
-    const firestore::DocumentSnapshot snapshot =
-        co_await app.firestore().doc("users/" + app.auth().currentUser()->uid).get();
+    const firestore::DocumentSnapshot snapshot = co_await clients->firestore().doc("users/" + user->uid).get();
     if (!snapshot.exists()) {
         co_return std::nullopt;
     }
     co_return snapshot.data();
+}
+
+QCoro::Task<std::optional<CompanyLookup>> lookupThrough(std::shared_ptr<CloudClients> clients, QString country,
+                                                        QString taxId)
+{
+    if (!clients) {
+        co_return std::nullopt;
+    }
+    const AuthedHttp api = clients->userApi();
+    co_return co_await lookupCompany(api, std::move(country), std::move(taxId));
 }
 
 MerovinTextField* textField(MerovinTextController* controller, const QString& label, const char* key,
@@ -78,11 +88,15 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
 {
     ensureAccountResources();
     setObjectName(QStringLiteral("onboarding-screen"));
+    const std::shared_ptr<CloudClients> clients =
+        services_.switching.provider ? services_.switching.provider->clients() : nullptr;
     if (!services_.lookup) {
-        services_.lookup = lookupCompany;
+        services_.lookup = [clients](QString country, QString taxId) {
+            return lookupThrough(clients, std::move(country), std::move(taxId));
+        };
     }
     if (!services_.readUserDocument) {
-        services_.readUserDocument = readOwnUserDocument;
+        services_.readUserDocument = [clients] { return readOwnUserDocument(clients); };
     }
     const auto t = texts();
     businessName_ = new MerovinTextController(QString(), this);
@@ -90,9 +104,8 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
     taxId_ = new MerovinTextController(QString(), this);
     country_ = countryByCode(QStringLiteral("HR"));
     phone_ = new MerovinTextController(dialCodeOf(country_).value_or(QString()), this);
-    FirebaseApp& app = FirebaseApp::instance();
-    if (app.isInitialized() && app.auth().currentUser()) {
-        fullName_->setText(QString::fromStdString(app.auth().currentUser()->displayName));
+    if (const std::optional<auth::AuthUser> user = clients ? clients->currentUser() : std::nullopt) {
+        fullName_->setText(QString::fromStdString(user->displayName));
     }
 
     setAutoFillBackground(true);
@@ -104,7 +117,7 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto* bar = new QHBoxLayout();
-    bar->setContentsMargins(16, 8, 8, 8);
+    bar->setContentsMargins(kOnboardingMetrics.barPadding);
     bar->addStretch(1);
     bar->addWidget(new AccountAvatarButton(services_.switching));
     outer->addLayout(bar);
@@ -116,13 +129,13 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
     auto* body = new QWidget();
     body->setAutoFillBackground(false);
     auto* centre = new QHBoxLayout(body);
-    centre->setContentsMargins(24, 24, 24, 24);
+    centre->setContentsMargins(kOnboardingMetrics.bodyPadding);
     form_ = new MerovinForm();
-    form_->setMaximumWidth(440);
-    form_->setMinimumWidth(320);
+    form_->setMaximumWidth(kOnboardingMetrics.formMaxWidth);
+    form_->setMinimumWidth(kOnboardingMetrics.formMinWidth);
     column_ = new QVBoxLayout(form_);
     column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(16);
+    column_->setSpacing(kOnboardingMetrics.formGap);
     centre->addStretch(1);
     centre->addWidget(form_, 4);
     centre->addStretch(1);
@@ -161,7 +174,7 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
     taxRow->setObjectName(QStringLiteral("onboarding-tax-row"));
     auto* taxLayout = new QHBoxLayout(taxRow);
     taxLayout->setContentsMargins(0, 0, 0, 0);
-    taxLayout->setSpacing(8);
+    taxLayout->setSpacing(kOnboardingMetrics.taxGap);
     taxSpinner_ = new MerovinSpinner(18, palette::color(palette::kAccent));
     taxSpinner_->setObjectName(QStringLiteral("onboarding-tax-spinner"));
     taxSpinner_->hide();
@@ -176,7 +189,7 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
 
     submit_ = new MerovinButton(t->continueLabel(), [this] { finish(); });
     submit_->setObjectName(QStringLiteral("onboarding-submit"));
-    submit_->setFixedHeight(48);
+    submit_->setFixedHeight(kOnboardingMetrics.submitHeight);
     submit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column_->addWidget(submit_);
     column_->addStretch(1);
@@ -297,13 +310,13 @@ void OnboardingScreen::refreshFoundCard()
     auto* card = new MerovinBox(palette::color(palette::kSurface), palette::color(palette::kLine), 1, 12);
     card->setObjectName(QStringLiteral("onboarding-company-found"));
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(kOnboardingMetrics.companyPadding);
+    row->setSpacing(kOnboardingMetrics.companyGap);
     row->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("check_circle")), 22,
                                        palette::color(palette::kAccent)),
                    0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(2);
+    texts->setSpacing(kOnboardingMetrics.companyTextGap);
     auto* legal = new MerovinText(*lookupResult_->legalName, merovinFont(14, 600), palette::color(palette::kWhite), 2);
     legal->setObjectName(QStringLiteral("onboarding-company-legal-name"));
     texts->addWidget(legal);
@@ -420,9 +433,7 @@ QCoro::Task<> OnboardingScreen::runFinish()
             services_.refreshRouter();
         }
     } catch (const AuthFailure& failure) {
-        const auto t = texts();
-        error = failure.code() == QLatin1String("onboarding-save-timeout") ? t->onboardingSaveTimedOut()
-                                                                           : failure.localizedMessage(*t);
+        error = failure.localizedMessage(*texts());
     } catch (const std::exception&) {
         rethrowIfCancelled();
         error = texts()->somethingWentWrong();

@@ -9,6 +9,7 @@
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/screens/reader/reader_resources.h"
 #include "app/screens/reader/reader_screen_metrics.h"
@@ -42,16 +43,15 @@ QCoro::Task<> saveSetting(Save save)
 } // namespace
 
 DesktopCardReaderSettingsScreen::DesktopCardReaderSettingsScreen(ReaderScreenServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)), layout_(new QVBoxLayout(this))
+    : ScreenBase(parent), services_(std::move(services))
 {
     ensureReaderResources();
     setObjectName(QStringLiteral("card-reader-settings-screen"));
-    layout_->setContentsMargins(0, 0, 0, 0);
     services_.follow(this, [this] {
         reloadReadersIfMoved();
-        pendingRebuild_.request();
+        requestRefresh();
     });
-    rebuild();
+    refreshNow();
     reloadReadersIfMoved();
     scope_.start([this] { return loadSettings(); });
 }
@@ -66,7 +66,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::loadSettings()
     }
     store_ = store;
     values_ = loadCardReaderPreferences(*store_);
-    pendingRebuild_.request();
+    requestRefresh();
 }
 
 void DesktopCardReaderSettingsScreen::reloadReadersIfMoved()
@@ -84,7 +84,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::reloadReaders()
     requestedConnected_ = reader && reader->isConnected();
     const int generation = ++readerGeneration_;
     readers_.clear();
-    pendingRebuild_.request();
+    requestRefresh();
     if (!reader) {
         co_return;
     }
@@ -94,10 +94,10 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::reloadReaders()
     }
     readers_ = offeredReaderEntries(entries);
     ++readerRequests_;
-    pendingRebuild_.request();
+    requestRefresh();
 }
 
-QCoro::Task<> DesktopCardReaderSettingsScreen::refresh()
+QCoro::Task<> DesktopCardReaderSettingsScreen::refreshReader()
 {
     if (QPointer<CardReaderProvider> reader = services_.reader) {
         co_await reader->refreshConnection();
@@ -146,47 +146,16 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::pickReader()
             co_await std::move(saving);
         } catch (...) {
             rethrowIfCancelled();
-            qDebug().noquote() << "Error saving " + CardReaderProvider::kPreferredReaderKey + ": " +
-                                      exceptionText(std::current_exception());
+            qCDebug(lcReader).noquote() << "Error saving " + CardReaderProvider::kPreferredReaderKey + ": " +
+                                               exceptionText(std::current_exception());
         }
     }
     co_await reloadReaders();
 }
 
-QStringList DesktopCardReaderSettingsScreen::shownFacts() const
+// The reader notifies often: each row is rebuilt only when what it shows changed, switches flip in place.
+void DesktopCardReaderSettingsScreen::refresh()
 {
-    const bool connected = services_.reader && services_.reader->isConnected();
-    QStringList facts;
-    facts << QString::number(connected) << QString::number(services_.employee());
-    if (services_.reader) {
-        facts << services_.reader->readerDisplayName() << services_.reader->appleSlotPlan().slotIds.join(',')
-              << services_.reader->appleSlotPlan().skipped.join(',');
-    }
-    for (const ReaderEntry& entry : readers_) {
-        facts << entry.value(QStringLiteral("identifier")) + QLatin1Char('=') +
-                     entry.value(QStringLiteral("connected"));
-    }
-    const TemplateList templates = services_.templateList();
-    for (const TemplateRecord& record : templates) {
-        facts << templateIdOf(record).value_or(QString()) + QLatin1Char(':') + readerTemplateName(record);
-    }
-    facts << services_.savedReaderOrder().join(',')
-          << activeTemplateTypes(services_.activeIds().value_or(QStringList()), templates,
-                                 services_.selectedTemplateId ? services_.selectedTemplateId() : std::nullopt,
-                                 services_.selectedTemplateData ? services_.selectedTemplateData() : std::nullopt)
-                 .join(',');
-    return facts;
-}
-
-void DesktopCardReaderSettingsScreen::rebuild()
-{
-    // The reader notifies often; the page is rebuilt only when something it shows has changed.
-    QStringList facts = shownFacts();
-    if (page_ && facts == shownFacts_ && values_ == shownValues_) {
-        return;
-    }
-    shownFacts_ = std::move(facts);
-    shownValues_ = values_;
     const auto t = texts();
     const bool connected = services_.reader && services_.reader->isConnected();
     QList<QWidget*> sections;
@@ -198,17 +167,7 @@ void DesktopCardReaderSettingsScreen::rebuild()
     sections.append(soundsSection(connected));
     sections.append(scanResultsSection());
     sections.append(automationSection());
-    MerovinPageData page;
-    page.title = t->cardReader();
-    page.maxWidth = kReaderScreenMetrics.settingsMaxWidth;
-    page.sections = sections;
-    auto* built = new MerovinPage(page);
-    if (page_) {
-        layout_->removeWidget(page_);
-        page_->deleteLater();
-    }
-    page_ = built;
-    layout_->addWidget(built);
+    showSections(t->cardReader(), kReaderScreenMetrics.settingsMaxWidth, sections);
 }
 
 QWidget* DesktopCardReaderSettingsScreen::readerSection()
@@ -217,52 +176,57 @@ QWidget* DesktopCardReaderSettingsScreen::readerSection()
     const bool connected = services_.reader && services_.reader->isConnected();
     const QString name = connected ? services_.reader->readerDisplayName() : QString();
     const ReaderRowView view = readerRowView(*t, connected, name, static_cast<int>(readers_.size()));
-    MerovinSettingsTileData data;
-    data.icon = MerovinIcon::filled(QStringLiteral("nfc"));
-    data.title = view.title;
-    data.subtitle = view.subtitle;
-    data.trailing = MerovinTrailing::status(cardReaderDotColor(view.tone), view.tappable);
-    if (view.tappable) {
-        data.onTap = [this] { scope_.start([this] { return pickReader(); }); };
-    }
-    auto* row = new MerovinSettingsTile(data);
-    row->setObjectName(QStringLiteral("card-reader-status"));
-    MerovinSectionData section;
-    section.title = t->reader();
-    auto* refreshButton = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), t->refresh(),
-                                                [this] { scope_.start([this] { return refresh(); }); });
-    refreshButton->setObjectName(QStringLiteral("card-reader-refresh"));
-    section.trailing = refreshButton;
-    section.rows = {row};
-    return new MerovinSection(section);
+    QWidget* status = row(QStringLiteral("card-reader-status"), view, [this, &view] {
+        MerovinSettingsTileData data;
+        data.icon = MerovinIcon::filled(QStringLiteral("nfc"));
+        data.title = view.title;
+        data.subtitle = view.subtitle;
+        data.trailing = MerovinTrailing::status(cardReaderDotColor(view.tone), view.tappable);
+        if (view.tappable) {
+            data.onTap = [this] { scope_.start([this] { return pickReader(); }); };
+        }
+        auto* tile = new MerovinSettingsTile(data);
+        tile->setObjectName(QStringLiteral("card-reader-status"));
+        return tile;
+    });
+    return section(QStringLiteral("reader"), t->reader(), {status}, std::nullopt, [this, &t] {
+        auto* refreshButton = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), t->refresh(),
+                                                    [this] { scope_.start([this] { return refreshReader(); }); });
+        refreshButton->setObjectName(QStringLiteral("card-reader-refresh"));
+        return refreshButton;
+    });
 }
 
 QWidget* DesktopCardReaderSettingsScreen::passesSection(bool connected)
 {
     const auto t = texts();
-    MerovinSectionData section;
-    section.title = t->passes();
+    QList<QWidget*> rows;
     const QList<MerovinChoice<TemplateScope>> scopes = {
         {TemplateScope::all, t->allTemplates(), std::nullopt, std::nullopt},
         {TemplateScope::selected, t->templateScopeSelected(), std::nullopt, std::nullopt},
         {TemplateScope::sameType, t->templateScopeSameType(), std::nullopt, std::nullopt},
     };
-    auto* scope = new MerovinChoiceTile<TemplateScope>(
-        MerovinIcon::outlined(QStringLiteral("layers")), t->validatePassesFrom(), scopes, values_.validationScope,
+    QWidget* scope = choiceRow<TemplateScope>(
+        QStringLiteral("card-reader-validation-scope"), MerovinIcon::outlined(QStringLiteral("layers")),
+        t->validatePassesFrom(), scopes, values_.validationScope,
         [this](const TemplateScope& value) { scope_.start([this, value] { return setValidationScope(value); }); });
     scope->setObjectName(QStringLiteral("card-reader-validation-scope"));
-    section.rows.append(scope);
+    rows.append(scope);
     if (connected && !services_.employee()) {
         MerovinSettingsTileData data;
         data.icon = MerovinIcon::outlined(QStringLiteral("reorder"));
         data.title = t->readerPassOrder();
         data.subtitle = passOrderSubtitle(services_.reader->appleSlotPlan().slotIds, services_.templateList());
         data.onTap = [this] { services_.go(kPassOrderRoute); };
-        auto* order = new MerovinSettingsTile(data);
-        order->setObjectName(QStringLiteral("card-reader-pass-order"));
-        section.rows.append(order);
+        const QStringList view{data.title, data.subtitle.value_or(QString())};
+        QWidget* order = row(QStringLiteral("card-reader-pass-order"), view, [&data] {
+            auto* tile = new MerovinSettingsTile(data);
+            tile->setObjectName(QStringLiteral("card-reader-pass-order"));
+            return tile;
+        });
+        rows.append(order);
     }
-    return new MerovinSection(section);
+    return section(QStringLiteral("passes"), t->passes(), rows);
 }
 
 QWidget* DesktopCardReaderSettingsScreen::slotsNotice(bool connected)
@@ -277,13 +241,17 @@ QWidget* DesktopCardReaderSettingsScreen::slotsNotice(bool connected)
     if (!warning) {
         return nullptr;
     }
-    QWidget* action = nullptr;
-    if (!services_.employee()) {
-        action = MerovinButton::text(t->readerPassOrder(), [this] { services_.go(kPassOrderRoute); });
-    }
-    auto* notice = new MerovinNotice(MerovinNoticeTone::warning, *warning, t->readerAppleSlotsFullTitle(), action);
-    notice->setObjectName(QStringLiteral("card-reader-apple-slots"));
-    return notice;
+    const bool withAction = !services_.employee();
+    const QStringList view{*warning, t->readerAppleSlotsFullTitle(), withAction ? t->readerPassOrder() : QString()};
+    return row(QStringLiteral("card-reader-apple-slots"), view, [this, &t, &warning, withAction] {
+        QWidget* action = nullptr;
+        if (withAction) {
+            action = MerovinButton::text(t->readerPassOrder(), [this] { services_.go(kPassOrderRoute); });
+        }
+        auto* notice = new MerovinNotice(MerovinNoticeTone::warning, *warning, t->readerAppleSlotsFullTitle(), action);
+        notice->setObjectName(QStringLiteral("card-reader-apple-slots"));
+        return notice;
+    });
 }
 
 QWidget* DesktopCardReaderSettingsScreen::switchRow(const char* key, const char* icon, const QString& title,
@@ -303,7 +271,7 @@ QWidget* DesktopCardReaderSettingsScreen::switchRow(const char* key, const char*
             scope_.start([this, preference, next, member] { return setBool(preference, next, member); });
         };
     }
-    return makeMerovinSwitchTile(data);
+    return switchRow(preference, data);
 }
 
 QWidget* DesktopCardReaderSettingsScreen::soundRow(const char* key, const QString& title, const QString& value,
@@ -314,30 +282,29 @@ QWidget* DesktopCardReaderSettingsScreen::soundRow(const char* key, const QStrin
         choices.append({sound.name, sound.label, std::nullopt, std::nullopt});
     }
     const QString preference = QString::fromLatin1(key);
-    return new MerovinChoiceTile<QString>(
-        MerovinIcon::outlined(QStringLiteral("music_note")), title, choices, value,
-        [this, preference, member](const QString& name) {
-            scope_.start([this, preference, name, member] { return setSound(preference, name, member); });
-        });
+    return choiceRow<QString>(preference, MerovinIcon::outlined(QStringLiteral("music_note")), title, choices, value,
+                              [this, preference, member](const QString& name) {
+                                  scope_.start(
+                                      [this, preference, name, member] { return setSound(preference, name, member); });
+                              });
 }
 
 QWidget* DesktopCardReaderSettingsScreen::soundsSection(bool connected)
 {
     const auto t = texts();
-    MerovinSectionData section;
-    section.title = t->readerSoundsSection();
+    QList<QWidget*> rows;
     if (connected) {
         QWidget* buzzer =
             switchRow("enableInvalidPassBeep", "volume_up", t->invalidPassBuzzer(), t->invalidPassBuzzerSubtitle(),
                       values_.enableInvalidPassBeep, &CardReaderPreferences::enableInvalidPassBeep);
         buzzer->setObjectName(QStringLiteral("card-reader-buzzer"));
-        section.rows.append(buzzer);
+        rows.append(buzzer);
     }
     QWidget* notifications =
         switchRow("showNotifications", "notifications", t->resultNotification(), t->resultNotificationSubtitle(),
                   values_.showNotifications, &CardReaderPreferences::showNotifications);
     notifications->setObjectName(QStringLiteral("card-reader-notifications"));
-    section.rows.append(notifications);
+    rows.append(notifications);
     if (values_.showNotifications) {
         QWidget* valid = soundRow("validPassSound", t->validPassSound(), values_.validPassSound,
                                   &CardReaderPreferences::validPassSound);
@@ -345,16 +312,15 @@ QWidget* DesktopCardReaderSettingsScreen::soundsSection(bool connected)
         QWidget* invalid = soundRow("invalidPassSound", t->invalidPassSound(), values_.invalidPassSound,
                                     &CardReaderPreferences::invalidPassSound);
         invalid->setObjectName(QStringLiteral("card-reader-invalid-sound"));
-        section.rows << valid << invalid;
+        rows << valid << invalid;
     }
-    return new MerovinSection(section);
+    return section(QStringLiteral("sounds"), t->readerSoundsSection(), rows);
 }
 
 QWidget* DesktopCardReaderSettingsScreen::scanResultsSection()
 {
     const auto t = texts();
-    MerovinSectionData section;
-    section.title = t->readerScanResultsSection();
+    QList<QWidget*> rows;
     QWidget* front =
         switchRow("bringToForeground", "flip_to_front", t->bringWindowToFront(), t->bringWindowToFrontDescription(),
                   values_.bringToForeground, &CardReaderPreferences::bringToForeground);
@@ -363,28 +329,26 @@ QWidget* DesktopCardReaderSettingsScreen::scanResultsSection()
         switchRow("stackScanDialogs", "filter_none", t->stackScanDialogs(), t->stackScanDialogsDescription(),
                   values_.stackScanDialogs, &CardReaderPreferences::stackScanDialogs);
     stack->setObjectName(QStringLiteral("card-reader-stack-dialogs"));
-    section.rows << front << stack;
+    rows << front << stack;
     if (values_.stackScanDialogs) {
         QWidget* autoClose = switchRow("autoCloseValidDialogs", "timer", t->autoCloseValidDialogs(),
                                        t->autoCloseValidDialogsDescription(), values_.autoCloseValidDialogs,
                                        &CardReaderPreferences::autoCloseValidDialogs);
         autoClose->setObjectName(QStringLiteral("card-reader-auto-close"));
-        section.rows << autoClose;
+        rows << autoClose;
     }
-    return new MerovinSection(section);
+    return section(QStringLiteral("scan-results"), t->readerScanResultsSection(), rows);
 }
 
 QWidget* DesktopCardReaderSettingsScreen::automationSection()
 {
     const auto t = texts();
-    MerovinSectionData section;
-    section.title = t->readerAutomationSection();
-    section.footer = t->repeatTapWindowSubtitle();
+    QList<QWidget*> rows;
     QWidget* checkIn = switchRow("autoEmployeeCheckInOut", "badge", t->autoEmployeeCheckInOut(),
                                  t->autoEmployeeCheckInOutDescription(), values_.autoEmployeeCheckInOut,
                                  &CardReaderPreferences::autoEmployeeCheckInOut);
     checkIn->setObjectName(QStringLiteral("card-reader-auto-check-in"));
-    section.rows << checkIn;
+    rows << checkIn;
     const QStringList types =
         activeTemplateTypes(services_.activeIds().value_or(QStringList()), services_.templateList(),
                             services_.selectedTemplateId ? services_.selectedTemplateId() : std::nullopt,
@@ -393,18 +357,20 @@ QWidget* DesktopCardReaderSettingsScreen::automationSection()
         QWidget* stamp = switchRow("stamp_on_every_tap", "replay", t->quickStamp(), t->quickStampSubtitle(),
                                    values_.stampOnEveryTap, &CardReaderPreferences::stampOnEveryTap);
         stamp->setObjectName(QStringLiteral("card-reader-quick-stamp"));
-        section.rows << stamp;
+        rows << stamp;
     }
     QList<MerovinChoice<int>> windows;
     for (int seconds : {15, 30, 60, 120}) {
         windows.append({seconds, t->repeatTapWindowSeconds(seconds), std::nullopt, std::nullopt});
     }
-    auto* repeat = new MerovinChoiceTile<int>(
-        MerovinIcon::outlined(QStringLiteral("timer")), t->repeatTapWindow(), windows, values_.repeatTapWindowSeconds,
-        [this](const int& seconds) { scope_.start([this, seconds] { return setRepeatTapWindow(seconds); }); });
+    QWidget* repeat =
+        choiceRow<int>(QStringLiteral("card-reader-repeat-tap"), MerovinIcon::outlined(QStringLiteral("timer")),
+                       t->repeatTapWindow(), windows, values_.repeatTapWindowSeconds, [this](const int& seconds) {
+                           scope_.start([this, seconds] { return setRepeatTapWindow(seconds); });
+                       });
     repeat->setObjectName(QStringLiteral("card-reader-repeat-tap"));
-    section.rows << repeat;
-    return new MerovinSection(section);
+    rows << repeat;
+    return section(QStringLiteral("automation"), t->readerAutomationSection(), rows, t->repeatTapWindowSubtitle());
 }
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::setBool(QString key, bool value, bool CardReaderPreferences::*member)
@@ -418,11 +384,11 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::setBool(QString key, bool value, 
         co_await std::move(saving);
     } catch (...) {
         rethrowIfCancelled();
-        qDebug().noquote() << "Error saving " + key + ": " + exceptionText(std::current_exception());
+        qCDebug(lcReader).noquote() << "Error saving " + key + ": " + exceptionText(std::current_exception());
         co_return;
     }
     values_.*member = value;
-    pendingRebuild_.request();
+    requestRefresh();
 }
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::setSound(QString key, QString name,
@@ -437,11 +403,11 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::setSound(QString key, QString nam
         co_await std::move(saving);
     } catch (...) {
         rethrowIfCancelled();
-        qDebug().noquote() << "Error saving " + key + ": " + exceptionText(std::current_exception());
+        qCDebug(lcReader).noquote() << "Error saving " + key + ": " + exceptionText(std::current_exception());
         co_return;
     }
     values_.*member = name;
-    pendingRebuild_.request();
+    requestRefresh();
 }
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::setRepeatTapWindow(int seconds)
@@ -456,11 +422,12 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::setRepeatTapWindow(int seconds)
         co_await std::move(saving);
     } catch (...) {
         rethrowIfCancelled();
-        qDebug().noquote() << "Error saving repeat-tap window setting: " + exceptionText(std::current_exception());
+        qCDebug(lcReader).noquote() << "Error saving repeat-tap window setting: " +
+                                           exceptionText(std::current_exception());
         co_return;
     }
     values_.repeatTapWindowSeconds = seconds;
-    pendingRebuild_.request();
+    requestRefresh();
 }
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::setStackScanDialogs(bool value)
@@ -479,20 +446,21 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::setStackScanDialogs(bool value)
         co_await std::move(saving);
     } catch (...) {
         rethrowIfCancelled();
-        qDebug().noquote() << "Error saving scan dialog stacking setting: " + exceptionText(std::current_exception());
+        qCDebug(lcReader).noquote() << "Error saving scan dialog stacking setting: " +
+                                           exceptionText(std::current_exception());
         co_return;
     }
     values_.stackScanDialogs = value;
     if (!value) {
         values_.autoCloseValidDialogs = false;
     }
-    pendingRebuild_.request();
+    requestRefresh();
 }
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::setValidationScope(TemplateScope scope)
 {
     values_.validationScope = scope;
-    pendingRebuild_.request();
+    requestRefresh();
     QCoro::Task<> saving = saveSetting([scope] { return saveTemplateScope(kValidationTemplateScopeKey, scope); });
     co_await std::move(saving);
 }

@@ -2,17 +2,13 @@
 
 #include "app/screens/reader/card_reader_settings_rules.h"
 #include "app/screens/reader/reader_screen_services.h"
-#include "platform/async/coalesced_call.h"
+#include "app/screens/screen_base.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QStringList>
-#include <QWidget>
 #include <memory>
 #include <optional>
-
-class QVBoxLayout;
 
 namespace merovin {
 
@@ -21,8 +17,8 @@ class Preferences;
 // The settings page of the NFC reader (/settings/card-reader): the reader with its choice and refresh,
 // the accepted templates, the pass order, the buzzer, the notification and its sounds, the window and the
 // result dialogs, staff check-in, the quick stamp and the repeat-tap window. A switch shows its new value
-// only once stored; a failed write leaves it and is written to the debug output.
-class DesktopCardReaderSettingsScreen : public QWidget {
+// only once stored, in place; a failed write leaves it and is written to the debug output.
+class DesktopCardReaderSettingsScreen : public ScreenBase {
     Q_OBJECT
 public:
     explicit DesktopCardReaderSettingsScreen(ReaderScreenServices services, QWidget* parent = nullptr);
@@ -36,11 +32,10 @@ public:
 
 private:
     QCoro::Task<> loadSettings();
-    void rebuild();
-    QStringList shownFacts() const;
+    void refresh() override;
     void reloadReadersIfMoved();
     QCoro::Task<> reloadReaders();
-    QCoro::Task<> refresh();
+    QCoro::Task<> refreshReader();
     QCoro::Task<> pickReader();
 
     QWidget* readerSection();
@@ -49,6 +44,7 @@ private:
     QWidget* soundsSection(bool connected);
     QWidget* scanResultsSection();
     QWidget* automationSection();
+    using ScreenBase::switchRow;
     QWidget* switchRow(const char* key, const char* icon, const QString& title, const QString& subtitle, bool value,
                        bool CardReaderPreferences::*member);
     QWidget* soundRow(const char* key, const QString& title, const QString& value,
@@ -61,17 +57,12 @@ private:
     QCoro::Task<> setValidationScope(TemplateScope scope);
 
     ReaderScreenServices services_;
-    QVBoxLayout* layout_;
-    QPointer<QWidget> page_;
     CardReaderPreferences values_;
     std::shared_ptr<Preferences> store_;
     QList<ReaderEntry> readers_;
     std::optional<bool> requestedConnected_;
     int readerGeneration_ = 0;
     int readerRequests_ = 0;
-    CoalescedCall pendingRebuild_{this, [this] { rebuild(); }};
-    QStringList shownFacts_;
-    CardReaderPreferences shownValues_;
     TaskScope scope_{this};
 };
 

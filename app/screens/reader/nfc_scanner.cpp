@@ -14,13 +14,13 @@
 #include "app/screens/reader/reader_resources.h"
 #include "app/screens/reader/reader_screen_metrics.h"
 #include "app/services/reader/nfc_wallet_read.h"
-#include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/completion.h"
 #include "platform/async/with_timeout.h"
+#include "platform/errors/error.h"
 
 #include <QVBoxLayout>
-#include <stdexcept>
+#include <string>
 
 namespace merovin {
 
@@ -34,6 +34,12 @@ namespace {
 std::unique_ptr<AppLocalizations> texts()
 {
     return lookupAppLocalizations(AppL10n::locale());
+}
+
+// A wait that ended without a read; the text is the one shown.
+std::exception_ptr scanEnded(const std::string& text)
+{
+    return std::make_exception_ptr(Error({"nfc_scan", "ended"}, text));
 }
 
 } // namespace
@@ -100,9 +106,7 @@ QCoro::Task<> NfcScanner::scan()
     progress.message = t->tapNfcCardOnReader();
     const QString cancelled = t->scanningCancelled();
     // The sheet keeps the closer alive through its cancel action.
-    progress.onCancel = [wait, cancelled, closer] {
-        wait->uid.fail(std::make_exception_ptr(std::runtime_error(cancelled.toStdString())));
-    };
+    progress.onCancel = [wait, cancelled, closer] { wait->uid.fail(scanEnded(cancelled.toStdString())); };
     scope_.start([this, closer, title = t->scanningNfcTag(), progress] {
         return showMerovinProgressSheet(this, closer.get(), title, progress);
     });
@@ -114,11 +118,11 @@ QCoro::Task<> NfcScanner::scan()
         uid = co_await withTimeout(wait->uid.wait(), kScanTimeoutMs, clock);
     } catch (const TimeoutError&) {
         failure = QStringLiteral("Exception: ") + t->scanningTimedOut();
-    } catch (...) {
-        failure = exceptionText(std::current_exception());
+    } catch (const Error& error) {
+        failure = QString::fromUtf8(error.what());
     }
     // A wait the time limit ended is ended too, so nothing stays suspended on it.
-    wait->uid.fail(std::make_exception_ptr(std::runtime_error("scan ended")));
+    wait->uid.fail(scanEnded("scan ended"));
     // Reads go back to the shell however the wait ended.
     if (reader) {
         reader->setOnCardRead(kept);

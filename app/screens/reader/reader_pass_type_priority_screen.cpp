@@ -11,6 +11,7 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/models/template_scope.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/screens/reader/reader_pass_order_rules.h"
@@ -40,7 +41,7 @@ QWidget* line(int indent, int gap)
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(indent, gap, 0, gap);
     auto* rule = new QWidget();
-    rule->setFixedHeight(1);
+    rule->setFixedHeight(kReaderScreenMetrics.passOrderRule);
     rule->setAutoFillBackground(true);
     QPalette colours = rule->palette();
     colours.setColor(QPalette::Window, palette::color(palette::kLine));
@@ -106,7 +107,7 @@ QCoro::Task<> ReaderPassTypePriorityScreen::save()
     } catch (...) {
         rethrowIfCancelled();
         const std::exception_ptr error = std::current_exception();
-        qDebug().noquote() << "Failed to save reader template order: " + exceptionText(error);
+        qCDebug(lcReader).noquote() << "Failed to save reader template order: " + exceptionText(error);
         MerovinToastOptions options;
         options.tone = MerovinToastTone::error;
         showMerovinToast(this, texts()->readerPrioritySaveFailed(friendlyErrorMessage(error)), options);
@@ -194,7 +195,7 @@ QWidget* ReaderPassTypePriorityScreen::buildList()
         }
         rowLayout->addWidget(leading);
         auto* textColumn = new QVBoxLayout();
-        textColumn->setSpacing(2);
+        textColumn->setSpacing(m.passOrderTextGap);
         textColumn->addWidget(new MerovinText(entry.name, merovinFont(14, 500), palette::color(palette::kWhite)));
         if (entry.holdsSlot) {
             auto* active =
@@ -216,7 +217,7 @@ QWidget* ReaderPassTypePriorityScreen::buildList()
     auto* card = new MerovinCard(list);
     card->setRadius(m.passOrderCardRadius);
     auto* drop = new QWidget(card);
-    drop->setFixedHeight(2);
+    drop->setFixedHeight(m.passOrderDropLine);
     drop->setAutoFillBackground(true);
     QPalette colours = drop->palette();
     colours.setColor(QPalette::Window, palette::color(palette::kAccent));

@@ -13,6 +13,9 @@ struct ReaderScreenMetrics {
     int passOrderCardRadius = 12;
     int passOrderSeparatorGap = 6;
     int passOrderDividerIndent = 96;
+    int passOrderRule = 1;
+    int passOrderTextGap = 2;
+    int passOrderDropLine = 2;
     int sheetMaxWidth = 480;
     int sheetVisual = 100;
     int sheetLoader = 72;

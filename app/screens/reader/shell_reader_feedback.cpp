@@ -2,6 +2,7 @@
 
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
@@ -129,7 +130,8 @@ void ShellReaderFeedback::announceConnection()
         }
         showMerovinToast(view_, text, options);
     } catch (...) {
-        qDebug().noquote() << "Error showing reader status notification: " + exceptionText(std::current_exception());
+        qCDebug(lcReader).noquote() << "Error showing reader status notification: " +
+                                           exceptionText(std::current_exception());
     }
 }
 

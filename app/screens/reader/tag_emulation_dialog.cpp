@@ -10,6 +10,7 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/screens/reader/nfc_pulse_animation.h"
 #include "app/screens/reader/pass_link.h"
@@ -18,6 +19,7 @@
 #include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/utils/exception_text.h"
+#include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
 #include "platform/os/after_next_frame.h"
@@ -92,9 +94,11 @@ QCoro::Task<> exitEmulationAndRestore(Session s)
         failure = exceptionText(std::current_exception());
     }
     if (!refreshed) {
-        qDebug().noquote() << (failure ? "TagEmulationDialog: CLI refresh error: " + *failure + ", forcing reinitialize"
-                                       : QStringLiteral("TagEmulationDialog: CLI refresh failed after emulation, "
-                                                        "forcing reinitialize"));
+        qCDebug(lcReader).noquote() << (failure
+                                            ? "TagEmulationDialog: CLI refresh error: " + *failure +
+                                                  ", forcing reinitialize"
+                                            : QStringLiteral("TagEmulationDialog: CLI refresh failed after emulation, "
+                                                             "forcing reinitialize"));
         co_await s->bridge->forceReinitialize();
     }
     if (s->paused && s->reader) {
@@ -183,7 +187,7 @@ QCoro::Task<> startEmulation(Session s)
             }
         }
     } catch (...) {
-        thrown = exceptionText(std::current_exception());
+        thrown = friendlyErrorMessage(std::current_exception());
     }
     if (thrown) {
         failStart(s, t->nfcError(*thrown));
@@ -231,8 +235,8 @@ TagEmulationDialog::TagEmulationDialog(QString passId, TagEmulationServices serv
                             services.accountDomain ? services.accountDomain() : std::nullopt,
                             services.defaultHost.isEmpty() ? defaultPassHost() : services.defaultHost);
     } catch (...) {
-        qDebug().noquote() << "TagEmulationDialog: Error resolving custom domain: " +
-                                  exceptionText(std::current_exception());
+        qCDebug(lcReader).noquote() << "TagEmulationDialog: Error resolving custom domain: " +
+                                           exceptionText(std::current_exception());
         host = services.defaultHost.isEmpty() ? defaultPassHost() : services.defaultHost;
     }
     s.url = passLinkUrl(host, passId);

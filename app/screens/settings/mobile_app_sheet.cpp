@@ -7,6 +7,7 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/screens/settings/settings_metrics.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -54,8 +55,8 @@ MobileAppSheet::MobileAppSheet(const QUrl& link, std::function<void()> onGetApp,
     const auto t = lookupAppLocalizations(AppL10n::locale());
     auto* content = new QWidget();
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(kSettingsMetrics.mobileAppPadding);
+    column->setSpacing(kSettingsMetrics.mobileAppGap);
     column->addWidget(new MerovinText(t->mobileApp(), merovinFont(18, 700), palette::color(palette::kWhite)));
     column->addWidget(new MerovinText(t->scanQrCode(), merovinFont(14), palette::color(palette::kSecondary)));
     auto* qr = new QrCodeView(link.toString(), 160);

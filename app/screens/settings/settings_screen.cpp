@@ -1,6 +1,7 @@
 #include "app/screens/settings/settings_screen.h"
 
 #include "app/design/widgets/merovin_toast.h"
+#include "app/log/log_categories.h"
 
 #include "app/config/auth_endpoints.h"
 #include "app/config/build_info.h"
@@ -25,9 +26,10 @@
 #include "app/screens/desktop/sidebar_account.h"
 #include "app/screens/settings/app_version_label.h"
 #include "app/screens/settings/mobile_app_sheet.h"
+#include "app/screens/settings/settings_metrics.h"
 #include "app/screens/settings/settings_rules.h"
 #include "app/screens/templates/desktop_active_template_list.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/services/launch_at_login/startup_service.h"
 #include "app/services/templates/template_scope_store.h"
 #include "app/widgets/account/account_avatar.h"
@@ -45,8 +47,6 @@
 namespace merovin {
 
 namespace {
-
-constexpr int kContentWidth = 880;
 
 std::unique_ptr<AppLocalizations> texts()
 {
@@ -94,48 +94,71 @@ const char* rowKey(SettingsRowId row)
     }
 }
 
-std::optional<auth::AuthUser> authUser()
+std::optional<auth::AuthUser> authUser(const QPointer<UserDataProvider>& provider)
 {
-    FirebaseApp& app = FirebaseApp::instance();
-    return app.isInitialized() ? app.auth().currentUser() : std::nullopt;
+    const std::shared_ptr<CloudClients> clients = provider ? provider->clients() : nullptr;
+    return clients ? clients->currentUser() : std::nullopt;
+}
+
+QString keyOf(SettingsRowId row)
+{
+    return toString(row);
+}
+
+// What a row shows; the row is rebuilt when it changes.
+struct RowView {
+    QString title;
+    std::optional<QString> subtitle;
+    QString state; // what else it shows
+    bool operator==(const RowView&) const = default;
+};
+
+// Stores one switch of the page, in the page's store or the process-wide one while the page has none yet.
+QCoro::Task<> storeSwitch(std::shared_ptr<Preferences> store, QString key, bool value)
+{
+    if (!store) {
+        store = co_await PreferencesStore::open();
+    }
+    co_await store->setBool(key, value);
+}
+
+struct StartupChange {
+    StartupState requested;
+    StartupState now;
+};
+
+// Asks for the start-up task to be on or off, then reads what the system says it is.
+QCoro::Task<StartupChange> changeStartup(bool enable)
+{
+    // The change is named before it is awaited (GCC 12 and co_await inside a conditional expression).
+    QCoro::Task<StartupState> change = enable ? StartupService::requestEnable() : StartupService::disable();
+    const StartupState requested = co_await std::move(change);
+    const StartupState now = co_await StartupService::state();
+    const StartupChange result{requested, now};
+    co_return result;
 }
 
 } // namespace
 
 SettingsScreen::SettingsScreen(SettingsScreenServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)), layout_(new QVBoxLayout(this))
+    : ScreenBase(parent), services_(std::move(services))
 {
     ensureAccountResources();
     setObjectName(QStringLiteral("settings-screen"));
-    layout_->setContentsMargins(0, 0, 0, 0);
-    if (services_.switching.provider) {
-        connect(services_.switching.provider, &UserDataProvider::changed, this, [this] { pendingRebuild_.request(); });
-    }
-    if (services_.switching.selection) {
-        connect(services_.switching.selection, &GlobalTemplateProvider::changed, this,
-                [this] { pendingRebuild_.request(); });
-    }
-    if (services_.templates) {
-        connect(services_.templates, &TemplatesProvider::changed, this, [this] { pendingRebuild_.request(); });
-    }
-    if (services_.localization) {
-        connect(services_.localization, &LocalizationProvider::changed, this, [this] { pendingRebuild_.request(); });
-    }
-    if (services_.readerChanges) {
-        connect(services_.readerChanges, &ReaderHook::changed, this, &SettingsScreen::followReader);
-    }
-    rebuild();
-    detach(loadSettings(), this);
+    subscribe(services_.switching.provider.data(), &UserDataProvider::changed);
+    subscribe(services_.switching.selection.data(), &GlobalTemplateProvider::changed);
+    subscribe(services_.templates.data(), &TemplatesProvider::changed);
+    subscribe(services_.localization.data(), &LocalizationProvider::changed);
+    subscribe(services_.readerChanges.data(), &ReaderHook::changed);
+    refreshNow();
+    loadSettings();
     detach(installedAppVersion(), this, [this](QString) {
         packageVersion_ = BuildInfo::version();
-        pendingRebuild_.request();
+        requestRefresh();
     });
 }
 
-SettingsScreen::~SettingsScreen()
-{
-    *alive_ = false;
-}
+SettingsScreen::~SettingsScreen() = default;
 
 bool SettingsScreen::storeBuild() const
 {
@@ -146,36 +169,36 @@ bool SettingsScreen::openUrl(const QUrl& url)
 {
     const bool opened = services_.openUrl ? services_.openUrl(url) : QDesktopServices::openUrl(url);
     if (!opened) {
-        qDebug().noquote() << "Could not launch" << url.toString();
+        qCDebug(lcShell).noquote() << "Could not launch" << url.toString();
     }
     return opened;
 }
 
-QCoro::Task<> SettingsScreen::loadSettings()
+void SettingsScreen::loadSettings()
 {
-    const auto alive = alive_;
-    std::shared_ptr<Preferences> store = co_await PreferencesStore::open();
-    if (!*alive) {
-        co_return;
-    }
+    detach(PreferencesStore::open(), this, [this](std::shared_ptr<Preferences> store) {
+        takeStoredSettings(store);
+        detach(StartupService::state(), this, [this](StartupState state) {
+            startupState_ = state;
+            startOnStartup_ = state == StartupState::enabled;
+            loaded_ = true;
+            requestRefresh();
+        });
+    });
+}
+
+void SettingsScreen::takeStoredSettings(const std::shared_ptr<Preferences>& store)
+{
     store_ = store;
     runInBackground_ = store->getBool(QStringLiteral("runInBackgroundWhenClosed")).value_or(false);
     const auto scope = store->getString(kActivityTemplateScopeKey);
     scope_ = (scope ? templateScopeFromName(*scope) : std::nullopt).value_or(TemplateScope::sameType);
     preventSleep_ = store->getBool(QStringLiteral("preventSystemSleep")).value_or(true);
     preventUsbSleep_ = store->getBool(QStringLiteral("preventUsbSleep")).value_or(false);
-    pendingRebuild_.request();
-    const StartupState state = co_await StartupService::state();
-    if (!*alive) {
-        co_return;
-    }
-    startupState_ = state;
-    startOnStartup_ = state == StartupState::enabled;
-    loaded_ = true;
-    pendingRebuild_.request();
+    requestRefresh();
 }
 
-void SettingsScreen::rebuild()
+void SettingsScreen::refresh()
 {
     const auto t = texts();
     UserDataProvider* provider = services_.switching.provider;
@@ -199,51 +222,38 @@ void SettingsScreen::rebuild()
     }
     const SettingsGates gates = settingsGatesFrom(facts);
     shown_ = settingsLayout(gates);
-    readerRow_ = nullptr;
     readerShown_.reset();
 
     QList<QWidget*> sections;
     for (const SettingsSectionSpec& spec : shown_) {
-        MerovinSectionData data;
-        data.title = settingsSectionTitle(*t, spec.id);
+        QList<QWidget*> rows;
         for (SettingsRowId row : spec.rows) {
-            if (QWidget* widget = buildRow(row, gates)) {
+            if (QWidget* widget = buildRow(row)) {
                 if (const char* key = rowKey(row)) {
                     widget->setObjectName(QString::fromLatin1(key));
                 }
-                data.rows.append(widget);
+                rows.append(widget);
             }
         }
-        auto* section = new MerovinSection(data);
+        MerovinSection* section = this->section(toString(spec.id), settingsSectionTitle(*t, spec.id), rows);
         section->setObjectName(QStringLiteral("settings-section-") + toString(spec.id).mid(18));
         sections.append(section);
     }
-    auto* version = new AppVersionLabel();
-    version->setAlignment(Qt::AlignHCenter);
-    sections.append(version);
-    MerovinPageData page;
-    page.title = t->settings();
-    page.maxWidth = kContentWidth;
-    page.sections = sections;
-    auto* built = new MerovinPage(page);
-    if (page_) {
-        layout_->removeWidget(page_);
-        page_->deleteLater();
-    }
-    page_ = built;
-    layout_->addWidget(built);
+    sections.append(row(QStringLiteral("version"), RowView{}, [] {
+        auto* version = new AppVersionLabel();
+        version->setAlignment(Qt::AlignHCenter);
+        return version;
+    }));
+    showSections(t->settings(), kSettingsMetrics.contentWidth, sections);
 }
 
-QWidget* SettingsScreen::buildRow(SettingsRowId row, const SettingsGates&)
+QWidget* SettingsScreen::buildRow(SettingsRowId row)
 {
     switch (row) {
     case SettingsRowId::account:
         return accountRow();
-    case SettingsRowId::accountSwitcher: {
-        AccountSwitchContext switching = services_.switching;
-        return new AccountSwitcherRow(services_.switching.provider,
-                                      [this, switching] { detach(showAccountSwitcherSheet(this, switching), this); });
-    }
+    case SettingsRowId::accountSwitcher:
+        return accountSwitcherRow();
     case SettingsRowId::activeTemplate:
         return activeTemplateRow();
     case SettingsRowId::entrancesScope:
@@ -255,7 +265,7 @@ QWidget* SettingsScreen::buildRow(SettingsRowId row, const SettingsGates&)
         UserDataProvider* provider = services_.switching.provider;
         data.subtitle = messagingRowSubtitle(*texts(), provider ? provider->accountData() : std::nullopt);
         data.onTap = [this] { go(QStringLiteral("/settings/message-preferences")); };
-        return new MerovinSettingsTile(data);
+        return tileRow(row, data);
     }
     case SettingsRowId::cardReader:
         return cardReaderRow();
@@ -267,7 +277,7 @@ QWidget* SettingsScreen::buildRow(SettingsRowId row, const SettingsGates&)
         data.title = texts()->mobileApp();
         data.subtitle = texts()->mobileAppDescription();
         data.onTap = [this] { detach(showMobileAppSheet(), this); };
-        auto* tile = new MerovinSettingsTile(data);
+        QWidget* tile = tileRow(row, data);
         tile->setObjectName(QStringLiteral("settings-mobile-app"));
         return tile;
     }
@@ -281,6 +291,26 @@ QWidget* SettingsScreen::buildRow(SettingsRowId row, const SettingsGates&)
     default:
         return pageRow(row);
     }
+}
+
+// A plain tile of texts and an action, rebuilt when its texts or `state` change.
+QWidget* SettingsScreen::tileRow(SettingsRowId row, const MerovinSettingsTileData& data, const QString& state)
+{
+    return this->row(keyOf(row), RowView{data.title, data.subtitle, state},
+                     [&data] { return new MerovinSettingsTile(data); });
+}
+
+QWidget* SettingsScreen::accountSwitcherRow()
+{
+    UserDataProvider* provider = services_.switching.provider;
+    const std::optional<QString> current = currentAccountIdOf(provider);
+    const bool shown = provider && current && provider->switchableAccountIds().size() >= 2;
+    const RowView view{shown ? provider->accountName(*current) : QString(), current, QString::number(shown)};
+    return row(keyOf(SettingsRowId::accountSwitcher), view, [this] {
+        AccountSwitchContext switching = services_.switching;
+        return new AccountSwitcherRow(services_.switching.provider,
+                                      [this, switching] { detach(showAccountSwitcherSheet(this, switching), this); });
+    });
 }
 
 void SettingsScreen::go(const QString& route)
@@ -303,7 +333,7 @@ QWidget* SettingsScreen::pageRow(SettingsRowId row)
         data.subtitle = ((*t).*(entry.subtitle))();
         const QString route = QString::fromLatin1(entry.route);
         data.onTap = [this, route] { go(route); };
-        auto* tile = new MerovinSettingsTile(data);
+        QWidget* tile = tileRow(row, data);
         tile->setObjectName(QStringLiteral("settings-row-") + toString(row).mid(14));
         return tile;
     }
@@ -313,7 +343,7 @@ QWidget* SettingsScreen::pageRow(SettingsRowId row)
 QWidget* SettingsScreen::accountRow()
 {
     UserDataProvider* provider = services_.switching.provider;
-    const auto user = authUser();
+    const auto user = authUser(provider);
     const AccountRowIdentity identity = settingsAccountRow(
         provider ? provider->userData() : std::nullopt,
         user ? std::optional<QString>(QString::fromStdString(user->displayName)) : std::nullopt,
@@ -324,7 +354,8 @@ QWidget* SettingsScreen::accountRow()
     data.photoUrl = identity.photoUrl;
     data.initial = sidebarAccountInitial(identity.name);
     data.onTap = [this] { go(QStringLiteral("/settings/account")); };
-    return new MerovinAccountTile(data);
+    const RowView view{identity.name, identity.email, identity.photoUrl.value_or(QString())};
+    return row(keyOf(SettingsRowId::account), view, [&data] { return new MerovinAccountTile(data); });
 }
 
 QWidget* SettingsScreen::activeTemplateRow()
@@ -350,16 +381,19 @@ QWidget* SettingsScreen::activeTemplateRow()
     const std::optional<TemplateRecord> record = settingsActiveTemplateRecord(facts);
     MerovinSettingsTileData data;
     const QString iconUrl = desktopTemplateIconUrl(record ? &*record : nullptr);
-    auto* leading = new MerovinImageTile(iconUrl.isEmpty() ? std::nullopt : std::optional<QString>(iconUrl),
-                                         MerovinIcon::outlined(QStringLiteral("style")));
-    leading->setFixedWidth(40);
-    data.leading = leading;
     data.title = title.value_or(t->chooseATemplate());
     data.subtitle = templates.empty() ? t->clickToPickActiveTemplate()
                                       : t->activeTemplatesCount(activeTemplateCount(activeIds, templates),
                                                                 static_cast<int>(templates.size()));
     data.onTap = [this] { go(QStringLiteral("/settings/active-templates")); };
-    return new MerovinSettingsTile(data);
+    return row(keyOf(SettingsRowId::activeTemplate), RowView{data.title, data.subtitle, iconUrl}, [&data, &iconUrl] {
+        auto* leading = new MerovinImageTile(iconUrl.isEmpty() ? std::nullopt : std::optional<QString>(iconUrl),
+                                             MerovinIcon::outlined(QStringLiteral("style")));
+        leading->setFixedWidth(kSettingsMetrics.templateIcon);
+        MerovinSettingsTileData shown = data;
+        shown.leading = leading;
+        return new MerovinSettingsTile(shown);
+    });
 }
 
 CardReaderRowView SettingsScreen::readerRowNow() const
@@ -371,45 +405,24 @@ CardReaderRowView SettingsScreen::readerRowNow() const
     return cardReaderRowView(*texts(), connected, name, warning);
 }
 
+// Rebuilt only when what it shows changed (the reader notifies often).
 QWidget* SettingsScreen::cardReaderRow()
 {
     const CardReaderRowView view = readerRowNow();
-    MerovinSettingsTileData data;
-    data.icon = MerovinIcon::filled(QStringLiteral("nfc"));
-    data.title = texts()->cardReader();
-    data.subtitle = view.subtitle;
-    if (view.label == CardReaderRowLabel::appleSlotsWarning) {
-        data.subtitleColor = cardReaderDotColor(CardReaderDotTone::warning);
-    }
-    data.trailing = MerovinTrailing::status(cardReaderDotColor(view.tone));
-    data.onTap = [this] { go(QStringLiteral("/settings/card-reader")); };
-    auto* row = new MerovinSettingsTile(data);
     readerShown_ = view;
-    readerRow_ = row;
-    return row;
-}
-
-// Replaces only the reader row, and only when what it shows changed.
-void SettingsScreen::followReader()
-{
-    if (!readerRow_ || readerRowNow() == readerShown_) {
-        return;
-    }
-    QWidget* old = readerRow_;
-    QWidget* parent = old->parentWidget();
-    QWidget* row = cardReaderRow();
-    row->setObjectName(old->objectName());
-    // The layout hands back the old row's item, which is ours to delete.
-    QLayoutItem* replaced = parent && parent->layout() ? parent->layout()->replaceWidget(old, row) : nullptr;
-    if (replaced) {
-        delete replaced;
-        old->hide();
-        old->deleteLater();
-    } else {
-        delete row;
-        readerRow_ = old;
-        pendingRebuild_.request();
-    }
+    const QString title = texts()->cardReader();
+    return row(keyOf(SettingsRowId::cardReader), std::make_pair(title, view), [this, &view, &title] {
+        MerovinSettingsTileData data;
+        data.icon = MerovinIcon::filled(QStringLiteral("nfc"));
+        data.title = title;
+        data.subtitle = view.subtitle;
+        if (view.label == CardReaderRowLabel::appleSlotsWarning) {
+            data.subtitleColor = cardReaderDotColor(CardReaderDotTone::warning);
+        }
+        data.trailing = MerovinTrailing::status(cardReaderDotColor(view.tone));
+        data.onTap = [this] { go(QStringLiteral("/settings/card-reader")); };
+        return new MerovinSettingsTile(data);
+    });
 }
 
 QWidget* SettingsScreen::languageRow()
@@ -424,7 +437,7 @@ QWidget* SettingsScreen::languageRow()
                         ? t->systemLanguage() + QStringLiteral(" (") + name + QStringLiteral(")")
                         : name;
     data.onTap = [this] { go(QStringLiteral("/settings/language")); };
-    auto* tile = new MerovinSettingsTile(data);
+    QWidget* tile = tileRow(SettingsRowId::language, data);
     tile->setObjectName(QStringLiteral("settings-row-language"));
     return tile;
 }
@@ -437,13 +450,13 @@ QWidget* SettingsScreen::scopeRow()
         {TemplateScope::selected, t->templateScopeSelected(), std::nullopt, std::nullopt},
         {TemplateScope::sameType, t->templateScopeSameType(), std::nullopt, std::nullopt},
     };
-    auto* tile =
-        new MerovinChoiceTile<TemplateScope>(MerovinIcon::outlined(QStringLiteral("layers")), t->entryLogs(), choices,
-                                             scope_, [this](const TemplateScope& scope) {
-                                                 scope_ = scope;
-                                                 detach(saveTemplateScope(kActivityTemplateScopeKey, scope), this);
-                                                 pendingRebuild_.request();
-                                             });
+    QWidget* tile =
+        choiceRow<TemplateScope>(keyOf(SettingsRowId::entrancesScope), MerovinIcon::outlined(QStringLiteral("layers")),
+                                 t->entryLogs(), choices, scope_, [this](const TemplateScope& scope) {
+                                     scope_ = scope;
+                                     detach(saveTemplateScope(kActivityTemplateScopeKey, scope), this);
+                                     requestRefresh();
+                                 });
     tile->setObjectName(QStringLiteral("settings-row-entrancesScope"));
     return tile;
 }
@@ -459,7 +472,7 @@ QWidget* SettingsScreen::switchRow(SettingsRowId row)
         data.subtitle = t->startOnSystemStartupDescription();
         data.value = startOnStartup_;
         if (startupState_ != StartupState::disabledByPolicy) {
-            data.onChanged = [this](bool value) { detach(setStartOnSystemStartup(value), this); };
+            data.onChanged = [this](bool value) { setStartOnSystemStartup(value); };
         }
         break;
     case SettingsRowId::preventSystemSleep:
@@ -467,120 +480,93 @@ QWidget* SettingsScreen::switchRow(SettingsRowId row)
         data.title = t->preventSystemSleep();
         data.subtitle = t->preventSystemSleepDescription();
         data.value = preventSleep_;
-        data.onChanged = [this](bool value) { detach(setPreventSystemSleep(value), this); };
+        data.onChanged = [this](bool value) { setPreventSystemSleep(value); };
         break;
     case SettingsRowId::preventUsbSleep:
         data.icon = MerovinIcon::outlined(QStringLiteral("usb"));
         data.title = t->preventUsbSleep();
         data.subtitle = t->preventUsbSleepDescription();
         data.value = preventUsbSleep_;
-        data.onChanged = [this](bool value) { detach(setPreventUsbSleep(value), this); };
+        data.onChanged = [this](bool value) { setPreventUsbSleep(value); };
         break;
     default:
         data.icon = MerovinIcon::outlined(QStringLiteral("layers"));
         data.title = t->runInBackgroundWhenClosed();
         data.subtitle = t->runInBackgroundWhenClosedDescription();
         data.value = runInBackground_;
-        data.onChanged = [this](bool value) { detach(setRunInBackgroundWhenClosed(value), this); };
+        data.onChanged = [this](bool value) { setRunInBackgroundWhenClosed(value); };
         break;
     }
-    MerovinSettingsTile* tile = makeMerovinSwitchTile(data);
+    QWidget* tile = switchRow(keyOf(row), data);
     tile->setObjectName(QStringLiteral("settings-row-") + toString(row).mid(14));
     return tile;
 }
 
-QCoro::Task<> SettingsScreen::setPreventSystemSleep(bool value)
+void SettingsScreen::setPreventSystemSleep(bool value)
 {
-    const auto alive = alive_;
     preventSleep_ = value;
-    pendingRebuild_.request();
-    std::shared_ptr<Preferences> store = store_;
-    if (!store) {
-        store = co_await PreferencesStore::open();
-    }
-    co_await store->setBool(QStringLiteral("preventSystemSleep"), value);
-    if (!*alive) {
-        co_return;
-    }
-    const std::function<void()>& call = value ? services_.preventSleep : services_.allowSleep;
-    if (call) {
-        call();
-    }
-}
-
-QCoro::Task<> SettingsScreen::setPreventUsbSleep(bool value)
-{
-    const auto alive = alive_;
-    preventUsbSleep_ = value;
-    pendingRebuild_.request();
-    std::shared_ptr<Preferences> store = store_;
-    if (!store) {
-        store = co_await PreferencesStore::open();
-    }
-    co_await store->setBool(QStringLiteral("preventUsbSleep"), value);
-    if (!*alive) {
-        co_return;
-    }
-    const std::function<void()>& call =
-        value ? services_.disableUsbSelectiveSuspend : services_.enableUsbSelectiveSuspend;
-    if (call) {
-        call();
-    }
-}
-
-QCoro::Task<> SettingsScreen::setRunInBackgroundWhenClosed(bool value)
-{
-    const auto alive = alive_;
-    std::shared_ptr<Preferences> store = store_;
-    if (!store) {
-        store = co_await PreferencesStore::open();
-    }
-    co_await store->setBool(QStringLiteral("runInBackgroundWhenClosed"), value);
-    if (!*alive) {
-        co_return;
-    }
-    if (services_.window) {
-        services_.window->setPreventClose(value);
-    }
-    runInBackground_ = value;
-    pendingRebuild_.request();
-}
-
-QCoro::Task<> SettingsScreen::setStartOnSystemStartup(bool value)
-{
-    const auto alive = alive_;
-    startOnStartup_ = value;
-    pendingRebuild_.request();
-    // The change is named before it is awaited (GCC 12 and co_await inside a conditional expression).
-    QCoro::Task<StartupState> change = value ? StartupService::requestEnable() : StartupService::disable();
-    const StartupState requested = co_await std::move(change);
-    // The switch shows what the system answers, also after a failed change.
-    const StartupState state = co_await StartupService::state();
-    if (!*alive) {
-        co_return;
-    }
-    startupState_ = state;
-    startOnStartup_ = state == StartupState::enabled;
-    pendingRebuild_.request();
-    const bool refused = value && requested == StartupState::disabledByUser;
-    if (!refused && startOnStartup_ != value) {
-        // The change did not take: say so; the switch already shows the true state.
-        MerovinToastOptions options;
-        options.tone = MerovinToastTone::error;
-        showMerovinToast(this, texts()->somethingWentWrong(), options);
-    }
-    if (refused) {
-        const auto t = texts();
-        MerovinMessageSheetOptions options;
-        options.key = QStringLiteral("startup-disabled-in-windows");
-        options.actionLabel = t->openWindowsStartupSettings();
-        QCoro::Task<bool> sheet =
-            showMerovinMessageSheet(this, t->startupDisabledInWindows(), t->startOnSystemStartup(), options);
-        const bool openSettings = co_await std::move(sheet);
-        if (openSettings) {
-            openUrl(QUrl(QStringLiteral("ms-settings:startupapps")));
+    requestRefresh();
+    detach(storeSwitch(store_, QStringLiteral("preventSystemSleep"), value), this, [this, value] {
+        const std::function<void()>& call = value ? services_.preventSleep : services_.allowSleep;
+        if (call) {
+            call();
         }
-    }
+    });
+}
+
+void SettingsScreen::setPreventUsbSleep(bool value)
+{
+    preventUsbSleep_ = value;
+    requestRefresh();
+    detach(storeSwitch(store_, QStringLiteral("preventUsbSleep"), value), this, [this, value] {
+        const std::function<void()>& call =
+            value ? services_.disableUsbSelectiveSuspend : services_.enableUsbSelectiveSuspend;
+        if (call) {
+            call();
+        }
+    });
+}
+
+void SettingsScreen::setRunInBackgroundWhenClosed(bool value)
+{
+    detach(storeSwitch(store_, QStringLiteral("runInBackgroundWhenClosed"), value), this, [this, value] {
+        if (services_.window) {
+            services_.window->setPreventClose(value);
+        }
+        runInBackground_ = value;
+        requestRefresh();
+    });
+}
+
+void SettingsScreen::setStartOnSystemStartup(bool value)
+{
+    startOnStartup_ = value;
+    requestRefresh();
+    detach(changeStartup(value), this, [this, value](StartupChange change) {
+        // The switch shows what the system answers, also after a failed change.
+        startupState_ = change.now;
+        startOnStartup_ = change.now == StartupState::enabled;
+        requestRefresh();
+        const bool refused = value && change.requested == StartupState::disabledByUser;
+        if (!refused && startOnStartup_ != value) {
+            // The change did not take: say so; the switch already shows the true state.
+            MerovinToastOptions options;
+            options.tone = MerovinToastTone::error;
+            showMerovinToast(this, texts()->somethingWentWrong(), options);
+        }
+        if (refused) {
+            const auto t = texts();
+            MerovinMessageSheetOptions options;
+            options.key = QStringLiteral("startup-disabled-in-windows");
+            options.actionLabel = t->openWindowsStartupSettings();
+            detach(showMerovinMessageSheet(this, t->startupDisabledInWindows(), t->startOnSystemStartup(), options),
+                   this, [this](bool openSettings) {
+                       if (openSettings) {
+                           openUrl(QUrl(QStringLiteral("ms-settings:startupapps")));
+                       }
+                   });
+        }
+    });
 }
 
 QCoro::Task<> SettingsScreen::showMobileAppSheet()

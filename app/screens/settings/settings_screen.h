@@ -1,28 +1,26 @@
 #pragma once
 
 #include "app/models/template_scope.h"
+#include "app/screens/screen_base.h"
 #include "app/screens/settings/settings_layout.h"
 #include "app/screens/settings/settings_rules.h"
 #include "app/screens/settings/settings_screen_services.h"
 #include "app/services/launch_at_login/startup_state.h"
-#include "platform/async/coalesced_call.h"
 
 #include <QCoroTask>
-#include <QPointer>
-#include <QWidget>
 #include <memory>
 #include <optional>
-
-class QVBoxLayout;
 
 namespace merovin {
 
 class Preferences;
+struct MerovinSettingsTileData;
 
 // The settings page at /settings: the sections and rows settingsLayout allows for the person, the four
 // switches of this computer (each showing the real state after a change), the mobile-app sheet and the
-// manual update. Rebuilds whenever a holder it reads notifies.
-class SettingsScreen : public QWidget {
+// manual update. Refreshes whenever a holder it reads notifies: rows keep their widgets (and the focus) and
+// the page its scroll position; a row whose content changed is rebuilt alone, a switch flips in place.
+class SettingsScreen : public ScreenBase {
     Q_OBJECT
 public:
     explicit SettingsScreen(SettingsScreenServices services, QWidget* parent = nullptr);
@@ -38,11 +36,12 @@ public:
     std::optional<CardReaderRowView> readerRowShown() const { return readerShown_; }
     TemplateScope entrancesScope() const { return scope_; }
 
-    // The handlers of the rows (also reached by tapping them).
-    QCoro::Task<> setPreventSystemSleep(bool value);
-    QCoro::Task<> setPreventUsbSleep(bool value);
-    QCoro::Task<> setRunInBackgroundWhenClosed(bool value);
-    QCoro::Task<> setStartOnSystemStartup(bool value);
+    // The handlers of the rows (also reached by tapping them); what follows a stored change runs only
+    // while the page lives.
+    void setPreventSystemSleep(bool value);
+    void setPreventUsbSleep(bool value);
+    void setRunInBackgroundWhenClosed(bool value);
+    void setStartOnSystemStartup(bool value);
     QCoro::Task<> checkAndInstallUpdate();
 
     // Where the update flow ended, for the tests of the flow.
@@ -59,16 +58,19 @@ public:
     UpdateOutcome lastUpdateOutcome() const { return updateOutcome_; }
 
 private:
-    QCoro::Task<> loadSettings();
-    void rebuild();
-    QWidget* buildRow(SettingsRowId row, const SettingsGates& gates);
+    void loadSettings();
+    void takeStoredSettings(const std::shared_ptr<Preferences>& store);
+    void refresh() override;
+    QWidget* buildRow(SettingsRowId row);
     QWidget* accountRow();
+    QWidget* accountSwitcherRow();
     QWidget* activeTemplateRow();
     QWidget* cardReaderRow();
     CardReaderRowView readerRowNow() const;
-    void followReader();
+    QWidget* tileRow(SettingsRowId row, const MerovinSettingsTileData& data, const QString& state = {});
     QWidget* languageRow();
     QWidget* scopeRow();
+    using ScreenBase::switchRow;
     QWidget* switchRow(SettingsRowId row);
     QWidget* updatesRow();
     QWidget* pageRow(SettingsRowId row);
@@ -93,14 +95,9 @@ private:
     bool loaded_ = false;
     TemplateScope scope_ = TemplateScope::sameType;
     std::optional<QString> packageVersion_;
-    CoalescedCall pendingRebuild_{this, [this] { rebuild(); }};
     UpdateOutcome updateOutcome_ = UpdateOutcome::none;
     QList<SettingsSectionSpec> shown_;
-    QVBoxLayout* layout_;
-    QPointer<QWidget> readerRow_;
     std::optional<CardReaderRowView> readerShown_;
-    QPointer<QWidget> page_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace merovin

@@ -14,6 +14,8 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/upper_case_label.h"
+#include "app/log/log_categories.h"
+#include "app/screens/settings/settings_metrics.h"
 #include "app/screens/settings/settings_screen.h"
 #include "platform/async/detach.h"
 
@@ -35,7 +37,7 @@ QWidget* versionRow(const QString& label, const QString& value)
 {
     auto* row = new QWidget();
     auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(16, 12, 16, 12);
+    line->setContentsMargins(kSettingsMetrics.versionRowPadding);
     line->addWidget(new MerovinText(label, merovinFont(14), palette::color(palette::kSecondary)), 1);
     auto* shown = new MerovinText(value, merovinFont(14, 600), palette::color(palette::kWhite));
     shown->setObjectName(QStringLiteral("update-version-value"));
@@ -54,16 +56,26 @@ QWidget* SettingsScreen::updatesRow()
     const std::optional<QString> version = packageVersion_ && !packageVersion_->isEmpty()
                                                ? std::optional<QString>(t->appVersion(*packageVersion_))
                                                : std::nullopt;
-    if (storeBuild()) {
+    const bool store = storeBuild();
+    if (store) {
         data.subtitle =
             version ? t->updatesViaMicrosoftStore() + QStringLiteral(" · ") + *version : t->updatesViaMicrosoftStore();
-        data.trailing = MerovinTrailing::button(t->openMicrosoftStore(), [this] { openStorePage(); });
     } else {
         data.subtitle = version;
-        data.trailing = MerovinTrailing::button(
-            t->checkForUpdates(), [this] { detach(checkAndInstallUpdate(), this); }, updateBusy_);
     }
-    auto* tile = new MerovinSettingsTile(data);
+    const QString button = store ? t->openMicrosoftStore() : t->checkForUpdates();
+    const QStringList view{data.title, data.subtitle.value_or(QString()), button, QString::number(store),
+                           QString::number(updateBusy_)};
+    QWidget* tile = row(toString(SettingsRowId::appUpdates), view, [this, &data, &button, store] {
+        MerovinSettingsTileData shown = data;
+        if (store) {
+            shown.trailing = MerovinTrailing::button(button, [this] { openStorePage(); });
+        } else {
+            shown.trailing = MerovinTrailing::button(
+                button, [this] { detach(checkAndInstallUpdate(), this); }, updateBusy_);
+        }
+        return new MerovinSettingsTile(shown);
+    });
     tile->setObjectName(QStringLiteral("settings-row-appUpdates"));
     return tile;
 }
@@ -80,18 +92,18 @@ QCoro::Task<> SettingsScreen::checkAndInstallUpdate()
     if (updateBusy_) {
         co_return;
     }
-    const auto alive = alive_;
+    const QPointer self(this);
     updateBusy_ = true;
-    pendingRebuild_.request();
+    requestRefresh();
     std::exception_ptr failure;
     try {
         co_await runUpdateFlow();
     } catch (...) {
         failure = std::current_exception();
     }
-    if (*alive) {
+    if (self) {
         updateBusy_ = false;
-        pendingRebuild_.request();
+        requestRefresh();
     }
     if (failure) {
         std::rethrow_exception(failure);
@@ -100,7 +112,7 @@ QCoro::Task<> SettingsScreen::checkAndInstallUpdate()
 
 QCoro::Task<> SettingsScreen::runUpdateFlow()
 {
-    const auto alive = alive_;
+    const QPointer<SettingsScreen> self(this);
     const auto t = texts();
     updateOutcome_ = UpdateOutcome::none;
     MerovinSheetCloser checkCloser;
@@ -112,12 +124,12 @@ QCoro::Task<> SettingsScreen::runUpdateFlow()
                                                  : std::make_unique<UpdateService>(UpdateService::defaultManifestUrl());
     const UpdateCheckResult result = co_await service->checkForUpdate();
     checkCloser.close();
-    if (!*alive) {
+    if (!self) {
         detach(std::move(checkSheet), QCoreApplication::instance());
         co_return;
     }
     co_await std::move(checkSheet);
-    if (!*alive) {
+    if (!self) {
         co_return;
     }
     if (result.currentVersionUnknown) {
@@ -126,7 +138,7 @@ QCoro::Task<> SettingsScreen::runUpdateFlow()
         co_return;
     }
     if (result.error) {
-        qDebug().noquote() << "[Update] check failed:" << *result.error;
+        qCDebug(lcUpdate).noquote() << "check failed:" << *result.error;
         updateOutcome_ = UpdateOutcome::checkFailed;
         co_await showUpdateError(t->updateCheckFailed(), t->authNetworkError());
         co_return;
@@ -143,7 +155,7 @@ QCoro::Task<> SettingsScreen::runUpdateFlow()
     }
     QCoro::Task<bool> asking = showUpdateAvailable(result);
     const bool accepted = co_await std::move(asking);
-    if (!*alive) {
+    if (!self) {
         co_return;
     }
     if (!accepted) {
@@ -152,7 +164,6 @@ QCoro::Task<> SettingsScreen::runUpdateFlow()
     }
 
     // From here on the flow no longer depends on the page.
-    QPointer<SettingsScreen> self(this);
     auto progress = std::make_unique<MerovinProgressValue>();
     progress->setValue(0.0);
     MerovinSheetCloser downloadCloser;
@@ -174,7 +185,7 @@ QCoro::Task<> SettingsScreen::runUpdateFlow()
     downloadCloser.close();
     co_await std::move(downloadSheet);
     if (downloadError || installer.isEmpty()) {
-        qDebug().noquote() << "[Update] download failed:" << downloadError.value_or(QString());
+        qCDebug(lcUpdate).noquote() << "download failed:" << downloadError.value_or(QString());
         if (self) {
             updateOutcome_ = UpdateOutcome::downloadFailed;
             const QString detail =
@@ -212,14 +223,14 @@ QCoro::Task<bool> SettingsScreen::showUpdateAvailable(UpdateCheckResult result)
             auto* body = new QWidget();
             auto* column = new QVBoxLayout(body);
             column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(12);
+            column->setSpacing(kSettingsMetrics.updateBodyGap);
             auto* versions = new QWidget();
             auto* rows = new QVBoxLayout(versions);
             rows->setContentsMargins(0, 0, 0, 0);
             rows->setSpacing(0);
             rows->addWidget(versionRow(t->currentVersion(), running));
             auto* rule = new QWidget();
-            rule->setFixedHeight(1);
+            rule->setFixedHeight(kSettingsMetrics.rule);
             rule->setAutoFillBackground(true);
             QPalette colours = rule->palette();
             colours.setColor(QPalette::Window, palette::color(palette::kLine));

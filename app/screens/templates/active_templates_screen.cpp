@@ -15,6 +15,7 @@
 #include "app/providers/global_template_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/templates/desktop_active_template_list.h"
+#include "app/screens/templates/template_screen_metrics.h"
 
 #include <QVBoxLayout>
 
@@ -129,8 +130,8 @@ QWidget* ActiveTemplatesScreen::buildBody(bool& showActions)
     }
     auto* body = new QWidget();
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 8, 24, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(kTemplateScreenMetrics.bodyPadding);
+    column->setSpacing(kTemplateScreenMetrics.activeGap);
     column->addWidget(
         new MerovinText(texts->activeTemplatesHint(), merovinFont(14), palette::color(palette::kLight), 0));
     const TemplateTypes types = templateTypesById(templates);

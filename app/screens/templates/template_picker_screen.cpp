@@ -16,6 +16,7 @@
 #include "app/providers/global_template_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/templates/desktop_active_template_list.h"
+#include "app/screens/templates/template_screen_metrics.h"
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/default_template_service.h"
 #include "app/utils/friendly_error.h"
@@ -121,8 +122,8 @@ QWidget* TemplatePickerScreen::buildBody()
     }
     auto* body = new QWidget();
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 8, 24, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(kTemplateScreenMetrics.bodyPadding);
+    column->setSpacing(kTemplateScreenMetrics.pickerGap);
     column->addWidget(
         new MerovinText(texts->chooseDefaultTemplateBody(), merovinFont(14), palette::color(palette::kSecondary), 0));
     column->addWidget(buildTemplateArea(), 1);

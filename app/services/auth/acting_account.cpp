@@ -34,12 +34,4 @@ QCoro::Task<> ActingAccount::saveChoice(QString userId, QString accountId)
     }
 }
 
-QMap<QString, QString> ActingAccount::headers()
-{
-    if (!headerAccountId) {
-        return {};
-    }
-    return {{QStringLiteral("X-Merovin-Account"), *headerAccountId}};
-}
-
 } // namespace merovin

@@ -3,7 +3,6 @@
 #include "app/services/auth/authed_http.h"
 
 #include <QCoroTask>
-#include <QMap>
 #include <QString>
 #include <optional>
 
@@ -20,9 +19,6 @@ public:
     static QCoro::Task<std::optional<QString>> savedChoice(QString userId);
     // Stores the choice; a failing store is ignored.
     static QCoro::Task<> saveChoice(QString userId, QString accountId);
-
-    // {X-Merovin-Account: headerAccountId} when that is present, else empty.
-    static QMap<QString, QString> headers();
 
     // The account globals.
     static std::optional<QString> headerAccountId;

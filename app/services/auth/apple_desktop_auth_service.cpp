@@ -1,6 +1,7 @@
 #include "app/services/auth/apple_desktop_auth_service.h"
 
 #include "app/config/auth_endpoints.h"
+#include "app/log/log_categories.h"
 #include "app/services/auth/desktop_login_link_service.h"
 #include "platform/http/loopback_server.h"
 #include "platform/http/url_path.h"
@@ -67,7 +68,8 @@ QByteArray mediaType(const QByteArray& contentType)
 } // namespace
 
 AppleDesktopAuthException::AppleDesktopAuthException(QString code, std::optional<QString> detail)
-    : std::runtime_error(("AppleDesktopAuthException(" + code + "): " + detail.value_or(QString())).toStdString()),
+    : Error({"apple_sign_in", code.toStdString()},
+            ("AppleDesktopAuthException(" + code + "): " + detail.value_or(QString())).toStdString()),
       code_(std::move(code)), detail_(std::move(detail))
 {
 }
@@ -177,7 +179,7 @@ QCoro::Task<bool> AppleDesktopAuthService::probeCapability()
             co_return true;
         }
     }
-    qDebug().noquote() << "AppleDesktopAuth: no loopback port is free";
+    qCDebug(lcAuth).noquote() << "AppleDesktopAuth: no loopback port is free";
     co_return false;
 }
 

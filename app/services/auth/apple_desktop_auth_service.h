@@ -2,6 +2,7 @@
 
 #include "platform/async/clock.h"
 #include "platform/async/completion.h"
+#include "platform/errors/error.h"
 #include "platform/http/http_message.h"
 
 #include <QCoroTask>
@@ -13,14 +14,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace merovin {
 
 class LoopbackHttpServer;
 
-// A failure of the Apple desktop flow: a kebab-case code and an optional detail.
-class AppleDesktopAuthException : public std::runtime_error {
+// A failure of the Apple desktop flow: a kebab-case code and an optional detail; the failure code is
+// {"apple_sign_in", <code>}.
+class AppleDesktopAuthException : public Error {
 public:
     AppleDesktopAuthException(QString code, std::optional<QString> detail = std::nullopt);
     const QString& code() const { return code_; }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/errors/error.h"
+
 #include <QString>
-#include <stdexcept>
 #include <string>
 
 namespace merovin {
@@ -12,8 +13,9 @@ class AppLocalizations;
 QString authErrorMessage(const QString& code);
 
 // The failure of every sign-in operation: a stable code (an identity-service code or one of the sign-in
-// flows' own kebab-case codes) and its English message; screens show localizedMessage.
-class AuthFailure : public std::runtime_error {
+// flows' own kebab-case codes) and its English message; screens show localizedMessage. The failure code is
+// {"auth", <code>}.
+class AuthFailure : public Error {
 public:
     explicit AuthFailure(QString code);
 

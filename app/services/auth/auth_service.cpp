@@ -1,10 +1,11 @@
 #include "app/services/auth/auth_service.h"
 
 #include "app/config/auth_endpoints.h"
+#include "app/log/log_categories.h"
 #include "app/services/auth/apple_desktop_auth_service.h"
+#include "app/services/auth/authed_http.h"
 #include "app/services/auth/google_desktop_auth_service.h"
 #include "app/services/cloud/firebase_app.h"
-#include "app/services/merovin_logger.h"
 #include "platform/async/clock.h"
 #include "platform/async/with_timeout.h"
 #include "platform/firebase/auth/firebase_auth.h"
@@ -21,9 +22,9 @@ namespace merovin {
 
 namespace {
 
-HttpClient& sharedClient()
+const std::shared_ptr<HttpClient>& sharedClient()
 {
-    static HttpClient client;
+    static const std::shared_ptr<HttpClient> client = std::make_shared<HttpClient>();
     return client;
 }
 
@@ -65,7 +66,7 @@ QCoro::Task<HttpResponse> postJsonText(QUrl url, HttpHeaders headers, std::optio
         call.body = *body;
     }
     call.timeoutMs = timeoutMs;
-    co_return co_await sharedClient().send(std::move(call));
+    co_return co_await sharedClient()->send(std::move(call));
 }
 
 QCoro::Task<> removeDefaultTemplatePreferences()
@@ -95,34 +96,41 @@ HttpHeaders linkHeaders(const std::optional<QString>& appCheck)
     return headers;
 }
 
-HttpHeaders bearerJsonHeaders(const std::string& token)
+// The signed-in person's API client with a token already fetched.
+AuthedHttp personApi(const std::string& token)
 {
-    return HttpHeaders{{"Content-Type", "application/json"},
-                       {"Authorization", QByteArray("Bearer ") + QByteArray::fromStdString(token)}};
+    return AuthedHttp::collaborator(std::nullopt, AuthedHttp::fixedToken(QString::fromStdString(token)),
+                                    sharedClient());
 }
 
-HttpHeaders apiKeyJsonHeaders(const std::string& key)
+// A JSON POST of the app API with its own time limit.
+AuthedHttp::Call jsonPost(QString path, Json body, qint64 timeoutMs)
 {
-    return HttpHeaders{{"Content-Type", "application/json"}, {"X-API-Key", QByteArray::fromStdString(key)}};
+    AuthedHttp::Call call;
+    call.method = "POST";
+    call.path = std::move(path);
+    call.body = std::move(body);
+    call.timeoutMs = timeoutMs;
+    return call;
 }
 
-QByteArray defaultCompanyBody(const OnboardingAnswers& answers)
+Json defaultCompanyBody(const OnboardingAnswers& answers)
 {
     Json body = {{"name", answers.companyName.trimmed().toStdString()}, {"country", answers.country.toStdString()}};
     if (!answers.taxId.trimmed().isEmpty()) {
         body["taxId"] = answers.taxId.trimmed().toStdString();
     }
-    return QByteArray::fromStdString(body.dump());
+    return body;
 }
 
-QByteArray issuerBody(const auth::AuthUser& user, const std::string& displayName, const OnboardingAnswers& answers)
+Json issuerBody(const auth::AuthUser& user, const std::string& displayName, const OnboardingAnswers& answers)
 {
     const Json person = {{"uid", user.uid},
                          {"companyName", answers.companyName.trimmed().toStdString()},
                          {"displayName", displayName},
                          {"phone", answers.phone.trimmed().toStdString()},
                          {"email", user.email}};
-    return QByteArray::fromStdString(Json{{"user", person}}.dump());
+    return Json{{"user", person}};
 }
 
 } // namespace
@@ -242,14 +250,15 @@ void AuthService::announceProvisioned(const QString& uid)
     emit AuthEvents::instance().profileProvisioned(uid);
 }
 
-QCoro::Task<> AuthService::signInWithCustomTokenChecked(QString token, QString logTag, QString noUserCode)
+QCoro::Task<> AuthService::signInWithCustomTokenChecked(QString token, const QLoggingCategory& (*logArea)(),
+                                                        QString noUserCode)
 {
     std::optional<auth::AuthUser> user;
     try {
         co_await startFreshSignIn();
         user = co_await hooks().customTokenSignIn(token);
     } catch (const auth::AuthError& error) {
-        MerovinLogger::log(logTag + QStringLiteral(" signInWithCustomToken ") + QString::fromStdString(error.code()));
+        qCInfo(logArea).noquote() << QStringLiteral("signInWithCustomToken ") + QString::fromStdString(error.code());
         throw AuthFailure(QString::fromStdString(error.code()));
     }
     if (!user) {
@@ -277,10 +286,10 @@ QCoro::Task<> AuthService::completeSignInWithEmailLink(QString email, QString li
         const auto answer = parseJson(response.body);
         const std::string token = answer && answer->is_object() ? jsonString(*answer, "customToken", "") : "";
         if (token.empty()) {
-            MerovinLogger::log(QStringLiteral("[EmailLink] email-link-token 200 without a token"));
+            qCInfo(lcEmailLink).noquote() << QStringLiteral("email-link-token 200 without a token");
             throw AuthFailure(QStringLiteral("email-link-token-failed"));
         }
-        co_await signInWithCustomTokenChecked(QString::fromStdString(token), QStringLiteral("[EmailLink]"),
+        co_await signInWithCustomTokenChecked(QString::fromStdString(token), lcEmailLink,
                                               QStringLiteral("email-link-token-failed"));
         co_return;
     }
@@ -290,7 +299,7 @@ QCoro::Task<> AuthService::completeSignInWithEmailLink(QString email, QString li
     if (response.status == 429) {
         throw AuthFailure(QStringLiteral("too-many-requests"));
     }
-    MerovinLogger::log(QStringLiteral("[EmailLink] email-link-token ") + QString::number(response.status));
+    qCInfo(lcEmailLink).noquote() << QStringLiteral("email-link-token ") + QString::number(response.status);
     throw AuthFailure(QStringLiteral("email-link-token-failed"));
 }
 
@@ -315,11 +324,11 @@ QCoro::Task<> AuthService::signInWithEmailCode(QString code, QString email)
     const std::string token = isObject ? jsonString(*answer, "customToken", "") : "";
     const std::string error = isObject ? jsonString(*answer, "error", "") : "";
     if (response.status == 200 && !token.empty()) {
-        co_await signInWithCustomTokenChecked(QString::fromStdString(token), QStringLiteral("[EmailCode]"),
+        co_await signInWithCustomTokenChecked(QString::fromStdString(token), lcEmailCode,
                                               QStringLiteral("login-code-failed"));
         co_return;
     }
-    MerovinLogger::log(QStringLiteral("[EmailCode] login-code ") + QString::number(response.status));
+    qCInfo(lcEmailCode).noquote() << QStringLiteral("login-code ") + QString::number(response.status);
     if (response.status == 429 || error == "too_many_attempts") {
         throw AuthFailure(QStringLiteral("too-many-requests"));
     }
@@ -347,14 +356,14 @@ QCoro::Task<> AuthService::signInWithGoogle(QString closeMessage, std::function<
         }
     } catch (const GoogleDesktopAuthException& error) {
         const QString detail = error.detail().value_or(QString());
-        MerovinLogger::log(QStringLiteral("[GoogleAuth] ") + error.code() + QLatin1Char(' ') + detail);
-        qDebug().noquote() << "Windows Google sign-in:" << error.code() << detail;
+        qCInfo(lcGoogleAuth).noquote() << error.code() + QLatin1Char(' ') + detail;
+        qCDebug(lcAuth).noquote() << "Windows Google sign-in:" << error.code() << detail;
         failure = std::make_exception_ptr(AuthFailure(error.code()));
     } catch (const auth::AuthError& error) {
         const QString code = QString::fromStdString(error.code());
         const QString message = QString::fromStdString(error.message());
-        MerovinLogger::log(QStringLiteral("[GoogleAuth] signInWithCredential ") + code + QStringLiteral(" / ") +
-                           message);
+        qCInfo(lcGoogleAuth).noquote() << QStringLiteral("signInWithCredential ") + code + QStringLiteral(" / ") +
+                                              message;
         const QString lower = message.toLower();
         const bool audience =
             lower.contains(QLatin1String("audience")) || lower.contains(QLatin1String("not authorized to be used"));
@@ -402,15 +411,15 @@ QCoro::Task<> AuthService::signInWithApple(QString closeMessage, std::function<v
         }
     } catch (const AppleDesktopAuthException& error) {
         const QString detail = error.detail().value_or(QString());
-        MerovinLogger::log(QStringLiteral("[AppleAuth] ") + error.code() + QLatin1Char(' ') + detail);
-        qDebug().noquote() << "Windows Apple sign-in:" << error.code() << detail;
+        qCInfo(lcAppleAuth).noquote() << error.code() + QLatin1Char(' ') + detail;
+        qCDebug(lcAuth).noquote() << "Windows Apple sign-in:" << error.code() << detail;
         failure = std::make_exception_ptr(AuthFailure(error.code()));
     } catch (const auth::AuthError& error) {
         const QString code = QString::fromStdString(error.code());
         const QString message = QString::fromStdString(error.message());
-        MerovinLogger::log(QStringLiteral("[AppleAuth] signInWithCredential ") + code + QStringLiteral(" / ") +
-                           message);
-        qDebug().noquote() << "Windows Apple signInWithCredential:" << code << "/" << message;
+        qCInfo(lcAppleAuth).noquote() << QStringLiteral("signInWithCredential ") + code + QStringLiteral(" / ") +
+                                             message;
+        qCDebug(lcAuth).noquote() << "Windows Apple signInWithCredential:" << code << "/" << message;
         failure = std::make_exception_ptr(
             AuthFailure(code == QLatin1String("invalid-credential") ? QStringLiteral("apple-signin-failed") : code));
     } catch (...) {
@@ -468,10 +477,12 @@ QCoro::Task<> AuthService::completeOnboarding(OnboardingAnswers answers, std::fu
 
     try {
         const std::string token = co_await firebaseAuth().getIdToken();
-        co_await postJsonText(backendUrl(QStringLiteral("/api/companies/ensure-default")), bearerJsonHeaders(token),
-                              defaultCompanyBody(answers), 20'000);
+        const AuthedHttp api = personApi(token);
+        AuthedHttp::Call call =
+            jsonPost(QStringLiteral("/companies/ensure-default"), defaultCompanyBody(answers), 20'000);
+        co_await api.send(std::move(call));
     } catch (const std::exception& error) {
-        qDebug().noquote() << "companies/ensure-default error:" << error.what();
+        qCDebug(lcAuth).noquote() << "companies/ensure-default error:" << error.what();
     }
 
     try {
@@ -480,13 +491,14 @@ QCoro::Task<> AuthService::completeOnboarding(OnboardingAnswers answers, std::fu
         const firestore::Value* key = snapshot.exists() ? snapshot.data().find("apiKey") : nullptr;
         if (key && key->isString() && !key->asString().empty()) {
             const std::optional<auth::AuthUser> current = firebaseAuth().currentUser();
-            const QByteArray body = issuerBody(*user, current ? current->displayName : std::string(), answers);
+            const Json body = issuerBody(*user, current ? current->displayName : std::string(), answers);
+            const AuthedHttp owner = AuthedHttp::owner(QString::fromStdString(key->asString()), sharedClient());
             // No limit of its own: the client's longest wait.
-            co_await postJsonText(backendUrl(QStringLiteral("/api/google/issuer")), apiKeyJsonHeaders(key->asString()),
-                                  body, 120'000);
+            AuthedHttp::Call call = jsonPost(QStringLiteral("/google/issuer"), body, 120'000);
+            co_await owner.send(std::move(call));
         }
     } catch (const std::exception& error) {
-        qDebug().noquote() << "google/issuer error:" << error.what();
+        qCDebug(lcAuth).noquote() << "google/issuer error:" << error.what();
     }
 }
 
@@ -527,7 +539,8 @@ QCoro::Task<bool> AuthService::ensureOAuthProfile(auth::AuthUser user, bool viaP
         if (token.empty()) {
             break;
         }
-        HttpHeaders headers{{"Authorization", QByteArray("Bearer ") + QByteArray::fromStdString(token)}};
+        const AuthedHttp api = personApi(token);
+        HttpHeaders headers = co_await api.authHeaders();
         if (viaPassword) {
             headers.set("X-Merovin-Sign-In", "password");
         }

@@ -7,6 +7,7 @@
 #include "platform/json/document_value.h"
 
 #include <QCoroTask>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -90,7 +91,8 @@ public:
 
 private:
     static QCoro::Task<bool> ensureProfileFromClient(auth::AuthUser user);
-    static QCoro::Task<> signInWithCustomTokenChecked(QString token, QString logTag, QString noUserCode);
+    static QCoro::Task<> signInWithCustomTokenChecked(QString token, const QLoggingCategory& (*logArea)(),
+                                                      QString noUserCode);
     static void announceProvisioned(const QString& uid);
 };
 

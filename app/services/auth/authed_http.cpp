@@ -1,8 +1,6 @@
 #include "app/services/auth/authed_http.h"
 
 #include "app/config/auth_endpoints.h"
-#include "app/services/cloud/firebase_app.h"
-#include "platform/firebase/auth/firebase_auth.h"
 
 #include <QUrlQuery>
 
@@ -10,41 +8,39 @@ namespace merovin {
 
 namespace {
 
-HttpClient& sharedClient()
+std::shared_ptr<HttpClient> orOwnClient(std::shared_ptr<HttpClient> http)
 {
-    static HttpClient client;
-    return client;
+    return http ? std::move(http) : std::make_shared<HttpClient>();
 }
 
-QCoro::Task<std::optional<QString>> currentUserIdToken()
+QCoro::Task<std::optional<QString>> giveToken(QString token)
 {
-    FirebaseApp& app = FirebaseApp::instance();
-    if (!app.isInitialized() || !app.auth().currentUser()) {
-        co_return std::nullopt;
-    }
-    const std::string token = co_await app.auth().getIdToken();
-    if (token.empty()) {
-        co_return std::nullopt;
-    }
-    co_return QString::fromStdString(token);
+    co_return token;
 }
 
 } // namespace
 
-AuthedHttp::IdTokenSource AuthedHttp::defaultIdToken = currentUserIdToken;
-
-AuthedHttp AuthedHttp::owner(QString apiKey)
+AuthedHttp AuthedHttp::owner(QString apiKey, std::shared_ptr<HttpClient> http)
 {
     AuthedHttp client;
     client.apiKey_ = std::move(apiKey);
+    client.http_ = orOwnClient(std::move(http));
     return client;
 }
 
-AuthedHttp AuthedHttp::collaborator(std::optional<QString> accountId)
+AuthedHttp AuthedHttp::collaborator(std::optional<QString> accountId, IdTokenSource tokens,
+                                    std::shared_ptr<HttpClient> http)
 {
     AuthedHttp client;
     client.accountId_ = std::move(accountId);
+    client.tokens_ = std::move(tokens);
+    client.http_ = orOwnClient(std::move(http));
     return client;
+}
+
+AuthedHttp::IdTokenSource AuthedHttp::fixedToken(QString token)
+{
+    return [token] { return giveToken(token); };
 }
 
 QString AuthedHttp::pathOf(const QStringList& segments)
@@ -72,7 +68,7 @@ QCoro::Task<HttpHeaders> AuthedHttp::authHeaders() const
         result.set("X-API-Key", apiKey_->toUtf8());
         co_return result;
     }
-    const IdTokenSource source = defaultIdToken;
+    const IdTokenSource source = tokens_;
     std::optional<QString> token;
     if (source) {
         token = co_await source();
@@ -98,17 +94,36 @@ QCoro::Task<HttpHeaders> AuthedHttp::headers() const
     co_return result;
 }
 
+QCoro::Task<HttpResponse> AuthedHttp::send(Call call) const
+{
+    HttpCall http;
+    http.method = call.method;
+    http.url = uri(call.path, call.query);
+    if (call.json) {
+        http.headers = co_await headers();
+    } else {
+        http.headers = co_await authHeaders();
+    }
+    for (const auto& [name, value] : call.headers.entries()) {
+        http.headers.set(name, value);
+    }
+    if (call.body) {
+        http.body = QByteArray::fromStdString(call.body->dump());
+    }
+    http.timeoutMs = call.timeoutMs;
+    const std::shared_ptr<HttpClient> client = http_;
+    co_return co_await client->send(std::move(http));
+}
+
 QCoro::Task<HttpResponse> AuthedHttp::sendJson(QByteArray method, QString path, std::optional<Json> body,
                                                std::optional<Query> query) const
 {
-    HttpCall call;
-    call.method = method;
-    call.url = uri(path, query);
-    call.headers = co_await headers();
-    if (body) {
-        call.body = QByteArray::fromStdString(body->dump());
-    }
-    co_return co_await sharedClient().send(std::move(call));
+    Call call;
+    call.method = std::move(method);
+    call.path = std::move(path);
+    call.query = std::move(query);
+    call.body = std::move(body);
+    return send(std::move(call));
 }
 
 QCoro::Task<HttpResponse> AuthedHttp::get(QString path, std::optional<Query> query) const
@@ -131,17 +146,19 @@ QCoro::Task<HttpResponse> AuthedHttp::delete_(QString path, std::optional<Json> 
     return sendJson("DELETE", std::move(path), std::move(body));
 }
 
-QCoro::Task<HttpResponse> AuthedHttp::multipartPost(QMap<QString, QString> fields, QList<MultipartPart> files) const
+QCoro::Task<HttpResponse> AuthedHttp::multipartPost(QString path, QMap<QString, QString> fields,
+                                                    QList<MultipartPart> files) const
 {
     HttpCall call;
     call.method = "POST";
-    call.url = uri(QStringLiteral("/files"), std::nullopt);
+    call.url = uri(path, std::nullopt);
     call.headers = co_await authHeaders();
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         call.multipart.append({it.key().toUtf8(), it.value().toUtf8(), {}, {}});
     }
     call.multipart.append(files);
-    co_return co_await sharedClient().send(std::move(call));
+    const std::shared_ptr<HttpClient> client = http_;
+    co_return co_await client->send(std::move(call));
 }
 
 } // namespace merovin

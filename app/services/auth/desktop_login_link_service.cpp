@@ -1,5 +1,6 @@
 #include "app/services/auth/desktop_login_link_service.h"
 
+#include "app/log/log_categories.h"
 #include "platform/http/loopback_server.h"
 
 #include <QDebug>
@@ -101,7 +102,8 @@ QCoro::Task<bool> DesktopLoginLinkService::start(QString closeMessage)
             lifeTimer_ = Clock::instance().singleShot(kLifetimeMs, [this] { dispose(); });
             co_return true;
         }
-        qDebug().noquote() << "DesktopLoginLinkService: port" << ports()[slot] << "busy:" << server->errorString();
+        qCDebug(lcAuth).noquote() << "DesktopLoginLinkService: port" << ports()[slot]
+                                  << "busy:" << server->errorString();
     }
     co_return false;
 }

@@ -1,6 +1,7 @@
 #include "app/services/auth/google_desktop_auth_service.h"
 
 #include "app/config/auth_endpoints.h"
+#include "app/log/log_categories.h"
 #include "app/services/auth/desktop_login_link_service.h"
 #include "platform/http/http_client.h"
 #include "platform/http/loopback_server.h"
@@ -37,7 +38,8 @@ QString errorOf(const QByteArray& body)
 } // namespace
 
 GoogleDesktopAuthException::GoogleDesktopAuthException(QString code, std::optional<QString> detail)
-    : std::runtime_error(("GoogleDesktopAuthException(" + code + "): " + detail.value_or(QString())).toStdString()),
+    : Error({"google_sign_in", code.toStdString()},
+            ("GoogleDesktopAuthException(" + code + "): " + detail.value_or(QString())).toStdString()),
       code_(std::move(code)), detail_(std::move(detail))
 {
 }
@@ -68,7 +70,7 @@ QCoro::Task<bool> GoogleDesktopAuthService::probeCapability()
     }
     LoopbackHttpServer probe([](HttpRequest) -> QCoro::Task<HttpResponse> { co_return HttpResponse::empty(404); });
     if (!probe.listen(quint16(0))) {
-        qDebug().noquote() << "GoogleDesktopAuth: loopback probe failed:" << probe.errorString();
+        qCDebug(lcAuth).noquote() << "GoogleDesktopAuth: loopback probe failed:" << probe.errorString();
         co_return false;
     }
     probe.stop();
@@ -216,14 +218,14 @@ QCoro::Task<GoogleDesktopTokens> GoogleDesktopAuthService::exchange(QString code
         const QString error = errorOf(response.body);
         if ((error == QLatin1String("invalid_request") || error == QLatin1String("invalid_client")) &&
             !endpoints.googleClientSecret.isEmpty()) {
-            qDebug().noquote() << "GoogleDesktopAuth: secret-less exchange refused (" + error +
-                                      "); retrying with the client secret";
+            qCDebug(lcAuth).noquote() << "GoogleDesktopAuth: secret-less exchange refused (" + error +
+                                             "); retrying with the client secret";
             form.append({QStringLiteral("client_secret"), endpoints.googleClientSecret});
             response = co_await post(form);
         }
     }
     if (response.status >= 300) {
-        qDebug().noquote() << "GoogleDesktopAuth: token exchange" << response.status;
+        qCDebug(lcAuth).noquote() << "GoogleDesktopAuth: token exchange" << response.status;
         throw GoogleDesktopAuthException(QStringLiteral("google-token-exchange-failed"),
                                          QString::fromUtf8(response.body));
     }

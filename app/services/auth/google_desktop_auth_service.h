@@ -2,6 +2,7 @@
 
 #include "platform/async/clock.h"
 #include "platform/async/completion.h"
+#include "platform/errors/error.h"
 #include "platform/http/http_message.h"
 
 #include <QCoroTask>
@@ -11,15 +12,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace merovin {
 
 class HttpClient;
 class LoopbackHttpServer;
 
-// A failure of the Google desktop flow: a kebab-case code and an optional detail.
-class GoogleDesktopAuthException : public std::runtime_error {
+// A failure of the Google desktop flow: a kebab-case code and an optional detail; the failure code is
+// {"google_sign_in", <code>}.
+class GoogleDesktopAuthException : public Error {
 public:
     GoogleDesktopAuthException(QString code, std::optional<QString> detail = std::nullopt);
     const QString& code() const { return code_; }

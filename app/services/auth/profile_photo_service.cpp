@@ -1,9 +1,9 @@
 #include "app/services/auth/profile_photo_service.h"
 
-#include "app/config/auth_endpoints.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/auth/authed_http.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/utils/http_text.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/http/http_client.h"
@@ -25,38 +25,66 @@ QString ProfilePhotoService::imageSubtype(const QString& fileName)
     return QStringLiteral("jpeg");
 }
 
-QCoro::Task<QString> ProfilePhotoService::upload(QByteArray bytes, QString fileName)
+namespace {
+
+QCoro::Task<QString> uploadPhoto(std::shared_ptr<CloudClients> clients, QByteArray bytes, QString fileName)
 {
     const auto texts = lookupAppLocalizations(AppL10n::locale());
-    FirebaseApp& app = FirebaseApp::instance();
-    if (!app.isInitialized() || !app.auth().currentUser()) {
+    if (!clients || !clients->currentUser()) {
         throw std::runtime_error(texts->errorNotSignedIn().toStdString());
     }
-    const std::string token = co_await app.auth().getIdToken();
     MultipartPart file;
     file.name = "file";
     file.data = std::move(bytes);
     file.fileName = fileName.toUtf8();
-    file.contentType = QByteArray("image/") + imageSubtype(fileName).toLatin1();
+    file.contentType = QByteArray("image/") + ProfilePhotoService::imageSubtype(fileName).toLatin1();
     QList<MultipartPart> parts;
     parts.append(std::move(file));
-    HttpHeaders headers;
-    headers.set("Authorization", QByteArray("Bearer ") + QByteArray::fromStdString(token));
-    const QUrl url(AuthEndpoints::current().backendUrl + QStringLiteral("/api/auth/profile/photo"));
-    HttpClient http;
-    const HttpResponse response = co_await http.postMultipart(url, std::move(parts), std::move(headers));
+    const AuthedHttp api = clients->userApi();
+    const QMap<QString, QString> noFields;
+    HttpResponse response;
+    try {
+        response = co_await api.multipartPost(QStringLiteral("/auth/profile/photo"), noFields, std::move(parts));
+    } catch (const AuthedHttpStateError&) {
+        throw std::runtime_error(texts->errorNotSignedIn().toStdString());
+    }
     const std::optional<Json> body = parseJson(utf8Body(response.body).toUtf8());
     if (!body || !body->is_object()) {
         throw std::runtime_error("FormatException: the upload answer is not a JSON object");
     }
     if (response.status < 300 && body->contains("photoURL") && (*body)["photoURL"].is_string()) {
-        co_await app.auth().reload();
+        co_await clients->auth().reload();
         co_return QString::fromStdString((*body)["photoURL"].get<std::string>());
     }
     if (body->contains("error") && (*body)["error"].is_string()) {
         throw std::runtime_error((*body)["error"].get<std::string>());
     }
     throw std::runtime_error(texts->designUploadFailed().toStdString());
+}
+
+QCoro::Task<QByteArray> fetchImage(std::shared_ptr<CloudClients> clients, QUrl url)
+{
+    HttpCall call;
+    call.url = std::move(url);
+    call.timeoutMs = 15'000;
+    const HttpResponse response = co_await clients->http().send(std::move(call));
+    co_return response.isSuccess() ? response.body : QByteArray();
+}
+
+} // namespace
+
+ProfilePhotoService::ProfilePhotoService(std::shared_ptr<CloudClients> clients) : clients_(std::move(clients))
+{
+}
+
+QCoro::Task<QString> ProfilePhotoService::upload(QByteArray bytes, QString fileName) const
+{
+    return uploadPhoto(clients_, std::move(bytes), std::move(fileName));
+}
+
+QCoro::Task<QByteArray> ProfilePhotoService::fetchPhoto(QUrl url) const
+{
+    return fetchImage(clients_, std::move(url));
 }
 
 } // namespace merovin

@@ -18,15 +18,18 @@ namespace {
 // cache under the local application-data folder.
 class DefaultFirebaseBootstrap final : public FirebaseBootstrap {
 public:
+    explicit DefaultFirebaseBootstrap(FirebaseApp& app) : app_(app) {}
+
     QCoro::Task<> initializeApp() override
     {
         std::shared_ptr<CredentialStore> credentials = co_await CredentialStoreProvider::open();
-        FirebaseApp& app = FirebaseApp::instance();
+        FirebaseApp& app = app_;
         co_await app.initialize(FirebaseOptions::fromEnvironment(), std::move(credentials));
         if (!dropAtQuit_ && QCoreApplication::instance() != nullptr) {
             // The clients go while the application object is still there.
+            FirebaseApp* target = &app_;
             QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
-                             [] { FirebaseApp::instance().reset(); });
+                             [target] { target->reset(); });
             dropAtQuit_ = true;
         }
         hasApp_ = true;
@@ -34,7 +37,7 @@ public:
 
     void configureFirestore() override
     {
-        FirebaseApp& app = FirebaseApp::instance();
+        FirebaseApp& app = app_;
         firestore::FirestoreSettings settings = app.firestoreSettings();
         settings.cacheFolder = firestore::defaultCacheFolder(localAppDataFolder(), app.options().projectId);
         if (!ensureFolder(settings.cacheFolder)) {
@@ -52,19 +55,20 @@ public:
             return nullptr;
         }
         // Follows the current client: a control made before the clients were reset finds its client gone.
-        return std::make_shared<FirestoreClientCacheControl>(FirebaseApp::instance().firestoreHandle());
+        return std::make_shared<FirestoreClientCacheControl>(app_.firestoreHandle());
     }
 
 private:
+    FirebaseApp& app_;
     bool hasApp_ = false;
     bool dropAtQuit_ = false;
 };
 
 } // namespace
 
-std::unique_ptr<FirebaseBootstrap> createDefaultFirebaseBootstrap()
+std::unique_ptr<FirebaseBootstrap> createDefaultFirebaseBootstrap(FirebaseApp& app)
 {
-    return std::make_unique<DefaultFirebaseBootstrap>();
+    return std::make_unique<DefaultFirebaseBootstrap>(app);
 }
 
 } // namespace merovin

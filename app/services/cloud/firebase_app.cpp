@@ -1,6 +1,6 @@
 #include "app/services/cloud/firebase_app.h"
 
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/storage/firebase_storage.h"

@@ -5,6 +5,7 @@
 
 namespace merovin {
 
+class FirebaseApp;
 class FirestoreCacheControl;
 
 // What the start-up needs of the cloud clients: initialising the default app with the build's project
@@ -22,7 +23,7 @@ public:
     virtual std::shared_ptr<FirestoreCacheControl> cacheControl() = 0;
 };
 
-// The bootstrap of the REST clients configured by the build's settings.
-std::unique_ptr<FirebaseBootstrap> createDefaultFirebaseBootstrap();
+// The bootstrap of `app`'s REST clients configured by the build's settings.
+std::unique_ptr<FirebaseBootstrap> createDefaultFirebaseBootstrap(FirebaseApp& app);
 
 } // namespace merovin

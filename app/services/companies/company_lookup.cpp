@@ -1,10 +1,6 @@
 #include "app/services/companies/company_lookup.h"
 
-#include "app/config/auth_endpoints.h"
-#include "app/services/cloud/firebase_app.h"
-#include "platform/firebase/auth/firebase_auth.h"
-#include "platform/http/http_client.h"
-
+#include "app/log/log_categories.h"
 #include <QDebug>
 #include <stdexcept>
 
@@ -72,26 +68,15 @@ QString CompanyLookup::addressLine() const
     return parts.join(QStringLiteral(", "));
 }
 
-QCoro::Task<std::optional<CompanyLookup>> lookupCompany(QString country, QString taxId)
+QCoro::Task<std::optional<CompanyLookup>> lookupCompany(AuthedHttp api, QString country, QString taxId)
 {
     try {
-        FirebaseApp& app = FirebaseApp::instance();
-        if (!app.isInitialized() || !app.auth().currentUser()) {
-            co_return std::nullopt;
-        }
-        const std::string token = co_await app.auth().getIdToken();
-        if (token.empty()) {
-            co_return std::nullopt;
-        }
-        const QUrl url = HttpClient::composeUrl(
-            QUrl(AuthEndpoints::current().apiBase()), {QStringLiteral("companies"), QStringLiteral("lookup")},
-            {{QStringLiteral("country"), country}, {QStringLiteral("taxId"), taxId}});
-        HttpClient http;
-        HttpCall call;
-        call.url = url;
-        call.headers = {{"Authorization", QByteArray("Bearer ") + QByteArray::fromStdString(token)}};
+        AuthedHttp::Call call;
+        call.path = AuthedHttp::pathOf({QStringLiteral("companies"), QStringLiteral("lookup")});
+        call.query = AuthedHttp::Query{{QStringLiteral("country"), country}, {QStringLiteral("taxId"), taxId}};
+        call.json = false;
         call.timeoutMs = 10'000;
-        const HttpResponse response = co_await http.send(std::move(call));
+        const HttpResponse response = co_await api.send(std::move(call));
         if (response.status != 200) {
             co_return std::nullopt;
         }
@@ -100,8 +85,10 @@ QCoro::Task<std::optional<CompanyLookup>> lookupCompany(QString country, QString
             co_return std::nullopt;
         }
         co_return CompanyLookup::fromJson(*json);
+    } catch (const AuthedHttpStateError&) {
+        co_return std::nullopt; // nobody signed in
     } catch (const std::exception& error) {
-        qDebug().noquote() << "CompanyLookupService.lookup failed:" << error.what();
+        qCDebug(lcCompanies).noquote() << "CompanyLookupService.lookup failed:" << error.what();
         co_return std::nullopt;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/auth/authed_http.h"
 #include "platform/json/json.h"
 
 #include <QCoroTask>
@@ -29,7 +30,8 @@ struct CompanyLookup {
 // Asks the register for the company of a tax id; none for no match, no user, or any failure.
 using CompanyLookupSource = std::function<QCoro::Task<std::optional<CompanyLookup>>(QString country, QString taxId)>;
 
-// The back end's lookup: GET <api>/companies/lookup with the bearer ID token only, at most 10 s. Never throws.
-QCoro::Task<std::optional<CompanyLookup>> lookupCompany(QString country, QString taxId);
+// The back end's lookup through `api` (the signed-in person's: GET <api>/companies/lookup with the bearer ID
+// token only), at most 10 s. Never throws.
+QCoro::Task<std::optional<CompanyLookup>> lookupCompany(AuthedHttp api, QString country, QString taxId);
 
 } // namespace merovin

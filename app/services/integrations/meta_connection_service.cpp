@@ -3,8 +3,9 @@
 #include "app/config/auth_endpoints.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/services/cloud/firebase_app.h"
-#include "platform/firebase/auth/firebase_auth.h"
+#include "app/log/log_categories.h"
+#include "app/services/auth/authed_http.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "platform/http/http_client.h"
 
 #include <QDebug>
@@ -18,44 +19,51 @@ QString baseUrl()
     return AuthEndpoints::current().webAppUrl + QStringLiteral("/api/integrations/meta");
 }
 
-QCoro::Task<HttpHeaders> bearerHeaders()
+// The signed-in person's API client; without clients one without tokens (nobody is signed in).
+AuthedHttp personApi(const std::shared_ptr<CloudClients>& clients)
 {
-    FirebaseApp& app = FirebaseApp::instance();
-    std::string token;
-    if (app.isInitialized() && app.auth().currentUser()) {
-        token = co_await app.auth().getIdToken();
-    }
-    if (token.empty()) {
+    return clients ? clients->userApi() : AuthedHttp::collaborator(std::nullopt, {});
+}
+
+// The person's bearer token after Content-Type: the app API client's headers, sent to the web app host.
+QCoro::Task<HttpHeaders> bearerHeaders(AuthedHttp api)
+{
+    try {
+        co_return co_await api.headers();
+    } catch (const AuthedHttpStateError&) {
         throw MetaConnectionException(lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn().toStdString());
     }
-    co_return HttpHeaders{{"Content-Type", "application/json"},
-                          {"Authorization", QByteArray("Bearer ") + QByteArray::fromStdString(token)}};
 }
 
 } // namespace
 
+MetaConnectionService::MetaConnectionService(std::shared_ptr<CloudClients> clients) : clients_(std::move(clients))
+{
+}
+
 QCoro::Task<MetaConnectionMap> MetaConnectionService::status()
 {
     try {
-        HttpHeaders headers = co_await bearerHeaders();
-        HttpClient http;
-        const HttpResponse response = co_await http.get(QUrl(baseUrl() + QStringLiteral("/status")), headers);
+        const AuthedHttp api = personApi(clients_);
+        HttpHeaders headers = co_await bearerHeaders(api);
+        const HttpResponse response =
+            co_await api.transport().get(QUrl(baseUrl() + QStringLiteral("/status")), headers);
         if (response.status >= 300) {
             co_return MetaConnectionMap{};
         }
         co_return metaConnectionsFromStatus(parseJson(response.body).value_or(Json::object()));
     } catch (const std::exception& error) {
-        qDebug().noquote() << "MetaConnectionService.status failed:" << error.what();
+        qCDebug(lcIntegrations).noquote() << "MetaConnectionService.status failed:" << error.what();
         co_return MetaConnectionMap{};
     }
 }
 
 QCoro::Task<> MetaConnectionService::disconnect(AiDraftSource source)
 {
-    HttpHeaders headers = co_await bearerHeaders();
-    HttpClient http;
+    const AuthedHttp api = personApi(clients_);
+    HttpHeaders headers = co_await bearerHeaders(api);
     const QUrl url(baseUrl() + QStringLiteral("/status?provider=") + aiDraftSourceName(source));
-    const HttpResponse response = co_await http.deleteResource(url, std::nullopt, headers);
+    const HttpResponse response = co_await api.transport().deleteResource(url, std::nullopt, headers);
     if (response.status < 300) {
         co_return;
     }
@@ -79,7 +87,8 @@ QCoro::Task<QList<AiDraftSource>> MetaConnectionService::disconnectAll()
             co_await disconnect(*source);
             done.append(*source);
         } catch (const std::exception& error) {
-            qDebug().noquote() << "MetaConnectionService.disconnectAll skipped" << connection.provider << error.what();
+            qCDebug(lcIntegrations).noquote()
+                << "MetaConnectionService.disconnectAll skipped" << connection.provider << error.what();
         }
     }
     co_return done;

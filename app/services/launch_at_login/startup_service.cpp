@@ -1,8 +1,8 @@
 #include "app/services/launch_at_login/startup_service.h"
 
 #include "app/config/package_identity.h"
+#include "app/log/log_categories.h"
 #include "app/services/launch_at_login/run_entry_store.h"
-#include "app/services/merovin_logger.h"
 #include "platform/async/completion.h"
 #include "platform/channel/method_channel.h"
 
@@ -52,7 +52,7 @@ QCoro::Task<StartupState> StartupService::invoke(QString method)
 {
     ChannelMessenger* messenger = messengerSlot();
     if (!messenger) {
-        MerovinLogger::log(QStringLiteral("[Startup] StartupTask channel missing (") + method + QLatin1Char(')'));
+        qCInfo(lcStartup).noquote() << QStringLiteral("StartupTask channel missing (") + method + QLatin1Char(')');
         co_return StartupState::unavailable;
     }
     MethodChannel channel(*messenger, kChannel);
@@ -61,19 +61,19 @@ QCoro::Task<StartupState> StartupService::invoke(QString method)
                          [answered](MethodResponse response) mutable { answered.complete(std::move(response)); });
     const MethodResponse response = co_await answered.wait();
     if (response.kind == MethodResponse::Kind::notImplemented) {
-        MerovinLogger::log(QStringLiteral("[Startup] StartupTask channel missing (") + method + QLatin1Char(')'));
+        qCInfo(lcStartup).noquote() << QStringLiteral("StartupTask channel missing (") + method + QLatin1Char(')');
         co_return StartupState::unavailable;
     }
     if (response.kind == MethodResponse::Kind::error) {
-        MerovinLogger::log(QStringLiteral("[Startup] StartupTask ") + method + QStringLiteral(" failed: ") +
-                           QString::fromStdString(response.errorCode));
+        qCInfo(lcStartup).noquote() << QStringLiteral("StartupTask ") + method + QStringLiteral(" failed: ") +
+                                           QString::fromStdString(response.errorCode);
         co_return StartupState::unavailable;
     }
     const std::optional<QString> answer =
         response.value.is_string() ? std::optional<QString>(QString::fromStdString(response.value.get<std::string>()))
                                    : std::nullopt;
-    MerovinLogger::log(QStringLiteral("[Startup] StartupTask ") + method + QStringLiteral(" -> ") +
-                       answer.value_or(QStringLiteral("null")));
+    qCInfo(lcStartup).noquote() << QStringLiteral("StartupTask ") + method + QStringLiteral(" -> ") +
+                                       answer.value_or(QStringLiteral("null"));
     co_return parseStartupState(answer);
 }
 
@@ -95,7 +95,7 @@ QCoro::Task<bool> StartupService::isStartupEnabled()
     try {
         co_return hooks().runEntries()->isPresent();
     } catch (const std::exception& error) {
-        qDebug() << "Error checking startup status:" << error.what();
+        qCDebug(lcStartup) << "Error checking startup status:" << error.what();
         co_return false;
     }
 }
@@ -118,12 +118,12 @@ QCoro::Task<bool> StartupService::enableStartup()
     QString error;
     try {
         if (hooks().runEntries()->write(hooks().executablePath(), error)) {
-            qDebug() << "Successfully registered app to start on Windows startup";
+            qCDebug(lcStartup) << "Successfully registered app to start on Windows startup";
             co_return true;
         }
-        qDebug().noquote() << "Failed to register startup. Error:" << error;
+        qCDebug(lcStartup).noquote() << "Failed to register startup. Error:" << error;
     } catch (const std::exception& failure) {
-        qDebug() << "Error enabling startup:" << failure.what();
+        qCDebug(lcStartup) << "Error enabling startup:" << failure.what();
     }
     co_return false;
 }
@@ -147,12 +147,12 @@ QCoro::Task<bool> StartupService::disableStartup()
     QString error;
     try {
         if (hooks().runEntries()->remove(error)) {
-            qDebug() << "Successfully removed app from Windows startup";
+            qCDebug(lcStartup) << "Successfully removed app from Windows startup";
             co_return true;
         }
-        qDebug().noquote() << "Failed to remove startup. Error:" << error;
+        qCDebug(lcStartup).noquote() << "Failed to remove startup. Error:" << error;
     } catch (const std::exception& failure) {
-        qDebug() << "Error disabling startup:" << failure.what();
+        qCDebug(lcStartup) << "Error disabling startup:" << failure.what();
     }
     co_return false;
 }

@@ -2,13 +2,13 @@
 
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/providers/session_account.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/auth/session_account.h"
 #include "app/utils/member_email_lower.h"
-#include "app/utils/signed_in_user.h"
 #include "platform/async/clock.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
+
+#include <stdexcept>
 
 namespace merovin {
 
@@ -16,7 +16,10 @@ namespace {
 
 firestore::Firestore& clientOf(firestore::Firestore* db)
 {
-    return db ? *db : FirebaseApp::instance().firestore();
+    if (db == nullptr) {
+        throw std::logic_error("no document store client");
+    }
+    return *db;
 }
 
 [[noreturn]] void fail(QString (AppLocalizations::*text)() const)

@@ -2,15 +2,16 @@
 
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/models/template_serialization.h"
-#include "app/providers/session_account.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/auth/session_account.h"
 #include "app/utils/friendly_error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 
 #include <QDebug>
 #include <algorithm>
+#include <stdexcept>
 
 namespace merovin {
 
@@ -55,9 +56,12 @@ QCoro::Task<std::vector<MembershipPlan>> MembershipPlansService::getMembershipPl
         if (!account) {
             throw std::runtime_error(texts->errorNotSignedIn().toStdString());
         }
-        qDebug().noquote() << "MembershipPlansService: Fetching membership plans for account:" << *account
-                           << ", template:" << templateId;
-        firestore::Firestore& client = db ? *db : FirebaseApp::instance().firestore();
+        qCDebug(lcMemberships).noquote() << "MembershipPlansService: Fetching membership plans for account:" << *account
+                                         << ", template:" << templateId;
+        if (db == nullptr) {
+            throw std::logic_error("no document store client");
+        }
+        firestore::Firestore& client = *db;
         auto snapshot = co_await client.collection("membership_plans")
                             .where("userId", "==", account->toStdString())
                             .where("isActive", "==", true)
@@ -72,7 +76,7 @@ QCoro::Task<std::vector<MembershipPlan>> MembershipPlansService::getMembershipPl
         }
         co_return plans;
     } catch (const std::exception& error) {
-        qDebug() << "MembershipPlansService: Error fetching membership plans:" << error.what();
+        qCDebug(lcMemberships) << "MembershipPlansService: Error fetching membership plans:" << error.what();
         throw std::runtime_error(texts->failedToLoadMembershipPlans(friendlyErrorMessage(error)).toStdString());
     }
 }

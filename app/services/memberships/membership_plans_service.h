@@ -21,9 +21,8 @@ using JsonPost = std::function<QCoro::Task<HttpResponse>(QString path, Json body
 class MembershipPlansService {
 public:
     // The active plans of a template of the current account, oldest created first (a missing created counts
-    // as 0). `db`: none takes the default app's client.
-    static QCoro::Task<std::vector<MembershipPlan>> getMembershipPlans(QString templateId,
-                                                                       firestore::Firestore* db = nullptr);
+    // as 0), read through `db`.
+    static QCoro::Task<std::vector<MembershipPlan>> getMembershipPlans(QString templateId, firestore::Firestore* db);
     // POSTs the plan to /membership/plans and answers the new plan's id.
     static QCoro::Task<QString> createMembershipPlan(MembershipPlan plan, JsonPost post, QString templateId);
 };

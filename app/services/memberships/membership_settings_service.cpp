@@ -1,9 +1,10 @@
 #include "app/services/memberships/membership_settings_service.h"
 
+#include "app/log/log_categories.h"
 #include "app/models/membership_expiration.h"
 #include "app/models/membership_plan.h"
+#include "app/services/auth/session_account.h"
 #include "app/services/cloud/firebase_app.h"
-#include "app/utils/signed_in_user.h"
 #include "platform/async/clock.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -58,7 +59,7 @@ QCoro::Task<bool> MembershipSettingsService::getNormalizeExpirationToEndOfDay()
             co_return *cloud;
         }
     } catch (const std::exception& error) {
-        qDebug() << "Error getting normalize expiration setting from Firestore:" << error.what();
+        qCDebug(lcMemberships) << "Error getting normalize expiration setting from Firestore:" << error.what();
     }
     try {
         auto preferences = co_await PreferencesStore::open();
@@ -76,16 +77,16 @@ QCoro::Task<> MembershipSettingsService::setNormalizeExpirationToEndOfDay(bool v
             fields.set(std::string("membershipSettings.normalizeExpirationToEndOfDay"), value);
             const auto reference = FirebaseApp::instance().firestore().collection("users").doc(uid->toStdString());
             co_await reference.update(std::move(fields));
-            qDebug() << "Normalize expiration setting saved to Firestore:" << value;
+            qCDebug(lcMemberships) << "Normalize expiration setting saved to Firestore:" << value;
         } catch (const std::exception& error) {
-            qDebug() << "Error saving normalize expiration setting to Firestore:" << error.what();
+            qCDebug(lcMemberships) << "Error saving normalize expiration setting to Firestore:" << error.what();
         }
     }
     try {
         auto preferences = co_await PreferencesStore::open();
         co_await preferences->setBool(kPreferenceKey, value);
     } catch (const std::exception& error) {
-        qDebug() << "Error saving normalize expiration setting:" << error.what();
+        qCDebug(lcMemberships) << "Error saving normalize expiration setting:" << error.what();
     }
 }
 

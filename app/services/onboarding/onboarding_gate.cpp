@@ -1,6 +1,6 @@
 #include "app/services/onboarding/onboarding_gate.h"
 
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "platform/async/clock.h"
 #include "platform/async/with_timeout.h"
 #include "platform/firebase/auth/firebase_auth.h"
@@ -38,13 +38,10 @@ OnboardingAccount onboardingAccountOf(const auth::AuthUser& user)
     return account;
 }
 
-std::optional<OnboardingAccount> currentOnboardingAccount()
+std::optional<OnboardingAccount> currentOnboardingAccount(const CloudClients& clients)
 {
     try {
-        if (!FirebaseApp::instance().isInitialized()) {
-            return std::nullopt;
-        }
-        const auto user = FirebaseApp::instance().auth().currentUser();
+        const auto user = clients.currentUser();
         if (!user) {
             return std::nullopt;
         }

@@ -14,6 +14,8 @@ struct AuthUser;
 
 namespace merovin {
 
+class CloudClients;
+
 // What the onboarding gate needs of the signed-in user.
 struct OnboardingAccount {
     bool isOAuth = false;              // a google.com or apple.com provider is linked
@@ -34,8 +36,8 @@ using OnboardingReader = std::function<QCoro::Task<std::optional<firestore::Map>
 using OnboardingAccountSource = std::function<std::optional<OnboardingAccount>()>;
 
 OnboardingAccount onboardingAccountOf(const auth::AuthUser& user);
-// The default Firebase app's current user; none when nobody is signed in or it cannot be read.
-std::optional<OnboardingAccount> currentOnboardingAccount();
+// The clients' current user; none when nobody is signed in or it cannot be read.
+std::optional<OnboardingAccount> currentOnboardingAccount(const CloudClients& clients);
 
 // True while the account was created less than one hour ago.
 bool onboardingFirstHour(const std::optional<OnboardingAccount>& account, qint64 nowMs);
@@ -46,8 +48,7 @@ bool needsOnboardingFrom(bool readFailed, const std::optional<firestore::Map>& d
 OnboardingPrefill onboardingPrefillFrom(const firestore::Map& document);
 
 // Reads the document (at most 3 s) and answers whether the person must finish onboarding; never fails.
-QCoro::Task<bool> resolveNeedsOnboarding(OnboardingReader reader,
-                                         OnboardingAccountSource account = currentOnboardingAccount);
+QCoro::Task<bool> resolveNeedsOnboarding(OnboardingReader reader, OnboardingAccountSource account);
 // The prefill of the onboarding form from the document (at most 3 s); empty on any failure.
 QCoro::Task<OnboardingPrefill> resolveOnboardingPrefill(OnboardingReader reader);
 

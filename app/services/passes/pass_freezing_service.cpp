@@ -1,6 +1,7 @@
 #include "app/services/passes/pass_freezing_service.h"
 
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/models/membership_expiration.h"
 #include "app/models/pass_dates.h"
 #include "app/models/pass_status.h"
@@ -10,13 +11,13 @@
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/snapshots.h"
 
 #include <QDebug>
-#include <stdexcept>
 
 namespace merovin {
 
@@ -25,9 +26,9 @@ namespace {
 constexpr qint64 kHourMs = 3'600'000;
 constexpr qint64 kDayMs = 24 * kHourMs;
 
-std::runtime_error failure(const QString& text)
+Error failure(const QString& text)
 {
-    return std::runtime_error(text.toStdString());
+    return Error({"passes", "unfreeze-failed"}, text.toStdString());
 }
 
 } // namespace
@@ -102,12 +103,12 @@ QCoro::Task<> PassFreezingService::unfreezePass(PassUpdateAccess access, QString
         update.set("customFields", custom);
         update.set("updated", int64_t(Clock::instance().nowMs()));
         co_await ref.update(update);
-        qDebug().noquote() << "PassFreezingService: pass unfrozen, validUntil"
-                           << DateFormatter::formatDateTimeWithLocalTimezone(dates.validUntil) << "deducted days"
-                           << dates.deductedDays;
+        qCDebug(lcPasses).noquote() << "PassFreezingService: pass unfrozen, validUntil"
+                                    << DateFormatter::formatDateTimeWithLocalTimezone(dates.validUntil)
+                                    << "deducted days" << dates.deductedDays;
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        qDebug().noquote() << "Error unfreezing pass:" << exceptionText(error);
+        qCDebug(lcPasses).noquote() << "Error unfreezing pass:" << exceptionText(error);
         const QString friendly = friendlyErrorMessage(error);
         throw failure(texts ? texts->errorUnfreezingPass(friendly) : friendly);
     }

@@ -44,7 +44,8 @@ public:
     static std::optional<QDateTime> getFreezeEndDate(const firestore::Map& pass);
 
     // Ends the freeze through the pass API ("unfreeze") and writes the new customFields and updated into
-    // the passes document; throws std::runtime_error with "Error unfreezing pass: " and a user-facing text.
+    // the passes document; throws Error {"passes", "unfreeze-failed"} with "Error unfreezing pass: " and a
+    // user-facing text.
     static QCoro::Task<> unfreezePass(PassUpdateAccess access, QString passId);
 };
 

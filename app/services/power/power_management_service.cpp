@@ -1,6 +1,6 @@
 #include "app/services/power/power_management_service.h"
 
-#include "app/services/merovin_logger.h"
+#include "app/log/log_categories.h"
 #include "app/utils/exception_text.h"
 
 #include <QDebug>
@@ -22,8 +22,7 @@ std::optional<os::PowerRequestApi::Handle> requestHandle;
 
 void log(const QString& message)
 {
-    qDebug().noquote() << "[Power]" << message;
-    MerovinLogger::log(QStringLiteral("[Power] ") + message);
+    qCInfo(lcPower).noquote() << message;
 }
 
 } // namespace

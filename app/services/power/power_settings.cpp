@@ -1,5 +1,6 @@
 #include "app/services/power/power_settings.h"
 
+#include "app/log/log_categories.h"
 #include "app/services/power/power_management_service.h"
 #include "app/services/power/usb_power_management_service.h"
 #include "platform/prefs/preferences.h"
@@ -15,7 +16,7 @@ QCoro::Task<> PowerSettings::applyAtStart()
     if (store->getBool(kPreventSystemSleepKey).value_or(true)) {
         const bool held = co_await PowerManagementService::preventSleep();
         if (!held) {
-            qDebug().noquote() << "[Power] the system may still sleep";
+            qCDebug(lcPower).noquote() << "the system may still sleep";
         }
     }
     if (store->getBool(kPreventUsbSleepKey).value_or(false)) {
@@ -28,7 +29,7 @@ QCoro::Task<> PowerSettings::setPreventSystemSleep(bool on)
     try {
         co_await PreferencesStore::openNow()->setBool(kPreventSystemSleepKey, on);
     } catch (const std::exception& error) {
-        qDebug().noquote() << "[Power] setting not stored:" << error.what();
+        qCDebug(lcPower).noquote() << "setting not stored:" << error.what();
     }
     if (on) {
         co_await PowerManagementService::preventSleep();
@@ -42,7 +43,7 @@ QCoro::Task<> PowerSettings::setPreventUsbSleep(bool on)
     try {
         co_await PreferencesStore::openNow()->setBool(kPreventUsbSleepKey, on);
     } catch (const std::exception& error) {
-        qDebug().noquote() << "[USB power] setting not stored:" << error.what();
+        qCDebug(lcUsbPower).noquote() << "setting not stored:" << error.what();
     }
     if (on) {
         co_await UsbPowerManagementService::disableUsbSelectiveSuspend();

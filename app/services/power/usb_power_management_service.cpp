@@ -1,6 +1,6 @@
 #include "app/services/power/usb_power_management_service.h"
 
-#include "app/services/merovin_logger.h"
+#include "app/log/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/completion.h"
 #include "platform/async/task_scope.h"
@@ -56,8 +56,7 @@ std::shared_ptr<Preferences> preferences()
 
 void log(const QString& message)
 {
-    qDebug().noquote() << "[USB power]" << message;
-    MerovinLogger::log(QStringLiteral("[USB power] ") + message);
+    qCInfo(lcUsbPower).noquote() << message;
 }
 
 QStringList settingArguments(const QString& command)

@@ -1,5 +1,5 @@
 // The Google Smart Tap half of the wallet read facade: parameters, the long-term key and its write record.
-#include "app/services/merovin_logger.h"
+#include "app/log/log_categories.h"
 #include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/utils/exception_text.h"
@@ -16,7 +16,7 @@ std::optional<QString> keySource;
 
 void trace(const QString& line)
 {
-    qDebug().noquote() << line;
+    qCDebug(lcVas).noquote() << line;
 }
 
 QString failureText()
@@ -64,9 +64,9 @@ QCoro::Task<> markLtpkAsWritten(qint64 collectorId, qint64 keyVersion, QString e
         }
         co_await ACSVasService::preferences()->setString(ACSVasService::kLtpkWrittenStateKey,
                                                          QString::fromStdString(toText(state)));
-        trace(QStringLiteral("[ACSVasService] LTPK write state persisted to disk"));
+        trace(QStringLiteral("LTPK write state persisted to disk"));
     } catch (...) {
-        trace(QStringLiteral("[ACSVasService] LTPK write state not persisted: ") + failureText());
+        trace(QStringLiteral("LTPK write state not persisted: ") + failureText());
     }
 }
 
@@ -76,8 +76,7 @@ QCoro::Task<> incrementNvmWriteCount()
         auto preferences = ACSVasService::preferences();
         const qint64 count = preferences->getInt(ACSVasService::kLtpkNvmWriteCountKey).value_or(0) + 1;
         co_await preferences->setInt(ACSVasService::kLtpkNvmWriteCountKey, count);
-        trace(QStringLiteral("[ACSVasService] NVM_WRITE_PERFORMED: LTPK written to flash (lifetime writes: %1)")
-                  .arg(count));
+        trace(QStringLiteral("NVM_WRITE_PERFORMED: LTPK written to flash (lifetime writes: %1)").arg(count));
     } catch (...) {
     }
 }
@@ -119,12 +118,12 @@ QCoro::Task<std::optional<QString>> ACSVasService::genEncryptedLtpk(qint64 colle
     try {
         const bool ready = co_await ensureBridgeReady();
         if (!ready) {
-            trace(QStringLiteral("[ACSVasService] genEncryptedLtpk: Failed to initialize CLI bridge"));
+            trace(QStringLiteral("genEncryptedLtpk: Failed to initialize CLI bridge"));
             co_return std::nullopt;
         }
         co_return co_await bridge().genEncryptedLtpk(collectorId, hexKey, keyVersion);
     } catch (...) {
-        trace(QStringLiteral("[ACSVasService] genEncryptedLtpk error: ") + failureText());
+        trace(QStringLiteral("genEncryptedLtpk error: ") + failureText());
         co_return std::nullopt;
     }
 }
@@ -142,17 +141,17 @@ QCoro::Task<bool> ACSVasService::configureGoogleVas(qint64 collectorId, QString 
         const Json config = *googleCache;
         const bool ready = co_await ensureBridgeReady();
         if (!ready) {
-            trace(QStringLiteral("[ACSVasService] configureGoogleVas: Failed to initialize CLI bridge"));
+            trace(QStringLiteral("configureGoogleVas: Failed to initialize CLI bridge"));
             co_return false;
         }
         const bool parameters = co_await sendGoogleParameters(config);
         if (!parameters) {
-            trace(QStringLiteral("[ACSVasService] Failed to configure Google parameters"));
+            trace(QStringLiteral("Failed to configure Google parameters"));
             co_return false;
         }
         const QString fingerprint = ltpkFingerprint(collectorId, keyVersion, encryptedLtpk);
         if (bridge().hasLtpkLoaded(fingerprint)) {
-            trace(QStringLiteral("[ACSVasService] LTPK_SET_SKIPPED: this CLI process (generation %1) already holds "
+            trace(QStringLiteral("LTPK_SET_SKIPPED: this CLI process (generation %1) already holds "
                                  "the LTPK (collectorId=%2, version=%3)")
                       .arg(bridge().generation())
                       .arg(collectorId)
@@ -165,7 +164,7 @@ QCoro::Task<bool> ACSVasService::configureGoogleVas(qint64 collectorId, QString 
         }
         co_return sent;
     } catch (...) {
-        trace(QStringLiteral("[ACSVasService] configureGoogleVas error: ") + failureText());
+        trace(QStringLiteral("configureGoogleVas error: ") + failureText());
         co_return false;
     }
 }
@@ -176,27 +175,27 @@ QCoro::Task<bool> ACSVasService::sendLtpkToCli(qint64 collectorId, qint64 keyVer
     const QString s = afterRestart ? QStringLiteral(" after restart") : QString();
     const QString ids = QStringLiteral("collectorId=%1, version=%2").arg(collectorId).arg(keyVersion);
     const bool recorded = isLtpkAlreadyWritten(collectorId, keyVersion, encryptedLtpk);
-    trace(QStringLiteral("[ACSVasService] LTPK_SET") + s + QStringLiteral(": sending set_ltpk (") + ids +
-          QStringLiteral("; ") +
+    trace(QStringLiteral("LTPK_SET") + s + QStringLiteral(": sending set_ltpk (") + ids + QStringLiteral("; ") +
           (recorded ? QStringLiteral("recorded as on the reader") : QStringLiteral("not recorded as on the reader")) +
           QLatin1Char(')'));
     const LtpkSetResult result = co_await bridge().setLtpk(collectorId, encryptedLtpk, keyVersion);
     if (!result.ok) {
-        MerovinLogger::log(QStringLiteral("[Reader] LTPK set") + s + QStringLiteral(" failed (") + ids +
-                           QLatin1Char(')'));
+        qCInfo(lcReader).noquote() << QStringLiteral("LTPK set") + s + QStringLiteral(" failed (") + ids +
+                                          QLatin1Char(')');
         co_return false;
     }
     const bool written = result.nvmWrite.value_or(!recorded);
     if (!written) {
         trace(
-            QStringLiteral("[ACSVasService] LTPK_SET_CLI_RAM") + s +
+            QStringLiteral("LTPK_SET_CLI_RAM") + s +
             QStringLiteral(": the reader already holds this LTPK — loaded into the CLI, secure-element write skipped"));
     }
-    MerovinLogger::log(
-        QStringLiteral("[Reader] LTPK set") + s + QStringLiteral(": ") +
-        (written ? QStringLiteral("secure-element write") : QStringLiteral("already on the reader, write skipped")) +
-        (result.nvmWrite ? QString() : QStringLiteral(" (CLI did not say; from the saved state)")) +
-        QStringLiteral(" (") + ids + QLatin1Char(')'));
+    qCInfo(lcReader).noquote() << QStringLiteral("LTPK set") + s + QStringLiteral(": ") +
+                                      (written ? QStringLiteral("secure-element write")
+                                               : QStringLiteral("already on the reader, write skipped")) +
+                                      (result.nvmWrite ? QString()
+                                                       : QStringLiteral(" (CLI did not say; from the saved state)")) +
+                                      QStringLiteral(" (") + ids + QLatin1Char(')');
     if (written || !recorded) {
         co_await markLtpkAsWritten(collectorId, keyVersion, encryptedLtpk);
     }
@@ -221,31 +220,31 @@ bool ACSVasService::noteLtpkSource(qint64 collectorId, const QString& digest)
         preferences()->removeNow(kLtpkWrittenStateKey);
         googleCache.reset();
         bridge().forgetLoadedLtpk();
-        trace(QStringLiteral("[ACSVasService] LTPK source changed (%1 -> %2, collectorId=%3)")
+        trace(QStringLiteral("LTPK source changed (%1 -> %2, collectorId=%3)")
                   .arg(recorded ? QString::fromStdString(recorded->substr(0, 8))
                                 : QStringLiteral("no key hash on record"),
                        digest.left(8))
                   .arg(collectorId));
         return recorded.has_value();
     } catch (...) {
-        trace(QStringLiteral("[ACSVasService] noteLtpkSource error: ") + failureText());
+        trace(QStringLiteral("noteLtpkSource error: ") + failureText());
         return false;
     }
 }
 
 QCoro::Task<bool> ACSVasService::reconfigureAfterRestart()
 {
-    trace(QStringLiteral("[ACSVasService] Reconfiguring after CLI restart..."));
+    trace(QStringLiteral("Reconfiguring after CLI restart..."));
     KestruneCliBridge& cli = bridge();
     try {
         const auto info = co_await cli.readerInfoForCurrentProcess();
         if (!info) {
-            trace(QStringLiteral("[ACSVasService] get_reader_info unanswered for CLI generation %1 — set_ltpk "
+            trace(QStringLiteral("get_reader_info unanswered for CLI generation %1 — set_ltpk "
                                  "proceeds; asked again next time")
                       .arg(cli.generation()));
         }
     } catch (...) {
-        trace(QStringLiteral("[ACSVasService] get_reader_info error: ") + failureText());
+        trace(QStringLiteral("get_reader_info error: ") + failureText());
     }
     bool result = true;
     if (const auto apple = cachedAppleConfig()) {
@@ -261,7 +260,7 @@ QCoro::Task<bool> ACSVasService::reconfigureAfterRestart()
                 result = false;
             }
         } catch (...) {
-            trace(QStringLiteral("[ACSVasService] Apple reconfiguration error: ") + failureText());
+            trace(QStringLiteral("Apple reconfiguration error: ") + failureText());
             result = false;
         }
     }
@@ -270,7 +269,7 @@ QCoro::Task<bool> ACSVasService::reconfigureAfterRestart()
         try {
             const bool accepted = co_await sendGoogleParameters(config);
             if (!accepted) {
-                trace(QStringLiteral("[ACSVasService] Failed to reconfigure Google parameters"));
+                trace(QStringLiteral("Failed to reconfigure Google parameters"));
                 co_return false;
             }
             const qint64 collectorId = jsonInt(config, "collectorId", 0);
@@ -278,7 +277,7 @@ QCoro::Task<bool> ACSVasService::reconfigureAfterRestart()
             const QString encrypted = QString::fromStdString(jsonString(config, "encryptedLtpk", ""));
             const QString fingerprint = ltpkFingerprint(collectorId, version, encrypted);
             if (cli.hasLtpkLoaded(fingerprint)) {
-                trace(QStringLiteral("[ACSVasService] LTPK_SET_SKIPPED after restart: CLI generation %1 already holds "
+                trace(QStringLiteral("LTPK_SET_SKIPPED after restart: CLI generation %1 already holds "
                                      "this LTPK")
                           .arg(cli.generation()));
                 co_return result;
@@ -286,13 +285,13 @@ QCoro::Task<bool> ACSVasService::reconfigureAfterRestart()
             const bool sent = co_await sendLtpkToCli(collectorId, version, encrypted, true);
             if (sent) {
                 cli.noteLtpkLoaded(fingerprint);
-                trace(QStringLiteral("[ACSVasService] Google Smart Tap reconfigured (LTPK set in CLI)"));
+                trace(QStringLiteral("Google Smart Tap reconfigured (LTPK set in CLI)"));
             } else {
-                trace(QStringLiteral("[ACSVasService] Failed to reconfigure Google LTPK"));
+                trace(QStringLiteral("Failed to reconfigure Google LTPK"));
                 result = false;
             }
         } catch (...) {
-            trace(QStringLiteral("[ACSVasService] Google reconfiguration error: ") + failureText());
+            trace(QStringLiteral("Google reconfiguration error: ") + failureText());
             result = false;
         }
     }

@@ -1,6 +1,6 @@
 #include "app/services/reader/acsvas_service.h"
 
-#include "app/services/merovin_logger.h"
+#include "app/log/log_categories.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/utils/exception_text.h"
 #include "platform/prefs/preferences_store.h"
@@ -17,7 +17,7 @@ std::optional<Json> appleConfig;
 
 void trace(const QString& line)
 {
-    qDebug().noquote() << line;
+    qCDebug(lcVas).noquote() << line;
 }
 
 QString failureText()
@@ -109,7 +109,7 @@ QCoro::Task<bool> ACSVasService::ensureBridgeReady(bool forFeedback)
     try {
         co_return co_await bridge().ensureReady(forFeedback);
     } catch (...) {
-        trace(QStringLiteral("[ACSVasService] ensureBridgeReady error: ") + failureText());
+        trace(QStringLiteral("ensureBridgeReady error: ") + failureText());
         co_return false;
     }
 }
@@ -157,13 +157,13 @@ QCoro::Task<QStringList> ACSVasService::listReaders()
         if (!bridge().isInitialized()) {
             const bool ready = co_await ensureBridgeReady();
             if (!ready) {
-                trace(QStringLiteral("[ACSVasService] listReaders: Failed to initialize CLI bridge"));
+                trace(QStringLiteral("listReaders: Failed to initialize CLI bridge"));
                 co_return QStringList();
             }
         }
         co_return co_await bridge().listReaders();
     } catch (...) {
-        trace(QStringLiteral("[ACSVasService] listReaders error: ") + failureText());
+        trace(QStringLiteral("listReaders error: ") + failureText());
         co_return QStringList();
     }
 }
@@ -176,7 +176,7 @@ QCoro::Task<bool> ACSVasService::checkReaderHealth()
         }
         co_return co_await bridge().checkReaderHealth();
     } catch (...) {
-        trace(QStringLiteral("[ACSVasService] checkReaderHealth error: ") + failureText());
+        trace(QStringLiteral("checkReaderHealth error: ") + failureText());
         co_return false;
     }
 }
@@ -193,7 +193,7 @@ QCoro::Task<bool> ACSVasService::refreshVas()
         }
         co_return co_await reconfigureAfterRefresh();
     } catch (...) {
-        trace(QStringLiteral("[ACSVasService] refreshVas error: ") + failureText());
+        trace(QStringLiteral("refreshVas error: ") + failureText());
         co_return false;
     }
 }
@@ -203,7 +203,7 @@ QCoro::Task<> ACSVasService::abort()
     try {
         co_await bridge().abort();
     } catch (...) {
-        trace(QStringLiteral("[ACSVasService] abortAppleVas error: ") + failureText());
+        trace(QStringLiteral("abortAppleVas error: ") + failureText());
     }
 }
 
@@ -236,7 +236,7 @@ QCoro::Task<bool> sendFeedback(Feedback kind, const char* name)
         }
         co_return sent;
     } catch (...) {
-        trace(QStringLiteral("[ACSVasService] %1 (CLI) error: ").arg(QLatin1String(name)) + failureText());
+        trace(QStringLiteral("%1 (CLI) error: ").arg(QLatin1String(name)) + failureText());
         co_return false;
     }
 }
@@ -271,7 +271,7 @@ QCoro::Task<bool> ACSVasService::resetLed()
         }
         co_return co_await bridge().resetLed();
     } catch (...) {
-        trace(QStringLiteral("[ACSVasService] resetLed (CLI) error: ") + failureText());
+        trace(QStringLiteral("resetLed (CLI) error: ") + failureText());
         co_return false;
     }
 }
@@ -281,7 +281,7 @@ QCoro::Task<bool> ACSVasService::cancelFeedback()
     try {
         co_return co_await bridge().cancelFeedback();
     } catch (...) {
-        trace(QStringLiteral("[ACSVasService] cancelFeedback (CLI) error: ") + failureText());
+        trace(QStringLiteral("cancelFeedback (CLI) error: ") + failureText());
         co_return false;
     }
 }
@@ -299,7 +299,7 @@ QCoro::Task<bool> ACSVasService::playConnectionFeedback()
         co_await bridge().setLed(0);
         co_return true;
     } catch (...) {
-        trace(QStringLiteral("[ACSVasService] playConnectionFeedback (CLI) error: ") + failureText());
+        trace(QStringLiteral("playConnectionFeedback (CLI) error: ") + failureText());
         co_return false;
     }
 }
@@ -331,13 +331,13 @@ QCoro::Task<bool> ACSVasService::configureAppleVas(QString passTypeIdentifier,
         appleConfig = config;
         const bool ready = co_await ensureBridgeReady();
         if (!ready) {
-            trace(QStringLiteral("[ACSVasService] configureAppleVas: Failed to initialize CLI bridge"));
+            trace(QStringLiteral("configureAppleVas: Failed to initialize CLI bridge"));
             co_return false;
         }
         co_return co_await bridge().configureApple(passTypeIdentifier, passTypeIdentifier2, privateKeyPem,
                                                    passTypeIdentifier2 ? privateKeyPem2 : std::nullopt);
     } catch (...) {
-        trace(QStringLiteral("[ACSVasService] configureAppleVas (CLI) error: ") + failureText());
+        trace(QStringLiteral("configureAppleVas (CLI) error: ") + failureText());
         co_return false;
     }
 }

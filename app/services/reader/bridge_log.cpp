@@ -1,11 +1,11 @@
 #include "app/services/reader/bridge_log.h"
 
 #include "app/config/build_info.h"
+#include "app/log/log_categories.h"
 #include "app/services/log_directory.h"
 #include "app/services/log_format.h"
 #include "app/services/log_redaction.h"
 #include "app/services/log_rotation.h"
-#include "app/services/reader/reader_log_category.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -43,7 +43,7 @@ bool mirrored(const QString& message)
 bool append(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         return false;
     }
     return file.write(bytes) == bytes.size();
@@ -66,13 +66,14 @@ BridgeLog::BridgeLog(Options options) : options_(std::move(options))
 
 void BridgeLog::write(const QString& message)
 {
-    // The CLI's own lines and replies pass through here as well: no secret reaches either output.
-    const QString redacted = redactSecrets(message);
+    // The CLI's own lines and replies pass through here as well: no secret reaches either output, and of
+    // a long line only its beginning.
+    const QString redacted = redactedLogText(message);
     const QString line = QLatin1Char('[') + options_.timestamp() + QStringLiteral("] ") + redacted;
-    qCDebug(readerBridgeDebug).noquote() << line;
+    qCDebug(lcBridgeTrace).noquote() << line;
     ++messages_;
     if (messages_ <= mirroredMessages || mirrored(redacted)) {
-        qCInfo(readerBridgeOutput).noquote() << "[KestruneCliBridge]" << redacted;
+        qCInfo(lcBridge).noquote() << redacted;
     }
     writeToFile(line);
 }

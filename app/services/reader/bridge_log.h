@@ -8,8 +8,8 @@ namespace merovin {
 
 // The reader bridge's own log, kestrune_bridge.log: one synchronous append per message, the size looked at
 // every 500th write (rotation past 5,242,880 bytes keeping two older files, or an overwrite past 20,971,520
-// when the rotation is blocked), a header before the first line and after each rotation. Secrets in the
-// messages are redacted. Never fails.
+// when the rotation is blocked), a header before the first line and after each rotation; owner-only. Secrets
+// in the messages are redacted and a long message is cut (redactedLogText). Never fails.
 class BridgeLog {
 public:
     struct Options {

@@ -1,5 +1,6 @@
 #include "app/services/reader/google_smart_tap_config.h"
 
+#include "app/log/log_categories.h"
 #include "app/services/reader/acsvas_service.h"
 #include "app/utils/exception_text.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 void trace(const QString& line)
 {
-    qDebug().noquote() << "[SmartTap Config]" << line;
+    qCDebug(lcConfig).noquote() << line;
 }
 
 } // namespace

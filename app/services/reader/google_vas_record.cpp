@@ -1,5 +1,7 @@
 #include "app/services/reader/google_vas_record.h"
 
+#include "app/log/log_categories.h"
+
 #include <QDebug>
 
 namespace merovin {
@@ -88,7 +90,7 @@ std::optional<QString> GoogleVasRecord::extractPassId() const
 std::optional<QString> GoogleVasRecord::passIdFromHex(const QString& hex)
 {
     if (hex.size() % 2 != 0) {
-        qDebug().noquote() << "[GoogleVasRecord] Error extracting pass ID: odd number of hex digits";
+        qCDebug(lcVas).noquote() << "Error extracting pass ID: odd number of hex digits";
         return std::nullopt;
     }
     QByteArray bytes;
@@ -97,21 +99,21 @@ std::optional<QString> GoogleVasRecord::passIdFromHex(const QString& hex)
         bool ok = false;
         const uint value = QStringView(hex).mid(i, 2).toUInt(&ok, 16);
         if (!ok) {
-            qDebug().noquote() << "[GoogleVasRecord] Error extracting pass ID: not hexadecimal";
+            qCDebug(lcVas).noquote() << "Error extracting pass ID: not hexadecimal";
             return std::nullopt;
         }
         bytes.append(static_cast<char>(value));
     }
     if (auto id = serviceNumberFromNdef(bytes, 0)) {
-        qDebug().noquote() << "[GoogleVasRecord] pass id from the NDEF walk";
+        qCDebug(lcVas).noquote() << "pass id from the NDEF walk";
         return id;
     }
     if (auto id = serviceNumberBySignature(bytes)) {
-        qDebug().noquote() << "[GoogleVasRecord] pass id from the record signature";
+        qCDebug(lcVas).noquote() << "pass id from the record signature";
         return id;
     }
     if (auto id = serviceNumberValue(bytes)) {
-        qDebug().noquote() << "[GoogleVasRecord] pass id from the whole payload";
+        qCDebug(lcVas).noquote() << "pass id from the whole payload";
         return id;
     }
     const qsizetype length = bytes.size();
@@ -130,7 +132,7 @@ std::optional<QString> GoogleVasRecord::passIdFromHex(const QString& hex)
             }
         }
         if (text.size() >= 10) {
-            qDebug().noquote() << "[GoogleVasRecord] pass id from a text tag";
+            qCDebug(lcVas).noquote() << "pass id from a text tag";
             return text;
         }
     }
@@ -152,7 +154,7 @@ std::optional<QString> GoogleVasRecord::passIdFromHex(const QString& hex)
         i = j;
     }
     if (bestLength >= 15) {
-        qDebug().noquote() << "[GoogleVasRecord] pass id from the longest printable run";
+        qCDebug(lcVas).noquote() << "pass id from the longest printable run";
         return QString::fromLatin1(bytes.mid(bestStart, bestLength));
     }
     return std::nullopt;

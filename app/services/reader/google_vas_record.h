@@ -1,20 +1,21 @@
 #pragma once
 
+#include "platform/errors/error.h"
 #include "platform/json/json.h"
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
-#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace merovin {
 
 // Raised by GoogleVasRecord::fromMap for a record whose fields have the wrong types.
-class GoogleVasRecordError : public std::runtime_error {
+class GoogleVasRecordError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit GoogleVasRecordError(const std::string& message) : Error({"reader", "malformed-vas-record"}, message) {}
 };
 
 // One Smart Tap record of a read: the collector it belongs to and its items (service type to hex payload,

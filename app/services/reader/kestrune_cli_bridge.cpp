@@ -1,8 +1,9 @@
 #include "app/services/reader/kestrune_cli_bridge.h"
 
+#include "app/log/log_categories.h"
+#include "app/services/log_redaction.h"
 #include "app/services/reader/cli_commands.h"
 #include "app/services/reader/cli_executable_locator.h"
-#include "app/services/reader/reader_log_category.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/with_timeout.h"
 #include "platform/files/app_folders.h"
@@ -118,7 +119,7 @@ QList<qint64> KestruneCliBridge::startedPids() const
 
 void KestruneCliBridge::debugLog(const QString& message)
 {
-    qCDebug(readerBridgeDebug).noquote() << message;
+    qCDebug(lcBridgeTrace).noquote() << redactedLogText(message);
 }
 
 void KestruneCliBridge::runOwned(QCoro::Task<> task, QString what)
@@ -487,7 +488,7 @@ QCoro::Task<bool> KestruneCliBridge::spawnAndHandshake()
             co_return false;
         }
         if (!answer || jsonString(*answer, "status") != std::string("ready")) {
-            debugLog(QStringLiteral("[KestruneCliBridge] Did not receive ready message"));
+            debugLog(QStringLiteral("Did not receive ready message"));
             log(QStringLiteral("ERROR: Did not receive ready message"));
             co_await dispose();
             co_return false;
@@ -501,7 +502,7 @@ QCoro::Task<bool> KestruneCliBridge::spawnAndHandshake()
             co_return false;
         }
         log(QStringLiteral("CLI should be ready now"));
-        debugLog(QStringLiteral("[KestruneCliBridge] Initialized, version: ") + cliInfo_.version.value_or(QString()) +
+        debugLog(QStringLiteral("Initialized, version: ") + cliInfo_.version.value_or(QString()) +
                  QStringLiteral(", gitSha: ") + cliInfo_.gitSha.value_or(QStringLiteral("unknown")));
         isInitialized_ = true;
         restartRecommended_ = false;
@@ -531,7 +532,7 @@ void KestruneCliBridge::handleExit(ChildProcess* process, qint64 pid, int genera
         owned->second.release()->deleteLater();
         started_.erase(owned);
     }
-    debugLog(QStringLiteral("[KestruneCliBridge] Process %1 exited with code: %2").arg(pid).arg(exit.exitCode));
+    debugLog(QStringLiteral("Process %1 exited with code: %2").arg(pid).arg(exit.exitCode));
     if (generation != generation_ || process_ != process) {
         log(QStringLiteral("Exit callback: ignoring exit for old PID %1 (currentPid: %2)")
                 .arg(pid)
@@ -732,7 +733,7 @@ QCoro::Task<bool> KestruneCliBridge::reinitialize()
     if (ok) {
         needsReconfiguration_ = true;
         log(QStringLiteral("Force reinitialization successful"));
-        debugLog(QStringLiteral("[KestruneCliBridge] Marked for VAS reconfiguration"));
+        debugLog(QStringLiteral("Marked for VAS reconfiguration"));
     } else {
         log(QStringLiteral("ERROR: Force reinitialization failed"));
     }

@@ -213,7 +213,7 @@ QCoro::Task<Json> KestruneCliBridge::sendCommandNow(Json command, qint64 timeout
             co_return reply;
         }
     }
-    debugLog(QStringLiteral("[KestruneCliBridge] Command failed, checking process health: ") + *failure);
+    debugLog(QStringLiteral("Command failed, checking process health: ") + *failure);
     if (pendingReply_ && *pendingReply_ == pending) {
         pendingReply_.reset();
     }
@@ -278,8 +278,7 @@ QCoro::Task<> KestruneCliBridge::writeToStdin(QString line)
 void KestruneCliBridge::handleStdoutLine(int generation, const QString& rawLine)
 {
     if (generation != generation_) {
-        debugLog(QStringLiteral("[KestruneCliBridge] ignoring stdout of CLI generation %1: ").arg(generation) +
-                 rawLine);
+        debugLog(QStringLiteral("ignoring stdout of CLI generation %1: ").arg(generation) + rawLine);
         return;
     }
     const QString line = rawLine.trimmed();
@@ -287,7 +286,7 @@ void KestruneCliBridge::handleStdoutLine(int generation, const QString& rawLine)
         return;
     }
     if (!line.startsWith(QLatin1Char('{'))) {
-        debugLog(QStringLiteral("[KestruneCliBridge lib] ") + line);
+        debugLog(QStringLiteral("library output: ") + line);
         return;
     }
     const auto parsed = parseJson(line.toStdString());

@@ -148,11 +148,11 @@ void KestruneCliBridge::publishResponseEvent(const Json& reply)
 void KestruneCliBridge::handleStderrLine(int generation, const QString& line)
 {
     if (generation != generation_) {
-        debugLog(QStringLiteral("[KestruneCliBridge] stderr of CLI generation %1: ").arg(generation) + line);
+        debugLog(QStringLiteral("stderr of CLI generation %1: ").arg(generation) + line);
         return;
     }
     if (isCliStderrNoise(line)) {
-        debugLog(QStringLiteral("[KestruneCliBridge stderr] ") + line);
+        debugLog(QStringLiteral("stderr noise: ") + line);
     } else {
         log(QStringLiteral("stderr: ") + line);
     }

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "platform/errors/error.h"
 #include "platform/json/json.h"
 
 #include <QString>
 #include <map>
 #include <optional>
-#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace merovin {
 
 // Raised by KestruneCliResult::fromJson for a reply whose fields have the wrong types.
-class KestruneCliResultError : public std::runtime_error {
+class KestruneCliResultError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit KestruneCliResultError(const std::string& message) : Error({"reader", "malformed-result"}, message) {}
 };
 
 // The parsed answer of one pass read, or an outcome the bridge made itself ("restarting", "cooldown", ...).

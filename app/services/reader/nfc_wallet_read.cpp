@@ -1,6 +1,6 @@
 #include "app/services/reader/nfc_wallet_read.h"
 
-#include "app/services/merovin_logger.h"
+#include "app/log/log_categories.h"
 #include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/phone_read.h"
 
@@ -37,7 +37,7 @@ QString googleWithoutPassIdLine(const UnifiedVasResult& result)
     if (sample.isEmpty()) {
         sample = result.payload.value_or(QString());
     }
-    return QStringLiteral("[Scan] google read without pass id (records=") + QString::number(result.records.size()) +
+    return QStringLiteral("google read without pass id (records=") + QString::number(result.records.size()) +
            QStringLiteral(", collectorIds=") + listText(collectors) + QStringLiteral(", serviceTypes=") +
            listText(serviceTypes) + QStringLiteral(", first32=") + sample.left(32) + QLatin1Char(')');
 }
@@ -99,13 +99,13 @@ QCoro::Task<WalletRead> handleMobileWalletNative(std::optional<QString> collecto
         }
         const QString upper = code.toUpper();
         if (upper == QLatin1String("CARD_READ_FAILED")) {
-            MerovinLogger::log(QStringLiteral("[Scan] card detected but not read (card_read_failed)"));
+            qCInfo(lcScan).noquote() << QStringLiteral("card detected but not read (card_read_failed)");
             readerScanNotices().add(ReaderScanNotice::cardReadFailed);
         } else if (upper == QLatin1String("CARD_PARKED")) {
-            MerovinLogger::log(QStringLiteral("[Scan] card or phone left on the reader (card_parked)"));
+            qCInfo(lcScan).noquote() << QStringLiteral("card or phone left on the reader (card_parked)");
         } else if (!kQuietCodes.contains(upper)) {
-            MerovinLogger::log(QStringLiteral("[Error] VAS: ") + code + QStringLiteral(" - ") +
-                               result.payload.value_or(QString()));
+            qCWarning(lcError).noquote() << QStringLiteral("VAS: ") + code + QStringLiteral(" - ") +
+                                                result.payload.value_or(QString());
         }
         co_return WalletRead{};
     }
@@ -116,7 +116,7 @@ QCoro::Task<WalletRead> handleMobileWalletNative(std::optional<QString> collecto
         const auto passId = result.getPayload(collectorId);
         if ((!passId || passId->isEmpty()) &&
             (!result.records.empty() || !result.payload.value_or(QString()).isEmpty())) {
-            MerovinLogger::log(googleWithoutPassIdLine(result));
+            qCInfo(lcScan).noquote() << googleWithoutPassIdLine(result);
             readerScanNotices().add(ReaderScanNotice::googleReadWithoutPassId);
         }
         co_return WalletRead{passId && !passId->isEmpty() ? passId : std::nullopt, QStringLiteral("google")};

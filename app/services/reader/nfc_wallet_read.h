@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/services/reader/unified_vas_result.h"
+#include "platform/errors/error.h"
 
 #include <QCoroTask>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 
 namespace merovin {
@@ -19,21 +19,23 @@ enum class ReaderScanNotice { googleReadWithoutPassId, cardReadFailed };
 QString readerScanNoticeText(ReaderScanNotice notice);
 
 // The phone asks its user to choose a pass or unlock.
-class SmartTapException : public std::runtime_error {
+class SmartTapException : public Error {
 public:
-    SmartTapException() : std::runtime_error("USER_CHOOSE_PASS: Please select your pass on the device and tap again.")
+    SmartTapException()
+        : Error({"reader", "user-choose-pass"},
+                "USER_CHOOSE_PASS: Please select your pass on the device and tap again.")
     {
     }
 };
 // The bridge stayed busy with another command.
-class BusyException : public std::runtime_error {
+class BusyException : public Error {
 public:
-    BusyException() : std::runtime_error("CLI is busy with another read_pass") {}
+    BusyException() : Error({"reader", "busy"}, "CLI is busy with another read_pass") {}
 };
 // The tool reports that no reader is there.
-class NoReaderException : public std::runtime_error {
+class NoReaderException : public Error {
 public:
-    NoReaderException() : std::runtime_error("Reader disconnected or not available") {}
+    NoReaderException() : Error({"reader", "no-reader"}, "Reader disconnected or not available") {}
 };
 
 // The process-wide stream of scan notices; never closed.

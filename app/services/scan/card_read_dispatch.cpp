@@ -1,7 +1,7 @@
 #include "app/services/scan/card_read_dispatch.h"
 
 #include "app/l10n/app_localizations.h"
-#include "app/services/merovin_logger.h"
+#include "app/log/log_categories.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
@@ -16,7 +16,7 @@ namespace {
 
 void trace(const QString& line)
 {
-    qDebug().noquote() << line;
+    qCDebug(lcScan).noquote() << line;
 }
 
 QString flag(bool value)
@@ -42,7 +42,8 @@ void CardReadDispatch::endProcessing()
 void CardReadDispatch::logOutcome(qint64 startedAtMs, const QString& label, const QString& payload,
                                   const std::optional<QString>& walletType) const
 {
-    MerovinLogger::log(scanOutcomeLogLine(Clock::instance().monotonicMs() - startedAtMs, label, payload, walletType));
+    qCInfo(lcScan).noquote() << scanOutcomeLogLine(Clock::instance().monotonicMs() - startedAtMs, label, payload,
+                                                   walletType);
 }
 
 void CardReadDispatch::startFeedback(QCoro::Task<> feedback, QString errorTrace)
@@ -202,7 +203,7 @@ QCoro::Task<> CardReadDispatch::handleFailure(QString payload, std::optional<QSt
     const QString text = exceptionText(error);
     trace(QStringLiteral("=== MAIN: Error in _handleCardRead (#%1): %2 ===").arg(count).arg(text));
     logOutcome(startedAt, QStringLiteral("invalid(error)"), payload, walletType);
-    MerovinLogger::log(QStringLiteral("[Error] Scan validation failed: ") + text);
+    qCWarning(lcError).noquote() << QStringLiteral("Scan validation failed: ") + text;
     if (!feedbackStarted) {
         endProcessing();
     }

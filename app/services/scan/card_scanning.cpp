@@ -1,7 +1,7 @@
 #include "app/services/scan/card_scanning.h"
 
 #include "app/config/auth_endpoints.h"
-#include "app/services/merovin_logger.h"
+#include "app/log/log_categories.h"
 #include "app/utils/date_formatter.h"
 #include "app/utils/exception_text.h"
 #include "platform/http/http_client.h"
@@ -15,12 +15,6 @@ namespace {
 
 using firestore::Map;
 using firestore::Value;
-
-HttpClient& passClient()
-{
-    static HttpClient client;
-    return client;
-}
 
 Json plainJsonOfValue(const Value& value)
 {
@@ -102,12 +96,13 @@ QCoro::Task<HttpResponse> CardScanningService::sendPassPatch(Json body, std::opt
     if (key.isEmpty()) {
         throw std::runtime_error("API key not found");
     }
+    // The pass API of the web host, with the owner's credential headers of the API client.
+    const AuthedHttp owner = client && client->apiKey() ? *client : AuthedHttp::owner(key);
     const QUrl url(AuthEndpoints::current().webAppUrl + QStringLiteral("/api/pass"));
-    HttpHeaders headers;
-    headers.set("X-API-Key", key.toUtf8());
+    HttpHeaders headers = co_await owner.authHeaders();
     headers.set("Content-Type", "application/json");
     headers.set("X-Merovin-Client", "merovin-app");
-    co_return co_await passClient().patchJson(url, body, headers);
+    co_return co_await owner.transport().patchJson(url, body, headers);
 }
 
 QCoro::Task<bool> CardScanningService::incrementArrivalCount(Map pass, QString passId, std::optional<AuthedHttp> client)
@@ -119,7 +114,7 @@ QCoro::Task<bool> CardScanningService::incrementArrivalCount(Map pass, QString p
             custom.contains("membershipArrivals") ? textOf(custom, "membershipArrivals") : QStringLiteral("0");
         const QString maximum = textOf(custom, "membershipMaxArrivals");
         if (arrivals == QLatin1String("-") || maximum == QLatin1String("-")) {
-            qDebug().noquote() << "CardScanningService: Skipping arrival increment for time-based membership";
+            qCDebug(lcScan).noquote() << "CardScanningService: Skipping arrival increment for time-based membership";
             co_return true;
         }
         // The server raises its own current count, so two desks counting at once both count.
@@ -130,13 +125,13 @@ QCoro::Task<bool> CardScanningService::incrementArrivalCount(Map pass, QString p
         if (response.status == 200) {
             co_return true;
         }
-        MerovinLogger::log(QStringLiteral("[Error] Arrival increment failed for %1: HTTP %2 %3")
-                               .arg(passId)
-                               .arg(response.status)
-                               .arg(bodyHead(response.body)));
+        qCWarning(lcError).noquote() << QStringLiteral("Arrival increment failed for %1: HTTP %2 %3")
+                                            .arg(passId)
+                                            .arg(response.status)
+                                            .arg(bodyHead(response.body));
     } catch (...) {
-        MerovinLogger::log(QStringLiteral("[Error] Arrival increment failed for %1: %2")
-                               .arg(passId, exceptionText(std::current_exception())));
+        qCWarning(lcError).noquote() << QStringLiteral("Arrival increment failed for %1: %2")
+                                            .arg(passId, exceptionText(std::current_exception()));
     }
     co_return false;
 }
@@ -151,19 +146,19 @@ QCoro::Task<bool> CardScanningService::togglePassValidity(QString action, std::o
         body["id"] = passId.toStdString();
         body["isValid"] = activate;
         const HttpResponse response = co_await sendPassPatch(std::move(body), client, apiKey);
-        qDebug().noquote() << QStringLiteral("Toggle pass status response: %1 - %2")
-                                  .arg(response.status)
-                                  .arg(QString::fromUtf8(response.body));
+        qCDebug(lcScan).noquote() << QStringLiteral("Toggle pass status response: %1 - %2")
+                                         .arg(response.status)
+                                         .arg(QString::fromUtf8(response.body));
         if (response.status == 200) {
             co_return true;
         }
-        MerovinLogger::log(QStringLiteral("[Error] %1 failed for %2: HTTP %3 %4")
-                               .arg(verb, passId)
-                               .arg(response.status)
-                               .arg(bodyHead(response.body)));
+        qCWarning(lcError).noquote() << QStringLiteral("%1 failed for %2: HTTP %3 %4")
+                                            .arg(verb, passId)
+                                            .arg(response.status)
+                                            .arg(bodyHead(response.body));
     } catch (...) {
-        MerovinLogger::log(
-            QStringLiteral("[Error] %1 failed for %2: %3").arg(verb, passId, exceptionText(std::current_exception())));
+        qCWarning(lcError).noquote()
+            << QStringLiteral("%1 failed for %2: %3").arg(verb, passId, exceptionText(std::current_exception()));
     }
     co_return false;
 }
@@ -172,7 +167,7 @@ QCoro::Task<bool> CardScanningService::renewPassWithCustomFields(std::optional<A
                                                                  std::optional<QString> membershipPlanId,
                                                                  QString passId, QDateTime validUntil)
 {
-    qDebug().noquote() << "CardScanningService.renewPassWithCustomFields called";
+    qCDebug(lcScan).noquote() << "CardScanningService.renewPassWithCustomFields called";
     try {
         if (!client) {
             throw std::runtime_error("API key not found");
@@ -190,16 +185,16 @@ QCoro::Task<bool> CardScanningService::renewPassWithCustomFields(std::optional<A
         }
         const HttpResponse response = co_await sendPassPatch(std::move(body), client);
         if (response.status == 200) {
-            qDebug().noquote() << "Pass renewed successfully";
+            qCDebug(lcScan).noquote() << "Pass renewed successfully";
             co_return true;
         }
-        MerovinLogger::log(QStringLiteral("[Error] Renew failed for %1: HTTP %2 %3")
-                               .arg(passId)
-                               .arg(response.status)
-                               .arg(bodyHead(response.body)));
+        qCWarning(lcError).noquote() << QStringLiteral("Renew failed for %1: HTTP %2 %3")
+                                            .arg(passId)
+                                            .arg(response.status)
+                                            .arg(bodyHead(response.body));
     } catch (...) {
-        MerovinLogger::log(
-            QStringLiteral("[Error] Renew failed for %1: %2").arg(passId, exceptionText(std::current_exception())));
+        qCWarning(lcError).noquote()
+            << QStringLiteral("Renew failed for %1: %2").arg(passId, exceptionText(std::current_exception()));
     }
     co_return false;
 }

@@ -97,11 +97,22 @@ QCoro::Task<PassLookup> resolvePassByPayload(QString payload, PassHitQuery byNfc
     }
     Completion<PassLookup> nfc;
     runNfcBranch(value, byRedemptionValue, byNfcValue, nfc);
-    std::vector<PassHit> hits = co_await byRedemptionValue(value);
+    std::vector<PassHit> hits;
+    std::exception_ptr redemptionFailure;
+    try {
+        hits = co_await byRedemptionValue(value);
+    } catch (...) {
+        redemptionFailure = std::current_exception();
+    }
     if (!hits.empty()) {
         co_return PassLookup{std::move(hits.front()), false};
     }
-    co_return co_await nfc.wait();
+    PassLookup byNfc = co_await nfc.wait();
+    // A failed redemption query cannot say "not found": only an NFC answer with a pass stands then.
+    if (redemptionFailure && !byNfc.hit && !byNfc.ambiguous) {
+        std::rethrow_exception(redemptionFailure);
+    }
+    co_return byNfc;
 }
 
 } // namespace merovin

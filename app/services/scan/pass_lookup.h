@@ -33,7 +33,7 @@ QString cleanScanPayload(const QString& payload);
 // Resolves a scanned value to one pass: a digits-only value (not "0") asks both queries at once and the
 // redemption answer wins; others ask the redemption query alone. An NFC value held by passes with
 // different redemption values is ambiguous. Query failures are raised (the NFC branch's only when the
-// redemption query found nothing).
+// redemption query found nothing, the redemption query's only when the NFC branch found nothing).
 QCoro::Task<PassLookup> resolvePassByPayload(QString payload, PassHitQuery byNfcValue, PassHitQuery byRedemptionValue);
 
 } // namespace merovin

@@ -1,12 +1,8 @@
 #include "app/services/scan/pass_validator.h"
 
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/models/template_scope.h"
-#include "app/providers/global_template_provider.h"
-#include "app/providers/membership_plans_provider.h"
-#include "app/providers/templates_provider.h"
-#include "app/providers/user_data_provider.h"
-#include "app/services/cloud/firebase_app.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/services/scan/pass_display_fields.h"
@@ -37,7 +33,7 @@ using firestore::Value;
 
 void debug(const QString& line)
 {
-    qDebug().noquote() << line;
+    qCDebug(lcScan).noquote() << line;
 }
 
 QString quoted(const QString& text)
@@ -63,22 +59,29 @@ std::optional<QString> templateIdOfPass(const Map& pass)
     return passFieldText(value);
 }
 
-// The template record of the pass and its design, from the loaded list (reloaded once when missing).
-QCoro::Task<std::pair<TemplateRecord, Map>> passTemplateOf(const Map& pass, QPointer<TemplatesProvider> templates)
+TemplateList heldTemplates(const PassValidatorContext& context)
+{
+    return context.templates ? context.templates() : TemplateList();
+}
+
+// The template record of the pass and its design, from the held list (reloaded once when missing).
+QCoro::Task<std::pair<TemplateRecord, Map>> passTemplateOf(const Map& pass, const PassValidatorContext& context)
 {
     TemplateRecord record;
     Map design;
     try {
         const std::optional<QString> id = templateIdOfPass(pass);
-        const TemplateRecord* found = templates ? templateWithId(templates->templates(), id) : nullptr;
+        TemplateList held = heldTemplates(context);
+        const TemplateRecord* found = templateWithId(held, id);
         if (found) {
             debug(QStringLiteral("PassValidator: Template found in provider cache"));
         } else {
             debug(QStringLiteral("PassValidator: Template not found in provider cache, loading templates..."));
-            if (templates) {
-                co_await templates->loadTemplates();
+            if (context.reloadTemplates) {
+                co_await context.reloadTemplates();
             }
-            found = templates ? templateWithId(templates->templates(), id) : nullptr;
+            held = heldTemplates(context);
+            found = templateWithId(held, id);
             debug(found ? QStringLiteral("PassValidator: Template found after reload")
                         : QStringLiteral("PassValidator: Template still not found after reload"));
         }
@@ -109,7 +112,10 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
                                                 QString& notifiedMessage, bool& notifiedValid)
 {
     const AppLocalizations* l10n = context.l10n;
-    firestore::Firestore& db = context.db ? *context.db : FirebaseApp::instance().firestore();
+    if (context.db == nullptr) {
+        throw std::logic_error("no document store for the validation");
+    }
+    firestore::Firestore& db = *context.db;
 
     // 3. Payload and account.
     debug(QStringLiteral("PassValidator: Original payload: ") + quoted(payload));
@@ -125,7 +131,7 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
           QStringLiteral(" and redemptionValue: ") + quoted(value));
 
     // 4. Lookup.
-    const QStringList readerOrder = context.selection ? context.selection->selectedTemplateIds() : QStringList();
+    const QStringList readerOrder = context.readerOrder ? context.readerOrder() : QStringList();
     const std::string account = accountId.toStdString();
     PassHitQuery byRedemption = [&db, account, readerOrder](QString candidate) -> QCoro::Task<std::vector<PassHit>> {
         const auto snapshot = co_await db.collection("passes")
@@ -133,7 +139,7 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
                                   .where("redemptionValue", "==", candidate.toStdString())
                                   .orderBy("created", true)
                                   .limit(5)
-                                  .get();
+                                  .get(firestore::Source::knownOrFail);
         std::vector<PassHit> hits = hitsOf(snapshot);
         if (hits.size() >= 2) {
             std::vector<std::optional<QString>> templateIds;
@@ -150,7 +156,7 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
                                   .where("userId", "==", account)
                                   .where("nfcValue", "==", candidate.toStdString())
                                   .limit(10)
-                                  .get();
+                                  .get(firestore::Source::knownOrFail);
         co_return hitsOf(snapshot);
     };
     const PassLookup lookup = co_await resolvePassByPayload(value, byNfc, byRedemption);
@@ -205,8 +211,8 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
         result.passData = pass;
         result.memberId = memberId;
         result.inActiveTemplateSet = true;
-        const TemplateRecord* record =
-            context.templates ? templateWithId(context.templates->templates(), templateIdOfPass(pass)) : nullptr;
+        const TemplateList held = heldTemplates(context);
+        const TemplateRecord* record = templateWithId(held, templateIdOfPass(pass));
         logScan(true, record ? std::optional<TemplateRecord>(*record) : std::nullopt, std::nullopt, std::nullopt);
         notifiedValid = true;
         notifiedMessage = QString();
@@ -214,7 +220,7 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     }
 
     // 7. Template of the pass.
-    auto [templateRecord, passDesign] = co_await passTemplateOf(pass, context.templates);
+    auto [templateRecord, passDesign] = co_await passTemplateOf(pass, context);
 
     // 8. Rules.
     ValidityInput input;
@@ -224,17 +230,18 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     input.templateRecord = templateRecord;
     input.passDesign = passDesign;
     input.readerOrder = readerOrder;
-    if (context.selection) {
-        input.selectedTemplate = context.selection->selectedTemplateData().value_or(TemplateRecord());
-        input.selectedTemplateId = context.selection->selectedTemplateId();
+    if (context.selectedTemplate) {
+        input.selectedTemplate = context.selectedTemplate().value_or(TemplateRecord());
+    }
+    if (context.selectedTemplateId) {
+        input.selectedTemplateId = context.selectedTemplateId();
     }
     input.scope = co_await loadTemplateScope(kValidationTemplateScopeKey);
-    input.templates = context.templates ? context.templates->templates() : TemplateList();
+    input.templates = heldTemplates(context);
     input.nowMs = Clock::instance().nowMs();
     input.zone = LocalZone::current();
     input.l10n = l10n;
     auto events = std::make_shared<ScanEventsService>(&db);
-    QPointer<MembershipPlansProvider> plans = context.plans;
     ValidityQueries queries;
     queries.wasScannedRecently = [events](QString a, QString p) { return events->wasScannedRecently(a, p); };
     queries.todayValidScanTimes = [events](QString a, QString p) -> QCoro::Task<std::vector<qint64>> {
@@ -246,12 +253,13 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
             throw ScanHistoryUnavailable("today's scans of the pass could not be read");
         }
     };
-    queries.dailyEntranceLimit = [plans](QString planId) -> std::optional<qint64> {
-        const auto plan = plans ? plans->getPlanById(planId) : std::nullopt;
-        if (!plan || !plan->dailyEntranceLimit) {
-            return std::nullopt;
+    queries.dailyEntranceLimit =
+        [limit = context.dailyEntranceLimit](QString planId) -> QCoro::Task<std::optional<qint64>> {
+        if (!limit) {
+            co_return std::nullopt;
         }
-        return *plan->dailyEntranceLimit;
+        const std::optional<qint64> found = co_await limit(std::move(planId));
+        co_return found;
     };
     const ValidityOutcome outcome = co_await applyValidityRules(std::move(input), std::move(queries));
 
@@ -268,9 +276,8 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     // 10. Invalidate on scan.
     if (invalidateOnScan) {
         if (!context.restClient) {
-            MerovinLogger::log(
-                QStringLiteral("[Error] Invalidate-on-scan skipped for %1: no credentials in this session")
-                    .arg(passId));
+            qCWarning(lcError).noquote()
+                << QStringLiteral("Invalidate-on-scan skipped for %1: no credentials in this session").arg(passId);
         } else {
             try {
                 const Value* ownId = pass.find("id");
@@ -281,15 +288,14 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
                 const HttpResponse response =
                     co_await CardScanningService::sendPassPatch(std::move(body), context.restClient);
                 if (response.status >= 300) {
-                    MerovinLogger::log(QStringLiteral("[Error] Invalidate-on-scan failed for %1: HTTP %2")
-                                           .arg(passId)
-                                           .arg(response.status));
+                    qCWarning(lcError).noquote()
+                        << QStringLiteral("Invalidate-on-scan failed for %1: HTTP %2").arg(passId).arg(response.status);
                 } else {
                     debug(QStringLiteral("PassValidator: Pass invalidated via API"));
                 }
             } catch (...) {
-                MerovinLogger::log(QStringLiteral("[Error] Invalidate-on-scan failed for %1: %2")
-                                       .arg(passId, exceptionText(std::current_exception())));
+                qCWarning(lcError).noquote() << QStringLiteral("Invalidate-on-scan failed for %1: %2")
+                                                    .arg(passId, exceptionText(std::current_exception()));
             }
         }
     }
@@ -322,12 +328,6 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
 }
 
 } // namespace
-
-void PassValidatorContext::takeAccountFrom(const UserDataProvider& userData)
-{
-    effectiveUserId = userData.effectiveUserId();
-    restClient = userData.authedHttp();
-}
 
 QCoro::Task<PassValidationResult> PassValidator::validatePass(QString payload, QString userId,
                                                               PassValidatorContext context,
@@ -386,8 +386,8 @@ void PassValidator::incrementArrivalsInBackground(Map pass, QString passId, std:
     auto run = [](Map data, QString id, std::optional<AuthedHttp> rest) -> QCoro::Task<> {
         debug(QStringLiteral("PassValidator: Starting background arrival increment"));
         if (!rest) {
-            MerovinLogger::log(
-                QStringLiteral("[Error] Arrival increment skipped for %1: no credentials in this session").arg(id));
+            qCWarning(lcError).noquote()
+                << QStringLiteral("Arrival increment skipped for %1: no credentials in this session").arg(id);
             co_return;
         }
         try {
@@ -395,8 +395,8 @@ void PassValidator::incrementArrivalsInBackground(Map pass, QString passId, std:
             debug(QStringLiteral("PassValidator: Background arrival increment ok=") +
                   (ok ? QStringLiteral("true") : QStringLiteral("false")));
         } catch (...) {
-            MerovinLogger::log(QStringLiteral("[Error] Arrival increment failed for %1: %2")
-                                   .arg(id, exceptionText(std::current_exception())));
+            qCWarning(lcError).noquote() << QStringLiteral("Arrival increment failed for %1: %2")
+                                                .arg(id, exceptionText(std::current_exception()));
         }
     };
     TaskScope::application().start(

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/models/pass_validation_result.h"
+#include "app/models/template_record.h"
 #include "app/services/auth/authed_http.h"
 
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,22 +19,27 @@ class Firestore;
 namespace merovin {
 
 class AppLocalizations;
-class GlobalTemplateProvider;
-class MembershipPlansProvider;
 class Preferences;
 class ScanNotifier;
-class TemplatesProvider;
-class UserDataProvider;
 
-// What a validation reads at its start: the catalogue (may be absent), the account and its REST client,
-// the stores, this desk's location, the window raise and the notifier.
+// What a validation reads: the catalogue (may be absent), the account and its REST client, the account's
+// templates and plans and the desk's template choice (each read when the validation needs it; an empty
+// function reads as nothing held), the document store, this desk's location, the window raise and the
+// notifier.
 struct PassValidatorContext {
     const AppLocalizations* l10n = nullptr;
     std::optional<QString> effectiveUserId;
     std::optional<AuthedHttp> restClient;
-    QPointer<TemplatesProvider> templates;
-    QPointer<MembershipPlansProvider> plans;
-    QPointer<GlobalTemplateProvider> selection;
+    // The account's templates as held now, and a reload of them for a pass whose template is not held.
+    std::function<TemplateList()> templates;
+    std::function<QCoro::Task<>()> reloadTemplates;
+    // A membership plan's daily entrance limit; none for an unknown plan or one without a limit. Throws
+    // MembershipPlansUnavailable when the plans cannot be read.
+    std::function<QCoro::Task<std::optional<qint64>>(QString planId)> dailyEntranceLimit;
+    // The reader's order of template ids, the desk's selected template and its id.
+    std::function<QStringList()> readerOrder;
+    std::function<std::optional<TemplateRecord>()> selectedTemplate;
+    std::function<std::optional<QString>()> selectedTemplateId;
     std::optional<QString> locationId;
     std::optional<QString> locationName;
     // Records that the application raised its own window (the reader's focus handling weighs it).
@@ -41,11 +48,9 @@ struct PassValidatorContext {
     std::function<QCoro::Task<>()> raiseWindow;
     // None: the process-wide preferences store.
     std::shared_ptr<Preferences> preferences;
+    // Required: a validation without it ends as the databaseError result.
     firestore::Firestore* db = nullptr;
     ScanNotifier* notifier = nullptr;
-
-    // The account id and REST client of the signed-in person.
-    void takeAccountFrom(const UserDataProvider& userData);
 };
 
 // Decides whether a scanned pass may enter: looks it up in the account's passes, applies the rules, records

@@ -211,9 +211,8 @@ bool isLoyaltyScan(const TemplateRecord* templateRecord, const Map* passDesign)
 QString scanOutcomeLogLine(qint64 elapsedMs, const QString& outcome, const QString& payload,
                            const std::optional<QString>& walletType)
 {
-    return QStringLiteral("[Scan] ") + walletType.value_or(QStringLiteral("physical")) + QStringLiteral(" tail=") +
-           payload.right(8) + QStringLiteral(" outcome=") + outcome + QStringLiteral(" ms=") +
-           QString::number(elapsedMs);
+    return walletType.value_or(QStringLiteral("physical")) + QStringLiteral(" tail=") + payload.right(8) +
+           QStringLiteral(" outcome=") + outcome + QStringLiteral(" ms=") + QString::number(elapsedMs);
 }
 
 QString scanOutcomeOf(bool isValid, const std::optional<QString>& reasonName)

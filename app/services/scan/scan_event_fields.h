@@ -43,7 +43,8 @@ std::optional<QString> memberEmailForPass(const firestore::Map& pass);
 // The template's type is "loyalty", or the design's useStampCollection is true.
 bool isLoyaltyScan(const TemplateRecord* templateRecord, const firestore::Map* passDesign);
 
-// "[Scan] <wallet type> tail=<last 8 characters> outcome=<label> ms=<ms>"; only the payload's tail is written.
+// "<wallet type> tail=<last 8 characters> outcome=<label> ms=<ms>", logged under lcScan; only the payload's tail
+// is written.
 QString scanOutcomeLogLine(qint64 elapsedMs, const QString& outcome, const QString& payload,
                            const std::optional<QString>& walletType);
 // "valid", "not_found", or "invalid(<reason name or unknown>)".

@@ -1,7 +1,7 @@
 #include "app/services/scan/scan_events_service.h"
 
+#include "app/log/log_categories.h"
 #include "app/models/template_serialization.h"
-#include "app/services/cloud/firebase_app.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/local_zone.h"
@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace merovin {
 
@@ -37,7 +38,7 @@ std::optional<qint64> scanTimeOf(const Value* value)
 
 void debugError(const QString& prefix)
 {
-    qDebug().noquote() << prefix + exceptionText(std::current_exception());
+    qCDebug(lcScan).noquote() << prefix + exceptionText(std::current_exception());
 }
 
 std::optional<QString> valueText(const Value* value)
@@ -75,7 +76,10 @@ Value walletEventTypes()
 
 firestore::Firestore& ScanEventsService::db() const
 {
-    return db_ ? *db_ : FirebaseApp::instance().firestore();
+    if (db_ == nullptr) {
+        throw std::logic_error("no document store client");
+    }
+    return *db_;
 }
 
 QCoro::Task<std::vector<qint64>> ScanEventsService::todayValidScanTimesOrThrow(QString accountId, QString passId) const
@@ -145,11 +149,11 @@ QCoro::Task<bool> ScanEventsService::wasScannedRecently(QString accountId, QStri
         if (difference >= kRecentScanWindowMs) {
             co_return false;
         }
-        qDebug().noquote() << QStringLiteral("ScanEventsService.wasScannedRecently: Pass %1 was scanned %2s ago "
-                                             "(within %3min window) — skipping arrival increment")
-                                  .arg(passId)
-                                  .arg(std::llround(static_cast<double>(difference) / 1000.0))
-                                  .arg(5);
+        qCDebug(lcScan).noquote() << QStringLiteral("ScanEventsService.wasScannedRecently: Pass %1 was scanned %2s ago "
+                                                    "(within %3min window) — skipping arrival increment")
+                                         .arg(passId)
+                                         .arg(std::llround(static_cast<double>(difference) / 1000.0))
+                                         .arg(5);
         co_return true;
     } catch (...) {
         debugError(QStringLiteral("ScanEventsService.wasScannedRecently: Error: "));
@@ -205,7 +209,7 @@ QCoro::Task<std::optional<QString>> ScanEventsService::getMemberNameFromPass(QSt
                 if (json && json->is_object()) {
                     form = documentValueFromJson(*json).asMap();
                 } else {
-                    qDebug().noquote() << "Error parsing enrollForm JSON: not a JSON object";
+                    qCDebug(lcScan).noquote() << "Error parsing enrollForm JSON: not a JSON object";
                 }
             } else if (stored->isMap()) {
                 form = stored->asMap();

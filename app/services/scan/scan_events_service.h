@@ -35,8 +35,8 @@ public:
     static constexpr qint64 kRecentScanWindowMs = 300'000;
     static constexpr int kMemberPageSize = 10;
 
-    // `db`: none takes the default app's client.
-    explicit ScanEventsService(firestore::Firestore* db = nullptr) : db_(db) {}
+    // Reads through `db` (required), which outlives the service.
+    explicit ScanEventsService(firestore::Firestore* db) : db_(db) {}
 
     // scanTime of today's valid scans of the pass (local day of the process zone, its whole last second
     // included), in query order; throws the query's failure.

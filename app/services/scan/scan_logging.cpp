@@ -1,7 +1,7 @@
 #include "app/services/scan/scan_logging.h"
 
 #include "app/config/build_info.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/log/log_categories.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/mobile/device_id_service.h"
 #include "app/services/scan/pass_display_fields.h"
@@ -36,18 +36,22 @@ std::optional<QString> textField(const Map& pass, const char* key)
 QCoro::Task<> logSuccessfulScan(ScanLogEntry entry, firestore::Firestore* db)
 {
     if (entry.accountId.isEmpty()) {
-        qDebug().noquote() << "Cannot log scan: No effective user ID available";
+        qCDebug(lcScan).noquote() << "Cannot log scan: No effective user ID available";
         co_return;
     }
-    firestore::Firestore& store = db ? *db : FirebaseApp::instance().firestore();
+    if (db == nullptr) {
+        qCDebug(lcScan).noquote() << "Cannot log scan: no document store client";
+        co_return;
+    }
+    firestore::Firestore& store = *db;
     const qint64 scanTime = Clock::instance().nowMs();
     try {
         ReaderScanEventValues values;
         try {
             values.deviceId = co_await DeviceIdService::getDeviceId();
         } catch (...) {
-            qDebug().noquote() << "Could not read the device id for the scan event: " +
-                                      exceptionText(std::current_exception());
+            qCDebug(lcScan).noquote() << "Could not read the device id for the scan event: " +
+                                             exceptionText(std::current_exception());
         }
         if (BuildInfo::loaded() && BuildInfo::version() != QLatin1String("unknown")) {
             values.appVersion = BuildInfo::version();
@@ -77,13 +81,13 @@ QCoro::Task<> logSuccessfulScan(ScanLogEntry entry, firestore::Firestore* db)
             values.walletType = entry.readWallet;
         }
         co_await store.collection("scan_events").add(buildReaderScanEvent(values));
-        qDebug().noquote() << QStringLiteral("Scan event logged successfully for analytics") +
-                                  (entry.locationId && !entry.locationId->isEmpty()
-                                       ? QStringLiteral(" with location ID: ") + *entry.locationId
-                                       : QStringLiteral(" (no location set)"));
+        qCDebug(lcScan).noquote() << QStringLiteral("Scan event logged successfully for analytics") +
+                                         (entry.locationId && !entry.locationId->isEmpty()
+                                              ? QStringLiteral(" with location ID: ") + *entry.locationId
+                                              : QStringLiteral(" (no location set)"));
     } catch (...) {
-        MerovinLogger::log(QStringLiteral("[Error] Scan event write failed for %1: %2")
-                               .arg(entry.passId, exceptionText(std::current_exception())));
+        qCWarning(lcError).noquote() << QStringLiteral("Scan event write failed for %1: %2")
+                                            .arg(entry.passId, exceptionText(std::current_exception()));
         co_return;
     }
     try {
@@ -92,8 +96,8 @@ QCoro::Task<> logSuccessfulScan(ScanLogEntry entry, firestore::Firestore* db)
         stamp.set("scanCount", Value::increment(1));
         co_await store.collection("passes").doc(entry.passId.toStdString()).update(std::move(stamp));
     } catch (...) {
-        MerovinLogger::log(QStringLiteral("[Error] Pass lastScanned update failed for %1: %2")
-                               .arg(entry.passId, exceptionText(std::current_exception())));
+        qCWarning(lcError).noquote() << QStringLiteral("Pass lastScanned update failed for %1: %2")
+                                            .arg(entry.passId, exceptionText(std::current_exception()));
     }
 }
 

@@ -29,7 +29,7 @@ struct ScanLogEntry {
 };
 
 // Adds the scan event to scan_events, then stamps the pass with lastScanned and a server-side scanCount
-// increment. Failures go to the application log; nothing is raised. `db`: none takes the default app's.
-QCoro::Task<> logSuccessfulScan(ScanLogEntry entry, firestore::Firestore* db = nullptr);
+// increment through `db` (required). Failures go to the application log; nothing is raised.
+QCoro::Task<> logSuccessfulScan(ScanLogEntry entry, firestore::Firestore* db);
 
 } // namespace merovin

@@ -1,6 +1,7 @@
 #include "app/services/scan/validation_notification.h"
 
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/services/scan/notification_sound.h"
 #include "app/services/scan/scan_notifier.h"
 #include "app/utils/exception_text.h"
@@ -16,7 +17,7 @@ QCoro::Task<> showValidationNotification(bool showNotifications, bool isValid, Q
                                          ScanNotifier* notifier, std::function<int()> randomId)
 {
     if (!showNotifications) {
-        qDebug().noquote() << "Notifications disabled: showNotifications is FALSE";
+        qCDebug(lcScan).noquote() << "Notifications disabled: showNotifications is FALSE";
         co_return;
     }
     if (!notifier) {
@@ -32,16 +33,16 @@ QCoro::Task<> showValidationNotification(bool showNotifications, bool isValid, Q
         title = isValid ? (l10n ? l10n->passValid() : QStringLiteral("Pass Valid"))
                         : (l10n ? l10n->invalidPass() : QStringLiteral("Invalid Pass"));
         id = randomId ? randomId() : static_cast<int>(QRandomGenerator::global()->bounded(100'000));
-        qDebug().noquote() << "Showing notification with ID: " + QString::number(id);
+        qCDebug(lcScan).noquote() << "Showing notification with ID: " + QString::number(id);
     } catch (...) {
-        qDebug().noquote() << "Error preparing notification: " + exceptionText(std::current_exception());
+        qCDebug(lcScan).noquote() << "Error preparing notification: " + exceptionText(std::current_exception());
         co_return;
     }
     bool failed = false;
     try {
         co_await notifier->show(id, title, message, audio);
     } catch (...) {
-        qDebug().noquote() << "Error in show() method: " + exceptionText(std::current_exception());
+        qCDebug(lcScan).noquote() << "Error in show() method: " + exceptionText(std::current_exception());
         failed = true;
     }
     if (!failed) {
@@ -49,9 +50,9 @@ QCoro::Task<> showValidationNotification(bool showNotifications, bool isValid, Q
     }
     try {
         co_await notifier->show(id + 1, title, message, std::nullopt);
-        qDebug().noquote() << "Fallback notification attempted";
+        qCDebug(lcScan).noquote() << "Fallback notification attempted";
     } catch (...) {
-        qDebug().noquote() << "Fallback notification also failed: " + exceptionText(std::current_exception());
+        qCDebug(lcScan).noquote() << "Fallback notification also failed: " + exceptionText(std::current_exception());
     }
 }
 

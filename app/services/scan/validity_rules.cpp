@@ -1,6 +1,7 @@
 #include "app/services/scan/validity_rules.h"
 
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/models/pass_dates.h"
 #include "app/services/scan/pass_display_fields.h"
 #include "app/services/scan/scan_event_fields.h"
@@ -114,7 +115,7 @@ void applyDates(const ValidityInput& in, const Map* custom, const Map* templateF
             try {
                 startDay = passRuleDay(*start, in.zone);
             } catch (const std::exception& error) {
-                qDebug().noquote() << "Error parsing validFrom date: " + QString::fromUtf8(error.what());
+                qCDebug(lcScan).noquote() << "Error parsing validFrom date: " + QString::fromUtf8(error.what());
             }
         }
         const QString untilLabel = label(in.l10n, &AppLocalizations::validUntil, "Valid Until");
@@ -134,7 +135,7 @@ void applyDates(const ValidityInput& in, const Map* custom, const Map* templateF
                                          "validFrom", false, in.zone));
         }
     } catch (const std::exception& error) {
-        qDebug().noquote() << "Error parsing validUntil date: " + QString::fromUtf8(error.what());
+        qCDebug(lcScan).noquote() << "Error parsing validUntil date: " + QString::fromUtf8(error.what());
     }
 }
 
@@ -293,19 +294,20 @@ QCoro::Task<ValidityOutcome> applyValidityRules(ValidityInput in, ValidityQuerie
             if (maximum >= 1) {
                 if (used >= maximum) {
                     state.refuse(PassRejectionReason::arrivalLimitReached);
-                    qDebug().noquote() << QStringLiteral("PassValidator: Pass invalid - arrival limit reached (%1/%2)")
-                                              .arg(used)
-                                              .arg(maximum);
+                    qCDebug(lcScan).noquote()
+                        << QStringLiteral("PassValidator: Pass invalid - arrival limit reached (%1/%2)")
+                               .arg(used)
+                               .arg(maximum);
                 } else if (state.valid) {
                     bool recent = false;
                     try {
                         recent = co_await queries.wasScannedRecently(in.accountId, in.passId);
                     } catch (...) {
-                        qDebug().noquote()
+                        qCDebug(lcScan).noquote()
                             << "PassValidator: Error checking recent scan: " + exceptionText(std::current_exception());
                     }
                     shouldIncrement = !recent;
-                    qDebug().noquote()
+                    qCDebug(lcScan).noquote()
                         << (recent ? "PassValidator: Skipping arrival increment - pass scanned within 5 min window"
                                    : "PassValidator: Pass valid - will increment arrival count after showing result");
                 }
@@ -330,17 +332,18 @@ QCoro::Task<ValidityOutcome> applyValidityRules(ValidityInput in, ValidityQuerie
             }
             const QString planId = textOf(planValue);
             if (!planId.isEmpty()) {
-                qDebug().noquote() << "PassValidator: Checking daily entrance limit for plan " + planId;
-                const std::optional<qint64> limit = queries.dailyEntranceLimit(planId);
+                qCDebug(lcScan).noquote() << "PassValidator: Checking daily entrance limit for plan " + planId;
+                const std::optional<qint64> limit = co_await queries.dailyEntranceLimit(planId);
                 if (limit && *limit >= 1) {
                     const std::vector<qint64> times = co_await queries.todayValidScanTimes(in.accountId, in.passId);
                     const DailyEntranceVerdict verdict = dailyEntranceCheck(*limit, in.nowMs, times);
-                    qDebug().noquote() << QStringLiteral("PassValidator: Daily entrance limit check for pass %1 - "
-                                                         "%2/%3 (this scan included, %4 valid scans today)")
-                                              .arg(in.passId)
-                                              .arg(verdict.visitNumber)
-                                              .arg(*limit)
-                                              .arg(times.size());
+                    qCDebug(lcScan).noquote()
+                        << QStringLiteral("PassValidator: Daily entrance limit check for pass %1 - "
+                                          "%2/%3 (this scan included, %4 valid scans today)")
+                               .arg(in.passId)
+                               .arg(verdict.visitNumber)
+                               .arg(*limit)
+                               .arg(times.size());
                     if (verdict.exceeded) {
                         state.refuse(PassRejectionReason::dailyLimitExceeded);
                     }
@@ -353,9 +356,11 @@ QCoro::Task<ValidityOutcome> applyValidityRules(ValidityInput in, ValidityQuerie
             }
         } catch (const ScanHistoryUnavailable&) {
             throw;
+        } catch (const MembershipPlansUnavailable&) {
+            throw;
         } catch (...) {
-            qDebug().noquote() << "PassValidator: Error checking daily entrance limit: " +
-                                      exceptionText(std::current_exception());
+            qCDebug(lcScan).noquote() << "PassValidator: Error checking daily entrance limit: " +
+                                             exceptionText(std::current_exception());
         }
     }
 

@@ -4,12 +4,13 @@
 #include "app/models/template_record.h"
 #include "app/models/template_scope.h"
 #include "platform/async/local_zone.h"
+#include "platform/errors/error.h"
 
 #include <QCoroTask>
 #include <QStringList>
 #include <functional>
 #include <optional>
-#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace merovin {
@@ -17,9 +18,15 @@ namespace merovin {
 class AppLocalizations;
 
 // Today's scan history of a pass could not be read: the daily limit cannot be judged.
-class ScanHistoryUnavailable : public std::runtime_error {
+class ScanHistoryUnavailable : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ScanHistoryUnavailable(const std::string& message) : Error({"scan", "history-unavailable"}, message) {}
+};
+
+// The account's membership plans could not be read: the daily limit cannot be judged.
+class MembershipPlansUnavailable : public Error {
+public:
+    explicit MembershipPlansUnavailable(const std::string& message) : Error({"scan", "plans-unavailable"}, message) {}
 };
 
 // What the rules judge: the found pass, its template as the validator found it (empty when not found),
@@ -46,8 +53,9 @@ struct ValidityQueries {
     std::function<QCoro::Task<bool>(QString accountId, QString passId)> wasScannedRecently;
     // Today's valid scan times; throws ScanHistoryUnavailable when they cannot be read.
     std::function<QCoro::Task<std::vector<qint64>>(QString accountId, QString passId)> todayValidScanTimes;
-    // The plan's daily entrance limit; none for no such plan or no limit.
-    std::function<std::optional<qint64>(QString planId)> dailyEntranceLimit;
+    // The plan's daily entrance limit; none for no such plan or no limit. Throws MembershipPlansUnavailable
+    // when the plans cannot be read.
+    std::function<QCoro::Task<std::optional<qint64>>(QString planId)> dailyEntranceLimit;
 };
 
 struct ValidityOutcome {
@@ -71,7 +79,8 @@ std::vector<DetailRow> staffPassRows(const firestore::Map& pass);
 QDate passRuleDay(const firestore::Value& value, const LocalZone& zone);
 
 // The rules in order (start, scope, template row, dates, arrivals, daily limit, field rows); the first
-// reason wins. Throws for a pass the general failure covers and for ScanHistoryUnavailable.
+// reason wins. Throws for a pass the general failure covers, for ScanHistoryUnavailable and
+// for MembershipPlansUnavailable.
 QCoro::Task<ValidityOutcome> applyValidityRules(ValidityInput input, ValidityQueries queries);
 
 } // namespace merovin

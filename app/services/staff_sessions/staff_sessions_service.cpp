@@ -1,5 +1,6 @@
 #include "app/services/staff_sessions/staff_sessions_service.h"
 
+#include "app/log/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/firebase/firestore/collection_reference.h"
@@ -78,8 +79,8 @@ QCoro::Task<bool> StaffSessionsService::hasMemberActiveEmployeeSession(QString m
         const firestore::QuerySnapshot open = co_await openSessionsOf(*db_, memberId).limit(1).get();
         co_return !open.empty();
     } catch (...) {
-        qDebug().noquote() << "EmployeeService: Error checking active session:"
-                           << exceptionText(std::current_exception());
+        qCDebug(lcStaffSessions).noquote()
+            << "EmployeeService: Error checking active session:" << exceptionText(std::current_exception());
     }
     co_return false;
 }
@@ -96,17 +97,17 @@ QCoro::Task<> StaffSessionsService::recordMemberEmployeeCheckin(QString memberId
             preferences_ ? preferences_->getString(QStringLiteral("currentLocationName")) : std::nullopt;
         location = staffCheckInLocation(deskId, deskName, fallbackLocationId, fallbackLocationName);
     } catch (...) {
-        qDebug().noquote() << "EmployeeService: Error getting location info:"
-                           << exceptionText(std::current_exception());
+        qCDebug(lcStaffSessions).noquote()
+            << "EmployeeService: Error getting location info:" << exceptionText(std::current_exception());
     }
     co_await closeOpenSessions(memberId, location);
-    qDebug().noquote() << "EmployeeService: Member employee check-in recorded for member:" << memberId;
+    qCDebug(lcStaffSessions).noquote() << "EmployeeService: Member employee check-in recorded for member:" << memberId;
 }
 
 QCoro::Task<> StaffSessionsService::recordMemberEmployeeCheckout(QString memberId) const
 {
     co_await closeOpenSessions(memberId, std::nullopt);
-    qDebug().noquote() << "EmployeeService: Member employee check-out recorded for:" << memberId;
+    qCDebug(lcStaffSessions).noquote() << "EmployeeService: Member employee check-out recorded for:" << memberId;
 }
 
 QCoro::Task<> StaffSessionsService::closeOpenSessions(QString memberId,

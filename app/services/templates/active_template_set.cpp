@@ -1,5 +1,6 @@
 #include "app/services/templates/active_template_set.h"
 
+#include "app/log/log_categories.h"
 #include "platform/json/json.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -30,7 +31,7 @@ QCoro::Task<QStringList> ActiveTemplateSet::read()
             }
         }
     } catch (const std::exception& error) {
-        qDebug() << "ActiveTemplateSet: could not read the set:" << error.what();
+        qCDebug(lcTemplates) << "ActiveTemplateSet: could not read the set:" << error.what();
         ids.clear();
     }
     co_return ids;
@@ -60,7 +61,7 @@ QCoro::Task<> ActiveTemplateSet::save(QStringList ids)
         auto preferences = co_await PreferencesStore::open();
         co_await preferences->setString(kKey, QString::fromStdString(toText(array)));
     } catch (const std::exception& error) {
-        qDebug() << "ActiveTemplateSet: could not store the set:" << error.what();
+        qCDebug(lcTemplates) << "ActiveTemplateSet: could not store the set:" << error.what();
     }
 }
 
@@ -71,7 +72,7 @@ QCoro::Task<> ActiveTemplateSet::clear()
         auto preferences = co_await PreferencesStore::open();
         co_await preferences->remove(kKey);
     } catch (const std::exception& error) {
-        qDebug() << "ActiveTemplateSet: could not remove the set:" << error.what();
+        qCDebug(lcTemplates) << "ActiveTemplateSet: could not remove the set:" << error.what();
     }
 }
 

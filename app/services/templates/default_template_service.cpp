@@ -1,9 +1,9 @@
 #include "app/services/templates/default_template_service.h"
 
 #include "app/models/template_serialization.h"
+#include "app/services/auth/session_account.h"
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/template_preference_service.h"
-#include "app/utils/signed_in_user.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace merovin {

@@ -3,6 +3,7 @@
 #include "app/config/build_info.h"
 #include "app/config/firebase_options.h"
 #include "app/config/package_identity.h"
+#include "app/log/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "app/utils/http_text.h"
 #include "platform/async/clock.h"
@@ -34,7 +35,7 @@ const char* const kStoreRefusal = "Updates come from the Microsoft Store";
 
 void logLine(const QString& line)
 {
-    qDebug().noquote() << "[UpdateService] " + line;
+    qCDebug(lcUpdate).noquote() << line;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "app/services/wedge/keyboard_wedge_service.h"
 
-#include "app/services/merovin_logger.h"
+#include "app/log/log_categories.h"
 #include "app/services/wedge/scanner_preference_service.h"
 #include "app/services/wedge/wedge_log_line.h"
 #include "platform/async/clock.h"
@@ -8,13 +8,7 @@
 #include "platform/os/keyboard_injector.h"
 #include "platform/prefs/preferences.h"
 
-#include <QLoggingCategory>
-
 namespace merovin {
-
-namespace {
-Q_LOGGING_CATEGORY(lcWedge, "merovin.wedge")
-}
 
 KeyboardWedgeService::KeyboardWedgeService(std::shared_ptr<Preferences> preferences,
                                            std::shared_ptr<os::KeyboardInjector> injector,
@@ -49,9 +43,9 @@ void KeyboardWedgeService::initIfNeeded()
     initAttempted_ = true;
     ownPid_ = foreground_ ? foreground_->ownProcessId() : 0;
     if (ownPid_ == 0) {
-        qCDebug(lcWedge) << "[KeyboardWedge] GetCurrentProcessId failed: no process id";
+        qCDebug(lcWedge) << "GetCurrentProcessId failed: no process id";
     } else {
-        qCDebug(lcWedge) << "[KeyboardWedge] own PID =" << ownPid_;
+        qCDebug(lcWedge) << "own PID =" << ownPid_;
     }
 }
 
@@ -78,17 +72,16 @@ QCoro::Task<bool> KeyboardWedgeService::typeScan(QString payload, QString wallet
         co_return false;
     }
     if (!injector_ || !injector_->available()) {
-        qCDebug(lcWedge) << "[KeyboardWedge] typing unavailable:"
+        qCDebug(lcWedge) << "typing unavailable:"
                          << (injector_ ? QString::fromStdString(injector_->unavailableReason()) : QString());
         co_return false;
     }
     initIfNeeded();
     if (isOwnWindowForeground()) {
-        qCDebug(lcWedge)
-            << "[KeyboardWedge] own app is foreground — skipping injection to avoid typing into our own UI";
+        qCDebug(lcWedge) << "own app is foreground — skipping injection to avoid typing into our own UI";
         co_return false;
     }
-    MerovinLogger::log(wedgeTypingLogLine(walletType, payload));
+    qCInfo(lcWedge).noquote() << wedgeTypingLogLine(walletType, payload);
     const std::shared_ptr<os::KeyboardInjector> injector = injector_;
     Clock& pacing = clock();
     try {
@@ -96,13 +89,13 @@ QCoro::Task<bool> KeyboardWedgeService::typeScan(QString payload, QString wallet
             if (i > 0) {
                 co_await pacing.sleep(kPacingMs);
                 if (stopped_ || isOwnWindowForeground()) {
-                    qCDebug(lcWedge) << "[KeyboardWedge] typing ended early after" << i << "code units";
+                    qCDebug(lcWedge) << "typing ended early after" << i << "code units";
                     co_return false;
                 }
             }
             const int sent = injector->sendCodeUnit(payload.at(i).unicode());
             if (sent < 2) {
-                qCDebug(lcWedge).nospace() << "[KeyboardWedge] SendInput dropped a code unit (sent=" << sent
+                qCDebug(lcWedge).nospace() << "SendInput dropped a code unit (sent=" << sent
                                            << "/2, GetLastError=" << injector->lastError() << ")";
             }
         }
@@ -113,7 +106,7 @@ QCoro::Task<bool> KeyboardWedgeService::typeScan(QString payload, QString wallet
         injector->pressEnter();
     } catch (const std::exception& error) {
         rethrowIfCancelled();
-        qCDebug(lcWedge) << "[KeyboardWedge] SendInput threw:" << error.what();
+        qCDebug(lcWedge) << "SendInput threw:" << error.what();
         co_return false;
     }
     co_return true;

@@ -2,7 +2,8 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
-#include "platform/http/http_client.h"
+#include "app/main/context/app_context.h"
+#include "app/services/auth/profile_photo_service.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -23,39 +24,33 @@ void ensureAccountResources()
     Q_UNUSED(done);
 }
 
-namespace {
-
-QCoro::Task<QByteArray> fetchImage(QUrl url)
-{
-    HttpClient http;
-    HttpCall call;
-    call.url = std::move(url);
-    call.timeoutMs = 15'000;
-    const HttpResponse response = co_await http.send(std::move(call));
-    co_return response.isSuccess() ? response.body : QByteArray();
-}
-
-} // namespace
-
 AccountAvatar::AccountAvatar(const QString& photoUrl, const QString& initial, int radius, QWidget* parent)
     : QWidget(parent), initial_(initial), radius_(radius)
 {
     ensureAccountResources();
     setFixedSize(2 * radius, 2 * radius);
     setAttribute(Qt::WA_TranslucentBackground);
-    if (!photoUrl.trimmed().isEmpty()) {
-        loadPhoto(photoUrl.trimmed());
+    const QUrl address(photoUrl.trimmed());
+    if (address.isValid() &&
+        (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))) {
+        pendingPhoto_ = address;
     }
 }
 
-void AccountAvatar::loadPhoto(const QString& url)
+void AccountAvatar::showEvent(QShowEvent* event)
 {
-    const QUrl address(url);
-    if (!address.isValid() ||
-        !(address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))) {
+    QWidget::showEvent(event);
+    if (!pendingPhoto_) {
         return;
     }
-    scope_.start([address] { return fetchImage(address); },
+    const QUrl address = *pendingPhoto_;
+    pendingPhoto_.reset();
+    AppContext* context = AppContext::of(this);
+    if (context == nullptr || !context->clients) {
+        return;
+    }
+    const ProfilePhotoService photos(context->clients);
+    scope_.start([photos, address] { return photos.fetchPhoto(address); },
                  [this](QByteArray bytes) {
                      QPixmap image;
                      if (!bytes.isEmpty() && image.loadFromData(bytes)) {

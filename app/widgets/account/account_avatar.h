@@ -4,8 +4,10 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace merovin {
 
@@ -13,8 +15,9 @@ namespace merovin {
 void ensureAccountResources();
 
 // The round avatar of a person or account: the photo of the URL scaled to cover the circle once it has
-// loaded, else the initial in the accent colour on a 15 % accent disc. A photo that fails to load leaves
-// the initial.
+// loaded, else the initial in the accent colour on a 15 % accent disc. The photo is asked for once, when the
+// avatar is first shown, through the profile photo service of its context (none without a context); a photo
+// that fails to load leaves the initial.
 class AccountAvatar : public QWidget {
     Q_OBJECT
 public:
@@ -26,12 +29,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void loadPhoto(const QString& url);
-
     QString initial_;
     int radius_;
+    std::optional<QUrl> pendingPhoto_;
     QPixmap photo_;
     TaskScope scope_{this};
 };

@@ -8,9 +8,10 @@
 #include "app/l10n/app_localizations.h"
 #include "app/providers/user_data_provider.h"
 #include "app/services/auth/auth_service.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_rules.h"
+#include "app/widgets/account/account_widget_metrics.h"
 #include "platform/async/task_scope.h"
 #include "platform/firebase/auth/firebase_auth.h"
 
@@ -23,19 +24,19 @@ namespace merovin {
 
 namespace {
 
-std::optional<auth::AuthUser> signedInUser()
+std::optional<auth::AuthUser> signedInUser(const UserDataProvider* provider)
 {
-    FirebaseApp& app = FirebaseApp::instance();
-    return app.isInitialized() ? app.auth().currentUser() : std::nullopt;
+    const std::shared_ptr<CloudClients> clients = provider ? provider->clients() : nullptr;
+    return clients ? clients->currentUser() : std::nullopt;
 }
 
 QWidgetAction* rowAction(QMenu* menu, QWidget* content)
 {
     auto* action = new QWidgetAction(menu);
     auto* holder = new QWidget();
-    holder->setFixedHeight(48);
+    holder->setFixedHeight(kAccountWidgetMetrics.menuRowHeight);
     auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(16, 0, 16, 0);
+    row->setContentsMargins(kAccountWidgetMetrics.menuRowPadding);
     row->addWidget(content, 1);
     action->setDefaultWidget(holder);
     return action;
@@ -69,11 +70,11 @@ AccountAvatarButton::AccountAvatarButton(AccountSwitchContext switching, std::fu
     : QWidget(parent), switching_(std::move(switching)), signOut_(std::move(signOut))
 {
     setObjectName(QStringLiteral("account-avatar-button"));
-    const auto user = signedInUser();
+    const auto user = signedInUser(switching_.provider);
     const QString name = user ? QString::fromStdString(user->displayName).trimmed() : QString();
     const QString initial = accountInitial(name.isEmpty() && user ? QString::fromStdString(user->email) : name);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 8, 0);
+    row->setContentsMargins(kAccountWidgetMetrics.buttonPadding);
     row->addWidget(new AccountAvatar(user ? QString::fromStdString(user->photoUrl) : QString(), initial, 16));
     setToolTip(lookupAppLocalizations(AppL10n::locale())->account());
     setCursor(Qt::PointingHandCursor);
@@ -81,8 +82,8 @@ AccountAvatarButton::AccountAvatarButton(AccountSwitchContext switching, std::fu
 
 QList<AvatarMenuEntry> AccountAvatarButton::entries() const
 {
-    const auto user = signedInUser();
     UserDataProvider* provider = switching_.provider;
+    const auto user = signedInUser(provider);
     const auto texts = lookupAppLocalizations(AppL10n::locale());
     return avatarMenuEntries(
         user ? std::optional<QString>(QString::fromStdString(user->email)) : std::nullopt,
@@ -140,7 +141,7 @@ void AccountAvatarButton::openMenu()
             auto* content = new QWidget();
             auto* line = new QHBoxLayout(content);
             line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(12);
+            line->setSpacing(kAccountWidgetMetrics.menuItemGap);
             line->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("logout")), 20,
                                                 palette::color(palette::kError)));
             line->addWidget(new MerovinText(entry.label, merovinFont(14, 500), palette::color(palette::kError)), 1);

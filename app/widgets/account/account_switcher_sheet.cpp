@@ -9,6 +9,7 @@
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_rules.h"
 #include "app/widgets/account/account_switch.h"
+#include "app/widgets/account/account_widget_metrics.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -22,8 +23,8 @@ AccountOption::AccountOption(const QString& name, bool current, std::function<vo
 {
     setOnTap(std::move(onTap));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(16);
+    row->setContentsMargins(kAccountWidgetMetrics.optionPadding);
+    row->setSpacing(kAccountWidgetMetrics.optionGap);
     row->addWidget(new AccountAvatar(QString(), accountInitial(name), 18));
     auto* label = new MerovinText(name, merovinFont(16, current ? 700 : 500), palette::color(palette::kWhite));
     label->setObjectName(QStringLiteral("account-option-name"));
@@ -39,7 +40,7 @@ AccountSwitcherSheet::AccountSwitcherSheet(QPointer<UserDataProvider> provider, 
     setObjectName(QStringLiteral("account-switcher-sheet"));
     auto* list = new QWidget();
     auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 12, 0, 12);
+    column->setContentsMargins(kAccountWidgetMetrics.sheetListPadding);
     column->setSpacing(0);
     const std::optional<QString> current = currentAccountIdOf(provider);
     if (provider) {
@@ -69,8 +70,8 @@ AccountSwitcherRow::AccountSwitcherRow(QPointer<UserDataProvider> provider, std:
         return;
     }
     setOnTap(std::move(onTap));
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(16);
+    row->setContentsMargins(kAccountWidgetMetrics.switcherRowPadding);
+    row->setSpacing(kAccountWidgetMetrics.switcherRowGap);
     const QString name = provider->accountName(*current);
     row->addWidget(new AccountAvatar(QString(), accountInitial(name), 18));
     auto* label = new MerovinText(name, merovinFont(16, 600), palette::color(palette::kWhite));

@@ -6,6 +6,7 @@
 #include "app/design/widgets/merovin_number_field.h"
 #include "app/design/widgets/merovin_picker_fields.h"
 #include "app/l10n/app_l10n.h"
+#include "app/log/log_categories.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/utils/date_formatter.h"
 #include "app/utils/exception_text.h"
@@ -105,10 +106,10 @@ QCoro::Task<> DynamicExpirationSelector::loadPlans()
     loading_ = true;
     rebuild();
     const QString templateId = inputs_.templateId.value_or(QString());
-    qDebug().noquote() << "ExpirationSelector: Loading membership plans with templateId:" << templateId;
+    qCDebug(lcMemberships).noquote() << "ExpirationSelector: Loading membership plans with templateId:" << templateId;
     try {
         if (provider_ && provider_->isLoading()) {
-            qDebug().noquote() << "ExpirationSelector: Provider is still loading, waiting...";
+            qCDebug(lcMemberships).noquote() << "ExpirationSelector: Provider is still loading, waiting...";
             for (int step = 0; step < kLoadWaitSteps && provider_ && provider_->isLoading(); ++step) {
                 co_await clock().sleep(kLoadWaitStepMs);
             }
@@ -120,7 +121,7 @@ QCoro::Task<> DynamicExpirationSelector::loadPlans()
         if (provider_) {
             plans = templateId.isEmpty() ? provider_->activePlans() : provider_->getPlansByTemplate(templateId);
         }
-        qDebug().noquote() << "ExpirationSelector: Loaded" << plans.size() << "membership plans";
+        qCDebug(lcMemberships).noquote() << "ExpirationSelector: Loaded" << plans.size() << "membership plans";
         std::optional<MembershipPlan> found;
         if (!autoSelected_ && !chosen_) {
             found = initialPlanOf(plans, inputs_.initialPlanId, inputs_.initialPlanName);
@@ -143,7 +144,8 @@ QCoro::Task<> DynamicExpirationSelector::loadPlans()
         }
     } catch (...) {
         rethrowIfCancelled();
-        qDebug().noquote() << "ExpirationSelector: Error loading plans:" << exceptionText(std::current_exception());
+        qCDebug(lcMemberships).noquote() << "ExpirationSelector: Error loading plans:"
+                                         << exceptionText(std::current_exception());
         loading_ = false;
         rebuild();
     }

@@ -7,19 +7,20 @@
 #include "app/design/widgets/merovin_sheet_route.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
-#include "app/utils/exception_text.h"
+#include "app/log/log_categories.h"
+#include "app/utils/friendly_error.h"
 #include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
 #include "app/widgets/expiration_selector/expiration_rules.h"
 #include "app/widgets/renew_pass/renew_pass_rules.h"
 #include "platform/async/clock.h"
 #include "platform/async/local_zone.h"
+#include "platform/errors/error.h"
 #include "platform/os/after_next_frame.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QResizeEvent>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace merovin {
 
@@ -28,9 +29,9 @@ namespace {
 constexpr int kRenewSheetWidth = 480;
 
 // A failure the dialog itself raises; shown as "Exception: " and its text.
-class RenewFailure : public std::runtime_error {
+class RenewFailure : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit RenewFailure(const std::string& message) : Error({"renew_pass", "failed"}, message) {}
 };
 
 std::optional<QString> textIn(const firestore::Map& map, const char* key)
@@ -66,7 +67,7 @@ RenewPassDialog::RenewPassDialog(firestore::Map pass, std::function<void()> onRe
     QString error;
     currentExpiry_ = currentPassExpiry(pass_, zone, &error);
     if (!error.isEmpty()) {
-        qDebug().noquote() << "Error parsing current expiry date:" << error;
+        qCDebug(lcPasses).noquote() << "Error parsing current expiry date:" << error;
     }
     date_ = presetExpirationDate(option_, std::nullopt, clock().nowMs(), zone);
 
@@ -229,10 +230,10 @@ QCoro::Task<> RenewPassDialog::renewPass()
         }
         const std::optional<MembershipPlan> plan = plan_;
         const firestore::Map fields = renewalCustomFields(plan, initialArrivals_, *date_, pass_);
-        qDebug().noquote() << "RenewPassDialog: renewing pass" << *passId << "plan"
-                           << (plan ? plan->name + QStringLiteral(" / ") + membershipTypeName(plan->type)
-                                    : QStringLiteral("None"))
-                           << "until" << date_->toString(Qt::ISODateWithMs);
+        qCDebug(lcPasses).noquote() << "RenewPassDialog: renewing pass" << *passId << "plan"
+                                    << (plan ? plan->name + QStringLiteral(" / ") + membershipTypeName(plan->type)
+                                             : QStringLiteral("None"))
+                                    << "until" << date_->toString(Qt::ISODateWithMs);
         const QDateTime expiry = renewalExpiry(plan, *date_, clock().nowMs(), LocalZone::current());
         const std::optional<QString> planId = plan ? std::optional<QString>(plan->id) : std::nullopt;
         bool renewed = false;
@@ -260,7 +261,7 @@ QCoro::Task<> RenewPassDialog::renewPass()
         failure = QStringLiteral("Exception: ") + QString::fromUtf8(error.what());
     } catch (...) {
         rethrowIfCancelled();
-        failure = exceptionText(std::current_exception());
+        failure = friendlyErrorMessage(std::current_exception());
     }
     renewing_ = false;
     error_ = texts->failedToRenewPass(*failure);

@@ -14,11 +14,13 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/services/scan/pass_rejection.h"
 #include "app/utils/date_formatter.h"
 #include "app/widgets/scan_result/repeat_pulse.h"
 #include "app/widgets/scan_result/scan_detail_lines.h"
 #include "app/widgets/scan_result/scan_pass_rules.h"
+#include "app/widgets/scan_result/scan_result_metrics.h"
 #include "app/widgets/scan_result/scan_status_badge.h"
 #include "platform/async/local_zone.h"
 #include "platform/os/after_next_frame.h"
@@ -26,7 +28,6 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -39,8 +40,6 @@ static void initScanIcons()
 namespace merovin {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcScanDialog, "merovin.scan.dialog")
 
 const QString kArrivalsKey = QStringLiteral("membershipArrivals");
 
@@ -83,7 +82,7 @@ protected:
 
 class Divider : public QWidget {
 public:
-    Divider() { setFixedHeight(1); }
+    Divider() { setFixedHeight(kScanResultMetrics.divider); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -134,7 +133,7 @@ QPointer<ScanResultDialog> ScanResultDialog::open(QWidget* context, ScanResultDi
     openMerovinSheet(
         context,
         [&]() -> QWidget* {
-            qCDebug(lcScanDialog) << "=== MAIN: ScanResultDialog builder called ===";
+            qCDebug(lcScanResult) << "=== MAIN: ScanResultDialog builder called ===";
             dialog = new ScanResultDialog(std::move(inputs), std::move(services));
             dialog->toastContext_ = context ? context->window() : nullptr;
             setMerovinAutofocus(dialog);
@@ -147,6 +146,8 @@ QPointer<ScanResultDialog> ScanResultDialog::open(QWidget* context, ScanResultDi
             }
         });
     if (dialog) {
+        // The route focuses itself (its content is the dialog, not a child of it); Enter and Space are ours.
+        dialog->setFocus(Qt::OtherFocusReason);
         dialog->start();
     }
     return dialog;
@@ -322,7 +323,7 @@ void ScanResultDialog::rebuild()
     }
     auto* frame = new FramedBox;
     auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 16);
+    column->setContentsMargins(kScanResultMetrics.framePadding);
     column->setSpacing(0);
     column->addWidget(buildTitle());
     auto* scroll = new QScrollArea;
@@ -360,7 +361,7 @@ QWidget* ScanResultDialog::buildTitle()
     const QColor status = palette::color(valid ? palette::kSuccess : palette::kError);
     auto* area = new QWidget;
     auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(20, 24, 20, 12);
+    column->setContentsMargins(kScanResultMetrics.titlePadding);
     column->setSpacing(0);
 
     auto* closeRow = new QHBoxLayout;
@@ -395,7 +396,7 @@ QWidget* ScanResultDialog::buildContent()
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("scan-result-content"));
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 20, 20, 0);
+    column->setContentsMargins(kScanResultMetrics.contentPadding);
     column->setSpacing(0);
     if (repeatAgo_) {
         const int seconds = static_cast<int>(*repeatAgo_ / 1000);
@@ -424,7 +425,7 @@ QWidget* ScanResultDialog::buildContent()
         auto* box = new ScanCard(false);
         box->setObjectName(QStringLiteral("scan-result-no-details"));
         auto* inner = new QVBoxLayout(box);
-        inner->setContentsMargins(20, 20, 20, 20);
+        inner->setContentsMargins(kScanResultMetrics.noDetailsPadding);
         auto* text = new MerovinText(texts->noAdditionalDetails(), merovinFont(14), palette::color(palette::kMuted));
         text->setAlignment(Qt::AlignCenter);
         inner->addWidget(text);
@@ -442,8 +443,8 @@ QWidget* ScanResultDialog::buildDetailLine(const ScanDetailLine& line, bool last
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("scan-detail-") + (line.fieldKey.isEmpty() ? line.label : line.fieldKey));
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(16);
+    layout->setContentsMargins(kScanResultMetrics.detailPadding);
+    layout->setSpacing(kScanResultMetrics.detailGap);
     auto* label = new MerovinText(line.label, merovinFont(14, 600), palette::color(palette::kSecondary), 0);
     label->setObjectName(QStringLiteral("label"));
     // Two fifths for the label, three for the value, whatever the texts' own widths.
@@ -451,9 +452,9 @@ QWidget* ScanResultDialog::buildDetailLine(const ScanDetailLine& line, bool last
     layout->addWidget(label, 2, Qt::AlignTop);
 
     auto* right = new QVBoxLayout;
-    right->setSpacing(4);
+    right->setSpacing(kScanResultMetrics.valueLinesGap);
     auto* valueLine = new QHBoxLayout;
-    valueLine->setSpacing(8);
+    valueLine->setSpacing(kScanResultMetrics.valueGap);
     valueLine->addStretch(1);
     if (isUpdatingArrivals_ && line.fieldKey == kArrivalsKey) {
         valueLine->addWidget(new MerovinSpinner(12, palette::color(palette::kAccent)));
@@ -494,8 +495,8 @@ QWidget* ScanResultDialog::buildActions()
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("scan-result-actions"));
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(20, 0, 20, 0);
-    layout->setSpacing(8);
+    layout->setContentsMargins(kScanResultMetrics.actionsPadding);
+    layout->setSpacing(kScanResultMetrics.actionGap);
     layout->addStretch(1);
     const auto add = [layout](MerovinButton* button, const char* name) {
         button->setObjectName(QString::fromLatin1(name));

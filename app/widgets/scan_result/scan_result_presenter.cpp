@@ -1,17 +1,13 @@
 #include "app/widgets/scan_result/scan_result_presenter.h"
 
+#include "app/log/log_categories.h"
 #include "app/widgets/scan_result/repeat_pulse.h"
 #include "app/widgets/scan_result/scan_result_dialog.h"
 #include "platform/async/clock.h"
 
-#include <QLoggingCategory>
 #include <QWidget>
 
 namespace merovin {
-
-namespace {
-Q_LOGGING_CATEGORY(lcScanPresenter, "merovin.scan.presenter")
-}
 
 ScanResultPresenter::ScanResultPresenter(QWidget* host, ScanResultServices services, Hooks hooks, QObject* parent)
     : QObject(parent), host_(host), services_(std::move(services)), hooks_(std::move(hooks))
@@ -48,11 +44,11 @@ QCoro::Task<> ScanResultPresenter::openDialog(QString payload, PassValidationRes
         co_return;
     }
     if (stack) {
-        qCDebug(lcScanPresenter) << "=== MAIN: Stacking mode enabled, showing new dialog without closing previous ===";
+        qCDebug(lcScanResult) << "=== MAIN: Stacking mode enabled, showing new dialog without closing previous ===";
     } else {
         if (isDialogShowing_) {
-            qCDebug(lcScanPresenter) << "=== MAIN: Single dialog mode, _isDialogShowing is true, attempting to pop "
-                                        "existing dialog before new one ===";
+            qCDebug(lcScanResult) << "=== MAIN: Single dialog mode, _isDialogShowing is true, attempting to pop "
+                                     "existing dialog before new one ===";
             if (QPointer<ScanResultDialog> open = activeDialog_) {
                 open->closeDialog();
                 Clock& clock = services_.clock ? *services_.clock : Clock::instance();
@@ -66,7 +62,7 @@ QCoro::Task<> ScanResultPresenter::openDialog(QString payload, PassValidationRes
     if (hostGone()) {
         co_return;
     }
-    qCDebug(lcScanPresenter) << "=== MAIN: Attempting to show ScanResultDialog. Stack mode:" << stack << "===";
+    qCDebug(lcScanResult) << "=== MAIN: Attempting to show ScanResultDialog. Stack mode:" << stack << "===";
     const int id = ++dialogCounter_;
     if (!stack) {
         isDialogShowing_ = true;
@@ -84,7 +80,7 @@ QCoro::Task<> ScanResultPresenter::openDialog(QString payload, PassValidationRes
             self->markClosed(stack, id);
             self->forgetPulse(payload, pulse);
         }
-        qCDebug(lcScanPresenter) << "=== MAIN: ScanResultDialog onDialogStateChange:" << open << "===";
+        qCDebug(lcScanResult) << "=== MAIN: ScanResultDialog onDialogStateChange:" << open << "===";
     };
     inputs.onPassChanged = [self, payload] {
         if (self && self->hooks_.forgetAnswer) {
@@ -98,7 +94,7 @@ QCoro::Task<> ScanResultPresenter::openDialog(QString payload, PassValidationRes
     };
     QPointer<ScanResultDialog> dialog =
         ScanResultDialog::open(host_, std::move(inputs), services_, [self, stack, id, payload, pulse] {
-            qCDebug(lcScanPresenter) << "=== MAIN: ScanResultDialog dismissed ===";
+            qCDebug(lcScanResult) << "=== MAIN: ScanResultDialog dismissed ===";
             if (self) {
                 self->markClosed(stack, id);
                 self->forgetPulse(payload, pulse);
@@ -107,7 +103,7 @@ QCoro::Task<> ScanResultPresenter::openDialog(QString payload, PassValidationRes
     if (!stack && activeDialogId_ == id) {
         activeDialog_ = dialog;
     }
-    qCDebug(lcScanPresenter) << "=== MAIN: ScanResultDialog started ===";
+    qCDebug(lcScanResult) << "=== MAIN: ScanResultDialog started ===";
 }
 
 void ScanResultPresenter::startScanResultDialog(QString payload, PassValidationResult result, bool stack)

@@ -5,7 +5,7 @@
 namespace merovin::auth {
 
 AuthError::AuthError(std::string code, std::string message)
-    : std::runtime_error("[firebase_auth/" + code + "] " + message), code_(std::move(code)),
+    : Error({"firebase_auth", code}, "[firebase_auth/" + code + "] " + message), code_(std::move(code)),
       message_(std::move(message))
 {
 }

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <stdexcept>
+#include "platform/errors/error.h"
+
 #include <string>
 
 namespace merovin::auth {
 
 // A failure of the authentication service with the client libraries' kebab-case code
 // ("wrong-password", "user-not-found", "too-many-requests", "network-request-failed", ...).
-// what() reads "[firebase_auth/<code>] <message>".
-class AuthError : public std::runtime_error {
+// what() reads "[firebase_auth/<code>] <message>"; the failure code is {"firebase_auth", <code>}.
+class AuthError : public Error {
 public:
     AuthError(std::string code, std::string message);
 

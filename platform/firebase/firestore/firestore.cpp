@@ -433,6 +433,10 @@ QCoro::Task<QuerySnapshot> Firestore::getQuery(QuerySpec spec, Source source)
             if (source == Source::server || source == Source::serverNoStore || !error.isOffline()) {
                 throw;
             }
+            if (source == Source::knownOrFail && localQuerySnapshot(spec, true, false)->empty() &&
+                !cache().isQuerySynced(spec.key())) {
+                throw;
+            }
         }
     }
     co_return *localQuerySnapshot(spec, true, false);

@@ -43,7 +43,7 @@ std::string firestoreErrorCodeText(FirestoreErrorCode code)
 }
 
 FirestoreError::FirestoreError(std::string code, std::string message)
-    : std::runtime_error("[cloud_firestore/" + code + "] " + message), code_(std::move(code)),
+    : Error({"cloud_firestore", code}, "[cloud_firestore/" + code + "] " + message), code_(std::move(code)),
       errorCode_(firestoreErrorCode(code_)), message_(std::move(message))
 {
 }

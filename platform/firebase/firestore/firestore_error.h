@@ -1,6 +1,7 @@
 #pragma once
 
-#include <stdexcept>
+#include "platform/errors/error.h"
+
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,9 @@ std::string firestoreErrorCodeText(FirestoreErrorCode code);
 // A failure of the document store, with the database's code ("permission-denied", "not-found",
 // "unavailable", "deadline-exceeded", "failed-precondition", "invalid-argument", "aborted",
 // "unauthenticated", ...). what() reads "[cloud_firestore/<code>] <message>"; the message of a refused
-// request contains "PERMISSION_DENIED" and that of an unreachable server "network".
-class FirestoreError : public std::runtime_error {
+// request contains "PERMISSION_DENIED" and that of an unreachable server "network". The failure code is
+// {"cloud_firestore", <code>}.
+class FirestoreError : public Error {
 public:
     FirestoreError(std::string code, std::string message);
     FirestoreError(FirestoreErrorCode code, std::string message);

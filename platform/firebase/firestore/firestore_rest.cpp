@@ -6,6 +6,8 @@
 #include "platform/http/http_client.h"
 
 #include <QUrl>
+#include <algorithm>
+#include <iterator>
 
 namespace merovin::firestore {
 
@@ -39,6 +41,14 @@ auto decodeOrThrow(F&& decode)
     } catch (const nlohmann::json::exception& e) {
         throw FirestoreError("internal", std::string("The server's answer is malformed: ") + e.what());
     }
+}
+
+// A call that failed on the way (the HTTP client's own failure, or the identity service's for its calls).
+bool isNetworkFailure(const std::exception& error)
+{
+    static const ErrorCode kNetworkCodes[] = {{"http", "network"}, {"firebase_auth", "network-request-failed"}};
+    const ErrorCode* code = failureCodeOf(error);
+    return code && std::find(std::begin(kNetworkCodes), std::end(kNetworkCodes), *code) != std::end(kNetworkCodes);
 }
 
 } // namespace
@@ -78,13 +88,14 @@ QCoro::Task<HttpResponse> FirestoreRest::call(QByteArray method, QStringList pat
             throw;
         } catch (const TaskCancelled&) {
             throw;
+        } catch (const TimeoutError&) {
+            throw FirestoreError::timeout();
         } catch (const std::exception& e) {
             // The token could not be had: unreachable when the network is, else signed out.
-            const std::string what = e.what();
-            if (what.find("network") != std::string::npos) {
-                throw FirestoreError::network(what);
+            if (isNetworkFailure(e)) {
+                throw FirestoreError::network(e.what());
             }
-            throw FirestoreError("unauthenticated", what);
+            throw FirestoreError("unauthenticated", e.what());
         }
     }
     if (check && (token.empty() || !check(token))) {

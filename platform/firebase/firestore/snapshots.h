@@ -12,8 +12,10 @@ namespace merovin::firestore {
 
 // Where a read is answered from: the server with the cache as fallback, the server only, the cache only, or
 // the server only without the answer ever being written to the local cache (documents that carry keys;
-// document reads only).
-enum class Source { default_, server, cache, serverNoStore };
+// document reads only), or, for queries, the server with the cache as fallback only where the cache knows
+// the answer (the server answered the query before, or cached or pending documents match it), else the
+// offline error.
+enum class Source { default_, server, cache, serverNoStore, knownOrFail };
 
 struct SnapshotMetadata {
     bool fromCache = false;

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/document.h"
 #include "platform/firebase/firestore/write.h"
 #include "platform/json/document_value.h"
 #include "platform/json/json.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace merovin::firestore {
 
 // A REST body that does not have the shape of the document store's wire format.
-class WireFormatError : public std::runtime_error {
+class WireFormatError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit WireFormatError(const std::string& message) : Error({"cloud_firestore", "wire-format"}, message) {}
 };
 
 // The deepest a value may sit in a document: a top-level field is at depth 1, each map or array adds one.

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <stdexcept>
+#include "platform/errors/error.h"
+
 #include <string>
 
 namespace merovin::storage {
 
 // A failure of object storage: "object-not-found", "unauthorized", "unauthenticated",
 // "retry-limit-exceeded" (the service could not be reached: the message says "network"), "unknown".
-// what() reads "[firebase_storage/<code>] <message>".
-class StorageError : public std::runtime_error {
+// what() reads "[firebase_storage/<code>] <message>"; the failure code is {"firebase_storage", <code>}.
+class StorageError : public Error {
 public:
     StorageError(std::string code, std::string message, int httpStatus = 0);
 

@@ -6,6 +6,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/providers/account_source.h"
 #include "app/providers/membership_plans_provider.h"
+#include "app/providers/pass_validator_inputs.h"
 #include "app/providers/templates_provider.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/services/scan/card_read_dispatch.h"
@@ -168,8 +169,7 @@ QCoro::Task<int> run(QString baseUrl, int taps)
             PassValidatorContext context;
             context.l10n = shell.l10n.get();
             context.effectiveUserId = uid;
-            context.templates = &templates;
-            context.plans = &plans;
+            readValidationHolders(context, &templates, &plans, nullptr);
             context.db = &db;
             context.preferences = preferences;
             validationStartNs = clockTimer.nsecsElapsed();

@@ -1,6 +1,10 @@
 #include "tools/sandbox/api/pass_api.h"
 
 #include "platform/sqlite/sqlite_transaction.h"
+#include "tools/sandbox/firestore/document_service_error.h"
+
+#include <charconv>
+#include <limits>
 
 namespace merovin::sandbox {
 
@@ -14,13 +18,34 @@ HttpResponse errorAnswer(int status, const char* message)
     return HttpResponse::json(status, {{"success", false}, {"error", message}});
 }
 
+// A whole JSON number that fits int64, else nullopt (JSON numbers above int64 parse as unsigned).
+std::optional<int64_t> wholeNumberOf(const Json& json)
+{
+    if (json.is_number_unsigned()) {
+        const auto value = json.get<uint64_t>();
+        if (value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+            return std::nullopt;
+        }
+        return static_cast<int64_t>(value);
+    }
+    if (json.is_number_integer()) {
+        return json.get<int64_t>();
+    }
+    return std::nullopt;
+}
+
+// The document value of a body value; throws DocumentServiceError for a number no document value holds.
 Value valueOf(const Json& json)
 {
     if (json.is_boolean()) {
         return json.get<bool>();
     }
     if (json.is_number_integer()) {
-        return json.get<int64_t>();
+        const auto whole = wholeNumberOf(json);
+        if (!whole) {
+            throw DocumentServiceError::invalidArgument("A whole number is outside the 64-bit range.");
+        }
+        return *whole;
     }
     if (json.is_number()) {
         return json.get<double>();
@@ -45,18 +70,26 @@ Value valueOf(const Json& json)
     return Value();
 }
 
-std::string textOf(const Value* value)
+// A stored count: a whole number, or its decimal text; none yet counts as 0. nullopt for anything else.
+std::optional<int64_t> countOf(const Value* value)
 {
     if (!value) {
-        return {};
-    }
-    if (value->isString()) {
-        return value->asString();
+        return 0;
     }
     if (value->isInteger()) {
-        return std::to_string(value->asInteger());
+        return value->asInteger();
     }
-    return {};
+    if (!value->isString()) {
+        return std::nullopt;
+    }
+    const std::string& text = value->asString();
+    int64_t count = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, count);
+    if (text.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return count;
 }
 
 bool constantTimeEqual(const std::string& a, const std::string& b)
@@ -122,11 +155,21 @@ HttpResponse PassApi::handleUpdate(const HttpRequest& request)
         (*body)["id"].get<std::string>().empty() || (*body)["id"].get<std::string>().find('/') != std::string::npos) {
         return errorAnswer(400, "A pass id is required");
     }
-    const std::string path = "passes/" + (*body)["id"].get<std::string>();
+    try {
+        return update(*body, *account);
+    } catch (const DocumentServiceError& error) {
+        // A value the document rules refuse: nothing is stored.
+        return HttpResponse::json(error.httpCode(), {{"success", false}, {"error", error.what()}});
+    }
+}
+
+HttpResponse PassApi::update(const Json& body, const std::string& account)
+{
+    const std::string path = "passes/" + body["id"].get<std::string>();
     SqliteTransaction transaction(documents_.database());
     std::optional<StoredDocument> pass = documents_.get(path);
     const Value* owner = pass ? pass->fields.find("userId") : nullptr;
-    if (!pass || !owner || !owner->isString() || owner->asString() != *account) {
+    if (!pass || !owner || !owner->isString() || owner->asString() != account) {
         // Another account's pass answers as a missing one.
         return errorAnswer(404, "Pass not found");
     }
@@ -135,13 +178,13 @@ HttpResponse PassApi::handleUpdate(const HttpRequest& request)
     if (const Value* stored = fields.find("customFields"); stored && stored->isMap()) {
         custom = stored->asMap();
     }
-    if (body->contains("isValid")) {
-        if (!(*body)["isValid"].is_boolean()) {
+    if (body.contains("isValid")) {
+        if (!body["isValid"].is_boolean()) {
             return errorAnswer(400, "isValid must be a boolean");
         }
-        fields.set("isValid", (*body)["isValid"].get<bool>());
+        fields.set("isValid", body["isValid"].get<bool>());
     }
-    if (const auto it = body->find("customFields"); it != body->end()) {
+    if (const auto it = body.find("customFields"); it != body.end()) {
         if (!it->is_object()) {
             return errorAnswer(400, "customFields must be an object");
         }
@@ -149,27 +192,30 @@ HttpResponse PassApi::handleUpdate(const HttpRequest& request)
             custom.set(key, valueOf(value));
         }
     }
-    if (const auto it = body->find("customFieldIncrements"); it != body->end()) {
+    if (const auto it = body.find("customFieldIncrements"); it != body.end()) {
         if (!it->is_object()) {
             return errorAnswer(400, "customFieldIncrements must be an object");
         }
         for (const auto& [key, by] : it->items()) {
-            if (!by.is_number_integer()) {
+            const std::optional<int64_t> step = wholeNumberOf(by);
+            if (!step) {
                 return errorAnswer(400, "increments must be whole numbers");
             }
-            int64_t current = 0;
-            try {
-                current = std::stoll(textOf(custom.find(key)));
-            } catch (const std::exception&) {
-                current = 0;
+            const std::optional<int64_t> current = countOf(custom.find(key));
+            if (!current) {
+                return errorAnswer(400, "the field to raise does not hold a whole number");
             }
-            custom.set(key, std::to_string(current + by.get<int64_t>()));
+            int64_t raised = 0;
+            if (__builtin_add_overflow(*current, *step, &raised)) {
+                return errorAnswer(400, "the raised count is outside the 64-bit range");
+            }
+            custom.set(key, std::to_string(raised));
         }
     }
-    if (const auto it = body->find("validUntil"); it != body->end() && it->is_string()) {
+    if (const auto it = body.find("validUntil"); it != body.end() && it->is_string()) {
         custom.set("validUntil", it->get<std::string>());
     }
-    if (const auto it = body->find("membershipPlanId"); it != body->end() && it->is_string()) {
+    if (const auto it = body.find("membershipPlanId"); it != body.end() && it->is_string()) {
         fields.set("membershipPlanId", it->get<std::string>());
     }
     fields.set("customFields", custom);
@@ -177,7 +223,7 @@ HttpResponse PassApi::handleUpdate(const HttpRequest& request)
     pass->updateTime = firestore::Timestamp::fromMillis(clock_.nowMs());
     documents_.put(*pass);
     transaction.commit();
-    return HttpResponse::json(200, {{"success", true}, {"id", (*body)["id"]}});
+    return HttpResponse::json(200, {{"success", true}, {"id", body["id"]}});
 }
 
 } // namespace merovin::sandbox

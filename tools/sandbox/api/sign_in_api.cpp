@@ -185,18 +185,24 @@ HttpResponse SignInApi::loginCode(const HttpRequest& request)
     if (email.isEmpty() || code.size() != 6) {
         return errorAnswer(400, "invalid_request");
     }
+    const qint64 now = clock_.nowMs();
     const auto it = codes_.find(email);
-    if (it == codes_.end() || it->second.expiresAtMs < clock_.nowMs()) {
+    if (it == codes_.end() || it->second.expiresAtMs < now) {
         return errorAnswer(400, "invalid_code");
     }
-    if (it->second.attempts >= kMaxCodeAttempts) {
+    std::deque<qint64>& wrong = wrongCodes_[email];
+    while (!wrong.empty() && wrong.front() <= now - kCodeAttemptWindowMs) {
+        wrong.pop_front();
+    }
+    if (static_cast<int>(wrong.size()) >= kMaxCodeAttempts) {
         return errorAnswer(429, "too_many_attempts");
     }
     if (!equalInConstantTime(it->second.code.toUtf8(), code.toUtf8())) {
-        ++it->second.attempts;
+        wrong.push_back(now);
         return errorAnswer(400, "invalid_code");
     }
     codes_.erase(it);
+    wrongCodes_.erase(email);
     HttpResponse refusal;
     const auto token = customTokenFor(email, refusal);
     if (!token) {

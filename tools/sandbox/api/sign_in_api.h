@@ -8,6 +8,7 @@
 #include "tools/sandbox/firestore/document_store.h"
 
 #include <QString>
+#include <deque>
 #include <map>
 
 namespace merovin::sandbox {
@@ -18,7 +19,9 @@ namespace merovin::sandbox {
 class SignInApi {
 public:
     static constexpr qint64 kCodeLifetimeMs = 15 * 60 * 1000;
+    // Wrong codes an address may send within the window, whatever new codes it asks for meanwhile.
     static constexpr int kMaxCodeAttempts = 5;
+    static constexpr qint64 kCodeAttemptWindowMs = 15 * 60 * 1000;
 
     SignInApi(AccountStore& accounts, AuthService& auth, const TokenIssuer& tokens, DocumentStore& documents,
               const SandboxClock& clock);
@@ -35,7 +38,6 @@ private:
         QString code;
         QString linkCode;
         qint64 expiresAtMs = 0;
-        int attempts = 0;
     };
     struct AuthorizationCode {
         QString clientId;
@@ -60,6 +62,7 @@ private:
     const SandboxClock& clock_;
     QString baseUrl_;
     std::map<QString, PendingCode> codes_;                // by e-mail
+    std::map<QString, std::deque<qint64>> wrongCodes_;    // by e-mail: when each wrong code of the window came
     std::map<QString, AuthorizationCode> authorizations_; // by code
 };
 

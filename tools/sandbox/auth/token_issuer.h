@@ -53,8 +53,10 @@ public:
     QString mintIdpToken(const IdpIdentity& identity) const;
     std::optional<IdpIdentity> verifyIdpToken(const QByteArray& token, const QString& providerId) const;
 
-private:
+    // The sandbox clock in whole seconds, as token times are.
     qint64 nowS() const { return clock_.nowMs() / 1000; }
+
+private:
     QByteArray idKey_;
     QByteArray customKey_;
     QByteArray idpKey_;

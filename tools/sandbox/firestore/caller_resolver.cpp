@@ -2,32 +2,83 @@
 
 namespace merovin::sandbox {
 
-void CallerResolver::addGrants(Caller& caller)
+void CallerResolver::readGrants(const std::string& uid, const std::string& email, Grants& grants)
 {
-    const std::string& uid = caller.uid;
-    caller.accounts.insert(uid);
+    grants.accounts.clear();
+    grants.employers.clear();
     const CandidateFilter filter{{{"userId", std::vector<std::string>{uid}, std::nullopt, std::nullopt}}};
     for (const StoredDocument& grant : documents_.candidates("memberships", filter)) {
         const firestore::Value* status = grant.fields.find("status");
         const firestore::Value* account = grant.fields.find("accountId");
         if (status && status->isString() && status->asString() == "active" && account && account->isString() &&
             !account->asString().empty()) {
-            caller.accounts.insert(account->asString());
+            grants.accounts.insert(account->asString());
         }
     }
-    if (caller.email.empty()) {
+    if (email.empty()) {
         return;
     }
     for (const StoredDocument& record : documents_.candidates("employees", {})) {
-        const firestore::Value* email = record.fields.find("email");
+        const firestore::Value* recordEmail = record.fields.find("email");
         const firestore::Value* employer = record.fields.find("mainUserId");
-        if (email && email->isString() &&
-            QString::fromStdString(email->asString()).toLower().toStdString() == caller.email && employer &&
+        if (recordEmail && recordEmail->isString() &&
+            QString::fromStdString(recordEmail->asString()).toLower().toStdString() == email && employer &&
             employer->isString() && !employer->asString().empty()) {
-            caller.accounts.insert(employer->asString());
-            caller.employers.insert(employer->asString());
+            grants.accounts.insert(employer->asString());
+            grants.employers.insert(employer->asString());
         }
     }
+}
+
+void CallerResolver::addGrants(Caller& caller)
+{
+    caller.accounts.insert(caller.uid);
+    const std::int64_t memberships = documents_.collectionVersion("memberships");
+    const std::int64_t employees = documents_.collectionVersion("employees");
+    const auto key = std::make_pair(caller.uid, caller.email);
+    auto it = grants_.find(key);
+    if (it == grants_.end() || it->second.membershipsVersion != memberships ||
+        it->second.employeesVersion != employees) {
+        if (it == grants_.end()) {
+            if (grants_.size() >= kMaxRemembered) {
+                grants_.clear();
+            }
+            it = grants_.emplace(key, Grants{}).first;
+        }
+        readGrants(caller.uid, caller.email, it->second);
+        it->second.membershipsVersion = memberships;
+        it->second.employeesVersion = employees;
+    }
+    caller.accounts.insert(it->second.accounts.begin(), it->second.accounts.end());
+    caller.employers.insert(it->second.employers.begin(), it->second.employers.end());
+}
+
+std::optional<CallerResolver::VerifiedToken> CallerResolver::verified(const QByteArray& idToken)
+{
+    const auto seen = tokensSeen_.constFind(idToken);
+    if (seen != tokensSeen_.cend()) {
+        if (seen->expiresAtS > tokens_.nowS()) {
+            return *seen;
+        }
+        tokensSeen_.remove(idToken);
+        return std::nullopt;
+    }
+    const IdTokenCheck check = tokens_.verifyIdToken(idToken);
+    if (check.outcome != IdTokenCheck::Outcome::valid) {
+        return std::nullopt;
+    }
+    VerifiedToken token;
+    token.uid = check.uid.toStdString();
+    // Only a verified address may claim staff records made out to it.
+    if (jsonBool(check.claims, "email_verified", false)) {
+        token.email = QString::fromStdString(jsonString(check.claims, "email", "")).toLower().toStdString();
+    }
+    token.expiresAtS = jsonInt(check.claims, "exp", 0);
+    if (static_cast<std::size_t>(tokensSeen_.size()) >= kMaxRemembered) {
+        tokensSeen_.clear();
+    }
+    tokensSeen_.insert(idToken, token);
+    return token;
 }
 
 CallerResolution CallerResolver::resolve(const QByteArray& idToken)
@@ -36,17 +87,14 @@ CallerResolution CallerResolver::resolve(const QByteArray& idToken)
     if (idToken.isEmpty()) {
         return resolution;
     }
-    const IdTokenCheck check = tokens_.verifyIdToken(idToken);
-    if (check.outcome != IdTokenCheck::Outcome::valid) {
+    const std::optional<VerifiedToken> token = verified(idToken);
+    if (!token) {
         resolution.outcome = CallerResolution::Outcome::badToken;
         return resolution;
     }
     resolution.outcome = CallerResolution::Outcome::signedIn;
-    resolution.caller.uid = check.uid.toStdString();
-    // Only a verified address may claim staff records made out to it.
-    if (jsonBool(check.claims, "email_verified", false)) {
-        resolution.caller.email = QString::fromStdString(jsonString(check.claims, "email", "")).toLower().toStdString();
-    }
+    resolution.caller.uid = token->uid;
+    resolution.caller.email = token->email;
     addGrants(resolution.caller);
     return resolution;
 }

@@ -598,7 +598,7 @@ std::vector<Document> DocumentService::runQuery(const DatabaseId& database, cons
     readable(documents_.candidatesWithoutNumber(joinPath(collection), filter, orderField), candidates);
     std::optional<DocumentStore::OrderKey> after;
     int batch = static_cast<int>(
-        std::clamp<std::int64_t>(2 * (std::int64_t{*query.limit} + std::int64_t{query.offset}), 256, 65536));
+        std::clamp<std::int64_t>(2 * (std::int64_t{*query.limit} + std::int64_t{query.offset}), 32, 65536));
     while (true) {
         const std::vector<StoredDocument> rows =
             documents_.candidatesInOrder(joinPath(collection), filter, orderField, descending, after, batch);

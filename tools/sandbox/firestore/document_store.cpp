@@ -2,6 +2,8 @@
 
 #include "platform/firebase/firestore/wire_format.h"
 #include "platform/sqlite/sqlite_transaction.h"
+#include "tools/sandbox/firestore/document_service_error.h"
+#include "tools/sandbox/firestore/stored_value_rules.h"
 
 #include <cmath>
 #include <limits>
@@ -14,6 +16,8 @@ namespace {
 constexpr int kSchemaVersion = 1;
 // Rows counted at most when choosing the condition that drives a read.
 constexpr std::int64_t kCountCap = 50000;
+// Counts remembered at most (all are forgotten when full).
+constexpr std::size_t kMaxCountsKept = 4096;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 StoredDocument readRow(SqliteStatement& row)
@@ -114,7 +118,7 @@ firestore::Timestamp fromNanos(std::int64_t nanos)
     return {seconds, static_cast<std::int32_t>(rest)};
 }
 
-DocumentStore::DocumentStore(SqliteDatabase& db) : db_(db)
+DocumentStore::DocumentStore(SqliteDatabase& db) : db_(db), statements_(db)
 {
     db_.exec(R"(
 CREATE TABLE IF NOT EXISTS documents(
@@ -125,6 +129,21 @@ CREATE TABLE IF NOT EXISTS field_index(
   path TEXT NOT NULL, field TEXT NOT NULL, collection TEXT NOT NULL, value NOT NULL, PRIMARY KEY(path, field))
   WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS field_index_by_value ON field_index(collection, field, value, path);
+CREATE TABLE IF NOT EXISTS collection_versions(collection TEXT PRIMARY KEY, version INTEGER NOT NULL) WITHOUT ROWID;
+CREATE TRIGGER IF NOT EXISTS documents_inserted AFTER INSERT ON documents BEGIN
+  INSERT INTO collection_versions VALUES(NEW.collection, 1)
+    ON CONFLICT(collection) DO UPDATE SET version = version + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS documents_updated AFTER UPDATE ON documents BEGIN
+  INSERT INTO collection_versions VALUES(NEW.collection, 1)
+    ON CONFLICT(collection) DO UPDATE SET version = version + 1;
+  INSERT INTO collection_versions VALUES(OLD.collection, 1)
+    ON CONFLICT(collection) DO UPDATE SET version = version + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS documents_deleted AFTER DELETE ON documents BEGIN
+  INSERT INTO collection_versions VALUES(OLD.collection, 1)
+    ON CONFLICT(collection) DO UPDATE SET version = version + 1;
+END;
 )");
     auto version = db_.prepare("PRAGMA user_version");
     version.step();
@@ -143,7 +162,8 @@ CREATE INDEX IF NOT EXISTS field_index_by_value ON field_index(collection, field
 
 std::optional<StoredDocument> DocumentStore::get(const std::string& path)
 {
-    auto row = db_.prepare("SELECT path, fields, create_ns, update_ns FROM documents WHERE path = ?");
+    auto rowLease = statements_.prepare("SELECT path, fields, create_ns, update_ns FROM documents WHERE path = ?");
+    SqliteStatement& row = *rowLease;
     row.bind(1, std::string_view(path));
     if (!row.step()) {
         return std::nullopt;
@@ -154,7 +174,9 @@ std::optional<StoredDocument> DocumentStore::get(const std::string& path)
 void DocumentStore::indexFields(const StoredDocument& document)
 {
     const std::string collection = parentCollectionPath(document.path);
-    auto insert = db_.prepare("INSERT INTO field_index(path, field, collection, value) VALUES(?, ?, ?, ?)");
+    auto insertLease =
+        statements_.prepare("INSERT INTO field_index(path, field, collection, value) VALUES(?, ?, ?, ?)");
+    SqliteStatement& insert = *insertLease;
     for (const auto& [field, value] : document.fields) {
         insert.bind(1, std::string_view(document.path)).bind(2, std::string_view(field)).bind(3, collection);
         if (value.isString()) {
@@ -173,16 +195,21 @@ void DocumentStore::indexFields(const StoredDocument& document)
 
 void DocumentStore::put(const StoredDocument& document)
 {
+    // Every write path ends here: what the document rules refuse is never stored, so every stored row reads.
+    if (const auto problem = refusedFieldsProblem(document.fields)) {
+        throw DocumentServiceError::invalidArgument(*problem);
+    }
     SqliteTransaction transaction(db_);
-    db_.prepare("INSERT OR REPLACE INTO documents(path, collection, fields, create_ns, update_ns) "
-                "VALUES(?, ?, ?, ?, ?)")
-        .bind(1, std::string_view(document.path))
+    statements_
+        .prepare("INSERT OR REPLACE INTO documents(path, collection, fields, create_ns, update_ns) "
+                 "VALUES(?, ?, ?, ?, ?)")
+        ->bind(1, std::string_view(document.path))
         .bind(2, parentCollectionPath(document.path))
         .bind(3, toText(firestore::encodeFields(document.fields)))
         .bind(4, toNanos(document.createTime))
         .bind(5, toNanos(document.updateTime))
         .run();
-    db_.prepare("DELETE FROM field_index WHERE path = ?").bind(1, std::string_view(document.path)).run();
+    statements_.prepare("DELETE FROM field_index WHERE path = ?")->bind(1, std::string_view(document.path)).run();
     indexFields(document);
     transaction.commit();
 }
@@ -190,23 +217,49 @@ void DocumentStore::put(const StoredDocument& document)
 void DocumentStore::remove(const std::string& path)
 {
     SqliteTransaction transaction(db_);
-    db_.prepare("DELETE FROM documents WHERE path = ?").bind(1, std::string_view(path)).run();
-    db_.prepare("DELETE FROM field_index WHERE path = ?").bind(1, std::string_view(path)).run();
+    statements_.prepare("DELETE FROM documents WHERE path = ?")->bind(1, std::string_view(path)).run();
+    statements_.prepare("DELETE FROM field_index WHERE path = ?")->bind(1, std::string_view(path)).run();
     transaction.commit();
 }
 
 std::int64_t DocumentStore::countUpTo(const std::string& collectionPath, const FieldCondition& condition,
-                                      std::int64_t cap)
+                                      std::int64_t cap, std::int64_t version)
 {
-    auto count = db_.prepare("SELECT count(*) FROM (SELECT 1 FROM field_index WHERE collection = ? AND field = ? AND " +
-                             valueCondition("value", condition) + " LIMIT ?)");
+    // The same count is asked for again and again while the collection stays as it is. (A count only steers
+    // the plan, never which rows answer.)
+    std::string key;
+    const auto part = [&key](const std::string& text) { key += std::to_string(text.size()) + ':' + text; };
+    part(collectionPath);
+    part(condition.field);
+    part(std::to_string(cap));
+    part(condition.notNumber ? "n" : "v");
+    part(condition.min ? std::to_string(*condition.min) : "-");
+    part(condition.max ? std::to_string(*condition.max) : "-");
+    if (condition.oneOf) {
+        for (const std::string& value : *condition.oneOf) {
+            part(value);
+        }
+    }
+    const auto known = counts_.find(key);
+    if (known != counts_.end() && known->second.first == version) {
+        return known->second.second;
+    }
+    auto countLease =
+        statements_.prepare("SELECT count(*) FROM (SELECT 1 FROM field_index WHERE collection = ? AND field = ? AND " +
+                            valueCondition("value", condition) + " LIMIT ?)");
+    SqliteStatement& count = *countLease;
     int index = 1;
     count.bind(index++, std::string_view(collectionPath));
     count.bind(index++, std::string_view(condition.field));
     bindCondition(count, index, condition);
     count.bind(index, cap);
     count.step();
-    return count.columnInt(0);
+    const std::int64_t counted = count.columnInt(0);
+    if (counts_.size() >= kMaxCountsKept) {
+        counts_.clear();
+    }
+    counts_[key] = {version, counted};
+    return counted;
 }
 
 std::vector<StoredDocument> DocumentStore::select(const std::string& collectionPath, const CandidateFilter& filter,
@@ -215,10 +268,11 @@ std::vector<StoredDocument> DocumentStore::select(const std::string& collectionP
     // An ordered read streams its field's index, which gives the order and stops at the limit after about
     // limit * (rows in that index / rows the driver selects) rows, unless reading the driver's rows and sorting
     // them (their count) is cheaper: so only a driver below sqrt(limit * rows in that index) is worth finding.
+    const std::int64_t version = collectionVersion(collectionPath);
     const FieldCondition ordered = order ? numbersOf(order->field, filter) : FieldCondition{};
     std::int64_t maxCount = kCountCap;
     if (order) {
-        const double orderedCount = static_cast<double>(countUpTo(collectionPath, ordered, kCountCap));
+        const double orderedCount = static_cast<double>(countUpTo(collectionPath, ordered, kCountCap, version));
         maxCount = static_cast<std::int64_t>(std::sqrt(orderedCount * order->limit));
     }
     // Otherwise the condition with the fewest index rows drives the read; the others are looked up per row.
@@ -229,7 +283,7 @@ std::vector<StoredDocument> DocumentStore::select(const std::string& collectionP
         const FieldCondition* fewest = nullptr;
         std::int64_t fewestCount = std::min(cap, maxCount);
         for (const FieldCondition& condition : filter.conditions) {
-            const std::int64_t count = countUpTo(collectionPath, condition, fewestCount);
+            const std::int64_t count = countUpTo(collectionPath, condition, fewestCount, version);
             if (count < fewestCount) {
                 fewest = &condition;
                 fewestCount = count;
@@ -273,7 +327,8 @@ std::vector<StoredDocument> DocumentStore::select(const std::string& collectionP
         sql += " ORDER BY d.path";
     }
 
-    auto row = db_.prepare(sql);
+    auto rowLease = statements_.prepare(sql);
+    SqliteStatement& row = *rowLease;
     int index = 1;
     if (driver) {
         row.bind(index++, std::string_view(collectionPath));
@@ -334,13 +389,23 @@ std::vector<StoredDocument> DocumentStore::candidatesWithoutNumber(const std::st
     return select(collectionPath, notNumbers, nullptr);
 }
 
+std::int64_t DocumentStore::collectionVersion(const std::string& collectionPath)
+{
+    auto rowLease = statements_.prepare("SELECT version FROM collection_versions WHERE collection = ?");
+    SqliteStatement& row = *rowLease;
+    row.bind(1, std::string_view(collectionPath));
+    return row.step() ? row.columnInt(0) : 0;
+}
+
 std::vector<std::string> DocumentStore::collectionIds(const std::string& parentPath)
 {
     // Collections below the parent: rows whose collection path is parent + "/" + one id (or one id at the root).
     const std::string prefix = parentPath.empty() ? std::string() : parentPath + "/";
     // substr and length count characters, not bytes, so both sides measure the prefix the same way.
-    auto row = db_.prepare("SELECT DISTINCT collection FROM documents WHERE substr(collection, 1, length(?1)) = ?1 "
-                           "ORDER BY collection");
+    auto rowLease =
+        statements_.prepare("SELECT DISTINCT collection FROM documents WHERE substr(collection, 1, length(?1)) = ?1 "
+                            "ORDER BY collection");
+    SqliteStatement& row = *rowLease;
     row.bind(1, std::string_view(prefix));
     std::vector<std::string> ids;
     while (row.step()) {

@@ -2,9 +2,12 @@
 
 #include "platform/firebase/firestore/document.h"
 #include "platform/sqlite/sqlite_database.h"
+#include "tools/sandbox/core/statement_cache.h"
 
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace merovin::sandbox {
@@ -39,8 +42,11 @@ struct CandidateFilter {
 class DocumentStore {
 public:
     explicit DocumentStore(SqliteDatabase& db);
+    DocumentStore(const DocumentStore&) = delete;
+    DocumentStore& operator=(const DocumentStore&) = delete;
 
     std::optional<StoredDocument> get(const std::string& path);
+    // Throws DocumentServiceError INVALID_ARGUMENT for fields the document rules refuse (refusedFieldsProblem).
     void put(const StoredDocument& document);
     void remove(const std::string& path);
 
@@ -61,6 +67,10 @@ public:
     std::vector<StoredDocument> candidatesWithoutNumber(const std::string& collectionPath,
                                                         const CandidateFilter& filter, const std::string& field);
 
+    // A number that changes whenever a document directly in the collection is written or removed, through any
+    // connection (0 before the first).
+    std::int64_t collectionVersion(const std::string& collectionPath);
+
     // The ids of the collections directly below a document path ("" for the root).
     std::vector<std::string> collectionIds(const std::string& parentPath);
 
@@ -70,10 +80,14 @@ private:
     struct Order;
     std::vector<StoredDocument> select(const std::string& collectionPath, const CandidateFilter& filter,
                                        const Order* order);
-    std::int64_t countUpTo(const std::string& collectionPath, const FieldCondition& condition, std::int64_t cap);
+    // `version`: the collection's collectionVersion, which the count is remembered for.
+    std::int64_t countUpTo(const std::string& collectionPath, const FieldCondition& condition, std::int64_t cap,
+                           std::int64_t version);
     void indexFields(const StoredDocument& document);
 
     SqliteDatabase& db_;
+    StatementCache statements_;
+    std::unordered_map<std::string, std::pair<std::int64_t, std::int64_t>> counts_; // version and count, by query
 };
 
 std::string parentCollectionPath(const std::string& documentPath);

@@ -41,6 +41,7 @@ void loadSeed(const Json& seed, SeedTargets targets)
         }
     }
     if (const Json* documents = jsonObject(seed, "documents")) {
+        const SeedClock clock{targets.clock.nowMs(), targets.zone};
         const firestore::DatabaseId database{targets.projectId};
         std::vector<firestore::Write> writes;
         for (const auto& [path, fields] : documents->items()) {
@@ -50,7 +51,11 @@ void loadSeed(const Json& seed, SeedTargets targets)
             }
             firestore::Write write;
             write.update.name = database.resourceName(*parsed);
-            write.update.fields = seedFields(fields);
+            try {
+                write.update.fields = seedFields(fields, clock);
+            } catch (const std::invalid_argument& error) {
+                throw std::invalid_argument("seed document " + path + ", " + error.what());
+            }
             writes.push_back(std::move(write));
         }
         targets.documents.commit(database, writes, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/local_zone.h"
 #include "platform/json/json.h"
 
 #include <QString>
@@ -19,10 +20,13 @@ struct SeedTargets {
     ObjectStore& objects;
     const SandboxClock& clock;
     std::string projectId;
+    // The local days of the seed's relative dates.
+    LocalZone zone = LocalZone::system();
 };
 
 // Loads a seed (format: tools/sandbox/README.md): accounts, documents, objects. All documents go in one
-// commit. Throws std::exception with a message on a malformed seed.
+// commit; relative dates resolve against one reading of `clock`. Throws std::exception with a message on a
+// malformed seed (a bad document names its path and field).
 void loadSeed(const Json& seed, SeedTargets targets);
 Json readSeedFile(const QString& path);
 

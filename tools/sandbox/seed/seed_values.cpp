@@ -10,7 +10,7 @@ using firestore::Value;
 
 namespace {
 
-std::optional<Value> special(const Json& object)
+std::optional<Value> special(const Json& object, const SeedClock& clock)
 {
     if (object.size() != 1 || object.begin().key().rfind('$', 0) != 0) {
         return std::nullopt;
@@ -23,6 +23,16 @@ std::optional<Value> special(const Json& object)
             throw std::invalid_argument("bad $timestamp " + operand.get<std::string>());
         }
         return Value(*timestamp);
+    }
+    if ((key == "$when" || key == "$whenMs" || key == "$whenText") && operand.is_string()) {
+        const qint64 ms = resolveSeedWhen(parseSeedWhen(operand.get<std::string>()), clock);
+        if (key == "$whenMs") {
+            return Value(static_cast<std::int64_t>(ms));
+        }
+        if (key == "$whenText") {
+            return Value(seedLocalText(ms, clock.zone));
+        }
+        return Value(firestore::Timestamp::fromMillis(ms));
     }
     if (key == "$timestampMs" && operand.is_number_integer()) {
         return Value(firestore::Timestamp::fromMillis(operand.get<std::int64_t>()));
@@ -44,21 +54,44 @@ std::optional<Value> special(const Json& object)
     throw std::invalid_argument("unknown seed value " + key);
 }
 
+// Rethrows the error in flight for a value inside `outer` (a key, or "[i]" for an element), its path
+// starting there.
+[[noreturn]] void rethrowInside(const std::string& outer)
+{
+    try {
+        throw;
+    } catch (const SeedFieldError& error) {
+        const bool element = error.field().rfind('[', 0) == 0;
+        throw SeedFieldError(outer + (element ? "" : ".") + error.field(), error.reason());
+    } catch (const std::invalid_argument& error) {
+        throw SeedFieldError(outer, error.what());
+    }
+}
+
 } // namespace
 
-firestore::Map seedFields(const Json& object)
+SeedFieldError::SeedFieldError(std::string field, std::string reason)
+    : std::invalid_argument("field " + field + ": " + reason), field_(std::move(field)), reason_(std::move(reason))
+{
+}
+
+firestore::Map seedFields(const Json& object, const SeedClock& clock)
 {
     if (!object.is_object()) {
         throw std::invalid_argument("a document must be an object");
     }
     firestore::Map fields;
     for (const auto& [key, value] : object.items()) {
-        fields.set(key, seedValue(value));
+        try {
+            fields.set(key, seedValue(value, clock));
+        } catch (const std::invalid_argument&) {
+            rethrowInside(key);
+        }
     }
     return fields;
 }
 
-Value seedValue(const Json& json)
+Value seedValue(const Json& json, const SeedClock& clock)
 {
     switch (json.type()) {
     case Json::value_t::null:
@@ -79,15 +112,20 @@ Value seedValue(const Json& json)
     case Json::value_t::array: {
         firestore::Array array;
         for (const Json& element : json) {
-            array.push_back(seedValue(element));
+            const std::string index = "[" + std::to_string(array.size()) + "]";
+            try {
+                array.push_back(seedValue(element, clock));
+            } catch (const std::invalid_argument&) {
+                rethrowInside(index);
+            }
         }
         return Value(std::move(array));
     }
     case Json::value_t::object:
-        if (auto value = special(json)) {
+        if (auto value = special(json, clock)) {
             return *value;
         }
-        return Value(seedFields(json));
+        return Value(seedFields(json, clock));
     default:
         throw std::invalid_argument("unsupported seed value");
     }

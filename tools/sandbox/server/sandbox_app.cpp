@@ -33,7 +33,7 @@ std::string oneLine(std::string text)
 // The database file of the data folder, owner-only, once it has passed the integrity check.
 QString checkedDatabase(const QString& directory)
 {
-    const QString path = prepared(directory) + QStringLiteral("/sandbox.sqlite");
+    const QString path = databaseFileOf(prepared(directory));
     if (!ensureOwnerOnlyFile(path) || !restrictToOwner(path + QStringLiteral("-wal")) ||
         !restrictToOwner(path + QStringLiteral("-shm"))) {
         throw std::runtime_error("cannot restrict the database " + path.toStdString() + " to its owner");
@@ -58,7 +58,41 @@ HttpResponse notFound()
     return HttpResponse::json(404, {{"error", {{"code", 404}, {"message", "Not Found"}, {"status", "NOT_FOUND"}}}});
 }
 
+// The custom methods of the document API that only read.
+const QStringList kReadMethods = {
+    QStringLiteral("batchGet"),          QStringLiteral("runQuery"),         QStringLiteral("runAggregationQuery"),
+    QStringLiteral("listCollectionIds"), QStringLiteral("beginTransaction"), QStringLiteral("rollback")};
+
 } // namespace
+
+HttpResponse internalErrorAnswer()
+{
+    return HttpResponse::json(500, {{"error", {{"code", 500}, {"message", "Internal error"}, {"status", "INTERNAL"}}}});
+}
+
+QString databaseFileOf(const QString& dataDirectory)
+{
+    return dataDirectory + QStringLiteral("/sandbox.sqlite");
+}
+
+bool SandboxApp::isRead(const HttpRequest& request)
+{
+    const QStringList segments = request.pathSegments();
+    if (segments.isEmpty()) {
+        return false;
+    }
+    if (segments[0] == QLatin1String("1")) {
+        return true;
+    }
+    if (segments[0] != QLatin1String("v1")) {
+        return false;
+    }
+    if (request.method == "GET") {
+        return true;
+    }
+    const qsizetype colon = segments.last().lastIndexOf(QLatin1Char(':'));
+    return request.method == "POST" && colon >= 0 && kReadMethods.contains(segments.last().mid(colon + 1));
+}
 
 SandboxApp::SandboxApp(const SandboxOptions& options) : SandboxApp(options, std::make_unique<SandboxClock>())
 {
@@ -148,10 +182,8 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
             co_return admin_.handle(request, segments[2]);
         }
     } catch (const std::exception& error) {
-        // Storage faults and the like: the answer names only the kind of failure.
         qWarning("sandbox: internal error: %s", error.what());
-        co_return HttpResponse::json(
-            500, {{"error", {{"code", 500}, {"message", "Internal error"}, {"status", "INTERNAL"}}}});
+        co_return internalErrorAnswer();
     }
     co_return notFound();
 }

@@ -34,6 +34,12 @@ struct SandboxOptions {
     int passwordIterations = PasswordHasher::kDefaultIterations;
 };
 
+// The database file of a data folder.
+QString databaseFileOf(const QString& dataDirectory);
+
+// The answer to a storage fault and the like: it names only the kind of failure.
+HttpResponse internalErrorAnswer();
+
 // Every service of the sandbox over one database, and the routing of requests to them.
 class SandboxApp {
 public:
@@ -42,6 +48,8 @@ public:
 
     // Answers one request; suspends only while a password hash is made off the request thread.
     QCoro::Task<HttpResponse> handle(HttpRequest request);
+    // True for a request that only reads documents or searches them, which a ReadReplica answers as well.
+    static bool isRead(const HttpRequest& request);
     void setBaseUrl(const QString& baseUrl)
     {
         auth_.setBaseUrl(baseUrl);
@@ -53,6 +61,7 @@ public:
     bool seedIfEmpty(const QString& seedFile);
 
     SandboxClock& clock() { return *clock_; }
+    const SandboxClock& clock() const { return *clock_; }
     const TokenIssuer& tokens() const { return tokens_; }
     AccountStore& accounts() { return accounts_; }
     DocumentStore& documents() { return documents_; }

@@ -1,16 +1,29 @@
 #include "app/models/pass_status.h"
 #include "app/models/template_scope.h"
+#include "platform/async/clock.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "tests/support/run_task.h"
 #include "tests/support/sandbox_process.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
 using namespace merovin;
 using test::runTask;
+
+namespace {
+
+// The seed may grow: what a test needs of it is there, whatever else is.
+template <typename T>
+bool holds(const std::set<T>& found, const std::set<T>& wanted)
+{
+    return std::includes(found.begin(), found.end(), wanted.begin(), wanted.end());
+}
+
+} // namespace
 
 TEST(DemoSeed, TheDemoBusinessHasPlansTemplatesAndPassesInEveryStatus)
 {
@@ -28,24 +41,28 @@ TEST(DemoSeed, TheDemoBusinessHasPlansTemplatesAndPassesInEveryStatus)
     const auto mine = [&](const char* collection) {
         return runTask(db.collection(collection).where("userId", "==", uid).get(firestore::Source::server));
     };
-    EXPECT_EQ(mine("members").size(), 50u);
+    const auto members = mine("members").docs;
+    EXPECT_TRUE(std::any_of(members.begin(), members.end(), [](const auto& member) {
+        return member.id() == "demo-member-ana";
+    })) << "the owner's query finds the seeded members";
     std::set<MerovinStatus> statuses;
     const ScopedLocalZone zone("Europe/Zagreb");
-    const QDate today(2026, 2, 1);
+    // The seed's expiries are relative to the time it was loaded: now.
+    const QDate today = LocalZone::current().calendarDay(Clock::instance().nowMs());
     for (const auto& pass : mine("passes").docs) {
         statuses.insert(passStatusOf(pass.data(), PassStatusLayout::compact, today, LocalZone::current()));
     }
-    EXPECT_EQ(statuses, (std::set<MerovinStatus>{MerovinStatus::valid, MerovinStatus::invalid, MerovinStatus::expired,
-                                                 MerovinStatus::frozen}));
+    EXPECT_TRUE(
+        holds(statuses, {MerovinStatus::valid, MerovinStatus::invalid, MerovinStatus::expired, MerovinStatus::frozen}));
     std::set<TemplateFamily> families;
     for (const auto& record : mine("templates").docs) {
         families.insert(templateFamily(&record.data()));
     }
-    EXPECT_EQ(families.size(), 3u);
+    EXPECT_TRUE(holds(families, {TemplateFamily::membership, TemplateFamily::loyalty, TemplateFamily::other}));
     std::set<std::string> planTypes;
     for (const auto& plan : mine("membership_plans").docs) {
         planTypes.insert(plan.get("type")->asString());
     }
-    EXPECT_EQ(planTypes, (std::set<std::string>{"timeOnly", "timeWithQuantity", "employee"}));
+    EXPECT_TRUE(holds(planTypes, {"timeOnly", "timeWithQuantity", "employee"}));
     EXPECT_GE(mine("scan_events").size(), 50u);
 }

@@ -137,3 +137,62 @@ TEST_F(RecordStores, PlansListTheActiveOnesAndArchivingRemovesThem)
     EXPECT_ANY_THROW(runTask(plans.updatePlan("missing-plan", plans.plans()[0])));
     EXPECT_FALSE(plans.isLoading());
 }
+
+TEST_F(RecordStores, APlansListWaitsForTheSessionAndOneThatGoesFailsItsWaitButFinishesItsWrite)
+{
+    add("membership_plans", Map{{"name", "Monthly"}, {"isActive", true}, {"created", 1}});
+    // Sets `done` when the load completes, `failed` when it fails.
+    const auto watch = [](MembershipPlansProvider& plans, bool& done, bool& failed) -> QCoro::Task<> {
+        try {
+            co_await plans.loadPlans();
+            done = true;
+        } catch (const std::exception&) {
+            failed = true;
+        }
+    };
+
+    // Asked while the session still loads: the list loads once it has loaded.
+    SettableAccountSource loading;
+    loading.setState(AccountState{std::nullopt, std::nullopt, uid_, true, {}});
+    MembershipPlansProvider plans(db_.get());
+    plans.initialize(&loading);
+    bool loaded = false;
+    bool refused = false;
+    QCoro::Task<> first = watch(plans, loaded, refused);
+    EXPECT_TRUE(plans.isLoading());
+    loading.setState(AccountState{uid_, std::nullopt, uid_, false, {}});
+    ASSERT_TRUE(waitFor([&] { return loaded; }));
+    ASSERT_EQ(plans.plans().size(), 1u);
+    const QString monthly = plans.plans()[0].id;
+
+    EXPECT_FALSE(refused);
+
+    // A list destroyed while a load waits for the session fails that load, and the session arriving later
+    // reaches nothing.
+    SettableAccountSource later;
+    later.setState(AccountState{std::nullopt, std::nullopt, uid_, true, {}});
+    auto gone = std::make_unique<MembershipPlansProvider>(db_.get());
+    gone->initialize(&later);
+    bool resumed = false;
+    bool failed = false;
+    QCoro::Task<> second = watch(*gone, resumed, failed);
+    gone.reset();
+    EXPECT_FALSE(failed); // not inside the destructor
+    test::drainEvents();
+    EXPECT_TRUE(failed);
+    later.setState(AccountState{uid_, std::nullopt, uid_, false, {}});
+    test::drainEvents();
+    EXPECT_FALSE(resumed);
+
+    // A write started by a list that goes still reaches the store.
+    auto writer = std::make_unique<MembershipPlansProvider>(db_.get());
+    writer->initialize(&account_);
+    QCoro::Task<> archive = writer->deletePlan(monthly);
+    EXPECT_TRUE(writer->isLoading());
+    writer.reset();
+    const auto archived = [&] {
+        const auto stored = runTask(db_->collection("membership_plans").doc(monthly.toStdString()).get());
+        return stored.get("isActive") != nullptr && *stored.get("isActive") == firestore::Value(false);
+    };
+    EXPECT_TRUE(waitFor(archived));
+}

@@ -14,6 +14,7 @@
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/design/widgets/merovin_side_nav.h"
 #include "app/design/widgets/merovin_tab_bar.h"
+#include "app/design/widgets/merovin_text.h"
 #include "kit_fixture.h"
 
 using namespace merovin;
@@ -177,4 +178,50 @@ TEST_F(ComponentTest, SectionDividersFollowTheRows)
     data.rows = {new QWidget, new QWidget, new QWidget};
     data.padded = true;
     EXPECT_EQ(MerovinSection(data).dividerCount(), 0);
+}
+
+// Each line of a multi-line text gets its own row, so the rows never overlap.
+TEST_F(ComponentTest, WrappedTextBreaksAtEveryNewline)
+{
+    const QString text = QStringLiteral("\u2022 One\n\u2022 Two\n\u2022 Three\n\u2022 Four");
+    auto* shown = new MerovinText(text, QFont(), Qt::white, 0, content_);
+    const int lineHeight = QFontMetrics(shown->font()).height();
+    shown->resize(400, shown->heightForWidth(400));
+    EXPECT_EQ(shown->shownLines(), QStringList({QStringLiteral("\u2022 One"), QStringLiteral("\u2022 Two"),
+                                                QStringLiteral("\u2022 Three"), QStringLiteral("\u2022 Four")}));
+    EXPECT_GE(shown->height(), 4 * lineHeight);
+    EXPECT_LT(shown->sizeHint().width(), QFontMetrics(shown->font()).horizontalAdvance(text));
+}
+
+// Right to left, chevrons and switches are drawn as the mirror image of their left-to-right form.
+TEST_F(ComponentTest, ChevronsAndSwitchesMirrorRightToLeft)
+{
+    const auto mirrored = [this](QWidget* widget) {
+        widget->setParent(content_);
+        widget->show();
+        widget->setLayoutDirection(Qt::LeftToRight);
+        const QImage ltr = widget->grab().toImage();
+        widget->setLayoutDirection(Qt::RightToLeft);
+        const QImage rtl = widget->grab().toImage();
+        EXPECT_NE(ltr, rtl);
+        // Antialiased edges may differ by a shade.
+        const QImage flipped = ltr.mirrored(true, false).convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = rtl.convertToFormat(QImage::Format_ARGB32);
+        int off = 0;
+        int inked = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor a = shown.pixelColor(x, y);
+                const QColor b = flipped.pixelColor(x, y);
+                off += qAbs(a.alpha() - b.alpha()) + qAbs(a.lightness() - b.lightness()) > 48 ? 1 : 0;
+                inked += a.alpha() > 0 ? 1 : 0;
+            }
+        }
+        return inked > 0 && shown.size() == flipped.size() && off * 50 < shown.width() * shown.height();
+    };
+    EXPECT_TRUE(mirrored(new MerovinIconView(MerovinIcon::filled("chevron_right"), 24, Qt::white)));
+    EXPECT_TRUE(mirrored(new MerovinIconView(MerovinIcon::filled("arrow_back"), 24, Qt::white)));
+    for (bool on : {true, false}) {
+        EXPECT_TRUE(mirrored(new MerovinSwitch(on, [](bool) {}))) << on;
+    }
 }

@@ -4,7 +4,7 @@
 #include "app/config/firebase_options.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/l10n/localization_provider.h"
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/null_reader_hook.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/main_shell.h"
@@ -16,6 +16,7 @@
 #include "app/screens/desktop/merovin_desktop_shell.h"
 #include "app/screens/templates/template_picker_screen.h"
 #include "app/services/auth/auth_service.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/default_template_service.h"
@@ -74,6 +75,7 @@ protected:
 
         context_ = new AppContext();
         context_->preferences = preferences_;
+        context_->clients = std::make_shared<CloudClients>(FirebaseApp::instance());
         context_->window = &window_;
         context_->tray = &tray_;
         context_->notifications = &notifications_;

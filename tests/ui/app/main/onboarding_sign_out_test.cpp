@@ -1,4 +1,3 @@
-#include "app/screens/settings/settings_routes.h"
 #include "app/widgets/account/account_avatar_button.h"
 #include "demo_root_fixture.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -21,7 +20,6 @@ TEST_F(OnboardingSignOut, LogoutFromTheAvatarMenuLandsOnTheSignInPage)
             auth::AuthSettings::forEmulator(sandbox_->serviceUrl(BackendService::auth), sandbox_->apiKey()), nullptr);
         runTask(creator.createUserWithEmailAndPassword(email.toStdString(), "secret-1"));
     }
-    registerAccountAndSettingsRoutes(); // the onboarding page, as the program registers it
     start();
     ASSERT_TRUE(waitForLocation("/login"));
     runTask(AuthService::signInWithPassword(email, QStringLiteral("secret-1")));

@@ -15,6 +15,8 @@
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/query.h"
 
+#include <algorithm>
+
 namespace merovin::test {
 namespace {
 
@@ -151,7 +153,17 @@ TEST_F(ScanActions, RenewFromAnExpiredScanExtendsThePassAndTheNextTapShowsTheNew
     // The template's active plans are offered; picking one reports its key and expiry to the dialog.
     DynamicExpirationSelector* selector = renew->selector();
     ASSERT_TRUE(waitFor([&] { return !selector->isLoading(); }));
-    ASSERT_EQ(selector->plans().size(), 4u);
+    ASSERT_FALSE(selector->plans().empty());
+    for (const MembershipPlan& offered : selector->plans()) {
+        EXPECT_TRUE(offered.isActive && offered.templateId == QStringLiteral("demo-membership"))
+            << offered.id.toStdString();
+    }
+    const auto offers = [selector](const char* id) {
+        return std::any_of(selector->plans().begin(), selector->plans().end(),
+                           [id](const MembershipPlan& plan) { return plan.id == QLatin1String(id); });
+    };
+    EXPECT_TRUE(offers("demo-monthly") && offers("demo-yearly") && offers("demo-ten-visits") && offers("demo-staff"));
+    EXPECT_FALSE(offers("demo-archived"));
     const auto monthly = context_->membershipPlans()->getPlanById(QStringLiteral("demo-monthly"));
     ASSERT_TRUE(monthly.has_value());
     selector->pickPlan(monthly);
@@ -197,10 +209,12 @@ TEST_F(ScanActions, UnfreezeFromAFrozenScanStartsThePassToday)
     render(QStringLiteral("scan_actions_frozen.png"));
 
     // Cancel changes nothing.
+    const std::string frozenFrom = customText(passFields("demo-pass-30"), "validFrom");
+    ASSERT_FALSE(frozenFrom.empty());
     ASSERT_TRUE(click(QStringLiteral("scan-action-unfreeze")));
     ASSERT_TRUE(click(QStringLiteral("unfreeze-cancel")));
     EXPECT_NE(dialog(), nullptr);
-    EXPECT_EQ(customText(passFields("demo-pass-30"), "validFrom"), "2030-06-01T00:00:00.000+02:00");
+    EXPECT_EQ(customText(passFields("demo-pass-30"), "validFrom"), frozenFrom);
 
     ASSERT_TRUE(click(QStringLiteral("scan-action-unfreeze")));
     ASSERT_TRUE(click(QStringLiteral("unfreeze-confirm")));
@@ -209,8 +223,8 @@ TEST_F(ScanActions, UnfreezeFromAFrozenScanStartsThePassToday)
     const QDate today = LocalZone::current().calendarDay(Clock::instance().nowMs());
     EXPECT_TRUE(QString::fromStdString(customText(pass, "validFrom"))
                     .startsWith(today.toString(Qt::ISODate) + QStringLiteral("T00:00:00.000")));
-    // The days the freeze still had are taken off the expiry.
-    EXPECT_LT(customText(pass, "validUntil"), "2030-06");
+    // The days the freeze still had are taken off the expiry: it now ends before the frozen start.
+    EXPECT_LT(customText(pass, "validUntil"), frozenFrom.substr(0, 10));
 }
 
 TEST_F(ScanActions, StaffCheckInThenCheckOutWritesOneClosedSession)

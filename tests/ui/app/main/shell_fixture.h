@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/l10n/localization_provider.h"
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/null_reader_hook.h"
 #include "app/main/root_view.h"
 #include "app/main/router/router.h"
 #include "app/main/standard_holders.h"
 #include "app/providers/network_state_provider.h"
+#include "app/services/cloud/cloud_clients.h"
+#include "app/services/cloud/firebase_app.h"
 #include "app/services/templates/default_template_service.h"
 #include "fake_sign_in_state.h"
 #include "platform/async/fakes/fake_clock.h"
@@ -37,6 +39,7 @@ protected:
         signIn_->setParent(&keeper_);
         context_ = new AppContext();
         context_->preferences = preferences_;
+        context_->clients = std::make_shared<CloudClients>(FirebaseApp::instance());
         context_->window = &window_;
         context_->tray = &tray_;
         context_->notifications = &notifications_;
@@ -79,7 +82,7 @@ protected:
         top_->resize(1180, 820);
         auto* layout = new QVBoxLayout(top_);
         layout->setContentsMargins(0, 0, 0, 0);
-        root_ = new MerovinRootView(*context_, locale, top_);
+        root_ = new MerovinRootView(*context_, locale, top_, screens_);
         layout->addWidget(root_);
         top_->show();
         settle();
@@ -88,6 +91,9 @@ protected:
     void settle() { drainEvents(6); }
 
     QString location() const { return context_->router->location(); }
+
+    // The routed screens' pages; none: the program's screen table.
+    ScreenTable screens_;
 
     FakeClock clock_;
     std::unique_ptr<ScopedClockOverride> clockOverride_;

@@ -1,8 +1,15 @@
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_overlay_layer.h"
+#include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_sheet_route.h"
 #include "app/design/widgets/merovin_side_nav.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/main/hooks/placeholder_holder.h"
 #include "app/main/main_shell.h"
-#include "app/main/router/route_pages.h"
+#include "app/main/screen_table.h"
 #include "app/main/shell_scan_dispatch.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
@@ -11,6 +18,7 @@
 #include "shell_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -117,9 +125,14 @@ TEST_F(ShellFixture, AltLeftWalksBackThroughAnInnerPageFirst)
 {
     signIn_->isSignedIn = true;
     storeDefaultTemplate();
-    registerRouteScreen(QStringLiteral("EmployeeDetailsScreen"), [](const RoutePageRequest&) -> QWidget* {
-        return new DesktopInnerNavigator([] { return new QLabel(QStringLiteral("first")); });
-    });
+    screens_ = [](ScreenId screen) -> RouteScreenFactory {
+        if (screen != ScreenId::employeeDetails) {
+            return screenFactory(screen);
+        }
+        return [](const RoutePageRequest&) -> QWidget* {
+            return new DesktopInnerNavigator([] { return new QLabel(QStringLiteral("first")); });
+        };
+    };
     start();
     context_->router->go(QStringLiteral("/employees/e1"));
     settle();
@@ -144,7 +157,6 @@ TEST_F(ShellFixture, AltLeftWalksBackThroughAnInnerPageFirst)
     QTest::keyClick(root_->mainShell()->frame(), Qt::Key_Left, Qt::AltModifier);
     settle();
     EXPECT_EQ(location(), QStringLiteral("/employees"));
-    registerRouteScreen(QStringLiteral("EmployeeDetailsScreen"), {});
 }
 
 TEST_F(ShellFixture, LoadingAndErrorFramesUntilTheUserDataIsReady)
@@ -252,6 +264,10 @@ TEST_F(ShellFixture, NetworkBannerShowsWhileOfflineAndRetriesEvery10Seconds)
     settle();
     auto* notice = root_->findChild<QWidget*>(QStringLiteral("network-notice"));
     ASSERT_NE(notice, nullptr);
+    auto* retryIcon = notice->findChild<QWidget*>(QStringLiteral("network-retry"))->findChild<MerovinIconView*>();
+    ASSERT_NE(retryIcon, nullptr);
+    EXPECT_EQ(retryIcon->icon(), MerovinIcon::filled(QStringLiteral("refresh")));
+    EXPECT_TRUE(QFile::exists(retryIcon->icon().resourcePath()));
     QTest::mouseClick(root_->findChild<QWidget*>(QStringLiteral("network-retry")), Qt::LeftButton);
     settle();
     NetworkProvider* network = context_->network();
@@ -264,6 +280,58 @@ TEST_F(ShellFixture, NetworkBannerShowsWhileOfflineAndRetriesEvery10Seconds)
     EXPECT_TRUE(network->isConnected());
     EXPECT_FALSE(network->retryArmed());
     EXPECT_EQ(root_->findChild<QWidget*>(QStringLiteral("network-notice")), nullptr);
+}
+
+// The language page has the back button of the other settings pages; it leads back to the settings.
+TEST_F(ShellFixture, LanguagePageBacksToTheSettings)
+{
+    signIn_->isSignedIn = true;
+    storeDefaultTemplate();
+    start();
+    context_->router->go(QStringLiteral("/settings"));
+    settle();
+    context_->router->go(QStringLiteral("/settings/language"));
+    settle();
+    auto* page = root_->findChild<QWidget*>(QStringLiteral("desktop-language-screen"));
+    ASSERT_NE(page, nullptr);
+    auto* back = page->findChild<MerovinBackButton*>();
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->isVisible());
+    QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+    settle();
+    EXPECT_EQ(location(), QStringLiteral("/settings"));
+}
+
+// The details open as the centred desktop sheet, each line of the connectivity notes on its own row.
+TEST_F(ShellFixture, NetworkDetailsOpenAsADesktopSheetWithOneRowPerLine)
+{
+    signIn_->isSignedIn = true;
+    storeDefaultTemplate();
+    start();
+    connectivity_.report({LinkKind::none});
+    settle();
+    QTest::mouseClick(root_->findChild<QWidget*>(QStringLiteral("network-details")), Qt::LeftButton);
+    settle();
+    auto* layer = MerovinOverlayLayer::existingOf(top_);
+    ASSERT_NE(layer, nullptr);
+    MerovinSheetRoute* route = layer->topRoute();
+    ASSERT_NE(route, nullptr);
+    EXPECT_TRUE(route->desktop());
+    auto* chrome = route->findChild<MerovinSheetChrome*>();
+    ASSERT_NE(chrome, nullptr);
+    EXPECT_TRUE(chrome->desktopForm());
+
+    const QString notes = lookupAppLocalizations(AppL10n::locale())->networkImportanceInfo();
+    MerovinText* shown = nullptr;
+    for (auto* text : route->findChildren<MerovinText*>()) {
+        if (text->text() == notes) {
+            shown = text;
+        }
+    }
+    ASSERT_NE(shown, nullptr);
+    const QStringList lines = shown->shownLines();
+    EXPECT_EQ(lines, notes.split('\n'));
+    EXPECT_GE(shown->height(), static_cast<int>(lines.size()) * QFontMetrics(shown->font()).height());
 }
 
 } // namespace

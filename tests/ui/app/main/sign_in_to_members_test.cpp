@@ -2,7 +2,7 @@
 #include "app/config/firebase_options.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/l10n/localization_provider.h"
-#include "app/main/app_context.h"
+#include "app/main/context/app_context.h"
 #include "app/main/hooks/null_reader_hook.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/main_shell.h"
@@ -89,6 +89,34 @@ TEST_F(SignInToMembers, APasswordSignInPicksTheDefaultInThePickerAndThenEntersMe
     FirebaseApp::instance().auth().signOut();
     ASSERT_TRUE(waitForLocation("/login"));
     EXPECT_EQ(root_->mainShell(), nullptr);
+}
+
+// The desk login was created when the sandbox was seeded, well inside its first hour: its seeded users
+// document, not the one-hour rule, decides, and the front desk works in the business it belongs to.
+TEST_F(SignInToMembers, TheSeededDeskLoginSkipsOnboardingAndEntersTheShellOfItsBusiness)
+{
+    start();
+    ASSERT_TRUE(waitForLocation("/login"));
+    QStringList visited;
+    QObject::connect(context_->router, &Router::locationChanged, root_,
+                     [&] { visited.append(context_->router->location()); });
+    runTask(
+        AuthService::signInWithPassword(QStringLiteral("desk@demo.merovin.test"), QStringLiteral("demo-desk-pass")));
+    ASSERT_TRUE(waitForLocation("/template-picker")) << visited.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        return root_->findChild<QWidget*>(QStringLiteral("template-picker-card-demo-membership"));
+    })) << "the picker lists the business's templates";
+    QTest::mouseClick(root_->findChild<QWidget*>(QStringLiteral("template-picker-card-demo-membership")),
+                      Qt::LeftButton);
+    drainEvents();
+    QTest::mouseClick(root_->findChild<MerovinButton*>(QStringLiteral("template-picker-continue")), Qt::LeftButton);
+    ASSERT_TRUE(waitForLocation("/members"));
+    ASSERT_TRUE(waitFor([&] { return root_->mainShell() && root_->mainShell()->frame(); }));
+    EXPECT_FALSE(visited.contains(QStringLiteral("/onboarding"))) << visited.join(QLatin1Char(' ')).toStdString();
+    SignInState* user = context_->signIn();
+    ASSERT_TRUE(waitFor([&] { return !user->isLoading() && user->effectiveAccountId(); }));
+    EXPECT_EQ(user->sessionKind(), SessionKind::employee);
+    EXPECT_EQ(user->effectiveAccountId(), std::optional<QString>(QStringLiteral("demo-owner")));
 }
 
 TEST_F(SignInToMembers, ADefaultStoredForAnotherAccountSendsTheUserBackToThePicker)

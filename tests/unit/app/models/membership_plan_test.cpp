@@ -1,6 +1,6 @@
 #include "app/models/membership_expiration.h"
 #include "app/models/membership_plan.h"
-#include "app/utils/expiration_with_user_preferences.h"
+#include "app/services/memberships/expiration_with_user_preferences.h"
 
 #include <gtest/gtest.h>
 

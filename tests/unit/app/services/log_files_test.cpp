@@ -1,4 +1,4 @@
-#include "app/services/log_categories.h"
+#include "app/log/log_categories.h"
 #include "app/services/log_format.h"
 #include "app/services/log_rotation.h"
 #include "tests/support/event_pump.h"
@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <sys/stat.h>
 #include <thread>
 
 namespace merovin {
@@ -121,6 +122,45 @@ TEST_F(LogFiles, AreasReachTheMainLogBehindTheirTagFromAnyThread)
         EXPECT_TRUE(
             QRegularExpression(QStringLiteral("^\\[\\d{4}-\\d\\d-\\d\\dT[^\\]]+\\] \\[")).match(line).hasMatch())
             << line.toStdString();
+    }
+}
+
+TEST_F(LogFiles, TheHandlerWritesEachAreasTagAndKeepsDebugMessagesOut)
+{
+    MerovinLogger::init({});
+    qCInfo(lcConfig).noquote() << "terminal set up";
+    qCWarning(lcUsbPower).noquote() << "suspend not disabled";
+    qCInfo(lcEmailLink).noquote() << "email-link-token 200";
+    qCDebug(lcReader).noquote() << "a trace of a tagged area";
+    qCInfo(lcRouter).noquote() << "an area without a tag";
+    MerovinLogger::flush();
+    EXPECT_EQ(
+        messages(lines(QStringLiteral("merovin.log")).mid(1)),
+        (QStringList{QStringLiteral("[Config] terminal set up"), QStringLiteral("[USB power] suspend not disabled"),
+                     QStringLiteral("[EmailLink] email-link-token 200")}));
+}
+
+TEST_F(LogFiles, AVeryLongMessageLeavesOnlyItsBeginning)
+{
+    MerovinLogger::init({});
+    qCInfo(lcReader).noquote() << QStringLiteral("reply ") + QString(1'000'000, QLatin1Char('x'));
+    MerovinLogger::flush();
+    const QString line = message(lines(QStringLiteral("merovin.log")).last());
+    EXPECT_TRUE(line.startsWith(QStringLiteral("[Reader] reply xxx")));
+    EXPECT_TRUE(line.endsWith(QStringLiteral("… (1000006 characters in all)"))) << line.right(60).toStdString();
+    EXPECT_LT(line.size(), 4'200);
+}
+
+TEST_F(LogFiles, NewLogFilesAreReadableByTheirOwnerOnly)
+{
+    StartupLog::init({});
+    MerovinLogger::init({});
+    MerovinLogger::log(QStringLiteral("x"));
+    MerovinLogger::flush();
+    for (const QString& name : {QStringLiteral("merovin.log"), QStringLiteral("startup.log")}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path(name)).constData(), &info), 0) << name.toStdString();
+        EXPECT_EQ(info.st_mode & 0777, 0600U) << name.toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/main/startup_sequence.h"
 #include "app/services/log_redaction.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace merovin {
@@ -77,6 +78,85 @@ TEST(SecretSpellings, TextsHideTokensInEverySpelling)
     for (const Case& c : cases) {
         EXPECT_EQ(redactSecrets(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;
     }
+}
+
+TEST(SecretSpellings, PairsOptionsAndAddressesInsideOtherText)
+{
+    struct Case {
+        const char* input;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"12token=abc", "12token=<redacted>"},
+        {"\"apiKey\" : \"k1\", next", "\"apiKey\" : \"<redacted>\", next"},
+        {"token=<redacted>&pin=1", "token=<redacted>&pin=<redacted>"},
+        {"url=https://h/cb?session=s1&x=2", "url=https://h/cb?session=<redacted>&x=2"},
+        {"proxy a.b+c-d://ana:pw@h done", "proxy a.b+c-d://ana:<redacted>@h done"},
+        {"keyboard=de key=k2", "keyboard=de key=<redacted>"},
+        {"f(--token,t1) [-p p1]", "f(--token,<redacted>) [-p <redacted>]"},
+        {"--token -v --auth Bearer", "--token -v --auth Bearer"},
+        {"response_code=500 returnCode: 2", "response_code=500 returnCode: 2"},
+        {"note: eyJhbGciOi.short", "note: eyJhbGciOi.short"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(redactSecrets(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;
+    }
+}
+
+// A redaction that looked again from every start inside a long run took the square of the length: a
+// 150 KB line froze the window for seconds.
+TEST(LongLines, AreRedactedInLinearTimeWithTheirSecretsMasked)
+{
+    constexpr qsizetype kSize = 4 * 1024 * 1024;
+    const QString jwt = QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln");
+    struct Case {
+        const char* shape;
+        QString line;
+    };
+    const Case cases[] = {
+        {"one long word", QStringLiteral("{\"payload\":\"") + QString(kSize, QLatin1Char('A')) + QStringLiteral("\"}")},
+        {"dotted run", QStringLiteral("a.").repeated(kSize / 2)},
+        {"web token starts", QStringLiteral("eyJ").repeated(kSize / 3)},
+        {"pairs", QStringLiteral("name=value ").repeated(kSize / 11)},
+        {"options", QStringLiteral(" -a").repeated(kSize / 3)},
+        {"addresses", QStringLiteral("a://b:").repeated(kSize / 6)},
+    };
+#ifdef NDEBUG
+    constexpr qint64 kLimitMs = 1'000;
+#else
+    constexpr qint64 kLimitMs = 10'000; // unoptimised and sanitizer builds
+#endif
+    for (const Case& c : cases) {
+        const QString line = c.line + QStringLiteral(" token=t0ps3cret id ") + jwt;
+        QElapsedTimer timer;
+        timer.start();
+        const QString redacted = redactSecrets(line);
+        EXPECT_LT(timer.elapsed(), kLimitMs) << c.shape;
+        EXPECT_TRUE(redacted.endsWith(QStringLiteral(" token=<redacted> id <redacted>"))) << c.shape;
+    }
+}
+
+TEST(LongLines, ReachALogAsTheirRedactedBeginning)
+{
+    const QString secret = QStringLiteral("t0ps3cret");
+    // A value that runs past the cut is still masked.
+    const QString line = QString(4'000, QLatin1Char('x')) + QStringLiteral(" token=") + secret +
+                         QString(8 * 1024 * 1024, QLatin1Char('y')) + QStringLiteral(" password=") + secret;
+    QElapsedTimer timer;
+    timer.start();
+    const QString logged = redactedLogText(line);
+    EXPECT_LT(timer.elapsed(), 1'000);
+    EXPECT_FALSE(logged.contains(secret));
+    EXPECT_TRUE(logged.startsWith(QString(4'000, QLatin1Char('x')) + QStringLiteral(" token=<redac")))
+        << logged.mid(3'990, 40).toStdString();
+    const QString note = QStringLiteral("… (%1 characters in all)").arg(line.size());
+    EXPECT_TRUE(logged.endsWith(note));
+    EXPECT_LE(logged.size(), kLoggedTextLimit + note.size());
+
+    const QString emoji = QString::fromUtf8("😀");
+    const QString cutInAPair = boundedLogText(QString(kLoggedTextLimit - 1, QLatin1Char('z')) + emoji + emoji);
+    EXPECT_TRUE(cutInAPair.startsWith(QString(kLoggedTextLimit - 1, QLatin1Char('z')) + QStringLiteral("…")));
+    EXPECT_EQ(boundedLogText(QStringLiteral("short")), QStringLiteral("short"));
 }
 
 TEST(SecretSpellings, StartUpArgumentLinesUseTheSameRules)

@@ -5,10 +5,13 @@
 
 #include <QCoroAbstractSocket>
 #include <QCoroTimer>
+#include <QElapsedTimer>
 #include <QNetworkInterface>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace merovin {
 namespace {
@@ -426,6 +429,58 @@ TEST(LoopbackHttpServer, RefusesAConnectionBeyondTheCapWhenAllAreBusy)
     release = true;
     for (QTcpSocket* socket : {&first, &second}) {
         EXPECT_TRUE(QCoro::waitFor(readUntilClosed(*socket, 2000)).endsWith("done"));
+    }
+}
+
+// Times kept-alive requests on one connection, each until its whole body is in; the times in ms.
+QCoro::Task<std::vector<double>> timeKeptAliveAnswers(quint16 port, QByteArray request, int count)
+{
+    std::vector<double> times;
+    QTcpSocket socket;
+    if (!connectLoopback(socket, port)) {
+        co_return times;
+    }
+    socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        socket.write(request);
+        QByteArray answer;
+        qsizetype expected = -1;
+        while (expected < 0 || answer.size() < expected) {
+            if (socket.bytesAvailable() == 0) {
+                const bool ready = co_await qCoro(socket).waitForReadyRead(2000);
+                if (!ready) {
+                    co_return times;
+                }
+            }
+            answer += socket.readAll();
+            const qsizetype headEnd = answer.indexOf("\r\n\r\n");
+            const qsizetype lengthAt = answer.indexOf("Content-Length: ");
+            if (expected < 0 && headEnd >= 0 && lengthAt >= 0 && lengthAt < headEnd) {
+                const qsizetype lengthEnd = answer.indexOf("\r\n", lengthAt);
+                expected = headEnd + 4 + answer.mid(lengthAt + 16, lengthEnd - lengthAt - 16).toLongLong();
+            }
+        }
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    co_return times;
+}
+
+TEST(LoopbackHttpServer, LargeAnswersArriveWithoutWaitingForTheDelayedAck)
+{
+    // Head and body written apart leave the body to Nagle's algorithm until the peer's delayed ACK (~40 ms).
+    // The median of several answers on a kept-alive connection, so that a loaded machine does not fail it.
+    for (const qsizetype size : {qsizetype(5 * 1024), qsizetype(64 * 1024)}) {
+        const QByteArray body(size, 'x');
+        LoopbackHttpServer server(
+            [&body](HttpRequest) -> QCoro::Task<HttpResponse> { co_return HttpResponse::text(200, body); });
+        ASSERT_TRUE(server.listen());
+        const QByteArray request = "GET /big HTTP/1.1\r\nHost: " + hostOf(server) + "\r\n\r\n";
+        std::vector<double> times = QCoro::waitFor(timeKeptAliveAnswers(server.port(), request, 9));
+        ASSERT_EQ(times.size(), 9u) << size;
+        std::sort(times.begin(), times.end());
+        EXPECT_LT(times[times.size() / 2], 5.0) << size << " bytes: median " << times[times.size() / 2] << " ms";
     }
 }
 

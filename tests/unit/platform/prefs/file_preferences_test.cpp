@@ -80,6 +80,21 @@ TEST_F(FilePreferencesTest, RemoveAndOverwriteReachTheFile)
     EXPECT_FALSE(again.contains("gone"));
 }
 
+TEST_F(FilePreferencesTest, TheFileIsReadableByItsOwnerOnly)
+{
+    const auto mode = [&] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path()).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+    };
+    FilePreferences prefs(path());
+    prefs.setNow("a", qint64(1));
+    EXPECT_EQ(mode(), 0600U);
+    // A file an older version left readable by others is tightened at the next write.
+    ::chmod(QFile::encodeName(path()).constData(), 0644);
+    prefs.setNow("b", qint64(2));
+    EXPECT_EQ(mode(), 0600U);
+}
+
 TEST_F(FilePreferencesTest, ReloadPicksUpTheFileOnDisk)
 {
     FilePreferences prefs(path());

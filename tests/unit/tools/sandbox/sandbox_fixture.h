@@ -16,6 +16,26 @@ struct SignedIn {
     std::string refreshToken;
 };
 
+// A request as the listener hands it to the sandbox.
+inline HttpRequest requestOf(const QByteArray& method, const QByteArray& target, const QByteArray& body,
+                             const QByteArray& idToken = {}, HttpHeaders headers = {})
+{
+    HttpRequest request;
+    request.method = method;
+    request.target = target;
+    const qsizetype question = target.indexOf('?');
+    request.rawPath = question < 0 ? target : target.left(question);
+    request.rawQuery = question < 0 ? QByteArray() : target.mid(question + 1);
+    if (!idToken.isEmpty())
+        headers.set("Authorization", "Bearer " + idToken);
+    if (!body.isEmpty()) {
+        headers.set("Content-Type", "application/json");
+        request.body = body;
+    }
+    request.headers = headers;
+    return request;
+}
+
 // A sandbox in this process over a temporary data folder, with a clock that only moves when told.
 class SandboxFixture : public ::testing::Test {
 protected:
@@ -41,20 +61,7 @@ protected:
     HttpResponse callRaw(const QByteArray& method, const QByteArray& target, const QByteArray& body,
                          const QByteArray& idToken = {}, HttpHeaders headers = {})
     {
-        HttpRequest request;
-        request.method = method;
-        request.target = target;
-        const qsizetype question = target.indexOf('?');
-        request.rawPath = question < 0 ? target : target.left(question);
-        request.rawQuery = question < 0 ? QByteArray() : target.mid(question + 1);
-        if (!idToken.isEmpty())
-            headers.set("Authorization", "Bearer " + idToken);
-        if (!body.isEmpty()) {
-            headers.set("Content-Type", "application/json");
-            request.body = body;
-        }
-        request.headers = headers;
-        return merovin::test::runTask(app_->handle(request));
+        return merovin::test::runTask(app_->handle(requestOf(method, target, body, idToken, std::move(headers))));
     }
 
     static Json json(const HttpResponse& response) { return response.jsonBody().value_or(Json()); }
@@ -104,6 +111,7 @@ protected:
     }
 
     QByteArray adminKey() const { return app_->adminKey(); }
+    QString dataDirectory() const { return folder_.path(); }
 
     std::unique_ptr<SandboxApp> app_;
 

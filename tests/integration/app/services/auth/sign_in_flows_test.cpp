@@ -7,6 +7,7 @@
 #include "app/services/auth/authed_http.h"
 #include "app/services/auth/desktop_login_link_service.h"
 #include "app/services/auth/google_desktop_auth_service.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -16,10 +17,12 @@
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/preferences_store.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/hang.h"
 #include "tests/support/run_task.h"
 #include "tests/support/sandbox_suite.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -27,6 +30,57 @@ namespace merovin {
 namespace {
 
 using test::runTask;
+
+// Forwards document requests to the sandbox, holding every read of a users document until released.
+class UsersReadGate {
+public:
+    explicit UsersReadGate(QString target)
+        : target_(std::move(target)), server_([this](HttpRequest request) { return forward(std::move(request)); })
+    {
+    }
+    ~UsersReadGate() { release(); }
+
+    bool listen() { return server_.listen(); }
+    QString url() const { return server_.baseUrl().toString(); }
+    int held() const { return held_; }
+    // Held reads answered since.
+    int answered() const { return answered_; }
+    void release()
+    {
+        open_ = true;
+        test::Hang::releaseAll();
+    }
+
+private:
+    QCoro::Task<HttpResponse> forward(HttpRequest request)
+    {
+        const bool hold = !open_ && request.method == "GET" && request.rawPath.contains("/documents/users/");
+        if (hold) {
+            ++held_;
+            co_await test::Hang{};
+        }
+        HttpCall call;
+        call.method = request.method;
+        call.url = QUrl::fromEncoded(target_.toUtf8() + request.target);
+        for (const auto& [name, value] : request.headers.entries()) {
+            if (name.compare("Host", Qt::CaseInsensitive) != 0 &&
+                name.compare("Content-Length", Qt::CaseInsensitive) != 0) {
+                call.headers.set(name, value);
+            }
+        }
+        call.body = request.body;
+        HttpResponse answer = co_await client_.send(std::move(call));
+        answered_ += hold ? 1 : 0;
+        co_return answer;
+    }
+
+    QString target_;
+    HttpClient client_;
+    LoopbackHttpServer server_;
+    bool open_ = false;
+    int held_ = 0;
+    int answered_ = 0;
+};
 
 class SignInFlows : public test::SandboxSuite {
 protected:
@@ -128,7 +182,7 @@ TEST_F(SignInFlows, PasswordSignInLoadsTheOwnerAndAWrongPasswordShowsTheCatalogu
         EXPECT_EQ(failure.localizedMessage(*texts), texts->authIncorrectCredentials());
     }
 
-    UserDataProvider provider;
+    UserDataProvider provider(std::make_shared<CloudClients>(FirebaseApp::instance()));
     runTask(AuthService::signInWithPassword(QStringLiteral("  ") + email, QStringLiteral("secret-1")));
     waitSettled(provider);
     ASSERT_TRUE(provider.userId());
@@ -285,14 +339,14 @@ TEST_F(SignInFlows, ACollaboratorsRequestsCarryTheActingAccount)
     endpoints.backendUrl = api.baseUrl().toString();
     AuthEndpoints::setForTesting(endpoints);
 
-    EXPECT_THROW(runTask(AuthedHttp::collaborator(QStringLiteral("acc")).get(QStringLiteral("/x"))),
-                 AuthedHttpStateError);
+    const CloudClients clients(FirebaseApp::instance());
+    EXPECT_THROW(runTask(clients.userApi(QStringLiteral("acc")).get(QStringLiteral("/x"))), AuthedHttpStateError);
     const QString email = newEmail();
     createPasswordUser(email, QStringLiteral("secret-1"));
     runTask(FirebaseApp::instance().auth().signInWithEmailAndPassword(email.toStdString(), "secret-1"));
 
     const HttpResponse asCollaborator =
-        runTask(AuthedHttp::collaborator(QStringLiteral("acc-1"))
+        runTask(clients.userApi(QStringLiteral("acc-1"))
                     .get(QStringLiteral("/campaigns"),
                          AuthedHttp::Query{{QStringLiteral("templateId"), QStringLiteral("t 1")}}));
     EXPECT_EQ(asCollaborator.status, 500) << "any status is an answer: " << asCollaborator.body.toStdString();
@@ -317,7 +371,7 @@ TEST_F(SignInFlows, AStaffRecordIsMatchedOnlyForAVerifiedAddress)
     }
     const QString staffEmail = QStringLiteral("Staff@Seed.Merovin.Test");
     // An unverified password sign-in with the staff address stays in its own account.
-    UserDataProvider provider;
+    UserDataProvider provider(std::make_shared<CloudClients>(FirebaseApp::instance()));
     runTask(AuthService::signInWithPassword(staffEmail, QStringLiteral("staff-pass-1")));
     waitSettled(provider);
     EXPECT_FALSE(provider.isEmployee());
@@ -343,14 +397,21 @@ TEST_F(SignInFlows, SignOutDuringALoadLeavesNoDataBehind)
 {
     const QString email = newEmail();
     createPasswordUser(email, QStringLiteral("secret-1"));
-    UserDataProvider provider;
+    // The user data reads documents through the gate, which holds the users document read.
+    UsersReadGate gate(sandbox_->serviceUrl(test::BackendService::documents));
+    ASSERT_TRUE(gate.listen());
+    firestore::FirestoreSettings settings = FirebaseApp::instance().firestoreSettings();
+    settings.baseUrl = gate.url();
+    FirebaseApp::instance().setFirestoreSettings(settings);
+    UserDataProvider provider(std::make_shared<CloudClients>(FirebaseApp::instance()));
     runTask(AuthService::signInWithPassword(email, QStringLiteral("secret-1")));
-    // The load is under way; sign out before it ends.
-    for (int i = 0; i < 100 && !provider.isLoading(); ++i) {
-        test::drainEvents(1);
-    }
+    // The load waits on the held read; sign out before it answers.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.held() > 0; })) << "the load reads the users document";
     EXPECT_TRUE(provider.isLoading());
     runTask(AuthService::signOut());
+    gate.release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gate.answered() == gate.held(); }))
+        << "the held reads are answered after the sign-out";
     for (int i = 0; i < 20; ++i) {
         QSignalSpy spy(&provider, &UserDataProvider::changed);
         spy.wait(50);

@@ -61,7 +61,7 @@ protected:
 
     std::unique_ptr<FirebaseBootstrap> started()
     {
-        auto bootstrap = createDefaultFirebaseBootstrap();
+        auto bootstrap = createDefaultFirebaseBootstrap(FirebaseApp::instance());
         test::runTask(bootstrap->initializeApp());
         bootstrap->configureFirestore();
         return bootstrap;
@@ -82,7 +82,7 @@ protected:
 
 TEST_F(DefaultBootstrap, OpensTheDefaultAppWithItsCacheUnderTheDataFolder)
 {
-    auto bootstrap = createDefaultFirebaseBootstrap();
+    auto bootstrap = createDefaultFirebaseBootstrap(FirebaseApp::instance());
     EXPECT_FALSE(bootstrap->hasApp());
     EXPECT_EQ(bootstrap->cacheControl(), nullptr);
 

@@ -3,6 +3,8 @@
 #include "app/config/auth_endpoints.h"
 #include "app/l10n/app_localizations.h"
 #include "app/providers/account_source.h"
+#include "app/providers/membership_plans_provider.h"
+#include "app/providers/pass_validator_inputs.h"
 #include "app/providers/templates_provider.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/services/scan/card_read_dispatch.h"
@@ -206,16 +208,16 @@ protected:
     }
 
     // The validation of the owner's desk.
-    ScanValidation validation(TemplatesProvider* templates, int* count)
+    ScanValidation validation(TemplatesProvider* templates, int* count, MembershipPlansProvider* plans = nullptr)
     {
-        return [this, templates, count](QString payload, std::optional<QString> wallet,
-                                        bool) -> QCoro::Task<PassValidationResult> {
+        return [this, templates, count, plans](QString payload, std::optional<QString> wallet,
+                                               bool) -> QCoro::Task<PassValidationResult> {
             ++*count;
             PassValidatorContext context;
             context.l10n = shell_.l10n.get();
             context.effectiveUserId = owner_.uid;
             context.restClient = AuthedHttp::owner(owner_.apiKey);
-            context.templates = templates;
+            readValidationHolders(context, templates, plans, nullptr);
             context.db = owner_.db.get();
             context.notifier = &notifier_;
             context.preferences = preferences_;

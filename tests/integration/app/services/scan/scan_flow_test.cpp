@@ -1,5 +1,6 @@
 #include "scan_flow_fixture.h"
 
+#include "app/services/scan/scan_event_fields.h"
 #include "platform/async/local_zone.h"
 
 using namespace merovin;
@@ -150,13 +151,11 @@ TEST_F(ScanFlow, OneAccountsCredentialsNeverChangeAnotherAccountsPass)
     EXPECT_EQ(badKey.status, 401);
 
     // A collaborator token acting for an account it was never granted.
-    const auto previousToken = AuthedHttp::defaultIdToken;
-    AuthedHttp::defaultIdToken = [&other]() -> QCoro::Task<std::optional<QString>> {
+    const AuthedHttp::IdTokenSource otherToken = [&other]() -> QCoro::Task<std::optional<QString>> {
         co_return QString::fromStdString(co_await other.auth->getIdToken());
     };
     const auto byToken = runTask(CardScanningService::sendPassPatch(Json{{"id", "pass-mine"}, {"isValid", false}},
-                                                                    AuthedHttp::collaborator(owner_.uid)));
-    AuthedHttp::defaultIdToken = previousToken;
+                                                                    AuthedHttp::collaborator(owner_.uid, otherToken)));
     EXPECT_EQ(byToken.status, 403);
     EXPECT_EQ(*passOf(owner_, "pass-mine").find("isValid"), Value(true));
 
@@ -176,4 +175,53 @@ TEST_F(ScanFlow, OneAccountsCredentialsNeverChangeAnotherAccountsPass)
     EXPECT_TRUE(runTask(CardScanningService::togglePassValidity("deactivate", std::nullopt,
                                                                 AuthedHttp::owner(owner_.apiKey), "pass-mine")));
     EXPECT_EQ(*passOf(owner_, "pass-mine").find("isValid"), Value(false));
+}
+
+TEST_F(ScanFlow, TheDailyLimitHoldsOnTheFirstTapWhilePlansLoadAndFailsAsDatabaseErrorWithoutThem)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 firstVisit = now - 4 * kVisitWindowMs;
+    if (firstVisit < LocalZone::current().localMidnightMs(now)) {
+        GTEST_SKIP() << "too close to midnight for two earlier visits today";
+    }
+    runTask(owner_.db->collection("membership_plans")
+                .doc("plan-two")
+                .set(Map{{"userId", owner_.uid.toStdString()},
+                         {"name", "Twice a day"},
+                         {"isActive", true},
+                         {"dailyEntranceLimit", 2},
+                         {"created", 1}}));
+    addPass(owner_, "pass-daily",
+            Map{{"redemptionValue", "RV-300"},
+                {"memberId", "m3"},
+                {"membershipPlanId", "plan-two"},
+                {"customFields", Map{{"validUntil", dayFromToday(30).toStdString()}}}});
+    for (const qint64 time : {firstVisit, now - 2 * kVisitWindowMs}) {
+        runTask(owner_.db->collection("scan_events")
+                    .add(Map{{"userId", owner_.uid.toStdString()},
+                             {"passId", "pass-daily"},
+                             {"isValid", true},
+                             {"scanTime", static_cast<int64_t>(time)}}));
+    }
+    int validations = 0;
+    struct Case {
+        const char* name;
+        std::optional<QString> holderAccount;
+        PassRejectionReason reason;
+    };
+    const Case cases[] = {
+        {"plans created at this tap", owner_.uid, PassRejectionReason::dailyLimitExceeded},
+        {"plans that cannot load", std::nullopt, PassRejectionReason::databaseError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettableAccountSource account;
+        account.setState(AccountState{c.holderAccount, std::nullopt, c.holderAccount, false, {}});
+        MembershipPlansProvider plans(owner_.db.get());
+        plans.initialize(&account);
+        const PassValidationResult result =
+            runTask(validation(nullptr, &validations, &plans)(QStringLiteral("RV-300"), std::nullopt, false));
+        EXPECT_FALSE(result.isValid);
+        EXPECT_EQ(result.rejectionReason, c.reason);
+    }
 }

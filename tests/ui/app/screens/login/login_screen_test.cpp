@@ -5,6 +5,7 @@
 #include "app/providers/user_data_provider.h"
 #include "app/screens/login/login_screen.h"
 #include "app/services/auth/auth_service.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/firebase/auth/firebase_auth.h"
@@ -133,7 +134,7 @@ TEST_F(LoginScreenTest, PasswordSignInLandsSignedInAndAWrongPasswordShowsTheCata
 {
     const QString email = newEmail();
     createPasswordUser(email, QStringLiteral("secret-1"));
-    UserDataProvider provider;
+    UserDataProvider provider(std::make_shared<CloudClients>(FirebaseApp::instance()));
     LoginScreen screen(offlineProviders());
     screen.resize(1280, 720);
     screen.show();

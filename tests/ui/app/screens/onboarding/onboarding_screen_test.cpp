@@ -39,7 +39,7 @@ TEST_F(OnboardingScreenTest, ANewPasswordAccountCompletesOnboardingAndMovesOnToT
             nullptr);
         runTask(creator.createUserWithEmailAndPassword(email.toStdString(), "secret-1"));
     }
-    UserDataProvider provider;
+    UserDataProvider provider(clients_);
     runTask(AuthService::signInWithPassword(email, QStringLiteral("secret-1")));
     ASSERT_TRUE(waitFor([&] { return provider.isSettled(); }));
     const auto readDocument = []() -> QCoro::Task<std::optional<firestore::Map>> {
@@ -48,7 +48,9 @@ TEST_F(OnboardingScreenTest, ANewPasswordAccountCompletesOnboardingAndMovesOnToT
             co_await app.firestore().doc("users/" + app.auth().currentUser()->uid).get(firestore::Source::server);
         co_return snapshot.exists() ? std::optional<firestore::Map>(snapshot.data()) : std::nullopt;
     };
-    ASSERT_TRUE(runTask(resolveNeedsOnboarding(readDocument))) << "a new account is sent to onboarding";
+    const std::shared_ptr<CloudClients> clients = clients_;
+    const auto account = [clients] { return currentOnboardingAccount(*clients); };
+    ASSERT_TRUE(runTask(resolveNeedsOnboarding(readDocument, account))) << "a new account is sent to onboarding";
 
     FakeClock clock(QDateTime::currentMSecsSinceEpoch());
     ScopedClockOverride useClock(clock);
@@ -100,7 +102,7 @@ TEST_F(OnboardingScreenTest, ANewPasswordAccountCompletesOnboardingAndMovesOnToT
     EXPECT_TRUE(document->find("phone")->isNull()) << "only the dial code was typed";
     EXPECT_EQ(document->find("country")->asString(), "HR");
     ASSERT_NE(document->find("googleIssuerId"), nullptr) << "the issuer was asked for (the account has an API key)";
-    EXPECT_FALSE(runTask(resolveNeedsOnboarding(readDocument)));
+    EXPECT_FALSE(runTask(resolveNeedsOnboarding(readDocument, account)));
     const auto company = runTask(FirebaseApp::instance()
                                      .firestore()
                                      .doc("companies/" + FirebaseApp::instance().auth().currentUser()->uid + "-default")

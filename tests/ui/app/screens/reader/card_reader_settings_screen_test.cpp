@@ -5,6 +5,9 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/screens/reader/card_reader_settings_screen.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace merovin::test {
 namespace {
 
@@ -124,6 +127,45 @@ TEST_F(CardReaderSettingsTest, AnEmployeeWithAReaderGetsNoPassOrderAndAWarningWi
     EXPECT_FALSE(shown("card-reader-pass-order"));
     ASSERT_TRUE(shown("card-reader-apple-slots"));
     EXPECT_EQ(row("card-reader-apple-slots")->findChild<MerovinButton*>(), nullptr);
+}
+
+TEST_F(CardReaderSettingsTest, ASwitchFlipsInPlaceAndThePageStaysScrolledWhereItWas)
+{
+    templates_ = {templateRecord("L", "Stamps", "loyalty")};
+    activeIds_ = {"L"};
+    window_->resize(1000, 500);
+    scope_->setGeometry(window_->rect());
+    window_->activateWindow();
+    open();
+    // The page's scroll bar as it is now (a rebuilt page would bring a new one).
+    const auto bar = [this] { return screen_->findChild<QScrollArea*>()->verticalScrollBar(); };
+    ASSERT_GT(bar()->maximum(), 0);
+    bar()->setValue(bar()->maximum());
+    const int at = bar()->value();
+
+    QPointer<QWidget> checkIn = row("card-reader-auto-check-in");
+    tap("card-reader-auto-check-in");
+    ASSERT_TRUE(pumpUntil([this] { return switchValue("card-reader-auto-check-in"); }));
+    drainEvents();
+    ASSERT_TRUE(checkIn);
+    EXPECT_EQ(row("card-reader-auto-check-in"), checkIn.data());
+    EXPECT_EQ(bar()->value(), at);
+
+    // With the keyboard: the focused row flips back and keeps the focus.
+    checkIn->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(checkIn, Qt::Key_Space);
+    ASSERT_TRUE(pumpUntil([this] { return !switchValue("card-reader-auto-check-in"); }));
+    drainEvents();
+    EXPECT_EQ(QApplication::focusWidget(), checkIn.data());
+    EXPECT_EQ(bar()->value(), at);
+
+    // A row that comes with a switch leaves the others as they are.
+    QPointer<QWidget> stack = row("card-reader-stack-dialogs");
+    tap("card-reader-stack-dialogs");
+    ASSERT_TRUE(pumpUntil([this] { return shown("card-reader-auto-close"); }));
+    EXPECT_EQ(row("card-reader-stack-dialogs"), stack.data());
+    EXPECT_EQ(row("card-reader-auto-check-in"), checkIn.data());
+    EXPECT_EQ(bar()->value(), at);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
+#include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_overlay_layer.h"
+#include "app/design/widgets/merovin_settings_tile.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/main/hooks/reader_hook.h"
+#include "app/main/hooks/user_data_sign_in_state.h"
 #include "app/providers/global_template_provider.h"
 #include "app/screens/account/desktop_account_page.h"
+#include "app/screens/desktop/sidebar_account.h"
 #include "app/screens/settings/settings_screen.h"
 #include "app/services/auth/acting_account.h"
 #include "app/widgets/account/account_switcher_sheet.h"
@@ -13,6 +17,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 namespace merovin {
@@ -83,18 +89,45 @@ QColor dotColor(QWidget* row)
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
+// Tabs from the focused widget (else the window) until `name` has the keyboard focus.
+bool tabTo(QWidget& window, const QString& name)
+{
+    for (int i = 0; i < 100; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused != nullptr && focused->objectName() == name) {
+            return true;
+        }
+        QTest::keyClick(focused != nullptr ? focused : &window, Qt::Key_Tab);
+    }
+    return false;
+}
+
+// An update service over the sandbox's manifest (9.9.0) for a program of `running`.
+SettingsScreenServices withUpdates(SettingsScreenServices services, const QUrl& manifest, const QString& folder,
+                                   const QString& running)
+{
+    UpdateEnvironment env;
+    env.runningVersion = [running]() -> QCoro::Task<std::optional<QString>> { co_return running; };
+    env.isStoreBuild = [] { return false; };
+    env.temporaryFolder = [folder] { return folder; };
+    services.isStoreBuild = [] { return false; };
+    services.makeUpdateService = [manifest, env] { return std::make_unique<UpdateService>(manifest, env); };
+    return services;
+}
+
 class SettingsScreenTest : public test::AccountSandbox {
 protected:
     // The screen in a shown window inside the desktop scope.
-    SettingsScreen* show(SettingsScreenServices services)
+    SettingsScreen* show(SettingsScreenServices services, QSize size = {1100, 1400})
     {
         window_ = std::make_unique<QWidget>();
-        window_->resize(1100, 1400);
+        window_->resize(size);
         auto* scope = new MerovinDesktopScope(nullptr, window_.get());
         auto* screen = new SettingsScreen(std::move(services));
         scope->setChild(screen);
         scope->setGeometry(window_->rect());
         window_->show();
+        window_->activateWindow();
         EXPECT_TRUE(waitFor([&] { return screen->settingsLoaded(); }));
         test::drainEvents();
         return screen;
@@ -110,7 +143,7 @@ protected:
 
 TEST_F(SettingsScreenTest, AnOwnerSeesEveryOwnerRowAndSwitchingToATeamAccountActsAsCollaborator)
 {
-    UserDataProvider provider;
+    UserDataProvider provider(clients_);
     GlobalTemplateProvider selection;
     signIn(provider, "member@seed.merovin.test", "member-pass-1");
     ASSERT_FALSE(provider.isCollaborator());
@@ -161,12 +194,39 @@ TEST_F(SettingsScreenTest, AnOwnerSeesEveryOwnerRowAndSwitchingToATeamAccountAct
               QStringLiteral("seed-member"));
 }
 
+// The sidebar's subtitle of a collaborator names the account acted in, never the person's own e-mail.
+TEST_F(SettingsScreenTest, ACollaboratorsAccountNameIsTheActingAccounts)
+{
+    auto* provider = new UserDataProvider(clients_);
+    UserDataSignInState state(provider, &FirebaseApp::instance().auth(), &FirebaseApp::instance().firestore());
+    signIn(*provider, "member@seed.merovin.test", "member-pass-1");
+    EXPECT_EQ(state.accountName(), QStringLiteral("Mia Studio"));
+    GlobalTemplateProvider selection;
+    AccountSwitchContext switching;
+    switching.provider = provider;
+    switching.selection = &selection;
+    switching.navigate = [](const QString&) {};
+    runTask(openAccount(switching, QStringLiteral("seed-owner")));
+    ASSERT_TRUE(waitFor([&] { return provider->isSettled() && provider->isCollaborator(); }));
+    const QString acting = provider->accountName(QStringLiteral("seed-owner"));
+    EXPECT_NE(acting, QStringLiteral("seed-owner"));
+    EXPECT_EQ(state.accountName(), acting);
+
+    SidebarUserData user;
+    user.userDocument = state.userDocument();
+    user.collaboratorSession = state.sessionKind() == SessionKind::collaborator;
+    user.actingAccountId = state.effectiveAccountId();
+    user.accountName = state.accountName();
+    const DesktopSidebarAccount profile = sidebarProfile(user, state.displayName(), state.email(), texts_->account());
+    EXPECT_EQ(profile.subtitle, acting);
+}
+
 TEST_F(SettingsScreenTest, AnEmployeeSessionShowsCompaniesButNoTeamMembersBillingOrSwitcher)
 {
     if (sandbox_->isExternal()) {
         GTEST_SKIP() << "reads the sandbox's outbox";
     }
-    UserDataProvider provider;
+    UserDataProvider provider(clients_);
     const QString email = QStringLiteral("staff@seed.merovin.test");
     runTask(AuthService::sendDesktopLoginLink(email, std::nullopt, std::nullopt));
     runTask(AuthService::signInWithEmailCode(mailedCode(email), email));
@@ -181,7 +241,7 @@ TEST_F(SettingsScreenTest, AnEmployeeSessionShowsCompaniesButNoTeamMembersBillin
 
 TEST_F(SettingsScreenTest, TheUpdateSheetDownloadsVerifiesAndHandsOff)
 {
-    UserDataProvider provider;
+    UserDataProvider provider(clients_);
     signIn(provider, "owner@seed.merovin.test", "owner-pass-1");
     QTemporaryDir temp;
     QString started;
@@ -231,7 +291,7 @@ TEST_F(SettingsScreenTest, TheUpdateSheetDownloadsVerifiesAndHandsOff)
 
 TEST_F(SettingsScreenTest, TheAccountPageListsConnectionsAndTheDeletionRequestSignsOut)
 {
-    UserDataProvider provider;
+    UserDataProvider provider(clients_);
     signIn(provider, "owner@seed.merovin.test", "owner-pass-1");
     bool signedOut = false;
     window_ = std::make_unique<QWidget>();
@@ -308,6 +368,99 @@ TEST_F(SettingsScreenTest, TheCardReaderRowFollowsTheReaderWithoutRebuildingTheP
     EXPECT_EQ(dotColor(row()), QColor(0xFF637381));
     EXPECT_TRUE(account);
     renderTo(*window_, QStringLiteral("card_reader_not_connected.png"));
+}
+
+TEST_F(SettingsScreenTest, SpaceOnTheFocusedSleepSwitchFlipsItInPlaceAndTheSwitchKeepsTheFocus)
+{
+    int prevented = 0;
+    int allowed = 0;
+    SettingsScreenServices services;
+    services.preventSleep = [&] { ++prevented; };
+    services.allowSleep = [&] { ++allowed; };
+    SettingsScreen* screen = show(services);
+    ASSERT_TRUE(screen->preventSystemSleep()); // the default
+    ASSERT_TRUE(tabTo(*window_, QStringLiteral("settings-row-preventSystemSleep")));
+    QPointer<QWidget> tile = QApplication::focusWidget();
+    auto* control = tile->findChild<MerovinSwitch*>();
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->value());
+
+    QTest::keyClick(tile, Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return allowed == 1; }));
+    test::drainEvents();
+    EXPECT_FALSE(screen->preventSystemSleep());
+    EXPECT_EQ(preferences_->getBool(QStringLiteral("preventSystemSleep")), false);
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(QApplication::focusWidget(), tile.data());
+    EXPECT_FALSE(control->value());
+
+    // Space again flips it back from the value shown now.
+    QTest::keyClick(tile, Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return prevented == 1; }));
+    test::drainEvents();
+    EXPECT_TRUE(screen->preventSystemSleep());
+    EXPECT_TRUE(control->value());
+    EXPECT_EQ(QApplication::focusWidget(), tile.data());
+    EXPECT_EQ(allowed, 1);
+}
+
+TEST_F(SettingsScreenTest, ASwitchTheReaderAndTheUpdateSheetLeaveThePageScrolledWhereItWas)
+{
+    StubReader reader;
+    QTemporaryDir temp;
+    SettingsScreenServices services;
+    services.readerConnected = [&] { return reader.connected; };
+    services.readerDisplayName = [&] { return reader.name; };
+    services.readerAppleSlotsWarning = [&] { return reader.warning; };
+    services.readerChanges = &reader;
+    const QUrl manifest(sandbox_->serviceUrl(test::BackendService::api) + QStringLiteral("/desktop/version"));
+    SettingsScreen* screen = show(withUpdates(services, manifest, temp.path(), QStringLiteral("1.0.0")), {1100, 500});
+    // The page's scroll bar as it is now (a rebuilt page would bring a new one).
+    const auto bar = [screen] { return screen->findChild<QScrollArea*>()->verticalScrollBar(); };
+    ASSERT_GT(bar()->maximum(), 0);
+    bar()->setValue(bar()->maximum());
+    const int at = bar()->value();
+    const auto named = [&](const char* name) { return screen->findChild<QWidget*>(QString::fromLatin1(name)); };
+
+    // A switch tapped with the mouse.
+    QPointer<QWidget> usb = named("settings-row-preventUsbSleep");
+    ASSERT_TRUE(usb);
+    QTest::mouseClick(usb, Qt::LeftButton, {}, QPoint(20, usb->height() / 2));
+    ASSERT_TRUE(waitFor([&] { return screen->preventUsbSleep(); }));
+    test::drainEvents();
+    EXPECT_EQ(named("settings-row-preventUsbSleep"), usb.data());
+    EXPECT_EQ(bar()->value(), at);
+
+    // The reader connects while its row has the focus: the new row takes it over.
+    named("settings-card-reader")->setFocus(Qt::TabFocusReason);
+    reader.connected = true;
+    reader.name = QStringLiteral("ACR1552");
+    reader.change();
+    test::drainEvents();
+    EXPECT_TRUE(textsIn(named("settings-card-reader")).contains(QStringLiteral("Connected · ACR1552")));
+    EXPECT_EQ(QApplication::focusWidget(), named("settings-card-reader"));
+    EXPECT_EQ(bar()->value(), at);
+
+    // The update sheet opened from its row, and closed.
+    auto* check = named("settings-row-appUpdates")->findChild<MerovinButton*>();
+    ASSERT_NE(check, nullptr);
+    QTest::mouseClick(check, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return window_->findChild<QWidget*>(QStringLiteral("update-available-sheet")); }));
+    test::drainEvents();
+    EXPECT_TRUE(screen->updateBusy());
+    EXPECT_EQ(bar()->value(), at);
+    MerovinButton* cancel = nullptr;
+    for (MerovinButton* button : window_->findChildren<MerovinButton*>()) {
+        if (button->label() == texts_->cancel() && button->isVisible()) {
+            cancel = button;
+        }
+    }
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !screen->updateBusy(); }));
+    test::drainEvents();
+    EXPECT_EQ(screen->lastUpdateOutcome(), SettingsScreen::UpdateOutcome::cancelled);
+    EXPECT_EQ(bar()->value(), at);
 }
 
 } // namespace

@@ -204,6 +204,22 @@ TEST_F(ScanResultDialogTest, ASecondResultInSingleModeReplacesTheTrackedDialog)
     EXPECT_FALSE(presenter_->isDialogShowing());
 }
 
+TEST_F(ScanResultDialogTest, AFreshDialogHasTheKeyboardAndClosesOnReturnOrSpaceWithoutAClick)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        open(QStringLiteral("A"), validResult(QStringLiteral("Ana")));
+        ASSERT_TRUE(presenter_->isDialogShowing());
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused, topDialog());
+        QTest::keyClick(focused, key);
+        test::drainEvents(2);
+        EXPECT_FALSE(presenter_->isDialogShowing());
+    }
+}
+
 TEST_F(ScanResultDialogTest, StackModePulsesAndAutoClosesOnlyTheTopValidDialog)
 {
     preferences_->setNow(QStringLiteral("autoCloseValidDialogs"), PreferenceValue(true));

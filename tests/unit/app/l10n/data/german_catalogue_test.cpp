@@ -174,6 +174,17 @@ TEST(GermanCatalogue, InformalRegisterOnlyInItsKeys)
     EXPECT_EQ(de->activateConfirm(), s(u"Möchten Sie diesen Pass wirklich aktivieren?"));
 }
 
+// The tray is the "Infobereich"; the taskbar is another place.
+TEST(GermanCatalogue, TrayTextsNameTheNotificationArea)
+{
+    const auto de = lookupAppLocalizations({"de"});
+    for (const QString& text : {de->appMinimizedMessage(), de->runInBackgroundWhenClosedDescription(),
+                                de->startOnSystemStartupDescription()}) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Infobereich"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Taskleiste"))) << text.toStdString();
+    }
+}
+
 TEST(GermanCatalogue, PunctuationFollowsGermanUsage)
 {
     const auto de = lookupAppLocalizations({"de"});

@@ -90,12 +90,56 @@ TEST(RouteTable, MatchesPatternsAndParameters)
 {
     auto member = matchRoute(QStringLiteral("/members/abc?tab=1"));
     ASSERT_TRUE(member);
-    EXPECT_EQ(member->entry->screen, QStringLiteral("MemberDetailsScreen"));
+    EXPECT_EQ(member->entry->screen, ScreenId::memberDetails);
+    EXPECT_EQ(screenName(member->entry->screen), QStringLiteral("MemberDetailsScreen"));
     EXPECT_EQ(member->parameters.at(QStringLiteral("memberId")), QStringLiteral("abc"));
     EXPECT_EQ(matchRoute(QStringLiteral("/login"))->entry->host, RouteHost::root);
     EXPECT_EQ(matchRoute(QStringLiteral("/user"))->entry->redirectTo, QStringLiteral("/settings/account"));
     EXPECT_FALSE(matchRoute(QStringLiteral("/nowhere")));
     EXPECT_FALSE(matchRoute(QStringLiteral("/")));
+}
+
+TEST(RouteTable, EachLocationNamesItsScreen)
+{
+    // The names the stand-ins show.
+    const std::pair<const char*, const char*> cases[] = {
+        {"/login", "LoginScreen"},
+        {"/template-picker", "TemplatePickerScreen"},
+        {"/onboarding", "OnboardingScreen"},
+        {"/members", "MembersScreen"},
+        {"/members/m1", "MemberDetailsScreen"},
+        {"/templates", "TemplatesScreen"},
+        {"/templates/t1", "TemplateScreen"},
+        {"/companies", "CompaniesScreen"},
+        {"/companies/c1", "CompanyDetailScreen"},
+        {"/settings", "SettingsScreen"},
+        {"/settings/message-preferences", "MessagePreferencesScreen"},
+        {"/settings/reader-pass-type-priority", "ReaderPassTypePriorityScreen"},
+        {"/settings/account", "DesktopAccountPage"},
+        {"/user", "DesktopAccountPage"},
+        {"/settings/active-templates", "ActiveTemplatesScreen"},
+        {"/settings/card-reader", "DesktopCardReaderSettingsScreen"},
+        {"/settings/language", "DesktopLanguageScreen"},
+        {"/campaigns", "CampaignsScreen"},
+        {"/invoices", "InvoicesScreen"},
+        {"/employees", "EmployeesScreen"},
+        {"/employees/e1", "EmployeeDetailsScreen"},
+        {"/membership-plans", "MembershipPlansScreen"},
+        {"/entry-logs", "EntryLogsScreen"},
+        {"/analytics", "DesktopAnalyticsScreen"},
+        {"/doors", "DesktopLocationsScreen"},
+        {"/enroll", "DesktopEnrollScreen"},
+        {"/team-members", "DesktopTeamMembersScreen"},
+        {"/history", "DesktopLoyaltyHistoryScreen"},
+        {"/locations", "LocationsScreen"},
+        {"/terminals", "TerminalManagerScreen"},
+        {"/terminals/d1", "TerminalDetailScreen"},
+    };
+    for (const auto& [location, name] : cases) {
+        const auto match = matchRoute(QString::fromLatin1(location));
+        ASSERT_TRUE(match) << location;
+        EXPECT_EQ(screenName(match->entry->screen), QString::fromLatin1(name)) << location;
+    }
 }
 
 class Destinations : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "app/services/reader/bridge_log.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -62,6 +63,26 @@ TEST(BridgeLog, KeepsSecretsOutOfTheFile)
     EXPECT_FALSE(content.contains(QStringLiteral("s3cr3t"))) << content.toStdString();
     EXPECT_FALSE(content.contains(QStringLiteral("abc.def"))) << content.toStdString();
     EXPECT_TRUE(content.contains(QStringLiteral("--auth-token <redacted>")));
+}
+
+TEST(BridgeLog, KeepsTheBeginningOfAVeryLongLineOwnerOnly)
+{
+    QTemporaryDir folder;
+    BridgeLog log(
+        {[&] { return folder.path(); }, [](const QString&) { return false; }, [] { return QStringLiteral("T"); }});
+    // A reader tool that sends one line of megabytes: redacting and writing it must not hold up the window.
+    const QString line = QStringLiteral("Failed to parse JSON: {\"token\":\"s3cr3t\",\"data\":\"") +
+                         QString(4 * 1024 * 1024, QLatin1Char('A')) + QStringLiteral("\"}");
+    QElapsedTimer timer;
+    timer.start();
+    log.write(line);
+    EXPECT_LT(timer.elapsed(), 1'000);
+    const QString content = contentOf(log.path());
+    EXPECT_LT(content.size(), 5'000);
+    EXPECT_FALSE(content.contains(QStringLiteral("s3cr3t")));
+    EXPECT_TRUE(content.contains(QStringLiteral("[T] Failed to parse JSON: {\"token\":\"<redacted>\",\"data\":\"AAA")));
+    EXPECT_TRUE(content.endsWith(QStringLiteral("… (%1 characters in all)\n").arg(line.size())));
+    EXPECT_EQ(QFile::permissions(log.path()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 }
 
 } // namespace

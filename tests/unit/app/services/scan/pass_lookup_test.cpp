@@ -100,4 +100,9 @@ TEST(PassLookup, FailuresAreRaised)
     EXPECT_THROW(runTask(resolvePassByPayload("55", nfc.query(), redemption.query())), std::runtime_error);
     redemption.fails = true;
     EXPECT_THROW(runTask(resolvePassByPayload("abc", nfc.query(), redemption.query())), std::runtime_error);
+    nfc.fails = false;
+    EXPECT_THROW(runTask(resolvePassByPayload("55", nfc.query(), redemption.query())), std::runtime_error)
+        << "a failed redemption query with no NFC hit is not a miss";
+    nfc.answers["55"] = {hit("card", Map{})};
+    EXPECT_EQ(runTask(resolvePassByPayload("55", nfc.query(), redemption.query())).hit->id, "card");
 }

@@ -1,4 +1,5 @@
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/services/scan/notification_sound.h"
 #include "app/services/scan/pass_rejection.h"
 #include "app/services/scan/scan_event_fields.h"
@@ -152,9 +153,12 @@ TEST(ScanOutcome, LabelsAndLogLineKeepOnlyThePayloadTail)
     EXPECT_EQ(scanOutcomeOf(false, QString("passNotFound")), "not_found");
     EXPECT_EQ(scanOutcomeOf(false, QString("passExpired")), "invalid(passExpired)");
     EXPECT_EQ(scanOutcomeOf(false, std::nullopt), "invalid(unknown)");
-    EXPECT_EQ(scanOutcomeLogLine(12, "valid", "secret-1234567890", QString("apple")),
+    // As the line reaches the main log, behind the scan's tag.
+    const auto logged = [](const QString& line) { return mainLogMessage(lcScan(), line); };
+    EXPECT_EQ(logged(scanOutcomeLogLine(12, "valid", "secret-1234567890", QString("apple"))),
               "[Scan] apple tail=34567890 outcome=valid ms=12");
-    EXPECT_EQ(scanOutcomeLogLine(3, "repeat", "short", std::nullopt), "[Scan] physical tail=short outcome=repeat ms=3");
+    EXPECT_EQ(logged(scanOutcomeLogLine(3, "repeat", "short", std::nullopt)),
+              "[Scan] physical tail=short outcome=repeat ms=3");
 }
 
 TEST(RejectionTexts, CatalogueOrEnglishForEachReason)

@@ -54,7 +54,7 @@ struct RulesRun {
             }
             co_return todayTimes;
         };
-        queries.dailyEntranceLimit = [this](QString) { return dailyLimit; };
+        queries.dailyEntranceLimit = [this](QString) -> QCoro::Task<std::optional<qint64>> { co_return dailyLimit; };
         return runTask(applyValidityRules(input, queries));
     }
 };

@@ -1,3 +1,4 @@
+#include "app/log/log_categories.h"
 #include "app/services/wedge/keyboard_wedge_service.h"
 #include "app/services/wedge/wedge_log_line.h"
 #include "platform/async/fakes/fake_clock.h"
@@ -113,6 +114,10 @@ TEST_F(KeyboardWedgeTest, DroppedUnitsAndSurrogatesGoOn)
 
 TEST(WedgeLogLineTest, TailIsTheLastEightUnits)
 {
+    // As the line reaches the main log, behind the wedge's tag.
+    const auto wedgeTypingLogLine = [](const QString& walletType, const QString& payload) {
+        return mainLogMessage(lcWedge(), merovin::wedgeTypingLogLine(walletType, payload));
+    };
     EXPECT_EQ(wedgeTypingLogLine("physical", "ABCDEFGHIJKLMNOPQRST"),
               QStringLiteral("[KeyboardWedge] typing physical payload (len=20, tail=…MNOPQRST)"));
     EXPECT_EQ(wedgeTypingLogLine("apple", "ABCDEFGH"),

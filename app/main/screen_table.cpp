@@ -1,0 +1,57 @@
+#include "app/main/screen_table.h"
+
+#include "app/main/desktop_screens.h"
+#include "app/main/reader_screens.h"
+#include "app/main/settings_screens.h"
+
+namespace merovin {
+
+RouteScreenFactory screenFactory(ScreenId screen)
+{
+    switch (screen) {
+    case ScreenId::login:
+        return loginPage;
+    case ScreenId::templatePicker:
+        return templatePickerPage;
+    case ScreenId::onboarding:
+        return onboardingPage;
+    case ScreenId::settings:
+        return settingsPage;
+    case ScreenId::readerPassTypePriority:
+        return readerPassTypePriorityPage;
+    case ScreenId::desktopAccount:
+        return desktopAccountPage;
+    case ScreenId::activeTemplates:
+        return activeTemplatesPage;
+    case ScreenId::desktopCardReaderSettings:
+        return cardReaderSettingsPage;
+    case ScreenId::desktopLanguage:
+        return languagePage;
+    // Not built yet.
+    case ScreenId::members:
+    case ScreenId::memberDetails:
+    case ScreenId::templates:
+    case ScreenId::templateDetails:
+    case ScreenId::companies:
+    case ScreenId::companyDetail:
+    case ScreenId::messagePreferences:
+    case ScreenId::campaigns:
+    case ScreenId::invoices:
+    case ScreenId::employees:
+    case ScreenId::employeeDetails:
+    case ScreenId::membershipPlans:
+    case ScreenId::entryLogs:
+    case ScreenId::desktopAnalytics:
+    case ScreenId::desktopLocations:
+    case ScreenId::desktopEnroll:
+    case ScreenId::desktopTeamMembers:
+    case ScreenId::desktopLoyaltyHistory:
+    case ScreenId::locations:
+    case ScreenId::terminalManager:
+    case ScreenId::terminalDetail:
+        return {};
+    }
+    return {};
+}
+
+} // namespace merovin

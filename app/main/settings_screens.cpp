@@ -1,0 +1,110 @@
+#include "app/main/settings_screens.h"
+
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/localization_provider.h"
+#include "app/main/context/app_context.h"
+#include "app/main/hooks/reader_hook.h"
+#include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/main/main_shell.h"
+#include "app/main/reader_screens.h"
+#include "app/main/router/router.h"
+#include "app/providers/card_reader_provider.h"
+#include "app/providers/global_template_provider.h"
+#include "app/providers/templates_provider.h"
+#include "app/providers/user_data_provider.h"
+#include "app/screens/account/desktop_account_page.h"
+#include "app/screens/onboarding/onboarding_screen.h"
+#include "app/screens/reader/reader_screen_services.h"
+#include "app/screens/settings/settings_rules.h"
+#include "app/screens/settings/settings_screen.h"
+#include "app/services/auth/auth_service.h"
+
+namespace merovin {
+
+namespace {
+
+AccountSwitchContext switchingOf(AppContext* context)
+{
+    AccountSwitchContext switching;
+    if (!context) {
+        return switching;
+    }
+    // The "UserDataProvider" holder is the sign-in state over the provider.
+    if (auto* user = qobject_cast<UserDataSignInState*>(context->signIn())) {
+        switching.provider = user->provider();
+    } else {
+        switching.provider = context->holderAs<UserDataProvider>(QStringLiteral("UserDataProvider"));
+    }
+    switching.selection = context->holderAs<GlobalTemplateProvider>(QStringLiteral("GlobalTemplateProvider"));
+    QPointer<Router> router = context->router;
+    switching.navigate = [router](const QString& location) {
+        if (router) {
+            router->go(location);
+        }
+    };
+    return switching;
+}
+
+} // namespace
+
+QWidget* onboardingPage(const RoutePageRequest& request)
+{
+    OnboardingScreenServices services;
+    services.switching = switchingOf(request.context);
+    QPointer<Router> router = request.context ? request.context->router : nullptr;
+    services.refreshRouter = [router] {
+        if (router) {
+            router->refresh();
+        }
+    };
+    return new OnboardingScreen(services);
+}
+
+QWidget* settingsPage(const RoutePageRequest& request)
+{
+    SettingsScreenServices services;
+    AppContext* context = request.context;
+    services.switching = switchingOf(context);
+    if (context) {
+        services.templates = context->holderAs<TemplatesProvider>(QStringLiteral("TemplatesProvider"));
+        services.localization = context->holderAs<LocalizationProvider>(QStringLiteral("LocalizationProvider"));
+        QPointer<ReaderHook> reader = context->reader();
+        services.readerConnected = [reader] { return reader && reader->isConnected(); };
+        services.readerChanges = reader;
+        const ReaderScreenServices readerState = readerScreenServicesOf(context);
+        QPointer<CardReaderProvider> provider = readerState.reader;
+        services.readerDisplayName = [provider] { return provider ? provider->readerDisplayName() : QString(); };
+        services.readerAppleSlotsWarning = [readerState]() -> std::optional<QString> {
+            if (!readerState.reader) {
+                return std::nullopt;
+            }
+            const AppleSlotPlan& plan = readerState.reader->appleSlotPlan();
+            return appleSlotsWarningText(*lookupAppLocalizations(AppL10n::locale()), plan.skipped,
+                                         readerState.reader->isConnected(), readerState.savedReaderOrder(),
+                                         plan.slotIds, readerState.templateList());
+        };
+        services.window = context->window;
+        services.preventSleep = context->preventSleep;
+        services.disableUsbSelectiveSuspend = context->disableUsbSelectiveSuspend;
+    }
+    return new SettingsScreen(services);
+}
+
+QWidget* desktopAccountPage(const RoutePageRequest& request)
+{
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    // Signs out through the main shell when the page sits in one.
+    auto* page = new DesktopAccountPage(switchingOf(request.context).provider, [holder]() -> QCoro::Task<> {
+        QPointer<QWidget> self = *holder;
+        if (MainShell* shell = self ? MainShell::of(self) : nullptr) {
+            co_await shell->safeLogout(self);
+            co_return;
+        }
+        co_await AuthService::signOut();
+    });
+    *holder = page;
+    return page;
+}
+
+} // namespace merovin

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMargins>
+
+namespace merovin {
+
+// Sizes (pixels) of the sign-in screen: its column and views, the fields, buttons, divider and banner.
+struct LoginMetrics {
+    QMargins canvasPadding{24, 48, 24, 48};
+    int columnMaxWidth = 420;
+    int viewGap = 16; // between the blocks of the form column and of the completing and fatal views
+    QMargins headPadding{0, 0, 0, 8};
+    int headGap = 8;
+    int checkEmailGap = 14;
+    int mailBadge = 64;
+    int buttonHeight = 48;
+    int googleMark = 20;
+    int appleMark = 22;
+    int fieldLabelGap = 6;
+    QMargins fieldPadding{14, 0, 6, 0};
+    int fieldHeight = 48;
+    int eyeIcon = 20;
+    int dividerLine = 1;
+    int dividerGap = 12;
+    QMargins bannerPadding{12, 10, 8, 10};
+    int bannerGap = 10;
+    int bannerTextGap = 4;
+};
+
+inline constexpr LoginMetrics kLoginMetrics{};
+
+} // namespace merovin

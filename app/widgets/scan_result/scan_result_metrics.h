@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QMargins>
+
+namespace merovin {
+
+// Sizes (pixels) of the scan result dialog: its frame, title area, details card and actions.
+struct ScanResultMetrics {
+    QMargins framePadding{0, 0, 0, 16};
+    QMargins titlePadding{20, 24, 20, 12};
+    QMargins contentPadding{20, 20, 20, 0};
+    QMargins noDetailsPadding{20, 20, 20, 20};
+    int divider = 1;
+    QMargins detailPadding{16, 12, 16, 12};
+    int detailGap = 16;    // between the label and the value column
+    int valueLinesGap = 4; // between the value and its notes
+    int valueGap = 8;      // before the value (the arrivals spinner)
+    QMargins actionsPadding{20, 0, 20, 0};
+    int actionGap = 8;
+};
+
+inline constexpr ScanResultMetrics kScanResultMetrics{};
+
+} // namespace merovin

@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""Runs clang-tidy on translation units in parallel and skips the ones already found clean.
+
+    naming_check.py BUILD_DIR JOBS CLANG_TIDY_ARG... -- UNIT...
+
+A clean result is kept in the user's cache folder under a key made of the unit's compile commands, the
+content of the unit and of every project file it includes (the build's depfile, or the compiler's -M list
+when the build is older than the sources), the .clang-tidy file, the clang-tidy version and its arguments.
+A unit with findings, or one whose dependencies cannot be listed, is never kept. clang-tidy's output goes
+to stdout as it comes; the exit code is 1 when any unit failed.
+"""
+
+import concurrent.futures
+import hashlib
+import json
+import os
+import shlex
+import subprocess
+import sys
+import threading
+import time
+
+KEEP_DAYS = 30
+
+
+def cache_dir():
+    base = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
+    return os.path.join(base, "merovin", "naming")
+
+
+def load_commands(build_dir):
+    with open(os.path.join(build_dir, "compile_commands.json"), encoding="utf-8") as f:
+        entries = json.load(f)
+    commands = {}
+    for entry in entries:
+        directory = entry["directory"]
+        path = os.path.normpath(os.path.join(directory, entry["file"]))
+        arguments = entry.get("arguments") or shlex.split(entry["command"])
+        commands.setdefault(path, []).append((directory, arguments))
+    return commands
+
+
+def output_of(directory, arguments):
+    for i, argument in enumerate(arguments[:-1]):
+        if argument == "-o":
+            return os.path.normpath(os.path.join(directory, arguments[i + 1]))
+    return None
+
+
+def load_ninja_deps(build_dir):
+    """Object file -> (recorded mtime in ns, dependency paths), from the ninja deps log."""
+    try:
+        text = subprocess.run(["ninja", "-C", build_dir, "-t", "deps"], capture_output=True, text=True,
+                              check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return {}
+    deps = {}
+    current = None
+    for line in text.splitlines():
+        if not line:
+            current = None
+        elif line.startswith("    "):
+            if current is not None:
+                current[1].append(os.path.normpath(os.path.join(build_dir, line.strip())))
+        else:
+            target, _, info = line.partition(": #deps ")
+            if "(VALID)" not in info:
+                current = None
+                continue
+            try:
+                mtime = int(info.split("deps mtime ")[1].split()[0])
+            except (IndexError, ValueError):
+                current = None
+                continue
+            current = (mtime, [])
+            deps[os.path.normpath(os.path.join(build_dir, target))] = current
+    return deps
+
+
+class FileHashes:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.known = {}
+
+    def stat(self, path):
+        with self.lock:
+            if path in self.known:
+                return self.known[path]
+        try:
+            st = os.stat(path)
+            with open(path, "rb") as f:
+                digest = hashlib.sha256(f.read()).hexdigest()
+            value = (st.st_mtime_ns, digest)
+        except OSError:
+            value = None
+        with self.lock:
+            self.known[path] = value
+        return value
+
+
+def compiler_deps(directory, arguments):
+    """The compiler's -M list of one compile command, or None."""
+    command = []
+    skip = False
+    for argument in arguments:
+        if skip:
+            skip = False
+        elif argument in ("-o", "-MF", "-MT", "-MQ"):
+            skip = True
+        elif argument in ("-c", "-MD", "-MMD"):
+            pass
+        else:
+            command.append(argument)
+    command[1:1] = ["-M"]
+    result = subprocess.run(command, cwd=directory, capture_output=True, text=True)
+    if result.returncode != 0:
+        return None
+    text = result.stdout.replace("\\\n", " ")
+    _, _, listed = text.partition(":")
+    return [os.path.normpath(os.path.join(directory, p)) for p in listed.split()]
+
+
+def unit_key(unit, commands, ninja_deps, hashes, root, fixed):
+    entries = commands.get(unit)
+    if not entries:
+        return None
+    digest = hashlib.sha256(fixed)
+    for directory, arguments in entries:
+        digest.update(json.dumps([directory, arguments]).encode())
+        deps = None
+        recorded = ninja_deps.get(output_of(directory, arguments) or "")
+        if recorded is not None:
+            mtime, listed = recorded
+            fresh = unit in listed
+            for path in listed:
+                if not fresh:
+                    break
+                if path.startswith(root):
+                    known = hashes.stat(path)
+                    fresh = known is not None and known[0] <= mtime
+            if fresh:
+                deps = listed
+        if deps is None:
+            deps = compiler_deps(directory, arguments)
+        if deps is None:
+            return None
+        for path in sorted(set(deps)):
+            digest.update(b"\0" + path.encode())
+            if path.startswith(root):
+                known = hashes.stat(path)
+                if known is None:
+                    return None
+                digest.update(known[1].encode())
+    return digest.hexdigest()
+
+
+def main():
+    build_dir = os.path.abspath(sys.argv[1])
+    jobs = max(1, int(sys.argv[2]))
+    rest = sys.argv[3:]
+    split = rest.index("--")
+    tidy, units = rest[:split], rest[split + 1:]
+    root = os.getcwd() + os.sep
+
+    version = subprocess.run([tidy[0], "--version"], capture_output=True, text=True).stdout
+    with open(os.path.join(root, ".clang-tidy"), "rb") as f:
+        config = f.read()
+    fixed = json.dumps([version, tidy, build_dir]).encode() + b"\0" + config
+
+    commands = load_commands(build_dir)
+    ninja_deps = load_ninja_deps(build_dir)
+    hashes = FileHashes()
+    folder = cache_dir()
+    os.makedirs(folder, exist_ok=True)
+    print_lock = threading.Lock()
+
+    def check(unit):
+        path = os.path.normpath(os.path.join(root, unit))
+        key = unit_key(path, commands, ninja_deps, hashes, root, fixed)
+        entry = os.path.join(folder, key) if key else None
+        if entry and os.path.exists(entry):
+            os.utime(entry)
+            return True
+        result = subprocess.run(tidy + ["-p", build_dir, unit], capture_output=True, text=True)
+        if result.stdout:
+            with print_lock:
+                sys.stdout.write(result.stdout)
+                sys.stdout.flush()
+        clean = result.returncode == 0 and not result.stdout.strip()
+        if clean and entry:
+            open(entry, "wb").close()
+        return result.returncode == 0
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        results = list(pool.map(check, units))
+
+    # Entries no run has used for a while go.
+    cutoff = time.time() - KEEP_DAYS * 86400
+    with os.scandir(folder) as it:
+        for item in it:
+            try:
+                if item.stat().st_mtime < cutoff:
+                    os.unlink(item.path)
+            except OSError:
+                pass
+    return 0 if all(results) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "app/design/widgets/merovin_overlay_layer.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_sheet_route.h"
+#include "app/screens/desktop/merovin_desktop_shell.h"
+#include "app/widgets/account/account_avatar.h"
+#include "tests/support/event_pump.h"
+
+namespace merovin {
+namespace {
+
+class DesktopShellTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        delete window_;
+        test::drainEvents(1);
+    }
+
+    void show(QWidget* frame)
+    {
+        window_ = new QWidget;
+        window_->resize(1100, 760);
+        frame->setParent(window_);
+        frame->setGeometry(window_->rect());
+        window_->show();
+        test::drainEvents(1);
+    }
+
+    MerovinDesktopShell* showShell()
+    {
+        MerovinDesktopShellData data;
+        data.account = {QStringLiteral("Acme Gym"), QStringLiteral("owner@acme.test"), std::nullopt,
+                        QStringLiteral("A")};
+        data.content = new QLabel(QStringLiteral("page"));
+        data.content->setObjectName(QStringLiteral("page"));
+        auto* shell = new MerovinDesktopShell(std::move(data));
+        show(shell);
+        return shell;
+    }
+
+    // Opens a sheet from the context and answers whether it took the centred desktop form.
+    bool opensDesktopSheet(QWidget* context)
+    {
+        openMerovinSheet(
+            context, [] { return new MerovinSheetChrome(new QLabel(QStringLiteral("body"))); }, {}, [](std::any) {});
+        test::drainEvents(1);
+        auto* layer = MerovinOverlayLayer::existingOf(window_);
+        if (layer == nullptr || layer->topRoute() == nullptr) {
+            ADD_FAILURE() << "no sheet opened";
+            return false;
+        }
+        MerovinSheetRoute* route = layer->topRoute();
+        auto* chrome = route->findChild<MerovinSheetChrome*>();
+        const bool desktop = route->desktop() && chrome != nullptr && chrome->desktopForm();
+        route->pop({});
+        test::drainEvents(1);
+        return desktop;
+    }
+
+    QWidget* window_ = nullptr;
+};
+
+// Sheets opened from anywhere in the shell (the account tile's logout, the page's own sheets, the
+// network banner above the page) are centred desktop dialogs, never bottom sheets.
+TEST_F(DesktopShellTest, SheetsOpenedInsideTheShellTakeTheDesktopForm)
+{
+    MerovinDesktopShell* shell = showShell();
+    for (const char* name : {"page", "side-nav-settings", "desktop-sidebar", "desktop-page-area"}) {
+        QWidget* context = shell->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(context, nullptr) << name;
+        EXPECT_TRUE(opensDesktopSheet(context)) << name;
+    }
+    EXPECT_TRUE(opensDesktopSheet(shell));
+}
+
+// The account tile draws the account pages' avatar: the initial in the accent on a light accent disc.
+TEST_F(DesktopShellTest, AccountTileShowsTheAccountAvatar)
+{
+    MerovinDesktopShell* shell = showShell();
+    auto* tile = shell->findChild<QWidget*>(QStringLiteral("side-nav-settings"));
+    ASSERT_NE(tile, nullptr);
+    auto* avatar = tile->findChild<AccountAvatar*>();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->initial(), QStringLiteral("A"));
+    EXPECT_FALSE(avatar->showsPhoto());
+    EXPECT_EQ(avatar->size(), QSize(32, 32));
+}
+
+TEST_F(DesktopShellTest, SheetsOpenedInTheLoadingFrameTakeTheDesktopForm)
+{
+    auto* body = new QLabel(QStringLiteral("loading"));
+    show(new MerovinDesktopFrame(body));
+    EXPECT_TRUE(opensDesktopSheet(body));
+}
+
+} // namespace
+} // namespace merovin

@@ -1,0 +1,190 @@
+#include "sandbox_fixture.h"
+
+#include "tools/sandbox/firestore/document_service_error.h"
+
+namespace merovin::sandbox::test {
+namespace {
+
+using firestore::Map;
+using firestore::Value;
+
+// `levels` plain JSON objects nested in one another around "x".
+Json nestedObjects(int levels)
+{
+    Json value = "x";
+    for (int i = 0; i < levels; ++i) {
+        value = Json{{"f", value}};
+    }
+    return value;
+}
+
+// The document value a plain JSON value stands for; nullopt for a number no document value holds.
+std::optional<Value> documentValueOf(const Json& json)
+{
+    if (json.is_number_unsigned() && json.get<std::uint64_t>() > std::uint64_t{INT64_MAX}) {
+        return std::nullopt;
+    }
+    if (json.is_boolean()) {
+        return Value(json.get<bool>());
+    }
+    if (json.is_number_integer()) {
+        return Value(json.get<std::int64_t>());
+    }
+    if (json.is_number()) {
+        return Value(json.get<double>());
+    }
+    if (json.is_string()) {
+        return Value(json.get<std::string>());
+    }
+    if (json.is_array()) {
+        firestore::Array list;
+        for (const Json& element : json) {
+            const auto value = documentValueOf(element);
+            if (!value) {
+                return std::nullopt;
+            }
+            list.push_back(*value);
+        }
+        return Value(list);
+    }
+    if (json.is_object()) {
+        Map map;
+        for (const auto& [key, element] : json.items()) {
+            const auto value = documentValueOf(element);
+            if (!value) {
+                return std::nullopt;
+            }
+            map.set(key, *value);
+        }
+        return Value(map);
+    }
+    return Value();
+}
+
+class PassApiTest : public SandboxFixture {
+protected:
+    void SetUp() override
+    {
+        SandboxFixture::SetUp();
+        owner_ = signUp("owner@example.test");
+        ASSERT_EQ(commit(owner_.idToken, {update("passes/p1", passFields("3"))}).status, 200);
+    }
+
+    Map passFields(const char* arrivals) const
+    {
+        return Map{{"userId", owner_.uid}, {"customFields", Map{{"membershipArrivals", arrivals}}}};
+    }
+
+    HttpResponse patchPass(Json body)
+    {
+        body["id"] = "p1";
+        return call("PATCH", "/api/pass", body, owner_.idToken);
+    }
+
+    Json storedPass() { return json(call("GET", docs() + "/passes/p1", nullptr, owner_.idToken))["fields"]; }
+
+    std::string arrivals() { return storedPass()["customFields"]["mapValue"]["fields"]["membershipArrivals"].dump(); }
+
+    // The account's pass list and the pass itself still read.
+    void expectPassesReadable()
+    {
+        const Json where = {
+            {"fieldFilter",
+             {{"field", {{"fieldPath", "userId"}}}, {"op", "EQUAL"}, {"value", {{"stringValue", owner_.uid}}}}}};
+        const Json query = queryOf("passes", {{"where", where}});
+        const HttpResponse list = runQuery(owner_.idToken, query);
+        EXPECT_EQ(list.status, 200) << list.body.left(300).toStdString();
+        EXPECT_EQ(call("GET", docs() + "/passes/p1", nullptr, owner_.idToken).status, 200);
+    }
+
+    SignedIn owner_;
+};
+
+TEST_F(PassApiTest, CustomFieldsTheDocumentApiRefusesAreRefusedAndThePassStaysReadable)
+{
+    const struct {
+        const char* what;
+        Json value;
+        bool accepted;
+    } cases[] = {
+        {"text", "Gold", true},
+        {"nested 17 deep", nestedObjects(17), true},
+        {"nested 25 deep", nestedObjects(25), false},
+        {"array in array", Json::parse("[[1]]"), false},
+        {"array in array in a map", Json::parse(R"({"a":[1,[2]]})"), false},
+        {"number past int64", Json::parse("18446744073709551615"), false},
+        {"empty field name", Json::parse(R"({"":1})"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Json before = storedPass();
+        const HttpResponse viaPassApi = patchPass({{"customFields", {{"extra", c.value}}}});
+        EXPECT_EQ(viaPassApi.status, c.accepted ? 200 : 400) << viaPassApi.body.left(300).toStdString();
+        if (!c.accepted) {
+            EXPECT_EQ(json(viaPassApi).value("success", true), false);
+            EXPECT_EQ(storedPass(), before) << "nothing is stored";
+        }
+        // The document API gives the same verdict for the same document.
+        if (const auto value = documentValueOf(c.value)) {
+            Map fields = passFields("3");
+            fields.set("customFields", Map{{"extra", *value}});
+            EXPECT_EQ(commit(owner_.idToken, {update("passes/p2", fields)}).status, c.accepted ? 200 : 400);
+        }
+        expectPassesReadable();
+    }
+    EXPECT_EQ(call("DELETE", docs() + "/passes/p1", nullptr, owner_.idToken).status, 200);
+}
+
+TEST_F(PassApiTest, IncrementsRaiseWholeCountsAndRefuseWhatWouldWrapOrReset)
+{
+    const struct {
+        const char* what;
+        const char* stored; // nullptr: no count yet
+        Json by;
+        int status;
+        const char* after; // the stored count afterwards
+    } cases[] = {
+        {"a count", "3", 2, 200, R"({"stringValue":"5"})"},
+        {"no count yet", nullptr, 1, 200, R"({"stringValue":"1"})"},
+        {"down below zero", "0", -1, 200, R"({"stringValue":"-1"})"},
+        {"past int64", "9223372036854775807", 1, 400, R"({"stringValue":"9223372036854775807"})"},
+        {"below int64", "-9223372036854775808", -1, 400, R"({"stringValue":"-9223372036854775808"})"},
+        {"a step past int64", "0", Json::parse("9223372036854775808"), 400, R"({"stringValue":"0"})"},
+        {"a fractional step", "3", 1.5, 400, R"({"stringValue":"3"})"},
+        {"a text step", "3", "1", 400, R"({"stringValue":"3"})"},
+        {"a count that is not a number", "abc", 1, 400, R"({"stringValue":"abc"})"},
+        {"a fractional count", "12.5", 1, 400, R"({"stringValue":"12.5"})"},
+        {"an empty count", "", 1, 400, R"({"stringValue":""})"},
+        {"digits then text", "7x", 1, 400, R"({"stringValue":"7x"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Map fields{{"userId", owner_.uid}, {"customFields", Map{}}};
+        if (c.stored) {
+            fields.set("customFields", Map{{"membershipArrivals", c.stored}});
+        }
+        ASSERT_EQ(commit(owner_.idToken, {update("passes/p1", fields)}).status, 200);
+        const HttpResponse response = patchPass({{"customFieldIncrements", {{"membershipArrivals", c.by}}}});
+        EXPECT_EQ(response.status, c.status) << response.body.toStdString();
+        const Json custom = storedPass()["customFields"]["mapValue"]["fields"];
+        EXPECT_EQ(custom.value("membershipArrivals", Json()), Json::parse(c.after));
+    }
+}
+
+TEST_F(PassApiTest, TheStoreRefusesWhatTheDocumentRulesRefuseOnEveryPath)
+{
+    StoredDocument document;
+    document.path = "passes/direct";
+    document.fields = Map{{"userId", owner_.uid}, {"tags", firestore::Array{Value(firestore::Array{})}}};
+    EXPECT_THROW(app_->documents().put(document), DocumentServiceError);
+    document.fields = Map{{"userId", owner_.uid}, {"when", firestore::Timestamp{253'402'300'800, 0}}};
+    EXPECT_THROW(app_->documents().put(document), DocumentServiceError);
+    document.fields = Map{{"userId", owner_.uid}, {"at", firestore::GeoPoint{91, 0}}};
+    EXPECT_THROW(app_->documents().put(document), DocumentServiceError);
+    EXPECT_FALSE(app_->documents().get("passes/direct"));
+    document.fields = Map{{"userId", owner_.uid}, {"r", firestore::Reference{name("members/m1")}}};
+    EXPECT_NO_THROW(app_->documents().put(document));
+}
+
+} // namespace
+} // namespace merovin::sandbox::test
