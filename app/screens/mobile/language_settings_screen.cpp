@@ -1,9 +1,9 @@
 #include "app/screens/mobile/language_settings_screen.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -150,8 +150,8 @@ void LanguageSettingsScreen::showRow(const Row& row, const QString& text, bool s
 
 void LanguageSettingsScreen::alignRows()
 {
-    const Qt::Alignment start = Qt::AlignAbsolute | Qt::AlignVCenter |
-                                (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment start =
+        Qt::AlignAbsolute | Qt::AlignVCenter | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     systemRow_.label->setAlignment(start);
     for (const Row& row : languageRows_)
         row.label->setAlignment(start);
