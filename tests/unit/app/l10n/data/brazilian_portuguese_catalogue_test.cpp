@@ -40,9 +40,9 @@ TEST(BrazilianPortugueseCatalogue, ZeroAndOneReadInTheSingular)
     // The limit of three is part of the text whatever the argument.
     EXPECT_EQ(pt->testPhoneMaxNumbers(1), s(u"Até 3 números"));
     EXPECT_EQ(pt->testPhoneMaxNumbers(3), s(u"Até 3 números"));
-    // Counts outside the plural messages take no choice.
+    // Counted days and permissions read in the singular for one.
     EXPECT_EQ(pt->certificateExpiresInDays(1), s(u"O certificado expira em 1 dia"));
-    EXPECT_EQ(pt->permissionsCount(1), s(u"1 permissões"));
+    EXPECT_EQ(pt->permissionsCount(1), s(u"1 permissão"));
 }
 
 // The Portugal catalogue keeps the Brazilian words but counts 0 as other.

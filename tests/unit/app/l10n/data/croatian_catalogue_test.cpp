@@ -71,7 +71,7 @@ TEST(CroatianCatalogue, PluralFormsFollowTheCount)
     // The count of numbers is always three, whatever the caller passes.
     for (const qint64 n : {1, 3, 5})
         EXPECT_EQ(hr->testPhoneMaxNumbers(n), s(u"Najviše 3 broja")) << n;
-    // Messages without plural forms keep one noun form and plain digits for every count.
+    // Counted days follow the count and keep plain digits.
     EXPECT_EQ(hr->passFrozenForDays(1000), s(u"Propusnica zamrznuta na 1000 dana"));
     EXPECT_EQ(hr->loyaltyAnalyticsRangeDays(1), s(u"1 dan"));
 }

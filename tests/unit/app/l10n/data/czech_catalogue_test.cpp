@@ -62,7 +62,7 @@ TEST(CzechCatalogue, PluralFormsFollowTheCount)
         });
     // Every caller passes 3, which takes the few form.
     EXPECT_EQ(cs->testPhoneMaxNumbers(3), s(u"Nejvýše 3 čísla"));
-    // Messages without plural forms keep one wording for every count.
+    // Counted days follow the count; the texts with the number after a colon keep one wording.
     EXPECT_EQ(cs->loyaltyAnalyticsRangeDays(1), s(u"1 den"));
     EXPECT_EQ(cs->certificateExpiresInDays(1), s(u"Dní do vypršení certifikátu: 1"));
     EXPECT_EQ(cs->passFrozenForDays(2), s(u"Karta zmrazena, počet dní: 2"));

@@ -56,10 +56,10 @@ TEST(DanishCatalogue, PluralFormsFollowTheCount)
     EXPECT_EQ(da->campaignSummaryDaysAfterExpiry(2), s(u"2 dage efter udløb"));
     // Every caller passes 3.
     EXPECT_EQ(da->testPhoneMaxNumbers(3), s(u"Op til 3 numre"));
-    // Messages without plural forms keep their plural noun, also for 1.
+    // Counted days take the singular for one.
     EXPECT_EQ(da->passFrozenForDays(1), s(u"Kortet er sat på pause i 1 dag"));
     EXPECT_EQ(da->certificateExpiresInDays(1), s(u"Certifikatet udløber om 1 dag"));
-    EXPECT_EQ(da->loyaltyAnalyticsRangeDays(1), s(u"1 dage"));
+    EXPECT_EQ(da->loyaltyAnalyticsRangeDays(1), s(u"1 dag"));
     EXPECT_EQ(da->permissionsCount(12345), s(u"12345 tilladelser"));
 }
 

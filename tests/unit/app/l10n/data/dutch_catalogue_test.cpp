@@ -48,9 +48,9 @@ TEST(DutchCatalogue, PluralFormsFollowTheCount)
     EXPECT_EQ(nl->testPhoneMaxNumbers(1), s(u"Maximaal 1 nummer"));
     EXPECT_EQ(nl->stampRewardsToRedeem(1), s(u"1 beloning om in te wisselen"));
     EXPECT_EQ(nl->stampRewardsToRedeem(101), s(u"101 beloningen om in te wisselen"));
-    // Messages without plural forms keep their plural noun, also for 1.
+    // Counted days and rights take the singular for one.
     EXPECT_EQ(nl->certificateExpiresInDays(1), s(u"Certificaat verloopt over 1 dag"));
-    EXPECT_EQ(nl->permissionsCount(1), s(u"1 rechten"));
+    EXPECT_EQ(nl->permissionsCount(1), s(u"1 recht"));
 }
 
 TEST(DutchCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)

@@ -59,9 +59,9 @@ TEST(GermanCatalogue, DayWordFollowsItsPreposition)
     EXPECT_EQ(de->expiredDaysAgo(1), s(u"Vor 1 Tag abgelaufen"));
     EXPECT_EQ(de->audienceClauseDaysAgo(field, op, 1), s(u"Letzter Scan früher als vor 1 Tag"));
     EXPECT_EQ(de->triggerDaysBefore(1), s(u"1 Tag vorher"));
-    // The freeze and the certificate texts count their days; the range pills and the at-risk threshold keep one text.
+    // Counted days take the singular for one; the at-risk threshold reads "1+" with the plural.
     EXPECT_EQ(de->passFrozenForDays(1), s(u"Pass für 1 Tag eingefroren"));
-    EXPECT_EQ(de->loyaltyAnalyticsRangeDays(1), s(u"1 Tage"));
+    EXPECT_EQ(de->loyaltyAnalyticsRangeDays(1), s(u"1 Tag"));
     EXPECT_EQ(de->certificateExpiresInDays(1), s(u"Zertifikat läuft in 1 Tag ab"));
     EXPECT_EQ(de->loyaltyAnalyticsAtRiskAfter(1), s(u"Seit 1+ Tagen kein Besuch"));
 }

@@ -59,7 +59,7 @@ TEST(GreekCatalogue, PluralFormsFollowTheCount)
     EXPECT_EQ(el->testPhoneMaxNumbers(3), s(u"Έως 3 αριθμοί"));
     EXPECT_EQ(el->loyaltyAnalyticsVisitCount(1), s(u"1 επίσκεψη"));
     EXPECT_EQ(el->wizardAiPagesAvailable(3), s(u"3 διαθέσιμες σελίδες"));
-    // Messages without plural forms keep the plural noun for every count.
+    // Counted days take the singular for one; the repeated check failure keeps one wording.
     EXPECT_EQ(el->passFrozenForDays(1), s(u"Η κάρτα πάγωσε για 1 ημέρα"));
     EXPECT_EQ(el->scanValidationFailedRepeatedly(1, QStringLiteral("timeout")),
               s(u"Ο έλεγχος κάρτας απέτυχε 1 φορές συνεχόμενα — επανασύνδεση… (timeout)"));

@@ -57,7 +57,7 @@ TEST(HebrewCatalogue, PluralFormsNameOneAndTwoInWords)
     // Counted with the constant 3 whatever the caller passes.
     for (const qint64 n : {0, 1, 3, 50})
         EXPECT_EQ(he->testPhoneMaxNumbers(n), s(u"עד 3 מספרים")) << n;
-    // Messages without plural forms keep their plural noun, also for 1.
+    // Counted days name one in words and keep the plural noun for larger counts.
     EXPECT_EQ(he->passFrozenForDays(1), s(u"הכרטיס הוקפא ליום אחד"));
     EXPECT_EQ(he->passFrozenForDays(30), s(u"הכרטיס הוקפא ל-30 ימים"));
     EXPECT_EQ(he->loyaltyAnalyticsRangeDays(1000), s(u"1000 ימים"));

@@ -51,9 +51,9 @@ TEST(NorwegianBokmalCatalogue, PluralFormsFollowTheCount)
         });
     EXPECT_EQ(nb->testPhoneMaxNumbers(3), s(u"Opptil 3 numre"));
     EXPECT_EQ(nb->testPhoneMaxNumbers(1), s(u"Opptil 1 nummer"));
-    // Messages without plural forms keep their plural noun, also for 1.
+    // Counted days and permissions take the singular for one.
     EXPECT_EQ(nb->certificateExpiresInDays(1), s(u"Sertifikatet utløper om 1 dag"));
-    EXPECT_EQ(nb->permissionsCount(1), s(u"1 tillatelser"));
+    EXPECT_EQ(nb->permissionsCount(1), s(u"1 tillatelse"));
     EXPECT_EQ(nb->networkTimeAgoSeconds(5), s(u"for 5 sek. siden"));
 }
 

@@ -50,7 +50,7 @@ TEST(SlovenianCatalogue, PluralFormsFollowTheLastTwoDigits)
     // The maximum is always three numbers, whatever the caller passes.
     for (const qint64 n : {1, 2, 3, 5})
         EXPECT_EQ(sl->testPhoneMaxNumbers(n), s(u"Največ 3 številke")) << n;
-    // Messages without plural forms keep one noun form for every count.
+    // Counted days and arrivals follow the count.
     EXPECT_EQ(sl->passFrozenForDays(1), s(u"Kartica je zamrznjena za 1 dan"));
     EXPECT_EQ(sl->renewalsResetAfterArrivals(1), s(u"Podaljšanja se ponastavijo po 1 prihodu"));
 }

@@ -51,7 +51,7 @@ TEST(SwedishCatalogue, PluralFormsFollowTheCount)
     // The count is fixed at 3, whatever the argument.
     EXPECT_EQ(sv->testPhoneMaxNumbers(3), s(u"Högst 3 nummer"));
     EXPECT_EQ(sv->testPhoneMaxNumbers(1), s(u"Högst 3 nummer"));
-    // Messages without plural forms keep their plural noun, also for 1; a negative number keeps its sign.
+    // Counted days take the singular for one; a negative number keeps its sign.
     EXPECT_EQ(sv->passFrozenForDays(1), s(u"Kortet har frysts i 1 dag"));
     EXPECT_EQ(sv->requestFailedWithStatus(-5), s(u"Begäran misslyckades (-5)"));
 }
