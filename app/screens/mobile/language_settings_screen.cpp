@@ -1,10 +1,13 @@
 #include "app/screens/mobile/language_settings_screen.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/design/theme/merovin_palette.h"
@@ -51,10 +54,10 @@ LanguageSettingsScreen::LanguageSettingsScreen(LocalizationProvider* provider, Q
     barRow->addWidget(title_, 1);
     column->addWidget(appBar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll_);
     auto* contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(kLanguageSettingsMetrics.contentPadding);
     auto* group = new QFrame(content);
@@ -78,11 +81,26 @@ LanguageSettingsScreen::LanguageSettingsScreen(LocalizationProvider* provider, Q
     }
     contentColumn->addWidget(group);
     contentColumn->addStretch(1);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
+    scroll_->setWidget(content);
+    column->addWidget(scroll_, 1);
 
     connect(provider_, &LocalizationProvider::changed, this, &LanguageSettingsScreen::refresh);
     refresh();
+    alignRows();
+}
+
+void LanguageSettingsScreen::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        alignRows();
+    QWidget::changeEvent(event);
+}
+
+void LanguageSettingsScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Once the list has its geometry.
+    QTimer::singleShot(0, this, &LanguageSettingsScreen::revealChoice);
 }
 
 void LanguageSettingsScreen::setBackAction(std::function<void()> onBack)
@@ -128,6 +146,28 @@ void LanguageSettingsScreen::showRow(const Row& row, const QString& text, bool s
                                  .arg(selected ? QStringLiteral("bold") : QStringLiteral("500")));
     row.check->setVisible(selected);
     row.button->setAccessibleName(text);
+}
+
+void LanguageSettingsScreen::alignRows()
+{
+    const Qt::Alignment start =
+        Qt::AlignAbsolute | Qt::AlignVCenter | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    systemRow_.label->setAlignment(start);
+    for (const Row& row : languageRows_)
+        row.label->setAlignment(start);
+}
+
+void LanguageSettingsScreen::revealChoice()
+{
+    const QPushButton* chosen = systemRow_.button;
+    if (!provider_->followsSystem()) {
+        for (const Row& row : languageRows_) {
+            if (provider_->locale() == row.locale)
+                chosen = row.button;
+        }
+    }
+    const int rowMiddle = chosen->mapTo(scroll_->widget(), QPoint(0, 0)).y() + chosen->height() / 2;
+    scroll_->verticalScrollBar()->setValue(rowMiddle - scroll_->viewport()->height() / 2);
 }
 
 void LanguageSettingsScreen::refresh()

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace merovin {
 
@@ -27,6 +28,10 @@ public:
     // Shows the back button of the enclosing back scope; without one there is none.
     void setBackAction(std::function<void()> onBack);
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct Row {
         QPushButton* button;
@@ -38,11 +43,16 @@ private:
     Row makeRow(QWidget* group, const QString& objectName);
     void refresh();
     void showRow(const Row& row, const QString& text, bool selected);
+    // Every name starts at the interface's start edge, whatever the direction of its own script.
+    void alignRows();
+    // Scrolls the list so that the chosen row sits in the middle of the view, as far as the list allows.
+    void revealChoice();
 
     LocalizationProvider* provider_;
     std::function<void()> onBack_;
     MerovinBackButton* back_ = nullptr;
     QLabel* title_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     Row systemRow_{};
     std::vector<Row> languageRows_;
 };

@@ -15,18 +15,17 @@ QDateTime monthsOn(qint64 nowMs, int months, const LocalZone& zone)
     return zone.startOfDay(normalizedDate(today.year(), today.month() + months, today.day()));
 }
 
-QString unitText(DurationUnit unit, qint64 duration, const AppLocalizations& texts)
+QString visitsPeriodText(DurationUnit unit, qint64 duration, const AppLocalizations& texts)
 {
-    const bool single = duration <= 1;
     switch (unit) {
     case DurationUnit::day:
-        return single ? texts.day() : texts.days();
+        return texts.visitsPeriodDays(duration);
     case DurationUnit::week:
-        return single ? texts.week() : texts.weeks();
+        return texts.visitsPeriodWeeks(duration);
     case DurationUnit::month:
-        return single ? texts.month() : texts.months();
+        return texts.visitsPeriodMonths(duration);
     case DurationUnit::year:
-        return single ? texts.year() : texts.years();
+        return texts.visitsPeriodYears(duration);
     }
     return {};
 }
@@ -106,22 +105,44 @@ int clampedInitialArrivals(std::optional<qint64> entered, const MembershipPlan& 
     return static_cast<int>(std::clamp<qint64>(entered.value_or(0), 0, maximum));
 }
 
-QString planOptionLabel(const MembershipPlan& plan, const AppLocalizations& texts)
+QString planDurationText(DurationUnit unit, qint64 duration, const AppLocalizations& texts)
 {
-    const QString unit = unitText(plan.durationUnit, plan.duration, texts);
+    switch (unit) {
+    case DurationUnit::day:
+        return texts.validForDays(duration);
+    case DurationUnit::week:
+        return texts.validForWeeks(duration);
+    case DurationUnit::month:
+        return texts.validForMonths(duration);
+    case DurationUnit::year:
+        return texts.validForYears(duration);
+    }
+    return {};
+}
+
+QString planTermsText(const MembershipPlan& plan, const AppLocalizations& texts)
+{
     switch (plan.type) {
     case MembershipType::employee:
-        return plan.name;
+        return {};
     case MembershipType::timeWithQuantity:
         if (!plan.quantity) {
-            return plan.name;
+            return {};
         }
-        return plan.name + QStringLiteral(" (") + texts.visitsIn(*plan.quantity, plan.duration, unit) +
-               QStringLiteral(")");
+        return texts.visitsIn(*plan.quantity, visitsPeriodText(plan.durationUnit, plan.duration, texts));
     case MembershipType::timeOnly:
         break;
     }
-    return plan.name + QStringLiteral(" (") + texts.validFor(plan.duration, unit) + QStringLiteral(")");
+    return planDurationText(plan.durationUnit, plan.duration, texts);
+}
+
+QString planOptionLabel(const MembershipPlan& plan, const AppLocalizations& texts)
+{
+    const QString terms = planTermsText(plan, texts);
+    if (terms.isEmpty()) {
+        return plan.name;
+    }
+    return plan.name + QStringLiteral(" (") + terms + QStringLiteral(")");
 }
 
 } // namespace merovin

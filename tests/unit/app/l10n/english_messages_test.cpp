@@ -24,8 +24,8 @@ TEST(EnglishCatalogue, PluralMessagesAtZeroOneTwoFiveAndTwentyOne)
          "Expired 1 day ago", "Expired %1 days ago"},
         {"stampRewardsToRedeem", [](auto& l, qint64 n) { return l.stampRewardsToRedeem(n); }, "0 rewards to redeem",
          "1 reward to redeem", "%1 rewards to redeem"},
-        {"visitsIn", [](auto& l, qint64 n) { return l.visitsIn(n, 30, QVariant(QStringLiteral("days"))); },
-         "0 visits in 30 days", "1 visit in 30 days", "%1 visits in 30 days"},
+        {"visitsIn", [](auto& l, qint64 n) { return l.visitsIn(n, l.visitsPeriodDays(30)); }, "0 visits in 30 days",
+         "1 visit in 30 days", "%1 visits in 30 days"},
         {"wizardAiFoundImages", [](auto& l, qint64 n) { return l.wizardAiFoundImages(QStringLiteral("Cafe"), n); },
          "Cafe \u2014 found 0 images to work with.", "Cafe \u2014 found 1 image to work with.",
          "Cafe \u2014 found %1 images to work with."},
@@ -64,8 +64,18 @@ TEST(EnglishCatalogue, PluralMessagesAtZeroOneTwoFiveAndTwentyOne)
          "%1 days before"},
         {"terminalCount", [](auto& l, qint64 n) { return l.terminalCount(n); }, "0 terminals", "1 terminal",
          "%1 terminals"},
+        // A plan's duration keeps the singular unit at 0.
+        {"validForDays", [](auto& l, qint64 n) { return l.validForDays(n); }, "0 Day", "1 Day", "%1 days"},
+        {"validForWeeks", [](auto& l, qint64 n) { return l.validForWeeks(n); }, "0 Week", "1 Week", "%1 weeks"},
+        {"validForMonths", [](auto& l, qint64 n) { return l.validForMonths(n); }, "0 Month", "1 Month", "%1 months"},
+        {"validForYears", [](auto& l, qint64 n) { return l.validForYears(n); }, "0 Year", "1 Year", "%1 years"},
+        {"visitsPeriodDays", [](auto& l, qint64 n) { return l.visitsPeriodDays(n); }, "0 Day", "1 Day", "%1 days"},
+        {"visitsPeriodWeeks", [](auto& l, qint64 n) { return l.visitsPeriodWeeks(n); }, "0 Week", "1 Week", "%1 weeks"},
+        {"visitsPeriodMonths", [](auto& l, qint64 n) { return l.visitsPeriodMonths(n); }, "0 Month", "1 Month",
+         "%1 months"},
+        {"visitsPeriodYears", [](auto& l, qint64 n) { return l.visitsPeriodYears(n); }, "0 Year", "1 Year", "%1 years"},
     };
-    EXPECT_EQ(std::size(samples), 19u) << "every plural message of the English catalogue";
+    EXPECT_EQ(std::size(samples), 27u) << "every plural message of the English catalogue";
     for (const auto& s : samples) {
         EXPECT_EQ(s.call(*en, 0), QString::fromUtf8(s.atZero)) << s.key;
         EXPECT_EQ(s.call(*en, 1), QString::fromUtf8(s.atOne)) << s.key;
@@ -81,9 +91,7 @@ TEST(EnglishCatalogue, MessagesInsertTheirParametersInOrder)
     EXPECT_EQ(en->wizardStepOf(2, 5), "Step 2 of 5");
     EXPECT_EQ(en->networkTimeAgoMinutes(-3), "-3m ago");
     EXPECT_EQ(en->appVersion(QVariant(QStringLiteral("1.2.0"))), "Version 1.2.0");
-    EXPECT_EQ(en->planDurationLabel(QVariant(QStringLiteral("Gold")), 3, QVariant(QStringLiteral("months"))),
-              "Gold (3 months)");
-    EXPECT_EQ(en->validFor(12, QVariant(1.5)), "12 1.5");
+    EXPECT_EQ(en->planDurationLabel(QVariant(QStringLiteral("Gold")), en->validForMonths(3)), "Gold (3 months)");
     EXPECT_EQ(en->disconnectStripeConfirmation(QStringLiteral("live")),
               "Are you sure you want to disconnect your Stripe live mode account? You will no longer be able to "
               "accept payments in live mode until you reconnect.");

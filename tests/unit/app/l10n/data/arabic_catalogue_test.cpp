@@ -65,10 +65,10 @@ TEST(ArabicCatalogue, MessagesPluralOnlyInArabicAndFormsThatFallBack)
 TEST(ArabicCatalogue, MessagesWithSeveralArgumentsKeepEveryArgumentInEveryForm)
 {
     const auto ar = lookupAppLocalizations({"ar"});
-    EXPECT_EQ(ar->stampProgress(12, 20), s(u"12 من 20 أختام"));
+    EXPECT_EQ(ar->stampProgress(12, 20), s(u"12 من 20 ختمًا"));
     EXPECT_EQ(ar->audienceSummaryWithCount(s(u"كل الأعضاء"), 2), s(u"كل الأعضاء · ~شخصان"));
     EXPECT_EQ(ar->audienceSummaryWithCount(s(u"كل الأعضاء"), 40), s(u"كل الأعضاء · ~40 شخصًا"));
-    EXPECT_EQ(ar->visitsIn(2, 30, QVariant(s(u"يومًا"))), s(u"زيارتان خلال 30 يومًا"));
+    EXPECT_EQ(ar->visitsIn(2, ar->visitsPeriodDays(30)), s(u"زيارتان خلال 30 يومًا"));
     EXPECT_EQ(ar->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 1),
               s(u"Cafe Roma — تم العثور على صورة واحدة للعمل عليها."));
     EXPECT_EQ(ar->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 5),
@@ -103,8 +103,8 @@ TEST(ArabicCatalogue, OnlyTheListedKeysReadAsInEnglish)
     const std::set<std::string> asEnglish{"agreeSuffix", "aiInstagram", "barcodeAztec", "barcodeCode128",
                                           "barcodePdf417", "cameraHd", "contentDeepLinkHint", "croatian", "dateRange",
                                           "english", "enrollUrlHint", "loyaltyAnalyticsSegmentVip", "nfc",
-                                          "planDurationLabel", "slovenian", "smsChannel", "stripeConnect", "validFor",
-                                          "viber", "whatsapp", "wizardAiUrlHint", "wizardUploadErrorWithDetail",
+                                          "planDurationLabel", "slovenian", "smsChannel", "stripeConnect", "viber",
+                                          "whatsapp", "wizardAiUrlHint", "wizardUploadErrorWithDetail",
                                           // keys that share the texts of enrollUrlHint
                                           "enrollLinkHint", "enrollProgramUrlHint"};
     test::expectOnlyListedKeysReadAsInEnglish(*ar, asEnglish);

@@ -64,8 +64,8 @@ TEST(BengaliCatalogue, ArgumentsStandWhereBengaliPutsThem)
     EXPECT_EQ(bn->activeTemplatesCount(3, 5), s(u"5টির মধ্যে 3টি সক্রিয়"));
     EXPECT_EQ(bn->stampProgress(4, 10), s(u"10টির মধ্যে 4টি স্ট্যাম্প"));
     EXPECT_EQ(bn->loadMoreSessions(20, 57), s(u"আরও সেশন লোড করুন (57-এর মধ্যে 20)"));
-    EXPECT_EQ(bn->visitsIn(2, 30, QVariant(bn->days())), s(u"30 দিন-এর মধ্যে 2 ভিজিট"));
-    EXPECT_EQ(bn->visitsIn(1, 7, QVariant(bn->days())), s(u"7 দিন-এর মধ্যে 1 ভিজিট"));
+    EXPECT_EQ(bn->visitsIn(2, bn->visitsPeriodDays(30)), s(u"30 দিন-এর মধ্যে 2 ভিজিট"));
+    EXPECT_EQ(bn->visitsIn(1, bn->visitsPeriodDays(7)), s(u"7 দিন-এর মধ্যে 1 ভিজিট"));
     EXPECT_EQ(bn->audienceClausePoints(QVariant(s(u"বা তার বেশি")), QStringLiteral("100")),
               s(u"পয়েন্ট 100 বা তার বেশি"));
     EXPECT_EQ(bn->audienceClauseDaysFromNow(s(u"মেয়াদ শেষের তারিখ"), QVariant(bn->audienceOpOnOrBefore()), 7),
@@ -155,8 +155,8 @@ TEST(BengaliCatalogue, OnlyTheListedKeysReadAsInEnglish)
     const std::set<std::string> asEnglish{
         "aiInstagram", "audienceFieldWallet", "barcodeAztec", "barcodeCode128", "barcodePdf417", "cameraHd",
         "contentDeepLinkHint", "croatian", "dateRange", "english", "enrollUrlHint", "loyaltyAnalyticsSegmentVip",
-        "loyaltyAnalyticsWallet", "nfc", "planDurationLabel", "slovenian", "smsChannel", "stripeConnect", "validFor",
-        "vat", "viber", "whatsapp", "wizardAiUrlHint", "wizardAiWalletLabel", "wizardUploadErrorWithDetail",
+        "loyaltyAnalyticsWallet", "nfc", "planDurationLabel", "slovenian", "smsChannel", "stripeConnect", "vat",
+        "viber", "whatsapp", "wizardAiUrlHint", "wizardAiWalletLabel", "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint"};
     test::expectOnlyListedKeysReadAsInEnglish(*bn, asEnglish);

@@ -40,9 +40,9 @@ TEST(BrazilianPortugueseCatalogue, ZeroAndOneReadInTheSingular)
     // The limit of three is part of the text whatever the argument.
     EXPECT_EQ(pt->testPhoneMaxNumbers(1), s(u"Até 3 números"));
     EXPECT_EQ(pt->testPhoneMaxNumbers(3), s(u"Até 3 números"));
-    // Counts outside the plural messages take no choice.
-    EXPECT_EQ(pt->certificateExpiresInDays(1), s(u"O certificado expira em 1 dias"));
-    EXPECT_EQ(pt->permissionsCount(1), s(u"1 permissões"));
+    // Counted days and permissions read in the singular for one.
+    EXPECT_EQ(pt->certificateExpiresInDays(1), s(u"O certificado expira em 1 dia"));
+    EXPECT_EQ(pt->permissionsCount(1), s(u"1 permissão"));
 }
 
 // The Portugal catalogue keeps the Brazilian words but counts 0 as other.
@@ -67,8 +67,8 @@ TEST(BrazilianPortugueseCatalogue, MessagesWithSeveralArgumentsCountByTheRightOn
     EXPECT_EQ(pt->audienceSummaryWithCount(s(u"Todos os membros"), 40), s(u"Todos os membros · ~40 pessoas"));
     EXPECT_EQ(pt->wizardAiFoundImages(s(u"Café Sol"), 0), s(u"Café Sol — 0 imagem encontrada para usar."));
     EXPECT_EQ(pt->wizardAiFoundImages(s(u"Café Sol"), 5), s(u"Café Sol — 5 imagens encontradas para usar."));
-    EXPECT_EQ(pt->visitsIn(1, 30, QVariant(s(u"dias"))), s(u"1 visita em 30 dias"));
-    EXPECT_EQ(pt->visitsIn(4, 1, QVariant(s(u"semana"))), s(u"4 visitas em 1 semana"));
+    EXPECT_EQ(pt->visitsIn(1, pt->visitsPeriodDays(30)), s(u"1 visita em 30 dias"));
+    EXPECT_EQ(pt->visitsIn(4, pt->visitsPeriodWeeks(1)), s(u"4 visitas em 1 semana"));
     EXPECT_EQ(pt->wizardStepOf(2, 5), s(u"Etapa 2 de 5"));
     EXPECT_EQ(pt->requestFailedWithDetail(503, QStringLiteral("timeout")), s(u"A solicitação falhou (503): timeout"));
     EXPECT_EQ(pt->connectStripeOtherModeMessage(QStringLiteral("teste"), QStringLiteral("produção")),

@@ -61,8 +61,8 @@ TEST(CatalanCatalogue, MessagesWithSeveralArgumentsCountByTheRightOne)
               s(u"Últim escaneig abans de fa 1 dia"));
     EXPECT_EQ(ca->audienceClauseDaysFromNow(s(u"Data de caducitat"), QVariant(s(u"com a màxim")), 2),
               s(u"Data de caducitat com a màxim 2 dies des d'avui"));
-    EXPECT_EQ(ca->visitsIn(1, 30, QVariant(s(u"dies"))), s(u"1 visita en 30 dies"));
-    EXPECT_EQ(ca->visitsIn(4, 2, QVariant(s(u"setmanes"))), s(u"4 visites en 2 setmanes"));
+    EXPECT_EQ(ca->visitsIn(1, ca->visitsPeriodDays(30)), s(u"1 visita en 30 dies"));
+    EXPECT_EQ(ca->visitsIn(4, ca->visitsPeriodWeeks(2)), s(u"4 visites en 2 setmanes"));
     EXPECT_EQ(ca->loyaltyAnalyticsSlot(s(u"dl"), 9, 12), s(u"dl de 9 a 12 h"));
     EXPECT_EQ(ca->campaignSummaryMonthly(15, QStringLiteral("09:00")), s(u"Cada mes, el dia 15 a les 09:00"));
     EXPECT_EQ(ca->campaignDetailDeliveryStats(7, 2), s(u"7 enviades · 2 fallides"));
@@ -147,7 +147,7 @@ TEST(CatalanCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "baseAmount", "cameraHd", "contentDeepLinkHint", "croatian", "dateRange", "digital", "english", "enrollUrlHint",
         "error", "general", "loyaltyAnalyticsPercentPoints", "loyaltyAnalyticsSegmentVip", "loyaltyAnalyticsWallet",
         "nfc", "nfcError", "planDurationLabel", "repeatTapWindowSeconds", "roleEditor", "slovenian", "smsChannel",
-        "stripeConnect", "stripeMode", "subtotal", "terminalsTitle", "total", "validFor", "viber", "whatsapp",
+        "stripeConnect", "stripeMode", "subtotal", "terminalsTitle", "total", "viber", "whatsapp",
         "wizardAiWalletLabel", "wizardLogoFormOriginal", "wizardTiersFinal", "wizardUploadErrorWithDetail",
         // "terminal" is the Catalan word too
         "terminalCount",

@@ -54,9 +54,9 @@ TEST(ChineseCatalogue, MessagesPlaceTheirArgumentsInChineseOrder)
 {
     const auto zh = lookupAppLocalizations({"zh"});
     const QString lastScan = s(u"上次扫描");
-    EXPECT_EQ(zh->visitsIn(4, 30, QVariant(s(u"天"))), s(u"30 天内 4 次到访"));
+    EXPECT_EQ(zh->visitsIn(4, zh->visitsPeriodDays(30)), s(u"30 天内 4 次到访"));
     // A single month is counted, not read as January.
-    EXPECT_EQ(zh->validFor(1, QVariant(zh->month())), s(u"1 个月"));
+    EXPECT_EQ(zh->validForMonths(1), s(u"1 个月"));
     EXPECT_EQ(zh->audienceClauseDaysAgo(lastScan, QVariant(s(u"早于")), 7), s(u"上次扫描早于 7 天前"));
     EXPECT_EQ(zh->audienceClauseDaysFromNow(lastScan, QVariant(s(u"晚于")), 1), s(u"上次扫描晚于 1 天后"));
     EXPECT_EQ(zh->audienceClausePoints(QVariant(s(u"至少")), QStringLiteral("100")), s(u"积分至少 100"));
@@ -67,7 +67,7 @@ TEST(ChineseCatalogue, MessagesPlaceTheirArgumentsInChineseOrder)
     EXPECT_EQ(zh->durationHoursMinutes(1, 5), s(u"1 小时 5 分钟"));
     EXPECT_EQ(zh->loyaltyAnalyticsSlot(s(u"周一"), 9, 12), s(u"周一 9:00–12:00"));
     EXPECT_EQ(zh->wizardStepOf(2, 5), s(u"第 2 步，共 5 步"));
-    EXPECT_EQ(zh->planDurationLabel(QVariant(s(u"金卡")), 3, QVariant(s(u"个月"))), s(u"金卡（3 个月）"));
+    EXPECT_EQ(zh->planDurationLabel(QVariant(s(u"金卡")), zh->validForMonths(3)), s(u"金卡（3 个月）"));
     EXPECT_EQ(zh->disconnectStripeConfirmation(s(u"正式")),
               s(u"确定要断开您的 Stripe 正式 模式账户吗？重新关联之前，您将无法在 正式 模式下收款。"));
     EXPECT_EQ(zh->reportAiContentEmailBody(QVariant(QStringLiteral("1.4.0")), QStringLiteral("2026-12-19 10:00")),
@@ -148,7 +148,7 @@ TEST(ChineseCatalogue, OnlyTheListedKeysReadAsInEnglish)
                                           "enrollUrlHint", "loyaltyAnalyticsSegmentVip", "nfc", "slovenian",
                                           "stripeConnect", "viber", "whatsapp",
                                           // patterns that join their arguments as English does
-                                          "dateRange", "validFor",
+                                          "dateRange",
                                           // keys that share the texts of a key above
                                           "enrollLinkHint", "enrollProgramUrlHint"};
     test::expectOnlyListedKeysReadAsInEnglish(*zh, asEnglish);

@@ -56,8 +56,8 @@ TEST(ChineseTraditionalCatalogue, ExactCountsBeforeTheOtherText)
 TEST(ChineseTraditionalCatalogue, MessagesPlaceTheirArguments)
 {
     const auto zh = traditional();
-    EXPECT_EQ(zh->visitsIn(1, 30, QVariant(s(u"天"))), s(u"30 天內入場 1 次"));
-    EXPECT_EQ(zh->visitsIn(4, 2, QVariant(s(u"週"))), s(u"2 週內入場 4 次"));
+    EXPECT_EQ(zh->visitsIn(1, zh->visitsPeriodDays(30)), s(u"30 天內入場 1 次"));
+    EXPECT_EQ(zh->visitsIn(4, zh->visitsPeriodWeeks(2)), s(u"2 週內入場 4 次"));
     EXPECT_EQ(zh->scanValidationFailedRepeatedly(3, QStringLiteral("timeout")),
               s(u"票卡驗證連續失敗 3 次，正在重新連線…（timeout）"));
     EXPECT_EQ(zh->activeTemplatesCount(3, 10), s(u"已啟用 3/10 個"));

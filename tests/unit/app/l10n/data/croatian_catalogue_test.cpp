@@ -71,9 +71,9 @@ TEST(CroatianCatalogue, PluralFormsFollowTheCount)
     // The count of numbers is always three, whatever the caller passes.
     for (const qint64 n : {1, 3, 5})
         EXPECT_EQ(hr->testPhoneMaxNumbers(n), s(u"Najviše 3 broja")) << n;
-    // Messages without plural forms keep one noun form and plain digits for every count.
+    // Counted days follow the count and keep plain digits.
     EXPECT_EQ(hr->passFrozenForDays(1000), s(u"Propusnica zamrznuta na 1000 dana"));
-    EXPECT_EQ(hr->loyaltyAnalyticsRangeDays(1), s(u"1 dana"));
+    EXPECT_EQ(hr->loyaltyAnalyticsRangeDays(1), s(u"1 dan"));
 }
 
 TEST(CroatianCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
@@ -87,9 +87,9 @@ TEST(CroatianCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(hr->audienceSummaryWithCount(s(u"Svi članovi"), 1), s(u"Svi članovi · ~1 osoba"));
     EXPECT_EQ(hr->audienceSummaryWithCount(s(u"Svi članovi"), 22), s(u"Svi članovi · ~22 osobe"));
     // The form follows the visits alone; the period is inserted as given.
-    EXPECT_EQ(hr->visitsIn(1, 30, QVariant(s(u"dana"))), s(u"1 dolazak u 30 dana"));
-    EXPECT_EQ(hr->visitsIn(14, 2, QVariant(s(u"tjedna"))), s(u"14 dolazaka u 2 tjedna"));
-    EXPECT_EQ(hr->visitsIn(22, 1, QVariant(s(u"mjesec"))), s(u"22 dolaska u 1 mjesec"));
+    EXPECT_EQ(hr->visitsIn(1, hr->visitsPeriodDays(30)), s(u"1 dolazak u 30 dana"));
+    EXPECT_EQ(hr->visitsIn(14, hr->visitsPeriodWeeks(2)), s(u"14 dolazaka u 2 tjedna"));
+    EXPECT_EQ(hr->visitsIn(22, hr->visitsPeriodMonths(1)), s(u"22 dolaska u 1 mjesec"));
     EXPECT_EQ(hr->wizardAiFoundImages(s(u"Kavana Roma"), 21), s(u"Kavana Roma — pronašli smo 21 sliku za rad."));
     EXPECT_EQ(hr->wizardAiFoundImages(s(u"Kavana Roma"), 3), s(u"Kavana Roma — pronašli smo 3 slike za rad."));
     EXPECT_EQ(hr->wizardAiFoundImages(s(u"Kavana Roma"), 12), s(u"Kavana Roma — pronašli smo 12 slika za rad."));

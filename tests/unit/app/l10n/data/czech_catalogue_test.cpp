@@ -62,8 +62,8 @@ TEST(CzechCatalogue, PluralFormsFollowTheCount)
         });
     // Every caller passes 3, which takes the few form.
     EXPECT_EQ(cs->testPhoneMaxNumbers(3), s(u"Nejvýše 3 čísla"));
-    // Messages without plural forms keep one wording for every count.
-    EXPECT_EQ(cs->loyaltyAnalyticsRangeDays(1), s(u"1 dní"));
+    // Counted days follow the count; the texts with the number after a colon keep one wording.
+    EXPECT_EQ(cs->loyaltyAnalyticsRangeDays(1), s(u"1 den"));
     EXPECT_EQ(cs->certificateExpiresInDays(1), s(u"Dní do vypršení certifikátu: 1"));
     EXPECT_EQ(cs->passFrozenForDays(2), s(u"Karta zmrazena, počet dní: 2"));
     EXPECT_EQ(cs->permissionsCount(2), s(u"Oprávnění: 2"));
@@ -81,9 +81,9 @@ TEST(CzechCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(cs->audienceSummaryWithCount(s(u"Všichni členové"), 2), s(u"Všichni členové · ~2 osoby"));
     EXPECT_EQ(cs->audienceSummaryWithCount(s(u"Všichni členové"), 40), s(u"Všichni členové · ~40 osob"));
     // The form follows the visits alone; the period is inserted as given.
-    EXPECT_EQ(cs->visitsIn(1, 30, QVariant(s(u"dní"))), s(u"1 návštěva za 30 dní"));
-    EXPECT_EQ(cs->visitsIn(4, 1, QVariant(s(u"týden"))), s(u"4 návštěvy za 1 týden"));
-    EXPECT_EQ(cs->visitsIn(5, 2, QVariant(s(u"týdnů"))), s(u"5 návštěv za 2 týdnů"));
+    EXPECT_EQ(cs->visitsIn(1, cs->visitsPeriodDays(30)), s(u"1 návštěva za 30 dní"));
+    EXPECT_EQ(cs->visitsIn(4, cs->visitsPeriodWeeks(1)), s(u"4 návštěvy za 1 týden"));
+    EXPECT_EQ(cs->visitsIn(5, cs->visitsPeriodWeeks(2)), s(u"5 návštěv za 2 týdny"));
     EXPECT_EQ(cs->wizardAiFoundImages(QStringLiteral("Kavárna Roma"), 3),
               s(u"Kavárna Roma — nalezli jsme 3 obrázky, se kterými můžeme pracovat."));
     EXPECT_EQ(cs->activeTemplatesCount(2, 5), s(u"Aktivní: 2 z 5"));
@@ -150,8 +150,8 @@ TEST(CzechCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "agreeSuffix", "aiInstagram", "barcodeAztec", "barcodeCode128", "barcodePdf417", "cameraHd",
         "contentDeepLinkHint", "croatian", "english", "enrollFieldEmail", "enrollUrlHint", "loyaltyAnalyticsSegmentVip",
         "loyaltyAnalyticsSlot", "nfc", "ok", "planDurationLabel", "repeatTapWindowSeconds", "role", "roleEditor",
-        "slovenian", "smsChannel", "storno", "stripeConnect", "terminalOffline", "terminalOnline", "validFor", "viber",
-        "whatsapp", "wizardAiDesignLabel", "wizardAiWalletLabel", "wizardBannerLabel", "wizardLogoLabel",
+        "slovenian", "smsChannel", "storno", "stripeConnect", "terminalOffline", "terminalOnline", "viber", "whatsapp",
+        "wizardAiDesignLabel", "wizardAiWalletLabel", "wizardBannerLabel", "wizardLogoLabel",
         "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint"};

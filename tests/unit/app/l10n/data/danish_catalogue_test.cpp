@@ -56,10 +56,10 @@ TEST(DanishCatalogue, PluralFormsFollowTheCount)
     EXPECT_EQ(da->campaignSummaryDaysAfterExpiry(2), s(u"2 dage efter udløb"));
     // Every caller passes 3.
     EXPECT_EQ(da->testPhoneMaxNumbers(3), s(u"Op til 3 numre"));
-    // Messages without plural forms keep their plural noun, also for 1.
-    EXPECT_EQ(da->passFrozenForDays(1), s(u"Kortet er sat på pause i 1 dage"));
-    EXPECT_EQ(da->certificateExpiresInDays(1), s(u"Certifikatet udløber om 1 dage"));
-    EXPECT_EQ(da->loyaltyAnalyticsRangeDays(1), s(u"1 dage"));
+    // Counted days take the singular for one.
+    EXPECT_EQ(da->passFrozenForDays(1), s(u"Kortet er sat på pause i 1 dag"));
+    EXPECT_EQ(da->certificateExpiresInDays(1), s(u"Certifikatet udløber om 1 dag"));
+    EXPECT_EQ(da->loyaltyAnalyticsRangeDays(1), s(u"1 dag"));
     EXPECT_EQ(da->permissionsCount(12345), s(u"12345 tilladelser"));
 }
 
@@ -80,8 +80,8 @@ TEST(DanishCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(da->wizardAiFoundImages(QStringLiteral("Café Roma"), 3),
               s(u"Café Roma – fandt 3 billeder at arbejde med."));
     // The form follows the visits alone; the period is inserted as given.
-    EXPECT_EQ(da->visitsIn(1, 30, QVariant(s(u"dage"))), s(u"1 besøg på 30 dage"));
-    EXPECT_EQ(da->visitsIn(5, 1, QVariant(s(u"uge"))), s(u"5 besøg på 1 uge"));
+    EXPECT_EQ(da->visitsIn(1, da->visitsPeriodDays(30)), s(u"1 besøg på 30 dage"));
+    EXPECT_EQ(da->visitsIn(5, da->visitsPeriodWeeks(1)), s(u"5 besøg på 1 uge"));
     EXPECT_EQ(da->activeTemplatesCount(2, 5), s(u"2 af 5 aktive"));
     EXPECT_EQ(da->loyaltyAnalyticsSlot(s(u"Man"), 9, 12), s(u"Man kl. 9–12"));
     EXPECT_EQ(da->campaignSummaryMonthly(15, QStringLiteral("09.00")), s(u"Hver måned den 15. kl. 09.00"));
@@ -159,7 +159,7 @@ TEST(DanishCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "reviewTypeLabel", "roleAdmin", "scan", "slovenian", "smsChannel", "status", "stripeConnect", "stripeDashboard",
         "stripeLiveMode", "stripeTestMode", "subtotal", "systemLanguage", "terminalOffline", "terminalOnline",
         "triggerWeekdayInitialFri", "triggerWeekdayInitialMon", "triggerWeekdayInitialSun", "triggerWeekdayInitialThu",
-        "triggerWeekdayInitialTue", "validFor", "viber", "welcomePassEventLabel", "whatsapp", "wizardAiDesignLabel",
+        "triggerWeekdayInitialTue", "viber", "welcomePassEventLabel", "whatsapp", "wizardAiDesignLabel",
         "wizardAiWalletLabel", "wizardBannerLabel", "wizardEnrollPresetBrand", "wizardLogoFormOriginal",
         "wizardLogoLabel", "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above

@@ -48,9 +48,9 @@ TEST(DutchCatalogue, PluralFormsFollowTheCount)
     EXPECT_EQ(nl->testPhoneMaxNumbers(1), s(u"Maximaal 1 nummer"));
     EXPECT_EQ(nl->stampRewardsToRedeem(1), s(u"1 beloning om in te wisselen"));
     EXPECT_EQ(nl->stampRewardsToRedeem(101), s(u"101 beloningen om in te wisselen"));
-    // Messages without plural forms keep their plural noun, also for 1.
-    EXPECT_EQ(nl->certificateExpiresInDays(1), s(u"Certificaat verloopt over 1 dagen"));
-    EXPECT_EQ(nl->permissionsCount(1), s(u"1 rechten"));
+    // Counted days and rights take the singular for one.
+    EXPECT_EQ(nl->certificateExpiresInDays(1), s(u"Certificaat verloopt over 1 dag"));
+    EXPECT_EQ(nl->permissionsCount(1), s(u"1 recht"));
 }
 
 TEST(DutchCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
@@ -63,7 +63,7 @@ TEST(DutchCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(nl->audienceSummaryWithCount(s(u"Alle leden"), 1), s(u"Alle leden · ~1 persoon"));
     EXPECT_EQ(nl->wizardAiFoundImages(QStringLiteral("Café Roma"), 3),
               s(u"Café Roma: 3 afbeeldingen gevonden om mee te werken."));
-    EXPECT_EQ(nl->visitsIn(1, 30, QVariant(s(u"dagen"))), s(u"1 bezoek in 30 dagen"));
+    EXPECT_EQ(nl->visitsIn(1, nl->visitsPeriodDays(30)), s(u"1 bezoek in 30 dagen"));
     EXPECT_EQ(nl->wizardStepOf(2, 5), s(u"Stap 2 van 5"));
     EXPECT_EQ(nl->requestFailedWithDetail(503, QStringLiteral("timeout")), s(u"Verzoek mislukt (503): timeout"));
     EXPECT_EQ(nl->connectStripeOtherModeMessage(QStringLiteral("live"), QStringLiteral("test")),

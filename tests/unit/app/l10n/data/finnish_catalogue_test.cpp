@@ -80,8 +80,8 @@ TEST(FinnishCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(fi->wizardAiFoundImages(QStringLiteral("Kahvila Roma"), 3),
               s(u"Kahvila Roma – löysimme 3 kuvaa käytettäväksi."));
     // The form follows the visits alone; the slash between blanks reads "per".
-    EXPECT_EQ(fi->visitsIn(1, 30, QVariant(s(u"päivää"))), s(u"1 käynti / 30 päivää"));
-    EXPECT_EQ(fi->visitsIn(5, 1, QVariant(s(u"viikko"))), s(u"5 käyntiä / 1 viikko"));
+    EXPECT_EQ(fi->visitsIn(1, fi->visitsPeriodDays(30)), s(u"1 käynti / 30 päivää"));
+    EXPECT_EQ(fi->visitsIn(5, fi->visitsPeriodWeeks(1)), s(u"5 käyntiä / 1 viikko"));
     // Counts out of a total and ranges take no blanks.
     EXPECT_EQ(fi->stampProgress(3, 10), s(u"3/10 leimaa"));
     EXPECT_EQ(fi->activeTemplatesCount(2, 5), s(u"2/5 aktiivisena"));
@@ -129,7 +129,7 @@ TEST(FinnishCatalogue, OnlyTheListedKeysReadAsInEnglish)
     const std::set<std::string> asEnglish{
         "agreeSuffix", "aiInstagram", "barcodeAztec", "barcodeCode128", "barcodePdf417", "cameraHd",
         "contentDeepLinkHint", "croatian", "english", "enrollUrlHint", "loyaltyAnalyticsSegmentVip", "nfc", "ok",
-        "planDurationLabel", "repeatTapWindowSeconds", "slovenian", "stripeConnect", "validFor", "viber", "whatsapp",
+        "planDurationLabel", "repeatTapWindowSeconds", "slovenian", "stripeConnect", "viber", "whatsapp",
         "wizardAiWalletLabel", "wizardLogoLabel", "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint"};

@@ -59,7 +59,7 @@ TEST(FrenchCatalogue, MessagesWithSeveralArgumentsCountByTheRightOne)
               s(u"Dernier scan avant il y a 1 jour"));
     EXPECT_EQ(fr->audienceClauseDaysFromNow(s(u"Date d'expiration"), QVariant(s(u"après")), 7),
               s(u"Date d'expiration après dans 7 jours"));
-    EXPECT_EQ(fr->visitsIn(0, 30, QVariant(s(u"jours"))), s(u"0 visite en 30 jours"));
+    EXPECT_EQ(fr->visitsIn(0, fr->visitsPeriodDays(30)), s(u"0 visite en 30 jours"));
     EXPECT_EQ(fr->stampProgress(3, 10), s(u"3 tampons sur 10"));
     EXPECT_EQ(fr->scanValidationFailedRepeatedly(4, QStringLiteral("timeout")),
               s(u"La vérification de la carte a échoué 4 fois de suite — reconnexion… (timeout)"));
@@ -110,9 +110,8 @@ TEST(FrenchCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "loyaltyAnalyticsSegmentVip", "loyaltyAnalyticsSlot", "loyaltyAnalyticsWallet", "message", "networkStable",
         "nfc", "ok", "planDurationLabel", "points", "repeatTapWindowSeconds", "reviewMessageLabel", "reviewTypeLabel",
         "scan", "slovenian", "smsChannel", "storno", "stripeConnect", "stripeMode", "stripeTestMode", "testPhoneCode",
-        "total", "triggerWeekdayInitialSat", "validFor", "viber", "whatsapp", "wizardAiDesignLabel",
-        "wizardAiWalletLabel", "wizardLogoFormOriginal", "wizardLogoLabel", "wizardPointsDepictionLabel",
-        "wizardUploadErrorWithDetail",
+        "total", "triggerWeekdayInitialSat", "viber", "whatsapp", "wizardAiDesignLabel", "wizardAiWalletLabel",
+        "wizardLogoFormOriginal", "wizardLogoLabel", "wizardPointsDepictionLabel", "wizardUploadErrorWithDetail",
         // keys that share the texts of the keys above
         "barcodeQrCode", "campaignDialogMessageLabel", "contentStepMessageLabel", "enrollLinkHint",
         "enrollProgramUrlHint", "passPreviewPointsLabel", "reviewAudienceLabel", "reviewPointsOnly", "subtypePoints",

@@ -59,10 +59,10 @@ TEST(GermanCatalogue, DayWordFollowsItsPreposition)
     EXPECT_EQ(de->expiredDaysAgo(1), s(u"Vor 1 Tag abgelaufen"));
     EXPECT_EQ(de->audienceClauseDaysAgo(field, op, 1), s(u"Letzter Scan früher als vor 1 Tag"));
     EXPECT_EQ(de->triggerDaysBefore(1), s(u"1 Tag vorher"));
-    // Messages without plural forms keep the plural noun for one.
-    EXPECT_EQ(de->passFrozenForDays(1), s(u"Pass für 1 Tage eingefroren"));
-    EXPECT_EQ(de->loyaltyAnalyticsRangeDays(1), s(u"1 Tage"));
-    EXPECT_EQ(de->certificateExpiresInDays(1), s(u"Zertifikat läuft in 1 Tagen ab"));
+    // Counted days take the singular for one; the at-risk threshold reads "1+" with the plural.
+    EXPECT_EQ(de->passFrozenForDays(1), s(u"Pass für 1 Tag eingefroren"));
+    EXPECT_EQ(de->loyaltyAnalyticsRangeDays(1), s(u"1 Tag"));
+    EXPECT_EQ(de->certificateExpiresInDays(1), s(u"Zertifikat läuft in 1 Tag ab"));
     EXPECT_EQ(de->loyaltyAnalyticsAtRiskAfter(1), s(u"Seit 1+ Tagen kein Besuch"));
 }
 
@@ -75,7 +75,7 @@ TEST(GermanCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
               s(u"Cafe Roma — 1 Bild gefunden, mit dem wir arbeiten können."));
     EXPECT_EQ(de->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 5),
               s(u"Cafe Roma — 5 Bilder gefunden, mit dem wir arbeiten können."));
-    EXPECT_EQ(de->visitsIn(1, 30, QVariant(s(u"Tagen"))), s(u"1 Besuch in 30 Tagen"));
+    EXPECT_EQ(de->visitsIn(1, de->visitsPeriodDays(30)), s(u"1 Besuch in 30 Tagen"));
     EXPECT_EQ(de->audienceClauseDaysFromNow(s(u"Ablaufdatum"), QVariant(s(u"spätestens")), 2),
               s(u"Ablaufdatum spätestens in 2 Tagen"));
     EXPECT_EQ(de->stampProgress(12, 20), s(u"12 von 20 Stempeln"));
@@ -218,7 +218,7 @@ TEST(GermanCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "planDurationLabel", "repeatTapWindowSeconds", "roleAdmin", "scan", "slovenian", "smsChannel", "status",
         "storno", "stripeConnect", "stripeDashboard", "stripeLiveMode", "stripeTestMode", "systemLanguage",
         "terminalOffline", "terminalOnline", "terminalsTitle", "testPhoneCode", "triggerWeekdayInitialFri",
-        "triggerWeekdayInitialMon", "triggerWeekdayInitialSat", "triggerWeekdayInitialSun", "validFor", "viber",
+        "triggerWeekdayInitialMon", "triggerWeekdayInitialSat", "triggerWeekdayInitialSun", "viber",
         "welcomePassEventLabel", "whatsapp", "wizardAiDesignLabel", "wizardAiPoster", "wizardAiWalletLabel",
         "wizardBannerLabel", "wizardLogoFormOriginal", "wizardLogoLabel", "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above

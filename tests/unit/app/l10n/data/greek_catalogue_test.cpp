@@ -59,8 +59,8 @@ TEST(GreekCatalogue, PluralFormsFollowTheCount)
     EXPECT_EQ(el->testPhoneMaxNumbers(3), s(u"Έως 3 αριθμοί"));
     EXPECT_EQ(el->loyaltyAnalyticsVisitCount(1), s(u"1 επίσκεψη"));
     EXPECT_EQ(el->wizardAiPagesAvailable(3), s(u"3 διαθέσιμες σελίδες"));
-    // Messages without plural forms keep the plural noun for every count.
-    EXPECT_EQ(el->passFrozenForDays(1), s(u"Η κάρτα πάγωσε για 1 ημέρες"));
+    // Counted days take the singular for one; the repeated check failure keeps one wording.
+    EXPECT_EQ(el->passFrozenForDays(1), s(u"Η κάρτα πάγωσε για 1 ημέρα"));
     EXPECT_EQ(el->scanValidationFailedRepeatedly(1, QStringLiteral("timeout")),
               s(u"Ο έλεγχος κάρτας απέτυχε 1 φορές συνεχόμενα — επανασύνδεση… (timeout)"));
 }
@@ -75,8 +75,8 @@ TEST(GreekCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(el->audienceSummaryWithCount(s(u"Όλα τα μέλη"), 1), s(u"Όλα τα μέλη · ~1 άτομο"));
     EXPECT_EQ(el->audienceSummaryWithCount(s(u"Όλα τα μέλη"), 40), s(u"Όλα τα μέλη · ~40 άτομα"));
     // The form covers the noun alone; the period arrives in Greek.
-    EXPECT_EQ(el->visitsIn(1, 30, QVariant(s(u"ημέρες"))), s(u"1 επίσκεψη σε 30 ημέρες"));
-    EXPECT_EQ(el->visitsIn(4, 1, QVariant(s(u"εβδομάδα"))), s(u"4 επισκέψεις σε 1 εβδομάδα"));
+    EXPECT_EQ(el->visitsIn(1, el->visitsPeriodDays(30)), s(u"1 επίσκεψη σε 30 ημέρες"));
+    EXPECT_EQ(el->visitsIn(4, el->visitsPeriodWeeks(1)), s(u"4 επισκέψεις σε 1 εβδομάδα"));
     EXPECT_EQ(el->wizardAiFoundImages(QStringLiteral("Café Roma"), 1),
               s(u"Café Roma — βρέθηκε 1 εικόνα για να δουλέψουμε."));
     EXPECT_EQ(el->wizardAiFoundImages(QStringLiteral("Café Roma"), 6),
@@ -170,8 +170,8 @@ TEST(GreekCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "agreeSuffix", "aiInstagram", "audienceFieldWallet", "barcodeAztec", "barcodeCode128", "barcodePdf417",
         "cameraHd", "contentDeepLinkHint", "croatian", "dateRange", "editMemberFieldEmail", "email", "english",
         "enrollUrlHint", "loyaltyAnalyticsSegmentVip", "loyaltyAnalyticsWallet", "nfc", "ok", "planDurationLabel",
-        "slovenian", "smsChannel", "stripeConnect", "stripeLiveMode", "terminalOffline", "terminalOnline", "validFor",
-        "viber", "welcomePassLoyaltyTitle", "whatsapp", "wizardAiWalletLabel", "wizardBannerLabel",
+        "slovenian", "smsChannel", "stripeConnect", "stripeLiveMode", "terminalOffline", "terminalOnline", "viber",
+        "welcomePassLoyaltyTitle", "whatsapp", "wizardAiWalletLabel", "wizardBannerLabel",
         "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint", "linkTypeEmail"};

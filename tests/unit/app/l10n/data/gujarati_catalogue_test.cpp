@@ -72,9 +72,9 @@ TEST(GujaratiCatalogue, ZeroAndOneTakeTheOneForm)
 TEST(GujaratiCatalogue, ArgumentsStandWhereGujaratiPutsThem)
 {
     const auto gu = lookupAppLocalizations({"gu"});
-    EXPECT_EQ(gu->visitsIn(2, 30, QVariant(gu->days())), s(u"30 દિવસમાં 2 મુલાકાતો"));
-    EXPECT_EQ(gu->visitsIn(1, 30, QVariant(gu->days())), s(u"30 દિવસમાં 1 મુલાકાત"));
-    EXPECT_EQ(gu->visitsIn(0, 30, QVariant(gu->days())), s(u"30 દિવસમાં 0 મુલાકાત"));
+    EXPECT_EQ(gu->visitsIn(2, gu->visitsPeriodDays(30)), s(u"30 દિવસમાં 2 મુલાકાતો"));
+    EXPECT_EQ(gu->visitsIn(1, gu->visitsPeriodDays(30)), s(u"30 દિવસમાં 1 મુલાકાત"));
+    EXPECT_EQ(gu->visitsIn(0, gu->visitsPeriodDays(30)), s(u"30 દિવસમાં 0 મુલાકાત"));
     EXPECT_EQ(gu->activeTemplatesCount(3, 5), s(u"5માંથી 3 સક્રિય"));
     EXPECT_EQ(gu->stampProgress(4, 10), s(u"10 માંથી 4 સ્ટેમ્પ"));
     EXPECT_EQ(gu->loadMoreSessions(20, 57), s(u"વધુ સેશન લોડ કરો (57 માંથી 20)"));
@@ -153,7 +153,7 @@ TEST(GujaratiCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "agreeSuffix", "aiInstagram", "audienceFieldWallet", "barcodeAztec", "barcodeCode128", "barcodePdf417",
         "cameraHd", "contentDeepLinkHint", "croatian", "dateRange", "english", "enrollUrlHint",
         "loyaltyAnalyticsSegmentVip", "loyaltyAnalyticsWallet", "nfc", "planDurationLabel", "slovenian", "smsChannel",
-        "stripeConnect", "validFor", "vat", "viber", "whatsapp", "wizardAiUrlHint", "wizardAiWalletLabel",
+        "stripeConnect", "vat", "viber", "whatsapp", "wizardAiUrlHint", "wizardAiWalletLabel",
         "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint"};

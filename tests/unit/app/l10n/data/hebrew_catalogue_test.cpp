@@ -57,8 +57,8 @@ TEST(HebrewCatalogue, PluralFormsNameOneAndTwoInWords)
     // Counted with the constant 3 whatever the caller passes.
     for (const qint64 n : {0, 1, 3, 50})
         EXPECT_EQ(he->testPhoneMaxNumbers(n), s(u"עד 3 מספרים")) << n;
-    // Messages without plural forms keep their plural noun, also for 1.
-    EXPECT_EQ(he->passFrozenForDays(1), s(u"הכרטיס הוקפא ל-1 ימים"));
+    // Counted days name one in words and keep the plural noun for larger counts.
+    EXPECT_EQ(he->passFrozenForDays(1), s(u"הכרטיס הוקפא ליום אחד"));
     EXPECT_EQ(he->passFrozenForDays(30), s(u"הכרטיס הוקפא ל-30 ימים"));
     EXPECT_EQ(he->loyaltyAnalyticsRangeDays(1000), s(u"1000 ימים"));
 }
@@ -79,8 +79,8 @@ TEST(HebrewCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(he->audienceSummaryWithCount(all, 1), s(u"כל חברי המועדון · ~אדם אחד"));
     EXPECT_EQ(he->audienceSummaryWithCount(all, 2), s(u"כל חברי המועדון · ~2 אנשים"));
     EXPECT_EQ(he->audienceSummaryWithCount(all, 3), s(u"כל חברי המועדון · ~3 אנשים"));
-    EXPECT_EQ(he->visitsIn(1, 30, QVariant(s(u"ימים"))), s(u"כניסה אחת תוך 30 ימים"));
-    EXPECT_EQ(he->visitsIn(2, 1, QVariant(s(u"שבוע"))), s(u"2 כניסות תוך 1 שבוע"));
+    EXPECT_EQ(he->visitsIn(1, he->visitsPeriodDays(30)), s(u"כניסה אחת תוך 30 ימים"));
+    EXPECT_EQ(he->visitsIn(2, he->visitsPeriodWeeks(1)), s(u"2 כניסות תוך שבוע אחד"));
     // The count is the second argument; the verb agrees inside each form.
     const QString cafe = QStringLiteral("Café Roma");
     EXPECT_EQ(he->wizardAiFoundImages(cafe, 1), s(u"Café Roma — נמצאה תמונה אחת לעבודה."));
@@ -187,7 +187,7 @@ TEST(HebrewCatalogue, OnlyTheListedKeysReadAsInEnglish)
     const std::set<std::string> asEnglish{"agreeSuffix", "aiInstagram", "barcodeAztec", "barcodeCode128",
                                           "barcodePdf417", "cameraHd", "contentDeepLinkHint", "croatian", "dateRange",
                                           "english", "loyaltyAnalyticsSegmentVip", "nfc", "planDurationLabel",
-                                          "slovenian", "smsChannel", "stripeConnect", "validFor", "viber", "whatsapp",
+                                          "slovenian", "smsChannel", "stripeConnect", "viber", "whatsapp",
                                           "wizardAiWalletLabel", "wizardUploadErrorWithDetail",
                                           // keys that share the texts of a key above or of enrollUrlHint
                                           "enrollUrlHint", "enrollLinkHint", "enrollProgramUrlHint"};

@@ -64,7 +64,7 @@ TEST(HindiCatalogue, ArgumentsStandWhereHindiPutsThem)
     EXPECT_EQ(hi->activeTemplatesCount(3, 10), s(u"10 में से 3 सक्रिय"));
     EXPECT_EQ(hi->stampProgress(4, 10), s(u"10 में से 4 स्टैम्प"));
     EXPECT_EQ(hi->loadMoreSessions(20, 45), s(u"और सेशन लोड करें (45 में से 20)"));
-    EXPECT_EQ(hi->visitsIn(2, 30, QVariant(hi->days())), s(u"30 दिन में 2 विज़िट"));
+    EXPECT_EQ(hi->visitsIn(2, hi->visitsPeriodDays(30)), s(u"30 दिन में 2 विज़िट"));
     EXPECT_EQ(hi->loyaltyAnalyticsSlot(s(u"सोम"), 9, 17), s(u"सोम 9–17 बजे"));
     EXPECT_EQ(hi->durationHoursMinutes(2, 5), s(u"2 घं\u0970 5 मि\u0970"));
     EXPECT_EQ(hi->loyaltyAnalyticsAtRiskAfter(30), s(u"30+ दिनों से कोई विज़िट नहीं"));
@@ -141,7 +141,7 @@ TEST(HindiCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "agreeSuffix", "aiInstagram", "audienceFieldWallet", "barcodeAztec", "barcodeCode128", "barcodePdf417",
         "cameraHd", "contentDeepLinkHint", "croatian", "dateRange", "english", "enrollUrlHint",
         "loyaltyAnalyticsSegmentVip", "loyaltyAnalyticsWallet", "nfc", "planDurationLabel", "slovenian", "smsChannel",
-        "stripeConnect", "validFor", "vat", "viber", "whatsapp", "wizardAiUrlHint", "wizardAiWalletLabel",
+        "stripeConnect", "vat", "viber", "whatsapp", "wizardAiUrlHint", "wizardAiWalletLabel",
         "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint"};

@@ -64,8 +64,8 @@ TEST(HungarianCatalogue, MessagesWithSeveralArgumentsPlaceThemInHungarianOrder)
     EXPECT_EQ(hu->wizardStepOf(2, 5), s(u"2. lépés / 5"));
     EXPECT_EQ(hu->stampProgress(4, 10), s(u"4/10 pecsét"));
     EXPECT_EQ(hu->loyaltyAnalyticsAtRiskAfter(30), s(u"30+ napja nem járt itt"));
-    EXPECT_EQ(hu->visitsIn(1, 30, QVariant(s(u"nap"))), s(u"1 alkalom 30 nap alatt"));
-    EXPECT_EQ(hu->visitsIn(4, 2, QVariant(s(u"hét"))), s(u"4 alkalom 2 hét alatt"));
+    EXPECT_EQ(hu->visitsIn(1, hu->visitsPeriodDays(30)), s(u"1 alkalom 30 nap alatt"));
+    EXPECT_EQ(hu->visitsIn(4, hu->visitsPeriodWeeks(2)), s(u"4 alkalom 2 hét alatt"));
     EXPECT_EQ(hu->audienceClauseDaysAgo(s(u"Utolsó beolvasás"), s(u"legalább"), 5),
               s(u"Utolsó beolvasás legalább 5 nappal ezelőtt"));
     EXPECT_EQ(hu->audienceSummaryWithCount(s(u"Összes tag"), 40), s(u"Összes tag · ~40 fő"));
@@ -142,8 +142,8 @@ TEST(HungarianCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "agreeSuffix", "aiInstagram", "audienceFieldWallet", "barcodeAztec", "barcodeCode128", "barcodePdf417",
         "cameraHd", "contentDeepLinkHint", "croatian", "english", "enrollFieldEmail", "enrollUrlHint",
         "loyaltyAnalyticsSegmentVip", "loyaltyAnalyticsWallet", "nfc", "ok", "planDurationLabel", "slovenian",
-        "smsChannel", "stripeConnect", "terminalOffline", "terminalOnline", "validFor", "viber", "whatsapp",
-        "wizardAiWalletLabel", "wizardUploadErrorWithDetail",
+        "smsChannel", "stripeConnect", "terminalOffline", "terminalOnline", "viber", "whatsapp", "wizardAiWalletLabel",
+        "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint"};
     test::expectOnlyListedKeysReadAsInEnglish(*hu, asEnglish);

@@ -69,7 +69,7 @@ TEST(IndonesianCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(id->audienceClauseDaysAgo(s(u"Pindaian terakhir"), s(u"sebelum"), 1),
               s(u"Pindaian terakhir sebelum 1 hari yang lalu"));
     EXPECT_EQ(id->audienceSummaryWithCount(s(u"Semua anggota"), 5), s(u"Semua anggota · ~5 orang"));
-    EXPECT_EQ(id->visitsIn(1, 30, QVariant(s(u"hari"))), s(u"1 kunjungan dalam 30 hari"));
+    EXPECT_EQ(id->visitsIn(1, id->visitsPeriodDays(30)), s(u"1 kunjungan dalam 30 hari"));
     EXPECT_EQ(id->wizardAiFoundImages(s(u"Kopi Kita"), 1), s(u"Kopi Kita — ditemukan 1 gambar untuk digunakan."));
     EXPECT_EQ(id->campaignSummaryOnce(s(u"5 Mar 2027"), s(u"09.00")), s(u"Sekali, 5 Mar 2027 pukul 09.00"));
     EXPECT_EQ(id->loyaltyAnalyticsSlot(s(u"Senin"), 9, 11), s(u"Senin pukul 9–11"));
@@ -140,9 +140,8 @@ TEST(IndonesianCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "loyaltyAnalyticsPercentPoints", "loyaltyAnalyticsSegmentVip", "loyaltyAnalyticsWallet", "nfc", "ok",
         "planDurationLabel", "roleAdmin", "roleEditor", "slovenian", "smsChannel", "status", "stripeConnect",
         "stripeLiveMode", "stripeMode", "subtotal", "template", "templateDefaultBadge", "terminalEditTitle",
-        "terminalOffline", "terminalOnline", "total", "triggerWeekdayInitialSat", "valid", "validFor", "viber",
-        "whatsapp", "wizardAiPoster", "wizardAiWalletLabel", "wizardBannerLabel", "wizardLogoLabel",
-        "wizardUploadErrorWithDetail",
+        "terminalOffline", "terminalOnline", "total", "triggerWeekdayInitialSat", "valid", "viber", "whatsapp",
+        "wizardAiPoster", "wizardAiWalletLabel", "wizardBannerLabel", "wizardLogoLabel", "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint"};
     test::expectOnlyListedKeysReadAsInEnglish(*id, asEnglish);

@@ -82,9 +82,9 @@ TEST(ItalianCatalogue, MessagesWithSeveralArgumentsCountByTheRightOne)
               s(u"Ultima scansione prima 1 giorno fa"));
     EXPECT_EQ(it->audienceClauseDaysFromNow(s(u"Data di scadenza"), QVariant(s(u"dopo")), 7),
               s(u"Data di scadenza dopo 7 giorni da oggi"));
-    EXPECT_EQ(it->visitsIn(1, 30, QVariant(s(u"giorni"))), s(u"1 ingresso in 30 giorni"));
-    EXPECT_EQ(it->visitsIn(4, 1, QVariant(s(u"settimana"))), s(u"4 ingressi in 1 settimana"));
-    EXPECT_EQ(it->stampProgress(1, 1), s(u"1 di 1 timbri"));
+    EXPECT_EQ(it->visitsIn(1, it->visitsPeriodDays(30)), s(u"1 ingresso in 30 giorni"));
+    EXPECT_EQ(it->visitsIn(4, it->visitsPeriodWeeks(1)), s(u"4 ingressi in 1 settimana"));
+    EXPECT_EQ(it->stampProgress(1, 1), s(u"1 di 1 timbro"));
     EXPECT_EQ(it->loadMoreSessions(20, 45), s(u"Carica altri turni (20 di 45)"));
     EXPECT_EQ(it->loyaltyAnalyticsSlot(s(u"lun"), 9, 12), s(u"lun ore 9–12"));
     EXPECT_EQ(it->durationHoursMinutes(2, 5), s(u"2 h 5 min"));
@@ -154,7 +154,7 @@ TEST(ItalianCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "enrollQrDesignPass", "enrollUrlHint", "generateReport", "linkLabelInfo", "loyaltyAnalyticsSegmentVip",
         "loyaltyAnalyticsWallet", "nfc", "ok", "pass", "password", "planDurationLabel", "repeatTapWindowSeconds",
         "roleEditor", "slovenian", "smsChannel", "storno", "stripeConnect", "stripeDashboard", "stripeLiveMode",
-        "stripeTestMode", "terminalOffline", "terminalOnline", "triggerWeekdayInitialSat", "validFor", "viber",
+        "stripeTestMode", "terminalOffline", "terminalOnline", "triggerWeekdayInitialSat", "viber",
         "welcomePassEventTitle", "welcomePassLoyaltyTitle", "whatsapp", "wizardAccountButtonSemantics",
         "wizardAiDesignLabel", "wizardAiPoster", "wizardAiWalletLabel", "wizardBannerLabel", "wizardEnrollPresetBrand",
         "wizardLogoLabel", "wizardUploadErrorWithDetail",

@@ -68,11 +68,11 @@ TEST(JapaneseCatalogue, MessagesPlaceTheirArgumentsInJapaneseOrder)
     const auto ja = lookupAppLocalizations({"ja"});
     const QString lastScan = s(u"最終スキャン");
     // A single month is counted, not read as January.
-    EXPECT_EQ(ja->validFor(1, QVariant(ja->month())), s(u"1か月"));
+    EXPECT_EQ(ja->validForMonths(1), s(u"1か月"));
     EXPECT_EQ(ja->audienceClausePoints(QVariant(s(u"以上")), QStringLiteral("100")), s(u"ポイントが100以上"));
     EXPECT_EQ(ja->audienceClauseDaysAgo(lastScan, QVariant(s(u"より前")), 7), s(u"最終スキャンが7日前より前"));
     EXPECT_EQ(ja->audienceClauseDaysFromNow(lastScan, QVariant(s(u"以降")), 1), s(u"最終スキャンが1日後以降"));
-    EXPECT_EQ(ja->visitsIn(4, 30, QVariant(s(u"日"))), s(u"30日で4回"));
+    EXPECT_EQ(ja->visitsIn(4, ja->visitsPeriodDays(30)), s(u"30日で4回"));
     EXPECT_EQ(ja->activeTemplatesCount(3, 10), s(u"10件中3件が使用中"));
     EXPECT_EQ(ja->wizardAiFoundImages(QStringLiteral("Café Roma"), 6),
               s(u"Café Roma：使用できる画像が6件見つかりました。"));
@@ -82,8 +82,8 @@ TEST(JapaneseCatalogue, MessagesPlaceTheirArgumentsInJapaneseOrder)
     EXPECT_EQ(ja->loyaltyAnalyticsSlot(s(u"月"), 9, 12), s(u"月 9～12時"));
     EXPECT_EQ(ja->dateRange(QVariant(QStringLiteral("2026/1/1")), QVariant(QStringLiteral("2026/1/31"))),
               s(u"2026/1/1～2026/1/31"));
-    EXPECT_EQ(ja->validFor(30, QVariant(s(u"日"))), s(u"30日"));
-    EXPECT_EQ(ja->planDurationLabel(QVariant(s(u"ゴールド")), 3, QVariant(s(u"か月"))), s(u"ゴールド（3か月）"));
+    EXPECT_EQ(ja->validForDays(30), s(u"30日"));
+    EXPECT_EQ(ja->planDurationLabel(QVariant(s(u"ゴールド")), ja->validForMonths(3)), s(u"ゴールド（3か月）"));
     EXPECT_EQ(ja->campaignSummaryMonthly(15, QStringLiteral("9:00")), s(u"毎月15日 9:00"));
     EXPECT_EQ(ja->disconnectStripeConfirmation(s(u"本番")),
               s(u"Stripe の本番モードのアカウントの接続を解除してもよろしいですか？再接続するまで、"

@@ -47,7 +47,7 @@ TEST(KannadaCatalogue, ZeroAndOneTakeTheOneText)
     // The limit is written into the text, whatever the argument.
     for (const qint64 n : {0, 1, 3, 7})
         EXPECT_EQ(kn->testPhoneMaxNumbers(n), s(u"3 ಸಂಖ್ಯೆಗಳವರೆಗೆ")) << n;
-    EXPECT_EQ(kn->visitsIn(1, 30, QVariant(s(u"ದಿನಗಳ"))), s(u"30 ದಿನಗಳ ಅವಧಿಯಲ್ಲಿ 1 ಭೇಟಿ"));
+    EXPECT_EQ(kn->visitsIn(1, kn->visitsPeriodDays(30)), s(u"30 ದಿನಗಳ ಅವಧಿಯಲ್ಲಿ 1 ಭೇಟಿ"));
     EXPECT_EQ(kn->audienceClauseDaysAgo(s(u"ಕೊನೆಯ ಸ್ಕ್ಯಾನ್"), QVariant(s(u"ಮೊದಲು")), 2), s(u"ಕೊನೆಯ ಸ್ಕ್ಯಾನ್ ಮೊದಲು 2 ದಿನಗಳ ಹಿಂದೆ"));
     EXPECT_EQ(kn->audienceSummaryWithCount(s(u"ಎಲ್ಲಾ ಸದಸ್ಯರು"), 1), s(u"ಎಲ್ಲಾ ಸದಸ್ಯರು · ~1 ವ್ಯಕ್ತಿ"));
 }
@@ -105,14 +105,13 @@ TEST(KannadaCatalogue, TextsFollowKannadaScriptRules)
 TEST(KannadaCatalogue, OnlyTheListedKeysReadAsInEnglish)
 {
     const auto kn = lookupAppLocalizations({"kn"});
-    const std::set<std::string> asEnglish{"aiInstagram", "audienceFieldWallet", "barcodeAztec", "barcodeCode128",
-                                          "barcodePdf417", "cameraHd", "contentDeepLinkHint", "croatian", "english",
-                                          "enrollUrlHint", "loyaltyAnalyticsSegmentVip", "loyaltyAnalyticsWallet",
-                                          "nfc", "slovenian", "smsChannel", "stripeConnect", "vat", "viber", "whatsapp",
-                                          "wizardAiWalletLabel", "wizardAiUrlHint", "dateRange", "validFor",
-                                          "planDurationLabel", "wizardUploadErrorWithDetail",
-                                          // keys that share the texts of a key above
-                                          "enrollLinkHint", "enrollProgramUrlHint"};
+    const std::set<std::string> asEnglish{
+        "aiInstagram", "audienceFieldWallet", "barcodeAztec", "barcodeCode128", "barcodePdf417", "cameraHd",
+        "contentDeepLinkHint", "croatian", "english", "enrollUrlHint", "loyaltyAnalyticsSegmentVip",
+        "loyaltyAnalyticsWallet", "nfc", "slovenian", "smsChannel", "stripeConnect", "vat", "viber", "whatsapp",
+        "wizardAiWalletLabel", "wizardAiUrlHint", "dateRange", "planDurationLabel", "wizardUploadErrorWithDetail",
+        // keys that share the texts of a key above
+        "enrollLinkHint", "enrollProgramUrlHint"};
     test::expectOnlyListedKeysReadAsInEnglish(*kn, asEnglish);
 }
 

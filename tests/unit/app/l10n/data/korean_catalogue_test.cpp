@@ -69,9 +69,9 @@ TEST(KoreanCatalogue, MessagesPlaceTheirArgumentsInKoreanOrder)
     EXPECT_EQ(ko->activeTemplatesCount(3, 10), s(u"10개 중 3개 활성"));
     EXPECT_EQ(ko->stampProgress(4, 10), s(u"스탬프 10개 중 4개"));
     EXPECT_EQ(ko->arrivalsCount(QStringLiteral("3"), QStringLiteral("10")), s(u"방문 3/10회"));
-    EXPECT_EQ(ko->visitsIn(5, 30, QVariant(ko->days())), s(u"30일 동안 5회 방문"));
-    EXPECT_EQ(ko->validFor(30, QVariant(ko->days())), s(u"30일"));
-    EXPECT_EQ(ko->planDurationLabel(QVariant(s(u"골드")), 1, QVariant(ko->month())), s(u"골드(1개월)"));
+    EXPECT_EQ(ko->visitsIn(5, ko->visitsPeriodDays(30)), s(u"30일 동안 5회 방문"));
+    EXPECT_EQ(ko->validForDays(30), s(u"30일"));
+    EXPECT_EQ(ko->planDurationLabel(QVariant(s(u"골드")), ko->validForMonths(1)), s(u"골드(1개월)"));
     EXPECT_EQ(ko->audienceClausePoints(QVariant(ko->audienceOpAtLeast()), QStringLiteral("100")),
               s(u"포인트 100 이상"));
     EXPECT_EQ(ko->audienceClauseDaysAgo(lastScan, QVariant(ko->audienceOpBefore()), 30),

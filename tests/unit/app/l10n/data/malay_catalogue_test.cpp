@@ -57,7 +57,7 @@ TEST(MalayCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
 {
     const auto ms = lookupAppLocalizations({"ms"});
     EXPECT_EQ(ms->audienceSummaryWithCount(s(u"Semua ahli"), 5), s(u"Semua ahli · ~5 orang"));
-    EXPECT_EQ(ms->visitsIn(1, 30, QVariant(s(u"hari"))), s(u"1 lawatan dalam 30 hari"));
+    EXPECT_EQ(ms->visitsIn(1, ms->visitsPeriodDays(30)), s(u"1 lawatan dalam 30 hari"));
     EXPECT_EQ(ms->wizardAiFoundImages(s(u"Kopi Kita"), 1), s(u"Kopi Kita — 1 imej ditemui untuk digunakan."));
     EXPECT_EQ(ms->campaignSummaryOnce(s(u"5 Mac 2027"), s(u"9:00 PG")), s(u"Sekali, 5 Mac 2027 9:00 PG"));
     EXPECT_EQ(ms->campaignSummaryMonthly(5, s(u"9:00 PG")), s(u"Setiap bulan pada hari ke-5 pukul 9:00 PG"));
@@ -127,7 +127,7 @@ TEST(MalayCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "cameraHd", "contentDeepLinkHint", "croatian", "dateRange", "digital", "edit", "english", "enrollUrlHint",
         "loyaltyAnalyticsSegmentVip", "loyaltyAnalyticsWallet", "nfc", "ok", "planDurationLabel", "roleEditor",
         "slovenian", "smsChannel", "status", "storno", "stripeConnect", "terminalEditTitle", "triggerWeekdayInitialSat",
-        "validFor", "vat", "viber", "whatsapp", "wizardAiPoster", "wizardAiWalletLabel", "wizardLogoLabel",
+        "vat", "viber", "whatsapp", "wizardAiPoster", "wizardAiWalletLabel", "wizardLogoLabel",
         "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint"};

@@ -73,8 +73,8 @@ TEST(MalayalamCatalogue, ArgumentsStandWhereMalayalamPutsThem)
 {
     const auto ml = lookupAppLocalizations({"ml"});
     EXPECT_EQ(ml->loadMoreSessions(20, 45), s(u"കൂടുതൽ സെഷനുകൾ ലോഡ് ചെയ്യുക (45-ൽ 20)"));
-    EXPECT_EQ(ml->visitsIn(1, 30, QVariant(ml->days())), s(u"30 ദിവസം-ൽ 1 സന്ദർശനം"));
-    EXPECT_EQ(ml->visitsIn(5, 30, QVariant(ml->days())), s(u"30 ദിവസം-ൽ 5 സന്ദർശനങ്ങൾ"));
+    EXPECT_EQ(ml->visitsIn(1, ml->visitsPeriodDays(30)), s(u"30 ദിവസത്തിനുള്ളിൽ 1 സന്ദർശനം"));
+    EXPECT_EQ(ml->visitsIn(5, ml->visitsPeriodDays(30)), s(u"30 ദിവസത്തിനുള്ളിൽ 5 സന്ദർശനങ്ങൾ"));
     EXPECT_EQ(ml->activeTemplatesCount(3, 5), s(u"5-ൽ 3 സജീവം"));
     EXPECT_EQ(ml->stampProgress(3, 5), s(u"5-ൽ 3 സ്റ്റാമ്പുകൾ"));
     EXPECT_EQ(ml->enrollFormJoin(QStringLiteral("Cafe Aroma")), s(u"Cafe Aroma-ൽ ചേരുക"));

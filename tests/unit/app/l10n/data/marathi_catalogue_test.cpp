@@ -27,7 +27,7 @@ TEST(MarathiCatalogue, OnlyOneTakesTheSingular)
              [&](qint64 n) { return mr->audienceClauseDaysAgo(field, QVariant(s(u"आधी")), n); }},
             {"audienceSummaryWithCount", [&](qint64 n) { return mr->audienceSummaryWithCount(s(u"सर्व सदस्य"), n); }},
             {"expiredDaysAgo", [&](qint64 n) { return mr->expiredDaysAgo(n); }},
-            {"visitsIn", [&](qint64 n) { return mr->visitsIn(n, 30, QVariant(s(u"दिवस"))); }},
+            {"visitsIn", [&](qint64 n) { return mr->visitsIn(n, mr->visitsPeriodDays(30)); }},
             {"reviewBackLinksCount", [&](qint64 n) { return mr->reviewBackLinksCount(n); }},
             {"triggerDaysBefore", [&](qint64 n) { return mr->triggerDaysBefore(n); }},
             {"loyaltyAnalyticsVisitCount", [&](qint64 n) { return mr->loyaltyAnalyticsVisitCount(n); }},
@@ -35,19 +35,19 @@ TEST(MarathiCatalogue, OnlyOneTakesTheSingular)
         },
         {
             {0,
-             {u"शेवटचे स्कॅन आधी: 0 दिवसांपूर्वी", u"सर्व सदस्य · ~0 लोक", u"0 दिवसांपूर्वी मुदत संपली", u"30 दिवस मध्ये 0 भेटी",
+             {u"शेवटचे स्कॅन आधी: 0 दिवसांपूर्वी", u"सर्व सदस्य · ~0 लोक", u"0 दिवसांपूर्वी मुदत संपली", u"30 दिवसांत 0 भेटी",
               u"कोणत्याही लिंक जोडलेल्या नाहीत", u"0 दिवस आधी", u"0 भेटी", u"0 टर्मिनल"}},
             {1,
-             {u"शेवटचे स्कॅन आधी: 1 दिवसापूर्वी", u"सर्व सदस्य · ~1 व्यक्ती", u"1 दिवसापूर्वी मुदत संपली", u"30 दिवस मध्ये 1 भेट",
+             {u"शेवटचे स्कॅन आधी: 1 दिवसापूर्वी", u"सर्व सदस्य · ~1 व्यक्ती", u"1 दिवसापूर्वी मुदत संपली", u"30 दिवसांत 1 भेट",
               u"1 लिंक", u"1 दिवस आधी", u"1 भेट", u"1 टर्मिनल"}},
             {2,
-             {u"शेवटचे स्कॅन आधी: 2 दिवसांपूर्वी", u"सर्व सदस्य · ~2 लोक", u"2 दिवसांपूर्वी मुदत संपली", u"30 दिवस मध्ये 2 भेटी",
-              u"2 लिंक", u"2 दिवस आधी", u"2 भेटी", u"2 टर्मिनल"}},
+             {u"शेवटचे स्कॅन आधी: 2 दिवसांपूर्वी", u"सर्व सदस्य · ~2 लोक", u"2 दिवसांपूर्वी मुदत संपली", u"30 दिवसांत 2 भेटी", u"2 लिंक",
+              u"2 दिवस आधी", u"2 भेटी", u"2 टर्मिनल"}},
             {5,
-             {u"शेवटचे स्कॅन आधी: 5 दिवसांपूर्वी", u"सर्व सदस्य · ~5 लोक", u"5 दिवसांपूर्वी मुदत संपली", u"30 दिवस मध्ये 5 भेटी",
-              u"5 लिंक", u"5 दिवस आधी", u"5 भेटी", u"5 टर्मिनल"}},
+             {u"शेवटचे स्कॅन आधी: 5 दिवसांपूर्वी", u"सर्व सदस्य · ~5 लोक", u"5 दिवसांपूर्वी मुदत संपली", u"30 दिवसांत 5 भेटी", u"5 लिंक",
+              u"5 दिवस आधी", u"5 भेटी", u"5 टर्मिनल"}},
             {21,
-             {u"शेवटचे स्कॅन आधी: 21 दिवसांपूर्वी", u"सर्व सदस्य · ~21 लोक", u"21 दिवसांपूर्वी मुदत संपली", u"30 दिवस मध्ये 21 भेटी",
+             {u"शेवटचे स्कॅन आधी: 21 दिवसांपूर्वी", u"सर्व सदस्य · ~21 लोक", u"21 दिवसांपूर्वी मुदत संपली", u"30 दिवसांत 21 भेटी",
               u"21 लिंक", u"21 दिवस आधी", u"21 भेटी", u"21 टर्मिनल"}},
         });
     EXPECT_EQ(mr->wizardAiFoundImages(QStringLiteral("Café Roma"), 1), s(u"Café Roma — काम करण्यासाठी 1 इमेज सापडली."));
@@ -162,7 +162,7 @@ TEST(MarathiCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "loyaltyAnalyticsWallet", "nfc", "slovenian", "smsChannel", "stripeConnect", "vat", "viber", "whatsapp",
         "wizardAiUrlHint", "wizardAiWalletLabel",
         // empty, or only arguments and punctuation
-        "agreeSuffix", "dateRange", "planDurationLabel", "validFor", "wizardUploadErrorWithDetail",
+        "agreeSuffix", "dateRange", "planDurationLabel", "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint"};
     test::expectOnlyListedKeysReadAsInEnglish(*mr, asEnglish);

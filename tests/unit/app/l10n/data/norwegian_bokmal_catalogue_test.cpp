@@ -51,9 +51,9 @@ TEST(NorwegianBokmalCatalogue, PluralFormsFollowTheCount)
         });
     EXPECT_EQ(nb->testPhoneMaxNumbers(3), s(u"Opptil 3 numre"));
     EXPECT_EQ(nb->testPhoneMaxNumbers(1), s(u"Opptil 1 nummer"));
-    // Messages without plural forms keep their plural noun, also for 1.
-    EXPECT_EQ(nb->certificateExpiresInDays(1), s(u"Sertifikatet utløper om 1 dager"));
-    EXPECT_EQ(nb->permissionsCount(1), s(u"1 tillatelser"));
+    // Counted days and permissions take the singular for one.
+    EXPECT_EQ(nb->certificateExpiresInDays(1), s(u"Sertifikatet utløper om 1 dag"));
+    EXPECT_EQ(nb->permissionsCount(1), s(u"1 tillatelse"));
     EXPECT_EQ(nb->networkTimeAgoSeconds(5), s(u"for 5 sek. siden"));
 }
 
@@ -69,8 +69,8 @@ TEST(NorwegianBokmalCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(nb->wizardAiFoundImages(QStringLiteral("Café Roma"), 1), s(u"Café Roma – fant 1 bilde å jobbe med."));
     EXPECT_EQ(nb->wizardAiFoundImages(QStringLiteral("Café Roma"), 11), s(u"Café Roma – fant 11 bilder å jobbe med."));
     // Both forms of the noun are the same; the period is inserted as given.
-    EXPECT_EQ(nb->visitsIn(1, 30, QVariant(s(u"dager"))), s(u"1 besøk på 30 dager"));
-    EXPECT_EQ(nb->visitsIn(5, 1, QVariant(s(u"uke"))), s(u"5 besøk på 1 uke"));
+    EXPECT_EQ(nb->visitsIn(1, nb->visitsPeriodDays(30)), s(u"1 besøk på 30 dager"));
+    EXPECT_EQ(nb->visitsIn(5, nb->visitsPeriodWeeks(1)), s(u"5 besøk på 1 uke"));
     EXPECT_EQ(nb->wizardStepOf(2, 5), s(u"Trinn 2 av 5"));
     EXPECT_EQ(nb->loyaltyAnalyticsSlot(s(u"man."), 9, 12), s(u"man. kl. 9–12"));
     EXPECT_EQ(nb->campaignSummaryMonthly(15, QStringLiteral("09.00")), s(u"Hver måned den 15. kl. 09.00"));
@@ -165,7 +165,7 @@ TEST(NorwegianBokmalCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "loyaltyAnalyticsWallet", "nfc", "ok", "planDurationLabel", "repeatTapWindowSeconds", "reviewTypeLabel",
         "roleAdmin", "slovenian", "smsChannel", "status", "stripeConnect", "stripeLiveMode", "stripeTestMode",
         "systemLanguage", "triggerWeekdayInitialFri", "triggerWeekdayInitialMon", "triggerWeekdayInitialSun",
-        "triggerWeekdayInitialThu", "triggerWeekdayInitialTue", "validFor", "viber", "whatsapp", "wizardAiDesignLabel",
+        "triggerWeekdayInitialThu", "triggerWeekdayInitialTue", "viber", "whatsapp", "wizardAiDesignLabel",
         "wizardAiWalletLabel", "wizardBannerLabel", "wizardLogoFormOriginal", "wizardLogoLabel",
         "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above

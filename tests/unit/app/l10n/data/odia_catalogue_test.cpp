@@ -46,8 +46,8 @@ TEST(OdiaCatalogue, OnlyOneTakesTheOneForm)
         });
     for (const qint64 any : {1, 3, 7})
         EXPECT_EQ(odia->testPhoneMaxNumbers(any), s(u"ସର୍ବାଧିକ 3ଟି ନମ୍ବର")) << any;
-    EXPECT_EQ(odia->visitsIn(1, 30, QVariant(odia->days())), s(u"30 ଦିନରେ 1 ଭିଜିଟ୍"));
-    EXPECT_EQ(odia->visitsIn(4, 30, QVariant(odia->days())), s(u"30 ଦିନରେ 4 ଭିଜିଟ୍"));
+    EXPECT_EQ(odia->visitsIn(1, odia->visitsPeriodDays(30)), s(u"30 ଦିନରେ 1 ଭିଜିଟ୍"));
+    EXPECT_EQ(odia->visitsIn(4, odia->visitsPeriodDays(30)), s(u"30 ଦିନରେ 4 ଭିଜିଟ୍"));
 }
 
 // Totals stand first, case endings join their argument, and arguments go in unchanged, empty ones included.

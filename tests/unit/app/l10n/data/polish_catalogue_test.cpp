@@ -73,8 +73,8 @@ TEST(PolishCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(pl->audienceSummaryWithCount(s(u"Wszyscy członkowie"), 24), s(u"Wszyscy członkowie · ~24 osoby"));
     EXPECT_EQ(pl->audienceSummaryWithCount(s(u"Wszyscy członkowie"), 40), s(u"Wszyscy członkowie · ~40 osób"));
     // Only the counted part of these messages follows the count.
-    EXPECT_EQ(pl->visitsIn(3, 30, QVariant(s(u"dni"))), s(u"3 wejścia na 30 dni"));
-    EXPECT_EQ(pl->visitsIn(5, 1, QVariant(s(u"tydzień"))), s(u"5 wejść na 1 tydzień"));
+    EXPECT_EQ(pl->visitsIn(3, pl->visitsPeriodDays(30)), s(u"3 wejścia na 30 dni"));
+    EXPECT_EQ(pl->visitsIn(5, pl->visitsPeriodWeeks(1)), s(u"5 wejść na 1 tydzień"));
     EXPECT_EQ(pl->wizardAiFoundImages(s(u"Kawiarnia"), 1), s(u"Kawiarnia — znaleziono 1 obraz do wykorzystania."));
     EXPECT_EQ(pl->wizardAiFoundImages(s(u"Kawiarnia"), 13), s(u"Kawiarnia — znaleziono 13 obrazów do wykorzystania."));
     EXPECT_EQ(pl->wizardStepOf(2, 5), s(u"Krok 2 z 5"));

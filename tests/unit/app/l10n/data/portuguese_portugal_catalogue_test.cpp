@@ -105,8 +105,8 @@ TEST(PortuguesePortugalCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
               s(u"O modo teste da Stripe já está ligado para esta empresa. Os modos de produção e de teste são "
                 u"autorizações Stripe separadas — terá de iniciar sessão novamente na Stripe para autorizar o modo "
                 u"produção."));
-    EXPECT_EQ(pt->visitsIn(0, 30, QVariant(s(u"dias"))), s(u"0 visitas em 30 dias"));
-    EXPECT_EQ(pt->visitsIn(1, 1, QVariant(s(u"semana"))), s(u"1 visita em 1 semana"));
+    EXPECT_EQ(pt->visitsIn(0, pt->visitsPeriodDays(30)), s(u"0 visitas em 30 dias"));
+    EXPECT_EQ(pt->visitsIn(1, pt->visitsPeriodWeeks(1)), s(u"1 visita em 1 semana"));
     EXPECT_EQ(pt->campaignSummaryWeekly(s(u"segunda-feira"), s(u"09:00")),
               s(u"Todas as semanas, segunda-feira, às 09:00"));
     EXPECT_EQ(pt->scanValidationFailedRepeatedly(3, QStringLiteral("timeout")),

@@ -57,7 +57,7 @@ TEST(PunjabiCatalogue, ArgumentsStandWherePunjabiPutsThem)
     const auto pa = lookupAppLocalizations({"pa"});
     EXPECT_EQ(pa->activeTemplatesCount(3, 10), s(u"10 ਵਿੱਚੋਂ 3 ਕਿਰਿਆਸ਼ੀਲ"));
     EXPECT_EQ(pa->stampProgress(4, 10), s(u"10 ਵਿੱਚੋਂ 4 ਸਟੈਂਪ"));
-    EXPECT_EQ(pa->visitsIn(2, 30, QVariant(pa->days())), s(u"30 ਦਿਨ ਵਿੱਚ 2 ਵਿਜ਼ਿਟਾਂ"));
+    EXPECT_EQ(pa->visitsIn(2, pa->visitsPeriodDays(30)), s(u"30 ਦਿਨ ਵਿੱਚ 2 ਵਿਜ਼ਿਟਾਂ"));
     EXPECT_EQ(pa->wizardStepOf(2, 5), s(u"ਕਦਮ 2 / 5"));
     EXPECT_EQ(pa->audienceClauseDaysAgo(pa->audienceFieldLastScan(), QVariant(pa->audienceOpBefore()), 1),
               s(u"ਆਖਰੀ ਸਕੈਨ ਤੋਂ ਪਹਿਲਾਂ: 1 ਦਿਨ ਪਹਿਲਾਂ"));

@@ -61,8 +61,8 @@ TEST(RomanianCatalogue, PluralFormsFollowTheCount)
     EXPECT_EQ(ro->testPhoneMaxNumbers(1), s(u"Maximum 3 numere"));
     EXPECT_EQ(ro->testPhoneMaxNumbers(25), s(u"Maximum 3 numere"));
     // One form whatever the number.
-    EXPECT_EQ(ro->passFrozenForDays(1), s(u"Card suspendat pentru 1 zile"));
-    EXPECT_EQ(ro->renewalsResetAfterArrivals(21), s(u"Reînnoirile se resetează după 21 vizite"));
+    EXPECT_EQ(ro->passFrozenForDays(1), s(u"Card suspendat pentru 1 zi"));
+    EXPECT_EQ(ro->renewalsResetAfterArrivals(21), s(u"Reînnoirile se resetează după 21 de vizite"));
     EXPECT_EQ(ro->permissionsCount(1), s(u"Permisiuni: 1"));
 }
 
@@ -79,8 +79,8 @@ TEST(RomanianCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
               s(u"Cafe Roma — am găsit 1 imagine cu care putem lucra."));
     EXPECT_EQ(ro->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 40),
               s(u"Cafe Roma — am găsit 40 de imagini cu care putem lucra."));
-    EXPECT_EQ(ro->visitsIn(1, 30, QVariant(s(u"zile"))), s(u"1 vizită în 30 zile"));
-    EXPECT_EQ(ro->visitsIn(20, 1, QVariant(s(u"săptămână"))), s(u"20 de vizite în 1 săptămână"));
+    EXPECT_EQ(ro->visitsIn(1, ro->visitsPeriodDays(30)), s(u"1 vizită în 30 de zile"));
+    EXPECT_EQ(ro->visitsIn(20, ro->visitsPeriodWeeks(1)), s(u"20 de vizite în 1 săptămână"));
     EXPECT_EQ(ro->campaignSummaryOnce(QStringLiteral("12.05.2026"), QStringLiteral("09:00")),
               s(u"O singură dată, 12.05.2026, 09:00"));
     EXPECT_EQ(ro->campaignSummaryMonthly(15, QStringLiteral("09:00")), s(u"Lunar, în ziua 15, la 09:00"));

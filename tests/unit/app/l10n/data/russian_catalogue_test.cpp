@@ -61,7 +61,7 @@ TEST(RussianCatalogue, PluralFormsFollowTheCount)
     // Abbreviated units do not change with the count.
     EXPECT_EQ(ru->certificateExpiresInDays(1), s(u"Сертификат истекает через 1 дн."));
     EXPECT_EQ(ru->networkTimeAgoDays(21), s(u"21 дн. назад"));
-    EXPECT_EQ(ru->renewalsResetAfterArrivals(1), s(u"Продление сбрасывается после 1 посещений"));
+    EXPECT_EQ(ru->renewalsResetAfterArrivals(1), s(u"Продление сбрасывается после 1 посещения"));
 }
 
 TEST(RussianCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
@@ -75,8 +75,8 @@ TEST(RussianCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(ru->audienceSummaryWithCount(s(u"Все участники"), 5), s(u"Все участники · ~5 человек"));
     EXPECT_EQ(ru->wizardAiFoundImages(QStringLiteral("Café Roma"), 3),
               s(u"Café Roma — найдено 3 изображения для работы."));
-    EXPECT_EQ(ru->visitsIn(1, 30, QVariant(s(u"дн."))), s(u"1 посещение за 30 дн."));
-    EXPECT_EQ(ru->visitsIn(5, 2, QVariant(s(u"нед."))), s(u"5 посещений за 2 нед."));
+    EXPECT_EQ(ru->visitsIn(1, ru->visitsPeriodDays(30)), s(u"1 посещение за 30 дней"));
+    EXPECT_EQ(ru->visitsIn(5, ru->visitsPeriodWeeks(2)), s(u"5 посещений за 2 недели"));
     EXPECT_EQ(ru->wizardStepOf(2, 5), s(u"Шаг 2 из 5"));
     EXPECT_EQ(ru->requestFailedWithDetail(503, QStringLiteral("timeout")), s(u"Ошибка запроса (503): timeout"));
     EXPECT_EQ(ru->disconnectStripeConfirmation(QStringLiteral("test")),

@@ -67,7 +67,7 @@ TEST(SerbianCatalogue, PluralFormsFollowTheLastDigits)
         for (const qint64 n : {1, 2, 5, 21})
             EXPECT_EQ(sr->testPhoneMaxNumbers(n), s(u"Najviše 3 broja")) << n;
         // Without a plural choice the noun keeps one form.
-        EXPECT_EQ(sr->renewalsResetAfterArrivals(1), s(u"Obnove se resetuju posle 1 dolazaka"));
+        EXPECT_EQ(sr->renewalsResetAfterArrivals(1), s(u"Obnove se resetuju posle 1 dolaska"));
     }
 }
 
@@ -79,7 +79,7 @@ TEST(SerbianCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(sr->campaignDetailDeliveryStats(12, 0), s(u"Poslato: 12 · neuspelo: 0"));
     EXPECT_EQ(sr->campaignDialogDeliveryStats(12, 0), sr->campaignDetailDeliveryStats(12, 0));
     EXPECT_EQ(sr->requestFailedWithDetail(503, s(u"Nedostupno")), s(u"Zahtev nije uspeo (503): Nedostupno"));
-    EXPECT_EQ(sr->visitsIn(2, 30, QVariant(s(u"dana"))), s(u"2 dolaska za 30 dana"));
+    EXPECT_EQ(sr->visitsIn(2, sr->visitsPeriodDays(30)), s(u"2 dolaska za 30 dana"));
     EXPECT_EQ(sr->wizardAiFoundImages(s(u"Kafe Roma"), 1), s(u"Kafe Roma — pronađena je 1 slika za rad."));
     EXPECT_EQ(sr->wizardAiFoundImages(s(u"Kafe Roma"), 22), s(u"Kafe Roma — pronađene su 22 slike za rad."));
     EXPECT_EQ(sr->wizardAiFoundImages(s(u"Kafe Roma"), 11), s(u"Kafe Roma — pronađeno je 11 slika za rad."));

@@ -64,8 +64,8 @@ TEST(SlovakCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(sk->audienceClauseDaysFromNow(field, op, 21), s(u"Posledné skenovanie pred o 21 dní"));
     EXPECT_EQ(sk->audienceSummaryWithCount(s(u"Všetci členovia"), 40), s(u"Všetci členovia · ~40 osôb"));
     // The form follows the visits alone; the period is inserted as given.
-    EXPECT_EQ(sk->visitsIn(1, 30, QVariant(s(u"dní"))), s(u"1 návšteva za 30 dní"));
-    EXPECT_EQ(sk->visitsIn(5, 2, QVariant(s(u"týždňov"))), s(u"5 návštev za 2 týždňov"));
+    EXPECT_EQ(sk->visitsIn(1, sk->visitsPeriodDays(30)), s(u"1 návšteva za 30 dní"));
+    EXPECT_EQ(sk->visitsIn(5, sk->visitsPeriodWeeks(2)), s(u"5 návštev za 2 týždne"));
     EXPECT_EQ(sk->wizardAiFoundImages(QStringLiteral("Kaviareň Roma"), 3),
               s(u"Kaviareň Roma – našli sme 3 obrázky, s ktorými môžeme pracovať."));
     EXPECT_EQ(sk->campaignDetailDeliveryStats(12, 3), s(u"Odoslané: 12 · Chyby: 3"));
@@ -111,7 +111,7 @@ TEST(SlovakCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "agreeSuffix", "aiInstagram", "barcodeAztec", "barcodeCode128", "barcodePdf417", "cameraHd",
         "contentDeepLinkHint", "croatian", "english", "enrollFieldEmail", "enrollUrlHint", "loyaltyAnalyticsSegmentVip",
         "loyaltyAnalyticsSlot", "nfc", "ok", "planDurationLabel", "repeatTapWindowSeconds", "roleEditor", "slovenian",
-        "smsChannel", "storno", "stripeConnect", "terminalOffline", "terminalOnline", "validFor", "viber", "whatsapp",
+        "smsChannel", "storno", "stripeConnect", "terminalOffline", "terminalOnline", "viber", "whatsapp",
         "wizardAiWalletLabel", "wizardBannerLabel", "wizardLogoLabel", "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint"};

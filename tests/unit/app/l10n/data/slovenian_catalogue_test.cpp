@@ -50,9 +50,9 @@ TEST(SlovenianCatalogue, PluralFormsFollowTheLastTwoDigits)
     // The maximum is always three numbers, whatever the caller passes.
     for (const qint64 n : {1, 2, 3, 5})
         EXPECT_EQ(sl->testPhoneMaxNumbers(n), s(u"Največ 3 številke")) << n;
-    // Messages without plural forms keep one noun form for every count.
-    EXPECT_EQ(sl->passFrozenForDays(1), s(u"Kartica je zamrznjena za 1 dni"));
-    EXPECT_EQ(sl->renewalsResetAfterArrivals(1), s(u"Podaljšanja se ponastavijo po 1 prihodih"));
+    // Counted days and arrivals follow the count.
+    EXPECT_EQ(sl->passFrozenForDays(1), s(u"Kartica je zamrznjena za 1 dan"));
+    EXPECT_EQ(sl->renewalsResetAfterArrivals(1), s(u"Podaljšanja se ponastavijo po 1 prihodu"));
 }
 
 TEST(SlovenianCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
@@ -66,7 +66,7 @@ TEST(SlovenianCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
               s(u"Zadnje skeniranje pred 102 dneva nazaj"));
     EXPECT_EQ(sl->audienceSummaryWithCount(s(u"Vsi člani"), 3), s(u"Vsi člani · ~3 osebe"));
     // The form follows the visits alone; the period is inserted as given.
-    EXPECT_EQ(sl->visitsIn(2, 30, QVariant(s(u"dni"))), s(u"2 obiska / 30 dni"));
+    EXPECT_EQ(sl->visitsIn(2, sl->visitsPeriodDays(30)), s(u"2 obiska / 30 dni"));
     EXPECT_EQ(sl->wizardAiFoundImages(s(u"Kavarna Roma"), 1), s(u"Kavarna Roma – najdena 1 slika za oblikovanje."));
     EXPECT_EQ(sl->wizardAiFoundImages(s(u"Kavarna Roma"), 104), s(u"Kavarna Roma – najdene 104 slike za oblikovanje."));
     EXPECT_EQ(sl->campaignSummaryMonthly(15, QStringLiteral("09.00")), s(u"Vsak mesec 15. dne ob 09.00"));

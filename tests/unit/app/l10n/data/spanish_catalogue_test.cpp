@@ -58,8 +58,8 @@ TEST(SpanishCatalogue, MessagesWithSeveralArgumentsCountByTheRightOne)
               s(u"Último escaneo antes de hace 1 día"));
     EXPECT_EQ(es->audienceClauseDaysFromNow(s(u"Fecha de caducidad"), QVariant(s(u"después de")), 7),
               s(u"Fecha de caducidad después de dentro de 7 días"));
-    EXPECT_EQ(es->visitsIn(1, 30, QVariant(s(u"días"))), s(u"1 visita en 30 días"));
-    EXPECT_EQ(es->visitsIn(4, 1, QVariant(s(u"semana"))), s(u"4 visitas en 1 semana"));
+    EXPECT_EQ(es->visitsIn(1, es->visitsPeriodDays(30)), s(u"1 visita en 30 días"));
+    EXPECT_EQ(es->visitsIn(4, es->visitsPeriodWeeks(1)), s(u"4 visitas en 1 semana"));
     EXPECT_EQ(es->stampProgress(3, 10), s(u"3 de 10 sellos"));
     EXPECT_EQ(es->scanValidationFailedRepeatedly(4, QStringLiteral("timeout")),
               s(u"La comprobación del pase ha fallado 4 veces seguidas; reconectando… (timeout)"));
@@ -113,8 +113,8 @@ TEST(SpanishCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "baseAmount", "cameraHd", "contentDeepLinkHint", "croatian", "dateRange", "digital", "english", "enrollUrlHint",
         "error", "general", "loyaltyAnalyticsPercentPoints", "loyaltyAnalyticsSegmentVip", "loyaltyAnalyticsSlot",
         "loyaltyAnalyticsWallet", "nfc", "nfcError", "planDurationLabel", "repeatTapWindowSeconds", "roleEditor",
-        "slovenian", "smsChannel", "stripeConnect", "subtotal", "total", "triggerWeekdayInitialSat", "validFor",
-        "viber", "whatsapp", "wizardAiWalletLabel", "wizardBannerLabel", "wizardLogoFormOriginal", "wizardTiersFinal",
+        "slovenian", "smsChannel", "stripeConnect", "subtotal", "total", "triggerWeekdayInitialSat", "viber",
+        "whatsapp", "wizardAiWalletLabel", "wizardBannerLabel", "wizardLogoFormOriginal", "wizardTiersFinal",
         "wizardUploadErrorWithDetail",
         // keys that share the texts of the keys above
         "enrollLinkHint", "enrollProgramUrlHint", "errorWithDetail"};

@@ -51,8 +51,8 @@ TEST(SwedishCatalogue, PluralFormsFollowTheCount)
     // The count is fixed at 3, whatever the argument.
     EXPECT_EQ(sv->testPhoneMaxNumbers(3), s(u"Högst 3 nummer"));
     EXPECT_EQ(sv->testPhoneMaxNumbers(1), s(u"Högst 3 nummer"));
-    // Messages without plural forms keep their plural noun, also for 1; a negative number keeps its sign.
-    EXPECT_EQ(sv->passFrozenForDays(1), s(u"Kortet har frysts i 1 dagar"));
+    // Counted days take the singular for one; a negative number keeps its sign.
+    EXPECT_EQ(sv->passFrozenForDays(1), s(u"Kortet har frysts i 1 dag"));
     EXPECT_EQ(sv->requestFailedWithStatus(-5), s(u"Begäran misslyckades (-5)"));
 }
 
@@ -72,8 +72,8 @@ TEST(SwedishCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(sv->wizardAiFoundImages(QStringLiteral("Café Roma"), 3),
               s(u"Café Roma – hittade 3 bilder att arbeta med."));
     // The form follows the visits alone; the period is inserted as given.
-    EXPECT_EQ(sv->visitsIn(1, 30, QVariant(s(u"dagar"))), s(u"1 besök på 30 dagar"));
-    EXPECT_EQ(sv->visitsIn(5, 1, QVariant(s(u"vecka"))), s(u"5 besök på 1 vecka"));
+    EXPECT_EQ(sv->visitsIn(1, sv->visitsPeriodDays(30)), s(u"1 besök på 30 dagar"));
+    EXPECT_EQ(sv->visitsIn(5, sv->visitsPeriodWeeks(1)), s(u"5 besök på 1 vecka"));
     EXPECT_EQ(sv->activeTemplatesCount(2, 5), s(u"2 av 5 aktiva"));
     EXPECT_EQ(sv->loyaltyAnalyticsSlot(s(u"Mån"), 9, 12), s(u"Mån kl. 9–12"));
     EXPECT_EQ(sv->campaignSummaryMonthly(15, QStringLiteral("09.00")), s(u"Varje månad den 15 kl. 09.00"));
@@ -128,7 +128,7 @@ TEST(SwedishCatalogue, OnlyTheListedKeysReadAsInEnglish)
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint",
         // the toolkit's OK label, and messages made only of their arguments or of a name
-        "ok", "appVersion", "planDurationLabel", "repeatTapWindowSeconds", "validFor", "wizardUploadErrorWithDetail"};
+        "ok", "appVersion", "planDurationLabel", "repeatTapWindowSeconds", "wizardUploadErrorWithDetail"};
     test::expectOnlyListedKeysReadAsInEnglish(*sv, asEnglish);
 }
 

@@ -62,8 +62,8 @@ TEST(TamilCatalogue, OnlyOneTakesTheOneText)
 TEST(TamilCatalogue, MessagesPlaceTheirArgumentsInTamilOrder)
 {
     const auto ta = lookupAppLocalizations({"ta"});
-    EXPECT_EQ(ta->visitsIn(5, 30, QVariant(s(u"நாட்கள்"))), s(u"30 நாட்கள் காலத்தில் 5 வருகைகள்"));
-    EXPECT_EQ(ta->visitsIn(1, 7, QVariant(s(u"நாட்கள்"))), s(u"7 நாட்கள் காலத்தில் 1 வருகை"));
+    EXPECT_EQ(ta->visitsIn(5, ta->visitsPeriodDays(30)), s(u"30 நாட்கள் காலத்தில் 5 வருகைகள்"));
+    EXPECT_EQ(ta->visitsIn(1, ta->visitsPeriodDays(7)), s(u"7 நாட்கள் காலத்தில் 1 வருகை"));
     EXPECT_EQ(ta->audienceSummaryWithCount(s(u"எல்லா உறுப்பினர்களும்"), 1), s(u"எல்லா உறுப்பினர்களும் · ~1 நபர்"));
     EXPECT_EQ(ta->audienceSummaryWithCount(s(u"எல்லா உறுப்பினர்களும்"), 40), s(u"எல்லா உறுப்பினர்களும் · ~40 பேர்"));
     EXPECT_EQ(ta->audienceClauseDaysAgo(s(u"கடைசி ஸ்கேன்"), QVariant(s(u"பிறகு")), 1),
@@ -127,7 +127,7 @@ TEST(TamilCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "aiInstagram", "audienceFieldWallet", "barcodeAztec", "barcodeCode128", "barcodePdf417", "cameraHd",
         "contentDeepLinkHint", "croatian", "english", "enrollUrlHint", "loyaltyAnalyticsSegmentVip",
         "loyaltyAnalyticsWallet", "nfc", "slovenian", "smsChannel", "stripeConnect", "vat", "viber", "whatsapp",
-        "wizardAiWalletLabel", "dateRange", "validFor", "planDurationLabel", "wizardUploadErrorWithDetail",
+        "wizardAiWalletLabel", "dateRange", "planDurationLabel", "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint"};
     test::expectOnlyListedKeysReadAsInEnglish(*ta, asEnglish);

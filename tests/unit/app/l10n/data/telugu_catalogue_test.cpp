@@ -48,7 +48,7 @@ TEST(TeluguCatalogue, OnlyOneTakesTheOneText)
         EXPECT_EQ(te->testPhoneMaxNumbers(n), s(u"గరిష్ఠంగా 3 నంబర్\u200Cలు")) << n;
     EXPECT_EQ(te->audienceSummaryWithCount(s(u"అందరు సభ్యులు"), 1), s(u"అందరు సభ్యులు · ~1 వ్యక్తి"));
     EXPECT_EQ(te->audienceSummaryWithCount(s(u"అందరు సభ్యులు"), 40), s(u"అందరు సభ్యులు · ~40 మంది"));
-    EXPECT_EQ(te->visitsIn(1, 30, QVariant(s(u"రోజులు"))), s(u"1 సందర్శన (వ్యవధి: 30 రోజులు)"));
+    EXPECT_EQ(te->visitsIn(1, te->visitsPeriodDays(30)), s(u"1 సందర్శన (వ్యవధి: 30 రోజులు)"));
     EXPECT_EQ(te->permissionsCount(1000), s(u"1000 అనుమతులు"));
     EXPECT_EQ(te->daysLeft(-3), s(u"-3 రోజులు మిగిలి ఉన్నాయి"));
 }
@@ -121,7 +121,7 @@ TEST(TeluguCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "agreeSuffix", "aiInstagram", "audienceFieldWallet", "barcodeAztec", "barcodeCode128", "barcodePdf417",
         "cameraHd", "contentDeepLinkHint", "croatian", "english", "enrollUrlHint", "loyaltyAnalyticsSegmentVip",
         "loyaltyAnalyticsWallet", "nfc", "slovenian", "smsChannel", "stripeConnect", "vat", "viber", "whatsapp",
-        "wizardAiWalletLabel", "dateRange", "validFor", "planDurationLabel", "wizardUploadErrorWithDetail",
+        "wizardAiWalletLabel", "dateRange", "planDurationLabel", "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint"};
     test::expectOnlyListedKeysReadAsInEnglish(*te, asEnglish);

@@ -57,7 +57,7 @@ TEST(ThaiCatalogue, MessagesPlaceTheirArgumentsInThaiOrder)
     EXPECT_EQ(th->activeTemplatesCount(3, 10), s(u"ใช้งาน 3 จาก 10"));
     EXPECT_EQ(th->wizardStepOf(2, 5), s(u"ขั้นตอนที่ 2 จาก 5"));
     EXPECT_EQ(th->campaignSummaryMonthly(15, QStringLiteral("08:00")), s(u"ทุกเดือนวันที่ 15 เวลา 08:00"));
-    EXPECT_EQ(th->visitsIn(1, 30, QVariant(th->days())), s(u"1 ครั้งใน 30 วัน"));
+    EXPECT_EQ(th->visitsIn(1, th->visitsPeriodDays(30)), s(u"1 ครั้งใน 30 วัน"));
     EXPECT_EQ(th->audienceSummaryWithCount(th->audienceAllMembers(), 1), s(u"สมาชิกทั้งหมด · ~1 คน"));
     EXPECT_EQ(th->wizardAiFoundImages(s(u"ร้านกาแฟ"), 1), s(u"ร้านกาแฟ — พบรูปภาพ 1 รูปที่นำมาใช้ได้"));
     EXPECT_EQ(th->wizardAiFoundImages(s(u"ร้านกาแฟ"), 7), s(u"ร้านกาแฟ — พบรูปภาพ 7 รูปที่นำมาใช้ได้"));
@@ -144,7 +144,7 @@ TEST(ThaiCatalogue, OnlyTheListedKeysReadAsInEnglish)
                                           "loyaltyAnalyticsWallet", "nfc", "slovenian", "smsChannel", "stripeConnect",
                                           "vat", "viber", "whatsapp", "wizardAiUrlHint", "wizardAiWalletLabel",
                                           // messages made of their arguments alone
-                                          "dateRange", "validFor", "wizardUploadErrorWithDetail", "planDurationLabel",
+                                          "dateRange", "wizardUploadErrorWithDetail", "planDurationLabel",
                                           // keys that share the texts of a key above
                                           "enrollLinkHint", "enrollProgramUrlHint"};
     test::expectOnlyListedKeysReadAsInEnglish(*th, asEnglish);

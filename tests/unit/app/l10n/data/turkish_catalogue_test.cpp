@@ -63,8 +63,8 @@ TEST(TurkishCatalogue, MessagesPlaceTheirArgumentsInTurkishOrder)
 {
     const auto tr = lookupAppLocalizations({"tr"});
     EXPECT_EQ(tr->activeTemplatesCount(3, 10), s(u"10 şablondan 3 tanesi etkin"));
-    EXPECT_EQ(tr->visitsIn(4, 30, QVariant(s(u"gün"))), s(u"30 gün içinde 4 giriş"));
-    EXPECT_EQ(tr->visitsIn(1, 2, QVariant(s(u"hafta"))), s(u"2 hafta içinde 1 giriş"));
+    EXPECT_EQ(tr->visitsIn(4, tr->visitsPeriodDays(30)), s(u"30 gün içinde 4 giriş"));
+    EXPECT_EQ(tr->visitsIn(1, tr->visitsPeriodWeeks(2)), s(u"2 hafta içinde 1 giriş"));
     EXPECT_EQ(tr->audienceSummaryWithCount(s(u"Tüm üyeler"), 1), s(u"Tüm üyeler · ~1 kişi"));
     EXPECT_EQ(tr->audienceSummaryWithCount(s(u"Tüm üyeler"), 40), s(u"Tüm üyeler · ~40 kişi"));
     EXPECT_EQ(tr->wizardAiFoundImages(s(u"Kahve Evi"), 1), s(u"Kahve Evi — kullanılabilecek 1 görsel bulundu."));
@@ -147,7 +147,7 @@ TEST(TurkishCatalogue, OnlyTheListedKeysReadAsInEnglish)
         "loyaltyAnalyticsSegmentVip", "nfc", "slovenian", "smsChannel", "storno", "stripeConnect", "stripeTestMode",
         "viber", "whatsapp", "wizardAiPoster", "wizardAiWalletLabel", "wizardBannerLabel", "wizardLogoLabel",
         // messages made of their arguments alone
-        "dateRange", "planDurationLabel", "validFor", "wizardUploadErrorWithDetail",
+        "dateRange", "planDurationLabel", "wizardUploadErrorWithDetail",
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint"};
     test::expectOnlyListedKeysReadAsInEnglish(*tr, asEnglish);

@@ -92,8 +92,8 @@ TEST(UkrainianCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
               s(u"Café Roma — знайдено 1 зображення для роботи."));
     EXPECT_EQ(uk->wizardAiFoundImages(QStringLiteral("Café Roma"), 25),
               s(u"Café Roma — знайдено 25 зображень для роботи."));
-    EXPECT_EQ(uk->visitsIn(1, 30, QVariant(s(u"дн."))), s(u"1 відвідування за 30 дн."));
-    EXPECT_EQ(uk->visitsIn(5, 2, QVariant(s(u"тиж."))), s(u"5 відвідувань за 2 тиж."));
+    EXPECT_EQ(uk->visitsIn(1, uk->visitsPeriodDays(30)), s(u"1 відвідування за 30 днів"));
+    EXPECT_EQ(uk->visitsIn(5, uk->visitsPeriodWeeks(2)), s(u"5 відвідувань за 2 тижні"));
     EXPECT_EQ(uk->activeTemplatesCount(2, 5), s(u"Активно: 2 з 5"));
     EXPECT_EQ(uk->loyaltyAnalyticsSlot(s(u"Пн"), 9, 11), s(u"Пн 9–11 год"));
     EXPECT_EQ(uk->requestFailedWithDetail(503, QStringLiteral("timeout")), s(u"Помилка запиту (503): timeout"));
@@ -141,8 +141,8 @@ TEST(UkrainianCatalogue, OnlyTheListedKeysReadAsInEnglish)
     const std::set<std::string> asEnglish{"agreeSuffix", "aiInstagram", "barcodeAztec", "barcodeCode128",
                                           "barcodePdf417", "cameraHd", "contentDeepLinkHint", "croatian", "english",
                                           "enrollUrlHint", "loyaltyAnalyticsSegmentVip", "nfc", "ok",
-                                          "planDurationLabel", "slovenian", "smsChannel", "stripeConnect", "validFor",
-                                          "viber", "whatsapp", "wizardUploadErrorWithDetail",
+                                          "planDurationLabel", "slovenian", "smsChannel", "stripeConnect", "viber",
+                                          "whatsapp", "wizardUploadErrorWithDetail",
                                           // keys that share the texts of a key above
                                           "enrollLinkHint", "enrollProgramUrlHint"};
     test::expectOnlyListedKeysReadAsInEnglish(*uk, asEnglish);

@@ -48,8 +48,8 @@ TEST(UrduCatalogue, ArgumentsStandInUrduWordOrderAndTheCountChoosesTheForm)
     EXPECT_EQ(ur->activeTemplatesCount(3, 10), s(u"10 میں سے 3 فعال"));
     EXPECT_EQ(ur->stampProgress(4, 10), s(u"10 میں سے 4 اسٹامپ"));
     EXPECT_EQ(ur->loadMoreSessions(20, 75), s(u"مزید سیشن لوڈ کریں (75 میں سے 20)"));
-    EXPECT_EQ(ur->visitsIn(1, 30, QVariant(s(u"دن"))), s(u"30 دن میں 1 وزٹ"));
-    EXPECT_EQ(ur->visitsIn(7, 30, QVariant(s(u"دن"))), s(u"30 دن میں 7 وزٹ"));
+    EXPECT_EQ(ur->visitsIn(1, ur->visitsPeriodDays(30)), s(u"30 دن میں 1 وزٹ"));
+    EXPECT_EQ(ur->visitsIn(7, ur->visitsPeriodDays(30)), s(u"30 دن میں 7 وزٹ"));
     EXPECT_EQ(ur->audienceSummaryWithCount(s(u"تمام اراکین"), 1), s(u"تمام اراکین · ~1 شخص"));
     EXPECT_EQ(ur->audienceSummaryWithCount(s(u"تمام اراکین"), 40), s(u"تمام اراکین · ~40 افراد"));
     EXPECT_EQ(ur->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 1), s(u"Cafe Roma — کام کے لیے 1 تصویر ملیں۔"));
@@ -120,8 +120,8 @@ TEST(UrduCatalogue, OnlyTheListedKeysReadAsInEnglish)
     const std::set<std::string> asEnglish{
         "agreeSuffix", "aiInstagram", "audienceFieldWallet", "barcodeAztec", "barcodeCode128", "barcodePdf417",
         "cameraHd", "contentDeepLinkHint", "croatian", "dateRange", "english", "enrollUrlHint",
-        "loyaltyAnalyticsSegmentVip", "nfc", "planDurationLabel", "slovenian", "smsChannel", "stripeConnect",
-        "validFor", "vat", "viber", "whatsapp", "wizardAiUrlHint", "wizardAiWalletLabel", "wizardUploadErrorWithDetail",
+        "loyaltyAnalyticsSegmentVip", "nfc", "planDurationLabel", "slovenian", "smsChannel", "stripeConnect", "vat",
+        "viber", "whatsapp", "wizardAiUrlHint", "wizardAiWalletLabel", "wizardUploadErrorWithDetail",
         // keys that share the texts of enrollUrlHint
         "enrollLinkHint", "enrollProgramUrlHint"};
     test::expectOnlyListedKeysReadAsInEnglish(*ur, asEnglish);

@@ -68,8 +68,8 @@ TEST(VietnameseCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(vi->audienceClauseDaysFromNow(field, op, 22), s(u"Lần quét gần nhất sau 22 ngày tới"));
     EXPECT_EQ(vi->audienceSummaryWithCount(s(u"Tất cả thành viên"), 1), s(u"Tất cả thành viên · ~1 người"));
     EXPECT_EQ(vi->wizardAiFoundImages(s(u"Quán Cà Phê"), 3), s(u"Quán Cà Phê — tìm thấy 3 hình ảnh để sử dụng."));
-    EXPECT_EQ(vi->visitsIn(1, 30, QVariant(s(u"ngày"))), s(u"1 lượt trong 30 ngày"));
-    EXPECT_EQ(vi->visitsIn(5, 2, QVariant(s(u"tuần"))), s(u"5 lượt trong 2 tuần"));
+    EXPECT_EQ(vi->visitsIn(1, vi->visitsPeriodDays(30)), s(u"1 lượt trong 30 ngày"));
+    EXPECT_EQ(vi->visitsIn(5, vi->visitsPeriodWeeks(2)), s(u"5 lượt trong 2 tuần"));
     // Two counts joined by a slash with no blanks.
     EXPECT_EQ(vi->activeTemplatesCount(3, 10), s(u"Đang dùng 3/10"));
     EXPECT_EQ(vi->stampProgress(3, 10), s(u"3/10 tem"));
@@ -131,7 +131,7 @@ TEST(VietnameseCatalogue, OnlyTheListedKeysReadAsInEnglish)
         // keys that share the texts of a key above
         "enrollLinkHint", "enrollProgramUrlHint", "linkTypeEmail",
         // the toolkit's OK label, and messages made only of their arguments
-        "ok", "dateRange", "planDurationLabel", "validFor", "wizardUploadErrorWithDetail"};
+        "ok", "dateRange", "planDurationLabel", "wizardUploadErrorWithDetail"};
     test::expectOnlyListedKeysReadAsInEnglish(*vi, asEnglish);
 }
 

@@ -111,6 +111,7 @@ TEST(ExpirationRules, PlanOptionTexts)
     const Case cases[] = {
         {plan("m", "Monthly", MembershipType::timeOnly, 1, DurationUnit::month), "Monthly (1 Month)"},
         {plan("d", "Fortnight", MembershipType::timeOnly, 14, DurationUnit::day), "Fortnight (14 days)"},
+        {plan("z", "Open", MembershipType::timeOnly, 0, DurationUnit::year), "Open (0 Year)"},
         {plan("t", "Ten visits", MembershipType::timeWithQuantity, 3, DurationUnit::month, 10),
          "Ten visits (10 visits in 3 months)"},
         {plan("o", "Trial", MembershipType::timeWithQuantity, 1, DurationUnit::week, 1), "Trial (1 visit in 1 Week)"},
@@ -119,6 +120,15 @@ TEST(ExpirationRules, PlanOptionTexts)
     for (const Case& c : cases) {
         EXPECT_EQ(planOptionLabel(c.plan, *texts).toStdString(), c.expected);
     }
+    // Each language counts the visits and the period with its own forms.
+    const auto pl = lookupAppLocalizations(AppLocale(QStringLiteral("pl")));
+    EXPECT_EQ(planOptionLabel(plan("f", "Pakiet", MembershipType::timeOnly, 5, DurationUnit::year), *pl),
+              QString::fromUtf16(u"Pakiet (5 lat)"));
+    EXPECT_EQ(planOptionLabel(plan("k", "Karnet", MembershipType::timeWithQuantity, 3, DurationUnit::month, 10), *pl),
+              QString::fromUtf16(u"Karnet (10 wejść na 3 miesiące)"));
+    const auto de = lookupAppLocalizations(AppLocale(QStringLiteral("de")));
+    EXPECT_EQ(planOptionLabel(plan("z", "Zehner", MembershipType::timeWithQuantity, 3, DurationUnit::month, 10), *de),
+              QString::fromUtf16(u"Zehner (10 Besuche in 3 Monaten)"));
 }
 
 } // namespace
