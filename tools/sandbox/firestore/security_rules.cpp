@@ -104,11 +104,19 @@ bool readEmployee(const Caller& caller, const Path& path, const firestore::Map* 
     return fields && isEmployeeRecordOf(caller, path, fields);
 }
 
+// Every e-mail the query allows is the caller's, however written (the records are read without regard to case).
+bool requiresOnlyTheCallersEmail(const Caller& caller, const std::optional<firestore::Filter>& where)
+{
+    const auto emails = requiredStrings(where, "email");
+    return !caller.email.empty() && emails && !emails->empty() &&
+           std::all_of(emails->begin(), emails->end(),
+                       [&caller](const std::string& email) { return lower(email) == caller.email; });
+}
+
 std::optional<QueryScope> queryEmployees(const Caller& caller, const Path&, const firestore::StructuredQuery& query,
                                          const MemberOwners&)
 {
-    if ((!caller.email.empty() && requiresOnly(query.where, "email", caller.email)) ||
-        requiresOnly(query.where, "mainUserId", caller.uid)) {
+    if (requiresOnlyTheCallersEmail(caller, query.where) || requiresOnly(query.where, "mainUserId", caller.uid)) {
         return QueryScope{};
     }
     return std::nullopt;

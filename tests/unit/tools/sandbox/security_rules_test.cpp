@@ -191,6 +191,12 @@ TEST(SecurityRules, AnUnconfinedQueryIsRefusedNotNarrowed)
         {"sessions without a member", kOwner, path({"employee_sessions"}), equals("isActive", true), false},
         {"notes below an own member", kOwner, path({"members", "m-owner", "notes"}), std::nullopt, true},
         {"notes below another member", kStranger, path({"members", "m-owner", "notes"}), std::nullopt, false},
+        {"staff logins by the caller's e-mail as typed and in lower case", kEmployee, path({"employees"}),
+         Filter::onField(FieldPath::parse("email"), FieldOperator::in, firestore::Array{"Emp@X.test", "emp@x.test"}),
+         true},
+        {"staff logins by the caller's and another e-mail", kEmployee, path({"employees"}),
+         Filter::onField(FieldPath::parse("email"), FieldOperator::in, firestore::Array{"emp@x.test", "boss@x.test"}),
+         false},
     };
     for (const Case& c : cases) {
         const std::string collection = c.collection.back();
