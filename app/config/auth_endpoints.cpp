@@ -1,5 +1,6 @@
 #include "app/config/auth_endpoints.h"
 
+#include "app/config/deployment_settings.h"
 #include "app/config/firebase_options.h"
 
 #include <optional>
@@ -20,21 +21,40 @@ std::optional<AuthEndpoints>& overrideSlot()
 
 } // namespace
 
+AuthEndpoints AuthEndpoints::resolve(const DeploymentSettings& deployment, const QString& backendVariable)
+{
+    AuthEndpoints endpoints;
+    const QString sandbox = FirebaseOptions::sandboxUrlFor(deployment, backendVariable);
+    const bool deployed = deployment.isDeployment();
+    endpoints.googleClientId = deployed ? deployment.googleClientId : kGoogleClientId;
+    endpoints.googleClientSecret = deployment.googleClientSecret;
+    endpoints.appleClientId = deployed ? deployment.appleClientId : kAppleClientId;
+    if (!sandbox.isEmpty()) {
+        endpoints.backendUrl = sandbox;
+        endpoints.webAppUrl = sandbox;
+        endpoints.passApiUrl = sandbox;
+        endpoints.googleAuthorizeUrl = sandbox + QStringLiteral("/o/oauth2/v2/auth");
+        endpoints.googleTokenUrl = sandbox + QStringLiteral("/token");
+        endpoints.appleAuthorizeUrl = sandbox + QStringLiteral("/auth/authorize");
+        endpoints.websiteUrl = sandbox;
+        return endpoints;
+    }
+    endpoints.backendUrl = deployment.backendHost;
+    endpoints.webAppUrl = deployment.webHost;
+    endpoints.passApiUrl = deployment.passApiHost;
+    endpoints.googleAuthorizeUrl = QStringLiteral("https://accounts.google.com/o/oauth2/v2/auth");
+    endpoints.googleTokenUrl = QStringLiteral("https://oauth2.googleapis.com/token");
+    endpoints.appleAuthorizeUrl = QStringLiteral("https://appleid.apple.com/auth/authorize");
+    endpoints.websiteUrl = deployment.website.isEmpty() ? deployment.webHost : deployment.website;
+    return endpoints;
+}
+
 AuthEndpoints AuthEndpoints::current()
 {
     if (overrideSlot()) {
         return *overrideSlot();
     }
-    AuthEndpoints endpoints;
-    endpoints.backendUrl = FirebaseOptions::backendUrlFrom(qEnvironmentVariable(FirebaseOptions::kBackendUrlVariable));
-    endpoints.webAppUrl = endpoints.backendUrl;
-    endpoints.googleClientId = kGoogleClientId;
-    endpoints.googleAuthorizeUrl = endpoints.backendUrl + QStringLiteral("/o/oauth2/v2/auth");
-    endpoints.googleTokenUrl = endpoints.backendUrl + QStringLiteral("/token");
-    endpoints.appleClientId = kAppleClientId;
-    endpoints.appleAuthorizeUrl = endpoints.backendUrl + QStringLiteral("/auth/authorize");
-    endpoints.websiteUrl = endpoints.backendUrl;
-    return endpoints;
+    return resolve(DeploymentSettings::build(), qEnvironmentVariable(FirebaseOptions::kBackendUrlVariable));
 }
 
 void AuthEndpoints::setForTesting(const AuthEndpoints& endpoints)

@@ -4,12 +4,15 @@
 
 namespace merovin {
 
-// The build's settings of the sign-in flows and the app REST API: the back-end host (also the web app
-// host of the Apple relay), the Google and Apple OAuth clients and the maker's web site. The defaults
-// point at the local sandbox; no default reaches past this machine. Values are read once per call.
+struct DeploymentSettings;
+
+// The build's settings of the sign-in flows, the app REST API, the web app and the pass API: their hosts,
+// the Google and Apple OAuth clients and the maker's web site. A build without a deployment, and any build
+// run with MEROVIN_BACKEND_URL, has them all on one local sandbox. Values are read once per call.
 struct AuthEndpoints {
     QString backendUrl;     // "http(s)://host[:port]", no trailing slash: /api/... lives under it
-    QString webAppUrl;      // the host of /api/auth/apple/callback
+    QString webAppUrl;      // the host of /api/auth/apple/callback, /api/pass and /desktop/version
+    QString passApiUrl;     // the host of the pass API (/pass)
     QString googleClientId; // blank: Google sign-in is not configured
     QString googleClientSecret;
     QString googleAuthorizeUrl; // the OAuth authorization endpoint
@@ -23,6 +26,8 @@ struct AuthEndpoints {
 
     // The build's values; the back end follows MEROVIN_BACKEND_URL as the cloud clients do.
     static AuthEndpoints current();
+    // The values for a given deployment and value of MEROVIN_BACKEND_URL.
+    static AuthEndpoints resolve(const DeploymentSettings& deployment, const QString& backendVariable);
     // Replaces the values for the rest of the run (tests).
     static void setForTesting(const AuthEndpoints& endpoints);
     static void resetForTesting();

@@ -4,16 +4,30 @@
 
 namespace merovin {
 
-// The project options of the default cloud app, as the build sets them. The back end's base URL holds
-// the identity, document store and object storage REST APIs (in the emulators' URL layout).
+struct DeploymentSettings;
+
+// The project options of the default cloud app and where its services are: one local sandbox serving the
+// identity, document store and object storage REST APIs in the emulators' URL layout, or, with no sandbox,
+// each service's public host.
 struct FirebaseOptions {
     QString projectId;
     QString apiKey; // sent with identity requests; never logged
     QString storageBucket;
-    QString backendUrl; // "http://host:port", no trailing slash
+    QString backendUrl; // the sandbox, "http(s)://host[:port]" without a trailing slash; empty: public hosts
 
-    // The build's options, with the back end named by MEROVIN_BACKEND_URL when that is an http(s) URL.
+    QString identityToolkitUrl() const;
+    QString secureTokenUrl() const;
+    // The bases of the document store's /v1/ and the object storage's /v0/ APIs.
+    QString firestoreUrl() const;
+    QString storageUrl() const;
+
+    // The build's options, with the sandbox named by MEROVIN_BACKEND_URL when that is an http(s) URL.
     static FirebaseOptions fromEnvironment();
+    // The same for a given deployment and value of that variable.
+    static FirebaseOptions resolve(const DeploymentSettings& deployment, const QString& backendVariable);
+    // The sandbox every service is reached at: the variable's value when it is an http(s) URL (without
+    // trailing slashes), else the local default for a build without a deployment, else empty (public hosts).
+    static QString sandboxUrlFor(const DeploymentSettings& deployment, const QString& backendVariable);
     // The base URL for a value of that variable: the value without trailing slashes, or the local
     // default when it is empty or not an http(s) URL.
     static QString backendUrlFrom(const QString& value);

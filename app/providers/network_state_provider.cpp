@@ -31,9 +31,11 @@ QList<QUrl> networkProbeUrlsFromEnvironment()
         }
     }
     if (urls.isEmpty()) {
-        const QString base = FirebaseOptions::fromEnvironment().backendUrl;
-        for (const char* path : {"/", "/v1/", "/identitytoolkit.googleapis.com/"}) {
-            urls.append(QUrl(base + QString::fromLatin1(path)));
+        const FirebaseOptions options = FirebaseOptions::fromEnvironment();
+        for (const QString& url :
+             {options.firestoreUrl() + QStringLiteral("/"), options.firestoreUrl() + QStringLiteral("/v1/"),
+              options.identityToolkitUrl() + QStringLiteral("/")}) {
+            urls.append(QUrl(url));
         }
     }
     return urls;

@@ -103,6 +103,23 @@ int statusOf(QNetworkReply* reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
+HttpClient::Transport& testTransport()
+{
+    static HttpClient::Transport transport;
+    return transport;
+}
+
+QCoro::Task<HttpResponse> performOnTestTransport(HttpClient::Transport transport, HttpCall call,
+                                                 HttpClient::ChunkHandler onChunk)
+{
+    HttpResponse response = co_await transport(std::move(call));
+    if (onChunk && isSuccessStatus(response.status)) {
+        onChunk(response.body);
+        response.body.clear();
+    }
+    co_return response;
+}
+
 QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network, Clock* clock, qint64 defaultTimeoutMs,
                                   HttpCall call, HttpClient::ChunkHandler onChunk)
 {
@@ -110,6 +127,9 @@ QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network
     if (!call.url.isValid() || hasDotSegment(call.url.path(QUrl::FullyEncoded).toUtf8())) {
         throw HttpError(HttpError::Kind::invalidRequest, call.url, 0,
                         QStringLiteral("the address is not valid or holds a \".\" or \"..\" path segment"));
+    }
+    if (testTransport()) {
+        co_return co_await performOnTestTransport(testTransport(), std::move(call), std::move(onChunk));
     }
     QNetworkRequest request(call.url);
     for (const auto& [name, value] : call.headers.entries()) {
@@ -256,6 +276,11 @@ QUrl HttpClient::composeUrl(const QUrl& base, const QStringList& segments, const
     }
     url.setFragment(QString());
     return url;
+}
+
+void HttpClient::setTransportForTesting(Transport transport)
+{
+    testTransport() = std::move(transport);
 }
 
 QCoro::Task<HttpResponse> HttpClient::send(HttpCall call)

@@ -80,6 +80,11 @@ public:
     // (kind Decode).
     QCoro::Task<HttpResponse> events(HttpCall call, EventHandler onEvent);
 
+    // While set, every call of every client goes to `transport` instead of the network (tests record the
+    // requests this way; a stream gets a 2xx answer's body as one chunk). Empty: the network again.
+    using Transport = std::function<QCoro::Task<HttpResponse>(HttpCall call)>;
+    static void setTransportForTesting(Transport transport);
+
 private:
     QUrl baseUrl_;
     Options options_;

@@ -1,24 +1,15 @@
 #include "app/screens/reader/pass_link.h"
 
 #include "app/config/auth_endpoints.h"
+#include "app/config/deployment_settings.h"
 
 #include <QUrl>
 
 namespace merovin {
 
-namespace {
-
-#ifdef MEROVIN_DEFAULT_PASS_HOST
-const char* const kBuildPassHost = MEROVIN_DEFAULT_PASS_HOST;
-#else
-const char* const kBuildPassHost = "";
-#endif
-
-} // namespace
-
 QString defaultPassHost()
 {
-    const QString built = QString::fromUtf8(kBuildPassHost);
+    const QString built = DeploymentSettings::build().passHost;
     if (!built.isEmpty()) {
         return built;
     }

@@ -25,12 +25,15 @@ QCoro::Task<> FirebaseApp::initialize(FirebaseOptions options, std::shared_ptr<C
     if (!isInitialized()) {
         options_ = std::move(options);
         firestoreSettings_ = {};
-        firestoreSettings_.baseUrl = options_.backendUrl;
+        firestoreSettings_.baseUrl = options_.firestoreUrl();
         firestoreSettings_.projectId = options_.projectId;
-        auth_ = std::make_unique<auth::FirebaseAuth>(
-            auth::AuthSettings::forEmulator(options_.backendUrl, options_.apiKey), std::move(credentials));
+        auth::AuthSettings authSettings;
+        authSettings.identityToolkitUrl = options_.identityToolkitUrl();
+        authSettings.secureTokenUrl = options_.secureTokenUrl();
+        authSettings.apiKey = options_.apiKey;
+        auth_ = std::make_unique<auth::FirebaseAuth>(authSettings, std::move(credentials));
         storage::StorageSettings storageSettings;
-        storageSettings.baseUrl = options_.backendUrl;
+        storageSettings.baseUrl = options_.storageUrl();
         storageSettings.bucket = options_.storageBucket;
         storage_ = std::make_unique<storage::FirebaseStorage>(storageSettings, auth_->idTokenProvider());
         sessionRestored_ = false;

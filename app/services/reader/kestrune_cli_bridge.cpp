@@ -1,5 +1,6 @@
 #include "app/services/reader/kestrune_cli_bridge.h"
 
+#include "app/config/deployment_settings.h"
 #include "app/log/log_categories.h"
 #include "app/services/log_redaction.h"
 #include "app/services/reader/cli_commands.h"
@@ -27,17 +28,6 @@ QString pidText(std::optional<qint64> pid)
 {
     return pid ? QString::number(*pid) : QStringLiteral("null");
 }
-
-#ifdef MEROVIN_LTPK_KEK
-const char* const kBuildKek = MEROVIN_LTPK_KEK;
-#else
-const char* const kBuildKek = "";
-#endif
-#ifdef MEROVIN_LTPK_IV
-const char* const kBuildIv = MEROVIN_LTPK_IV;
-#else
-const char* const kBuildIv = "";
-#endif
 
 } // namespace
 
@@ -76,10 +66,10 @@ KestruneCliBridge::KestruneCliBridge(KestruneCliEnvironment environment, QObject
         environment_.parentPid = currentProcessId();
     }
     if (environment_.keyEncryptionKey.isEmpty()) {
-        environment_.keyEncryptionKey = QString::fromLatin1(kBuildKek);
+        environment_.keyEncryptionKey = DeploymentSettings::build().readerKek;
     }
     if (environment_.wrappingIv.isEmpty()) {
-        environment_.wrappingIv = QString::fromLatin1(kBuildIv);
+        environment_.wrappingIv = DeploymentSettings::build().readerIv;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/services/reader/terminal_config_rules.h"
 
+#include "app/config/deployment_settings.h"
 #include "app/services/reader/google_smart_tap_config.h"
 
 #include <QCryptographicHash>
@@ -8,11 +9,8 @@ namespace merovin {
 
 namespace {
 
-#ifdef MEROVIN_SAMPLE_PASS_TYPE_ID
-const char* const kSamplePassTypeId = MEROVIN_SAMPLE_PASS_TYPE_ID;
-#else
-const char* const kSamplePassTypeId = "pass.com.example.merovin.sample";
-#endif
+// The pass type of the sample pass when the build names none.
+const QString kSamplePassTypeId = QStringLiteral("pass.com.example.merovin.sample");
 
 QString sha256Hex(const QString& text)
 {
@@ -106,7 +104,8 @@ std::optional<qint64> positiveCollectorId(const std::optional<QString>& collecto
 
 QString samplePassTypeIdentifier()
 {
-    return QString::fromLatin1(kSamplePassTypeId);
+    const QString configured = DeploymentSettings::build().samplePassTypeId;
+    return configured.isEmpty() ? kSamplePassTypeId : configured;
 }
 
 ApplePassTypeIds applePassTypeIds(const AppleSlotPlan& plan, const std::optional<QString>& effectiveAccountId)

@@ -287,7 +287,11 @@ QCoro::Task<std::vector<ScanEvent>> ScanEventsService::getWalletEventsForMember(
         co_return events;
     }
     try {
-        const auto passes = co_await db().collection("passes").where("memberId", "==", memberId.toStdString()).get();
+        const auto passes = co_await db()
+                                .collection("passes")
+                                .where("userId", "==", accountId.toStdString())
+                                .where("memberId", "==", memberId.toStdString())
+                                .get();
         std::vector<std::string> ids;
         for (const auto& pass : passes.docs) {
             ids.push_back(pass.id());

@@ -1,7 +1,7 @@
 #include "app/services/update/update_service.h"
 
+#include "app/config/auth_endpoints.h"
 #include "app/config/build_info.h"
-#include "app/config/firebase_options.h"
 #include "app/config/package_identity.h"
 #include "app/log/log_categories.h"
 #include "app/utils/exception_text.h"
@@ -73,7 +73,7 @@ QUrl UpdateService::defaultManifestUrl()
     if (!configured.isEmpty()) {
         return QUrl(configured);
     }
-    return QUrl(FirebaseOptions::fromEnvironment().backendUrl + QStringLiteral("/desktop/version"));
+    return QUrl(AuthEndpoints::current().webAppUrl + QStringLiteral("/desktop/version"));
 }
 
 QString UpdateService::installerPath(const QString& version) const

@@ -47,7 +47,7 @@ public:
     // Lower-case hexadecimal SHA-256 of a file, read as a stream; throws when it cannot be read.
     static QString sha256OfFile(const QString& path);
 
-    // The manifest address: MEROVIN_UPDATE_MANIFEST_URL, else /desktop/version on the configured back end.
+    // The manifest address: MEROVIN_UPDATE_MANIFEST_URL, else /desktop/version on the web app host.
     static QUrl defaultManifestUrl();
 
 private:

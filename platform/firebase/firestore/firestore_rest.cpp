@@ -201,7 +201,7 @@ QCoro::Task<std::vector<Document>> FirestoreRest::runQuery(ResourcePath parent, 
 
 QCoro::Task<int64_t> FirestoreRest::runCount(ResourcePath parent, StructuredQuery query)
 {
-    AggregationQuery aggregation{std::move(query), {CountAggregation{}}};
+    AggregationQuery aggregation{std::move(query), {CountAggregation{}}, {}};
     Json request = Json::object();
     request["structuredAggregationQuery"] = encodeAggregationQuery(aggregation);
     const Json body =

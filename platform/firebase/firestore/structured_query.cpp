@@ -439,6 +439,11 @@ Json encodeAggregationQuery(const AggregationQuery& query)
         }
         aggregations.push_back({{"alias", count.alias}, {"count", body}});
     }
+    for (const auto& aggregation : query.fieldAggregations) {
+        const char* kind = aggregation.kind == FieldAggregation::Kind::sum ? "sum" : "avg";
+        aggregations.push_back(
+            {{"alias", aggregation.alias}, {kind, {{"field", encodeFieldReference(aggregation.field)}}}});
+    }
     return {{"structuredQuery", encodeStructuredQuery(query.query)}, {"aggregations", aggregations}};
 }
 
@@ -449,16 +454,27 @@ AggregationQuery decodeAggregationQuery(const Json& json)
     if (const auto it = json.find("aggregations"); it != json.end() && it->is_array()) {
         int index = 1;
         for (const auto& a : *it) {
+            const std::string alias =
+                a.contains("alias") ? text(a["alias"], "alias") : "field_" + std::to_string(index);
+            ++index;
+            if (a.contains("sum") || a.contains("avg")) {
+                FieldAggregation aggregation;
+                aggregation.kind = a.contains("sum") ? FieldAggregation::Kind::sum : FieldAggregation::Kind::average;
+                aggregation.alias = alias;
+                aggregation.field =
+                    decodeFieldReference(required(required(a, a.contains("sum") ? "sum" : "avg"), "field"));
+                query.fieldAggregations.push_back(std::move(aggregation));
+                continue;
+            }
             if (!a.contains("count")) {
-                throw WireFormatError("only count aggregations are supported");
+                throw WireFormatError("an aggregation is a count, a sum or an average");
             }
             CountAggregation count;
-            count.alias = a.contains("alias") ? text(a["alias"], "alias") : "field_" + std::to_string(index);
+            count.alias = alias;
             if (a["count"].is_object() && a["count"].contains("upTo")) {
                 count.upTo = decodeWireInteger(a["count"]["upTo"], "upTo");
             }
             query.counts.push_back(std::move(count));
-            ++index;
         }
     }
     return query;

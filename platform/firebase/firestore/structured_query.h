@@ -85,9 +85,19 @@ struct CountAggregation {
     bool operator==(const CountAggregation&) const = default;
 };
 
+// A sum or an average of one field over the matching documents.
+struct FieldAggregation {
+    enum class Kind { sum, average };
+    Kind kind = Kind::sum;
+    std::string alias;
+    FieldPath field;
+    bool operator==(const FieldAggregation&) const = default;
+};
+
 struct AggregationQuery {
     StructuredQuery query;
     std::vector<CountAggregation> counts;
+    std::vector<FieldAggregation> fieldAggregations;
     bool operator==(const AggregationQuery&) const = default;
 };
 

@@ -70,7 +70,8 @@ QCoro::Task<QByteArray> FirebaseStorage::authorization()
             throw StorageError("unauthenticated", e.what());
         }
     }
-    co_return token.empty() ? QByteArray() : QByteArrayLiteral("Bearer ") + QByteArray::fromStdString(token);
+    // The scheme the platform's own storage clients send.
+    co_return token.empty() ? QByteArray() : QByteArrayLiteral("Firebase ") + QByteArray::fromStdString(token);
 }
 
 namespace {

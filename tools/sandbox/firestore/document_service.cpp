@@ -7,6 +7,7 @@
 #include "tools/sandbox/core/secret_file.h"
 #include "tools/sandbox/firestore/document_ids.h"
 #include "tools/sandbox/firestore/document_service_error.h"
+#include "tools/sandbox/firestore/field_aggregations.h"
 #include "tools/sandbox/firestore/query_conjuncts.h"
 #include "tools/sandbox/firestore/security_rules.h"
 #include "tools/sandbox/firestore/stored_member_owners.h"
@@ -311,7 +312,7 @@ HttpResponse DocumentService::listDocuments(const HttpRequest& request, const Da
     const StoredMemberOwners owners(documents_);
     firestore::StructuredQuery query;
     query.from.push_back({path.back(), false});
-    const auto scope = scopeQuery(caller, path, query);
+    const auto scope = scopeQuery(caller, path, query, owners);
     if (!scope) {
         throw DocumentServiceError::permissionDenied();
     }
@@ -563,7 +564,7 @@ std::vector<Document> DocumentService::runQuery(const DatabaseId& database, cons
     }
     std::vector<std::string> collection = parentPath->segments();
     collection.push_back(query.from.front().collectionId);
-    const auto scope = scopeQuery(caller, collection, query);
+    const auto scope = scopeQuery(caller, collection, query, owners);
     if (!scope) {
         throw DocumentServiceError::permissionDenied();
     }
@@ -659,6 +660,9 @@ HttpResponse DocumentService::runAggregation(const HttpRequest& request, const D
             n = std::min(n, *count.upTo);
         }
         fields[count.alias] = {{"integerValue", std::to_string(n)}};
+    }
+    for (const firestore::FieldAggregation& field : aggregation.fieldAggregations) {
+        fields[field.alias] = firestore::encodeValue(aggregateField(field, documents));
     }
     return HttpResponse::json(200,
                               Json::array({{{"result", {{"aggregateFields", fields}}}, {"readTime", readTime()}}}));

@@ -70,7 +70,7 @@ bool writeOwnPath(const Caller& caller, const Path& path, const firestore::Map*,
 }
 
 std::optional<QueryScope> queryOwnPath(const Caller& caller, const Path& collectionPath,
-                                       const firestore::StructuredQuery&)
+                                       const firestore::StructuredQuery&, const MemberOwners&)
 {
     if (collectionPath.size() >= 2 && collectionPath[1] == caller.uid) {
         return QueryScope{};
@@ -89,7 +89,8 @@ bool readMembership(const Caller& caller, const Path&, const firestore::Map* fie
     return stringField(fields, "userId") == caller.uid || stringField(fields, "accountId") == caller.uid;
 }
 
-std::optional<QueryScope> queryMemberships(const Caller& caller, const Path&, const firestore::StructuredQuery& query)
+std::optional<QueryScope> queryMemberships(const Caller& caller, const Path&, const firestore::StructuredQuery& query,
+                                           const MemberOwners&)
 {
     if (requiresOnly(query.where, "userId", caller.uid) || requiresOnly(query.where, "accountId", caller.uid)) {
         return QueryScope{};
@@ -103,10 +104,19 @@ bool readEmployee(const Caller& caller, const Path& path, const firestore::Map* 
     return fields && isEmployeeRecordOf(caller, path, fields);
 }
 
-std::optional<QueryScope> queryEmployees(const Caller& caller, const Path&, const firestore::StructuredQuery& query)
+// Every e-mail the query allows is the caller's, however written (the records are read without regard to case).
+bool requiresOnlyTheCallersEmail(const Caller& caller, const std::optional<firestore::Filter>& where)
 {
-    if ((!caller.email.empty() && requiresOnly(query.where, "email", caller.email)) ||
-        requiresOnly(query.where, "mainUserId", caller.uid)) {
+    const auto emails = requiredStrings(where, "email");
+    return !caller.email.empty() && emails && !emails->empty() &&
+           std::all_of(emails->begin(), emails->end(),
+                       [&caller](const std::string& email) { return lower(email) == caller.email; });
+}
+
+std::optional<QueryScope> queryEmployees(const Caller& caller, const Path&, const firestore::StructuredQuery& query,
+                                         const MemberOwners&)
+{
+    if (requiresOnlyTheCallersEmail(caller, query.where) || requiresOnly(query.where, "mainUserId", caller.uid)) {
         return QueryScope{};
     }
     return std::nullopt;
@@ -118,7 +128,8 @@ bool readAlways(const Caller&, const Path&, const firestore::Map*, const MemberO
     return true;
 }
 
-std::optional<QueryScope> queryAlways(const Caller&, const Path&, const firestore::StructuredQuery&)
+std::optional<QueryScope> queryAlways(const Caller&, const Path&, const firestore::StructuredQuery&,
+                                      const MemberOwners&)
 {
     return QueryScope{};
 }
@@ -127,6 +138,22 @@ std::optional<QueryScope> queryAlways(const Caller&, const Path&, const firestor
 bool readByMember(const Caller& caller, const Path&, const firestore::Map* fields, const MemberOwners& owners)
 {
     return memberAccess(caller, fields, owners);
+}
+
+// A query of sessions names its members (memberId == / in), each of an account the caller acts in.
+std::optional<QueryScope> queryByMember(const Caller& caller, const Path&, const firestore::StructuredQuery& query,
+                                        const MemberOwners& owners)
+{
+    const auto members = requiredStrings(query.where, "memberId");
+    if (!members || members->empty()) {
+        return std::nullopt;
+    }
+    for (const std::string& member : *members) {
+        if (!inAccount(caller, owners.accountOfMember(member))) {
+            return std::nullopt;
+        }
+    }
+    return QueryScope{};
 }
 
 bool writeByMember(const Caller& caller, const Path&, const firestore::Map* before, const firestore::Map* after,
@@ -149,15 +176,14 @@ bool writeBusiness(const Caller& caller, const Path&, const firestore::Map* befo
            (!after || inAccount(caller, stringField(after, "userId")));
 }
 
-// A query naming accounts (userId == / in) only for accounts the caller acts in; one naming none is scoped to
-// all of the caller's accounts.
-std::optional<QueryScope> queryBusiness(const Caller& caller, const Path&, const firestore::StructuredQuery& query)
+// Rules are not filters: a query must name its accounts (userId == / in), each one the caller acts in.
+std::optional<QueryScope> queryBusiness(const Caller& caller, const Path&, const firestore::StructuredQuery& query,
+                                        const MemberOwners&)
 {
     QueryScope scope;
     const auto accounts = requiredStrings(query.where, "userId");
-    if (!accounts) {
-        scope.userIds.assign(caller.accounts.begin(), caller.accounts.end());
-        return scope;
+    if (!accounts || accounts->empty()) {
+        return std::nullopt;
     }
     for (const std::string& account : *accounts) {
         if (!caller.mayActIn(account)) {
@@ -185,9 +211,13 @@ bool writeByParent(const Caller& caller, const Path& path, const firestore::Map*
     return (before || after) && inParentAccount(caller, path, owners);
 }
 
-// Rows are checked one by one against their parent.
-std::optional<QueryScope> queryByParent(const Caller&, const Path&, const firestore::StructuredQuery&)
+// The path fixes the parent: its account must be one the caller acts in.
+std::optional<QueryScope> queryByParent(const Caller& caller, const Path& collectionPath,
+                                        const firestore::StructuredQuery&, const MemberOwners& owners)
 {
+    if (!inParentAccount(caller, collectionPath, owners)) {
+        return std::nullopt;
+    }
     return QueryScope{};
 }
 
@@ -199,7 +229,8 @@ struct CollectionRules {
     bool (*read)(const Caller&, const Path&, const firestore::Map* fields, const MemberOwners&);
     bool (*write)(const Caller&, const Path&, const firestore::Map* before, const firestore::Map* after,
                   const MemberOwners&);
-    std::optional<QueryScope> (*query)(const Caller&, const Path& collectionPath, const firestore::StructuredQuery&);
+    std::optional<QueryScope> (*query)(const Caller&, const Path& collectionPath, const firestore::StructuredQuery&,
+                                       const MemberOwners&);
 };
 
 constexpr CollectionRules kBusinessRules{"",           true,          CollectionGuard::business,
@@ -212,7 +243,7 @@ constexpr std::array kCollectionRules{
     CollectionRules{"memberships", false, CollectionGuard::memberships, readMembership, writeNever, queryMemberships},
     CollectionRules{"employees", false, CollectionGuard::employees, readEmployee, writeNever, queryEmployees},
     CollectionRules{"template_assets", false, CollectionGuard::sharedReadOnly, readAlways, writeNever, queryAlways},
-    CollectionRules{"employee_sessions", false, CollectionGuard::byMember, readByMember, writeByMember, queryAlways},
+    CollectionRules{"employee_sessions", false, CollectionGuard::byMember, readByMember, writeByMember, queryByMember},
 };
 
 const CollectionRules& rulesOf(const Path& path)
@@ -247,7 +278,7 @@ bool mayWrite(const Caller& caller, const std::vector<std::string>& path, const 
 }
 
 std::optional<QueryScope> scopeQuery(const Caller& caller, const std::vector<std::string>& collectionPath,
-                                     const firestore::StructuredQuery& query)
+                                     const firestore::StructuredQuery& query, const MemberOwners& owners)
 {
     for (const auto& selector : query.from) {
         if (selector.allDescendants) {
@@ -255,7 +286,7 @@ std::optional<QueryScope> scopeQuery(const Caller& caller, const std::vector<std
         }
     }
     const CollectionRules& rules = rulesOf(collectionPath);
-    std::optional<QueryScope> scope = rules.query(caller, collectionPath, query);
+    std::optional<QueryScope> scope = rules.query(caller, collectionPath, query, owners);
     if (scope) {
         scope->guard = rules.guard;
     }

@@ -55,15 +55,15 @@ bool mayWrite(const Caller& caller, const std::vector<std::string>& documentPath
 // A query allowed by the rules. Results are still checked one by one with mayRead.
 struct QueryScope {
     CollectionGuard guard = CollectionGuard::business;
-    // Business: the accounts the rows are narrowed to: those of the query's own userId filter, or every
-    // account of the caller when the query names none (the server scopes it).
+    // Business: the accounts of the query's own userId filter.
     std::vector<std::string> userIds;
 };
 
-// `collectionPath` is the path of the queried collection below the documents root. nullopt: refused (a
-// userId filter naming an account the caller may not act in, a collection-group query, or a query of a
-// guarded collection that is not narrowed to the caller).
+// `collectionPath` is the path of the queried collection below the documents root. Rules are not filters:
+// a query whose filters do not confine its results to documents the caller may read is refused (nullopt),
+// as are collection-group queries. A business query names its accounts (userId == / in), a query of
+// sessions its members, a query below a document runs in that document's account.
 std::optional<QueryScope> scopeQuery(const Caller& caller, const std::vector<std::string>& collectionPath,
-                                     const firestore::StructuredQuery& query);
+                                     const firestore::StructuredQuery& query, const MemberOwners& owners);
 
 } // namespace merovin::sandbox

@@ -55,6 +55,7 @@ public:
         auth_.setBaseUrl(baseUrl);
         signIn_.setBaseUrl(baseUrl);
         accountSetup_.setBaseUrl(baseUrl);
+        storage_.setBaseUrl(baseUrl);
     }
 
     // Loads the seed file unless the data folder already holds accounts or documents; true when loaded.

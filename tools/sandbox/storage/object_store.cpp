@@ -35,13 +35,17 @@ CREATE TABLE IF NOT EXISTS objects(
   md5 BLOB NOT NULL, generation INTEGER NOT NULL, created_ns INTEGER NOT NULL, updated_ns INTEGER NOT NULL,
   download_token TEXT NOT NULL, PRIMARY KEY(bucket, name));
 )");
-    bool hasFileColumn = false;
-    auto columns = db_.prepare("SELECT name FROM pragma_table_info('objects')");
-    while (columns.step()) {
-        hasFileColumn = hasFileColumn || columns.columnText(0) == "file";
+    QSet<QString> columns;
+    auto columnRows = db_.prepare("SELECT name FROM pragma_table_info('objects')");
+    while (columnRows.step()) {
+        columns.insert(QString::fromStdString(columnRows.columnText(0)));
     }
-    if (!hasFileColumn) {
-        db_.exec("ALTER TABLE objects ADD COLUMN file TEXT");
+    // Columns added since the first version of the table.
+    for (const char* column : {"file TEXT", "metageneration INTEGER", "settable TEXT"}) {
+        const QString name = QString::fromLatin1(column).section(QLatin1Char(' '), 0, 0);
+        if (!columns.contains(name)) {
+            db_.exec(std::string("ALTER TABLE objects ADD COLUMN ") + column);
+        }
     }
     removeUnreferencedFiles();
 }
@@ -90,34 +94,83 @@ QString ObjectStore::pathOf(const QString& file) const
     return folder_ + QLatin1Char('/') + file;
 }
 
-std::optional<StoredObject> ObjectStore::find(const QString& bucket, const QString& name)
+namespace {
+
+constexpr const char* kObjectColumns = "name, owner, content_type, size, md5, generation, created_ns, updated_ns, "
+                                       "download_token, file, metageneration, settable";
+
+} // namespace
+
+StoredObject ObjectStore::objectOf(const QString& bucket, SqliteStatement& row)
 {
-    auto row = db_.prepare("SELECT owner, content_type, size, md5, generation, created_ns, updated_ns, download_token, "
-                           "file FROM objects WHERE bucket = ? AND name = ?");
-    row.bind(1, bucket).bind(2, name);
-    if (!row.step()) {
-        return std::nullopt;
-    }
     StoredObject object;
     object.bucket = bucket;
-    object.name = name;
-    object.owner = QString::fromStdString(row.columnText(0));
-    object.contentType = QString::fromStdString(row.columnText(1));
-    object.size = row.columnInt(2);
-    object.md5 = row.columnBlob(3);
-    object.generation = row.columnInt(4);
-    object.createdNs = row.columnInt(5);
-    object.updatedNs = row.columnInt(6);
-    object.downloadToken = QString::fromStdString(row.columnText(7));
-    object.file = QString::fromStdString(row.columnText(8));
+    object.name = QString::fromStdString(row.columnText(0));
+    object.owner = QString::fromStdString(row.columnText(1));
+    object.contentType = QString::fromStdString(row.columnText(2));
+    object.size = row.columnInt(3);
+    object.md5 = row.columnBlob(4);
+    object.generation = row.columnInt(5);
+    object.createdNs = row.columnInt(6);
+    object.updatedNs = row.columnInt(7);
+    object.downloadToken = QString::fromStdString(row.columnText(8));
+    object.file = QString::fromStdString(row.columnText(9));
     if (object.file.isEmpty()) {
-        object.file = legacyFileOf(bucket, name);
+        object.file = legacyFileOf(bucket, object.name);
+    }
+    object.metageneration = row.columnIsNull(10) ? 1 : row.columnInt(10);
+    const auto settable =
+        row.columnIsNull(11) ? std::nullopt : parseJson(QByteArray::fromStdString(row.columnText(11)));
+    if (settable && settable->is_object()) {
+        object.settable = *settable;
     }
     return object;
 }
 
+std::optional<StoredObject> ObjectStore::find(const QString& bucket, const QString& name)
+{
+    auto row = db_.prepare(std::string("SELECT ") + kObjectColumns + " FROM objects WHERE bucket = ? AND name = ?");
+    row.bind(1, bucket).bind(2, name);
+    if (!row.step()) {
+        return std::nullopt;
+    }
+    return objectOf(bucket, row);
+}
+
+std::vector<StoredObject> ObjectStore::list(const QString& bucket, const QString& prefix)
+{
+    auto rows = db_.prepare(std::string("SELECT ") + kObjectColumns +
+                            " FROM objects WHERE bucket = ? AND substr(name, 1, length(?2)) = ?2 ORDER BY name");
+    rows.bind(1, bucket).bind(2, prefix);
+    std::vector<StoredObject> objects;
+    while (rows.step()) {
+        objects.push_back(objectOf(bucket, rows));
+    }
+    return objects;
+}
+
+StoredObject ObjectStore::updateMetadata(const StoredObject& object, const QString& contentType, const Json& settable,
+                                         qint64 nowNs)
+{
+    StoredObject updated = object;
+    updated.contentType = contentType.isEmpty() ? QStringLiteral("application/octet-stream") : contentType;
+    updated.settable = settable;
+    updated.metageneration = object.metageneration + 1;
+    updated.updatedNs = nowNs;
+    db_.prepare("UPDATE objects SET content_type = ?, settable = ?, metageneration = ?, updated_ns = ? "
+                "WHERE bucket = ? AND name = ?")
+        .bind(1, updated.contentType)
+        .bind(2, settable.dump())
+        .bind(3, updated.metageneration)
+        .bind(4, updated.updatedNs)
+        .bind(5, object.bucket)
+        .bind(6, object.name)
+        .run();
+    return updated;
+}
+
 StoredObject ObjectStore::put(const QString& bucket, const QString& name, const QString& owner,
-                              const QString& contentType, const QByteArray& bytes, qint64 nowNs)
+                              const QString& contentType, const QByteArray& bytes, qint64 nowNs, const Json& settable)
 {
     const QString file = keyOf(bucket, name) + QLatin1Char('.') + QString::fromLatin1(randomBytes(8).toHex());
     if (writeFileAtomically(pathOf(file), bytes, {.ownerOnly = true})) {
@@ -139,7 +192,10 @@ StoredObject ObjectStore::put(const QString& bucket, const QString& name, const 
         object.updatedNs = nowNs;
         object.downloadToken = previous ? previous->downloadToken : QUuid::createUuid().toString(QUuid::WithoutBraces);
         object.file = file;
-        db_.prepare("INSERT OR REPLACE INTO objects VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        object.settable = settable;
+        db_.prepare("INSERT OR REPLACE INTO objects(bucket, name, owner, content_type, size, md5, generation, "
+                    "created_ns, updated_ns, download_token, file, metageneration, settable) "
+                    "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)")
             .bind(1, bucket)
             .bind(2, name)
             .bind(3, owner)
@@ -151,6 +207,7 @@ StoredObject ObjectStore::put(const QString& bucket, const QString& name, const 
             .bind(9, object.updatedNs)
             .bind(10, object.downloadToken)
             .bind(11, file)
+            .bind(12, settable.dump())
             .run();
         transaction.commit();
     } catch (...) {

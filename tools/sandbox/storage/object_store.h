@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/json/json.h"
 #include "platform/sqlite/sqlite_database.h"
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace merovin::sandbox {
 
@@ -20,6 +22,10 @@ struct StoredObject {
     qint64 updatedNs = 0;
     QString downloadToken;
     QString file; // the name of its bytes' file in the objects folder
+    qint64 metageneration = 1;
+    // What clients set besides the bytes and the type, by the service's JSON names: cacheControl,
+    // contentDisposition, contentEncoding, contentLanguage and the custom `metadata` map of strings.
+    Json settable = Json::object();
 };
 
 // Object metadata in the database and bytes in owner-only files of the data folder, each file named by the
@@ -34,7 +40,12 @@ public:
     // Writes the bytes and the metadata (size, digest, generation, times and a download token are set here).
     // Throws when either cannot be written; the stored object is then unchanged.
     StoredObject put(const QString& bucket, const QString& name, const QString& owner, const QString& contentType,
-                     const QByteArray& bytes, qint64 nowNs);
+                     const QByteArray& bytes, qint64 nowNs, const Json& settable = Json::object());
+    // Replaces the content type and the settable metadata of a stored object; the next metageneration.
+    StoredObject updateMetadata(const StoredObject& object, const QString& contentType, const Json& settable,
+                                qint64 nowNs);
+    // The objects of the bucket whose names start with `prefix`, in name order.
+    std::vector<StoredObject> list(const QString& bucket, const QString& prefix);
     std::optional<QByteArray> read(const StoredObject& object);
     void remove(const QString& bucket, const QString& name);
 
@@ -45,6 +56,7 @@ private:
     // The file name of objects stored before each write had a file of its own.
     static QString legacyFileOf(const QString& bucket, const QString& name);
     QString pathOf(const QString& file) const;
+    static StoredObject objectOf(const QString& bucket, SqliteStatement& row);
     void removeUnreferencedFiles();
     SqliteDatabase& db_;
     QString folder_;

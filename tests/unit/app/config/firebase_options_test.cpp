@@ -1,3 +1,4 @@
+#include "app/config/deployment_settings.h"
 #include "app/config/firebase_options.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,9 @@ TEST(FirebaseOptions, TheBackEndComesFromTheVariableOrStaysLocal)
 
 TEST(FirebaseOptions, TheBuildsOptionsNameTheProject)
 {
+    if (DeploymentSettings::build().isDeployment()) {
+        GTEST_SKIP() << "this build names a deployment; the service hosts test checks its options";
+    }
     qunsetenv(FirebaseOptions::kBackendUrlVariable);
     const FirebaseOptions options = FirebaseOptions::fromEnvironment();
     EXPECT_EQ(options.projectId, QStringLiteral("merovin-sandbox"));

@@ -56,9 +56,15 @@ TEST_F(DocumentServiceTest, AnotherAccountsDocumentsAndQueriesAreRefused)
 
     const Json forOwner = queryOf("members", {{"where", fieldFilter("userId", "EQUAL", str(owner_.uid))}});
     EXPECT_EQ(runQuery(other_.idToken, forOwner).status, 403);
-    const HttpResponse scoped = runQuery(other_.idToken, queryOf("members"));
-    ASSERT_EQ(scoped.status, 200) << "a query naming no account is scoped by the server";
-    EXPECT_FALSE(json(scoped)[0].contains("document"));
+    // Rules are not filters: a query naming no account is refused, even when every match is the caller's.
+    const HttpResponse unconfined = runQuery(owner_.idToken, queryOf("members"));
+    EXPECT_EQ(unconfined.status, 403);
+    EXPECT_EQ(json(unconfined)["error"]["status"], "PERMISSION_DENIED");
+    const Json unconfinedCount = {
+        {"structuredAggregationQuery",
+         {{"structuredQuery", queryOf("members", {{"where", fieldFilter("name", "EQUAL", str("Ana"))}})},
+          {"aggregations", Json::array({{{"alias", "n"}, {"count", Json::object()}}})}}}};
+    EXPECT_EQ(call("POST", docs() + ":runAggregationQuery", unconfinedCount, owner_.idToken).status, 403);
     const HttpResponse own = runQuery(owner_.idToken, forOwner);
     ASSERT_EQ(own.status, 200);
     EXPECT_EQ(json(own).size(), 1u);
@@ -211,10 +217,19 @@ TEST_F(DocumentServiceTest, InOverThirtyValuesCursorsAndCount)
          {{"structuredQuery", queryOf("scan_events", {{"where", andOf({fieldFilter("userId", "EQUAL", str(owner_.uid)),
                                                                        fieldFilter("scanTime", "GREATER_THAN_OR_EQUAL",
                                                                                    {{"integerValue", "1020"}})})}})},
-          {"aggregations", Json::array({{{"alias", "n"}, {"count", Json::object()}}})}}}};
+          {"aggregations", Json::array({{{"alias", "n"}, {"count", Json::object()}},
+                                        {{"alias", "total"}, {"sum", {{"field", {{"fieldPath", "scanTime"}}}}}},
+                                        {{"alias", "mean"}, {"avg", {{"field", {{"fieldPath", "scanTime"}}}}}},
+                                        {{"alias", "textSum"}, {"sum", {{"field", {{"fieldPath", "passId"}}}}}},
+                                        {{"alias", "textMean"}, {"avg", {{"field", {{"fieldPath", "passId"}}}}}}})}}}};
     const HttpResponse counted = call("POST", docs() + ":runAggregationQuery", countQuery, owner_.idToken);
     ASSERT_EQ(counted.status, 200) << counted.body.toStdString();
-    EXPECT_EQ(json(counted)[0]["result"]["aggregateFields"]["n"]["integerValue"], "5");
+    const Json fields = json(counted)[0]["result"]["aggregateFields"];
+    EXPECT_EQ(fields["n"]["integerValue"], "5");
+    EXPECT_EQ(fields["total"]["integerValue"], "5110"); // 1020 + ... + 1024
+    EXPECT_EQ(fields["mean"]["doubleValue"], 1022.0);
+    EXPECT_EQ(fields["textSum"]["integerValue"], "0") << "only numbers take part";
+    EXPECT_TRUE(fields["textMean"].contains("nullValue")) << "no numbers: no average";
 }
 
 TEST_F(DocumentServiceTest, OrderedPagesReadInBatchesMatchAFullEvaluation)

@@ -157,23 +157,29 @@ TEST_F(HostileInputTest, DocumentIdsMustBeValidUtf8WithoutNul)
 
 TEST_F(HostileInputTest, OffsetsAndPagesStay64BitOrAreRefused)
 {
-    EXPECT_EQ(runQuery(owner_.idToken, queryOf("members", {{"offset", 4294967297LL}})).status, 400);
-    EXPECT_EQ(runQuery(owner_.idToken, queryOf("members", {{"limit", 4294967297LL}})).status, 400);
-    const HttpResponse large =
-        runQuery(owner_.idToken, queryOf("members", {{"offset", 2147483647}, {"limit", 2147483647}}));
+    const Json own = {
+        {"fieldFilter",
+         {{"field", {{"fieldPath", "userId"}}}, {"op", "EQUAL"}, {"value", {{"stringValue", owner_.uid}}}}}};
+    const auto members = [&own](Json members) {
+        members["where"] = own;
+        return queryOf("members", std::move(members));
+    };
+    EXPECT_EQ(runQuery(owner_.idToken, members({{"offset", 4294967297LL}})).status, 400);
+    EXPECT_EQ(runQuery(owner_.idToken, members({{"limit", 4294967297LL}})).status, 400);
+    const HttpResponse large = runQuery(owner_.idToken, members({{"offset", 2147483647}, {"limit", 2147483647}}));
     ASSERT_EQ(large.status, 200) << large.body.toStdString();
     EXPECT_FALSE(json(large)[0].contains("document"));
-    const Json ordered = queryOf(
-        "members",
+    const Json ordered = members(
         {{"orderBy", Json::array({{{"field", {{"fieldPath", "n"}}}}})}, {"offset", 2147483647}, {"limit", 2147483647}});
     EXPECT_EQ(runQuery(owner_.idToken, ordered).status, 200);
 
-    EXPECT_EQ(call("GET", docs() + "/members?pageToken=4294967296", nullptr, owner_.idToken).status, 200);
-    EXPECT_FALSE(
-        json(call("GET", docs() + "/members?pageToken=4294967296", nullptr, owner_.idToken)).contains("documents"))
+    // Listing a collection the caller may read whole: its own devices.
+    const QByteArray devices = docs() + "/users/" + QByteArray::fromStdString(owner_.uid) + "/devices";
+    EXPECT_EQ(call("GET", devices + "?pageToken=4294967296", nullptr, owner_.idToken).status, 200);
+    EXPECT_FALSE(json(call("GET", devices + "?pageToken=4294967296", nullptr, owner_.idToken)).contains("documents"))
         << "a token past 32 bits is not wrapped back to the first page";
-    EXPECT_EQ(call("GET", docs() + "/members?pageSize=x", nullptr, owner_.idToken).status, 400);
-    EXPECT_EQ(call("GET", docs() + "/members?pageToken=-1", nullptr, owner_.idToken).status, 400);
+    EXPECT_EQ(call("GET", devices + "?pageSize=x", nullptr, owner_.idToken).status, 400);
+    EXPECT_EQ(call("GET", devices + "?pageToken=-1", nullptr, owner_.idToken).status, 400);
 }
 
 class HostileSearchTest : public HostileInputTest {

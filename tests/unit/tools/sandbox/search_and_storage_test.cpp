@@ -45,6 +45,54 @@ protected:
         return out;
     }
 
+    // A multipart/related upload of `bytes` with the metadata part `metadata`, as the platform's clients send it.
+    HttpResponse uploadWithMetadata(const SignedIn& caller, const Json& metadata, const QByteArray& bytes)
+    {
+        const QByteArray body = "--b0\r\nContent-Type: application/json; charset=utf-8\r\n\r\n" + toBytes(metadata) +
+                                "\r\n--b0\r\nContent-Type: application/octet-stream\r\n\r\n" + bytes + "\r\n--b0--";
+        HttpRequest request = requestOf("POST", "/v0/b/bucket/o?uploadType=multipart", {}, caller.idToken,
+                                        {{"Content-Type", "multipart/related; boundary=b0"}});
+        request.body = body;
+        return merovin::test::runTask(app_->handle(request));
+    }
+
+    // A request of a resumable upload: its command, offset and chunk.
+    HttpResponse resumable(const SignedIn& caller, const QByteArray& target, const QByteArray& command,
+                           const QByteArray& chunk = {}, std::optional<qint64> offset = std::nullopt)
+    {
+        HttpRequest request = requestOf("POST", target, {}, caller.idToken,
+                                        {{"X-Goog-Upload-Protocol", "resumable"}, {"X-Goog-Upload-Command", command}});
+        if (offset) {
+            request.headers.set("X-Goog-Upload-Offset", QByteArray::number(*offset));
+        }
+        request.body = chunk;
+        return merovin::test::runTask(app_->handle(request));
+    }
+
+    // The upload URL of a started resumable upload, as a target on this sandbox.
+    QByteArray startResumable(const SignedIn& caller, const QByteArray& name, qint64 size, const Json& metadata)
+    {
+        HttpRequest request = requestOf("POST", "/v0/b/bucket/o?name=" + name, toBytes(metadata), caller.idToken,
+                                        {{"X-Goog-Upload-Protocol", "resumable"},
+                                         {"X-Goog-Upload-Command", "start"},
+                                         {"X-Goog-Upload-Header-Content-Length", QByteArray::number(size)},
+                                         {"X-Goog-Upload-Header-Content-Type", "image/png"}});
+        const HttpResponse started = merovin::test::runTask(app_->handle(request));
+        EXPECT_EQ(started.status, 200) << started.body.toStdString();
+        EXPECT_EQ(started.header("X-Goog-Upload-Status"), "active");
+        const QByteArray url = started.header("X-Goog-Upload-URL");
+        EXPECT_TRUE(url.startsWith("http://127.0.0.1:1/v0/b/bucket/o?")) << url.toStdString();
+        return url.mid(QByteArray("http://127.0.0.1:1").size());
+    }
+
+    static std::vector<std::string> names(const Json& listing, const char* key)
+    {
+        std::vector<std::string> out;
+        for (const Json& entry : listing[key])
+            out.push_back(entry.is_string() ? entry.get<std::string>() : entry["name"].get<std::string>());
+        return out;
+    }
+
     SignedIn owner_;
     SignedIn other_;
 };
@@ -89,7 +137,7 @@ TEST_F(SearchAndStorageTest, StorageObjectsAreReadOnlyByTheirOwnersAccount)
     upload.rawPath = "/v0/b/bucket/o";
     upload.rawQuery = "uploadType=media&name=invoices%2Fowner%2Finv-1.pdf";
     upload.headers = headers;
-    upload.headers.set("Authorization", "Bearer " + owner_.idToken);
+    upload.headers.set("Authorization", "Firebase " + owner_.idToken); // the platform clients' scheme
     upload.body = "%PDF-1.4 bytes";
     const HttpResponse stored = merovin::test::runTask(app_->handle(upload));
     ASSERT_EQ(stored.status, 200) << stored.body.toStdString();
@@ -113,6 +161,105 @@ TEST_F(SearchAndStorageTest, StorageObjectsAreReadOnlyByTheirOwnersAccount)
     EXPECT_EQ(call("DELETE", object, nullptr, other_.idToken).status, 403);
     EXPECT_EQ(call("DELETE", object, nullptr, owner_.idToken).status, 204);
     EXPECT_EQ(call("GET", object, nullptr, owner_.idToken).status, 404);
+}
+
+TEST_F(SearchAndStorageTest, CustomMetadataIsKeptAndAPatchUpdatesIt)
+{
+    const Json given = {{"name", "logos/owner/logo.png"},
+                        {"contentType", "image/png"},
+                        {"cacheControl", "max-age=60"},
+                        {"metadata", {{"memberId", "m1"}, {"kind", "logo"}}}};
+    const HttpResponse stored = uploadWithMetadata(owner_, given, "png-bytes");
+    ASSERT_EQ(stored.status, 200) << stored.body.toStdString();
+    const QByteArray object = "/v0/b/bucket/o/logos%2Fowner%2Flogo.png";
+    const Json read = json(call("GET", object, nullptr, owner_.idToken));
+    EXPECT_EQ(read["metadata"], Json({{"memberId", "m1"}, {"kind", "logo"}}));
+    EXPECT_EQ(read["cacheControl"], "max-age=60");
+    EXPECT_EQ(read["metageneration"], "1");
+    EXPECT_EQ(call("GET", object + "?alt=media", nullptr, owner_.idToken).body, "png-bytes");
+
+    const Json patch = {{"contentType", "image/webp"},
+                        {"cacheControl", nullptr},
+                        {"metadata", {{"memberId", nullptr}, {"size", "large"}}}};
+    const HttpResponse updated = call("PATCH", object, patch, owner_.idToken);
+    ASSERT_EQ(updated.status, 200) << updated.body.toStdString();
+    const Json after = json(call("GET", object, nullptr, owner_.idToken));
+    EXPECT_EQ(after["metadata"], Json({{"kind", "logo"}, {"size", "large"}}));
+    EXPECT_FALSE(after.contains("cacheControl"));
+    EXPECT_EQ(after["contentType"], "image/webp");
+    EXPECT_EQ(after["metageneration"], "2");
+    EXPECT_EQ(after["generation"], read["generation"]) << "the bytes did not change";
+    EXPECT_EQ(call("GET", object + "?alt=media", nullptr, owner_.idToken).body, "png-bytes");
+
+    EXPECT_EQ(call("PATCH", object, {{"metadata", {{"kind", "x"}}}}, other_.idToken).status, 403);
+    EXPECT_EQ(call("PATCH", object, {{"metadata", {{"count", 3}}}}, owner_.idToken).status, 400);
+    EXPECT_EQ(call("PATCH", "/v0/b/bucket/o/missing", {{"metadata", Json::object()}}, owner_.idToken).status, 404);
+    EXPECT_EQ(json(call("GET", object, nullptr, owner_.idToken))["metadata"], after["metadata"])
+        << "a refused update changes nothing";
+}
+
+TEST_F(SearchAndStorageTest, AResumableUploadStoresItsBytesWholeOnlyWhenFinalized)
+{
+    const QByteArray upload = startResumable(owner_, "uploads%2Fbig.png", 10, {{"metadata", {{"memberId", "m1"}}}});
+    EXPECT_EQ(call("GET", "/v0/b/bucket/o/uploads%2Fbig.png", nullptr, owner_.idToken).status, 404)
+        << "nothing is stored at the start, least of all its JSON body";
+    EXPECT_EQ(resumable(owner_, upload, "upload", "01234", 0).header("X-Goog-Upload-Status"), "active");
+    EXPECT_EQ(resumable(owner_, upload, "query").header("X-Goog-Upload-Size-Received"), "5");
+    EXPECT_EQ(resumable(owner_, upload, "upload", "zzzzz", 3).status, 400) << "an offset that skips or repeats";
+    EXPECT_EQ(resumable(other_, upload, "upload", "56789", 5).status, 403) << "another caller's session";
+    EXPECT_EQ(resumable(owner_, upload, "finalize").status, 400) << "short of the declared size";
+
+    const HttpResponse done = resumable(owner_, upload, "upload, finalize", "56789", 5);
+    ASSERT_EQ(done.status, 200) << done.body.toStdString();
+    EXPECT_EQ(done.header("X-Goog-Upload-Status"), "final");
+    const Json metadata = json(done);
+    EXPECT_EQ(metadata["size"], "10");
+    EXPECT_EQ(metadata["contentType"], "image/png");
+    EXPECT_EQ(metadata["metadata"], Json({{"memberId", "m1"}}));
+    EXPECT_EQ(call("GET", "/v0/b/bucket/o/uploads%2Fbig.png?alt=media", nullptr, owner_.idToken).body, "0123456789");
+    EXPECT_EQ(resumable(owner_, upload, "query").status, 404) << "a finished session is gone";
+
+    const QByteArray tooLong = startResumable(owner_, "uploads%2Fsmall.png", 2, Json::object());
+    EXPECT_EQ(resumable(owner_, tooLong, "upload, finalize", "abc", 0).status, 400);
+    EXPECT_EQ(call("GET", "/v0/b/bucket/o/uploads%2Fsmall.png", nullptr, owner_.idToken).status, 404);
+    EXPECT_EQ(resumable(owner_, "/v0/b/bucket/o?name=uploads%2Fx&uploadType=resumable", "upload", "x", 0).status, 400)
+        << "a resumable request that starts nothing";
+    const QByteArray art = "/v0/b/bucket/o?name=images%2Fshared.png&uploadType=resumable";
+    HttpRequest startArt = requestOf("POST", art, {}, owner_.idToken, {{"X-Goog-Upload-Command", "start"}});
+    EXPECT_EQ(merovin::test::runTask(app_->handle(startArt)).status, 403) << "shared art is written by nobody";
+}
+
+TEST_F(SearchAndStorageTest, ListingGroupsByDelimiterAndShowsOnlyReadableObjects)
+{
+    for (const char* name :
+         {"docs%2Fa.pdf", "docs%2Fb.pdf", "docs%2F2026%2Fc.pdf", "docs%2F2027%2Fd.pdf", "other%2Fe.pdf"}) {
+        ASSERT_EQ(
+            callRaw("POST", QByteArray("/v0/b/bucket/o?uploadType=media&name=") + name, "x", owner_.idToken).status,
+            200);
+    }
+    ASSERT_EQ(callRaw("POST", "/v0/b/bucket/o?uploadType=media&name=docs%2Fsecret.pdf", "x", other_.idToken).status,
+              200);
+
+    const Json folder = json(call("GET", "/v0/b/bucket/o?prefix=docs%2F&delimiter=%2F", nullptr, owner_.idToken));
+    EXPECT_EQ(names(folder, "items"), (std::vector<std::string>{"docs/a.pdf", "docs/b.pdf"}));
+    EXPECT_EQ(names(folder, "prefixes"), (std::vector<std::string>{"docs/2026/", "docs/2027/"}));
+    EXPECT_FALSE(folder.contains("nextPageToken"));
+    EXPECT_EQ(names(json(call("GET", "/v0/b/bucket/o?prefix=docs%2F", nullptr, other_.idToken)), "items"),
+              std::vector<std::string>{"docs/secret.pdf"});
+
+    const Json first =
+        json(call("GET", "/v0/b/bucket/o?prefix=docs%2F&delimiter=%2F&maxResults=3", nullptr, owner_.idToken));
+    EXPECT_EQ(names(first, "prefixes"), (std::vector<std::string>{"docs/2026/", "docs/2027/"}));
+    EXPECT_EQ(names(first, "items"), std::vector<std::string>{"docs/a.pdf"});
+    ASSERT_TRUE(first.contains("nextPageToken"));
+    const Json second = json(call("GET",
+                                  "/v0/b/bucket/o?prefix=docs%2F&delimiter=%2F&maxResults=3&pageToken=" +
+                                      QByteArray::fromStdString(first["nextPageToken"].get<std::string>()),
+                                  nullptr, owner_.idToken));
+    EXPECT_EQ(names(second, "items"), std::vector<std::string>{"docs/b.pdf"});
+    EXPECT_TRUE(names(second, "prefixes").empty());
+
+    EXPECT_EQ(call("GET", "/v0/b/bucket/o?prefix=docs%2F").status, 403) << "not signed in";
 }
 
 } // namespace

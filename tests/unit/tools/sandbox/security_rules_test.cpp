@@ -131,43 +131,79 @@ TEST(SecurityRules, QueriesMustBeConstrainedToTheCallersAccounts)
     const auto scanEvents = path({"scan_events"});
     const Filter ownAndPass =
         Filter::composite(firestore::CompositeOperator::and_, {equals("userId", "owner"), equals("passId", "p1")});
-    ASSERT_TRUE(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", ownAndPass)));
-    EXPECT_EQ(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", ownAndPass))->userIds,
+    ASSERT_TRUE(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", ownAndPass), kOwners));
+    EXPECT_EQ(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", ownAndPass), kOwners)->userIds,
               std::vector<std::string>{"owner"});
-    EXPECT_TRUE(scopeQuery(kStaff, scanEvents, queryWhere("scan_events", ownAndPass))) << "team grant";
-    EXPECT_FALSE(scopeQuery(kStranger, scanEvents, queryWhere("scan_events", ownAndPass))) << "another userId";
-    const auto unscoped = scopeQuery(kStaff, scanEvents, queryWhere("scan_events", equals("passId", "p1")));
-    ASSERT_TRUE(unscoped) << "the server scopes a query that names no account";
-    EXPECT_EQ(unscoped->userIds, (std::vector<std::string>{"owner", "staff"}));
-
-    const Filter either =
-        Filter::composite(firestore::CompositeOperator::or_, {equals("userId", "owner"), equals("userId", "stranger")});
-    EXPECT_EQ(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", either))->userIds,
-              std::vector<std::string>{"owner"})
-        << "an OR names no account: the server scopes it";
+    EXPECT_TRUE(scopeQuery(kStaff, scanEvents, queryWhere("scan_events", ownAndPass), kOwners)) << "team grant";
+    EXPECT_FALSE(scopeQuery(kStranger, scanEvents, queryWhere("scan_events", ownAndPass), kOwners)) << "another userId";
 
     const Filter inAccounts =
         Filter::onField(FieldPath::parse("userId"), FieldOperator::in, firestore::Array{"staff", "owner"});
-    EXPECT_TRUE(scopeQuery(kStaff, scanEvents, queryWhere("scan_events", inAccounts)));
-    EXPECT_FALSE(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", inAccounts)));
+    EXPECT_TRUE(scopeQuery(kStaff, scanEvents, queryWhere("scan_events", inAccounts), kOwners));
+    EXPECT_FALSE(scopeQuery(kOwner, scanEvents, queryWhere("scan_events", inAccounts), kOwners));
 
     StructuredQuery groupQuery = queryWhere("scan_events", equals("userId", "owner"));
     groupQuery.from.front().allDescendants = true;
-    EXPECT_FALSE(scopeQuery(kOwner, scanEvents, groupQuery));
+    EXPECT_FALSE(scopeQuery(kOwner, scanEvents, groupQuery, kOwners));
 
     const auto memberships = path({"memberships"});
     const Filter mine =
         Filter::composite(firestore::CompositeOperator::and_, {equals("userId", "staff"), equals("status", "active")});
-    EXPECT_TRUE(scopeQuery(kStaff, memberships, queryWhere("memberships", mine)));
-    EXPECT_FALSE(scopeQuery(kStranger, memberships, queryWhere("memberships", mine)));
-    EXPECT_TRUE(scopeQuery(kOwner, memberships, queryWhere("memberships", equals("accountId", "owner"))));
+    EXPECT_TRUE(scopeQuery(kStaff, memberships, queryWhere("memberships", mine), kOwners));
+    EXPECT_FALSE(scopeQuery(kStranger, memberships, queryWhere("memberships", mine), kOwners));
+    EXPECT_TRUE(scopeQuery(kOwner, memberships, queryWhere("memberships", equals("accountId", "owner")), kOwners));
 
-    EXPECT_TRUE(scopeQuery(kEmployee, path({"employees"}), queryWhere("employees", equals("email", "emp@x.test"))));
-    EXPECT_FALSE(scopeQuery(kEmployee, path({"employees"}), queryWhere("employees", equals("email", "boss@x.test"))));
     EXPECT_TRUE(
-        scopeQuery(kStranger, path({"template_assets"}), queryWhere("template_assets", equals("active", true))));
-    EXPECT_TRUE(scopeQuery(kOwner, path({"users", "owner", "devices"}), queryWhere("devices", std::nullopt)));
-    EXPECT_FALSE(scopeQuery(kOwner, path({"users"}), queryWhere("users", equals("userId", "owner"))));
+        scopeQuery(kEmployee, path({"employees"}), queryWhere("employees", equals("email", "emp@x.test")), kOwners));
+    EXPECT_FALSE(
+        scopeQuery(kEmployee, path({"employees"}), queryWhere("employees", equals("email", "boss@x.test")), kOwners));
+    EXPECT_TRUE(scopeQuery(kStranger, path({"template_assets"}), queryWhere("template_assets", equals("active", true)),
+                           kOwners));
+    EXPECT_TRUE(scopeQuery(kOwner, path({"users", "owner", "devices"}), queryWhere("devices", std::nullopt), kOwners));
+    EXPECT_FALSE(scopeQuery(kOwner, path({"users"}), queryWhere("users", equals("userId", "owner")), kOwners));
+}
+
+// Rules are not filters: a query is refused unless its own filters keep it inside what the caller may read,
+// even when every document it would match is the caller's.
+TEST(SecurityRules, AnUnconfinedQueryIsRefusedNotNarrowed)
+{
+    const Filter either =
+        Filter::composite(firestore::CompositeOperator::or_, {equals("userId", "owner"), equals("userId", "staff")});
+    const Filter noAccounts = Filter::onField(FieldPath::parse("userId"), FieldOperator::in, firestore::Array{});
+    struct Case {
+        const char* what;
+        const Caller& caller;
+        std::vector<std::string> collection;
+        std::optional<Filter> where;
+        bool allowed;
+    } cases[] = {
+        {"passes by member only", kOwner, path({"passes"}), equals("memberId", "m-owner"), false},
+        {"no filter at all", kOwner, path({"members"}), std::nullopt, false},
+        {"accounts only inside an OR", kStaff, path({"scan_events"}), either, false},
+        {"an empty list of accounts", kOwner, path({"passes"}), noAccounts, false},
+        {"passes of the account and member", kOwner, path({"passes"}),
+         Filter::composite(firestore::CompositeOperator::and_,
+                           {equals("userId", "owner"), equals("memberId", "m-owner")}),
+         true},
+        {"sessions of an own member", kStaff, path({"employee_sessions"}), equals("memberId", "m-owner"), true},
+        {"sessions of another account's member", kOwner, path({"employee_sessions"}), equals("memberId", "m-stranger"),
+         false},
+        {"sessions without a member", kOwner, path({"employee_sessions"}), equals("isActive", true), false},
+        {"notes below an own member", kOwner, path({"members", "m-owner", "notes"}), std::nullopt, true},
+        {"notes below another member", kStranger, path({"members", "m-owner", "notes"}), std::nullopt, false},
+        {"staff logins by the caller's e-mail as typed and in lower case", kEmployee, path({"employees"}),
+         Filter::onField(FieldPath::parse("email"), FieldOperator::in, firestore::Array{"Emp@X.test", "emp@x.test"}),
+         true},
+        {"staff logins by the caller's and another e-mail", kEmployee, path({"employees"}),
+         Filter::onField(FieldPath::parse("email"), FieldOperator::in, firestore::Array{"emp@x.test", "boss@x.test"}),
+         false},
+    };
+    for (const Case& c : cases) {
+        const std::string collection = c.collection.back();
+        EXPECT_EQ(scopeQuery(c.caller, c.collection, queryWhere(collection.c_str(), c.where), kOwners).has_value(),
+                  c.allowed)
+            << c.what;
+    }
 }
 
 } // namespace

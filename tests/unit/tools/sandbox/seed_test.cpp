@@ -66,8 +66,14 @@ TEST_F(SeedTest, AnEmployeeLoginWorksInTheEmployersAccount)
     const Json sessions =
         json(runQuery(token, queryOf("employee_sessions", {{"where", equals("memberId", "demo-member-marta")}})));
     EXPECT_TRUE(sessions[0].contains("document"));
-    const Json passes = json(runQuery(token, queryOf("passes", {{"where", equals("memberId", "demo-member-ana")}})));
-    EXPECT_TRUE(passes[0].contains("document")) << "a query without an account condition is scoped by the server";
+    const Json ofAna = {
+        {"compositeFilter",
+         {{"op", "AND"},
+          {"filters", Json::array({equals("userId", "demo-owner"), equals("memberId", "demo-member-ana")})}}}};
+    const Json passes = json(runQuery(token, queryOf("passes", {{"where", ofAna}})));
+    EXPECT_TRUE(passes[0].contains("document")) << "the employer's passes of a member";
+    EXPECT_EQ(runQuery(token, queryOf("passes", {{"where", equals("memberId", "demo-member-ana")}})).status, 403)
+        << "a query without an account condition is refused";
 }
 
 } // namespace

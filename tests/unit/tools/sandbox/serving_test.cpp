@@ -112,8 +112,12 @@ TEST_F(ServingTest, RequestsInFlightTogetherAreAllAnswered)
         written += answer.status == 200 && json(answer).contains("writeResults") ? 1 : 0;
     }
     EXPECT_EQ(written, 12);
-    const HttpResponse listed = serve("GET", docs() + "/members", nullptr, owner_.idToken);
-    EXPECT_EQ(json(listed)["documents"].size(), 12u);
+    const Json own = {
+        {"fieldFilter",
+         {{"field", {{"fieldPath", "userId"}}}, {"op", "EQUAL"}, {"value", {{"stringValue", owner_.uid}}}}}};
+    const HttpResponse listed = serve("POST", docs() + ":runQuery",
+                                      {{"structuredQuery", queryOf("members", {{"where", own}})}}, owner_.idToken);
+    EXPECT_EQ(json(listed).size(), 12u);
 }
 
 } // namespace

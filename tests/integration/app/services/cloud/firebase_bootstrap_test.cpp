@@ -40,8 +40,9 @@ private:
     QByteArray old_;
 };
 
-// The default bootstrap against a sandbox of its own, with the data folder and the credential store
-// of the test.
+// The default bootstrap against a sandbox of its own (or the services MEROVIN_TEST_BACKEND_URL names: the
+// identity service through MEROVIN_BACKEND_URL, the document store set before the cache), with the data
+// folder and the credential store of the test.
 class DefaultBootstrap : public ::testing::Test {
 protected:
     void SetUp() override
@@ -49,7 +50,7 @@ protected:
         ASSERT_TRUE(appData_.isValid());
         ASSERT_TRUE(sandbox_.start()) << sandbox_.errorString().toStdString();
         localAppData_ = std::make_unique<ScopedVariable>("LOCALAPPDATA", appData_.path());
-        backend_ = std::make_unique<ScopedVariable>("MEROVIN_BACKEND_URL", sandbox_.baseUrl());
+        backend_ = std::make_unique<ScopedVariable>("MEROVIN_BACKEND_URL", identityUrl());
         apiKey_ = std::make_unique<ScopedVariable>("MEROVIN_FIREBASE_API_KEY", sandbox_.apiKey());
         CredentialStoreProvider::setInstance(credentials_);
     }
@@ -59,10 +60,22 @@ protected:
         CredentialStoreProvider::setInstance(nullptr);
     }
 
+    QString identityUrl() const { return sandbox_.serviceUrl(test::BackendService::auth); }
+    QString documentsUrl() const { return sandbox_.serviceUrl(test::BackendService::documents); }
+
+    // Points the document store at its service when that is not the identity service's address.
+    static void useDocumentService(const QString& url)
+    {
+        firestore::FirestoreSettings settings = FirebaseApp::instance().firestoreSettings();
+        settings.baseUrl = url;
+        FirebaseApp::instance().setFirestoreSettings(std::move(settings));
+    }
+
     std::unique_ptr<FirebaseBootstrap> started()
     {
         auto bootstrap = createDefaultFirebaseBootstrap(FirebaseApp::instance());
         test::runTask(bootstrap->initializeApp());
+        useDocumentService(documentsUrl());
         bootstrap->configureFirestore();
         return bootstrap;
     }
@@ -87,18 +100,19 @@ TEST_F(DefaultBootstrap, OpensTheDefaultAppWithItsCacheUnderTheDataFolder)
     EXPECT_EQ(bootstrap->cacheControl(), nullptr);
 
     test::runTask(bootstrap->initializeApp());
+    useDocumentService(documentsUrl());
     bootstrap->configureFirestore();
     ASSERT_TRUE(bootstrap->hasApp());
     EXPECT_TRUE(QFileInfo(cacheFolder()).isDir());
 
     FirebaseApp& app = FirebaseApp::instance();
-    EXPECT_EQ(app.options().backendUrl, sandbox_.baseUrl());
+    EXPECT_EQ(app.options().backendUrl, identityUrl());
     EXPECT_FALSE(app.auth().currentUser().has_value());
     const auto control = bootstrap->cacheControl();
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->lockFile(), QDir(cacheFolder()).filePath(QStringLiteral("LOCK")));
     EXPECT_EQ(app.firestore().settings().cacheFolder, cacheFolder());
-    EXPECT_EQ(app.firestore().settings().baseUrl, sandbox_.baseUrl());
+    EXPECT_EQ(app.firestore().settings().baseUrl, documentsUrl());
 
     // Once the client is in use, its settings stay.
     EXPECT_THROW(bootstrap->configureFirestore(), firestore::FirestoreError);

@@ -1,6 +1,7 @@
 #include "scan_flow_fixture.h"
 
 #include "app/services/scan/scan_event_fields.h"
+#include "app/services/scan/scan_events_service.h"
 #include "platform/async/local_zone.h"
 
 using namespace merovin;
@@ -224,4 +225,20 @@ TEST_F(ScanFlow, TheDailyLimitHoldsOnTheFirstTapWhilePlansLoadAndFailsAsDatabase
         EXPECT_FALSE(result.isValid);
         EXPECT_EQ(result.rejectionReason, c.reason);
     }
+}
+
+TEST_F(ScanFlow, AMembersWalletEventsAreReadThroughTheAccountsOwnPasses)
+{
+    addPass(owner_, "pass-wallet", Map{{"memberId", "m-wallet"}, {"templateId", "gym"}});
+    runTask(owner_.db->collection("scan_events")
+                .doc("wallet-1")
+                .set(Map{{"userId", owner_.uid.toStdString()},
+                         {"passId", "pass-wallet"},
+                         {"memberId", "m-wallet"},
+                         {"eventType", "wallet_registered"},
+                         {"scanTime", 1000}}));
+    const std::vector<ScanEvent> events =
+        runTask(ScanEventsService(owner_.db.get()).getWalletEventsForMember(owner_.uid, QStringLiteral("m-wallet")));
+    ASSERT_EQ(events.size(), 1u) << "the passes query names the account, as the rules require";
+    EXPECT_EQ(events[0].id, QStringLiteral("wallet-1"));
 }

@@ -132,8 +132,13 @@ TEST(WireFormat, StructuredQueryBothWays)
     EXPECT_EQ(decodeStructuredQuery(json), query);
     EXPECT_EQ(validateQuery(query), std::nullopt);
 
-    AggregationQuery count{query, {{"count", 5}}};
-    EXPECT_EQ(decodeAggregationQuery(encodeAggregationQuery(count)), count);
+    AggregationQuery aggregations{query,
+                                  {{"count", 5}},
+                                  {{FieldAggregation::Kind::sum, "total", FieldPath::parse("balance")},
+                                   {FieldAggregation::Kind::average, "mean", FieldPath::parse("meta.visits")}}};
+    const Json encoded = encodeAggregationQuery(aggregations);
+    EXPECT_EQ(encoded["aggregations"][2].dump(), R"({"alias":"mean","avg":{"field":{"fieldPath":"meta.visits"}}})");
+    EXPECT_EQ(decodeAggregationQuery(encoded), aggregations);
     // The service writes limit as a wrapper now and then.
     EXPECT_EQ(decodeStructuredQuery(Json::parse(R"({"from":[{"collectionId":"c"}],"limit":{"value":3}})")).limit, 3);
 }

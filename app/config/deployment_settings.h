@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace merovin {
+
+// The deployment the build was configured for: the public hosts of its services and the project's client
+// settings. Every value is empty in a build for the local sandbox. The keys and secrets are never logged.
+struct DeploymentSettings {
+    QString backendHost;  // "https://host[:port]" of the app REST API
+    QString webHost;      // "https://host[:port]" of the web app
+    QString passApiHost;  // "https://host[:port]" of the pass API
+    QString passPageHost; // host name of the public pass pages
+    QString passHost;     // host name of the pass links written to tags
+    QString projectId;
+    QString apiKey;
+    QString storageBucket;
+    QString searchApplicationId;
+    QString searchApiKey;
+    QString googleClientId;
+    QString googleClientSecret;
+    QString appleClientId;
+    QString readerKek;
+    QString readerIv;
+    QString samplePassTypeId;
+    QString website;
+
+    // True when the build names a deployment (then every required value is set).
+    bool isDeployment() const { return !projectId.isEmpty(); }
+
+    // The values the build was configured with.
+    static const DeploymentSettings& build();
+};
+
+} // namespace merovin
