@@ -10,6 +10,7 @@
 #include "platform/firebase/firestore/outbox_rules.h"
 #include "platform/firebase/firestore/query_matcher.h"
 #include "platform/firebase/firestore/snapshot_listener.h"
+#include "platform/firebase/firestore/transaction.h"
 #include "platform/firebase/firestore/write_apply.h"
 #include "platform/firebase/firestore/write_batch.h"
 
@@ -473,6 +474,58 @@ QCoro::Task<> Firestore::commit(std::vector<Write> writes)
         const FirestoreError error = it->second;
         refusedBatches_.erase(it);
         throw error;
+    }
+}
+
+namespace {
+
+QCoro::Task<> rollbackQuietly(std::shared_ptr<FirestoreRest> rest, std::string transaction)
+{
+    try {
+        co_await rest->rollback(std::move(transaction));
+    } catch (const FirestoreError&) {
+        // The server forgets an unfinished transaction by itself.
+    }
+}
+
+} // namespace
+
+QCoro::Task<> Firestore::runTransaction(TransactionBody body, int maxAttempts)
+{
+    const QPointer self(this);
+    const auto rest = rest_;
+    for (int attempt = 1;; ++attempt) {
+        const std::string id = co_await rest->beginTransaction();
+        Transaction transaction(this, rest, id);
+        std::exception_ptr failure;
+        bool commitSent = false;
+        try {
+            co_await body(transaction);
+            commitSent = true;
+            const CommitResult result = co_await rest->commit(transaction.writes(), {}, id);
+            if (!self) {
+                throw clientClosed();
+            }
+            storeCommitted(transaction.writes(), result);
+            emit localWritesChanged();
+            emit writesAcknowledged();
+            co_return;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        bool aborted = false;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const FirestoreError& error) {
+            aborted = commitSent && error.code() == "aborted";
+        } catch (...) {
+        }
+        if (!commitSent) {
+            detach(rollbackQuietly(rest, id), self.data());
+        }
+        if (!aborted || attempt >= maxAttempts) {
+            std::rethrow_exception(failure);
+        }
     }
 }
 

@@ -26,6 +26,7 @@ class LocalCache;
 struct PendingBatch;
 class WriteBatch;
 class SnapshotListener;
+class Transaction;
 
 // The document store client: reads through the server with the local cache as fallback, writes through
 // the outbox (kept until the server has them), and listeners that poll. Lives on the UI thread.
@@ -62,6 +63,14 @@ public:
     // (the server cannot be reached or take them now, or their user is not signed in); fails with the
     // server's error when it refuses them for good, and with the cache's when it cannot store them.
     QCoro::Task<> commit(std::vector<Write> writes);
+
+    // Runs `body` inside a transaction and commits the writes it made there, all or none. When the server
+    // aborts the commit because something the body read has changed since, the body runs again in a new
+    // transaction, up to `maxAttempts` runs in all; then, and for any other failure, the failure is raised.
+    // Needs the server: unreachable, it fails with unavailable (nothing is queued).
+    using TransactionBody = std::function<QCoro::Task<>(Transaction&)>;
+    QCoro::Task<> runTransaction(TransactionBody body, int maxAttempts = kTransactionAttempts);
+    static constexpr int kTransactionAttempts = 5;
 
     ListenerRegistration listen(ResourcePath path, ListenOptions options, DocumentCallback onSnapshot,
                                 ErrorCallback onError = {});
