@@ -110,10 +110,10 @@ LocalCache& Firestore::cache()
             }
         }
         try {
-            cache_ = std::make_unique<LocalCache>(folder);
+            cache_ = std::make_unique<LocalCache>(folder, settings_.uncachedFields);
         } catch (const std::exception& e) {
             qWarning("the document cache could not be opened (%s); this run keeps its cache in memory", e.what());
-            cache_ = std::make_unique<LocalCache>(QString());
+            cache_ = std::make_unique<LocalCache>(QString(), settings_.uncachedFields);
         }
         if (!cache_->pendingBatches().empty()) {
             scheduleOutboxRetry();
@@ -704,6 +704,11 @@ void Firestore::scheduleOutboxRetry()
             detach(self->flushOutbox(), self);
         }
     });
+}
+
+void Firestore::dropUncachedFields()
+{
+    cache().dropUncachedFields();
 }
 
 std::size_t Firestore::pendingWriteCount()

@@ -87,6 +87,9 @@ public:
     // writes are sent.
     void userChanged();
     std::size_t pendingWriteCount();
+    // Removes the settings' uncached fields from every cached document that still holds one (a cache an
+    // older version wrote); opening the cache does the same.
+    void dropUncachedFields();
     // Forgets the cached documents (never the outbox). Refuses with failed-precondition while another
     // process holds the cache.
     QCoro::Task<> clearPersistence();
