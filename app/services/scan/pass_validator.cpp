@@ -8,6 +8,7 @@
 #include "app/services/scan/pass_display_fields.h"
 #include "app/services/scan/pass_lookup.h"
 #include "app/services/scan/pass_rejection.h"
+#include "app/services/scan/pass_update_queue.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/services/scan/scan_events_service.h"
 #include "app/services/scan/scan_logging.h"
@@ -277,6 +278,14 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
         if (!context.restClient) {
             qCWarning(lcError).noquote()
                 << QStringLiteral("Invalidate-on-scan skipped for %1: no credentials in this session").arg(passId);
+        } else if (context.passUpdates) {
+            const Value* ownId = pass.find("id");
+            const QString bodyId = ownId && ownId->isString() ? QString::fromStdString(ownId->asString()) : passId;
+            Json body = Json::object();
+            body["id"] = bodyId.toStdString();
+            body["isValid"] = false;
+            context.passUpdates->enqueue(accountId, std::move(body));
+            debug(QStringLiteral("PassValidator: Pass invalidation queued for the API"));
         } else {
             try {
                 const Value* ownId = pass.find("id");
@@ -321,7 +330,7 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     // 12. Scan record and arrivals.
     logScan(outcome.valid, result.templateRecord, result.passTemplate, result.rejectionReason);
     if (outcome.shouldIncrementArrivals) {
-        PassValidator::incrementArrivalsInBackground(pass, passId, context.restClient);
+        PassValidator::incrementArrivalsInBackground(pass, passId, context.restClient, context.passUpdates, accountId);
     }
     co_return result;
 }
@@ -380,8 +389,16 @@ QCoro::Task<PassValidationResult> PassValidator::validatePass(QString payload, Q
     co_return result;
 }
 
-void PassValidator::incrementArrivalsInBackground(Map pass, QString passId, std::optional<AuthedHttp> client)
+void PassValidator::incrementArrivalsInBackground(Map pass, QString passId, std::optional<AuthedHttp> client,
+                                                  PassUpdateQueue* queue, QString accountId)
 {
+    if (queue && client) {
+        debug(QStringLiteral("PassValidator: Starting background arrival increment"));
+        if (std::optional<Json> body = CardScanningService::arrivalIncrementBody(pass, passId)) {
+            queue->enqueue(accountId, *std::move(body));
+        }
+        return;
+    }
     auto run = [](Map data, QString id, std::optional<AuthedHttp> rest) -> QCoro::Task<> {
         debug(QStringLiteral("PassValidator: Starting background arrival increment"));
         if (!rest) {
