@@ -18,8 +18,11 @@
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/detach.h"
+#include "platform/async/scope_link.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/transaction.h"
+#include "platform/firebase/firestore/write_builder.h"
 #include "platform/prefs/preferences_store.h"
 
 #include <QCoreApplication>
@@ -105,6 +108,53 @@ PassValidationResult failureResult(QString message, PassRejectionReason reason)
     result.rejectionReason = reason;
     result.inActiveTemplateSet = true;
     return result;
+}
+
+// Judges the rules again with the scan history they read (the newest valid scan, today's visits) read
+// inside a transaction that also writes the scan event: when another desk records a scan of the same pass
+// in between, the commit is refused and the rules judge again with that scan counted, so two taps at once
+// never both use an arrival. False (nothing written) when no transaction can be had, e.g. offline: the
+// caller keeps its own verdict and queues the event.
+QCoro::Task<bool> checkAndRecordScan(firestore::Firestore* db, ValidityInput input, ValidityQueries queries,
+                                     ScanLogEntry entry, ValidityOutcome& outcome, qint64& scanTime)
+{
+    auto events = std::make_shared<ScanEventsService>(db);
+    ValidityOutcome checked;
+    qint64 time = 0;
+    firestore::Firestore::TransactionBody body = [&](firestore::Transaction& transaction) -> QCoro::Task<> {
+        ValidityQueries inTransaction = queries;
+        inTransaction.todayValidScanTimes = [events, &transaction](QString a,
+                                                                   QString p) -> QCoro::Task<std::vector<qint64>> {
+            const firestore::Query visits = events->todayValidScansQuery(a, p);
+            const firestore::QuerySnapshot snapshot = co_await transaction.get(visits);
+            co_return ScanEventsService::scanTimesOf(snapshot);
+        };
+        inTransaction.wasScannedRecently = [events, &transaction](QString a, QString p) -> QCoro::Task<bool> {
+            const firestore::Query newest = events->lastValidScanQuery(a, p);
+            const firestore::QuerySnapshot snapshot = co_await transaction.get(newest);
+            co_return ScanEventsService::isRecentScan(p, ScanEventsService::firstScanTimeOf(snapshot));
+        };
+        checked = co_await applyValidityRules(input, inTransaction);
+        time = Clock::instance().nowMs();
+        ScanLogEntry judged = entry;
+        judged.isValid = checked.valid;
+        judged.reason = checked.valid ? std::nullopt : checked.reason;
+        firestore::Map event = co_await scanEventOf(std::move(judged), time);
+        firestore::Write create = firestore::makeSetWrite(db->collection("scan_events").doc().name(), event);
+        create.currentDocument.exists = false;
+        transaction.add(std::move(create));
+    };
+    try {
+        co_await db->runTransaction(std::move(body));
+    } catch (...) {
+        rethrowIfCancelled();
+        debug(QStringLiteral("PassValidator: Scan history judged without a transaction: ") +
+              exceptionText(std::current_exception()));
+        co_return false;
+    }
+    outcome = std::move(checked);
+    scanTime = time;
+    co_return true;
 }
 
 // The steps after the preferences; throws for the general failure.
@@ -243,8 +293,13 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     input.l10n = l10n;
     auto events = std::make_shared<ScanEventsService>(&db);
     ValidityQueries queries;
-    queries.wasScannedRecently = [events](QString a, QString p) { return events->wasScannedRecently(a, p); };
-    queries.todayValidScanTimes = [events](QString a, QString p) -> QCoro::Task<std::vector<qint64>> {
+    bool historyRead = false;
+    queries.wasScannedRecently = [events, &historyRead](QString a, QString p) {
+        historyRead = true;
+        return events->wasScannedRecently(a, p);
+    };
+    queries.todayValidScanTimes = [events, &historyRead](QString a, QString p) -> QCoro::Task<std::vector<qint64>> {
+        historyRead = true;
         try {
             co_return co_await events->todayValidScanTimesOrThrow(a, p);
         } catch (...) {
@@ -261,7 +316,25 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
         const std::optional<qint64> found = co_await limit(std::move(planId));
         co_return found;
     };
-    const ValidityOutcome outcome = co_await applyValidityRules(std::move(input), std::move(queries));
+    ValidityOutcome outcome = co_await applyValidityRules(input, queries);
+    // A verdict that read the pass's scan history is checked again and recorded in one transaction.
+    bool eventRecorded = false;
+    qint64 recordedAt = 0;
+    if (historyRead) {
+        ScanLogEntry entry{accountId,
+                           passId,
+                           pass,
+                           outcome.valid,
+                           templateRecord.empty() ? std::nullopt : std::optional<TemplateRecord>(templateRecord),
+                           passDesign.empty() ? std::nullopt : std::optional<Map>(passDesign),
+                           outcome.reason,
+                           value,
+                           walletType,
+                           context.locationId,
+                           context.locationName};
+        const bool recorded = co_await checkAndRecordScan(&db, input, queries, std::move(entry), outcome, recordedAt);
+        eventRecorded = recorded;
+    }
 
     // 9. Message for the notification.
     if (outcome.valid) {
@@ -328,7 +401,11 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     result.inActiveTemplateSet = outcome.inActiveTemplateSet;
 
     // 12. Scan record and arrivals.
-    logScan(outcome.valid, result.templateRecord, result.passTemplate, result.rejectionReason);
+    if (eventRecorded) {
+        detach(stampScannedPass(passId, recordedAt, &db), QCoreApplication::instance());
+    } else {
+        logScan(outcome.valid, result.templateRecord, result.passTemplate, result.rejectionReason);
+    }
     if (outcome.shouldIncrementArrivals) {
         PassValidator::incrementArrivalsInBackground(pass, passId, context.restClient, context.passUpdates, accountId);
     }

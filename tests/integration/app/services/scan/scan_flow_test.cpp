@@ -176,6 +176,37 @@ TEST_F(ScanFlow, AnArrivalTappedWhileTheBackEndIsDownArrivesOnceAcrossARestart)
     EXPECT_EQ(again.pendingCount(), 0u);
 }
 
+TEST_F(ScanFlow, TwoDesksTappingOnePassAtOnceUseOneArrival)
+{
+    addPass(owner_, "pass-shared",
+            Map{{"redemptionValue", "RV-400"},
+                {"customFields", Map{{"membershipArrivals", "3"}, {"membershipMaxArrivals", "10"}}}});
+    firestore::FirestoreSettings settings = owner_.db->settings();
+    firestore::Firestore otherDesk(settings, owner_.auth->idTokenProvider());
+    const QString apiKey = owner_.apiKey;
+    PassUpdateQueue updates(QString(), [apiKey](const QString&) { return std::optional(AuthedHttp::owner(apiKey)); });
+    auto tap = [&](firestore::Firestore* db) -> QCoro::Task<PassValidationResult> {
+        PassValidatorContext context;
+        context.l10n = shell_.l10n.get();
+        context.effectiveUserId = owner_.uid;
+        context.restClient = AuthedHttp::owner(owner_.apiKey);
+        readValidationHolders(context, nullptr, nullptr, nullptr);
+        context.db = db;
+        context.passUpdates = &updates;
+        context.notifier = &notifier_;
+        context.preferences = preferences_;
+        co_return co_await CardScanningService::handleCardScan(std::move(context), QStringLiteral("RV-400"),
+                                                               std::nullopt);
+    };
+    auto first = tap(owner_.db.get());
+    auto second = tap(&otherDesk);
+    EXPECT_TRUE(runTask(std::move(first)).isValid);
+    EXPECT_TRUE(runTask(std::move(second)).isValid) << "the same visit";
+    ASSERT_TRUE(waitFor([&] { return updates.pendingCount() == 0 && eventsOf(owner_, "pass-shared").size() == 2u; }));
+    const Map custom = passOf(owner_, "pass-shared").find("customFields")->asMap();
+    EXPECT_EQ(*custom.find("membershipArrivals"), Value("4"));
+}
+
 TEST_F(ScanFlow, OneAccountsCredentialsNeverChangeAnotherAccountsPass)
 {
     addPass(owner_, "pass-mine", Map{{"isValid", true}, {"customFields", Map{{"firstName", "Ana"}}}});
