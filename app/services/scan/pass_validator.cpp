@@ -140,7 +140,8 @@ QCoro::Task<bool> checkAndRecordScan(firestore::Firestore* db, ValidityInput inp
         judged.isValid = checked.valid;
         judged.reason = checked.valid ? std::nullopt : checked.reason;
         firestore::Map event = co_await scanEventOf(std::move(judged), time);
-        firestore::Write create = firestore::makeSetWrite(db->collection("scan_events").doc().name(), event);
+        firestore::Write create =
+            firestore::makeSetWrite(db->collection("scan_events").doc(entry.eventId.toStdString()).name(), event);
         create.currentDocument.exists = false;
         transaction.add(std::move(create));
     };
@@ -243,11 +244,22 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
         !QString::fromStdString(memberValue->asString()).trimmed().isEmpty()) {
         memberId = QString::fromStdString(memberValue->asString());
     }
+    // One id for this tap's event, whichever way it is written.
+    const QString eventId = QString::fromStdString(firestore::Firestore::newDocumentId());
     const auto logScan = [&](bool valid, std::optional<TemplateRecord> record, std::optional<Map> design,
                              std::optional<PassRejectionReason> reason) {
-        ScanLogEntry entry{accountId,           passId, pass,  valid,      std::move(record),
-                           std::move(design),   reason, value, walletType, context.locationId,
-                           context.locationName};
+        ScanLogEntry entry{accountId,
+                           passId,
+                           pass,
+                           valid,
+                           std::move(record),
+                           std::move(design),
+                           reason,
+                           value,
+                           walletType,
+                           context.locationId,
+                           context.locationName,
+                           eventId};
         detach(logSuccessfulScan(std::move(entry), &db), QCoreApplication::instance());
     };
 
@@ -331,7 +343,8 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
                            value,
                            walletType,
                            context.locationId,
-                           context.locationName};
+                           context.locationName,
+                           eventId};
         const bool recorded = co_await checkAndRecordScan(&db, input, queries, std::move(entry), outcome, recordedAt);
         eventRecorded = recorded;
     }

@@ -11,6 +11,8 @@
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/write_batch.h"
+#include "platform/firebase/firestore/write_builder.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -102,9 +104,19 @@ QCoro::Task<> logSuccessfulScan(ScanLogEntry entry, firestore::Firestore* db)
     const qint64 scanTime = Clock::instance().nowMs();
     const QString passId = entry.passId;
     const std::optional<QString> locationId = entry.locationId;
+    const QString eventId = entry.eventId;
     try {
         Map event = co_await scanEventOf(std::move(entry), scanTime);
-        co_await store.collection("scan_events").add(std::move(event));
+        if (eventId.isEmpty()) {
+            co_await store.collection("scan_events").add(std::move(event));
+        } else {
+            firestore::Write create =
+                firestore::makeSetWrite(store.collection("scan_events").doc(eventId.toStdString()).name(), event);
+            create.currentDocument.exists = false;
+            firestore::WriteBatch batch = store.batch();
+            batch.add(std::move(create));
+            co_await batch.commit();
+        }
         qCDebug(lcScan).noquote() << QStringLiteral("Scan event logged successfully for analytics") +
                                          (locationId && !locationId->isEmpty()
                                               ? QStringLiteral(" with location ID: ") + *locationId

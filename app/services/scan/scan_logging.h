@@ -26,6 +26,9 @@ struct ScanLogEntry {
     std::optional<QString> readWallet; // the wallet type of the read
     std::optional<QString> locationId;
     std::optional<QString> locationName;
+    // The event's document id, written only when no document has it yet (a transaction may have written
+    // it already); empty: a new id.
+    QString eventId;
 };
 
 // Adds the scan event to scan_events, then stamps the pass with lastScanned and a server-side scanCount
