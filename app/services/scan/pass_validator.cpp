@@ -114,9 +114,9 @@ PassValidationResult failureResult(QString message, PassRejectionReason reason)
 // inside a transaction that also writes the scan event: when another desk records a scan of the same pass
 // in between, the commit is refused and the rules judge again with that scan counted, so two taps at once
 // never both use an arrival. False (nothing written) when no transaction can be had, e.g. offline: the
-// caller keeps its own verdict and queues the event.
+// caller keeps its own verdict and queues the event. The pass's stamp is part of the same commit.
 QCoro::Task<bool> checkAndRecordScan(firestore::Firestore* db, ValidityInput input, ValidityQueries queries,
-                                     ScanLogEntry entry, ValidityOutcome& outcome, qint64& scanTime)
+                                     ScanLogEntry entry, ValidityOutcome& outcome)
 {
     auto events = std::make_shared<ScanEventsService>(db);
     ValidityOutcome checked;
@@ -144,6 +144,11 @@ QCoro::Task<bool> checkAndRecordScan(firestore::Firestore* db, ValidityInput inp
             firestore::makeSetWrite(db->collection("scan_events").doc(entry.eventId.toStdString()).name(), event);
         create.currentDocument.exists = false;
         transaction.add(std::move(create));
+        // The pass's stamp goes with it, so a commit is never applied twice.
+        Map stamp;
+        stamp.set("lastScanned", static_cast<int64_t>(time));
+        stamp.set("scanCount", Value::increment(1));
+        transaction.update(db->collection("passes").doc(entry.passId.toStdString()), stamp);
     };
     try {
         co_await db->runTransaction(std::move(body));
@@ -154,7 +159,6 @@ QCoro::Task<bool> checkAndRecordScan(firestore::Firestore* db, ValidityInput inp
         co_return false;
     }
     outcome = std::move(checked);
-    scanTime = time;
     co_return true;
 }
 
@@ -331,7 +335,6 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     ValidityOutcome outcome = co_await applyValidityRules(input, queries);
     // A verdict that read the pass's scan history is checked again and recorded in one transaction.
     bool eventRecorded = false;
-    qint64 recordedAt = 0;
     if (historyRead) {
         ScanLogEntry entry{accountId,
                            passId,
@@ -345,7 +348,7 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
                            context.locationId,
                            context.locationName,
                            eventId};
-        const bool recorded = co_await checkAndRecordScan(&db, input, queries, std::move(entry), outcome, recordedAt);
+        const bool recorded = co_await checkAndRecordScan(&db, input, queries, std::move(entry), outcome);
         eventRecorded = recorded;
     }
 
@@ -414,9 +417,7 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     result.inActiveTemplateSet = outcome.inActiveTemplateSet;
 
     // 12. Scan record and arrivals.
-    if (eventRecorded) {
-        detach(stampScannedPass(passId, recordedAt, &db), QCoreApplication::instance());
-    } else {
+    if (!eventRecorded) {
         logScan(outcome.valid, result.templateRecord, result.passTemplate, result.rejectionReason);
     }
     if (outcome.shouldIncrementArrivals) {

@@ -33,6 +33,23 @@ std::optional<QString> textField(const Map& pass, const char* key)
     return passFieldText(value);
 }
 
+// Stamps the pass with lastScanned and a server-side scanCount increment.
+QCoro::Task<> stampScannedPass(QString passId, qint64 scanTime, firestore::Firestore* db)
+{
+    if (db == nullptr) {
+        co_return;
+    }
+    try {
+        Map stamp;
+        stamp.set("lastScanned", static_cast<int64_t>(scanTime));
+        stamp.set("scanCount", Value::increment(1));
+        co_await db->collection("passes").doc(passId.toStdString()).update(std::move(stamp));
+    } catch (...) {
+        qCWarning(lcError).noquote() << QStringLiteral("Pass lastScanned update failed for %1: %2")
+                                            .arg(passId, exceptionText(std::current_exception()));
+    }
+}
+
 } // namespace
 
 QCoro::Task<firestore::Map> scanEventOf(ScanLogEntry entry, qint64 scanTime)
@@ -72,22 +89,6 @@ QCoro::Task<firestore::Map> scanEventOf(ScanLogEntry entry, qint64 scanTime)
         values.walletType = entry.readWallet;
     }
     co_return buildReaderScanEvent(values);
-}
-
-QCoro::Task<> stampScannedPass(QString passId, qint64 scanTime, firestore::Firestore* db)
-{
-    if (db == nullptr) {
-        co_return;
-    }
-    try {
-        Map stamp;
-        stamp.set("lastScanned", static_cast<int64_t>(scanTime));
-        stamp.set("scanCount", Value::increment(1));
-        co_await db->collection("passes").doc(passId.toStdString()).update(std::move(stamp));
-    } catch (...) {
-        qCWarning(lcError).noquote() << QStringLiteral("Pass lastScanned update failed for %1: %2")
-                                            .arg(passId, exceptionText(std::current_exception()));
-    }
 }
 
 QCoro::Task<> logSuccessfulScan(ScanLogEntry entry, firestore::Firestore* db)

@@ -37,7 +37,5 @@ QCoro::Task<> logSuccessfulScan(ScanLogEntry entry, firestore::Firestore* db);
 
 // The scan_events document of the entry scanned at `scanTime` (the device id is read on the way).
 QCoro::Task<firestore::Map> scanEventOf(ScanLogEntry entry, qint64 scanTime);
-// Only the stamp of logSuccessfulScan, for a scan whose event is already written.
-QCoro::Task<> stampScannedPass(QString passId, qint64 scanTime, firestore::Firestore* db);
 
 } // namespace merovin

@@ -203,8 +203,9 @@ TEST_F(ScanFlow, TwoDesksTappingOnePassAtOnceUseOneArrival)
     EXPECT_TRUE(runTask(std::move(first)).isValid);
     EXPECT_TRUE(runTask(std::move(second)).isValid) << "the same visit";
     ASSERT_TRUE(waitFor([&] { return updates.pendingCount() == 0 && eventsOf(owner_, "pass-shared").size() == 2u; }));
-    const Map custom = passOf(owner_, "pass-shared").find("customFields")->asMap();
-    EXPECT_EQ(*custom.find("membershipArrivals"), Value("4"));
+    const Map shared = passOf(owner_, "pass-shared");
+    EXPECT_EQ(*shared.find("customFields")->asMap().find("membershipArrivals"), Value("4"));
+    EXPECT_EQ(*shared.find("scanCount"), Value(2)) << "each tap stamped the pass once";
 }
 
 TEST_F(ScanFlow, OneAccountsCredentialsNeverChangeAnotherAccountsPass)
