@@ -5,6 +5,7 @@
 #include "app/main/context/app_context.h"
 #include "app/main/error_panel.h"
 #include "app/main/hooks/reader_hook.h"
+#include "app/main/hooks/sign_in_state.h"
 #include "app/main/root_view.h"
 #include "app/main/standard_holders.h"
 #include "app/main/startup_sequence.h"
@@ -15,10 +16,12 @@
 #include "app/services/cloud/firebase_bootstrap.h"
 #include "app/services/crash_reporter.h"
 #include "app/services/power/usb_power_management_service.h"
+#include "app/services/scan/pass_update_queue.h"
 #include "app/services/single_instance/single_instance_facility.h"
 #include "app/services/startup_log.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
+#include "platform/files/app_folders.h"
 #include "platform/os/connectivity.h"
 #include "platform/os/display_query.h"
 #include "platform/os/notification_facility.h"
@@ -28,6 +31,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDir>
 #include <QLibrary>
 #include <QPointer>
 #include <QTimer>
@@ -72,6 +76,25 @@ void initializeUiBinding()
     }
 }
 
+// The run's queue of pass updates, in the data folder; an update goes out with the session of its account.
+std::shared_ptr<PassUpdateQueue> makePassUpdateQueue(AppContext& context)
+{
+    QPointer<AppContext> guard(&context);
+    auto clients = [guard](const QString& accountId) -> std::optional<AuthedHttp> {
+        SignInState* user = guard ? guard->signIn() : nullptr;
+        if (user == nullptr || user->effectiveAccountId() != accountId) {
+            return std::nullopt;
+        }
+        return user->authedHttp();
+    };
+    auto queue = std::make_shared<PassUpdateQueue>(QDir(localAppDataFolder()).filePath(QStringLiteral("Merovin")),
+                                                   std::move(clients));
+    if (SignInState* user = context.signIn()) {
+        QObject::connect(user, &SignInState::changed, queue.get(), &PassUpdateQueue::flushSoon);
+    }
+    return queue;
+}
+
 // The context of the run with its holders, in their order; the root view on top of it.
 QWidget* buildRootView(QWidget* parent, const StartupLocale& locale)
 {
@@ -97,6 +120,7 @@ QWidget* buildRootView(QWidget* parent, const StartupLocale& locale)
         return *root ? (*root)->localizationProvider() : nullptr;
     });
     *root = new MerovinRootView(*context, locale, parent);
+    context->passUpdates = makePassUpdateQueue(*context);
     return *root;
 }
 

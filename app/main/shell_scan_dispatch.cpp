@@ -70,6 +70,7 @@ QCoro::Task<PassValidationResult> ShellScanDispatch::validate(QString payload, s
         validation.db = &clients->firestore();
     }
     validation.preferences = context.preferences;
+    validation.passUpdates = context.passUpdates.get();
     validation.notifier = &notifier_;
     QPointer<AppContext> guard(&context);
     validation.noteWindowRaisedByApp = [guard] {

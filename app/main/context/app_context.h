@@ -18,6 +18,7 @@ class GlobalTemplateProvider;
 class MembershipPlansProvider;
 class NetworkProvider;
 class NotificationFacility;
+class PassUpdateQueue;
 class Preferences;
 class ReaderHook;
 class ScanAnswerPresenter;
@@ -75,6 +76,8 @@ public:
     std::function<bool()> hasDoorsOrCameras;
     // Shows the answer to a card read; none: the kit's toast.
     std::shared_ptr<ScanAnswerPresenter> scanAnswerPresenter;
+    // The pass updates of taps, kept until the pass API has them; none: sent once, as they are.
+    std::shared_ptr<PassUpdateQueue> passUpdates;
 
     // Makes the context reachable from `root` and everything below it.
     void attach(QWidget* root);

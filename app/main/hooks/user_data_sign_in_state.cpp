@@ -205,6 +205,9 @@ QCoro::Task<> UserDataSignInState::signOut()
     if (auth_) {
         auth_->signOut();
     }
+    if (db_) {
+        db_->dropUncachedFields();
+    }
     co_return;
 }
 

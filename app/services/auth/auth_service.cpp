@@ -511,6 +511,19 @@ QCoro::Task<> AuthService::signOut()
     }
     mailboxProvenUid().reset();
     firebaseAuth().signOut();
+    dropCachedAccountSecrets();
+}
+
+void AuthService::dropCachedAccountSecrets()
+{
+    if (!FirebaseApp::instance().isInitialized()) {
+        return;
+    }
+    try {
+        FirebaseApp::instance().firestore().dropUncachedFields();
+    } catch (const std::exception& error) {
+        qCWarning(lcAuth).noquote() << "cached account keys could not be removed:" << error.what();
+    }
 }
 
 bool AuthService::profileResponseFilled(const QByteArray& body)

@@ -79,6 +79,8 @@ public:
                                             std::function<void(firestore::Map)> onSaved = {});
     // Forgets the stored default template (failures ignored), then signs out.
     static QCoro::Task<> signOut();
+    // Removes the account keys an older version left in the document cache.
+    static void dropCachedAccountSecrets();
 
     // Provisions or confirms the user's profile at the back end; never fails.
     static QCoro::Task<bool> ensureOAuthProfile(auth::AuthUser user, bool viaPassword = false);

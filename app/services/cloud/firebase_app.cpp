@@ -72,13 +72,20 @@ auth::FirebaseAuth& FirebaseApp::auth()
     return *auth_;
 }
 
+std::map<std::string, std::vector<std::string>> FirebaseApp::accountSecretFields()
+{
+    return {{"users", {"apiKey", "privateKey", "smartTap"}}};
+}
+
 firestore::Firestore& FirebaseApp::firestore()
 {
     requireInitialized();
     if (!firestore_) {
         const QPointer<auth::FirebaseAuth> auth(auth_.get());
         // Queued writes belong to the user who made them and wait for that user's sign-in.
-        firestore_ = std::make_shared<firestore::Firestore>(firestoreSettings_, auth_->idTokenProvider(), [auth] {
+        firestore::FirestoreSettings settings = firestoreSettings_;
+        settings.uncachedFields = accountSecretFields();
+        firestore_ = std::make_shared<firestore::Firestore>(settings, auth_->idTokenProvider(), [auth] {
             return auth && auth->currentUser() ? auth->currentUser()->uid : std::string();
         });
         QObject::connect(auth_.get(), &auth::FirebaseAuth::authStateChanged, firestore_.get(),

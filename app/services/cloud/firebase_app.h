@@ -39,6 +39,8 @@ public:
 
     // The document store's settings; refused (failed-precondition) once its client exists.
     const firestore::FirestoreSettings& firestoreSettings() const { return firestoreSettings_; }
+    // The fields of an account's `users` document that carry its keys: the document cache never holds them.
+    static std::map<std::string, std::vector<std::string>> accountSecretFields();
     void setFirestoreSettings(firestore::FirestoreSettings settings);
 
     // The clients; each throws std::logic_error before initialize. The references last until reset.

@@ -87,10 +87,18 @@ QCoro::Task<PassValidationResult> CardScanningService::handleCardScan(PassValida
 }
 
 QCoro::Task<HttpResponse> CardScanningService::sendPassPatch(Json body, std::optional<AuthedHttp> client,
-                                                             std::optional<QString> apiKey)
+                                                             std::optional<QString> apiKey,
+                                                             std::optional<QString> idempotencyKey)
 {
     if (client && !client->isOwner()) {
-        co_return co_await client->patch(QStringLiteral("/pass"), std::move(body));
+        AuthedHttp::Call call;
+        call.method = "PATCH";
+        call.path = QStringLiteral("/pass");
+        call.body = std::move(body);
+        if (idempotencyKey) {
+            call.headers.set("Idempotency-Key", idempotencyKey->toUtf8());
+        }
+        co_return co_await client->send(std::move(call));
     }
     const QString key = client && client->apiKey() ? *client->apiKey() : apiKey.value_or(QString());
     if (key.isEmpty()) {
@@ -102,25 +110,38 @@ QCoro::Task<HttpResponse> CardScanningService::sendPassPatch(Json body, std::opt
     HttpHeaders headers = co_await owner.authHeaders();
     headers.set("Content-Type", "application/json");
     headers.set("X-Merovin-Client", "merovin-app");
+    if (idempotencyKey) {
+        headers.set("Idempotency-Key", idempotencyKey->toUtf8());
+    }
     co_return co_await owner.transport().patchJson(url, body, headers);
+}
+
+std::optional<Json> CardScanningService::arrivalIncrementBody(const Map& pass, const QString& passId)
+{
+    const Value* customValue = pass.find("customFields");
+    const Map custom = customValue && customValue->isMap() ? customValue->asMap() : Map();
+    const QString arrivals =
+        custom.contains("membershipArrivals") ? textOf(custom, "membershipArrivals") : QStringLiteral("0");
+    const QString maximum = textOf(custom, "membershipMaxArrivals");
+    if (arrivals == QLatin1String("-") || maximum == QLatin1String("-")) {
+        qCDebug(lcScan).noquote() << "CardScanningService: Skipping arrival increment for time-based membership";
+        return std::nullopt;
+    }
+    // The server raises its own current count, so two desks counting at once both count.
+    Json body = Json::object();
+    body["id"] = passId.toStdString();
+    body["customFieldIncrements"]["membershipArrivals"] = 1;
+    return body;
 }
 
 QCoro::Task<bool> CardScanningService::incrementArrivalCount(Map pass, QString passId, std::optional<AuthedHttp> client)
 {
     try {
-        const Value* customValue = pass.find("customFields");
-        const Map custom = customValue && customValue->isMap() ? customValue->asMap() : Map();
-        const QString arrivals =
-            custom.contains("membershipArrivals") ? textOf(custom, "membershipArrivals") : QStringLiteral("0");
-        const QString maximum = textOf(custom, "membershipMaxArrivals");
-        if (arrivals == QLatin1String("-") || maximum == QLatin1String("-")) {
-            qCDebug(lcScan).noquote() << "CardScanningService: Skipping arrival increment for time-based membership";
+        std::optional<Json> increment = arrivalIncrementBody(pass, passId);
+        if (!increment) {
             co_return true;
         }
-        // The server raises its own current count, so two desks counting at once both count.
-        Json body = Json::object();
-        body["id"] = passId.toStdString();
-        body["customFieldIncrements"]["membershipArrivals"] = 1;
+        Json body = *std::move(increment);
         const HttpResponse response = co_await sendPassPatch(std::move(body), client);
         if (response.status == 200) {
             co_return true;

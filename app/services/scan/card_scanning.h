@@ -20,13 +20,17 @@ namespace merovin {
 // and answered false, except sendPassPatch, which raises "API key not found" and transport errors.
 class CardScanningService {
 public:
-    // One PATCH with `body` as JSON; the response as it came, whatever its status.
+    // One PATCH with `body` as JSON; the response as it came, whatever its status. With a key
+    // (Idempotency-Key), the API applies the update once however often that key arrives.
     static QCoro::Task<HttpResponse> sendPassPatch(Json body, std::optional<AuthedHttp> client,
-                                                   std::optional<QString> apiKey = std::nullopt);
+                                                   std::optional<QString> apiKey = std::nullopt,
+                                                   std::optional<QString> idempotencyKey = std::nullopt);
 
     // Raises the pass's arrival count by one on the server (a time-only membership needs none: true).
     static QCoro::Task<bool> incrementArrivalCount(firestore::Map pass, QString passId,
                                                    std::optional<AuthedHttp> client);
+    // The body of that increment; none for a time-only membership (after its debug line).
+    static std::optional<Json> arrivalIncrementBody(const firestore::Map& pass, const QString& passId);
     // Activates ("activate") or deactivates the pass; true for status 200.
     static QCoro::Task<bool> togglePassValidity(QString action, std::optional<QString> apiKey,
                                                 std::optional<AuthedHttp> client, QString passId);

@@ -8,6 +8,7 @@
 #include "app/services/scan/pass_display_fields.h"
 #include "app/services/scan/pass_lookup.h"
 #include "app/services/scan/pass_rejection.h"
+#include "app/services/scan/pass_update_queue.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/services/scan/scan_events_service.h"
 #include "app/services/scan/scan_logging.h"
@@ -17,8 +18,11 @@
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
+#include "platform/async/scope_link.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/transaction.h"
+#include "platform/firebase/firestore/write_builder.h"
 #include "platform/prefs/preferences_store.h"
 
 #include <QCoreApplication>
@@ -104,6 +108,58 @@ PassValidationResult failureResult(QString message, PassRejectionReason reason)
     result.rejectionReason = reason;
     result.inActiveTemplateSet = true;
     return result;
+}
+
+// Judges the rules again with the scan history they read (the newest valid scan, today's visits) read
+// inside a transaction that also writes the scan event: when another desk records a scan of the same pass
+// in between, the commit is refused and the rules judge again with that scan counted, so two taps at once
+// never both use an arrival. False (nothing written) when no transaction can be had, e.g. offline: the
+// caller keeps its own verdict and queues the event. The pass's stamp is part of the same commit.
+QCoro::Task<bool> checkAndRecordScan(firestore::Firestore* db, ValidityInput input, ValidityQueries queries,
+                                     ScanLogEntry entry, ValidityOutcome& outcome)
+{
+    auto events = std::make_shared<ScanEventsService>(db);
+    ValidityOutcome checked;
+    qint64 time = 0;
+    firestore::Firestore::TransactionBody body = [&](firestore::Transaction& transaction) -> QCoro::Task<> {
+        ValidityQueries inTransaction = queries;
+        inTransaction.todayValidScanTimes = [events, &transaction](QString a,
+                                                                   QString p) -> QCoro::Task<std::vector<qint64>> {
+            const firestore::Query visits = events->todayValidScansQuery(a, p);
+            const firestore::QuerySnapshot snapshot = co_await transaction.get(visits);
+            co_return ScanEventsService::scanTimesOf(snapshot);
+        };
+        inTransaction.wasScannedRecently = [events, &transaction](QString a, QString p) -> QCoro::Task<bool> {
+            const firestore::Query newest = events->lastValidScanQuery(a, p);
+            const firestore::QuerySnapshot snapshot = co_await transaction.get(newest);
+            co_return ScanEventsService::isRecentScan(p, ScanEventsService::firstScanTimeOf(snapshot));
+        };
+        checked = co_await applyValidityRules(input, inTransaction);
+        time = Clock::instance().nowMs();
+        ScanLogEntry judged = entry;
+        judged.isValid = checked.valid;
+        judged.reason = checked.valid ? std::nullopt : checked.reason;
+        firestore::Map event = co_await scanEventOf(std::move(judged), time);
+        firestore::Write create =
+            firestore::makeSetWrite(db->collection("scan_events").doc(entry.eventId.toStdString()).name(), event);
+        create.currentDocument.exists = false;
+        transaction.add(std::move(create));
+        // The pass's stamp goes with it, so a commit is never applied twice.
+        Map stamp;
+        stamp.set("lastScanned", static_cast<int64_t>(time));
+        stamp.set("scanCount", Value::increment(1));
+        transaction.update(db->collection("passes").doc(entry.passId.toStdString()), stamp);
+    };
+    try {
+        co_await db->runTransaction(std::move(body));
+    } catch (...) {
+        rethrowIfCancelled();
+        debug(QStringLiteral("PassValidator: Scan history judged without a transaction: ") +
+              exceptionText(std::current_exception()));
+        co_return false;
+    }
+    outcome = std::move(checked);
+    co_return true;
 }
 
 // The steps after the preferences; throws for the general failure.
@@ -192,11 +248,22 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
         !QString::fromStdString(memberValue->asString()).trimmed().isEmpty()) {
         memberId = QString::fromStdString(memberValue->asString());
     }
+    // One id for this tap's event, whichever way it is written.
+    const QString eventId = QString::fromStdString(firestore::Firestore::newDocumentId());
     const auto logScan = [&](bool valid, std::optional<TemplateRecord> record, std::optional<Map> design,
                              std::optional<PassRejectionReason> reason) {
-        ScanLogEntry entry{accountId,           passId, pass,  valid,      std::move(record),
-                           std::move(design),   reason, value, walletType, context.locationId,
-                           context.locationName};
+        ScanLogEntry entry{accountId,
+                           passId,
+                           pass,
+                           valid,
+                           std::move(record),
+                           std::move(design),
+                           reason,
+                           value,
+                           walletType,
+                           context.locationId,
+                           context.locationName,
+                           eventId};
         TaskScope::application().start(
             [entry = std::move(entry), store = &db]() mutable { return logSuccessfulScan(std::move(entry), store); });
     };
@@ -243,8 +310,13 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     input.l10n = l10n;
     auto events = std::make_shared<ScanEventsService>(&db);
     ValidityQueries queries;
-    queries.wasScannedRecently = [events](QString a, QString p) { return events->wasScannedRecently(a, p); };
-    queries.todayValidScanTimes = [events](QString a, QString p) -> QCoro::Task<std::vector<qint64>> {
+    bool historyRead = false;
+    queries.wasScannedRecently = [events, &historyRead](QString a, QString p) {
+        historyRead = true;
+        return events->wasScannedRecently(a, p);
+    };
+    queries.todayValidScanTimes = [events, &historyRead](QString a, QString p) -> QCoro::Task<std::vector<qint64>> {
+        historyRead = true;
         try {
             co_return co_await events->todayValidScanTimesOrThrow(a, p);
         } catch (...) {
@@ -261,7 +333,25 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
         const std::optional<qint64> found = co_await limit(std::move(planId));
         co_return found;
     };
-    const ValidityOutcome outcome = co_await applyValidityRules(std::move(input), std::move(queries));
+    ValidityOutcome outcome = co_await applyValidityRules(input, queries);
+    // A verdict that read the pass's scan history is checked again and recorded in one transaction.
+    bool eventRecorded = false;
+    if (historyRead) {
+        ScanLogEntry entry{accountId,
+                           passId,
+                           pass,
+                           outcome.valid,
+                           templateRecord.empty() ? std::nullopt : std::optional<TemplateRecord>(templateRecord),
+                           passDesign.empty() ? std::nullopt : std::optional<Map>(passDesign),
+                           outcome.reason,
+                           value,
+                           walletType,
+                           context.locationId,
+                           context.locationName,
+                           eventId};
+        const bool recorded = co_await checkAndRecordScan(&db, input, queries, std::move(entry), outcome);
+        eventRecorded = recorded;
+    }
 
     // 9. Message for the notification.
     if (outcome.valid) {
@@ -278,6 +368,14 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
         if (!context.restClient) {
             qCWarning(lcError).noquote()
                 << QStringLiteral("Invalidate-on-scan skipped for %1: no credentials in this session").arg(passId);
+        } else if (context.passUpdates) {
+            const Value* ownId = pass.find("id");
+            const QString bodyId = ownId && ownId->isString() ? QString::fromStdString(ownId->asString()) : passId;
+            Json body = Json::object();
+            body["id"] = bodyId.toStdString();
+            body["isValid"] = false;
+            context.passUpdates->enqueue(accountId, std::move(body));
+            debug(QStringLiteral("PassValidator: Pass invalidation queued for the API"));
         } else {
             try {
                 const Value* ownId = pass.find("id");
@@ -320,9 +418,11 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     result.inActiveTemplateSet = outcome.inActiveTemplateSet;
 
     // 12. Scan record and arrivals.
-    logScan(outcome.valid, result.templateRecord, result.passTemplate, result.rejectionReason);
+    if (!eventRecorded) {
+        logScan(outcome.valid, result.templateRecord, result.passTemplate, result.rejectionReason);
+    }
     if (outcome.shouldIncrementArrivals) {
-        PassValidator::incrementArrivalsInBackground(pass, passId, context.restClient);
+        PassValidator::incrementArrivalsInBackground(pass, passId, context.restClient, context.passUpdates, accountId);
     }
     co_return result;
 }
@@ -381,8 +481,16 @@ QCoro::Task<PassValidationResult> PassValidator::validatePass(QString payload, Q
     co_return result;
 }
 
-void PassValidator::incrementArrivalsInBackground(Map pass, QString passId, std::optional<AuthedHttp> client)
+void PassValidator::incrementArrivalsInBackground(Map pass, QString passId, std::optional<AuthedHttp> client,
+                                                  PassUpdateQueue* queue, QString accountId)
 {
+    if (queue && client) {
+        debug(QStringLiteral("PassValidator: Starting background arrival increment"));
+        if (std::optional<Json> body = CardScanningService::arrivalIncrementBody(pass, passId)) {
+            queue->enqueue(accountId, *std::move(body));
+        }
+        return;
+    }
     auto run = [](Map data, QString id, std::optional<AuthedHttp> rest) -> QCoro::Task<> {
         debug(QStringLiteral("PassValidator: Starting background arrival increment"));
         if (!rest) {

@@ -19,6 +19,7 @@ class Firestore;
 namespace merovin {
 
 class AppLocalizations;
+class PassUpdateQueue;
 class Preferences;
 class ScanNotifier;
 
@@ -50,6 +51,8 @@ struct PassValidatorContext {
     std::shared_ptr<Preferences> preferences;
     // Required: a validation without it ends as the databaseError result.
     firestore::Firestore* db = nullptr;
+    // Where the pass updates of the tap wait until the pass API has them; none: sent once, as they are.
+    PassUpdateQueue* passUpdates = nullptr;
     ScanNotifier* notifier = nullptr;
 };
 
@@ -61,8 +64,10 @@ public:
     static QCoro::Task<PassValidationResult> validatePass(QString payload, QString userId, PassValidatorContext context,
                                                           std::optional<QString> walletType);
 
-    // Runs the arrival increment without a waiter; its failures go to the application log.
-    static void incrementArrivalsInBackground(firestore::Map pass, QString passId, std::optional<AuthedHttp> client);
+    // Runs the arrival increment without a waiter; its failures go to the application log. With a queue, the
+    // increment waits there for the account's session until the pass API has it.
+    static void incrementArrivalsInBackground(firestore::Map pass, QString passId, std::optional<AuthedHttp> client,
+                                              PassUpdateQueue* queue = nullptr, QString accountId = {});
 };
 
 } // namespace merovin

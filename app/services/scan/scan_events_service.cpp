@@ -82,28 +82,73 @@ firestore::Firestore& ScanEventsService::db() const
     return *db_;
 }
 
-QCoro::Task<std::vector<qint64>> ScanEventsService::todayValidScanTimesOrThrow(QString accountId, QString passId) const
+firestore::Query ScanEventsService::todayValidScansQuery(QString accountId, QString passId) const
 {
     const LocalZone& zone = LocalZone::current();
     const qint64 now = Clock::instance().nowMs();
     const qint64 start = zone.localMidnightMs(now);
     // Up to the last millisecond of the day: a scan in the day's last second is today's too.
     const qint64 end = zone.nextLocalMidnightMs(now) - 1;
-    const auto snapshot = co_await db()
-                              .collection("scan_events")
-                              .where("userId", "==", accountId.toStdString())
-                              .where("passId", "==", passId.toStdString())
-                              .where("scanTime", ">=", static_cast<int64_t>(start))
-                              .where("scanTime", "<=", static_cast<int64_t>(end))
-                              .where("isValid", "==", true)
-                              .get();
+    return db()
+        .collection("scan_events")
+        .where("userId", "==", accountId.toStdString())
+        .where("passId", "==", passId.toStdString())
+        .where("scanTime", ">=", static_cast<int64_t>(start))
+        .where("scanTime", "<=", static_cast<int64_t>(end))
+        .where("isValid", "==", true);
+}
+
+firestore::Query ScanEventsService::lastValidScanQuery(QString accountId, QString passId) const
+{
+    return db()
+        .collection("scan_events")
+        .where("userId", "==", accountId.toStdString())
+        .where("passId", "==", passId.toStdString())
+        .where("isValid", "==", true)
+        .orderBy("scanTime", true)
+        .limit(1);
+}
+
+std::vector<qint64> ScanEventsService::scanTimesOf(const firestore::QuerySnapshot& snapshot)
+{
     std::vector<qint64> times;
     for (const auto& document : snapshot.docs) {
         if (auto time = scanTimeOf(document.data().find("scanTime"))) {
             times.push_back(*time);
         }
     }
-    co_return times;
+    return times;
+}
+
+std::optional<qint64> ScanEventsService::firstScanTimeOf(const firestore::QuerySnapshot& snapshot)
+{
+    if (snapshot.empty()) {
+        return std::nullopt;
+    }
+    return scanTimeOf(snapshot.docs.front().data().find("scanTime"));
+}
+
+bool ScanEventsService::isRecentScan(const QString& passId, std::optional<qint64> last)
+{
+    if (!last) {
+        return false;
+    }
+    const qint64 difference = Clock::instance().nowMs() - *last;
+    if (difference >= kRecentScanWindowMs) {
+        return false;
+    }
+    qCDebug(lcScan).noquote() << QStringLiteral("ScanEventsService.wasScannedRecently: Pass %1 was scanned %2s ago "
+                                                "(within %3min window) — skipping arrival increment")
+                                     .arg(passId)
+                                     .arg(std::llround(static_cast<double>(difference) / 1000.0))
+                                     .arg(5);
+    return true;
+}
+
+QCoro::Task<std::vector<qint64>> ScanEventsService::todayValidScanTimesOrThrow(QString accountId, QString passId) const
+{
+    const firestore::QuerySnapshot snapshot = co_await todayValidScansQuery(accountId, passId).get();
+    co_return scanTimesOf(snapshot);
 }
 
 QCoro::Task<std::vector<qint64>> ScanEventsService::getTodayValidScanTimesForPass(QString accountId,
@@ -120,18 +165,8 @@ QCoro::Task<std::vector<qint64>> ScanEventsService::getTodayValidScanTimesForPas
 QCoro::Task<std::optional<qint64>> ScanEventsService::getLastValidScanTime(QString accountId, QString passId) const
 {
     try {
-        const auto snapshot = co_await db()
-                                  .collection("scan_events")
-                                  .where("userId", "==", accountId.toStdString())
-                                  .where("passId", "==", passId.toStdString())
-                                  .where("isValid", "==", true)
-                                  .orderBy("scanTime", true)
-                                  .limit(1)
-                                  .get();
-        if (snapshot.empty()) {
-            co_return std::nullopt;
-        }
-        co_return scanTimeOf(snapshot.docs.front().data().find("scanTime"));
+        const firestore::QuerySnapshot snapshot = co_await lastValidScanQuery(accountId, passId).get();
+        co_return firstScanTimeOf(snapshot);
     } catch (...) {
         debugError(QStringLiteral("ScanEventsService.getLastValidScanTime: Error: "));
     }
@@ -142,19 +177,7 @@ QCoro::Task<bool> ScanEventsService::wasScannedRecently(QString accountId, QStri
 {
     try {
         const std::optional<qint64> last = co_await getLastValidScanTime(accountId, passId);
-        if (!last) {
-            co_return false;
-        }
-        const qint64 difference = Clock::instance().nowMs() - *last;
-        if (difference >= kRecentScanWindowMs) {
-            co_return false;
-        }
-        qCDebug(lcScan).noquote() << QStringLiteral("ScanEventsService.wasScannedRecently: Pass %1 was scanned %2s ago "
-                                                    "(within %3min window) — skipping arrival increment")
-                                         .arg(passId)
-                                         .arg(std::llround(static_cast<double>(difference) / 1000.0))
-                                         .arg(5);
-        co_return true;
+        co_return isRecentScan(passId, last);
     } catch (...) {
         debugError(QStringLiteral("ScanEventsService.wasScannedRecently: Error: "));
     }

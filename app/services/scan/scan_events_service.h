@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/scan_event.h"
+#include "platform/firebase/firestore/query.h"
 #include "platform/firebase/firestore/snapshots.h"
 
 #include <QCoroTask>
@@ -37,6 +38,15 @@ public:
 
     // Reads through `db` (required), which outlives the service.
     explicit ScanEventsService(firestore::Firestore* db) : db_(db) {}
+
+    // The queries the validator's rules read, for a transaction to read them too: today's valid scans of
+    // the pass, and its newest valid scan; and what their answers say.
+    firestore::Query todayValidScansQuery(QString accountId, QString passId) const;
+    firestore::Query lastValidScanQuery(QString accountId, QString passId) const;
+    static std::vector<qint64> scanTimesOf(const firestore::QuerySnapshot& snapshot);
+    static std::optional<qint64> firstScanTimeOf(const firestore::QuerySnapshot& snapshot);
+    // Whether a newest valid scan at `last` lies within the recent-scan window (with its debug line).
+    static bool isRecentScan(const QString& passId, std::optional<qint64> last);
 
     // scanTime of today's valid scans of the pass (local day of the process zone, its whole last second
     // included), in query order; throws the query's failure.

@@ -11,6 +11,8 @@
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/write_batch.h"
+#include "platform/firebase/firestore/write_builder.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -31,7 +33,63 @@ std::optional<QString> textField(const Map& pass, const char* key)
     return passFieldText(value);
 }
 
+// Stamps the pass with lastScanned and a server-side scanCount increment.
+QCoro::Task<> stampScannedPass(QString passId, qint64 scanTime, firestore::Firestore* db)
+{
+    if (db == nullptr) {
+        co_return;
+    }
+    try {
+        Map stamp;
+        stamp.set("lastScanned", static_cast<int64_t>(scanTime));
+        stamp.set("scanCount", Value::increment(1));
+        co_await db->collection("passes").doc(passId.toStdString()).update(std::move(stamp));
+    } catch (...) {
+        qCWarning(lcError).noquote() << QStringLiteral("Pass lastScanned update failed for %1: %2")
+                                            .arg(passId, exceptionText(std::current_exception()));
+    }
+}
+
 } // namespace
+
+QCoro::Task<firestore::Map> scanEventOf(ScanLogEntry entry, qint64 scanTime)
+{
+    ReaderScanEventValues values;
+    try {
+        values.deviceId = co_await DeviceIdService::getDeviceId();
+    } catch (...) {
+        qCDebug(lcScan).noquote() << "Could not read the device id for the scan event: " +
+                                         exceptionText(std::current_exception());
+    }
+    if (BuildInfo::loaded() && BuildInfo::version() != QLatin1String("unknown")) {
+        values.appVersion = BuildInfo::version();
+    } else {
+        values.appVersion = QCoreApplication::applicationVersion();
+    }
+    const TemplateRecord* templateRecord = entry.templateRecord ? &*entry.templateRecord : nullptr;
+    values.memberName = memberNameForPass(entry.pass, templateRecord);
+    values.memberEmail = memberEmailForPass(entry.pass);
+    if (entry.templateRecord || entry.passDesign) {
+        values.isLoyalty = isLoyaltyScan(templateRecord, entry.passDesign ? &*entry.passDesign : nullptr);
+    }
+    values.isValid = entry.isValid;
+    values.locationId = entry.locationId;
+    values.locationName = entry.locationName;
+    values.memberId = textField(entry.pass, "memberId");
+    values.passId = entry.passId;
+    values.redemptionValue = entry.redemptionValue;
+    if (!entry.isValid && entry.reason) {
+        values.rejectionReason = passRejectionReasonName(*entry.reason);
+    }
+    values.scanTime = scanTime;
+    values.templateId = textField(entry.pass, "templateId");
+    values.userId = entry.accountId;
+    values.walletType = textField(entry.pass, "walletType");
+    if (!values.walletType || values.walletType->isEmpty()) {
+        values.walletType = entry.readWallet;
+    }
+    co_return buildReaderScanEvent(values);
+}
 
 QCoro::Task<> logSuccessfulScan(ScanLogEntry entry, firestore::Firestore* db)
 {
@@ -45,60 +103,31 @@ QCoro::Task<> logSuccessfulScan(ScanLogEntry entry, firestore::Firestore* db)
     }
     firestore::Firestore& store = *db;
     const qint64 scanTime = Clock::instance().nowMs();
+    const QString passId = entry.passId;
+    const std::optional<QString> locationId = entry.locationId;
+    const QString eventId = entry.eventId;
     try {
-        ReaderScanEventValues values;
-        try {
-            values.deviceId = co_await DeviceIdService::getDeviceId();
-        } catch (...) {
-            qCDebug(lcScan).noquote() << "Could not read the device id for the scan event: " +
-                                             exceptionText(std::current_exception());
-        }
-        if (BuildInfo::loaded() && BuildInfo::version() != QLatin1String("unknown")) {
-            values.appVersion = BuildInfo::version();
+        Map event = co_await scanEventOf(std::move(entry), scanTime);
+        if (eventId.isEmpty()) {
+            co_await store.collection("scan_events").add(std::move(event));
         } else {
-            values.appVersion = QCoreApplication::applicationVersion();
+            firestore::Write create =
+                firestore::makeSetWrite(store.collection("scan_events").doc(eventId.toStdString()).name(), event);
+            create.currentDocument.exists = false;
+            firestore::WriteBatch batch = store.batch();
+            batch.add(std::move(create));
+            co_await batch.commit();
         }
-        const TemplateRecord* templateRecord = entry.templateRecord ? &*entry.templateRecord : nullptr;
-        values.memberName = memberNameForPass(entry.pass, templateRecord);
-        values.memberEmail = memberEmailForPass(entry.pass);
-        if (entry.templateRecord || entry.passDesign) {
-            values.isLoyalty = isLoyaltyScan(templateRecord, entry.passDesign ? &*entry.passDesign : nullptr);
-        }
-        values.isValid = entry.isValid;
-        values.locationId = entry.locationId;
-        values.locationName = entry.locationName;
-        values.memberId = textField(entry.pass, "memberId");
-        values.passId = entry.passId;
-        values.redemptionValue = entry.redemptionValue;
-        if (!entry.isValid && entry.reason) {
-            values.rejectionReason = passRejectionReasonName(*entry.reason);
-        }
-        values.scanTime = scanTime;
-        values.templateId = textField(entry.pass, "templateId");
-        values.userId = entry.accountId;
-        values.walletType = textField(entry.pass, "walletType");
-        if (!values.walletType || values.walletType->isEmpty()) {
-            values.walletType = entry.readWallet;
-        }
-        co_await store.collection("scan_events").add(buildReaderScanEvent(values));
         qCDebug(lcScan).noquote() << QStringLiteral("Scan event logged successfully for analytics") +
-                                         (entry.locationId && !entry.locationId->isEmpty()
-                                              ? QStringLiteral(" with location ID: ") + *entry.locationId
+                                         (locationId && !locationId->isEmpty()
+                                              ? QStringLiteral(" with location ID: ") + *locationId
                                               : QStringLiteral(" (no location set)"));
     } catch (...) {
         qCWarning(lcError).noquote() << QStringLiteral("Scan event write failed for %1: %2")
-                                            .arg(entry.passId, exceptionText(std::current_exception()));
+                                            .arg(passId, exceptionText(std::current_exception()));
         co_return;
     }
-    try {
-        Map stamp;
-        stamp.set("lastScanned", static_cast<int64_t>(scanTime));
-        stamp.set("scanCount", Value::increment(1));
-        co_await store.collection("passes").doc(entry.passId.toStdString()).update(std::move(stamp));
-    } catch (...) {
-        qCWarning(lcError).noquote() << QStringLiteral("Pass lastScanned update failed for %1: %2")
-                                            .arg(entry.passId, exceptionText(std::current_exception()));
-    }
+    co_await stampScannedPass(passId, scanTime, db);
 }
 
 } // namespace merovin

@@ -26,10 +26,16 @@ struct ScanLogEntry {
     std::optional<QString> readWallet; // the wallet type of the read
     std::optional<QString> locationId;
     std::optional<QString> locationName;
+    // The event's document id, written only when no document has it yet (a transaction may have written
+    // it already); empty: a new id.
+    QString eventId;
 };
 
 // Adds the scan event to scan_events, then stamps the pass with lastScanned and a server-side scanCount
 // increment through `db` (required). Failures go to the application log; nothing is raised.
 QCoro::Task<> logSuccessfulScan(ScanLogEntry entry, firestore::Firestore* db);
+
+// The scan_events document of the entry scanned at `scanTime` (the device id is read on the way).
+QCoro::Task<firestore::Map> scanEventOf(ScanLogEntry entry, qint64 scanTime);
 
 } // namespace merovin

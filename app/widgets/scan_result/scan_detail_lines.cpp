@@ -5,6 +5,7 @@
 #include "platform/async/local_zone.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 
 namespace merovin {
@@ -249,6 +250,27 @@ QString formatPhoneNumber(const QString& text)
     return QStringLiteral("+%1 %2").arg(digits.left(digits.size() - 10), local);
 }
 
+QString shownDetailText(const QString& text)
+{
+    QString shown = text;
+    if (shown.size() > kMaxShownDetailChars) {
+        qsizetype cut = kMaxShownDetailChars - 1;
+        if (shown.at(cut).isLowSurrogate()) {
+            --cut; // never half a character
+        }
+        shown = shown.left(cut) + QStringLiteral("…");
+    }
+    const bool directed = std::any_of(shown.cbegin(), shown.cend(), [](QChar c) {
+        const char16_t code = c.unicode();
+        return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+    });
+    if (directed) {
+        // First strong isolate ... pop directional isolate: closes whatever the text left open.
+        shown = QChar(0x2068) + shown + QChar(0x2069);
+    }
+    return shown;
+}
+
 std::vector<ScanDetailLine> filteredDetailLines(const std::vector<DetailRow>& rows, const AppLocalizations* texts)
 {
     std::vector<ScanDetailLine> lines;
@@ -296,6 +318,8 @@ std::vector<ScanDetailLine> filteredDetailLines(const std::vector<DetailRow>& ro
             line.label = capitalizeWords(labelText);
             line.value = valueText;
         }
+        line.label = shownDetailText(line.label);
+        line.value = shownDetailText(line.value);
         lines.push_back(std::move(line));
     }
     return lines;

@@ -44,7 +44,14 @@ QString formatBirthdayValue(const QString& text);
 // (555) 123-4567, or +1 (555) 123-4567 for longer numbers; fewer than 10 digits unchanged.
 QString formatPhoneNumber(const QString& text);
 
-// The rows the dialog shows, in order, as display lines (empty and unset arrival rows left out).
+// The most characters of a label or value the dialog lays out; a longer text is cut and ends in "…".
+inline constexpr int kMaxShownDetailChars = 1000;
+// A label or value as one row shows it: cut to kMaxShownDetailChars, and set apart as a bidi isolate when
+// it carries direction controls, so that an override or embedding inside it ends with it.
+QString shownDetailText(const QString& text);
+
+// The rows the dialog shows, in order, as display lines (empty and unset arrival rows left out), their
+// texts as shownDetailText gives them.
 std::vector<ScanDetailLine> filteredDetailLines(const std::vector<DetailRow>& rows, const AppLocalizations* texts);
 
 // The hint under an arrivals value "used / max"; none below 80 % or for a value of another form.

@@ -10,6 +10,7 @@
 #include "platform/firebase/firestore/outbox_rules.h"
 #include "platform/firebase/firestore/query_matcher.h"
 #include "platform/firebase/firestore/snapshot_listener.h"
+#include "platform/firebase/firestore/transaction.h"
 #include "platform/firebase/firestore/write_apply.h"
 #include "platform/firebase/firestore/write_batch.h"
 
@@ -109,10 +110,10 @@ LocalCache& Firestore::cache()
             }
         }
         try {
-            cache_ = std::make_unique<LocalCache>(folder);
+            cache_ = std::make_unique<LocalCache>(folder, settings_.uncachedFields);
         } catch (const std::exception& e) {
             qWarning("the document cache could not be opened (%s); this run keeps its cache in memory", e.what());
-            cache_ = std::make_unique<LocalCache>(QString());
+            cache_ = std::make_unique<LocalCache>(QString(), settings_.uncachedFields);
         }
         if (!cache_->pendingBatches().empty()) {
             scheduleOutboxRetry();
@@ -479,6 +480,58 @@ QCoro::Task<> Firestore::commit(std::vector<Write> writes)
     }
 }
 
+namespace {
+
+QCoro::Task<> rollbackQuietly(std::shared_ptr<FirestoreRest> rest, std::string transaction)
+{
+    try {
+        co_await rest->rollback(std::move(transaction));
+    } catch (const FirestoreError&) {
+        // The server forgets an unfinished transaction by itself.
+    }
+}
+
+} // namespace
+
+QCoro::Task<> Firestore::runTransaction(TransactionBody body, int maxAttempts)
+{
+    const QPointer self(this);
+    const auto rest = rest_;
+    for (int attempt = 1;; ++attempt) {
+        const std::string id = co_await rest->beginTransaction();
+        Transaction transaction(this, rest, id);
+        std::exception_ptr failure;
+        bool commitSent = false;
+        try {
+            co_await body(transaction);
+            commitSent = true;
+            const CommitResult result = co_await rest->commit(transaction.writes(), {}, id);
+            if (!self) {
+                throw clientClosed();
+            }
+            storeCommitted(transaction.writes(), result);
+            emit localWritesChanged();
+            emit writesAcknowledged();
+            co_return;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        bool aborted = false;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const FirestoreError& error) {
+            aborted = commitSent && error.code() == "aborted";
+        } catch (...) {
+        }
+        if (!commitSent) {
+            detach(rollbackQuietly(rest, id), self.data());
+        }
+        if (!aborted || attempt >= maxAttempts) {
+            std::rethrow_exception(failure);
+        }
+    }
+}
+
 void Firestore::storeCommitted(const std::vector<Write>& writes, const CommitResult& result)
 {
     const Timestamp commitTime = result.commitTime.value_or(localNow(clock()));
@@ -659,6 +712,11 @@ void Firestore::scheduleOutboxRetry()
             self->startFlush();
         }
     });
+}
+
+void Firestore::dropUncachedFields()
+{
+    cache().dropUncachedFields();
 }
 
 std::size_t Firestore::pendingWriteCount()

@@ -26,6 +26,7 @@ class LocalCache;
 struct PendingBatch;
 class WriteBatch;
 class SnapshotListener;
+class Transaction;
 
 // The document store client: reads through the server with the local cache as fallback, writes through
 // the outbox (kept until the server has them), and listeners that poll. Lives on the UI thread.
@@ -63,6 +64,14 @@ public:
     // server's error when it refuses them for good, and with the cache's when it cannot store them.
     QCoro::Task<> commit(std::vector<Write> writes);
 
+    // Runs `body` inside a transaction and commits the writes it made there, all or none. When the server
+    // aborts the commit because something the body read has changed since, the body runs again in a new
+    // transaction, up to `maxAttempts` runs in all; then, and for any other failure, the failure is raised.
+    // Needs the server: unreachable, it fails with unavailable (nothing is queued).
+    using TransactionBody = std::function<QCoro::Task<>(Transaction&)>;
+    QCoro::Task<> runTransaction(TransactionBody body, int maxAttempts = kTransactionAttempts);
+    static constexpr int kTransactionAttempts = 5;
+
     ListenerRegistration listen(ResourcePath path, ListenOptions options, DocumentCallback onSnapshot,
                                 ErrorCallback onError = {});
     ListenerRegistration listen(QuerySpec spec, ListenOptions options, QueryCallback onSnapshot,
@@ -78,6 +87,9 @@ public:
     // writes are sent.
     void userChanged();
     std::size_t pendingWriteCount();
+    // Removes the settings' uncached fields from every cached document that still holds one (a cache an
+    // older version wrote); opening the cache does the same.
+    void dropUncachedFields();
     // Forgets the cached documents (never the outbox). Refuses with failed-precondition while another
     // process holds the cache.
     QCoro::Task<> clearPersistence();

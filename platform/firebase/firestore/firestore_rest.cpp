@@ -64,7 +64,7 @@ FirestoreRest::FirestoreRest(FirestoreSettings settings, IdTokenProvider tokens)
 FirestoreRest::~FirestoreRest() = default;
 
 QCoro::Task<HttpResponse> FirestoreRest::call(QByteArray method, QStringList pathSuffix, std::optional<Json> body,
-                                              QString customMethod, TokenCheck check)
+                                              QString customMethod, TokenCheck check, QByteArray encodedQuery)
 {
     QStringList segments = {QStringLiteral("v1"),        QStringLiteral("projects"), settings_.projectId,
                             QStringLiteral("databases"), settings_.databaseId,       QStringLiteral("documents")};
@@ -73,6 +73,9 @@ QCoro::Task<HttpResponse> FirestoreRest::call(QByteArray method, QStringList pat
     if (!customMethod.isEmpty()) {
         // ":commit", ":runQuery" belong to the last segment and are not part of an id.
         url.setPath(url.path(QUrl::FullyEncoded) + QLatin1Char(':') + customMethod, QUrl::TolerantMode);
+    }
+    if (!encodedQuery.isEmpty()) {
+        url.setQuery(QString::fromLatin1(encodedQuery), QUrl::StrictMode);
     }
     HttpCall request;
     request.method = method;
@@ -127,9 +130,13 @@ QCoro::Task<Json> FirestoreRest::callMethod(QStringList pathSuffix, QString cust
     co_return parseBody(response);
 }
 
-QCoro::Task<std::optional<Document>> FirestoreRest::getDocument(ResourcePath path)
+QCoro::Task<std::optional<Document>> FirestoreRest::getDocument(ResourcePath path, std::string transaction)
 {
-    const HttpResponse response = co_await call("GET", toSegments(path), std::nullopt);
+    QByteArray query;
+    if (!transaction.empty()) {
+        query = "transaction=" + QUrl::toPercentEncoding(QString::fromStdString(transaction));
+    }
+    const HttpResponse response = co_await call("GET", toSegments(path), std::nullopt, {}, {}, std::move(query));
     if (response.status == 404) {
         const auto error = FirestoreError::fromResponse(response);
         if (error.errorCode() == FirestoreErrorCode::notFound) {
@@ -144,7 +151,7 @@ QCoro::Task<std::optional<Document>> FirestoreRest::getDocument(ResourcePath pat
     co_return decodeOrThrow([&] { return decodeDocument(body); });
 }
 
-QCoro::Task<CommitResult> FirestoreRest::commit(std::vector<Write> writes, TokenCheck check)
+QCoro::Task<CommitResult> FirestoreRest::commit(std::vector<Write> writes, TokenCheck check, std::string transaction)
 {
     Json list = Json::array();
     for (const auto& write : writes) {
@@ -152,6 +159,9 @@ QCoro::Task<CommitResult> FirestoreRest::commit(std::vector<Write> writes, Token
     }
     Json request = Json::object();
     request["writes"] = std::move(list);
+    if (!transaction.empty()) {
+        request["transaction"] = transaction;
+    }
     const Json body =
         co_await callMethod(QStringList(), QStringLiteral("commit"), std::move(request), std::move(check));
     co_return decodeOrThrow([&] {
@@ -176,10 +186,14 @@ QCoro::Task<CommitResult> FirestoreRest::commit(std::vector<Write> writes, Token
     });
 }
 
-QCoro::Task<std::vector<Document>> FirestoreRest::runQuery(ResourcePath parent, StructuredQuery query)
+QCoro::Task<std::vector<Document>> FirestoreRest::runQuery(ResourcePath parent, StructuredQuery query,
+                                                           std::string transaction)
 {
     Json request = Json::object();
     request["structuredQuery"] = encodeStructuredQuery(query);
+    if (!transaction.empty()) {
+        request["transaction"] = transaction;
+    }
     const Json body = co_await callMethod(toSegments(parent), QStringLiteral("runQuery"), std::move(request));
     co_return decodeOrThrow([&] {
         std::vector<Document> documents;
@@ -197,6 +211,27 @@ QCoro::Task<std::vector<Document>> FirestoreRest::runQuery(ResourcePath parent, 
         }
         return documents;
     });
+}
+
+QCoro::Task<std::string> FirestoreRest::beginTransaction()
+{
+    Json request = Json::object();
+    request["options"] = {{"readWrite", Json::object()}};
+    const Json body = co_await callMethod(QStringList(), QStringLiteral("beginTransaction"), std::move(request));
+    co_return decodeOrThrow([&] {
+        const auto id = jsonString(body, "transaction");
+        if (!id || id->empty()) {
+            throw WireFormatError("beginTransaction answers no transaction");
+        }
+        return *id;
+    });
+}
+
+QCoro::Task<> FirestoreRest::rollback(std::string transaction)
+{
+    Json request = Json::object();
+    request["transaction"] = std::move(transaction);
+    co_await callMethod(QStringList(), QStringLiteral("rollback"), std::move(request));
 }
 
 QCoro::Task<int64_t> FirestoreRest::runCount(ResourcePath parent, StructuredQuery query)

@@ -42,19 +42,24 @@ public:
 
     const DatabaseId& database() const { return database_; }
 
-    // nullopt when the document does not exist.
-    QCoro::Task<std::optional<Document>> getDocument(ResourcePath path);
-    // With a check, the writes go out only with a token the check accepts at the moment of sending.
-    QCoro::Task<CommitResult> commit(std::vector<Write> writes, TokenCheck check = {});
+    // nullopt when the document does not exist. With a transaction, the read is part of it.
+    QCoro::Task<std::optional<Document>> getDocument(ResourcePath path, std::string transaction = {});
+    // With a check, the writes go out only with a token the check accepts at the moment of sending. With a
+    // transaction, the server refuses them with "aborted" when what the transaction read has changed since.
+    QCoro::Task<CommitResult> commit(std::vector<Write> writes, TokenCheck check = {}, std::string transaction = {});
     // parent: the documents root (empty path) or a document.
-    QCoro::Task<std::vector<Document>> runQuery(ResourcePath parent, StructuredQuery query);
+    QCoro::Task<std::vector<Document>> runQuery(ResourcePath parent, StructuredQuery query,
+                                                std::string transaction = {});
+    // A read-write transaction's id, and its end without a commit.
+    QCoro::Task<std::string> beginTransaction();
+    QCoro::Task<> rollback(std::string transaction);
     QCoro::Task<int64_t> runCount(ResourcePath parent, StructuredQuery query);
     // In the order asked; nullopt for a missing document.
     QCoro::Task<std::vector<std::pair<std::string, std::optional<Document>>>> batchGet(std::vector<std::string> names);
 
 private:
     QCoro::Task<HttpResponse> call(QByteArray method, QStringList pathSuffix, std::optional<Json> body,
-                                   QString customMethod = {}, TokenCheck check = {});
+                                   QString customMethod = {}, TokenCheck check = {}, QByteArray encodedQuery = {});
     // POSTs to a custom method (":commit", ":runQuery", ...) and answers the parsed body; a refusal throws.
     QCoro::Task<Json> callMethod(QStringList pathSuffix, QString customMethod, Json request, TokenCheck check = {});
 

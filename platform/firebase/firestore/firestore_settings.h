@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace merovin::firestore {
 
@@ -18,6 +21,9 @@ struct FirestoreSettings {
     qint64 outboxRetryMs = 5000;
     // Time limit of one request.
     qint64 requestTimeoutMs = 15000;
+    // Fields the local cache never holds, by top-level collection ({"users", {"apiKey"}}): a document of
+    // that collection is cached without them, so secrets it carries never reach the disk.
+    std::map<std::string, std::vector<std::string>> uncachedFields;
 };
 
 } // namespace merovin::firestore

@@ -22,10 +22,12 @@ Document parseStored(const std::string& body)
 
 } // namespace
 
-LocalCache::LocalCache(const QString& folder)
+LocalCache::LocalCache(const QString& folder, std::map<std::string, std::vector<std::string>> uncachedFields)
+    : uncachedFields_(std::move(uncachedFields))
 {
     if (!folder.isEmpty()) {
         open(folder);
+        dropUncachedFields();
     }
 }
 
@@ -44,6 +46,7 @@ void LocalCache::open(const QString& folder)
         qWarning("document cache could not be opened; keeping it in memory");
         return;
     }
+    db_->exec("PRAGMA secure_delete=ON"); // a replaced or removed row leaves no copy behind
     db_->exec("CREATE TABLE IF NOT EXISTS documents (name TEXT PRIMARY KEY, parent TEXT NOT NULL, "
               "collection_id TEXT NOT NULL, body TEXT)"); // body NULL: known not to exist
     db_->exec("CREATE INDEX IF NOT EXISTS documents_by_collection ON documents(parent, collection_id)");
@@ -169,8 +172,47 @@ void LocalCache::putInMirror(Mirror& mirror, const std::string& name, const std:
     indexEntry(mirror, &*it, true);
 }
 
-void LocalCache::writeRow(const std::string& name, const std::optional<Document>& document)
+std::optional<Document> LocalCache::cacheable(const std::string& name, const std::optional<Document>& document) const
 {
+    if (!document || uncachedFields_.empty()) {
+        return document;
+    }
+    const auto [parent, collectionId] = parentAndCollection(name);
+    const auto fields = uncachedFields_.find(collectionId);
+    if (fields == uncachedFields_.end() || !parent.ends_with("/documents")) {
+        return document;
+    }
+    std::optional<Document> kept = document;
+    for (const std::string& field : fields->second) {
+        kept->fields.erase(field);
+    }
+    return kept;
+}
+
+void LocalCache::dropUncachedFields()
+{
+    if (!db_) {
+        return; // memory only: nothing older than this run, and writeRow never keeps them
+    }
+    for (const auto& entry : uncachedFields_) {
+        std::vector<std::pair<std::string, Document>> held;
+        auto select = db_->prepare("SELECT name, body FROM documents WHERE collection_id = ? AND body IS NOT NULL");
+        select.bind(1, entry.first);
+        while (select.step()) {
+            held.emplace_back(select.columnText(0), parseStored(select.columnText(1)));
+        }
+        for (const auto& [name, document] : held) {
+            if (cacheable(name, document) != std::optional(document)) {
+                mirrors_.erase(parentAndCollection(name).first + '\n' + entry.first);
+                writeRow(name, document);
+            }
+        }
+    }
+}
+
+void LocalCache::writeRow(const std::string& name, const std::optional<Document>& given)
+{
+    const std::optional<Document> document = cacheable(name, given);
     const auto [parent, collectionId] = parentAndCollection(name);
     if (!db_) {
         putInMirror(mirrorOf(parent, collectionId), name, document);
@@ -364,12 +406,29 @@ bool LocalCache::isQuerySynced(const std::string& key)
     return false;
 }
 
+bool LocalCache::carriesUncachedFields(const std::vector<Write>& writes) const
+{
+    for (const Write& write : writes) {
+        if (write.kind != Write::Kind::update) {
+            continue;
+        }
+        const std::optional<Document> kept = cacheable(write.update.name, write.update);
+        if (kept->fields.size() != write.update.fields.size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int64_t LocalCache::appendOutbox(const std::vector<Write>& writes, const std::optional<std::string>& owner)
 {
     PendingBatch batch;
     batch.writes = writes;
     batch.owner = owner;
-    if (db_) {
+    if (db_ && carriesUncachedFields(writes)) {
+        // Kept in memory only: such a batch waits no longer than this run.
+        batch.id = -nextMemoryOutboxId_++;
+    } else if (db_) {
         Json list = Json::array();
         for (const auto& w : writes) {
             list.push_back(encodeWrite(w));

@@ -39,7 +39,8 @@ struct CachedDocument {
 // An empty folder keeps everything in memory only.
 class LocalCache {
 public:
-    explicit LocalCache(const QString& folder);
+    // uncachedFields: see FirestoreSettings; rows an earlier run stored with them are cleaned on opening.
+    explicit LocalCache(const QString& folder, std::map<std::string, std::vector<std::string>> uncachedFields = {});
     ~LocalCache();
     LocalCache(const LocalCache&) = delete;
     LocalCache& operator=(const LocalCache&) = delete;
@@ -62,6 +63,8 @@ public:
     void markQuerySynced(const std::string& key);
     bool isQuerySynced(const std::string& key);
 
+    // A batch that writes uncached fields stays in memory (it is lost with the run, its secrets never
+    // reach the disk).
     int64_t appendOutbox(const std::vector<Write>& writes, const std::optional<std::string>& owner = std::nullopt);
     void removeOutbox(int64_t id);
     // Gives the batches without an owner to `owner`, durably; answers how many there were.
@@ -70,6 +73,8 @@ public:
 
     // Forgets every document and synced query; the outbox stays.
     void clearDocuments();
+    // Removes the uncached fields from every stored document that still holds one.
+    void dropUncachedFields();
 
     // Splits "…/{collectionId}/{id}" into its parent and collection id.
     static std::pair<std::string, std::string> parentAndCollection(const std::string& name);
@@ -88,11 +93,15 @@ private:
     void open(const QString& folder);
     void openOutbox();
     void writeRow(const std::string& name, const std::optional<Document>& document);
+    // The document without the fields its collection never caches.
+    std::optional<Document> cacheable(const std::string& name, const std::optional<Document>& document) const;
+    bool carriesUncachedFields(const std::vector<Write>& writes) const;
     Mirror& mirrorOf(const std::string& parent, const std::string& collectionId);
 
     std::vector<const Document*> candidatesFromDisk(const std::string& parent, const std::string& collectionId,
                                                     const std::vector<std::pair<std::string, std::string>>& equalities);
 
+    std::map<std::string, std::vector<std::string>> uncachedFields_;
     std::unique_ptr<SqliteDatabase> db_; // null: memory only
     std::vector<Document> scratch_;      // rows read for the last candidates() call
     std::set<std::string> diskIndexes_;

@@ -1,5 +1,6 @@
 #include "tools/sandbox/api/pass_api.h"
 
+#include "platform/sqlite/sqlite_database.h"
 #include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/firestore/document_service_error.h"
 
@@ -106,6 +107,14 @@ bool constantTimeEqual(const std::string& a, const std::string& b)
 
 } // namespace
 
+PassApi::PassApi(DocumentStore& documents, CallerResolver& callers, const SandboxClock& clock)
+    : documents_(documents), callers_(callers), clock_(clock)
+{
+    documents_.database().exec("CREATE TABLE IF NOT EXISTS pass_api_requests (account TEXT NOT NULL, key TEXT NOT "
+                               "NULL, status INTEGER NOT NULL, body BLOB NOT NULL, created INTEGER NOT NULL, "
+                               "PRIMARY KEY (account, key))");
+}
+
 std::optional<std::string> PassApi::accountOf(const HttpRequest& request, HttpResponse& refusal)
 {
     const QByteArray apiKey = request.header("X-API-Key");
@@ -155,12 +164,46 @@ HttpResponse PassApi::handleUpdate(const HttpRequest& request)
         (*body)["id"].get<std::string>().empty() || (*body)["id"].get<std::string>().find('/') != std::string::npos) {
         return errorAnswer(400, "A pass id is required");
     }
+    const QByteArray key = request.header("Idempotency-Key");
+    if (key.size() > kMaxKeyLength) {
+        return errorAnswer(400, "The Idempotency-Key is too long");
+    }
+    SqliteDatabase& db = documents_.database();
+    SqliteTransaction transaction(db);
+    if (!key.isEmpty()) {
+        auto forget = db.prepare("DELETE FROM pass_api_requests WHERE created < ?");
+        forget.bind(1, static_cast<std::int64_t>(clock_.nowMs() - kKeyLifetimeMs));
+        forget.step();
+        auto seen = db.prepare("SELECT status, body FROM pass_api_requests WHERE account = ? AND key = ?");
+        seen.bind(1, *account);
+        seen.bind(2, key.toStdString());
+        if (seen.step()) {
+            HttpResponse first;
+            first.status = static_cast<int>(seen.columnInt(0));
+            first.headers.set("Content-Type", "application/json");
+            first.body = seen.columnBlob(1);
+            return first;
+        }
+    }
+    HttpResponse answer;
     try {
-        return update(*body, *account);
+        answer = update(*body, *account);
     } catch (const DocumentServiceError& error) {
         // A value the document rules refuse: nothing is stored.
-        return HttpResponse::json(error.httpCode(), {{"success", false}, {"error", error.what()}});
+        answer = HttpResponse::json(error.httpCode(), {{"success", false}, {"error", error.what()}});
     }
+    if (!key.isEmpty()) {
+        auto remember =
+            db.prepare("INSERT INTO pass_api_requests (account, key, status, body, created) VALUES (?, ?, ?, ?, ?)");
+        remember.bind(1, *account);
+        remember.bind(2, key.toStdString());
+        remember.bind(3, answer.status);
+        remember.bindBlob(4, answer.body);
+        remember.bind(5, static_cast<std::int64_t>(clock_.nowMs()));
+        remember.step();
+    }
+    transaction.commit();
+    return answer;
 }
 
 HttpResponse PassApi::update(const Json& body, const std::string& account)

@@ -15,12 +15,14 @@ namespace merovin::sandbox {
 // of X-Merovin-Account, else its own; only passes of that account change. Body: `id`, and any of
 // `isValid`, `customFields` (merged key by key into the stored map), `customFieldIncrements` (whole-number
 // texts raised on the server from their stored value), `membershipPlanId`, `validUntil` (into customFields).
+// An update sent with an Idempotency-Key is applied once for the account and that key: the same key again
+// gets the first answer and changes nothing (keys are remembered for a day).
 class PassApi {
 public:
-    PassApi(DocumentStore& documents, CallerResolver& callers, const SandboxClock& clock)
-        : documents_(documents), callers_(callers), clock_(clock)
-    {
-    }
+    static constexpr qint64 kKeyLifetimeMs = 24LL * 60 * 60 * 1000;
+    static constexpr qsizetype kMaxKeyLength = 200;
+
+    PassApi(DocumentStore& documents, CallerResolver& callers, const SandboxClock& clock);
 
     HttpResponse handleUpdate(const HttpRequest& request);
 

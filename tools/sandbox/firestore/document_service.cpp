@@ -114,6 +114,15 @@ Document masked(Document document, const std::optional<std::vector<FieldPath>>& 
     return document;
 }
 
+TransactionLedger::Versions versionsOf(const std::vector<Document>& documents)
+{
+    TransactionLedger::Versions versions;
+    for (const Document& document : documents) {
+        versions.emplace_back(document.name, document.updateTime);
+    }
+    return versions;
+}
+
 } // namespace
 
 std::vector<std::string> toStdSegments(const QStringList& segments)
@@ -230,9 +239,9 @@ HttpResponse DocumentService::dispatch(const HttpRequest& request, const Databas
             return listCollectionIds(database, path, caller);
         }
         if (method == QLatin1String("beginTransaction")) {
-            return HttpResponse::json(200, {{"transaction", randomToken(16).toStdString()}});
+            return beginTransaction(caller);
         }
-        return HttpResponse::json(200, Json::object()); // rollback
+        return rollback(request, caller);
     }
     if (path.empty()) {
         throw DocumentServiceError::notFound("Unknown resource.");
@@ -290,6 +299,16 @@ HttpResponse DocumentService::getDocument(const HttpRequest& request, const Data
 {
     const StoredMemberOwners owners(documents_);
     const auto stored = documents_.get(joinPath(path));
+    TransactionLedger::Reads* reads = nullptr;
+    if (const QString transaction = queryText(request, QStringLiteral("transaction")); !transaction.isEmpty()) {
+        reads = transactions_.find(transaction.toStdString(), caller.uid);
+        if (!reads) {
+            throw DocumentServiceError::invalidArgument("The transaction is invalid or has expired.");
+        }
+    }
+    if (reads && !stored) {
+        TransactionLedger::noteDocument(*reads, joinPath(path), std::nullopt);
+    }
     // A caller who may not read the document learns nothing of it: refused as when it is missing.
     if (!stored || !mayRead(caller, path, &stored->fields, owners)) {
         if (guardOf(path) == CollectionGuard::ownerByPath && !mayRead(caller, path, nullptr, owners)) {
@@ -302,6 +321,9 @@ HttpResponse DocumentService::getDocument(const HttpRequest& request, const Data
     const QStringList maskPaths = queryValues(request, QStringLiteral("mask.fieldPaths"));
     if (!maskPaths.isEmpty()) {
         mask = fieldPathsOf(maskPaths);
+    }
+    if (reads) {
+        TransactionLedger::noteDocument(*reads, stored->path, stored->updateTime);
     }
     return HttpResponse::json(200, firestore::encodeDocument(masked(toDocument(database, *stored), mask)));
 }
@@ -417,6 +439,13 @@ HttpResponse DocumentService::commitRequest(const HttpRequest& request, const Da
     if (writes.size() > 500) {
         throw DocumentServiceError::invalidArgument("maximum 500 writes allowed per request");
     }
+    if (const auto it = body.find("transaction"); it != body.end()) {
+        const auto reads = it->is_string() ? transactions_.take(it->get<std::string>(), caller.uid) : std::nullopt;
+        if (!reads) {
+            throw DocumentServiceError::invalidArgument("The transaction is invalid or has expired.");
+        }
+        checkUnchanged(database, *reads, caller);
+    }
     const CommitResult result = commit(database, writes, &caller);
     const std::string commitTime = result.commitTime.toRfc3339();
     Json writeResults = Json::array();
@@ -510,6 +539,8 @@ HttpResponse DocumentService::batchGet(const HttpRequest& request, const Databas
 {
     const StoredMemberOwners owners(documents_);
     const Json body = bodyOf(request);
+    std::string begun;
+    TransactionLedger::Reads* reads = readsOf(body, caller, begun);
     std::optional<std::vector<FieldPath>> mask;
     if (const Json* maskJson = jsonObject(body, "mask")) {
         QStringList texts;
@@ -537,6 +568,10 @@ HttpResponse DocumentService::batchGet(const HttpRequest& request, const Databas
             } else if (stored && !mayRead(caller, segments, &stored->fields, owners)) {
                 stored.reset(); // answered as missing, as a get is
             }
+            if (reads) {
+                TransactionLedger::noteDocument(*reads, path,
+                                                stored ? std::optional(stored->updateTime) : std::nullopt);
+            }
             if (stored) {
                 answer.push_back({{"found", firestore::encodeDocument(masked(toDocument(database, *stored), mask))},
                                   {"readTime", time}});
@@ -544,6 +579,12 @@ HttpResponse DocumentService::batchGet(const HttpRequest& request, const Databas
                 answer.push_back({{"missing", name}, {"readTime", time}});
             }
         }
+    }
+    if (!begun.empty()) {
+        if (answer.empty()) {
+            answer.push_back({{"readTime", time}});
+        }
+        answer.front()["transaction"] = begun;
     }
     return HttpResponse::json(200, answer);
 }
@@ -627,7 +668,13 @@ HttpResponse DocumentService::runQueryRequest(const HttpRequest& request, const 
         throw DocumentServiceError::invalidArgument("structuredQuery is required.");
     }
     const std::string parentName = database.resourceName(firestore::ResourcePath(parent));
-    const auto documents = runQuery(database, parentName, firestore::decodeStructuredQuery(*structured), caller);
+    std::string begun;
+    TransactionLedger::Reads* reads = readsOf(body, caller, begun);
+    const firestore::StructuredQuery query = firestore::decodeStructuredQuery(*structured);
+    const auto documents = runQuery(database, parentName, query, caller);
+    if (reads) {
+        reads->queries.push_back({parentName, query, versionsOf(documents)});
+    }
     const std::string time = readTime();
     Json answer = Json::array();
     for (const Document& document : documents) {
@@ -636,8 +683,8 @@ HttpResponse DocumentService::runQueryRequest(const HttpRequest& request, const 
     if (answer.empty()) {
         answer.push_back({{"readTime", time}});
     }
-    if (body.contains("newTransaction")) {
-        answer.front()["transaction"] = randomToken(16).toStdString();
+    if (!begun.empty()) {
+        answer.front()["transaction"] = begun;
     }
     return HttpResponse::json(200, answer);
 }
@@ -666,6 +713,59 @@ HttpResponse DocumentService::runAggregation(const HttpRequest& request, const D
     }
     return HttpResponse::json(200,
                               Json::array({{{"result", {{"aggregateFields", fields}}}, {"readTime", readTime()}}}));
+}
+
+HttpResponse DocumentService::beginTransaction(const Caller& caller)
+{
+    return HttpResponse::json(200, {{"transaction", transactions_.begin(caller.uid)}});
+}
+
+HttpResponse DocumentService::rollback(const HttpRequest& request, const Caller& caller)
+{
+    const Json body = bodyOf(request);
+    const auto it = body.find("transaction");
+    if (it == body.end() || !it->is_string() || !transactions_.take(it->get<std::string>(), caller.uid)) {
+        throw DocumentServiceError::invalidArgument("The transaction is invalid or has expired.");
+    }
+    return HttpResponse::json(200, Json::object());
+}
+
+TransactionLedger::Reads* DocumentService::readsOf(const Json& body, const Caller& caller, std::string& begun)
+{
+    if (body.contains("newTransaction")) {
+        begun = transactions_.begin(caller.uid);
+        return transactions_.find(begun, caller.uid);
+    }
+    const auto it = body.find("transaction");
+    if (it == body.end()) {
+        return nullptr;
+    }
+    TransactionLedger::Reads* reads =
+        it->is_string() ? transactions_.find(it->get<std::string>(), caller.uid) : nullptr;
+    if (!reads) {
+        throw DocumentServiceError::invalidArgument("The transaction is invalid or has expired.");
+    }
+    return reads;
+}
+
+void DocumentService::checkUnchanged(const DatabaseId& database, const TransactionLedger::Reads& reads,
+                                     const Caller& caller)
+{
+    const auto aborted = [] {
+        return DocumentServiceError(409, "ABORTED",
+                                    "Transaction aborted: a document it read has changed since. Retry it.");
+    };
+    for (const auto& [path, updateTime] : reads.documents) {
+        const auto stored = documents_.get(path);
+        if ((stored ? std::optional(stored->updateTime) : std::nullopt) != updateTime) {
+            throw aborted();
+        }
+    }
+    for (const TransactionLedger::QueryRead& read : reads.queries) {
+        if (versionsOf(runQuery(database, read.parentName, read.query, caller)) != read.answered) {
+            throw aborted();
+        }
+    }
 }
 
 HttpResponse DocumentService::listCollectionIds(const DatabaseId&, const std::vector<std::string>& parent,

@@ -7,12 +7,14 @@
 #include "tools/sandbox/core/sandbox_http.h"
 #include "tools/sandbox/firestore/caller_resolver.h"
 #include "tools/sandbox/firestore/document_store.h"
+#include "tools/sandbox/firestore/transaction_ledger.h"
 
 #include <QStringList>
 
 namespace merovin::sandbox {
 
-// The document store's REST API under /v1/projects/{project}/databases/{database}/documents.
+// The document store's REST API under /v1/projects/{project}/databases/{database}/documents. A transaction's
+// commit is refused with ABORTED when a document or query it read answers otherwise at commit time.
 class DocumentService {
 public:
     DocumentService(DocumentStore& documents, CallerResolver& callers, const SandboxClock& clock);
@@ -51,6 +53,13 @@ private:
                                  const std::vector<std::string>& parent, const Caller& caller);
     HttpResponse runAggregation(const HttpRequest& request, const firestore::DatabaseId& database,
                                 const std::vector<std::string>& parent, const Caller& caller);
+    HttpResponse beginTransaction(const Caller& caller);
+    HttpResponse rollback(const HttpRequest& request, const Caller& caller);
+    // The open transaction a read names ("transaction"), or the one it begins ("newTransaction").
+    TransactionLedger::Reads* readsOf(const Json& body, const Caller& caller, std::string& begun);
+    // Throws ABORTED when what the transaction read has changed.
+    void checkUnchanged(const firestore::DatabaseId& database, const TransactionLedger::Reads& reads,
+                        const Caller& caller);
     HttpResponse listCollectionIds(const firestore::DatabaseId& database, const std::vector<std::string>& parent,
                                    const Caller& caller);
 
@@ -63,6 +72,7 @@ private:
     CallerResolver& callers_;
     const SandboxClock& clock_;
     std::int64_t lastCommitNs_ = 0;
+    TransactionLedger transactions_;
 };
 
 std::vector<std::string> toStdSegments(const QStringList& segments);

@@ -69,6 +69,30 @@ bool writeOwnPath(const Caller& caller, const Path& path, const firestore::Map*,
     return path.size() >= 2 && path[1] == caller.uid;
 }
 
+// users/{uid}: its owner writes it, but a key it already holds (issued by the server, or the client's own
+// first one) stays as it is: no client write replaces or removes it.
+bool writeUsers(const Caller& caller, const Path& path, const firestore::Map* before, const firestore::Map* after,
+                const MemberOwners& owners)
+{
+    if (!writeOwnPath(caller, path, before, after, owners)) {
+        return false;
+    }
+    if (path.size() != 2 || !before) {
+        return true;
+    }
+    for (const char* key : {"apiKey", "privateKey"}) {
+        const firestore::Value* held = before->find(key);
+        if (!held || held->isNull()) {
+            continue;
+        }
+        const firestore::Value* written = after ? after->find(key) : nullptr;
+        if (!written || !(*written == *held)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<QueryScope> queryOwnPath(const Caller& caller, const Path& collectionPath,
                                        const firestore::StructuredQuery&, const MemberOwners&)
 {
@@ -238,7 +262,7 @@ constexpr CollectionRules kBusinessRules{"",           true,          Collection
 constexpr CollectionRules kParentRules{"", true, CollectionGuard::byParent, readByParent, writeByParent, queryByParent};
 
 constexpr std::array kCollectionRules{
-    CollectionRules{"users", true, CollectionGuard::ownerByPath, readUsers, writeOwnPath, queryOwnPath},
+    CollectionRules{"users", true, CollectionGuard::ownerByPath, readUsers, writeUsers, queryOwnPath},
     CollectionRules{"carts", true, CollectionGuard::ownerByPath, readOwnPath, writeOwnPath, queryOwnPath},
     CollectionRules{"memberships", false, CollectionGuard::memberships, readMembership, writeNever, queryMemberships},
     CollectionRules{"employees", false, CollectionGuard::employees, readEmployee, writeNever, queryEmployees},

@@ -59,9 +59,15 @@ HttpResponse notFound()
 }
 
 // The custom methods of the document API that only read.
-const QStringList kReadMethods = {
-    QStringLiteral("batchGet"),          QStringLiteral("runQuery"),         QStringLiteral("runAggregationQuery"),
-    QStringLiteral("listCollectionIds"), QStringLiteral("beginTransaction"), QStringLiteral("rollback")};
+const QStringList kReadMethods = {QStringLiteral("batchGet"), QStringLiteral("runQuery"),
+                                  QStringLiteral("runAggregationQuery"), QStringLiteral("listCollectionIds")};
+
+// A read inside a transaction is noted by the one service that later judges the commit.
+bool namesTransaction(const HttpRequest& request)
+{
+    return request.rawQuery.contains("transaction=") || request.body.contains("\"transaction\"") ||
+           request.body.contains("\"newTransaction\"");
+}
 
 } // namespace
 
@@ -85,6 +91,9 @@ bool SandboxApp::isRead(const HttpRequest& request)
         return true;
     }
     if (segments[0] != QLatin1String("v1")) {
+        return false;
+    }
+    if (namesTransaction(request)) {
         return false;
     }
     if (request.method == "GET") {

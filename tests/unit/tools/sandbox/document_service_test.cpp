@@ -301,5 +301,81 @@ TEST_F(DocumentServiceTest, BatchGetAndCreateWithGeneratedIds)
               403);
 }
 
+TEST_F(DocumentServiceTest, ATransactionCommitsOnlyWhileWhatItReadAnswersAsBefore)
+{
+    ASSERT_EQ(commit(owner_.idToken, {update("passes/p1", Map{{"userId", owner_.uid}, {"n", 1}}),
+                                      update("scan_events/e1", Map{{"userId", owner_.uid}, {"passId", "p1"}})})
+                  .status,
+              200);
+    const Json visits = queryOf("scan_events", {{"where", andOf({fieldFilter("userId", "EQUAL", str(owner_.uid)),
+                                                                 fieldFilter("passId", "EQUAL", str("p1"))})}});
+    const auto queryIn = [&](const Json& transaction) {
+        const HttpResponse answer =
+            call("POST", docs() + ":runQuery", {{"structuredQuery", visits}, transaction}, owner_.idToken);
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        return json(answer)[0].value("transaction", std::string());
+    };
+    const auto commitIn = [&](const std::string& transaction, const std::string& event) {
+        return call("POST", docs() + ":commit",
+                    {{"transaction", transaction},
+                     {"writes", {update("scan_events/" + event, Map{{"userId", owner_.uid}, {"passId", "p1"}})}}},
+                    owner_.idToken);
+    };
+
+    // Two desks read the same visits; the second commit would change what the first one's answer was.
+    const std::string first = queryIn({"newTransaction", Json::object()});
+    const std::string second = queryIn({"newTransaction", Json::object()});
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(commitIn(first, "e2").status, 200);
+    const HttpResponse late = commitIn(second, "e3");
+    EXPECT_EQ(late.status, 409);
+    EXPECT_EQ(json(late)["error"]["status"], "ABORTED");
+    getDocument(owner_.idToken, "scan_events/e3", 404);
+    EXPECT_EQ(commitIn(second, "e3").status, 400) << "an aborted transaction is over";
+
+    // A document read by get or batchGet: a write in between aborts, an unchanged read commits.
+    struct Case {
+        const char* name;
+        bool changedInBetween;
+        int status;
+    };
+    for (const Case& c : {Case{"changed", true, 409}, Case{"unchanged", false, 200}}) {
+        SCOPED_TRACE(c.name);
+        const std::string byGet = json(call("POST", docs() + ":beginTransaction", Json::object(), owner_.idToken))
+                                      .value("transaction", std::string());
+        ASSERT_EQ(
+            call("GET", docs() + "/passes/p1?transaction=" + QByteArray::fromStdString(byGet), nullptr, owner_.idToken)
+                .status,
+            200);
+        const HttpResponse batch =
+            call("POST", docs() + ":batchGet",
+                 {{"documents", {name("passes/none")}}, {"newTransaction", Json::object()}}, owner_.idToken);
+        const std::string byBatch = json(batch)[0].value("transaction", std::string());
+        if (c.changedInBetween) {
+            app_->clock().advance(1);
+            ASSERT_EQ(commit(owner_.idToken, {update("passes/p1", Map{{"userId", owner_.uid}, {"n", 2}}),
+                                              update("passes/none", Map{{"userId", owner_.uid}})})
+                          .status,
+                      200);
+        }
+        EXPECT_EQ(commitIn(byGet, std::string("g-") + c.name).status, c.status);
+        EXPECT_EQ(commitIn(byBatch, std::string("b-") + c.name).status, c.status);
+    }
+    EXPECT_EQ(commitIn(std::string("unknown"), "e9").status, 400);
+    EXPECT_EQ(
+        commitIn(json(call("POST", docs() + ":beginTransaction", Json::object(), owner_.idToken))["transaction"], "e9")
+            .status,
+        200)
+        << "a transaction that read nothing";
+    const std::string others = json(call("POST", docs() + ":beginTransaction", Json::object(), other_.idToken))
+                                   .value("transaction", std::string());
+    EXPECT_EQ(commitIn(others, "e10").status, 400) << "another caller's transaction";
+
+    // Reads inside a transaction are served where its commit is judged.
+    EXPECT_FALSE(SandboxApp::isRead(requestOf("GET", docs() + "/passes/p1?transaction=abc", {})));
+    EXPECT_FALSE(SandboxApp::isRead(requestOf("POST", docs() + ":runQuery", R"({"newTransaction":{}})")));
+    EXPECT_TRUE(SandboxApp::isRead(requestOf("POST", docs() + ":runQuery", R"({"structuredQuery":{}})")));
+}
+
 } // namespace
 } // namespace merovin::sandbox::test

@@ -1,4 +1,5 @@
 #include "sandbox_fixture.h"
+#include "tools/sandbox/api/pass_api.h"
 
 #include "tools/sandbox/firestore/document_service_error.h"
 
@@ -169,6 +170,44 @@ TEST_F(PassApiTest, IncrementsRaiseWholeCountsAndRefuseWhatWouldWrapOrReset)
         const Json custom = storedPass()["customFields"]["mapValue"]["fields"];
         EXPECT_EQ(custom.value("membershipArrivals", Json()), Json::parse(c.after));
     }
+}
+
+TEST_F(PassApiTest, AnUpdateSentAgainWithItsKeyIsAppliedOnce)
+{
+    const Json raise = {{"id", "p1"}, {"customFieldIncrements", {{"membershipArrivals", 1}}}};
+    const auto send = [&](const QByteArray& key, const QByteArray& token) {
+        HttpHeaders headers;
+        if (!key.isEmpty()) {
+            headers.set("Idempotency-Key", key);
+        }
+        return call("PATCH", "/api/pass", raise, token, headers);
+    };
+    const HttpResponse first = send("tap-1", owner_.idToken);
+    ASSERT_EQ(first.status, 200) << first.body.toStdString();
+    const HttpResponse again = send("tap-1", owner_.idToken);
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(json(again), json(first));
+    EXPECT_EQ(arrivals(), R"({"stringValue":"4"})") << "the repeat changed nothing";
+    EXPECT_EQ(send("tap-2", owner_.idToken).status, 200);
+    EXPECT_EQ(send({}, owner_.idToken).status, 200);
+    EXPECT_EQ(send({}, owner_.idToken).status, 200);
+    EXPECT_EQ(arrivals(), R"({"stringValue":"7"})") << "other keys, and no key, count each time";
+
+    // Another account's key of the same name is its own; a refusal is answered again as it was.
+    const SignedIn other = signUp("other@example.test");
+    EXPECT_EQ(send("tap-1", other.idToken).status, 404);
+    EXPECT_EQ(send("tap-1", other.idToken).status, 404);
+    EXPECT_EQ(send(QByteArray(PassApi::kMaxKeyLength + 1, 'k'), owner_.idToken).status, 400);
+
+    // A day later the key is forgotten.
+    app_->clock().advance(PassApi::kKeyLifetimeMs + 1);
+    const HttpResponse signedIn =
+        call("POST", "/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=k",
+             {{"email", "owner@example.test"}, {"password", "secret-pass"}, {"returnSecureToken", true}});
+    const QByteArray fresh = QByteArray::fromStdString(json(signedIn).value("idToken", ""));
+    EXPECT_EQ(send("tap-1", fresh).status, 200);
+    owner_.idToken = fresh;
+    EXPECT_EQ(arrivals(), R"({"stringValue":"8"})");
 }
 
 TEST_F(PassApiTest, TheStoreRefusesWhatTheDocumentRulesRefuseOnEveryPath)

@@ -113,6 +113,35 @@ TEST(SecurityRules, WritesMustKeepTheDocumentInTheCallersAccounts)
     EXPECT_FALSE(mayWrite(kOwner, path({"employees", "e"}), nullptr, &own, kOwners));
 }
 
+TEST(SecurityRules, AKeyInTheAccountDocumentIsNeverReplacedByAClient)
+{
+    const Map issued{{"name", "Ana"}, {"apiKey", "issued"}, {"privateKey", Map{{"pem", "issued-pem"}}}};
+    const Map renamed{{"name", "Ana H."}, {"apiKey", "issued"}, {"privateKey", Map{{"pem", "issued-pem"}}}};
+    const Map ownKey{{"name", "Ana"}, {"apiKey", "chosen"}, {"privateKey", Map{{"pem", "issued-pem"}}}};
+    const Map ownPem{{"name", "Ana"}, {"apiKey", "issued"}, {"privateKey", Map{{"pem", "chosen"}}}};
+    const Map keyless{{"name", "Ana"}};
+    const auto account = path({"users", "owner"});
+    const struct {
+        const char* name;
+        const Map* before;
+        const Map* after;
+        bool allowed;
+    } cases[] = {
+        {"creating the document with its own key", nullptr, &ownKey, true},
+        {"adding a key to a document without one", &keyless, &ownKey, true},
+        {"changing other fields", &issued, &renamed, true},
+        {"replacing the API key", &issued, &ownKey, false},
+        {"replacing the reader key", &issued, &ownPem, false},
+        {"dropping the keys", &issued, &keyless, false},
+        {"deleting the document that holds them", &issued, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(mayWrite(kOwner, account, c.before, c.after, kOwners), c.allowed) << c.name;
+    }
+    EXPECT_TRUE(mayWrite(kOwner, path({"users", "owner", "notes", "n"}), &issued, &ownKey, kOwners))
+        << "only the account document carries the keys";
+}
+
 StructuredQuery queryWhere(const char* collection, std::optional<Filter> where)
 {
     StructuredQuery query;

@@ -20,7 +20,7 @@ TEST(ServingRoutes, OnlyDocumentReadsAndSearchGoToTheReaders)
         {"POST", "/v1/projects/p/databases/(default)/documents/members/m1:runQuery", true},
         {"POST", "/v1/projects/p/databases/(default)/documents:runAggregationQuery", true},
         {"POST", "/v1/projects/p/databases/(default)/documents:batchGet", true},
-        {"POST", "/v1/projects/p/databases/(default)/documents:beginTransaction", true},
+        {"POST", "/v1/projects/p/databases/(default)/documents:beginTransaction", false},
         {"POST", "/1/indexes/members/query", true},
         {"POST", "/v1/projects/p/databases/(default)/documents:commit", false},
         {"POST", "/v1/projects/p/databases/(default)/documents/members?documentId=m2", false},

@@ -167,5 +167,30 @@ TEST_F(DefaultBootstrap, ClearingTheCacheKeepsAWriteWaitingInTheOutbox)
     EXPECT_TRUE(snapshot.exists());
 }
 
+TEST_F(DefaultBootstrap, TheAccountsKeysNeverReachTheCacheFiles)
+{
+    started();
+    FirebaseApp& app = FirebaseApp::instance();
+    const std::string email = firestore::Firestore::newDocumentId() + "@test.example";
+    const std::string uid = test::runTask(app.auth().createUserWithEmailAndPassword(email, "secret-pass")).uid;
+    firestore::Firestore& db = app.firestore();
+    const firestore::DocumentReference account = db.doc("users/" + uid);
+    // Written by this client, then read back through the cache's default path.
+    test::runTask(account.set(firestore::Map{{"name", "Ana"},
+                                             {"apiKey", "KEY-WRITTEN-BY-THE-DESK"},
+                                             {"privateKey", firestore::Map{{"pem", "PEM-WRITTEN-BY-THE-DESK"}}}}));
+    const auto read = test::runTask(account.get());
+    EXPECT_EQ(*read.get("apiKey"), firestore::Value("KEY-WRITTEN-BY-THE-DESK")) << "the caller still gets them";
+    EXPECT_FALSE(test::runTask(account.get(firestore::Source::cache)).data().contains("apiKey"));
+    EXPECT_EQ(*test::runTask(account.get(firestore::Source::cache)).get("name"), firestore::Value("Ana"));
+    for (const QString& file : QDir(cacheFolder()).entryList(QDir::Files)) {
+        QFile content(QDir(cacheFolder()).filePath(file));
+        ASSERT_TRUE(content.open(QIODevice::ReadOnly));
+        const QByteArray bytes = content.readAll();
+        EXPECT_FALSE(bytes.contains("KEY-WRITTEN-BY-THE-DESK")) << file.toStdString();
+        EXPECT_FALSE(bytes.contains("PEM-WRITTEN-BY-THE-DESK")) << file.toStdString();
+    }
+}
+
 } // namespace
 } // namespace merovin

@@ -1,8 +1,11 @@
 #include "scan_flow_fixture.h"
 
+#include "app/services/scan/pass_update_queue.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/services/scan/scan_events_service.h"
 #include "platform/async/local_zone.h"
+
+#include <QSignalSpy>
 
 using namespace merovin;
 using namespace merovin::test;
@@ -136,6 +139,74 @@ TEST_F(ScanFlow, TwoDesksRaisingArrivalsAtOnceBothCount)
     const Map custom = passOf(owner_, "pass-visits").find("customFields")->asMap();
     EXPECT_EQ(*custom.find("membershipArrivals"), Value("5"));
     EXPECT_EQ(*custom.find("firstName"), Value("Ana"));
+}
+
+TEST_F(ScanFlow, AnArrivalTappedWhileTheBackEndIsDownArrivesOnceAcrossARestart)
+{
+    if (sandbox_->isExternal()) {
+        GTEST_SKIP() << "needs a sandbox it can stop";
+    }
+    addPass(owner_, "pass-offline",
+            Map{{"customFields", Map{{"membershipArrivals", "3"}, {"membershipMaxArrivals", "10"}}}});
+    const Map pass = passOf(owner_, "pass-offline");
+    const QString apiKey = owner_.apiKey;
+    const QString account = owner_.uid;
+    const PassUpdateQueue::ClientSource clients = [apiKey, account](const QString& id) -> std::optional<AuthedHttp> {
+        return id == account ? std::optional(AuthedHttp::owner(apiKey)) : std::nullopt;
+    };
+    QTemporaryDir queueFolder;
+    {
+        PassUpdateQueue queue(queueFolder.path(), clients);
+        sandbox_->stop();
+        QSignalSpy tried(&queue, &PassUpdateQueue::flushed);
+        PassValidator::incrementArrivalsInBackground(pass, "pass-offline", AuthedHttp::owner(apiKey), &queue, account);
+        Json invalidate = {{"id", "pass-offline"}, {"isValid", false}};
+        queue.enqueue(account, invalidate);
+        ASSERT_TRUE(waitFor([&] { return tried.count() >= 1; }));
+        EXPECT_EQ(queue.pendingCount(), 2u);
+    } // the run ends with both updates waiting
+    ASSERT_TRUE(sandbox_->restart());
+
+    PassUpdateQueue restarted(queueFolder.path(), clients);
+    ASSERT_TRUE(waitFor([&] { return restarted.pendingCount() == 0; }));
+    const Map stored = passOf(owner_, "pass-offline");
+    EXPECT_EQ(*stored.find("customFields")->asMap().find("membershipArrivals"), Value("4"));
+    EXPECT_EQ(*stored.find("isValid"), Value(false));
+    // Nothing is left to send again.
+    PassUpdateQueue again(queueFolder.path(), clients);
+    EXPECT_EQ(again.pendingCount(), 0u);
+}
+
+TEST_F(ScanFlow, TwoDesksTappingOnePassAtOnceUseOneArrival)
+{
+    addPass(owner_, "pass-shared",
+            Map{{"redemptionValue", "RV-400"},
+                {"customFields", Map{{"membershipArrivals", "3"}, {"membershipMaxArrivals", "10"}}}});
+    firestore::FirestoreSettings settings = owner_.db->settings();
+    firestore::Firestore otherDesk(settings, owner_.auth->idTokenProvider());
+    const QString apiKey = owner_.apiKey;
+    PassUpdateQueue updates(QString(), [apiKey](const QString&) { return std::optional(AuthedHttp::owner(apiKey)); });
+    auto tap = [&](firestore::Firestore* db) -> QCoro::Task<PassValidationResult> {
+        PassValidatorContext context;
+        context.l10n = shell_.l10n.get();
+        context.effectiveUserId = owner_.uid;
+        context.restClient = AuthedHttp::owner(owner_.apiKey);
+        readValidationHolders(context, nullptr, nullptr, nullptr);
+        context.db = db;
+        context.passUpdates = &updates;
+        context.notifier = &notifier_;
+        context.preferences = preferences_;
+        co_return co_await CardScanningService::handleCardScan(std::move(context), QStringLiteral("RV-400"),
+                                                               std::nullopt);
+    };
+    auto first = tap(owner_.db.get());
+    auto second = tap(&otherDesk);
+    EXPECT_TRUE(runTask(std::move(first)).isValid);
+    EXPECT_TRUE(runTask(std::move(second)).isValid) << "the same visit";
+    ASSERT_TRUE(waitFor([&] { return updates.pendingCount() == 0 && eventsOf(owner_, "pass-shared").size() == 2u; }));
+    const Map shared = passOf(owner_, "pass-shared");
+    EXPECT_EQ(*shared.find("customFields")->asMap().find("membershipArrivals"), Value("4"));
+    EXPECT_EQ(*shared.find("scanCount"), Value(2)) << "each tap stamped the pass once";
 }
 
 TEST_F(ScanFlow, OneAccountsCredentialsNeverChangeAnotherAccountsPass)

@@ -2,8 +2,10 @@
 #include "tests/support/run_task.h"
 #include "tests/support/sandbox_suite.h"
 
+#include "platform/async/completion.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/transaction.h"
 #include "platform/firebase/firestore/write_batch.h"
 
 #include <QCoroTask>
@@ -138,6 +140,65 @@ TEST_F(FirestoreIntegration, IncrementsFromTwoClientsAtOnceBothCount)
         test::runTask(std::move(w));
     }
     EXPECT_EQ(*test::runTask(user.db->collection("members").doc(id).get(Source::server)).get("count"), Value(20));
+}
+
+TEST_F(FirestoreIntegration, TransactionsFromTwoClientsAtOnceReadAndWriteInTurn)
+{
+    CloudUser user = signUp();
+    auto other = test::makeFirestore(sandbox_->serviceUrl(test::BackendService::documents), user.auth.get());
+    const std::string id = unique("tally");
+    const DocumentReference ref = user.db->collection("members").doc(id);
+    test::runTask(ref.set(Map{{"userId", user.uid}, {"count", 0}}));
+    int runs = 0;
+    int reads = 0;
+    // Read, then write what was read plus one; both clients have read before either commits, so without the
+    // transaction both would write 1.
+    auto raise = [&](Firestore* db, int attempts, Completion<void> bothRead) -> QCoro::Task<> {
+        const DocumentReference own = db->collection("members").doc(id);
+        Firestore::TransactionBody body = [&runs, &reads, own,
+                                           bothRead](Transaction& transaction) mutable -> QCoro::Task<> {
+            ++runs;
+            const DocumentSnapshot read = co_await transaction.get(own);
+            const int64_t count = read.get("count")->asInteger();
+            if (++reads >= 2) {
+                bothRead.complete();
+            }
+            co_await bothRead.wait();
+            transaction.update(own, Map{{"count", count + 1}});
+        };
+        co_await db->runTransaction(std::move(body), attempts);
+    };
+    struct Case {
+        const char* name;
+        int attempts;
+        int64_t count;
+        int runs;
+        std::string laterOutcome;
+    };
+    for (const Case& c :
+         {Case{"retried", Firestore::kTransactionAttempts, 2, 3, "none"}, Case{"one attempt", 1, 3, 2, "aborted"}}) {
+        SCOPED_TRACE(c.name);
+        runs = 0;
+        reads = 0;
+        Completion<void> gate;
+        auto first = raise(user.db.get(), c.attempts, gate);
+        auto second = raise(other.get(), c.attempts, gate);
+        std::multiset<std::string> outcomes = {errorCodeOf(std::move(first))};
+        outcomes.insert(errorCodeOf(std::move(second)));
+        EXPECT_EQ(outcomes, (std::multiset<std::string>{"none", c.laterOutcome}));
+        EXPECT_EQ(*test::runTask(ref.get(Source::server)).get("count"), Value(c.count));
+        EXPECT_EQ(runs, c.runs);
+    }
+    EXPECT_EQ(*test::runTask(ref.get(Source::cache)).get("count"), Value(3)) << "what a commit wrote is cached";
+
+    // A failing body writes nothing.
+    Firestore::TransactionBody failing = [ref](Transaction& transaction) -> QCoro::Task<> {
+        transaction.update(ref, Map{{"count", 100}});
+        throw FirestoreError("invalid-argument", "the body gave up");
+        co_return;
+    };
+    EXPECT_EQ(errorCodeOf(user.db->runTransaction(std::move(failing))), "invalid-argument");
+    EXPECT_EQ(*test::runTask(ref.get(Source::server)).get("count"), Value(3));
 }
 
 TEST_F(FirestoreIntegration, ListenerSeesOwnWriteAtOnceAndOthersWithinThePollInterval)

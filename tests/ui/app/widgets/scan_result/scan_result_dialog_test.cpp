@@ -7,6 +7,7 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/utils/date_formatter.h"
 #include "app/widgets/scan_result/repeat_pulse.h"
+#include "app/widgets/scan_result/scan_detail_lines.h"
 #include "app/widgets/scan_result/scan_result_dialog.h"
 #include "app/widgets/scan_result/scan_result_presenter.h"
 #include "platform/async/completion.h"
@@ -161,6 +162,24 @@ TEST_F(ScanResultDialogTest, AValidPassShowsTheMemberPlanAndDatesWithTheVisitCou
     EXPECT_NE(topDialog()->findChild<MerovinButton*>("scan-action-member"), nullptr);
     EXPECT_NE(topDialog()->findChild<MerovinButton*>("scan-action-renew"), nullptr);
     save(QStringLiteral("scan_result_valid.png"));
+}
+
+TEST_F(ScanResultDialogTest, AHugeOrDirectionOverridingValueStaysInsideItsOwnRow)
+{
+    PassValidationResult result = validResult(QStringLiteral("Ana Horvat"));
+    const std::string huge(100 * 1024, 'x');
+    result.details.push_back(DetailRow{{"label", "Notes"}, {"value", huge}, {"fieldKey", "notes"}});
+    result.details.push_back(DetailRow{{"label", "Company"}, {"value", "\u202E Gym Ltd"}, {"fieldKey", "company"}});
+    open(QStringLiteral("A"), std::move(result));
+    ScanResultDialog* dialog = topDialog();
+    ASSERT_NE(dialog, nullptr);
+    const QStringList notes = lineTexts(dialog, "notes");
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_EQ(notes[1].size(), kMaxShownDetailChars);
+    EXPECT_TRUE(notes[1].endsWith(QStringLiteral("…")));
+    EXPECT_EQ(lineTexts(dialog, "company"),
+              QStringList({"Company", QChar(0x2068) + QStringLiteral("\u202E Gym Ltd") + QChar(0x2069)}));
+    EXPECT_EQ(lineTexts(dialog, "name"), QStringList({"Name", "Ana Horvat"}));
 }
 
 TEST_F(ScanResultDialogTest, ARefusedPassShowsTheReasonAndNeverClosesByItself)

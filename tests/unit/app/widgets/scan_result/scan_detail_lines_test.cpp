@@ -75,6 +75,34 @@ TEST_F(ScanDetailLinesTest, LabelsAndValuesAreWrittenByTheirKind)
     }
 }
 
+TEST_F(ScanDetailLinesTest, ShownTextsAreBoundedAndDirectionControlsEndWithTheirText)
+{
+    const QString isolateStart(QChar(0x2068));
+    const QString isolateEnd(QChar(0x2069));
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString longText(5000, u'x');
+    const QString cutAtEmoji = QString(kMaxShownDetailChars - 2, u'x') + emoji + QStringLiteral("tail");
+    const struct {
+        const char* name;
+        QString text;
+        QString shown;
+    } cases[] = {
+        {"plain", QStringLiteral("Ana Horvat"), QStringLiteral("Ana Horvat")},
+        {"right-to-left letters without controls", QStringLiteral("مرحبا 12"), QStringLiteral("مرحبا 12")},
+        {"at the bound", QString(kMaxShownDetailChars, u'x'), QString(kMaxShownDetailChars, u'x')},
+        {"past the bound", longText, QString(kMaxShownDetailChars - 1, u'x') + QStringLiteral("…")},
+        {"a cut never halves a character", cutAtEmoji, QString(kMaxShownDetailChars - 2, u'x') + QStringLiteral("…")},
+        {"an override", QStringLiteral("\u202Eabc"), isolateStart + QStringLiteral("\u202Eabc") + isolateEnd},
+        {"an open isolate", QStringLiteral("a\u2067b"), isolateStart + QStringLiteral("a\u2067b") + isolateEnd},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shownDetailText(c.text), c.shown) << c.name;
+    }
+    const ScanDetailLine line = only(row("Company\u202E", Value(std::string(3000, 'y')), "company"));
+    EXPECT_TRUE(line.label.startsWith(isolateStart));
+    EXPECT_EQ(line.value.size(), kMaxShownDetailChars);
+}
+
 TEST_F(ScanDetailLinesTest, EmptyAndUnsetArrivalRowsAreLeftOut)
 {
     const std::vector<DetailRow> rows{

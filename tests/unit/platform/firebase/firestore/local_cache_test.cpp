@@ -1,6 +1,8 @@
 #include "platform/firebase/firestore/local_cache.h"
 #include "platform/firebase/firestore/write_builder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
@@ -75,4 +77,53 @@ TEST(LocalCache, OutboxSurvivesReopeningAndClearing)
     cache.removeOutbox(first);
     LocalCache reopened(folder.path());
     EXPECT_EQ(reopened.pendingBatches().size(), 1u);
+}
+
+TEST(LocalCache, UncachedFieldsNeverReachTheFilesAndAnOlderCopyLosesThemOnOpening)
+{
+    QTemporaryDir folder;
+    const std::map<std::string, std::vector<std::string>> secrets = {{"users", {"apiKey", "privateKey"}}};
+    const auto account = [](const std::string& id, const std::string& key) {
+        return Document{kRoot + "/users/" + id,
+                        Map{{"name", "Ana"}, {"apiKey", key}, {"privateKey", Map{{"pem", key + "-pem"}}}}, std::nullopt,
+                        std::nullopt};
+    };
+    const auto filesHold = [&folder](const std::string& text) {
+        for (const QString& file : QDir(folder.path()).entryList(QDir::Files)) {
+            QFile content(QDir(folder.path()).filePath(file));
+            if (content.open(QIODevice::ReadOnly) && content.readAll().contains(QByteArray::fromStdString(text))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    {
+        LocalCache older(folder.path()); // a version that cached the keys
+        older.storeDocument(kRoot + "/users/u1", account("u1", "KEY-OF-AN-OLDER-RUN"));
+        older.storeDocument(kRoot + "/users/u1/users/nested", account("nested", "NOT-A-TOP-LEVEL-USER"));
+    }
+    ASSERT_TRUE(filesHold("KEY-OF-AN-OLDER-RUN"));
+    {
+        LocalCache cache(folder.path(), secrets);
+        cache.storeDocument(kRoot + "/users/u2", account("u2", "KEY-OF-THIS-RUN"));
+        for (const char* id : {"u1", "u2"}) {
+            SCOPED_TRACE(id);
+            const auto held = cache.document(kRoot + "/users/" + id);
+            ASSERT_TRUE(held && held->document);
+            EXPECT_EQ(*held->document->fields.find("name"), Value("Ana"));
+            EXPECT_FALSE(held->document->fields.contains("apiKey"));
+            EXPECT_FALSE(held->document->fields.contains("privateKey"));
+        }
+        EXPECT_TRUE(cache.document(kRoot + "/users/u1/users/nested")->document->fields.contains("apiKey"));
+        // A queued write that carries a key waits in memory only.
+        cache.appendOutbox({makeSetWrite(kRoot + "/users/u3", Map{{"apiKey", "KEY-OF-A-QUEUED-WRITE"}})});
+        cache.appendOutbox({makeSetWrite(kRoot + "/users/u3", Map{{"name", "Ana"}})});
+        EXPECT_EQ(cache.pendingBatches().size(), 2u);
+    }
+    EXPECT_FALSE(filesHold("KEY-OF-AN-OLDER-RUN"));
+    EXPECT_FALSE(filesHold("KEY-OF-THIS-RUN"));
+    EXPECT_FALSE(filesHold("KEY-OF-A-QUEUED-WRITE"));
+    LocalCache reopened(folder.path(), secrets);
+    ASSERT_EQ(reopened.pendingBatches().size(), 1u);
+    EXPECT_EQ(*reopened.pendingBatches().front().writes.front().update.fields.find("name"), Value("Ana"));
 }

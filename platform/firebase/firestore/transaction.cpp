@@ -1,0 +1,73 @@
+#include "platform/firebase/firestore/transaction.h"
+
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/firestore_rest.h"
+
+#include <algorithm>
+
+namespace merovin::firestore {
+
+Transaction::Transaction(Firestore* db, std::shared_ptr<FirestoreRest> rest, std::string id)
+    : db_(db), rest_(std::move(rest)), id_(std::move(id))
+{
+}
+
+QCoro::Task<DocumentSnapshot> Transaction::get(DocumentReference ref)
+{
+    const auto rest = rest_;
+    std::optional<Document> document = co_await rest->getDocument(ref.resourcePath(), id_);
+    co_return DocumentSnapshot(ref.resourcePath(), std::move(document), SnapshotMetadata{false, false});
+}
+
+QCoro::Task<QuerySnapshot> Transaction::get(Query query)
+{
+    const QuerySpec spec = query.spec();
+    if (auto problem = validateQuery(spec.query)) {
+        throw FirestoreError("invalid-argument", *problem);
+    }
+    const auto rest = rest_;
+    std::vector<Document> documents = co_await rest->runQuery(spec.parent, spec.wireQuery(), id_);
+    if (spec.limitToLast) {
+        std::reverse(documents.begin(), documents.end());
+    }
+    QuerySnapshot snapshot;
+    for (auto& document : documents) {
+        auto path = db_->database().pathOf(document.name).value_or(ResourcePath());
+        snapshot.docs.emplace_back(std::move(path), std::move(document), SnapshotMetadata{false, false});
+    }
+    co_return snapshot;
+}
+
+Transaction& Transaction::set(const DocumentReference& ref, const Map& data, const SetOptions& options)
+{
+    try {
+        writes_.push_back(makeSetWrite(ref.name(), data, options));
+    } catch (const std::invalid_argument& e) {
+        throw FirestoreError("invalid-argument", e.what());
+    }
+    return *this;
+}
+
+Transaction& Transaction::update(const DocumentReference& ref, const Map& dottedFields)
+{
+    try {
+        writes_.push_back(makeUpdateWrite(ref.name(), dottedFields));
+    } catch (const std::invalid_argument& e) {
+        throw FirestoreError("invalid-argument", e.what());
+    }
+    return *this;
+}
+
+Transaction& Transaction::remove(const DocumentReference& ref)
+{
+    writes_.push_back(makeDeleteWrite(ref.name()));
+    return *this;
+}
+
+Transaction& Transaction::add(Write write)
+{
+    writes_.push_back(std::move(write));
+    return *this;
+}
+
+} // namespace merovin::firestore
