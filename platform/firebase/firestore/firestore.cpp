@@ -524,7 +524,7 @@ QCoro::Task<> Firestore::runTransaction(TransactionBody body, int maxAttempts)
         } catch (...) {
         }
         if (!commitSent) {
-            detach(rollbackQuietly(rest, id), self.data());
+            TaskScope::application().start([rest, id] { return rollbackQuietly(rest, id); });
         }
         if (!aborted || attempt >= maxAttempts) {
             std::rethrow_exception(failure);
