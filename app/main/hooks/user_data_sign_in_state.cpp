@@ -187,6 +187,7 @@ QCoro::Task<bool> UserDataSignInState::needsOnboarding()
                 }
             }
         } catch (...) {
+            rethrowIfCancelled();
             qCDebug(lcRouter).noquote() << "users document not read: " + exceptionText(std::current_exception());
         }
     }

@@ -671,7 +671,10 @@ QCoro::Task<bool> KestruneCliBridge::forceReinitializeNow(QString reason)
         auto running = *restartInFlight_;
         co_return co_await running.wait();
     }
-    co_return co_await runRestart(reason, [this] { return reinitialize(); });
+    auto body = [this] { return reinitialize(); };
+    QCoro::Task<bool> restarting = runRestart(reason, body);
+    const bool restarted = co_await std::move(restarting);
+    co_return restarted;
 }
 
 QCoro::Task<bool> KestruneCliBridge::gracefulRestartNow(QString reason)

@@ -129,7 +129,8 @@ QCoro::Task<Json> FirestoreRest::callMethod(QStringList pathSuffix, QString cust
 
 QCoro::Task<std::optional<Document>> FirestoreRest::getDocument(ResourcePath path)
 {
-    const HttpResponse response = co_await call("GET", toSegments(path), std::nullopt);
+    QCoro::Task<HttpResponse> getting = call("GET", toSegments(path), std::nullopt);
+    const HttpResponse response = co_await std::move(getting);
     if (response.status == 404) {
         const auto error = FirestoreError::fromResponse(response);
         if (error.errorCode() == FirestoreErrorCode::notFound) {
