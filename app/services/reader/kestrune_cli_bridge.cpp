@@ -445,6 +445,13 @@ QCoro::Task<bool> KestruneCliBridge::spawnAndHandshake()
                 log(QStringLiteral("stderr stream closed"));
             }
         }));
+        connections.push_back(connect(spawned, &ChildProcess::lineRefused, this, [this, g](bool standardError) {
+            if (g == generation_) {
+                log(QStringLiteral("%1 line over %2 bytes refused")
+                        .arg(standardError ? QStringLiteral("stderr") : QStringLiteral("stdout"))
+                        .arg(kChildLineLimit));
+            }
+        }));
         log(QStringLiteral("stderr subscription set up"));
         QStringList arguments;
         arguments << QStringLiteral("--parent-pid=") + QString::number(environment_.parentPid);
