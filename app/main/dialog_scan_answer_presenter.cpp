@@ -61,7 +61,9 @@ QCoro::Task<> checkIn(QPointer<AppContext> context, std::optional<StaffLocation>
         fallbackId = fallback->id;
         fallbackName = fallback->name;
     }
-    co_await sessions.recordMemberEmployeeCheckin(std::move(memberId), std::move(fallbackId), std::move(fallbackName));
+    QCoro::Task<> recording =
+        sessions.recordMemberEmployeeCheckin(std::move(memberId), std::move(fallbackId), std::move(fallbackName));
+    co_await std::move(recording);
 }
 
 QCoro::Task<> checkOut(QPointer<AppContext> context, QString memberId)

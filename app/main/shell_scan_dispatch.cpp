@@ -89,8 +89,10 @@ QCoro::Task<PassValidationResult> ShellScanDispatch::validate(QString payload, s
         }
         co_return;
     };
-    co_return co_await CardScanningService::handleCardScan(std::move(validation), std::move(payload),
-                                                           std::move(walletType));
+    QCoro::Task<PassValidationResult> scanning =
+        CardScanningService::handleCardScan(std::move(validation), std::move(payload), std::move(walletType));
+    PassValidationResult result = co_await std::move(scanning);
+    co_return result;
 }
 
 ScanAnswerPresenter& ShellScanDispatch::presenter()

@@ -259,7 +259,10 @@ QCoro::Task<StartupOutcome> runStartupSequence(StartupEnvironment& env)
 
     co_await initializeFirebase(env);
     if (env.firebase->hasApp()) {
-        co_await guardFirestoreCache(logDirectory(), env.firebase->cacheControl(), logStartupStep, *env.clock);
+        const std::optional<QString> logFolder = logDirectory();
+        QCoro::Task<> guarding =
+            guardFirestoreCache(logFolder, env.firebase->cacheControl(), logStartupStep, *env.clock);
+        co_await std::move(guarding);
     }
 
     logStartupStep(QStringLiteral("Initializing notifications and tray..."));

@@ -154,8 +154,10 @@ QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
         if (const auto pem = inputs.pem()) {
             logAppleSlotPlan(plan, templates);
             const ApplePassTypeIds ids = applePassTypeIds(plan, inputs.effectiveAccountId);
-            const bool apple = co_await ACSVasService::configureAppleVas(ids.slot1, ids.slot2, *pem,
-                                                                         ids.slot2 ? pem : std::nullopt, 2, 0);
+            const std::optional<QString> secondKey = ids.slot2 ? pem : std::nullopt;
+            QCoro::Task<bool> configuring =
+                ACSVasService::configureAppleVas(ids.slot1, ids.slot2, *pem, secondKey, 2, 0);
+            const bool apple = co_await std::move(configuring);
             if (!apple) {
                 qCDebug(lcConfig).noquote() << "Apple VAS configuration not accepted";
             }

@@ -150,7 +150,8 @@ QCoro::Task<std::optional<QString>> CardReaderProvider::processCardWithNativeVas
     WalletRead read;
     std::exception_ptr failure;
     try {
-        read = co_await handleMobileWalletNative(collectorId);
+        QCoro::Task<WalletRead> reading = handleMobileWalletNative(collectorId);
+        read = co_await std::move(reading);
     } catch (...) {
         rethrowIfCancelled();
         failure = std::current_exception();
@@ -226,7 +227,9 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
             reconfigurePending_ = false;
             bool resumed = false;
             try {
-                resumed = co_await pauseLoopFor(generation, [this] { return reconfigureInPlace(); });
+                auto reconfigure = [this] { return reconfigureInPlace(); };
+                QCoro::Task<bool> pausing = pauseLoopFor(generation, reconfigure);
+                resumed = co_await std::move(pausing);
             } catch (...) {
                 rethrowIfCancelled();
                 failed = Failure::other;

@@ -28,7 +28,8 @@ QString loadErrorText(const std::exception& error)
 // Stores `only` as the default template unless a valid default is stored for `owner`.
 QCoro::Task<> selectOnlyActiveTemplate(TemplateRecord only, std::optional<QString> owner)
 {
-    const bool hasDefault = co_await DefaultTemplateService::hasSelectedDefaultTemplate(owner);
+    QCoro::Task<bool> checking = DefaultTemplateService::hasSelectedDefaultTemplate(owner);
+    const bool hasDefault = co_await std::move(checking);
     if (!hasDefault) {
         co_await DefaultTemplateService::setDefaultTemplate(only);
         qCDebug(lcTemplates).noquote() << "TemplatesProvider: made the only active template the default:"

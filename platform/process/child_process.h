@@ -13,9 +13,12 @@ struct ProcessExit {
     bool crashed = false;
 };
 
+// The longest line a child's stream may send; a longer one is refused.
+inline constexpr qsizetype kChildLineLimit = 1024 * 1024;
+
 // A child process with piped standard streams, started without a shell. Standard output and standard
 // error arrive as UTF-8 lines (without the line end); a last line without a line end arrives when the
-// stream closes.
+// stream closes. A line over kChildLineLimit bytes is dropped up to its end and reported by lineRefused.
 class ChildProcess : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +50,7 @@ signals:
     void standardErrorLine(const QString& line);
     void standardOutputClosed();
     void standardErrorClosed();
+    void lineRefused(bool standardError);
     void exited(merovin::ProcessExit exit);
 };
 

@@ -1,5 +1,7 @@
 #include "platform/process/line_splitter.h"
 
+#include <utility>
+
 namespace merovin {
 
 namespace {
@@ -16,23 +18,38 @@ QString decodeLine(QByteArray line)
 
 QStringList LineSplitter::feed(const QByteArray& chunk)
 {
-    pending_.append(chunk);
     QStringList lines;
     qsizetype start = 0;
-    for (qsizetype end = pending_.indexOf('\n'); end >= 0; end = pending_.indexOf('\n', start)) {
-        lines.append(decodeLine(pending_.mid(start, end - start)));
+    while (start < chunk.size()) {
+        const qsizetype end = chunk.indexOf('\n', start);
+        const qsizetype stop = end < 0 ? chunk.size() : end;
+        if (!skipping_) {
+            if (limit_ > 0 && pending_.size() + (stop - start) > limit_) {
+                pending_.clear();
+                ++refused_;
+                skipping_ = true;
+            } else {
+                pending_.append(chunk.constData() + start, stop - start);
+            }
+        }
+        if (end < 0) {
+            break;
+        }
+        if (!std::exchange(skipping_, false)) {
+            lines.append(decodeLine(std::exchange(pending_, {})));
+        }
         start = end + 1;
     }
-    pending_.remove(0, start);
     return lines;
 }
 
 QStringList LineSplitter::finish()
 {
     QStringList lines;
-    if (!pending_.isEmpty()) {
+    if (!std::exchange(skipping_, false) && !pending_.isEmpty()) {
         lines.append(decodeLine(std::exchange(pending_, {})));
     }
+    pending_.clear();
     return lines;
 }
 

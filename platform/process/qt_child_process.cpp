@@ -48,8 +48,8 @@ QCoro::Task<bool> QtChildProcess::start(const QString& program, const QStringLis
     started_ = Completion<bool>();
     exit_ = Completion<ProcessExit>();
     drained_ = Completion<bool>();
-    outputLines_ = LineSplitter();
-    errorLines_ = LineSplitter();
+    outputLines_ = LineSplitter(kChildLineLimit);
+    errorLines_ = LineSplitter(kChildLineLimit);
     outputClosed_ = false;
     errorString_.clear();
     if (!workingDirectory.isEmpty()) {
@@ -125,14 +125,22 @@ QCoro::Task<bool> QtChildProcess::waitForExit(qint64 timeoutMs)
 
 void QtChildProcess::readOutput()
 {
-    for (const QString& line : outputLines_.feed(process_->readAllStandardOutput())) {
+    const QStringList lines = outputLines_.feed(process_->readAllStandardOutput());
+    for (int refused = outputLines_.takeRefused(); refused > 0; --refused) {
+        emit lineRefused(false);
+    }
+    for (const QString& line : lines) {
         emit standardOutputLine(line);
     }
 }
 
 void QtChildProcess::readError()
 {
-    for (const QString& line : errorLines_.feed(process_->readAllStandardError())) {
+    const QStringList lines = errorLines_.feed(process_->readAllStandardError());
+    for (int refused = errorLines_.takeRefused(); refused > 0; --refused) {
+        emit lineRefused(true);
+    }
+    for (const QString& line : lines) {
         emit standardErrorLine(line);
     }
 }

@@ -40,8 +40,8 @@ private:
     }
 
     QProcess* process_;
-    LineSplitter outputLines_;
-    LineSplitter errorLines_;
+    LineSplitter outputLines_{kChildLineLimit};
+    LineSplitter errorLines_{kChildLineLimit};
     Completion<bool> started_;
     Completion<ProcessExit> exit_;
     Completion<bool> drained_;

@@ -6,6 +6,7 @@
 #include "app/main/router/desktop_auth_redirect.h"
 #include "app/services/templates/default_template_service.h"
 #include "app/utils/exception_text.h"
+#include "platform/async/scope_link.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -29,8 +30,10 @@ Router::Redirect makeDesktopRedirect(AppContext& context)
         const std::optional<QString> accountId = co_await user->resolveActingAccountId();
         bool hasDefault = false;
         try {
-            hasDefault = co_await DefaultTemplateService::hasSelectedDefaultTemplate(accountId);
+            QCoro::Task<bool> checking = DefaultTemplateService::hasSelectedDefaultTemplate(accountId);
+            hasDefault = co_await std::move(checking);
         } catch (...) {
+            rethrowIfCancelled();
             qCDebug(lcRouter).noquote() << "default template check failed: " + exceptionText(std::current_exception());
         }
         const bool needsOnboarding = co_await std::move(onboarding);

@@ -292,7 +292,8 @@ QCoro::Task<> AccountSettingsScreen::saveName(QString name)
             merge.merge = true;
             QCoro::Task<> write = clients->firestore().doc("users/" + uid).set(fields, merge);
             co_await std::move(write);
-            co_await clients->auth().updateProfile(name.toStdString(), std::nullopt);
+            QCoro::Task<auth::AuthUser> naming = clients->auth().updateProfile(name.toStdString(), std::nullopt);
+            co_await std::move(naming);
         };
         QCoro::Task<> saving = TaskScope::application().run(std::move(save));
         co_await std::move(saving);

@@ -402,7 +402,9 @@ QCoro::Task<> AuthService::signInWithApple(QString closeMessage, std::function<v
             }
             if (result->name && user->displayName.empty()) {
                 try {
-                    co_await firebaseAuth().updateProfile(result->name->toStdString(), std::nullopt);
+                    QCoro::Task<auth::AuthUser> naming =
+                        firebaseAuth().updateProfile(result->name->toStdString(), std::nullopt);
+                    co_await std::move(naming);
                 } catch (const std::exception&) {
                     // The name is only a convenience.
                 }
@@ -468,7 +470,8 @@ QCoro::Task<> AuthService::completeOnboarding(OnboardingAnswers answers, std::fu
     const QString fullName = answers.fullName.trimmed();
     if (!fullName.isEmpty()) {
         try {
-            co_await firebaseAuth().updateProfile(fullName.toStdString(), std::nullopt);
+            QCoro::Task<auth::AuthUser> naming = firebaseAuth().updateProfile(fullName.toStdString(), std::nullopt);
+            co_await std::move(naming);
         } catch (const std::exception&) {
             // The document carries the name already.
         }
@@ -558,8 +561,9 @@ QCoro::Task<bool> AuthService::ensureOAuthProfile(auth::AuthUser user, bool viaP
             headers.set("X-Merovin-Sign-In", "password");
         }
         try {
-            const HttpResponse response =
-                co_await hooks().profilePost(backendUrl(QStringLiteral("/api/auth/profile")), headers, std::nullopt);
+            QCoro::Task<HttpResponse> posting =
+                hooks().profilePost(backendUrl(QStringLiteral("/api/auth/profile")), headers, std::nullopt);
+            const HttpResponse response = co_await std::move(posting);
             if (response.status == 201) {
                 co_await hooks().clearDefaultTemplate();
                 announceProvisioned(uid);

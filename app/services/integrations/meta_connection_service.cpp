@@ -63,7 +63,8 @@ QCoro::Task<> MetaConnectionService::disconnect(AiDraftSource source)
     const AuthedHttp api = personApi(clients_);
     HttpHeaders headers = co_await bearerHeaders(api);
     const QUrl url(baseUrl() + QStringLiteral("/status?provider=") + aiDraftSourceName(source));
-    const HttpResponse response = co_await api.transport().deleteResource(url, std::nullopt, headers);
+    QCoro::Task<HttpResponse> deleting = api.transport().deleteResource(url, std::nullopt, headers);
+    const HttpResponse response = co_await std::move(deleting);
     if (response.status < 300) {
         co_return;
     }

@@ -95,7 +95,8 @@ QCoro::Task<> PassFreezingService::unfreezePass(PassUpdateAccess access, QString
         body["id"] = passId.toStdString();
         body["customFields"] = plainJsonOf(custom);
         body["activityHint"] = "unfreeze";
-        const HttpResponse response = co_await CardScanningService::sendPassPatch(std::move(body), access.client);
+        QCoro::Task<HttpResponse> patching = CardScanningService::sendPassPatch(std::move(body), access.client);
+        const HttpResponse response = co_await std::move(patching);
         if (response.status != 200) {
             throw failure(texts->failedToUpdatePass(QString::fromUtf8(response.body)));
         }

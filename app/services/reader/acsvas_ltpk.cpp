@@ -3,6 +3,7 @@
 #include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/utils/exception_text.h"
+#include "platform/async/scope_link.h"
 #include "platform/prefs/preferences.h"
 
 #include <QDebug>
@@ -43,6 +44,7 @@ std::optional<Json> writtenState()
         }
         return parsed;
     } catch (...) {
+        rethrowIfCancelled();
         return std::nullopt;
     }
 }
@@ -66,6 +68,7 @@ QCoro::Task<> markLtpkAsWritten(qint64 collectorId, qint64 keyVersion, QString e
                                                          QString::fromStdString(toText(state)));
         trace(QStringLiteral("LTPK write state persisted to disk"));
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("LTPK write state not persisted: ") + failureText());
     }
 }
@@ -78,6 +81,7 @@ QCoro::Task<> incrementNvmWriteCount()
         co_await preferences->setInt(ACSVasService::kLtpkNvmWriteCountKey, count);
         trace(QStringLiteral("NVM_WRITE_PERFORMED: LTPK written to flash (lifetime writes: %1)").arg(count));
     } catch (...) {
+        rethrowIfCancelled();
     }
 }
 
@@ -123,6 +127,7 @@ QCoro::Task<std::optional<QString>> ACSVasService::genEncryptedLtpk(qint64 colle
         }
         co_return co_await bridge().genEncryptedLtpk(collectorId, hexKey, keyVersion);
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("genEncryptedLtpk error: ") + failureText());
         co_return std::nullopt;
     }
@@ -164,6 +169,7 @@ QCoro::Task<bool> ACSVasService::configureGoogleVas(qint64 collectorId, QString 
         }
         co_return sent;
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("configureGoogleVas error: ") + failureText());
         co_return false;
     }
@@ -227,6 +233,7 @@ bool ACSVasService::noteLtpkSource(qint64 collectorId, const QString& digest)
                   .arg(collectorId));
         return recorded.has_value();
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("noteLtpkSource error: ") + failureText());
         return false;
     }
@@ -244,6 +251,7 @@ QCoro::Task<bool> ACSVasService::reconfigureAfterRestart()
                       .arg(cli.generation()));
         }
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("get_reader_info error: ") + failureText());
     }
     bool result = true;
@@ -253,13 +261,15 @@ QCoro::Task<bool> ACSVasService::reconfigureAfterRestart()
                 const auto text = jsonString(*apple, key);
                 return text ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt;
             };
-            const bool accepted = co_await cli.configureApple(
+            QCoro::Task<bool> configuring = cli.configureApple(
                 optionalText("passTypeIdentifier").value_or(QString()), optionalText("passTypeIdentifier2"),
                 optionalText("privateKeyPEM").value_or(QString()), optionalText("privateKeyPEM2"));
+            const bool accepted = co_await std::move(configuring);
             if (!accepted) {
                 result = false;
             }
         } catch (...) {
+            rethrowIfCancelled();
             trace(QStringLiteral("Apple reconfiguration error: ") + failureText());
             result = false;
         }
@@ -291,6 +301,7 @@ QCoro::Task<bool> ACSVasService::reconfigureAfterRestart()
                 result = false;
             }
         } catch (...) {
+            rethrowIfCancelled();
             trace(QStringLiteral("Google reconfiguration error: ") + failureText());
             result = false;
         }
@@ -307,11 +318,12 @@ QCoro::Task<bool> ACSVasService::reconfigureAfterRefresh()
             const auto text = jsonString(config, key);
             return text ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt;
         };
-        const bool configured = co_await configureAppleVas(
+        QCoro::Task<bool> configuring = configureAppleVas(
             optionalText("passTypeIdentifier").value_or(QString()), optionalText("passTypeIdentifier2"),
             optionalText("privateKeyPEM").value_or(QString()), optionalText("privateKeyPEM2"),
             static_cast<int>(jsonInt(config, "terminalMode", 2)), static_cast<int>(jsonInt(config, "terminalType", 0)),
             optionalText("merchantURL"), optionalText("merchantURL2"));
+        const bool configured = co_await std::move(configuring);
         if (!configured) {
             result = false;
         }
@@ -324,6 +336,7 @@ QCoro::Task<bool> ACSVasService::reconfigureAfterRefresh()
                 result = false;
             }
         } catch (...) {
+            rethrowIfCancelled();
             result = false;
         }
     }

@@ -3,6 +3,7 @@
 #include "app/log/log_categories.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/utils/exception_text.h"
+#include "platform/async/scope_link.h"
 #include "platform/prefs/preferences_store.h"
 
 #include <QDebug>
@@ -109,6 +110,7 @@ QCoro::Task<bool> ACSVasService::ensureBridgeReady(bool forFeedback)
     try {
         co_return co_await bridge().ensureReady(forFeedback);
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("ensureBridgeReady error: ") + failureText());
         co_return false;
     }
@@ -147,6 +149,7 @@ QCoro::Task<UnifiedVasResult> ACSVasService::detectAndGetData()
         const KestruneCliResult read = co_await cli.readPass();
         co_return mapResult(read);
     } catch (...) {
+        rethrowIfCancelled();
         co_return UnifiedVasResult::failure(QStringLiteral("CLI_ERROR"), failureText());
     }
 }
@@ -163,6 +166,7 @@ QCoro::Task<QStringList> ACSVasService::listReaders()
         }
         co_return co_await bridge().listReaders();
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("listReaders error: ") + failureText());
         co_return QStringList();
     }
@@ -176,6 +180,7 @@ QCoro::Task<bool> ACSVasService::checkReaderHealth()
         }
         co_return co_await bridge().checkReaderHealth();
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("checkReaderHealth error: ") + failureText());
         co_return false;
     }
@@ -193,6 +198,7 @@ QCoro::Task<bool> ACSVasService::refreshVas()
         }
         co_return co_await reconfigureAfterRefresh();
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("refreshVas error: ") + failureText());
         co_return false;
     }
@@ -203,6 +209,7 @@ QCoro::Task<> ACSVasService::abort()
     try {
         co_await bridge().abort();
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("abortAppleVas error: ") + failureText());
     }
 }
@@ -236,6 +243,7 @@ QCoro::Task<bool> sendFeedback(Feedback kind, const char* name)
         }
         co_return sent;
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("%1 (CLI) error: ").arg(QLatin1String(name)) + failureText());
         co_return false;
     }
@@ -271,6 +279,7 @@ QCoro::Task<bool> ACSVasService::resetLed()
         }
         co_return co_await bridge().resetLed();
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("resetLed (CLI) error: ") + failureText());
         co_return false;
     }
@@ -281,6 +290,7 @@ QCoro::Task<bool> ACSVasService::cancelFeedback()
     try {
         co_return co_await bridge().cancelFeedback();
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("cancelFeedback (CLI) error: ") + failureText());
         co_return false;
     }
@@ -299,6 +309,7 @@ QCoro::Task<bool> ACSVasService::playConnectionFeedback()
         co_await bridge().setLed(0);
         co_return true;
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("playConnectionFeedback (CLI) error: ") + failureText());
         co_return false;
     }
@@ -334,9 +345,13 @@ QCoro::Task<bool> ACSVasService::configureAppleVas(QString passTypeIdentifier,
             trace(QStringLiteral("configureAppleVas: Failed to initialize CLI bridge"));
             co_return false;
         }
-        co_return co_await bridge().configureApple(passTypeIdentifier, passTypeIdentifier2, privateKeyPem,
-                                                   passTypeIdentifier2 ? privateKeyPem2 : std::nullopt);
+        const std::optional<QString> secondKey = passTypeIdentifier2 ? privateKeyPem2 : std::nullopt;
+        QCoro::Task<bool> configuring =
+            bridge().configureApple(passTypeIdentifier, passTypeIdentifier2, privateKeyPem, secondKey);
+        const bool configured = co_await std::move(configuring);
+        co_return configured;
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("configureAppleVas (CLI) error: ") + failureText());
         co_return false;
     }

@@ -3,6 +3,7 @@
 #include "app/log/log_categories.h"
 #include "app/services/reader/acsvas_service.h"
 #include "app/utils/exception_text.h"
+#include "platform/async/scope_link.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -61,6 +62,7 @@ QCoro::Task<bool> GoogleSmartTapConfig::configureSmartTapWithHex(qint64 collecto
         }
         co_return stored;
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("failed: ") + exceptionText(std::current_exception()));
         co_return false;
     }
@@ -72,6 +74,7 @@ QCoro::Task<bool> GoogleSmartTapConfig::configureSmartTap(qint64 collectorId, qi
     try {
         hex = privateKeyPemToHex(pem);
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("failed: ") + exceptionText(std::current_exception()));
         co_return false;
     }

@@ -435,6 +435,13 @@ QCoro::Task<bool> KestruneCliBridge::spawnAndHandshake()
                 log(QStringLiteral("stderr stream closed"));
             }
         }));
+        connections.push_back(connect(spawned, &ChildProcess::lineRefused, this, [this, g](bool standardError) {
+            if (g == generation_) {
+                log(QStringLiteral("%1 line over %2 bytes refused")
+                        .arg(standardError ? QStringLiteral("stderr") : QStringLiteral("stdout"))
+                        .arg(kChildLineLimit));
+            }
+        }));
         log(QStringLiteral("stderr subscription set up"));
         QStringList arguments;
         arguments << QStringLiteral("--parent-pid=") + QString::number(environment_.parentPid);
@@ -661,7 +668,10 @@ QCoro::Task<bool> KestruneCliBridge::forceReinitializeNow(QString reason)
         auto running = *restartInFlight_;
         co_return co_await running.wait();
     }
-    co_return co_await runRestart(reason, [this] { return reinitialize(); });
+    auto body = [this] { return reinitialize(); };
+    QCoro::Task<bool> restarting = runRestart(reason, body);
+    const bool restarted = co_await std::move(restarting);
+    co_return restarted;
 }
 
 QCoro::Task<bool> KestruneCliBridge::gracefulRestartNow(QString reason)

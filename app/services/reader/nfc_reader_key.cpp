@@ -69,7 +69,8 @@ std::optional<NfcReaderKey> NfcReaderKey::fromJson(const Json& value)
 QCoro::Task<std::optional<NfcReaderKey>> NfcReaderKey::fetch(AuthedHttp http)
 {
     try {
-        const HttpResponse response = co_await withTimeout(http.get(QStringLiteral("/account/nfc-key")), 5000);
+        QCoro::Task<HttpResponse> fetching = withTimeout(http.get(QStringLiteral("/account/nfc-key")), 5000);
+        const HttpResponse response = co_await std::move(fetching);
         if (response.status != 200) {
             co_return std::nullopt;
         }

@@ -186,13 +186,15 @@ QCoro::Task<> CardReadDispatch::handleRead(QString payload, qint64 startedAt)
         feedbackStarted = true;
         startFeedback(reader_->playBeepForScanResult(result.isValid),
                       QStringLiteral("=== MAIN: playBeepForScanResult error (non-fatal): "));
-        co_await shell_.showScanResultDialog(payload, result, stack);
+        QCoro::Task<> showing = shell_.showScanResultDialog(payload, result, stack);
+        co_await std::move(showing);
     } catch (...) {
         rethrowIfCancelled();
         failure = std::current_exception();
     }
     if (failure) {
-        co_await handleFailure(payload, walletType, startedAt, failure, feedbackStarted);
+        QCoro::Task<> handling = handleFailure(payload, walletType, startedAt, failure, feedbackStarted);
+        co_await std::move(handling);
     }
 }
 

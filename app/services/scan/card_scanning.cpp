@@ -82,8 +82,10 @@ QCoro::Task<PassValidationResult> CardScanningService::handleCardScan(PassValida
         throw std::runtime_error("User data not loaded");
     }
     const QString accountId = *context.effectiveUserId;
-    co_return co_await PassValidator::validatePass(std::move(payload), accountId, std::move(context),
-                                                   std::move(walletType));
+    QCoro::Task<PassValidationResult> validating =
+        PassValidator::validatePass(std::move(payload), accountId, std::move(context), std::move(walletType));
+    PassValidationResult result = co_await std::move(validating);
+    co_return result;
 }
 
 QCoro::Task<HttpResponse> CardScanningService::sendPassPatch(Json body, std::optional<AuthedHttp> client,
@@ -142,7 +144,8 @@ QCoro::Task<bool> CardScanningService::incrementArrivalCount(Map pass, QString p
             co_return true;
         }
         Json body = *std::move(increment);
-        const HttpResponse response = co_await sendPassPatch(std::move(body), client);
+        QCoro::Task<HttpResponse> patching = sendPassPatch(std::move(body), client);
+        const HttpResponse response = co_await std::move(patching);
         if (response.status == 200) {
             co_return true;
         }
@@ -166,7 +169,8 @@ QCoro::Task<bool> CardScanningService::togglePassValidity(QString action, std::o
         Json body = Json::object();
         body["id"] = passId.toStdString();
         body["isValid"] = activate;
-        const HttpResponse response = co_await sendPassPatch(std::move(body), client, apiKey);
+        QCoro::Task<HttpResponse> patching = sendPassPatch(std::move(body), client, apiKey);
+        const HttpResponse response = co_await std::move(patching);
         qCDebug(lcScan).noquote() << QStringLiteral("Toggle pass status response: %1 - %2")
                                          .arg(response.status)
                                          .arg(QString::fromUtf8(response.body));
@@ -204,7 +208,8 @@ QCoro::Task<bool> CardScanningService::renewPassWithCustomFields(std::optional<A
         if (!exempt) {
             body["validUntil"] = DateFormatter::formatDateTimeWithLocalTimezone(validUntil).toStdString();
         }
-        const HttpResponse response = co_await sendPassPatch(std::move(body), client);
+        QCoro::Task<HttpResponse> patching = sendPassPatch(std::move(body), client);
+        const HttpResponse response = co_await std::move(patching);
         if (response.status == 200) {
             qCDebug(lcScan).noquote() << "Pass renewed successfully";
             co_return true;

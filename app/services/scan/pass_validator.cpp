@@ -383,8 +383,9 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
                 Json body = Json::object();
                 body["id"] = bodyId.toStdString();
                 body["isValid"] = false;
-                const HttpResponse response =
-                    co_await CardScanningService::sendPassPatch(std::move(body), context.restClient);
+                QCoro::Task<HttpResponse> patching =
+                    CardScanningService::sendPassPatch(std::move(body), context.restClient);
+                const HttpResponse response = co_await std::move(patching);
                 if (response.status >= 300) {
                     qCWarning(lcError).noquote()
                         << QStringLiteral("Invalidate-on-scan failed for %1: HTTP %2").arg(passId).arg(response.status);
@@ -499,7 +500,9 @@ void PassValidator::incrementArrivalsInBackground(Map pass, QString passId, std:
             co_return;
         }
         try {
-            const bool ok = co_await CardScanningService::incrementArrivalCount(std::move(data), id, std::move(rest));
+            QCoro::Task<bool> counting =
+                CardScanningService::incrementArrivalCount(std::move(data), id, std::move(rest));
+            const bool ok = co_await std::move(counting);
             debug(QStringLiteral("PassValidator: Background arrival increment ok=") +
                   (ok ? QStringLiteral("true") : QStringLiteral("false")));
         } catch (...) {

@@ -40,7 +40,8 @@ QCoro::Task<> showValidationNotification(bool showNotifications, bool isValid, Q
     }
     bool failed = false;
     try {
-        co_await notifier->show(id, title, message, audio);
+        QCoro::Task<> showing = notifier->show(id, title, message, audio);
+        co_await std::move(showing);
     } catch (...) {
         qCDebug(lcScan).noquote() << "Error in show() method: " + exceptionText(std::current_exception());
         failed = true;
@@ -49,7 +50,8 @@ QCoro::Task<> showValidationNotification(bool showNotifications, bool isValid, Q
         co_return;
     }
     try {
-        co_await notifier->show(id + 1, title, message, std::nullopt);
+        QCoro::Task<> showing = notifier->show(id + 1, title, message, std::nullopt);
+        co_await std::move(showing);
         qCDebug(lcScan).noquote() << "Fallback notification attempted";
     } catch (...) {
         qCDebug(lcScan).noquote() << "Fallback notification also failed: " + exceptionText(std::current_exception());

@@ -100,13 +100,15 @@ QCoro::Task<> StaffSessionsService::recordMemberEmployeeCheckin(QString memberId
         qCDebug(lcStaffSessions).noquote()
             << "EmployeeService: Error getting location info:" << exceptionText(std::current_exception());
     }
-    co_await closeOpenSessions(memberId, location);
+    QCoro::Task<> closing = closeOpenSessions(memberId, location);
+    co_await std::move(closing);
     qCDebug(lcStaffSessions).noquote() << "EmployeeService: Member employee check-in recorded for member:" << memberId;
 }
 
 QCoro::Task<> StaffSessionsService::recordMemberEmployeeCheckout(QString memberId) const
 {
-    co_await closeOpenSessions(memberId, std::nullopt);
+    QCoro::Task<> closing = closeOpenSessions(memberId, std::nullopt);
+    co_await std::move(closing);
     qCDebug(lcStaffSessions).noquote() << "EmployeeService: Member employee check-out recorded for:" << memberId;
 }
 

@@ -183,7 +183,8 @@ QCoro::Task<> DynamicExpirationSelector::reportPlanExpiry(bool picked)
     if (plan->type == MembershipType::employee) {
         expiry = staffPlanExpiry(clock().nowMs(), LocalZone::current());
     } else {
-        expiry = co_await plan->calculateExpirationDateAsync(effectiveStart());
+        QCoro::Task<QDateTime> calculating = plan->calculateExpirationDateAsync(effectiveStart());
+        expiry = co_await std::move(calculating);
     }
     if (reports_.onExpirationDateChanged) {
         reports_.onExpirationDateChanged(expiry);
@@ -213,7 +214,8 @@ QCoro::Task<> DynamicExpirationSelector::reportStartChange()
         co_return;
     }
     const MembershipPlan plan = *chosen_;
-    const QDateTime expiry = co_await plan.calculateExpirationDateAsync(effectiveStart());
+    QCoro::Task<QDateTime> calculating = plan.calculateExpirationDateAsync(effectiveStart());
+    const QDateTime expiry = co_await std::move(calculating);
     if (reports_.onExpirationDateChanged) {
         reports_.onExpirationDateChanged(expiry);
     }
@@ -241,7 +243,8 @@ QCoro::Task<> DynamicExpirationSelector::reportKeyDate()
             co_return;
         }
         const MembershipPlan plan = *chosen_;
-        date = co_await plan.calculateExpirationDateAsync(effectiveStart());
+        QCoro::Task<QDateTime> calculating = plan.calculateExpirationDateAsync(effectiveStart());
+        date = co_await std::move(calculating);
     } else {
         date = presetExpirationDate(key, inputs_.customExpirationDate, clock().nowMs(), LocalZone::current());
     }

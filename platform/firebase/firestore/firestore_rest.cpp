@@ -136,7 +136,8 @@ QCoro::Task<std::optional<Document>> FirestoreRest::getDocument(ResourcePath pat
     if (!transaction.empty()) {
         query = "transaction=" + QUrl::toPercentEncoding(QString::fromStdString(transaction));
     }
-    const HttpResponse response = co_await call("GET", toSegments(path), std::nullopt, {}, {}, std::move(query));
+    QCoro::Task<HttpResponse> getting = call("GET", toSegments(path), std::nullopt, {}, {}, std::move(query));
+    const HttpResponse response = co_await std::move(getting);
     if (response.status == 404) {
         const auto error = FirestoreError::fromResponse(response);
         if (error.errorCode() == FirestoreErrorCode::notFound) {

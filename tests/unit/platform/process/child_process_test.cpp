@@ -2,6 +2,7 @@
 #include "platform/process/process_ids.h"
 #include "platform/process/qt_child_process.h"
 #include "platform/process/run_process.h"
+#include "tests/support/run_task.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,6 +41,42 @@ TEST(LineSplitterTest, LinesSplitAcrossChunksComeOutWhole)
         lines += splitter.finish();
         EXPECT_EQ(lines, (QStringList{"first", "second ž€", "", "last"})) << cut;
     }
+}
+
+// Refused lines of every shape, wherever the chunks cut the stream: the lines around them come out whole.
+TEST(LineSplitterTest, LinesOverTheLimitAreRefusedAndTheStreamGoesOn)
+{
+    const QByteArray stream = QByteArray("ok1\n") + QByteArray(9, 'x') + "\nfull8789\n" + QByteArray(30, 'y') +
+                              "\n\nlast" + QByteArray(6, 'z');
+    for (int cut = 0; cut <= stream.size(); ++cut) {
+        LineSplitter splitter(8);
+        QStringList lines = splitter.feed(stream.left(cut));
+        lines += splitter.feed(stream.mid(cut));
+        lines += splitter.finish();
+        EXPECT_EQ(lines, (QStringList{"ok1", "full8789", ""})) << cut;
+        EXPECT_EQ(splitter.takeRefused(), 3) << cut;
+        EXPECT_EQ(splitter.takeRefused(), 0);
+    }
+}
+
+TEST(ChildProcessTest, ALineOverTheLimitIsRefusedAndTheNextOneArrives)
+{
+    QtChildProcess process;
+    Recorder recorder(process);
+    int refused = 0;
+    QObject::connect(&process, &ChildProcess::lineRefused, [&](bool standardError) {
+        EXPECT_FALSE(standardError);
+        ++refused;
+    });
+    ASSERT_TRUE(test::runTask(process.start("cat", {})));
+    EXPECT_TRUE(process.writeLine(QString(kChildLineLimit + 1, QLatin1Char('x'))));
+    EXPECT_TRUE(process.writeLine("after"));
+    EXPECT_TRUE(test::runTask(process.flush(5000)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.out.isEmpty(); }, 5000));
+    EXPECT_EQ(recorder.out, QStringList{"after"});
+    EXPECT_EQ(refused, 1);
+    process.kill();
+    EXPECT_TRUE(test::runTask(process.waitForExit(5000)));
 }
 
 TEST(ChildProcessTest, EchoesLinesThroughCat)

@@ -9,6 +9,13 @@ namespace {
 
 using ReaderState = ReaderStateFixture;
 
+// A made-up P-256 key: the tool takes it as it is.
+const QString kReaderKeyPem = QStringLiteral("-----BEGIN EC PRIVATE KEY-----\n"
+                                             "MHcCAQEEIMVn0AcmJ+kE2uWVy/POaCp/QEqXqzaZ88kzH1U0Z9tQoAoGCCqGSM49\n"
+                                             "AwEHoUQDQgAEIoTg2rEqH6+o0JyZcLShn+EYnUbDqxrlk/LzMn2V6iHt/Re5n40d\n"
+                                             "w0+psLU43SsvgPRihuuP8sjKHIQenZ4GUw==\n"
+                                             "-----END EC PRIVATE KEY-----\n");
+
 TEST_F(ReaderState, ConnectsToTheFirstReaderAndHandsATapOnceDroppingARepeatWithinTwoSeconds)
 {
     writeScenario(R"({"idleReadMs": 100,
@@ -90,9 +97,10 @@ TEST_F(ReaderState, AGoogleReadGivesTheNdefPassIdAndAForeignCollectorsRecordRais
     EXPECT_FALSE(bridgeLog().contains(QString(64, QLatin1Char('1'))));
 }
 
-TEST_F(ReaderState, TheWatchdogRestartsADeafTool)
+TEST_F(ReaderState, TheWatchdogRestartsADeafToolAndHandsTheNewOneTheKey)
 {
     writeScenario(R"({"reads": [{"hang": true}]})");
+    account_.inputs.privateKeyPem = kReaderKeyPem;
     startAndConnect();
     const int generation = bridge_->generation();
     pumpFor(125'000, 250);
@@ -104,6 +112,7 @@ TEST_F(ReaderState, TheWatchdogRestartsADeafTool)
     const QString log = mainLog();
     EXPECT_TRUE(log.contains(QStringLiteral("[Reader] WATCHDOG fired — no CLI response for "))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("[Reader] restart reason=watchdog: no read_pass response for ")));
+    EXPECT_GE(toolLog().count(QStringLiteral("configure_apple -> ok")), 2) << toolLog().toStdString();
 }
 
 // The holder disposed (false) or destroyed (true) while the watchdog's restart runs: the tool still comes back
@@ -156,6 +165,62 @@ TEST_F(ReaderState, ARestartIsVetoedWhileAScanIsProcessed)
     EXPECT_TRUE(quiet->startsWith(QStringLiteral("last scan "))) << quiet->toStdString();
     pumpFor(16'000, 100);
     EXPECT_FALSE(bridge_->scanVeto().has_value());
+}
+
+struct UnparsableKey {
+    const char* name;
+    const char* pem;
+    const char* hex;
+};
+
+class ReaderStateWithUnparsableKey : public ReaderStateFixture, public ::testing::WithParamInterface<UnparsableKey> {};
+
+// A reader key that does not parse goes to the tool as the account has it; the tool refuses it and the
+// holder reads on.
+TEST_P(ReaderStateWithUnparsableKey, TheToolRefusesTheKeyAndReadingGoesOn)
+{
+    writeScenario(R"({"idleReadMs": 100,
+        "commands": {"configure_apple": [{"reply": {"status": "error", "error": "invalid_key"}}]},
+        "reads": [{"delayMs": 300, "reply": {"status": "ok", "walletType": "apple", "payload": "pass-0003"}}]})");
+    account_.inputs.privateKeyPem = QString::fromLatin1(GetParam().pem);
+    if (GetParam().hex != nullptr) {
+        account_.inputs.privateKeyHex = QString::fromLatin1(GetParam().hex);
+    }
+    account_.inputs.collectorId = QStringLiteral("42");
+    startAndConnect();
+    ASSERT_TRUE(pumpUntil([this] { return !reads_.empty(); })) << mainLog().toStdString();
+    EXPECT_EQ(reads_.front().payload, QStringLiteral("pass-0003"));
+    EXPECT_TRUE(toolLog().contains(QStringLiteral("configure_apple -> error"))) << toolLog().toStdString();
+    EXPECT_TRUE(holder_->isConnected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ReaderStateWithUnparsableKey,
+    ::testing::Values(
+        UnparsableKey{"BadBody", "-----BEGIN EC PRIVATE KEY-----\n%%not base64%%\n-----END EC PRIVATE KEY-----\n",
+                      nullptr},
+        UnparsableKey{"EmptyBody", "-----BEGIN EC PRIVATE KEY-----\n-----END EC PRIVATE KEY-----\n", nullptr},
+        UnparsableKey{"BadBodyWithAGoodHex", "-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n",
+                      "c567d0072627e904dae595cbf3ce682a7f404a97ab3699f3c9331f553467db50"}),
+    [](const ::testing::TestParamInfo<UnparsableKey>& info) { return std::string(info.param.name); });
+
+// Signing out while the tool takes the reader key: the holder's configuration unwinds and nothing of it is
+// left running.
+TEST_F(ReaderState, DisposingWhileTheKeyIsConfiguredEndsTheConfiguration)
+{
+    writeScenario(R"({"idleReadMs": 100, "commands": {"configure_apple": [{"hang": true}]}})");
+    account_.inputs.privateKeyPem = kReaderKeyPem;
+    holder_->startReading([this](const QString& payload, const std::optional<QString>& walletType) {
+        reads_.push_back({payload, walletType});
+    });
+    ASSERT_TRUE(pumpUntil([this] { return toolLog().contains(QStringLiteral("configure_apple: hangs")); }))
+        << toolLog().toStdString();
+    holder_->dispose();
+    EXPECT_EQ(clock_.pendingTimers(), 0);
+    pumpFor(5'000);
+    EXPECT_EQ(clock_.pendingTimers(), 0);
+    EXPECT_FALSE(holder_->isPolling());
+    EXPECT_FALSE(mainLog().contains(QStringLiteral("VAS reconfiguration complete"))) << mainLog().toStdString();
 }
 
 TEST_F(ReaderState, DisposeLeavesNoProcessAndNoTimerBehind)
