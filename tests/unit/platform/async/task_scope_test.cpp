@@ -8,6 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 namespace merovin {
@@ -265,6 +266,65 @@ TEST(TaskScopeTest, WorkRunInTheApplicationScopeOutlivesTheOwnerAwaitingIt)
     write.complete(7);
     EXPECT_EQ(written, 7);
     EXPECT_FALSE(trace.thenRan);
+}
+
+// A capture that knows whether it is destroyed once.
+class Tracked {
+public:
+    explicit Tracked(std::set<const Tracked*>& alive) : alive_(&alive) { alive_->insert(this); }
+    Tracked(const Tracked& other) : alive_(other.alive_) { alive_->insert(this); }
+    ~Tracked() { EXPECT_EQ(alive_->erase(this), 1u) << "destroyed twice"; }
+
+private:
+    std::set<const Tracked*>* alive_;
+};
+
+TEST(TaskScopeTest, RunKeepsTheCapturesOfItsWorkUntilTheWorkEndsAndDestroysThemOnce)
+{
+    std::set<const Tracked*> alive;
+    Completion<int> write;
+    {
+        const Tracked capture(alive);
+        auto save = [capture, &write]() -> QCoro::Task<int> {
+            const int value = co_await write.wait();
+            co_return value;
+        };
+        Trace trace;
+        auto owner = std::make_unique<Owner>(trace);
+        owner->startWaiting([&]() -> QCoro::Task<> {
+            QCoro::Task<int> saving = TaskScope::application().run(save);
+            const int saved = co_await std::move(saving);
+            EXPECT_EQ(saved, 3);
+        });
+        write.complete(3);
+        EXPECT_TRUE(trace.reachedEnd);
+    }
+    EXPECT_TRUE(alive.empty());
+
+    // Work handed to a cancelled scope never starts, and its captures still go once.
+    TaskScope gone(QStringLiteral("gone"));
+    gone.cancel();
+    {
+        const Tracked capture(alive);
+        bool started = false;
+        auto never = [capture, &started]() -> QCoro::Task<int> {
+            started = true;
+            co_return 1;
+        };
+        QCoro::Task<int> refused = gone.run(std::move(never));
+        bool cancelled = false;
+        auto awaiting = [&]() -> QCoro::Task<> {
+            try {
+                co_await std::move(refused);
+            } catch (const TaskCancelled&) {
+                cancelled = true;
+            }
+        };
+        awaiting();
+        EXPECT_TRUE(cancelled);
+        EXPECT_FALSE(started);
+    }
+    EXPECT_TRUE(alive.empty());
 }
 
 TEST(TaskScopeTest, AnErrorIsLoggedWithTheOwnerAndACancellationIsNot)
