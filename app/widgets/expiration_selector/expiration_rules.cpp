@@ -106,22 +106,27 @@ int clampedInitialArrivals(std::optional<qint64> entered, const MembershipPlan& 
     return static_cast<int>(std::clamp<qint64>(entered.value_or(0), 0, maximum));
 }
 
-QString planOptionLabel(const MembershipPlan& plan, const AppLocalizations& texts)
+std::optional<QString> planDurationText(const MembershipPlan& plan, const AppLocalizations& texts)
 {
     const QString unit = unitText(plan.durationUnit, plan.duration, texts);
     switch (plan.type) {
     case MembershipType::employee:
-        return plan.name;
+        return std::nullopt;
     case MembershipType::timeWithQuantity:
         if (!plan.quantity) {
-            return plan.name;
+            return std::nullopt;
         }
-        return plan.name + QStringLiteral(" (") + texts.visitsIn(*plan.quantity, plan.duration, unit) +
-               QStringLiteral(")");
+        return texts.visitsIn(*plan.quantity, plan.duration, unit);
     case MembershipType::timeOnly:
         break;
     }
-    return plan.name + QStringLiteral(" (") + texts.validFor(plan.duration, unit) + QStringLiteral(")");
+    return texts.validFor(plan.duration, unit);
+}
+
+QString planOptionLabel(const MembershipPlan& plan, const AppLocalizations& texts)
+{
+    const std::optional<QString> duration = planDurationText(plan, texts);
+    return duration ? plan.name + QStringLiteral(" (") + *duration + QStringLiteral(")") : plan.name;
 }
 
 } // namespace merovin

@@ -43,6 +43,10 @@ std::optional<MembershipPlan> initialPlanOf(const std::vector<MembershipPlan>& p
 // The arrivals already used: the entered number (none counts as 0) within 0 and the plan's quantity.
 int clampedInitialArrivals(std::optional<qint64> entered, const MembershipPlan& plan);
 
+// How long a plan runs: "1 Month" for a time plan, "10 visits in 3 months" for one with arrivals; none for a
+// staff plan, or a plan with arrivals but no quantity.
+std::optional<QString> planDurationText(const MembershipPlan& plan, const AppLocalizations& texts);
+
 // The option text of a plan: a staff plan's name, else the name and its duration in brackets
 // ("Monthly (1 Month)", "Ten visits (10 visits in 3 months)").
 QString planOptionLabel(const MembershipPlan& plan, const AppLocalizations& texts);

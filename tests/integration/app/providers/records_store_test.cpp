@@ -134,7 +134,7 @@ TEST_F(RecordStores, PlansListTheActiveOnesAndArchivingRemovesThem)
     const auto stored = runTask(db_->collection("membership_plans").doc(monthly.toStdString()).get());
     EXPECT_EQ(*stored.get("name"), firestore::Value("Monthly"));
     EXPECT_EQ(*stored.get("isActive"), firestore::Value(false));
-    EXPECT_ANY_THROW(runTask(plans.updatePlan("missing-plan", plans.plans()[0])));
+    EXPECT_ANY_THROW(runTask(plans.updatePlan("missing-plan", plans.plans()[0], plans.plans()[0])));
     EXPECT_FALSE(plans.isLoading());
 }
 
