@@ -194,16 +194,7 @@ QCoro::Task<> MembershipPlanDialog::loadStripeMode()
 
 PlanPriceRequests MembershipPlanDialog::requestsIn(const QString& accountId) const
 {
-    const std::optional<AuthedHttp> api = services_.apiFor ? services_.apiFor(accountId) : std::nullopt;
-    auto stripe = std::make_shared<StripeService>(services_.db, api);
-    PlanPriceRequests requests;
-    requests.create = [stripe, accountId](QString companyId, QString mode, MembershipPlan plan) {
-        return stripe->createStripePrice(std::move(companyId), std::move(mode), std::move(plan), accountId);
-    };
-    requests.archive = [stripe, accountId](QString companyId, QString mode, QString priceId) {
-        return stripe->archiveStripePrice(std::move(companyId), std::move(mode), std::move(priceId), accountId);
-    };
-    return requests;
+    return planPriceRequests(services_.db, services_.apiFor ? services_.apiFor(accountId) : std::nullopt, accountId);
 }
 
 bool MembershipPlanDialog::stripeShown() const

@@ -68,6 +68,20 @@ std::vector<SharedAccount> sharedAccounts(const std::vector<PlanConnection>& con
 
 } // namespace
 
+PlanPriceRequests planPriceRequests(firestore::Firestore* db, std::optional<AuthedHttp> api, QString accountId)
+{
+    // Kept by both functions: the service outlives every request made through them.
+    auto stripe = std::make_shared<StripeService>(db, std::move(api));
+    PlanPriceRequests requests;
+    requests.create = [stripe, accountId](QString companyId, QString mode, MembershipPlan plan) {
+        return stripe->createStripePrice(std::move(companyId), std::move(mode), std::move(plan), accountId);
+    };
+    requests.archive = [stripe, accountId](QString companyId, QString mode, QString priceId) {
+        return stripe->archiveStripePrice(std::move(companyId), std::move(mode), std::move(priceId), accountId);
+    };
+    return requests;
+}
+
 std::vector<PlanConnection> planConnections(const std::vector<Company>& companies)
 {
     std::vector<PlanConnection> connections;

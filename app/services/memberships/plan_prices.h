@@ -43,6 +43,10 @@ struct PlanPriceRequests {
     std::function<QCoro::Task<bool>(QString companyId, QString mode, QString priceId)> archive;
 };
 
+// The requests of the payment-account service for prices of plans of `accountId`, through `api` (the app API
+// client acting in that account).
+PlanPriceRequests planPriceRequests(firestore::Firestore* db, std::optional<AuthedHttp> api, QString accountId);
+
 // The plan with its price references after a run, and the connections the run could not bring in step.
 struct PlanPriceRun {
     MembershipPlan plan;
