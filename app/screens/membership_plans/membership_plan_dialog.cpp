@@ -21,6 +21,8 @@
 #include "app/screens/membership_plans/membership_plan_form.h"
 #include "app/screens/membership_plans/membership_plan_form_rules.h"
 #include "app/screens/membership_plans/membership_plan_metrics.h"
+#include "app/screens/membership_plans/membership_plan_resources.h"
+#include "app/screens/membership_plans/must_finish.h"
 #include "app/services/companies/company_service.h"
 #include "app/services/companies/stripe_service.h"
 #include "app/utils/exception_text.h"
@@ -54,6 +56,35 @@ int toneCode(MerovinNoticeTone tone)
     return static_cast<int>(tone);
 }
 
+// Adds the plan, or writes what an edit changed against `opened`.
+QCoro::Task<> storePlan(QPointer<MembershipPlansProvider> store, MembershipPlan plan,
+                        std::optional<MembershipPlan> opened)
+{
+    if (!store) {
+        throw PlanDialogFailure("The plan store is gone");
+    }
+    if (opened) {
+        co_await store->updatePlan(opened->id, *opened, plan);
+    } else {
+        co_await store->addPlan(plan);
+    }
+}
+
+// A fresh price for the connection, stored on the plan; answers the plan as stored.
+QCoro::Task<MembershipPlan> recreateAndStore(QPointer<MembershipPlansProvider> store, MembershipPlan opened,
+                                             PlanConnection connection, PlanPriceRequests requests)
+{
+    QCoro::Task<PlanPriceRun> making = recreateConnectionPrice(opened, connection, requests);
+    PlanPriceRun run = co_await std::move(making);
+    MembershipPlan updated = run.plan;
+    updated.updatedMs = Clock::instance().nowMs();
+    if (!store) {
+        throw PlanDialogFailure("The plan store is gone");
+    }
+    co_await store->updatePlan(opened.id, opened, updated);
+    co_return updated;
+}
+
 void openSheet(QWidget* context, const MerovinSheetBuilder& builder)
 {
     MerovinSheetOptions options;
@@ -70,6 +101,7 @@ MembershipPlanDialog::MembershipPlanDialog(Mode mode, MembershipPlansScreenServi
     : QWidget(parent), mode_(mode), services_(std::move(services)), plan_(std::move(plan)),
       templateId_(std::move(templateId))
 {
+    ensureMembershipPlanResources();
     setObjectName(mode_ == Mode::add ? QStringLiteral("add-membership-plan-dialog")
                                      : QStringLiteral("edit-membership-plan-dialog"));
     const AppLocalizations& t = texts();
@@ -184,8 +216,11 @@ QCoro::Task<> MembershipPlanDialog::loadStripeMode()
     }
     // The person's own record decides whether prices are offered on an edit.
     const StripeService stripe(services_.db, std::nullopt);
-    const bool test = co_await stripe.isModeConnected(*user, kStripeTestMode, std::nullopt);
-    const bool live = co_await stripe.isModeConnected(*user, kStripeLiveMode, std::nullopt);
+    const std::optional<QString> ownRecord;
+    QCoro::Task<bool> testCheck = stripe.isModeConnected(*user, kStripeTestMode, ownRecord);
+    const bool test = co_await std::move(testCheck);
+    QCoro::Task<bool> liveCheck = stripe.isModeConnected(*user, kStripeLiveMode, ownRecord);
+    const bool live = co_await std::move(liveCheck);
     testConnected_ = test;
     liveConnected_ = live;
     sync_ = test || live;
@@ -314,27 +349,22 @@ QCoro::Task<> MembershipPlanDialog::savePlan()
                 plan.stripeLivePriceId = priced_->stripeLivePriceId;
             }
             const QString priceAccount = mode_ == Mode::edit && !plan_->userId.isEmpty() ? plan_->userId : accountId;
-            PlanPriceRun run = co_await syncPlanPrices(plan, madeFor, planConnections(companies_), selection_,
-                                                       requestsIn(priceAccount));
+            std::vector<PlanConnection> connections = planConnections(companies_);
+            std::set<QString> selected = selection_;
+            PlanPriceRequests requests = requestsIn(priceAccount);
+            QCoro::Task<PlanPriceRun> syncing = syncPlanPrices(plan, madeFor, connections, selected, requests);
+            PlanPriceRun run = co_await std::move(syncing);
             plan = run.plan;
             priced_ = plan;
             leftOut = run.leftOut;
             archiveRefused = run.archiveRefused;
         }
         QPointer<MembershipPlansProvider> store = services_.plans;
-        const std::optional<MembershipPlan> opened = plan_;
+        const std::optional<MembershipPlan> opened = mode_ == Mode::edit ? plan_ : std::nullopt;
         const bool adding = mode_ == Mode::add;
         // The store runs to its end even when the sheet closes meanwhile.
-        co_await TaskScope::application().run([store, plan, opened, adding]() -> QCoro::Task<> {
-            if (!store) {
-                throw PlanDialogFailure("The plan store is gone");
-            }
-            if (adding) {
-                co_await store->addPlan(plan);
-            } else {
-                co_await store->updatePlan(opened->id, *opened, plan);
-            }
-        });
+        const std::function<QCoro::Task<>()> storing = [store, plan, opened] { return storePlan(store, plan, opened); };
+        co_await finishInApplication(storing);
         MerovinToastOptions toast;
         toast.tone = MerovinToastTone::success;
         QString message = adding ? t.membershipPlanCreatedSuccess() : t.membershipPlanUpdatedSuccess();
@@ -389,17 +419,10 @@ QCoro::Task<> MembershipPlanDialog::recreateRow(PlanConnection connection)
     QPointer<MembershipPlansProvider> store = services_.plans;
     try {
         // The new price is stored on the plan even when the sheet closes meanwhile.
-        const MembershipPlan stored = co_await TaskScope::application().run(
-            [opened, connection, requests, store]() -> QCoro::Task<MembershipPlan> {
-                PlanPriceRun run = co_await recreateConnectionPrice(opened, connection, requests);
-                MembershipPlan updated = run.plan;
-                updated.updatedMs = Clock::instance().nowMs();
-                if (!store) {
-                    throw PlanDialogFailure("The plan store is gone");
-                }
-                co_await store->updatePlan(opened.id, opened, updated);
-                co_return updated;
-            });
+        const std::function<QCoro::Task<MembershipPlan>()> recreating = [store, opened, connection, requests] {
+            return recreateAndStore(store, opened, connection, requests);
+        };
+        const MembershipPlan stored = co_await finishInApplication(recreating);
         // From now on the sheet works from the plan as stored.
         plan_ = stored;
         if (priced_) {

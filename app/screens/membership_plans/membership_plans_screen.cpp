@@ -18,6 +18,8 @@
 #include "app/screens/membership_plans/membership_plan_dialog.h"
 #include "app/screens/membership_plans/membership_plan_form_rules.h"
 #include "app/screens/membership_plans/membership_plan_metrics.h"
+#include "app/screens/membership_plans/membership_plan_resources.h"
+#include "app/screens/membership_plans/must_finish.h"
 #include "app/services/memberships/membership_settings_service.h"
 #include "app/services/templates/default_template_service.h"
 #include "app/utils/exception_text.h"
@@ -52,11 +54,36 @@ MerovinIcon kindIcon(MembershipType type)
     return MerovinIcon::outlined(QStringLiteral("schedule"));
 }
 
+QCoro::Task<> storeEndOfDay(std::function<QCoro::Task<>(bool)> write, bool value)
+{
+    if (write) {
+        co_await write(value);
+    } else {
+        co_await MembershipSettingsService::setNormalizeExpirationToEndOfDay(value);
+    }
+}
+
+// Archives the plan; a failure is kept in `failure` and the sheet closes all the same.
+QCoro::Task<bool> archiveKeepingFailure(QPointer<MembershipPlansProvider> store, QString planId,
+                                        std::shared_ptr<std::optional<QString>> failure)
+{
+    try {
+        if (store) {
+            co_await store->deletePlan(planId);
+        }
+    } catch (...) {
+        rethrowIfCancelled();
+        *failure = friendlyErrorMessage(std::current_exception());
+    }
+    co_return true;
+}
+
 } // namespace
 
 MembershipPlansScreen::MembershipPlansScreen(MembershipPlansScreenServices services, QWidget* parent)
     : ScreenBase(parent), services_(std::move(services))
 {
+    ensureMembershipPlanResources();
     setObjectName(QStringLiteral("membership-plans-screen"));
     subscribe(services_.plans, &MembershipPlansProvider::changed);
     if (services_.selection) {
@@ -102,8 +129,9 @@ QCoro::Task<> MembershipPlansScreen::setUp()
 
 QCoro::Task<> MembershipPlansScreen::readEndOfDay()
 {
-    const bool value = services_.readEndOfDay ? co_await services_.readEndOfDay()
-                                              : co_await MembershipSettingsService::getNormalizeExpirationToEndOfDay();
+    QCoro::Task<bool> reading = services_.readEndOfDay ? services_.readEndOfDay()
+                                                       : MembershipSettingsService::getNormalizeExpirationToEndOfDay();
+    const bool value = co_await std::move(reading);
     endOfDay_ = value;
     requestRefresh();
 }
@@ -130,15 +158,10 @@ QCoro::Task<> MembershipPlansScreen::loadDefaultTemplate()
 
 QCoro::Task<> MembershipPlansScreen::writeEndOfDay(bool value)
 {
-    const auto write = services_.writeEndOfDay;
+    const std::function<QCoro::Task<>(bool)> write = services_.writeEndOfDay;
     // The setting is stored even when the page closes meanwhile.
-    co_await TaskScope::application().run([write, value]() -> QCoro::Task<> {
-        if (write) {
-            co_await write(value);
-        } else {
-            co_await MembershipSettingsService::setNormalizeExpirationToEndOfDay(value);
-        }
-    });
+    const std::function<QCoro::Task<>()> storing = [write, value] { return storeEndOfDay(write, value); };
+    co_await finishInApplication(storing);
     endOfDay_ = value;
     requestRefresh();
 }
@@ -281,17 +304,7 @@ QCoro::Task<> MembershipPlansScreen::confirmArchive(MembershipPlan plan)
     auto failure = std::make_shared<std::optional<QString>>();
     QPointer<MembershipPlansProvider> store = services_.plans;
     const QString planId = plan.id;
-    MerovinConfirmAction archive = [store, planId, failure]() -> QCoro::Task<bool> {
-        try {
-            if (store) {
-                co_await store->deletePlan(planId);
-            }
-        } catch (...) {
-            rethrowIfCancelled();
-            *failure = friendlyErrorMessage(std::current_exception());
-        }
-        co_return true;
-    };
+    MerovinConfirmAction archive = [store, planId, failure] { return archiveKeepingFailure(store, planId, failure); };
     MerovinConfirmOptions options;
     options.confirmColor = QColor::fromRgba(palette::kError);
     options.confirmKey = QStringLiteral("membership-plan-delete-confirm");

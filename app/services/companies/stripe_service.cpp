@@ -82,7 +82,9 @@ QCoro::Task<std::optional<StripePriceAnswer>>
 StripeService::createStripePrice(QString companyId, QString mode, MembershipPlan plan, QString userId) const
 {
     try {
-        const bool connected = co_await isModeConnected(userId, mode, companyId);
+        const std::optional<QString> company = companyId;
+        QCoro::Task<bool> checking = isModeConnected(userId, mode, company);
+        const bool connected = co_await std::move(checking);
         if (!connected) {
             throw std::runtime_error(
                 ("Stripe Connect not configured for " + mode + " mode. Please connect your Stripe account.")
@@ -91,8 +93,9 @@ StripeService::createStripePrice(QString companyId, QString mode, MembershipPlan
         if (!api_) {
             throw std::logic_error("no app API client");
         }
-        const HttpResponse response = co_await api_->post(QStringLiteral("/stripe/prices/create"),
-                                                          stripePriceBody(userId, companyId, mode, plan));
+        Json body = stripePriceBody(userId, companyId, mode, plan);
+        QCoro::Task<HttpResponse> posting = api_->post(QStringLiteral("/stripe/prices/create"), std::move(body));
+        const HttpResponse response = co_await std::move(posting);
         if (response.status != 200) {
             qCDebug(lcCompanies).noquote() << "Failed to create Stripe Price:" << QString::fromUtf8(response.body);
             co_return std::nullopt;
@@ -126,7 +129,8 @@ QCoro::Task<bool> StripeService::archiveStripePrice(QString companyId, QString m
         body["companyId"] = companyId.toStdString();
         body["priceId"] = priceId.toStdString();
         body["mode"] = mode.toStdString();
-        const HttpResponse response = co_await api_->post(QStringLiteral("/stripe/prices/archive"), std::move(body));
+        QCoro::Task<HttpResponse> posting = api_->post(QStringLiteral("/stripe/prices/archive"), std::move(body));
+        const HttpResponse response = co_await std::move(posting);
         co_return response.status == 200;
     } catch (...) {
         rethrowIfCancelled();
