@@ -12,7 +12,6 @@
 #include "app/utils/exception_text.h"
 #include "app/widgets/expiration_selector/expiration_rules.h"
 #include "platform/async/clock.h"
-#include "platform/async/detach.h"
 #include "platform/async/local_zone.h"
 #include "platform/os/after_next_frame.h"
 
@@ -73,7 +72,7 @@ void DynamicExpirationSelector::showEvent(QShowEvent* event)
         return;
     }
     started_ = true;
-    detach(loadPlans(), this);
+    scope_.start([this] { return loadPlans(); });
     reportKeyDateAfterFrame();
 }
 
@@ -88,7 +87,7 @@ void DynamicExpirationSelector::setInputs(ExpirationSelectorInputs inputs)
         rebuild();
     }
     if (templateChanged && started_) {
-        detach(loadPlans(), this);
+        scope_.start([this] { return loadPlans(); });
     }
     if (keyChanged && started_) {
         reportKeyDateAfterFrame();
@@ -142,9 +141,10 @@ QCoro::Task<> DynamicExpirationSelector::loadPlans()
         }
         rebuild();
         if (found) {
-            runAfterNextFrame(this, [this] { detach(reportPlanExpiry(false), this); });
+            runAfterNextFrame(this, [this] { scope_.start([this] { return reportPlanExpiry(false); }); });
         }
     } catch (...) {
+        rethrowIfCancelled();
         qCDebug(lcMemberships).noquote() << "ExpirationSelector: Error loading plans:"
                                          << exceptionText(std::current_exception());
         if (self) {
@@ -162,7 +162,7 @@ void DynamicExpirationSelector::pickPlan(std::optional<MembershipPlan> plan)
         reports_.onInitialArrivalsChanged(0);
     }
     rebuild();
-    runAfterNextFrame(this, [this] { detach(reportPlanExpiry(true), this); });
+    runAfterNextFrame(this, [this] { scope_.start([this] { return reportPlanExpiry(true); }); });
 }
 
 QCoro::Task<> DynamicExpirationSelector::reportPlanExpiry(bool picked)
@@ -200,14 +200,14 @@ void DynamicExpirationSelector::pickStart(const QString& option)
         customStart_.reset();
     }
     rebuild();
-    detach(reportStartChange(), this);
+    scope_.start([this] { return reportStartChange(); });
 }
 
 void DynamicExpirationSelector::pickCustomStart(const QDateTime& start)
 {
     customStart_ = start;
     rebuild();
-    detach(reportStartChange(), this);
+    scope_.start([this] { return reportStartChange(); });
 }
 
 QCoro::Task<> DynamicExpirationSelector::reportStartChange()
@@ -233,7 +233,7 @@ void DynamicExpirationSelector::enterInitialArrivals(std::optional<qint64> enter
 
 void DynamicExpirationSelector::reportKeyDateAfterFrame()
 {
-    runAfterNextFrame(this, [this] { detach(reportKeyDate(), this); });
+    runAfterNextFrame(this, [this] { scope_.start([this] { return reportKeyDate(); }); });
 }
 
 QCoro::Task<> DynamicExpirationSelector::reportKeyDate()
@@ -303,12 +303,7 @@ void DynamicExpirationSelector::buildFields(QWidget* body)
                    },
         planChoices, chosen ? std::optional<QString>(chosen->id) : std::nullopt, planField, labelOfChosen));
 
-    if (!chosen) {
-        column->addSpacing(16);
-        column->addWidget(endDateRow(texts->membershipEndDate(), texts->selectPlanFirst()));
-        return;
-    }
-    if (chosen->type == MembershipType::employee) {
+    if (chosen && chosen->type == MembershipType::employee) {
         column->addSpacing(16);
         auto* notice = new MerovinNotice(MerovinNoticeTone::info, texts->employeePlanValidityInfo());
         notice->setObjectName(QStringLiteral("expiration-employee-info"));
@@ -357,7 +352,7 @@ void DynamicExpirationSelector::buildFields(QWidget* body)
         column->addSpacing(8);
         column->addWidget(notice);
     }
-    if (chosen->type == MembershipType::timeWithQuantity) {
+    if (chosen && chosen->type == MembershipType::timeWithQuantity) {
         const int maximum = static_cast<int>(std::max<qint64>(0, chosen->quantity.value_or(0)));
         MerovinNumberFieldOptions arrivals;
         arrivals.label = texts->initialArrivals();
@@ -374,9 +369,11 @@ void DynamicExpirationSelector::buildFields(QWidget* body)
         column->addSpacing(16);
         column->addWidget(field, 0, Qt::AlignLeft);
     }
-    const QDateTime end = chosen->calculateExpirationDate(start);
+    // Without a plan the row asks for one.
+    const QString end =
+        chosen ? DateFormatter::formatDateOnly(chosen->calculateExpirationDate(start)) : texts->selectPlanFirst();
     column->addSpacing(16);
-    column->addWidget(endDateRow(texts->membershipEndDate(), DateFormatter::formatDateOnly(end)));
+    column->addWidget(endDateRow(texts->membershipEndDate(), end));
 }
 
 } // namespace merovin

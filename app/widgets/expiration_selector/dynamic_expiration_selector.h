@@ -2,6 +2,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/models/membership_plan.h"
+#include "platform/async/task_scope.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -39,7 +40,8 @@ struct ExpirationSelectorReports {
 
 // Decides when a pass expires: the active plans of the pass's template, when the membership starts and the
 // arrivals already used, reported to the parent; preset keys become dates. A failed plan load is only
-// logged. Reports that come after a frame are dropped once the selector has gone. UI thread.
+// logged. Its work ends with it: reports that come after a frame are dropped once the selector has gone.
+// UI thread.
 class DynamicExpirationSelector : public QWidget {
     Q_OBJECT
 public:
@@ -100,6 +102,7 @@ private:
     QVBoxLayout* layout_;
     QPointer<QWidget> body_;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin
