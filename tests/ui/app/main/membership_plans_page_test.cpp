@@ -7,6 +7,7 @@
 #include "app/providers/membership_plans_provider.h"
 #include "app/screens/membership_plans/membership_plan_dialog.h"
 #include "app/screens/membership_plans/membership_plans_screen.h"
+#include "platform/http/http_client.h"
 
 namespace merovin::test {
 namespace {
@@ -69,6 +70,30 @@ protected:
         return std::nullopt;
     }
 
+    // The payment stand-in's prices of the demo account.
+    static std::vector<Json> prices()
+    {
+        HttpClient http;
+        HttpHeaders headers{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}};
+        const HttpResponse answer = runTask(http.postJson(
+            QUrl(sandbox_->serviceUrl(BackendService::api) + "/sandbox/v1/stripePrices"), Json::object(), headers));
+        const Json all = answer.jsonBody().value_or(Json::object());
+        std::vector<Json> listed;
+        for (const Json& price : all["prices"]) {
+            listed.push_back(price);
+        }
+        return listed;
+    }
+    static void refuseNext(const char* path)
+    {
+        HttpClient http;
+        HttpHeaders headers{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}};
+        const HttpResponse answer =
+            runTask(http.postJson(QUrl(sandbox_->serviceUrl(BackendService::api) + "/sandbox/v1/apiFault"),
+                                  Json{{"path", path}, {"action", "refuse"}}, headers));
+        ASSERT_EQ(answer.status, 200);
+    }
+
     MembershipPlansScreen* screen_ = nullptr;
 };
 
@@ -110,6 +135,41 @@ TEST_F(MembershipPlansPage, APlanIsAddedEditedAndArchivedThroughTheLiveStore)
     screen_->archivePlan(renamed.id);
     ASSERT_TRUE(click(QStringLiteral("membership-plan-delete-confirm")));
     ASSERT_TRUE(waitFor([&] { return !context_->membershipPlans()->getPlanById(renamed.id); }));
+}
+
+TEST_F(MembershipPlansPage, ARetriedStoreReusesItsPricesAndARecreatedPriceOutlivesUpdatePlan)
+{
+    ASSERT_TRUE(click(QStringLiteral("membership-plans-add")));
+    auto* add = waitForShown<MembershipPlanDialog>(QStringLiteral("add-membership-plan-dialog"));
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !add->loadingCompanies(); }));
+    type(add, "membership-plan-name", QStringLiteral("Retried plan"));
+    type(add, "membership-plan-price", QStringLiteral("12.50"));
+    refuseNext("/api/membership/plans");
+    const std::size_t before = prices().size();
+    add->save();
+    ASSERT_TRUE(waitFor([&] { return !add->saving(); }));
+    ASSERT_TRUE(top_->findChild<QWidget*>(QStringLiteral("membership-plan-notice"))) << "the failed store is shown";
+    const std::size_t made = prices().size();
+    EXPECT_EQ(made, before + 4);
+    add->save();
+    ASSERT_TRUE(waitFor([&] { return planNamed(QStringLiteral("Retried plan")).has_value(); }));
+    EXPECT_EQ(prices().size(), made) << "the retry makes no second price";
+
+    const MembershipPlan monthly = *context_->membershipPlans()->getPlanById(QStringLiteral("demo-monthly"));
+    screen_->openEditDialog(monthly.id);
+    auto* edit = waitForShown<MembershipPlanDialog>(QStringLiteral("edit-membership-plan-dialog"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !edit->loadingCompanies() && edit->syncOn(); }));
+    edit->recreate(QStringLiteral("demo-company:test"));
+    ASSERT_TRUE(waitFor([&] { return edit->plan() && edit->plan()->stripeTestPriceId != monthly.stripeTestPriceId; }));
+    const QString fresh = *edit->plan()->stripeTestPriceId;
+    edit->save();
+    ASSERT_TRUE(waitFor([&] { return !top_->findChild<MembershipPlanDialog*>(); }));
+    drainEvents(4);
+    const MembershipPlan stored = *context_->membershipPlans()->getPlanById(monthly.id);
+    EXPECT_EQ(stored.stripeTestPriceId, fresh) << "Update Plan works from the plan with the new price";
+    EXPECT_EQ(stored.stripePriceIds->at(QStringLiteral("acct_demo_fitness_test")).at(QStringLiteral("test")), fresh);
 }
 
 TEST_F(MembershipPlansPage, TheListFollowsTheSelectedTemplate)
