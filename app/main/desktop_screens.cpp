@@ -8,8 +8,10 @@
 #include "app/providers/desktop_active_templates.h"
 #include "app/screens/desktop/language_settings_screen_desktop.h"
 #include "app/screens/login/login_screen.h"
+#include "app/screens/membership_plans/membership_plans_screen.h"
 #include "app/screens/templates/active_templates_screen.h"
 #include "app/screens/templates/template_picker_screen.h"
+#include "app/services/cloud/cloud_clients.h"
 
 #include <QPointer>
 
@@ -83,6 +85,30 @@ QWidget* languagePage(const RoutePageRequest& request)
         return buildScreenStandIn(request.match.entry->screen);
     }
     return new DesktopLanguageScreen(provider);
+}
+
+QWidget* membershipPlansPage(const RoutePageRequest& request)
+{
+    if (request.context == nullptr) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    AppContext& context = *request.context;
+    MembershipPlansScreenServices services;
+    services.plans = context.membershipPlans();
+    services.selection = context.templateSelection();
+    SignInState* user = context.signIn();
+    services.account = user != nullptr ? user->accountSource() : nullptr;
+    std::shared_ptr<CloudClients> clients = context.clients;
+    if (clients && clients->isInitialized()) {
+        services.db = &clients->firestore();
+        services.apiFor = [clients](const QString& accountId) -> std::optional<AuthedHttp> {
+            if (!clients->currentUser()) {
+                return std::nullopt;
+            }
+            return clients->userApi(accountId);
+        };
+    }
+    return new MembershipPlansScreen(services);
 }
 
 } // namespace merovin

@@ -17,5 +17,6 @@ QWidget* loginPage(const RoutePageRequest& request);
 QWidget* templatePickerPage(const RoutePageRequest& request);
 QWidget* activeTemplatesPage(const RoutePageRequest& request);
 QWidget* languagePage(const RoutePageRequest& request);
+QWidget* membershipPlansPage(const RoutePageRequest& request);
 
 } // namespace merovin

@@ -27,6 +27,8 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return cardReaderSettingsPage;
     case ScreenId::desktopLanguage:
         return languagePage;
+    case ScreenId::membershipPlans:
+        return membershipPlansPage;
     // Not built yet.
     case ScreenId::members:
     case ScreenId::memberDetails:
@@ -39,7 +41,6 @@ RouteScreenFactory screenFactory(ScreenId screen)
     case ScreenId::invoices:
     case ScreenId::employees:
     case ScreenId::employeeDetails:
-    case ScreenId::membershipPlans:
     case ScreenId::entryLogs:
     case ScreenId::desktopAnalytics:
     case ScreenId::desktopLocations:

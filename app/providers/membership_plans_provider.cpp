@@ -3,12 +3,14 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
+#include "app/models/membership_plan_edit.h"
 #include "app/providers/account_source.h"
 #include "app/utils/friendly_error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/firestore_error.h"
+#include "platform/firebase/firestore/write_builder.h"
 
 namespace merovin {
 
@@ -123,16 +125,37 @@ QCoro::Task<> MembershipPlansProvider::updateDocument(QString planId, firestore:
     co_await write(update, std::move(failureLog));
 }
 
-QCoro::Task<> MembershipPlansProvider::updatePlan(QString planId, MembershipPlan plan)
+QCoro::Task<> MembershipPlansProvider::commitIfActive(QString planId, firestore::Map fields)
+{
+    firestore::DocumentReference document = db().collection("membership_plans").doc(planId.toStdString());
+    const firestore::DocumentSnapshot stored = co_await document.get(firestore::Source::server);
+    const firestore::Value* active = stored.get("isActive");
+    if (!stored.exists() || (active && active->isBoolean() && !active->asBool())) {
+        throw PlanArchivedError();
+    }
+    // Only onto the document as read: an archive in between fails the write.
+    firestore::Write write = firestore::makeUpdateWrite(document.name(), fields);
+    write.currentDocument = firestore::Precondition{std::nullopt, stored.updateTime()};
+    std::vector<firestore::Write> writes;
+    writes.push_back(std::move(write));
+    co_await db().commit(std::move(writes));
+}
+
+QCoro::Task<> MembershipPlansProvider::updateActiveDocument(QString planId, firestore::Map fields)
+{
+    const auto update = [this, planId, fields]() { return commitIfActive(planId, fields); };
+    co_await write(update, QStringLiteral("Error updating membership plan:"));
+}
+
+QCoro::Task<> MembershipPlansProvider::updatePlan(QString planId, MembershipPlan opened, MembershipPlan edited)
 {
     const auto id = account() ? account()->effectiveUserId() : std::nullopt;
     if (!id) {
         throw std::runtime_error("Effective user ID not available");
     }
-    firestore::Map fields = plan.toFirestore();
-    fields.set("userId", id->toStdString());
+    firestore::Map fields = editedPlanFields(opened, edited);
     fields.set("updated", Clock::instance().nowMs());
-    co_await updateDocument(planId, std::move(fields), QStringLiteral("Error updating membership plan:"));
+    co_await updateActiveDocument(planId, std::move(fields));
 }
 
 QCoro::Task<> MembershipPlansProvider::deletePlan(QString planId)

@@ -10,6 +10,12 @@
 
 namespace merovin {
 
+// An edit found its plan archived or gone.
+class PlanArchivedError : public Error {
+public:
+    PlanArchivedError() : Error({"membership_plans", "archived"}, "The membership plan was deleted meanwhile") {}
+};
+
 // The live list of the account's active membership plans (oldest created first), following the signed-in
 // session, with adding (app API), editing and archiving. UI thread, whole run; every change emits changed().
 class MembershipPlansProvider : public AccountLiveListOf<MembershipPlan> {
@@ -29,7 +35,10 @@ public:
     std::optional<MembershipPlan> getPlanById(const QString& id) const;
     std::vector<MembershipPlan> getPlansByTemplate(const QString& templateId) const;
     QCoro::Task<> addPlan(MembershipPlan plan);
-    QCoro::Task<> updatePlan(QString planId, MembershipPlan plan);
+    // Writes the fields `edited` changed against `opened` (never isActive, created, userId or templateId)
+    // and updated. Fails with PlanArchivedError when the plan is no longer active, so an edit cannot bring
+    // back a plan archived meanwhile.
+    QCoro::Task<> updatePlan(QString planId, MembershipPlan opened, MembershipPlan edited);
     // Archives: writes only isActive false and updated.
     QCoro::Task<> deletePlan(QString planId);
 
@@ -40,6 +49,8 @@ private:
     QString setupErrorText(const std::exception& error) const override;
     void takeListenError(const firestore::FirestoreError& error) override;
     QCoro::Task<> updateDocument(QString planId, firestore::Map fields, QString failureLog);
+    QCoro::Task<> updateActiveDocument(QString planId, firestore::Map fields);
+    QCoro::Task<> commitIfActive(QString planId, firestore::Map fields);
 
     JsonPost post_;
 };

@@ -22,6 +22,7 @@ struct CodeRule {
 // The sign-in flows' failures (AuthFailure), as the sign-in screens show them.
 const CodeRule kTextRules[] = {
     {"auth", "wrong-password", [](L t) { return t.authIncorrectCredentials(); }},
+    {"membership_plans", "archived", [](L t) { return t.membershipPlanArchivedMeanwhile(); }},
     {"auth", "user-not-found", [](L t) { return t.authIncorrectCredentials(); }},
     {"auth", "invalid-credential", [](L t) { return t.authIncorrectCredentials(); }},
     {"auth", "email-already-in-use", [](L t) { return t.authEmailInUse(); }},

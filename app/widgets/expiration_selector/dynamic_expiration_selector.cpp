@@ -301,12 +301,7 @@ void DynamicExpirationSelector::buildFields(QWidget* body)
                    },
         planChoices, chosen ? std::optional<QString>(chosen->id) : std::nullopt, planField, labelOfChosen));
 
-    if (!chosen) {
-        column->addSpacing(16);
-        column->addWidget(endDateRow(texts->membershipEndDate(), texts->selectPlanFirst()));
-        return;
-    }
-    if (chosen->type == MembershipType::employee) {
+    if (chosen && chosen->type == MembershipType::employee) {
         column->addSpacing(16);
         auto* notice = new MerovinNotice(MerovinNoticeTone::info, texts->employeePlanValidityInfo());
         notice->setObjectName(QStringLiteral("expiration-employee-info"));
@@ -355,7 +350,7 @@ void DynamicExpirationSelector::buildFields(QWidget* body)
         column->addSpacing(8);
         column->addWidget(notice);
     }
-    if (chosen->type == MembershipType::timeWithQuantity) {
+    if (chosen && chosen->type == MembershipType::timeWithQuantity) {
         const int maximum = static_cast<int>(std::max<qint64>(0, chosen->quantity.value_or(0)));
         MerovinNumberFieldOptions arrivals;
         arrivals.label = texts->initialArrivals();
@@ -372,9 +367,11 @@ void DynamicExpirationSelector::buildFields(QWidget* body)
         column->addSpacing(16);
         column->addWidget(field, 0, Qt::AlignLeft);
     }
-    const QDateTime end = chosen->calculateExpirationDate(start);
+    // Without a plan the row asks for one.
+    const QString end =
+        chosen ? DateFormatter::formatDateOnly(chosen->calculateExpirationDate(start)) : texts->selectPlanFirst();
     column->addSpacing(16);
-    column->addWidget(endDateRow(texts->membershipEndDate(), DateFormatter::formatDateOnly(end)));
+    column->addWidget(endDateRow(texts->membershipEndDate(), end));
 }
 
 } // namespace merovin

@@ -40,7 +40,8 @@ struct ExpirationSelectorReports {
 
 // Decides when a pass expires: the active plans of the pass's template, when the membership starts and the
 // arrivals already used, reported to the parent; preset keys become dates. A failed plan load is only
-// logged. Reports that come after a frame are dropped once the selector has gone. UI thread.
+// logged. Its work ends with it: reports that come after a frame are dropped once the selector has gone.
+// UI thread.
 class DynamicExpirationSelector : public QWidget {
     Q_OBJECT
 public:

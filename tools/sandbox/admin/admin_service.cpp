@@ -27,9 +27,14 @@ AdminService::AdminService(AccountStore& accounts, const TokenIssuer& tokens, Sa
 {
 }
 
+bool AdminService::authorized(const HttpRequest& request) const
+{
+    return sameKey(request.header("X-Sandbox-Admin-Key"), adminKey_);
+}
+
 HttpResponse AdminService::handle(const HttpRequest& request, const QString& operation)
 {
-    if (!sameKey(request.header("X-Sandbox-Admin-Key"), adminKey_)) {
+    if (!authorized(request)) {
         return adminError(403, "ADMIN_KEY_REQUIRED");
     }
     if (operation == QLatin1String("outbox") && request.method == "GET") {

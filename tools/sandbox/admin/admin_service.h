@@ -16,6 +16,8 @@ class AdminService {
 public:
     AdminService(AccountStore& accounts, const TokenIssuer& tokens, SandboxClock& clock, QByteArray adminKey);
 
+    // Whether the request carries the admin key.
+    bool authorized(const HttpRequest& request) const;
     // `operation`: the path segment after "v1".
     HttpResponse handle(const HttpRequest& request, const QString& operation);
 

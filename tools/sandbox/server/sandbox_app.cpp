@@ -119,7 +119,8 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       search_(documents_, callers_, options.searchApplicationId, options.searchApiKey),
       admin_(accounts_, tokens_, *clock_, adminKey_), signIn_(accounts_, auth_, tokens_, documents_, *clock_),
       account_(documents_), passApi_(documents_, callers_, *clock_),
-      accountSetup_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com"))
+      accountSetup_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
+      membershipPlans_(documents_, callers_, *clock_, faults_), stripePrices_(documents_, callers_, *clock_, faults_)
 {
 }
 
@@ -135,6 +136,26 @@ bool SandboxApp::seedIfEmpty(const QString& seedFile)
     loadSeed(seed, {auth_, accounts_, documentService_, objects_, *clock_, tokens_.projectId().toStdString()});
     transaction.commit();
     return true;
+}
+
+std::optional<HttpResponse> SandboxApp::paymentAdmin(const HttpRequest& request, const QString& operation)
+{
+    if (operation != QLatin1String("apiFault") && operation != QLatin1String("stripePrices")) {
+        return std::nullopt;
+    }
+    if (request.method != "POST" || !admin_.authorized(request)) {
+        return std::nullopt; // the admin service answers
+    }
+    if (operation == QLatin1String("stripePrices")) {
+        return stripePrices_.prices();
+    }
+    const Json body = parseJson(request.body).value_or(Json::object());
+    const std::string path = body.is_object() ? jsonString(body, "path", "") : std::string();
+    const int times = body.is_object() ? static_cast<int>(jsonInt(body, "times", 1)) : 1;
+    if (path.empty() || !faults_.arm(path, jsonString(body, "action", ""), std::clamp(times, 1, 100))) {
+        return HttpResponse::json(400, {{"error", {{"code", 400}, {"message", "INVALID_FAULT"}}}});
+    }
+    return HttpResponse::json(200, Json::object());
 }
 
 QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
@@ -181,6 +202,14 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
             (root == QLatin1String("api") && segments.size() == 2 && segments[1] == QLatin1String("pass"))) {
             co_return passApi_.handleUpdate(request);
         }
+        if (root == QLatin1String("api") && segments.size() == 3 && segments[1] == QLatin1String("membership") &&
+            segments[2] == QLatin1String("plans")) {
+            co_return membershipPlans_.handleCreate(request);
+        }
+        if (root == QLatin1String("api") && segments.size() == 4 && segments[1] == QLatin1String("stripe") &&
+            segments[2] == QLatin1String("prices")) {
+            co_return stripePrices_.handle(request, segments[3]);
+        }
         if (request.rawPath == "/o/oauth2/v2/auth" && request.method == "GET") {
             co_return signIn_.handleAuthorize(request);
         }
@@ -188,6 +217,9 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
             co_return signIn_.handleToken(request);
         }
         if (root == QLatin1String("sandbox") && segments.size() == 3 && segments[1] == QLatin1String("v1")) {
+            if (auto answer = paymentAdmin(request, segments[2])) {
+                co_return *answer;
+            }
             co_return admin_.handle(request, segments[2]);
         }
     } catch (const std::exception& error) {

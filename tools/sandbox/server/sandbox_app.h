@@ -4,8 +4,11 @@
 #include "tools/sandbox/admin/admin_service.h"
 #include "tools/sandbox/api/account_api.h"
 #include "tools/sandbox/api/account_setup_api.h"
+#include "tools/sandbox/api/api_faults.h"
+#include "tools/sandbox/api/membership_plans_api.h"
 #include "tools/sandbox/api/pass_api.h"
 #include "tools/sandbox/api/sign_in_api.h"
+#include "tools/sandbox/api/stripe_prices_api.h"
 #include "tools/sandbox/auth/account_store.h"
 #include "tools/sandbox/auth/auth_service.h"
 #include "tools/sandbox/auth/password_hasher.h"
@@ -73,6 +76,9 @@ public:
     QByteArray adminKey() const { return adminKey_; }
 
 private:
+    // The payment stand-in's admin operations (apiFault, stripePrices); none for the admin service's own.
+    std::optional<HttpResponse> paymentAdmin(const HttpRequest& request, const QString& operation);
+
     std::unique_ptr<SandboxClock> clock_;
     SqliteDatabase db_;
     QByteArray adminKey_;
@@ -91,6 +97,9 @@ private:
     AccountApi account_;
     PassApi passApi_;
     AccountSetupApi accountSetup_;
+    ApiFaults faults_;
+    MembershipPlansApi membershipPlans_;
+    StripePricesApi stripePrices_;
 };
 
 } // namespace merovin::sandbox

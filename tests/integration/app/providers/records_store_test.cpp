@@ -134,7 +134,35 @@ TEST_F(RecordStores, PlansListTheActiveOnesAndArchivingRemovesThem)
     const auto stored = runTask(db_->collection("membership_plans").doc(monthly.toStdString()).get());
     EXPECT_EQ(*stored.get("name"), firestore::Value("Monthly"));
     EXPECT_EQ(*stored.get("isActive"), firestore::Value(false));
-    EXPECT_ANY_THROW(runTask(plans.updatePlan("missing-plan", plans.plans()[0])));
+    EXPECT_ANY_THROW(runTask(plans.updatePlan("missing-plan", plans.plans()[0], plans.plans()[0])));
+    EXPECT_FALSE(plans.isLoading());
+}
+
+TEST_F(RecordStores, AnEditWritesWhatItChangedAndNeverRevivesAnArchivedPlan)
+{
+    add("membership_plans", Map{{"name", "Monthly"}, {"isActive", true}, {"created", 1}, {"price", 10.0}});
+    MembershipPlansProvider plans(db_.get());
+    plans.initialize(&account_);
+    runTask(plans.loadPlans());
+    ASSERT_EQ(plans.plans().size(), 1u);
+    const MembershipPlan opened = plans.plans()[0];
+    const auto document = db_->collection("membership_plans").doc(opened.id.toStdString());
+    // Changed elsewhere while the sheet was open: an edit of the name leaves it.
+    runTask(document.update(Map{{"price", 12.0}}));
+    MembershipPlan renamed = opened;
+    renamed.name = QStringLiteral("Monthly plus");
+    runTask(plans.updatePlan(opened.id, opened, renamed));
+    const auto edited = runTask(document.get(firestore::Source::server));
+    EXPECT_EQ(*edited.get("name"), firestore::Value("Monthly plus"));
+    EXPECT_EQ(*edited.get("price"), firestore::Value(12.0));
+
+    runTask(plans.deletePlan(opened.id));
+    MembershipPlan again = opened;
+    again.name = QStringLiteral("Revived");
+    EXPECT_THROW(runTask(plans.updatePlan(opened.id, opened, again)), PlanArchivedError);
+    const auto archived = runTask(document.get(firestore::Source::server));
+    EXPECT_EQ(*archived.get("isActive"), firestore::Value(false));
+    EXPECT_EQ(*archived.get("name"), firestore::Value("Monthly plus"));
     EXPECT_FALSE(plans.isLoading());
 }
 

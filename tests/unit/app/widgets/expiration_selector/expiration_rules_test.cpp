@@ -1,4 +1,5 @@
 #include "app/l10n/app_localizations.h"
+#include "app/models/membership_expiration.h"
 #include "app/widgets/expiration_selector/expiration_rules.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,12 @@ TEST(ExpirationRules, TheStartFollowsTheChosenOption)
     const qint64 now = at("2026-01-05T09:30:00+01:00");
     const QDateTime expiry = local(2026, 1, 10, 18);
     const QDateTime custom = local(2026, 2, 1);
-    EXPECT_EQ(effectiveMembershipStart(kStartAfterExpiry, std::nullopt, expiry, now, zagreb()), local(2026, 1, 11, 18));
+    const QDateTime afterExpiry = effectiveMembershipStart(kStartAfterExpiry, std::nullopt, expiry, now, zagreb());
+    EXPECT_EQ(afterExpiry, local(2026, 1, 11, 18));
+    // A one-month plan from there, and with the end-of-day choice.
+    const QDateTime end = membershipExpiration(MembershipType::timeOnly, 1, DurationUnit::month, afterExpiry, zagreb());
+    EXPECT_EQ(end, local(2026, 2, 11, 18));
+    EXPECT_EQ(endOfLocalDay(end, zagreb()), zagreb().at(QDate(2026, 2, 11), QTime(23, 59, 59, 999)));
     EXPECT_EQ(effectiveMembershipStart(kStartAfterExpiry, std::nullopt, std::nullopt, now, zagreb()),
               zagreb().toLocal(now));
     EXPECT_EQ(effectiveMembershipStart(kStartCustomDate, custom, expiry, now, zagreb()), custom);

@@ -1,0 +1,44 @@
+#pragma once
+
+#ifndef Q_MOC_RUN // moc cannot parse the value type's constraints
+#include "platform/json/document_value.h"
+#endif
+#include "platform/errors/error.h"
+
+#include <QString>
+#include <optional>
+
+namespace merovin {
+
+// A stored value of the wrong kind in a company document.
+class CompanyFormatError : public Error {
+public:
+    explicit CompanyFormatError(const std::string& message) : Error({"companies", "malformed"}, message) {}
+};
+
+// The payment-account modes of a company.
+inline const QString kStripeTestMode = QStringLiteral("test");
+inline const QString kStripeLiveMode = QStringLiteral("live");
+
+// One company of the account (a document of companies), as the plan dialogs read it. Immutable; equal by id.
+struct Company {
+    QString id;
+    QString name;
+    QString userId;
+    qint64 createdMs = 0;
+    std::optional<firestore::Map> stripeConnect;
+
+    // Throws CompanyFormatError for a name, userId or created of the wrong kind, or a stripeConnect that is
+    // not a map.
+    static Company fromFirestore(const firestore::Map& data, const QString& documentId);
+
+    // The connected account of `mode` ("test" or "live"), none when the mode has none.
+    std::optional<QString> connectedAccountId(const QString& mode) const;
+
+    bool operator==(const Company& other) const { return id == other.id; }
+};
+
+// Whether a stripeConnect map holds a connected account for `mode` whose charges are enabled.
+bool modeTakesPayments(const firestore::Map* stripeConnect, const QString& mode);
+
+} // namespace merovin

@@ -1,0 +1,604 @@
+#include "app/screens/membership_plans/membership_plan_dialog.h"
+
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_choice_controls.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_form_sheet.h"
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_section.h"
+#include "app/design/widgets/merovin_settings_tile.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_sheet_route.h"
+#include "app/design/widgets/merovin_spinner.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
+#include "app/providers/account_source.h"
+#include "app/providers/membership_plans_provider.h"
+#include "app/screens/membership_plans/membership_plan_form.h"
+#include "app/screens/membership_plans/membership_plan_form_rules.h"
+#include "app/screens/membership_plans/membership_plan_metrics.h"
+#include "app/screens/membership_plans/membership_plan_resources.h"
+#include "app/screens/membership_plans/must_finish.h"
+#include "app/services/companies/company_service.h"
+#include "app/services/companies/stripe_service.h"
+#include "app/utils/exception_text.h"
+#include "app/utils/friendly_error.h"
+#include "platform/async/clock.h"
+#include "platform/errors/error.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+// A failure the dialog itself raises.
+class PlanDialogFailure : public Error {
+public:
+    explicit PlanDialogFailure(const std::string& message) : Error({"membership_plan_dialog", "failed"}, message) {}
+};
+
+MerovinNoticeTone toneOf(int tone)
+{
+    return static_cast<MerovinNoticeTone>(tone);
+}
+
+int toneCode(MerovinNoticeTone tone)
+{
+    return static_cast<int>(tone);
+}
+
+// Adds the plan, or writes what an edit changed against `opened`.
+QCoro::Task<> storePlan(QPointer<MembershipPlansProvider> store, MembershipPlan plan,
+                        std::optional<MembershipPlan> opened)
+{
+    if (!store) {
+        throw PlanDialogFailure("The plan store is gone");
+    }
+    if (opened) {
+        co_await store->updatePlan(opened->id, *opened, plan);
+    } else {
+        co_await store->addPlan(plan);
+    }
+}
+
+// A fresh price for the connection, stored on the plan; answers the plan as stored.
+QCoro::Task<MembershipPlan> recreateAndStore(QPointer<MembershipPlansProvider> store, MembershipPlan opened,
+                                             PlanConnection connection, PlanPriceRequests requests)
+{
+    QCoro::Task<PlanPriceRun> making = recreateConnectionPrice(opened, connection, requests);
+    PlanPriceRun run = co_await std::move(making);
+    MembershipPlan updated = run.plan;
+    updated.updatedMs = Clock::instance().nowMs();
+    if (!store) {
+        throw PlanDialogFailure("The plan store is gone");
+    }
+    co_await store->updatePlan(opened.id, opened, updated);
+    co_return updated;
+}
+
+void openSheet(QWidget* context, const MerovinSheetBuilder& builder)
+{
+    MerovinSheetOptions options;
+    options.barrierDismissible = false;
+    options.maxWidth = kMembershipPlanMetrics.sheetWidth;
+    openMerovinSheet(context, builder, options, [](const std::any&) {});
+}
+
+} // namespace
+
+MembershipPlanDialog::MembershipPlanDialog(Mode mode, MembershipPlansScreenServices services,
+                                           std::optional<MembershipPlan> plan, std::optional<QString> templateId,
+                                           QWidget* parent)
+    : QWidget(parent), mode_(mode), services_(std::move(services)), plan_(std::move(plan)),
+      templateId_(std::move(templateId))
+{
+    ensureMembershipPlanResources();
+    setObjectName(mode_ == Mode::add ? QStringLiteral("add-membership-plan-dialog")
+                                     : QStringLiteral("edit-membership-plan-dialog"));
+    const AppLocalizations& t = texts();
+    if (plan_) {
+        isPublic_ = plan_->isPublic;
+        billing_ = plan_->stripeBillingType;
+    }
+    auto* body = new QWidget();
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kMembershipPlanMetrics.fieldGap);
+    form_ = new MembershipPlanForm(plan_ ? MembershipPlanFormValues::of(*plan_) : MembershipPlanFormValues(), t);
+    column->addWidget(form_);
+    stripeSlot_ = new QVBoxLayout();
+    stripeSlot_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(stripeSlot_);
+    noticeSlot_ = new QVBoxLayout();
+    noticeSlot_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(noticeSlot_);
+
+    cancel_ = MerovinButton::secondary(t.cancel(), [this] { closeMerovinSheet(this); });
+    cancel_->setObjectName(QStringLiteral("membership-plan-cancel"));
+    confirm_ = new MerovinButton(mode_ == Mode::add ? t.createPlan() : t.updatePlan(), [this] { save(); });
+    confirm_->setObjectName(QStringLiteral("membership-plan-save"));
+    MerovinFormSheetData data;
+    data.title = mode_ == Mode::add ? t.addMembershipPlan() : t.editMembershipPlan();
+    data.icon = MerovinIcon::rounded(mode_ == Mode::add ? QStringLiteral("add") : QStringLiteral("edit"));
+    data.body = body;
+    data.scrollable = true;
+    data.maxWidth = kMembershipPlanMetrics.sheetWidth;
+    data.actions = {cancel_, confirm_};
+    sheet_ = new MerovinFormSheet(data, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(sheet_);
+    connect(form_, &MembershipPlanForm::resized, this, &MembershipPlanDialog::fitBody);
+    refresh();
+    scope_.start([this] { return loadCompanies(); });
+    if (mode_ == Mode::edit) {
+        scope_.start([this] { return loadStripeMode(); });
+    }
+}
+
+MembershipPlanDialog::~MembershipPlanDialog() = default;
+
+void MembershipPlanDialog::openAdd(QWidget* context, MembershipPlansScreenServices services,
+                                   std::optional<QString> templateId)
+{
+    openSheet(context, [services, templateId]() -> QWidget* {
+        return new MembershipPlanDialog(Mode::add, services, std::nullopt, templateId);
+    });
+}
+
+void MembershipPlanDialog::openEdit(QWidget* context, MembershipPlansScreenServices services, MembershipPlan plan)
+{
+    openSheet(context, [services, plan]() -> QWidget* {
+        return new MembershipPlanDialog(Mode::edit, services, plan, std::nullopt);
+    });
+}
+
+const AppLocalizations& MembershipPlanDialog::texts() const
+{
+    if (const AppLocalizations* scoped = AppLocalizations::of(this)) {
+        return *scoped;
+    }
+    if (!texts_) {
+        texts_ = lookupAppLocalizations(AppL10n::locale());
+    }
+    return *texts_;
+}
+
+void MembershipPlanDialog::fitBody()
+{
+    updateGeometry();
+    if (MerovinSheetRoute* route = MerovinSheetRoute::of(this)) {
+        QResizeEvent resize(route->size(), route->size());
+        QCoreApplication::sendEvent(route, &resize);
+    }
+}
+
+QCoro::Task<> MembershipPlanDialog::loadCompanies()
+{
+    std::vector<Company> companies;
+    bool read = false;
+    try {
+        companies = co_await CompanyService::getCompanies(services_.db);
+        read = true;
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcCompanies).noquote() << "Error loading companies:" << exceptionText(std::current_exception());
+    }
+    loadingCompanies_ = false;
+    companies_ = read ? std::move(companies) : std::vector<Company>{};
+    selection_.clear();
+    for (const PlanConnection& connection : planConnections(companies_)) {
+        if (mode_ == Mode::add || (plan_ && existingPriceOf(*plan_, connection))) {
+            selection_.insert(connection.key());
+        }
+    }
+    if (mode_ == Mode::add) {
+        hasConnections_ = !selection_.empty();
+        sync_ = hasConnections_;
+    }
+    refresh();
+}
+
+QCoro::Task<> MembershipPlanDialog::loadStripeMode()
+{
+    const std::optional<QString> user = services_.account ? services_.account->signedInUserId() : std::nullopt;
+    if (!user) {
+        co_return;
+    }
+    // The person's own record decides whether prices are offered on an edit.
+    const StripeService stripe(services_.db, std::nullopt);
+    const std::optional<QString> ownRecord;
+    QCoro::Task<bool> testCheck = stripe.isModeConnected(*user, kStripeTestMode, ownRecord);
+    const bool test = co_await std::move(testCheck);
+    QCoro::Task<bool> liveCheck = stripe.isModeConnected(*user, kStripeLiveMode, ownRecord);
+    const bool live = co_await std::move(liveCheck);
+    testConnected_ = test;
+    liveConnected_ = live;
+    sync_ = test || live;
+    refresh();
+}
+
+PlanPriceRequests MembershipPlanDialog::requestsIn(const QString& accountId) const
+{
+    return planPriceRequests(services_.db, services_.apiFor ? services_.apiFor(accountId) : std::nullopt, accountId);
+}
+
+bool MembershipPlanDialog::stripeShown() const
+{
+    return mode_ == Mode::add ? hasConnections_ : (testConnected_ || liveConnected_);
+}
+
+void MembershipPlanDialog::setSync(bool on)
+{
+    sync_ = on;
+    refresh();
+}
+
+void MembershipPlanDialog::setPublic(bool on)
+{
+    isPublic_ = on;
+    refresh();
+}
+
+void MembershipPlanDialog::setBilling(StripeBillingType billing)
+{
+    billing_ = billing;
+    refresh();
+}
+
+void MembershipPlanDialog::toggleConnection(const QString& key)
+{
+    if (!selection_.erase(key)) {
+        selection_.insert(key);
+    }
+    refresh();
+}
+
+void MembershipPlanDialog::save()
+{
+    if (saving_) {
+        return;
+    }
+    scope_.start([this] { return savePlan(); });
+}
+
+MembershipPlan MembershipPlanDialog::planFromForm(const MembershipPlan& base) const
+{
+    const MembershipPlanFormValues values = form_->values();
+    const QString language = AppL10n::locale().language;
+    MembershipPlan plan = base;
+    plan.name = values.name.trimmed();
+    plan.description = values.description.trimmed();
+    plan.type = values.type;
+    plan.duration = typedInteger(values.duration).value_or(1);
+    plan.durationUnit = values.unit;
+    plan.quantity = values.type == MembershipType::timeWithQuantity ? typedInteger(values.arrivals) : std::nullopt;
+    plan.price = typedDecimal(values.price).value_or(0);
+    plan.dailyEntranceLimit = values.dailyLimit.trimmed().isEmpty() ? std::nullopt : typedInteger(values.dailyLimit);
+    plan.isPublic = isPublic_;
+    plan.stripeBillingType = billing_;
+    plan.priceIncludesVat = values.priceIncludesVat;
+    plan.requiresVerification = values.requiresVerification;
+    plan.vatPercentage = typedDecimal(values.vat).value_or(25);
+    if (const auto names = localizedPlanTexts(language, plan.name, values.nameEnglish.trimmed())) {
+        plan.localizedNames = names;
+    }
+    if (const auto descriptions = localizedPlanTexts(language, plan.description, values.descriptionEnglish.trimmed())) {
+        plan.localizedDescriptions = descriptions;
+    }
+    return plan;
+}
+
+QString MembershipPlanDialog::accountsText(const std::vector<PlanConnection>& connections) const
+{
+    const AppLocalizations& t = texts();
+    QStringList names;
+    for (const PlanConnection& connection : connections) {
+        const QString mode = connection.mode == kStripeLiveMode ? t.stripeLiveMode() : t.stripeTestMode();
+        names << connection.companyName + QStringLiteral(" (") + mode + QStringLiteral(")");
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+QCoro::Task<> MembershipPlanDialog::savePlan()
+{
+    if (!form_->validate()) {
+        co_return;
+    }
+    const AppLocalizations& t = texts();
+    saving_ = true;
+    notice_.reset();
+    refresh();
+    try {
+        AccountSource* account = services_.account;
+        const std::optional<QString> user = account ? account->signedInUserId() : std::nullopt;
+        if (!user) {
+            throw PlanDialogFailure("User not authenticated");
+        }
+        const QString accountId = account->actingAccountId().value_or(account->effectiveUserId().value_or(*user));
+        MembershipPlan plan;
+        if (mode_ == Mode::add) {
+            MembershipPlan base;
+            base.createdMs = Clock::instance().nowMs();
+            base.isActive = true;
+            base.userId = accountId;
+            base.templateId = templateId_.value_or(QString());
+            plan = planFromForm(base);
+            plan.duration = plan.type == MembershipType::employee ? 1 : plan.duration;
+        } else {
+            plan = planFromForm(*plan_);
+            plan.updatedMs = Clock::instance().nowMs();
+        }
+        std::vector<PlanConnection> leftOut;
+        std::vector<PlanConnection> archiveRefused;
+        if (sync_ && isPublic_ && (mode_ == Mode::add || stripeShown())) {
+            // Prices made by a save whose store failed are the starting point of this one.
+            const MembershipPlan madeFor = priced_ ? *priced_ : (mode_ == Mode::add ? plan : *plan_);
+            if (priced_) {
+                plan.stripePriceIds = priced_->stripePriceIds;
+                plan.stripeTestPriceId = priced_->stripeTestPriceId;
+                plan.stripeLivePriceId = priced_->stripeLivePriceId;
+            }
+            const QString priceAccount = mode_ == Mode::edit && !plan_->userId.isEmpty() ? plan_->userId : accountId;
+            std::vector<PlanConnection> connections = planConnections(companies_);
+            std::set<QString> selected = selection_;
+            PlanPriceRequests requests = requestsIn(priceAccount);
+            QCoro::Task<PlanPriceRun> syncing = syncPlanPrices(plan, madeFor, connections, selected, requests);
+            PlanPriceRun run = co_await std::move(syncing);
+            plan = run.plan;
+            priced_ = plan;
+            leftOut = run.leftOut;
+            archiveRefused = run.archiveRefused;
+        }
+        QPointer<MembershipPlansProvider> store = services_.plans;
+        const std::optional<MembershipPlan> opened = mode_ == Mode::edit ? plan_ : std::nullopt;
+        const bool adding = mode_ == Mode::add;
+        // The store runs to its end even when the sheet closes meanwhile.
+        const std::function<QCoro::Task<>()> storing = [store, plan, opened] { return storePlan(store, plan, opened); };
+        co_await finishInApplication(storing);
+        MerovinToastOptions toast;
+        toast.tone = MerovinToastTone::success;
+        QString message = adding ? t.membershipPlanCreatedSuccess() : t.membershipPlanUpdatedSuccess();
+        if (!leftOut.empty() || !archiveRefused.empty()) {
+            toast.tone = MerovinToastTone::warning;
+            toast.title = message;
+            QStringList warnings;
+            if (!leftOut.empty()) {
+                warnings << t.stripePricesLeftOut(accountsText(leftOut));
+            }
+            if (!archiveRefused.empty()) {
+                warnings << t.stripeArchiveRefused(accountsText(archiveRefused));
+            }
+            message = warnings.join(QLatin1Char(' '));
+        }
+        showMerovinToast(this, message, toast);
+        closeMerovinSheet(this);
+        co_return;
+    } catch (...) {
+        rethrowIfCancelled();
+        const QString detail = friendlyErrorMessage(std::current_exception());
+        notice_ =
+            Notice{mode_ == Mode::add ? t.failedToCreateMembershipPlan(detail) : t.failedToUpdateMembershipPlan(detail),
+                   QString(), toneCode(MerovinNoticeTone::error)};
+    }
+    saving_ = false;
+    refresh();
+}
+
+void MembershipPlanDialog::recreate(const QString& key)
+{
+    if (!plan_ || recreating_.contains(key) || !services_.account || !services_.account->signedInUserId()) {
+        return;
+    }
+    for (const PlanConnection& connection : planConnections(companies_)) {
+        if (connection.key() == key && existingPriceOf(*plan_, connection)) {
+            recreating_.insert(key);
+            notice_.reset();
+            refresh();
+            scope_.start([this, connection] { return recreateRow(connection); });
+            return;
+        }
+    }
+}
+
+QCoro::Task<> MembershipPlanDialog::recreateRow(PlanConnection connection)
+{
+    const AppLocalizations& t = texts();
+    const MembershipPlan opened = *plan_;
+    const PlanPriceRequests requests =
+        requestsIn(opened.userId.isEmpty() ? services_.account->signedInUserId().value_or(QString()) : opened.userId);
+    QPointer<MembershipPlansProvider> store = services_.plans;
+    try {
+        // The new price is stored on the plan even when the sheet closes meanwhile.
+        const std::function<QCoro::Task<MembershipPlan>()> recreating = [store, opened, connection, requests] {
+            return recreateAndStore(store, opened, connection, requests);
+        };
+        const MembershipPlan stored = co_await finishInApplication(recreating);
+        // From now on the sheet works from the plan as stored.
+        plan_ = stored;
+        if (priced_) {
+            priced_.reset();
+        }
+        co_await loadCompanies();
+        const QString mode = connection.mode == kStripeLiveMode ? t.stripeLiveMode() : t.stripeTestMode();
+        notice_ = Notice{t.stripePriceResyncedBody(connection.companyName, mode), t.stripePriceResynced(),
+                         toneCode(MerovinNoticeTone::success)};
+    } catch (...) {
+        rethrowIfCancelled();
+        notice_ = Notice{friendlyErrorMessage(std::current_exception()), t.stripeResyncFailed(),
+                         toneCode(MerovinNoticeTone::error)};
+    }
+    recreating_.erase(connection.key());
+    refresh();
+}
+
+void MembershipPlanDialog::refresh()
+{
+    sheet_->setBusy(saving_);
+    cancel_->setOnPressed(saving_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
+    confirm_->setBusy(saving_);
+    if (stripe_) {
+        stripe_->hide();
+        stripe_->deleteLater();
+    }
+    stripe_ = stripePart();
+    if (stripe_) {
+        stripeSlot_->addWidget(stripe_);
+    }
+    if (noticeView_) {
+        noticeView_->hide();
+        noticeView_->deleteLater();
+    }
+    if (notice_) {
+        auto* notice = new MerovinNotice(toneOf(notice_->tone), notice_->message, notice_->title);
+        notice->setObjectName(QStringLiteral("membership-plan-notice"));
+        noticeSlot_->addWidget(notice);
+        noticeView_ = notice;
+    }
+    fitBody();
+    emit stateChanged();
+}
+
+QWidget* MembershipPlanDialog::stripePart()
+{
+    if (!stripeShown()) {
+        return nullptr;
+    }
+    const AppLocalizations& t = texts();
+    auto* part = new QWidget();
+    auto* column = new QVBoxLayout(part);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kMembershipPlanMetrics.fieldGap);
+    QList<QWidget*> rows;
+    MerovinSwitchTileData syncRow;
+    syncRow.icon = MerovinIcon::outlined(QStringLiteral("sync"));
+    syncRow.title = t.syncToStripe();
+    syncRow.subtitle = mode_ == Mode::add ? t.stripeAutoCreatePriceHint() : t.stripeUpdatePriceHint();
+    syncRow.value = sync_;
+    syncRow.onChanged = [this](bool on) { setSync(on); };
+    QWidget* syncTile = makeMerovinSwitchTile(syncRow);
+    syncTile->setObjectName(QStringLiteral("membership-plan-sync"));
+    rows << syncTile;
+    if (sync_) {
+        auto* billing = new QWidget();
+        auto* billingColumn = new QVBoxLayout(billing);
+        billingColumn->setContentsMargins(kSettingsTileMetrics.padding);
+        const QList<MerovinSegment<StripeBillingType>> billings{
+            {StripeBillingType::oneTime, t.oneTimePayment(), {}},
+            {StripeBillingType::recurring, t.recurringSubscription(), {}},
+        };
+        auto* segments = new MerovinSegmented<StripeBillingType>(
+            billings, billing_, [this](const StripeBillingType& value) { setBilling(value); }, true);
+        segments->setObjectName(QStringLiteral("membership-plan-billing"));
+        billingColumn->addWidget(segments);
+        billingColumn->addWidget(new MerovinText(
+            billing_ == StripeBillingType::recurring ? t.stripeBillingRecurringHint() : t.stripeBillingOneTimeHint(),
+            merovinFont(12), palette::color(palette::kSecondary), 0));
+        rows << billing;
+        MerovinSwitchTileData publicRow;
+        publicRow.icon = MerovinIcon::outlined(QStringLiteral("public"));
+        publicRow.title = t.publicPlan();
+        publicRow.subtitle = t.publicPlanDescription();
+        publicRow.value = isPublic_;
+        publicRow.onChanged = [this](bool on) { setPublic(on); };
+        QWidget* publicTile = makeMerovinSwitchTile(publicRow);
+        publicTile->setObjectName(QStringLiteral("membership-plan-public"));
+        rows << publicTile;
+    }
+    MerovinSectionData syncSection;
+    syncSection.title = t.syncToStripe();
+    syncSection.rows = rows;
+    syncSection.dividers = true;
+    column->addWidget(new MerovinSection(syncSection));
+    if (!sync_) {
+        return part;
+    }
+    QList<QWidget*> accounts;
+    const std::vector<PlanConnection> connections = planConnections(companies_);
+    if (loadingCompanies_) {
+        MerovinSettingsTileData loading;
+        loading.title = t.loading();
+        loading.trailing = MerovinTrailing::busy();
+        auto* tile = new MerovinSettingsTile(loading);
+        tile->setObjectName(QStringLiteral("membership-plan-accounts-loading"));
+        accounts << tile;
+    } else if (connections.empty()) {
+        auto* notice = new MerovinNotice(MerovinNoticeTone::info, t.noStripeAccountsConnected());
+        notice->setObjectName(QStringLiteral("membership-plan-no-accounts"));
+        accounts << notice;
+    } else {
+        for (const PlanConnection& connection : connections) {
+            accounts << connectionRow(connection);
+        }
+    }
+    MerovinSectionData accountSection;
+    accountSection.title = t.syncToStripeAccounts();
+    accountSection.rows = accounts;
+    accountSection.dividers = true;
+    accountSection.footer = mode_ == Mode::add ? t.stripeSyncAccountsHintAdd() : t.stripeSyncAccountsHintEdit();
+    column->addWidget(new MerovinSection(accountSection));
+    return part;
+}
+
+QWidget* MembershipPlanDialog::connectionRow(const PlanConnection& connection)
+{
+    const AppLocalizations& t = texts();
+    const QString key = connection.key();
+    const bool live = connection.mode == kStripeLiveMode;
+    const bool existing = mode_ == Mode::edit && plan_ && existingPriceOf(*plan_, connection);
+    auto* under = new QWidget();
+    auto* badges = new QHBoxLayout(under);
+    badges->setContentsMargins(0, 0, 0, 0);
+    badges->setSpacing(kMembershipPlanMetrics.badgeGap);
+    badges->addWidget(new MerovinBadge(live ? t.stripeLiveMode() : t.stripeTestMode(),
+                                       live ? MerovinBadgeTone::brand : MerovinBadgeTone::neutral));
+    if (existing) {
+        auto* check = new MerovinIconView(MerovinIcon::rounded(QStringLiteral("check_circle")),
+                                          kMembershipPlanMetrics.existingCheckSize, palette::color(palette::kSuccess));
+        check->setObjectName(QStringLiteral("stripe-connection-priced-") + key);
+        badges->addWidget(check);
+    }
+    badges->addStretch();
+    auto* end = new QWidget();
+    auto* endRow = new QHBoxLayout(end);
+    endRow->setContentsMargins(0, 0, 0, 0);
+    endRow->setSpacing(kMembershipPlanMetrics.rowButtonGap);
+    if (existing) {
+        const bool busy = recreating_.contains(key);
+        auto* again = new MerovinIconButton(
+            MerovinIcon::rounded(QStringLiteral("sync")), t.stripeForceRecreateHint(),
+            busy ? std::function<void()>() : [this, key] { recreate(key); }, false, busy);
+        again->setObjectName(QStringLiteral("stripe-connection-recreate-") + key);
+        endRow->addWidget(again);
+    }
+    if (selection_.contains(key)) {
+        auto* mark = new MerovinIconView(MerovinIcon::rounded(QStringLiteral("check_circle")),
+                                         kMembershipPlanMetrics.checkSize, palette::color(palette::kAccent));
+        mark->setObjectName(QStringLiteral("stripe-connection-selected-") + key);
+        endRow->addWidget(mark);
+    } else {
+        auto* space = new QWidget();
+        space->setFixedSize(kMembershipPlanMetrics.checkSize, kMembershipPlanMetrics.checkSize);
+        endRow->addWidget(space);
+    }
+    MerovinSettingsTileData data;
+    data.title = connection.companyName;
+    data.subtitle = connection.connectedAccountId;
+    data.content = under;
+    data.trailing = end;
+    data.onTap = [this, key] { toggleConnection(key); };
+    auto* tile = new MerovinSettingsTile(data);
+    tile->setObjectName(QStringLiteral("stripe-connection-") + key);
+    return tile;
+}
+
+} // namespace merovin

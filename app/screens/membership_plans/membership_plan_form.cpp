@@ -1,0 +1,252 @@
+#include "app/screens/membership_plans/membership_plan_form.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_choice_controls.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_picker_fields.h"
+#include "app/design/widgets/merovin_section.h"
+#include "app/design/widgets/merovin_settings_tile.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_text_controller.h"
+#include "app/design/widgets/merovin_text_field.h"
+#include "app/l10n/app_localizations.h"
+#include "app/screens/membership_plans/membership_plan_form_rules.h"
+#include "app/screens/membership_plans/membership_plan_metrics.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+enum Field { name, nameEnglish, description, descriptionEnglish, arrivals, duration, price, dailyLimit, vat };
+
+QString entryOf(const std::optional<TextMap>& texts, const char* key)
+{
+    if (!texts) {
+        return {};
+    }
+    const auto it = texts->find(QString::fromLatin1(key));
+    return it == texts->end() ? QString() : it->second;
+}
+
+} // namespace
+
+MembershipPlanFormValues MembershipPlanFormValues::of(const MembershipPlan& plan)
+{
+    MembershipPlanFormValues values;
+    values.name = plan.name;
+    values.nameEnglish = entryOf(plan.localizedNames, "en");
+    values.description = plan.description;
+    values.descriptionEnglish = entryOf(plan.localizedDescriptions, "en");
+    values.arrivals = plan.quantity ? QString::number(*plan.quantity) : QString();
+    values.duration = QString::number(plan.duration);
+    values.price = priceFieldText(plan.price);
+    values.dailyLimit = plan.dailyEntranceLimit ? QString::number(*plan.dailyEntranceLimit) : QString();
+    values.vat = vatFieldText(plan.vatPercentage);
+    values.type = plan.type;
+    values.unit = plan.durationUnit;
+    values.priceIncludesVat = plan.priceIncludesVat;
+    values.requiresVerification = plan.requiresVerification;
+    return values;
+}
+
+MembershipPlanForm::MembershipPlanForm(const MembershipPlanFormValues& initial, const AppLocalizations& texts,
+                                       QWidget* parent)
+    : MerovinForm(parent), state_(initial)
+{
+    setObjectName(QStringLiteral("membership-plan-form"));
+    const QStringList startTexts{initial.name,     initial.nameEnglish, initial.description, initial.descriptionEnglish,
+                                 initial.arrivals, initial.duration,    initial.price,       initial.dailyLimit,
+                                 initial.vat};
+    for (int i = 0; i < static_cast<int>(controllers_.size()); ++i) {
+        controllers_[i] = new MerovinTextController(startTexts[i], this);
+    }
+    const AppLocalizations* t = &texts;
+    const auto field = [this](Field which, const char* key, MerovinTextFieldOptions options) {
+        options.controller = controllers_[which];
+        auto* made = new MerovinTextField(options);
+        made->setObjectName(QString::fromLatin1(key));
+        return made;
+    };
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kMembershipPlanMetrics.fieldGap);
+
+    MerovinTextFieldOptions nameField;
+    nameField.label = t->planName();
+    nameField.placeholder = t->enterPlanName();
+    nameField.required = true;
+    nameField.keyboardType = MerovinKeyboardType::name;
+    nameField.validator = [t](const QString& text) { return requiredTextError(text, *t); };
+    column->addWidget(field(name, "membership-plan-name", nameField));
+    MerovinTextFieldOptions englishName;
+    englishName.label = t->planNameEnglish();
+    englishName.placeholder = t->enterPlanNameInEnglish();
+    column->addWidget(field(nameEnglish, "membership-plan-name-en", englishName));
+    MerovinTextFieldOptions descriptionField;
+    descriptionField.label = t->description();
+    descriptionField.placeholder = t->enterDescription();
+    descriptionField.keyboardType = MerovinKeyboardType::multiline;
+    descriptionField.maxLines = 3;
+    descriptionField.minLines = 3;
+    column->addWidget(field(description, "membership-plan-description", descriptionField));
+    MerovinTextFieldOptions englishDescription = descriptionField;
+    englishDescription.label = t->planDescriptionEnglish();
+    englishDescription.placeholder = t->enterDescriptionInEnglish();
+    column->addWidget(field(descriptionEnglish, "membership-plan-description-en", englishDescription));
+
+    auto* prices = new QHBoxLayout();
+    prices->setSpacing(kMembershipPlanMetrics.pairGap);
+    MerovinTextFieldOptions priceField;
+    priceField.label = t->price();
+    priceField.placeholder = QStringLiteral("0.00");
+    priceField.required = true;
+    priceField.keyboardType = MerovinKeyboardType::decimal;
+    priceField.validator = [t](const QString& text) { return planPriceError(text, *t); };
+    prices->addWidget(field(price, "membership-plan-price", priceField), 1);
+    MerovinTextFieldOptions vatField = priceField;
+    vatField.label = t->vatRatePercent();
+    vatField.placeholder = QStringLiteral("25.0");
+    vatField.validator = [t](const QString& text) { return membershipPlanVatError(text, *t); };
+    prices->addWidget(field(vat, "membership-plan-vat", vatField), 1);
+    column->addLayout(prices);
+
+    MerovinSwitchTileData includesVat;
+    includesVat.title = t->priceIncludesVat();
+    includesVat.subtitle = t->priceIncludesVatHint();
+    includesVat.value = state_.priceIncludesVat;
+    includesVat.onChanged = [this](bool value) { state_.priceIncludesVat = value; };
+    QWidget* includesVatRow = makeMerovinSwitchTile(includesVat);
+    includesVatRow->setObjectName(QStringLiteral("membership-plan-includes-vat"));
+    MerovinSwitchTileData verification;
+    verification.title = t->requiresDocumentVerification();
+    verification.subtitle = t->verificationRequiredHint();
+    verification.value = state_.requiresVerification;
+    verification.onChanged = [this](bool value) { state_.requiresVerification = value; };
+    QWidget* verificationRow = makeMerovinSwitchTile(verification);
+    verificationRow->setObjectName(QStringLiteral("membership-plan-verification"));
+    MerovinSectionData settings;
+    settings.title = t->settings();
+    settings.rows = {includesVatRow, verificationRow};
+    settings.dividers = true;
+    column->addWidget(new MerovinSection(settings));
+
+    column->addWidget(
+        new MerovinText(t->planType() + QStringLiteral(" *"), merovinFont(14), palette::color(palette::kLight)));
+    const QList<MerovinSegment<MembershipType>> kinds{
+        {MembershipType::timeOnly, t->timeBasedPlan(), MerovinIcon::outlined(QStringLiteral("calendar_today"))},
+        {MembershipType::timeWithQuantity, t->quantityBasedPlan(), MerovinIcon::outlined(QStringLiteral("sell"))},
+        {MembershipType::employee, t->employeePlanType(), MerovinIcon::outlined(QStringLiteral("people"))},
+    };
+    auto* kind = new MerovinSegmented<MembershipType>(
+        kinds, state_.type, [this](const MembershipType& type) { selectType(type); }, true);
+    kind->setObjectName(QStringLiteral("membership-plan-type"));
+    column->addWidget(kind);
+
+    MerovinTextFieldOptions arrivalsOptions;
+    arrivalsOptions.label = t->numberOfArrivals();
+    arrivalsOptions.placeholder = t->enterNumberOfArrivals();
+    arrivalsOptions.required = true;
+    arrivalsOptions.keyboardType = MerovinKeyboardType::number;
+    arrivalsOptions.validator = [this, t](const QString& text) -> std::optional<QString> {
+        return state_.type == MembershipType::timeWithQuantity ? requiredNumberError(text, *t) : std::nullopt;
+    };
+    arrivalsField_ = field(arrivals, "membership-plan-arrivals", arrivalsOptions);
+    column->addWidget(arrivalsField_);
+
+    auto* notice = new MerovinNotice(MerovinNoticeTone::info, t->employeePlanValidityInfo());
+    notice->setObjectName(QStringLiteral("membership-plan-employee-info"));
+    employeeNotice_ = notice;
+    column->addWidget(notice);
+
+    auto* period = new QWidget();
+    auto* periodColumn = new QVBoxLayout(period);
+    periodColumn->setContentsMargins(0, 0, 0, 0);
+    periodColumn->setSpacing(kMembershipPlanMetrics.fieldGap);
+    MerovinTextFieldOptions limitOptions;
+    limitOptions.label = t->dailyEntranceLimit();
+    limitOptions.placeholder = t->enterDailyEntranceLimit();
+    limitOptions.helper = t->dailyEntranceLimitDescription();
+    limitOptions.keyboardType = MerovinKeyboardType::number;
+    limitOptions.validator = [this, t](const QString& text) -> std::optional<QString> {
+        return state_.type == MembershipType::employee ? std::nullopt : dailyLimitError(text, *t);
+    };
+    periodColumn->addWidget(field(dailyLimit, "membership-plan-daily-limit", limitOptions));
+    auto* durationRow = new QHBoxLayout();
+    durationRow->setSpacing(kMembershipPlanMetrics.pairGap);
+    MerovinTextFieldOptions durationOptions;
+    durationOptions.label = t->duration();
+    durationOptions.placeholder = QStringLiteral("1");
+    durationOptions.required = true;
+    durationOptions.keyboardType = MerovinKeyboardType::number;
+    durationOptions.validator = [this, t](const QString& text) -> std::optional<QString> {
+        return state_.type == MembershipType::employee ? std::nullopt : requiredNumberError(text, *t);
+    };
+    durationRow->addWidget(field(duration, "membership-plan-duration", durationOptions), 1);
+    const QList<MerovinChoice<DurationUnit>> units{
+        {DurationUnit::day, t->days(), std::nullopt, std::nullopt},
+        {DurationUnit::week, t->weeks(), std::nullopt, std::nullopt},
+        {DurationUnit::month, t->months(), std::nullopt, std::nullopt},
+        {DurationUnit::year, t->years(), std::nullopt, std::nullopt},
+    };
+    MerovinDropdownOptions unitOptions;
+    unitOptions.key = QStringLiteral("membership-plan-duration-unit");
+    unitOptions.label = t->durationUnit();
+    durationRow->addWidget(new MerovinDropdownField<DurationUnit>(
+                               [this](const std::optional<DurationUnit>& unit) {
+                                   if (unit) {
+                                       state_.unit = *unit;
+                                   }
+                               },
+                               units, state_.unit, unitOptions),
+                           2);
+    periodColumn->addLayout(durationRow);
+    periodFields_ = period;
+    column->addWidget(period);
+    showKind();
+}
+
+MembershipPlanForm::~MembershipPlanForm() = default;
+
+MembershipPlanFormValues MembershipPlanForm::values() const
+{
+    MembershipPlanFormValues values = state_;
+    values.name = controllers_[name]->text();
+    values.nameEnglish = controllers_[nameEnglish]->text();
+    values.description = controllers_[description]->text();
+    values.descriptionEnglish = controllers_[descriptionEnglish]->text();
+    values.arrivals = controllers_[arrivals]->text();
+    values.duration = controllers_[duration]->text();
+    values.price = controllers_[price]->text();
+    values.dailyLimit = controllers_[dailyLimit]->text();
+    values.vat = controllers_[vat]->text();
+    return values;
+}
+
+void MembershipPlanForm::selectType(MembershipType type)
+{
+    state_.type = type;
+    if (type != MembershipType::timeWithQuantity) {
+        controllers_[arrivals]->setText(QString());
+    }
+    showKind();
+}
+
+void MembershipPlanForm::showKind()
+{
+    arrivalsField_->setVisible(state_.type == MembershipType::timeWithQuantity);
+    employeeNotice_->setVisible(state_.type == MembershipType::employee);
+    periodFields_->setVisible(state_.type != MembershipType::employee);
+    updateGeometry();
+    emit resized();
+}
+
+void MembershipPlanForm::setEnabledForEditing(bool enabled)
+{
+    setEnabled(enabled);
+}
+
+} // namespace merovin

@@ -1,0 +1,193 @@
+#include "demo_root_fixture.h"
+
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_text_controller.h"
+#include "app/design/widgets/merovin_text_field.h"
+#include "app/providers/global_template_provider.h"
+#include "app/providers/membership_plans_provider.h"
+#include "app/screens/membership_plans/membership_plan_dialog.h"
+#include "app/screens/membership_plans/membership_plans_screen.h"
+#include "platform/http/http_client.h"
+
+namespace merovin::test {
+namespace {
+
+// The plans page of the program over the demo business: what a sheet saves reaches the page through the
+// live store.
+class MembershipPlansPage : public DemoRootFixture {
+protected:
+    void SetUp() override
+    {
+        DemoRootFixture::SetUp();
+        preferences_->setString(DefaultTemplateService::kIdKey, QStringLiteral("demo-membership"));
+        preferences_->setString(
+            DefaultTemplateService::kDataKey,
+            QStringLiteral(
+                R"({"id":"demo-membership","name":"Gym membership","type":"generic","userId":"demo-owner"})"));
+        preferences_->setBool(DefaultTemplateService::kSelectedKey, true);
+        start();
+        signInAsOwner();
+        ASSERT_TRUE(waitForLocation("/members"));
+        ASSERT_TRUE(waitFor([&] { return !context_->membershipPlans()->isLoading(); }));
+        context_->router->go(QStringLiteral("/membership-plans"));
+        ASSERT_TRUE(waitFor([&] { return (screen_ = top_->findChild<MembershipPlansScreen*>()) != nullptr; }));
+    }
+
+    template <typename T>
+    T* waitForShown(const QString& name)
+    {
+        T* found = nullptr;
+        waitFor([&] {
+            found = top_->findChild<T*>(name);
+            return found && found->isVisible() && !found->rect().isEmpty();
+        });
+        return found;
+    }
+    bool click(const QString& name)
+    {
+        drainEvents(2);
+        auto* target = waitForShown<QWidget>(name);
+        if (!target) {
+            return false;
+        }
+        QTest::mouseClick(target, Qt::LeftButton);
+        drainEvents(2);
+        return true;
+    }
+    void type(MembershipPlanDialog* dialog, const char* field, const QString& text)
+    {
+        auto* edit = dialog->findChild<MerovinTextField*>(QString::fromLatin1(field));
+        ASSERT_NE(edit, nullptr) << field;
+        edit->controller()->setText(text);
+    }
+    std::optional<MembershipPlan> planNamed(const QString& name) const
+    {
+        for (const MembershipPlan& plan : context_->membershipPlans()->plans()) {
+            if (plan.name == name) {
+                return plan;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The payment stand-in's prices of the demo account.
+    static std::vector<Json> prices()
+    {
+        HttpClient http;
+        HttpHeaders headers{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}};
+        const HttpResponse answer = runTask(http.postJson(
+            QUrl(sandbox_->serviceUrl(BackendService::api) + "/sandbox/v1/stripePrices"), Json::object(), headers));
+        const Json all = answer.jsonBody().value_or(Json::object());
+        std::vector<Json> listed;
+        for (const Json& price : all["prices"]) {
+            listed.push_back(price);
+        }
+        return listed;
+    }
+    static void refuseNext(const char* path)
+    {
+        HttpClient http;
+        HttpHeaders headers{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}};
+        const HttpResponse answer =
+            runTask(http.postJson(QUrl(sandbox_->serviceUrl(BackendService::api) + "/sandbox/v1/apiFault"),
+                                  Json{{"path", path}, {"action", "refuse"}}, headers));
+        ASSERT_EQ(answer.status, 200);
+    }
+
+    MembershipPlansScreen* screen_ = nullptr;
+};
+
+TEST_F(MembershipPlansPage, APlanIsAddedEditedAndArchivedThroughTheLiveStore)
+{
+    ASSERT_TRUE(click(QStringLiteral("membership-plans-add")));
+    auto* add = waitForShown<MembershipPlanDialog>(QStringLiteral("add-membership-plan-dialog"));
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !add->loadingCompanies(); }));
+    EXPECT_TRUE(add->syncOn()) << "the demo's companies have connected accounts";
+    EXPECT_EQ(add->selection().size(), add->connections().size()) << "every connection starts selected";
+    type(add, "membership-plan-name", QStringLiteral("Probe plan"));
+    type(add, "membership-plan-name-en", QStringLiteral("Probe pass"));
+    type(add, "membership-plan-price", QStringLiteral("19.50"));
+    add->save();
+    ASSERT_TRUE(waitFor([&] { return planNamed(QStringLiteral("Probe plan")).has_value(); }));
+    const MembershipPlan added = *planNamed(QStringLiteral("Probe plan"));
+    EXPECT_EQ(added.templateId, "demo-membership");
+    EXPECT_EQ(added.userId, "demo-owner");
+    ASSERT_TRUE(added.localizedNames);
+    EXPECT_EQ(added.localizedNames->at(QStringLiteral("en")), "Probe pass");
+    ASSERT_TRUE(added.stripePriceIds);
+    EXPECT_EQ(added.stripePriceIds->size(), 4u) << "two accounts in two modes, the shared one priced once";
+
+    screen_->openEditDialog(added.id);
+    auto* edit = waitForShown<MembershipPlanDialog>(QStringLiteral("edit-membership-plan-dialog"));
+    ASSERT_NE(edit, nullptr);
+    type(edit, "membership-plan-name", QStringLiteral("Probe plan renamed"));
+    edit->save();
+    ASSERT_TRUE(waitFor([&] { return planNamed(QStringLiteral("Probe plan renamed")).has_value(); }));
+    const MembershipPlan renamed = *planNamed(QStringLiteral("Probe plan renamed"));
+    EXPECT_EQ(renamed.stripePriceIds, added.stripePriceIds) << "a new name makes no new price";
+    EXPECT_EQ(renamed.createdMs, added.createdMs);
+
+    screen_->archivePlan(renamed.id);
+    ASSERT_TRUE(click(QStringLiteral("merovin-confirm-cancel")));
+    drainEvents(5);
+    EXPECT_TRUE(context_->membershipPlans()->getPlanById(renamed.id)) << "cancelling archives nothing";
+    screen_->archivePlan(renamed.id);
+    ASSERT_TRUE(click(QStringLiteral("membership-plan-delete-confirm")));
+    ASSERT_TRUE(waitFor([&] { return !context_->membershipPlans()->getPlanById(renamed.id); }));
+}
+
+TEST_F(MembershipPlansPage, ARetriedStoreReusesItsPricesAndARecreatedPriceOutlivesUpdatePlan)
+{
+    ASSERT_TRUE(click(QStringLiteral("membership-plans-add")));
+    auto* add = waitForShown<MembershipPlanDialog>(QStringLiteral("add-membership-plan-dialog"));
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !add->loadingCompanies(); }));
+    type(add, "membership-plan-name", QStringLiteral("Retried plan"));
+    type(add, "membership-plan-price", QStringLiteral("12.50"));
+    refuseNext("/api/membership/plans");
+    const std::size_t before = prices().size();
+    add->save();
+    ASSERT_TRUE(waitFor([&] { return !add->saving(); }));
+    ASSERT_TRUE(top_->findChild<QWidget*>(QStringLiteral("membership-plan-notice"))) << "the failed store is shown";
+    const std::size_t made = prices().size();
+    EXPECT_EQ(made, before + 4);
+    add->save();
+    ASSERT_TRUE(waitFor([&] { return planNamed(QStringLiteral("Retried plan")).has_value(); }));
+    EXPECT_EQ(prices().size(), made) << "the retry makes no second price";
+
+    const MembershipPlan monthly = *context_->membershipPlans()->getPlanById(QStringLiteral("demo-monthly"));
+    screen_->openEditDialog(monthly.id);
+    auto* edit = waitForShown<MembershipPlanDialog>(QStringLiteral("edit-membership-plan-dialog"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !edit->loadingCompanies() && edit->syncOn(); }));
+    edit->recreate(QStringLiteral("demo-company:test"));
+    ASSERT_TRUE(waitFor([&] { return edit->plan() && edit->plan()->stripeTestPriceId != monthly.stripeTestPriceId; }));
+    const QString fresh = *edit->plan()->stripeTestPriceId;
+    edit->save();
+    ASSERT_TRUE(waitFor([&] { return !top_->findChild<MembershipPlanDialog*>(); }));
+    drainEvents(4);
+    const MembershipPlan stored = *context_->membershipPlans()->getPlanById(monthly.id);
+    EXPECT_EQ(stored.stripeTestPriceId, fresh) << "Update Plan works from the plan with the new price";
+    EXPECT_EQ(stored.stripePriceIds->at(QStringLiteral("acct_demo_fitness_test")).at(QStringLiteral("test")), fresh);
+}
+
+TEST_F(MembershipPlansPage, TheListFollowsTheSelectedTemplate)
+{
+    ASSERT_TRUE(waitFor([&] { return !screen_->shownPlans().empty(); }));
+    for (const MembershipPlan& plan : screen_->shownPlans()) {
+        EXPECT_EQ(plan.templateId, "demo-membership");
+    }
+    TemplateRecord loyalty{{"id", "demo-loyalty"}, {"type", "loyalty"}};
+    context_->templateSelection()->selectTemplate(QStringLiteral("demo-loyalty"), loyalty);
+    drainEvents(3);
+    const std::vector<MembershipPlan> shown = screen_->shownPlans();
+    ASSERT_FALSE(shown.empty());
+    for (const MembershipPlan& plan : shown) {
+        EXPECT_EQ(plan.templateId, "demo-loyalty");
+    }
+    EXPECT_TRUE(top_->findChild<QWidget*>(QStringLiteral("membership-plan-demo-coffee-club")));
+}
+
+} // namespace
+} // namespace merovin::test

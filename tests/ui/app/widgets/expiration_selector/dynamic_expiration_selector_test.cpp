@@ -1,0 +1,125 @@
+#include "app/providers/membership_plans_provider.h"
+#include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
+#include "platform/async/fakes/fake_clock.h"
+#include "platform/async/local_zone.h"
+#include "platform/prefs/memory_preferences.h"
+#include "platform/prefs/preferences_store.h"
+#include "tests/support/event_pump.h"
+
+#include <gtest/gtest.h>
+
+using namespace merovin;
+
+namespace {
+
+// 10 January 2026, 09:30 in Zagreb.
+constexpr qint64 kNow = 1'768'033'800'000;
+
+// A plans store holding the plans it is handed, as after its first snapshot.
+class HandedPlans : public MembershipPlansProvider {
+public:
+    void hand(std::vector<MembershipPlan> plans) { deliverItems(std::move(plans), false); }
+};
+
+MembershipPlan plan(const char* id, const char* name, MembershipType type, std::optional<qint64> quantity = {})
+{
+    MembershipPlan p;
+    p.id = QString::fromLatin1(id);
+    p.name = QString::fromLatin1(name);
+    p.type = type;
+    p.quantity = quantity;
+    p.templateId = QStringLiteral("gym");
+    return p;
+}
+
+// The selector on its own, its reports written down in the order they come.
+class ExpirationSelectorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LocalZone::setCurrent(LocalZone::fromId("Europe/Zagreb"));
+        preferences_->setBool(QStringLiteral("normalizeExpirationToEndOfDay"), false);
+        PreferencesStore::setInstance(preferences_);
+        plans_.hand({plan("monthly", "Monthly", MembershipType::timeOnly),
+                     plan("ten", "Ten visits", MembershipType::timeWithQuantity, 10)});
+        reports_.onExpirationChanged = [this](std::optional<QString> key) {
+            heard_.push_back("key " + key.value_or(QStringLiteral("none")).toStdString());
+        };
+        reports_.onExpirationDateChanged = [this](QDateTime date) {
+            heard_.push_back("date " + date.toString(Qt::ISODate).toStdString());
+        };
+        reports_.onPlanChanged = [this](std::optional<MembershipPlan> chosen) {
+            heard_.push_back("plan " + (chosen ? chosen->id.toStdString() : std::string("none")));
+        };
+        reports_.onInitialArrivalsChanged = [this](int arrivals) {
+            heard_.push_back("arrivals " + std::to_string(arrivals));
+        };
+    }
+    void TearDown() override
+    {
+        delete selector_;
+        test::drainEvents(2);
+        PreferencesStore::setInstance(nullptr);
+        LocalZone::setCurrent(LocalZone::system());
+    }
+
+    DynamicExpirationSelector* show(ExpirationSelectorInputs inputs)
+    {
+        selector_ = new DynamicExpirationSelector(std::move(inputs), reports_, &plans_, &clock_);
+        selector_->resize(480, 400);
+        selector_->show();
+        test::drainEvents(6);
+        return selector_;
+    }
+
+    FakeClock clock_{kNow};
+    ScopedClockOverride clockOverride_{clock_};
+    std::shared_ptr<MemoryPreferences> preferences_ = std::make_shared<MemoryPreferences>();
+    HandedPlans plans_;
+    ExpirationSelectorReports reports_;
+    std::vector<std::string> heard_;
+    DynamicExpirationSelector* selector_ = nullptr;
+};
+
+TEST_F(ExpirationSelectorTest, ARenewalWhosePlanIdIsArchivedPicksThePlanByNameOnce)
+{
+    ExpirationSelectorInputs inputs;
+    inputs.templateId = QStringLiteral("gym");
+    inputs.initialPlanId = QStringLiteral("archived-plan");
+    inputs.initialPlanName = QStringLiteral("Monthly");
+    inputs.currentExpiryDate = LocalZone::current().at(QDate(2026, 1, 10), QTime(18, 0));
+    show(inputs);
+    ASSERT_TRUE(selector_->chosenPlan());
+    EXPECT_EQ(selector_->chosenPlan()->id, "monthly");
+    EXPECT_EQ(heard_,
+              (std::vector<std::string>{"plan monthly", "key membership_monthly", "date 2026-02-10T09:30:00+01:00"}));
+
+    heard_.clear();
+    selector_->pickStart(QStringLiteral("afterExpiry"));
+    test::drainEvents(3);
+    EXPECT_EQ(heard_, (std::vector<std::string>{"date 2026-02-11T18:00:00+01:00"}));
+
+    // Another template reloads, but the choice stays and is not made again.
+    heard_.clear();
+    inputs.templateId = QString();
+    selector_->setInputs(inputs);
+    test::drainEvents(6);
+    EXPECT_EQ(selector_->plans().size(), 2u);
+    EXPECT_EQ(selector_->chosenPlan()->id, "monthly");
+    EXPECT_TRUE(heard_.empty());
+}
+
+TEST_F(ExpirationSelectorTest, APickReportsTheArrivalsAtOnceAndThePlanAfterTheNextFrame)
+{
+    show({});
+    selector_->pickPlan(plan("ten", "Ten visits", MembershipType::timeWithQuantity, 10));
+    EXPECT_EQ(heard_, (std::vector<std::string>{"arrivals 0"}));
+    test::drainEvents(4);
+    EXPECT_EQ(heard_, (std::vector<std::string>{"arrivals 0", "plan ten", "key membership_ten",
+                                                "date 2026-02-10T09:30:00+01:00"}));
+    heard_.clear();
+    selector_->enterInitialArrivals(12);
+    EXPECT_EQ(heard_, (std::vector<std::string>{"arrivals 10"}));
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#include "tools/sandbox/api/body_values.h"
+
+#include "tools/sandbox/firestore/document_service_error.h"
+
+#include <limits>
+
+namespace merovin::sandbox {
+
+using firestore::Map;
+using firestore::Value;
+
+std::optional<int64_t> wholeNumberOf(const Json& json)
+{
+    if (json.is_number_unsigned()) {
+        const auto value = json.get<uint64_t>();
+        if (value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+            return std::nullopt;
+        }
+        return static_cast<int64_t>(value);
+    }
+    if (json.is_number_integer()) {
+        return json.get<int64_t>();
+    }
+    return std::nullopt;
+}
+
+Value valueOf(const Json& json)
+{
+    if (json.is_boolean()) {
+        return json.get<bool>();
+    }
+    if (json.is_number_integer()) {
+        const auto whole = wholeNumberOf(json);
+        if (!whole) {
+            throw DocumentServiceError::invalidArgument("A whole number is outside the 64-bit range.");
+        }
+        return *whole;
+    }
+    if (json.is_number()) {
+        return json.get<double>();
+    }
+    if (json.is_string()) {
+        return json.get<std::string>();
+    }
+    if (json.is_array()) {
+        firestore::Array list;
+        for (const Json& element : json) {
+            list.push_back(valueOf(element));
+        }
+        return list;
+    }
+    if (json.is_object()) {
+        Map map;
+        for (const auto& [key, element] : json.items()) {
+            map.set(key, valueOf(element));
+        }
+        return map;
+    }
+    return Value();
+}
+
+} // namespace merovin::sandbox

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/json/document_value.h"
+#include "platform/json/json.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace merovin::sandbox {
+
+// A whole JSON number that fits int64, else nullopt (JSON numbers above int64 parse as unsigned).
+std::optional<int64_t> wholeNumberOf(const Json& json);
+
+// The document value of a request body value: whole numbers stay integers, other numbers are doubles,
+// objects maps. Throws DocumentServiceError for a number no document value holds.
+firestore::Value valueOf(const Json& json);
+
+} // namespace merovin::sandbox
