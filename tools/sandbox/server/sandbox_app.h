@@ -21,6 +21,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 
 namespace merovin::sandbox {
@@ -73,6 +74,8 @@ public:
 
 private:
     std::unique_ptr<SandboxClock> clock_;
+    // The status every pass creation answers while not 0 (set through the admin endpoints).
+    std::atomic<int> passApiFailure_{0};
     SqliteDatabase db_;
     QByteArray adminKey_;
     AccountStore accounts_;
