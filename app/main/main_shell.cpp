@@ -18,6 +18,7 @@
 #include "app/main/router/router.h"
 #include "app/main/shell_scan_dispatch.h"
 #include "app/providers/card_reader_provider.h"
+#include "app/providers/default_template_gate.h"
 #include "app/providers/desktop_active_templates.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/membership_plans_provider.h"
@@ -256,39 +257,34 @@ QCoro::Task<> MainShell::loadDefaultTemplate()
     const auto alive = alive_;
     try {
         co_await ActiveTemplateSet::initialize();
-        const std::optional<QString> id = co_await DefaultTemplateService::getDefaultTemplateId();
-        const std::optional<TemplateRecord> data = co_await DefaultTemplateService::getDefaultTemplateData();
-        if (!id || !data || !*alive || disposed_) {
-            co_return;
-        }
         QPointer<TemplatesProvider> templates(context_.templates());
         QPointer<GlobalTemplateProvider> selection(context_.templateSelection());
-        if (!templates || !selection) {
-            co_return;
-        }
-        Clock& clock = context_.clock != nullptr ? *context_.clock : Clock::instance();
-        for (int round = 0; round < kDefaultTemplateWaitRounds; ++round) {
-            if (!*alive || disposed_ || !templates) {
-                co_return;
-            }
-            if (!templates->templates().empty()) {
-                break;
-            }
-            try {
-                co_await withTimeout(closing_.wait(), kDefaultTemplateWaitMs, clock);
-            } catch (const TimeoutError&) {
-            }
-        }
         if (!*alive || disposed_ || !templates || !selection) {
             co_return;
         }
-        const TemplateList& list = templates->templates();
-        if (list.empty() || templateWithId(list, id) != nullptr) {
-            selection->selectTemplate(*id, *data);
-            co_return;
-        }
-        co_await DefaultTemplateService::clearDefaultTemplate();
-        if (*alive) {
+        Clock& clock = context_.clock != nullptr ? *context_.clock : Clock::instance();
+        // The default still exists unless the account's loaded templates lack it.
+        TemplateExists inLoadedTemplates = [this, alive, templates, &clock](QString id) -> QCoro::Task<bool> {
+            for (int round = 0; round < kDefaultTemplateWaitRounds; ++round) {
+                if (!*alive || disposed_ || !templates) {
+                    co_return true;
+                }
+                if (!templates->templates().empty()) {
+                    break;
+                }
+                try {
+                    co_await withTimeout(closing_.wait(), kDefaultTemplateWaitMs, clock);
+                } catch (const TimeoutError&) {
+                }
+            }
+            if (!*alive || disposed_ || !templates) {
+                co_return true;
+            }
+            const TemplateList& list = templates->templates();
+            co_return list.empty() || templateWithId(list, id) != nullptr;
+        };
+        const DefaultTemplateOutcome outcome = co_await selectDefaultTemplate(selection, inLoadedTemplates, false);
+        if (outcome == DefaultTemplateOutcome::vanished && *alive) {
             navigate(QStringLiteral("/template-picker"));
         }
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "app/main/screen_table.h"
 
 #include "app/main/desktop_screens.h"
+#include "app/main/member_screens.h"
 #include "app/main/reader_screens.h"
 #include "app/main/settings_screens.h"
 
@@ -27,8 +28,9 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return cardReaderSettingsPage;
     case ScreenId::desktopLanguage:
         return languagePage;
-    // Not built yet.
     case ScreenId::members:
+        return membersPage;
+    // Not built yet.
     case ScreenId::memberDetails:
     case ScreenId::templates:
     case ScreenId::templateDetails:

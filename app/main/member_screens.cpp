@@ -1,0 +1,42 @@
+#include "app/main/member_screens.h"
+
+#include "app/main/context/app_context.h"
+#include "app/main/reader_screens.h"
+#include "app/main/router/router.h"
+#include "app/providers/card_reader_provider.h"
+#include "app/providers/global_template_provider.h"
+#include "app/providers/membership_plans_provider.h"
+#include "app/providers/templates_provider.h"
+#include "app/providers/user_data_provider.h"
+#include "app/screens/members/members_screen.h"
+#include "app/services/cloud/cloud_clients.h"
+#include "app/services/members/member_search_client.h"
+
+namespace merovin {
+
+QWidget* membersPage(const RoutePageRequest& request)
+{
+    AppContext* context = request.context;
+    if (context == nullptr || !context->clients || !context->clients->isInitialized()) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    MembersScreenServices services;
+    services.user = context->holderAs<UserDataProvider>(QStringLiteral("UserDataProvider"));
+    services.selection = context->templateSelection();
+    services.templates = context->templates();
+    services.plans = context->membershipPlans();
+    services.reader = readerProviderOf(context);
+    services.db = &context->clients->firestore();
+    services.search = makeMemberSearchClient(*context->clients);
+    services.clock = context->clock;
+    services.preferences = context->preferences;
+    QPointer<Router> router = context->router;
+    services.navigate = [router](const QString& location) {
+        if (router) {
+            router->go(location);
+        }
+    };
+    return new MembersScreen(services);
+}
+
+} // namespace merovin
