@@ -169,7 +169,10 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("account")) {
             co_return account_.handle(request, segments.mid(2));
         }
-        if ((root == QLatin1String("pass") && segments.size() == 1) ||
+        // "/pass/" (the compact sheet's) answers as "/pass".
+        const bool passRoot =
+            root == QLatin1String("pass") && (segments.size() == 1 || (segments.size() == 2 && segments[1].isEmpty()));
+        if (passRoot ||
             (root == QLatin1String("api") && segments.size() == 2 && segments[1] == QLatin1String("pass"))) {
             co_return request.method == "POST" ? passApi_.handleCreate(request) : passApi_.handleUpdate(request);
         }
