@@ -17,7 +17,7 @@ namespace merovin {
 QWidget* membersPage(const RoutePageRequest& request)
 {
     AppContext* context = request.context;
-    if (context == nullptr || !context->clients || !context->clients->isInitialized()) {
+    if (context == nullptr) {
         return buildScreenStandIn(request.match.entry->screen);
     }
     MembersScreenServices services;
@@ -26,8 +26,10 @@ QWidget* membersPage(const RoutePageRequest& request)
     services.templates = context->templates();
     services.plans = context->membershipPlans();
     services.reader = readerProviderOf(context);
-    services.db = &context->clients->firestore();
-    services.search = makeMemberSearchClient(*context->clients);
+    if (context->clients && context->clients->isInitialized()) {
+        services.db = &context->clients->firestore();
+        services.search = makeMemberSearchClient(*context->clients);
+    }
     services.clock = context->clock;
     services.preferences = context->preferences;
     QPointer<Router> router = context->router;
