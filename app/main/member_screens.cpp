@@ -1,6 +1,7 @@
 #include "app/main/member_screens.h"
 
 #include "app/main/context/app_context.h"
+#include "app/main/hooks/user_data_sign_in_state.h"
 #include "app/main/reader_screens.h"
 #include "app/main/router/router.h"
 #include "app/providers/card_reader_provider.h"
@@ -21,7 +22,10 @@ QWidget* membersPage(const RoutePageRequest& request)
         return buildScreenStandIn(request.match.entry->screen);
     }
     MembersScreenServices services;
-    services.user = context->holderAs<UserDataProvider>(QStringLiteral("UserDataProvider"));
+    // The holder named UserDataProvider is the sign-in state over the provider.
+    if (auto* state = qobject_cast<UserDataSignInState*>(context->signIn())) {
+        services.user = state->provider();
+    }
     services.selection = context->templateSelection();
     services.templates = context->templates();
     services.plans = context->membershipPlans();

@@ -92,15 +92,30 @@ QStringList MembersScreen::activeTemplateIds() const
 
 void MembersScreen::waitForUserDataAndInitialize()
 {
-    if (services_.user && services_.user->isLoading()) {
-        userWait_ = connect(services_.user, &UserDataProvider::changed, this, [this] {
-            if (services_.user && !services_.user->isLoading()) {
-                disconnect(userWait_);
-                initializeAfterUserData();
-            }
-        });
+    if (!services_.user) {
+        initializeAfterUserData();
         return;
     }
+    userWait_ = connect(services_.user, &UserDataProvider::changed, this, &MembersScreen::onUserDataChanged);
+    onUserDataChanged();
+}
+
+void MembersScreen::onUserDataChanged()
+{
+    UserDataProvider* user = services_.user;
+    if (initialised_ || user == nullptr) {
+        return;
+    }
+    // A load not started yet, or one the shell runs again, counts as loading; a settled holder without an
+    // account is judged only once a load was seen to end.
+    if (user->isLoading()) {
+        sawLoad_ = true;
+        return;
+    }
+    if (!user->isSettled() || (!user->effectiveUserId() && !user->errorMessage() && !sawLoad_)) {
+        return;
+    }
+    disconnect(userWait_);
     initializeAfterUserData();
 }
 

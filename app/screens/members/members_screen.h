@@ -37,6 +37,7 @@ public:
 private:
     void refresh() override;
     void waitForUserDataAndInitialize();
+    void onUserDataChanged();
     void initializeAfterUserData();
     void initSearch();
     QCoro::Task<> loadDefaultTemplate();
@@ -57,6 +58,7 @@ private:
     int pagerGeneration_ = -1;
     QString searchText_;
     bool initialised_ = false;
+    bool sawLoad_ = false;
     bool listening_ = false;
     QStringList lastTemplateIds_;
     QPointer<MemberSearcher> searcher_;
