@@ -39,6 +39,8 @@ public:
     void loadNextPage();
 
     const MemberList& members() const { return members_; }
+    // The account listened to; empty before listen().
+    const QString& accountId() const { return accountId_; }
     bool loading() const { return loading_; }
     bool hasMore() const { return hasMore_; }
     const std::optional<QString>& error() const { return error_; }

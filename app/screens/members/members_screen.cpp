@@ -103,7 +103,19 @@ void MembersScreen::waitForUserDataAndInitialize()
 void MembersScreen::onUserDataChanged()
 {
     UserDataProvider* user = services_.user;
-    if (initialised_ || user == nullptr) {
+    if (user == nullptr) {
+        return;
+    }
+    if (initialised_) {
+        // The account arrived late (a reload ran meanwhile) or changed: listen to the one now worked on.
+        const std::optional<QString> account = accountId();
+        if (listening_ && account && (pendingListen_ || *account != pager_->accountId())) {
+            if (*account != pager_->accountId()) {
+                delete searcher_;
+                initSearch();
+            }
+            setupMembersListener();
+        }
         return;
     }
     // A load not started yet, or one the shell runs again, counts as loading; a settled holder without an
@@ -115,7 +127,6 @@ void MembersScreen::onUserDataChanged()
     if (!user->isSettled() || (!user->effectiveUserId() && !user->errorMessage() && !sawLoad_)) {
         return;
     }
-    disconnect(userWait_);
     initializeAfterUserData();
 }
 
@@ -182,6 +193,12 @@ void MembersScreen::setupMembersListener()
 {
     const std::optional<QString> account = accountId();
     listening_ = true;
+    if (!account && !pager_->accountId().isEmpty()) {
+        // A reload of the user data is under way: the list listens again once the account is back.
+        pendingListen_ = true;
+        return;
+    }
+    pendingListen_ = false;
     pager_->listen(account.value_or(QString()), activeTemplateIds());
 }
 

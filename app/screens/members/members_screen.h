@@ -60,6 +60,7 @@ private:
     bool initialised_ = false;
     bool sawLoad_ = false;
     bool listening_ = false;
+    bool pendingListen_ = false;
     QStringList lastTemplateIds_;
     QPointer<MemberSearcher> searcher_;
     QPointer<QWidget> listSlot_;

@@ -10,6 +10,7 @@
 #include "app/design/widgets/merovin_picker_fields.h"
 #include "app/design/widgets/merovin_section.h"
 #include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_sheet_route.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
@@ -40,8 +41,12 @@
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/prefs/preferences_store.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace merovin {
@@ -279,6 +284,27 @@ QWidget* AddMemberDialog::textField(MerovinTextController* controller, const QSt
     return field;
 }
 
+void AddMemberDialog::fitBody()
+{
+    // The sheet sizes its scrolling body once; a body that grew or shrank sets it again on the next turn.
+    QTimer::singleShot(0, this, [this] {
+        QWidget* widget = formHost_->parentWidget();
+        while (widget != nullptr && widget != this && qobject_cast<QScrollArea*>(widget) == nullptr) {
+            widget = widget->parentWidget();
+        }
+        if (auto* scroll = qobject_cast<QScrollArea*>(widget); scroll != nullptr && scroll->widget() != nullptr) {
+            scroll->widget()->adjustSize();
+            const int wanted = scroll->widget()->sizeHint().height();
+            scroll->setMinimumHeight(std::min(wanted, scroll->maximumHeight()));
+        }
+        updateGeometry();
+        if (MerovinSheetRoute* route = MerovinSheetRoute::of(this)) {
+            QResizeEvent resize(route->size(), route->size());
+            QCoreApplication::sendEvent(route, &resize);
+        }
+    });
+}
+
 void AddMemberDialog::rebuildForm()
 {
     while (QLayoutItem* item = formHost_->takeAt(0)) {
@@ -294,6 +320,7 @@ void AddMemberDialog::rebuildForm()
     column->setContentsMargins(QMargins());
     column->setSpacing(kMembersScreenMetrics.fieldGap);
     formHost_->addWidget(content);
+    fitBody();
     if (!template_) {
         auto* empty =
             new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("style")), texts->pleaseSelectTemplate());
@@ -501,7 +528,9 @@ QWidget* AddMemberDialog::buildPassOptions()
             initialArrivals_ = 0;
         };
         reports.onInitialArrivalsChanged = [this](int arrivals) { initialArrivals_ = arrivals; };
-        rows.append(new DynamicExpirationSelector(inputs, reports, services_.plans, services_.clock));
+        auto* selector = new DynamicExpirationSelector(inputs, reports, services_.plans, services_.clock);
+        connect(selector, &DynamicExpirationSelector::contentChanged, this, &AddMemberDialog::fitBody);
+        rows.append(selector);
     }
     MerovinSectionData section;
     section.title = texts->pass();
@@ -520,6 +549,7 @@ void AddMemberDialog::rebuildPassOptions()
     }
     passHost_->addWidget(buildPassOptions());
     updateSave();
+    fitBody();
 }
 
 void AddMemberDialog::setPassType(const QString& type)

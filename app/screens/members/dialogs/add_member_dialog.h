@@ -42,6 +42,7 @@ public:
     void save();
 
 private:
+    void fitBody();
     void rebuildForm();
     void rebuildPassOptions();
     void updateSave();
