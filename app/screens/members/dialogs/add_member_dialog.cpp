@@ -53,19 +53,7 @@ namespace merovin {
 
 namespace {
 
-const QString kShareNfcKey = QStringLiteral("addMember_shareViaNfc");
-const QString kShareMessageKey = QStringLiteral("addMember_shareViaMessage");
-
 enum FieldKind { kNameField, kEmailField, kPlainField };
-
-QCoro::Task<std::shared_ptr<Preferences>> storeOf(std::shared_ptr<Preferences> given)
-{
-    if (given) {
-        co_return given;
-    }
-    std::shared_ptr<Preferences> opened = co_await PreferencesStore::open();
-    co_return opened;
-}
 
 // The account's country gives the phone inputs their dial code.
 std::optional<QString> ownerDialCode(const QPointer<UserDataProvider>& user)
@@ -98,9 +86,7 @@ AddMemberDialog::AddMemberDialog(MembersScreenServices services, QPointer<QWidge
 {
     setObjectName(QStringLiteral("add-member-dialog"));
     const ScreenTexts texts(this);
-    Clock& clock = services_.clock != nullptr ? *services_.clock : Clock::instance();
-    expirationDate_ = presetExpirationDate(expiryPreset_, std::nullopt, clock.nowMs(), LocalZone::system())
-                          .value_or(QDateTime::currentDateTime());
+    pass_.expirationDate = passPresetExpiry(pass_.expiryPreset, services_).value_or(QDateTime::currentDateTime());
     connect(name_.get(), &MerovinTextController::changed, this, &AddMemberDialog::updateSave);
     connect(email_.get(), &MerovinTextController::changed, this, &AddMemberDialog::updateSave);
 
@@ -167,31 +153,31 @@ AddMemberDialog::~AddMemberDialog() = default;
 
 bool AddMemberDialog::readerCanEmulate() const
 {
-    const CardReaderProvider* reader = services_.reader;
-    return reader != nullptr && reader->isConnected() && reader->nativeVasMode() && reader->supportsEmulation();
+    return merovin::readerCanEmulate(services_);
 }
 
 QCoro::Task<> AddMemberDialog::loadSharePreferences()
 {
-    try {
-        std::shared_ptr<Preferences> store = co_await storeOf(services_.preferences);
-        shareViaNfc_ = store->getBool(kShareNfcKey).value_or(true);
-        shareViaMessage_ = store->getBool(kShareMessageKey).value_or(false);
-        rebuildPassOptions();
-    } catch (...) {
-        rethrowIfCancelled();
-    }
+    const std::pair<bool, bool> choices = co_await loadShareChoices(services_.preferences);
+    pass_.shareViaNfc = choices.first;
+    pass_.shareViaMessage = choices.second;
+    rebuildPassOptions();
 }
 
-QCoro::Task<> AddMemberDialog::saveSharePreferences()
+void AddMemberDialog::passOptionsChanged(PassOptionsChange change)
 {
-    try {
-        std::shared_ptr<Preferences> store = co_await storeOf(services_.preferences);
-        co_await store->setBool(kShareNfcKey, shareViaNfc_);
-        co_await store->setBool(kShareMessageKey, shareViaMessage_);
-    } catch (...) {
-        rethrowIfCancelled();
+    if (change == PassOptionsChange::sharing) {
+        TaskScope::application().start(
+            [services = services_, nfc = pass_.shareViaNfc, message = pass_.shareViaMessage] {
+                return saveShareChoices(services.preferences, nfc, message);
+            });
     }
+    if (change == PassOptionsChange::value) {
+        updateSave();
+        fitBody();
+        return;
+    }
+    QTimer::singleShot(0, this, [this] { rebuildPassOptions(); });
 }
 
 QCoro::Task<> AddMemberDialog::loadFormFields(QString templateId)
@@ -248,8 +234,8 @@ void AddMemberDialog::chooseTemplate(const TemplateRecord& record)
         return;
     }
     template_ = record;
-    plan_.reset();
-    initialArrivals_ = 0;
+    pass_.plan.reset();
+    pass_.initialArrivals = 0;
     rebuildPassOptions();
     scope_.start([this, value = *id] { return loadFormFields(value); });
 }
@@ -434,110 +420,6 @@ void AddMemberDialog::rebuildForm()
     }
 }
 
-QWidget* AddMemberDialog::buildPassOptions()
-{
-    const ScreenTexts texts(this);
-    QList<QWidget*> rows;
-    const QList<MerovinSegment<QString>> segments = {
-        {QStringLiteral("digital"), texts->digital(), MerovinIcon::filled(QStringLiteral("smartphone"))},
-        {QStringLiteral("physical"), texts->physical(), MerovinIcon::filled(QStringLiteral("credit_card"))},
-        {QStringLiteral("nopass"), texts->noPass(), MerovinIcon::filled(QStringLiteral("block"))},
-    };
-    auto* type = new MerovinSegmented<QString>(
-        segments, passType_,
-        saving_ ? std::function<void(const QString&)>() : [this](const QString& value) { setPassType(value); }, true);
-    type->setObjectName(QStringLiteral("add-member-pass-type"));
-    rows.append(type);
-    const bool canEmulate = readerCanEmulate();
-    if (passType_ == QLatin1String("digital")) {
-        if (canEmulate) {
-            rows.append(new MerovinText(texts->shareVia(), merovinFont(12), palette::color(palette::kSecondary)));
-            auto* pills = new QWidget();
-            auto* line = new QHBoxLayout(pills);
-            line->setContentsMargins(QMargins());
-            auto* nfc = new MerovinPill(
-                QStringLiteral("NFC"), shareViaNfc_,
-                [this] {
-                    shareViaNfc_ = !shareViaNfc_;
-                    rebuildPassOptions();
-                    TaskScope::application().start([this] { return saveSharePreferences(); });
-                },
-                MerovinIcon::filled(QStringLiteral("nfc")));
-            nfc->setObjectName(QStringLiteral("add-member-share-nfc"));
-            auto* message = new MerovinPill(
-                texts->message(), shareViaMessage_,
-                [this] {
-                    shareViaMessage_ = !shareViaMessage_;
-                    rebuildPassOptions();
-                    TaskScope::application().start([this] { return saveSharePreferences(); });
-                },
-                MerovinIcon::filled(QStringLiteral("message")));
-            message->setObjectName(QStringLiteral("add-member-share-message"));
-            line->addWidget(nfc);
-            line->addWidget(message);
-            line->addStretch();
-            rows.append(pills);
-        }
-        if (shareViaMessage_ || !canEmulate) {
-            MerovinDropdownOptions named;
-            named.key = QStringLiteral("add-member-language");
-            named.label = texts->messageLanguage();
-            named.hint = texts->selectLanguage();
-            auto* language = new MerovinDropdownField<QString>(
-                [this](const std::optional<QString>& value) {
-                    if (value) {
-                        locale_ = *value;
-                    }
-                },
-                {{QStringLiteral("hr"), QStringLiteral("Hrvatski"), std::nullopt, std::nullopt},
-                 {QStringLiteral("en"), QStringLiteral("English"), std::nullopt, std::nullopt},
-                 {QStringLiteral("sl"), QStringLiteral("Sloven\u0161\u010dina"), std::nullopt, std::nullopt}},
-                locale_, named);
-            language->setObjectName(QStringLiteral("add-member-language"));
-            rows.append(language);
-        }
-    } else if (passType_ == QLatin1String("physical")) {
-        NfcScannerServices scanner;
-        scanner.reader = services_.reader;
-        scanner.clock = services_.clock;
-        auto* nfc = new NfcScanner([this](const QString& uid) { setNfcValue(uid); }, scanner);
-        nfc->setObjectName(QStringLiteral("add-member-nfc-scanner"));
-        rows.append(nfc);
-    }
-    if (passType_ != QLatin1String("nopass")) {
-        ExpirationSelectorInputs inputs;
-        inputs.selectedExpiration = expiryPreset_;
-        inputs.selectedPlan = plan_;
-        inputs.templateId = template_ ? templateIdOf(*template_) : std::nullopt;
-        ExpirationSelectorReports reports;
-        reports.onExpirationChanged = [this](std::optional<QString> key) {
-            expiryPreset_ = key;
-            Clock& clock = services_.clock != nullptr ? *services_.clock : Clock::instance();
-            if (key && *key != QLatin1String("Custom date")) {
-                if (const std::optional<QDateTime> date =
-                        presetExpirationDate(key, std::nullopt, clock.nowMs(), LocalZone::system())) {
-                    expirationDate_ = *date;
-                } else if (!key->startsWith(kMembershipKeyPrefix) && *key != kStartCustomDate) {
-                    expirationDate_ = QDateTime::fromMSecsSinceEpoch(clock.nowMs()).addDays(30);
-                }
-            }
-        };
-        reports.onExpirationDateChanged = [this](QDateTime date) { expirationDate_ = date; };
-        reports.onPlanChanged = [this](std::optional<MembershipPlan> plan) {
-            plan_ = std::move(plan);
-            initialArrivals_ = 0;
-        };
-        reports.onInitialArrivalsChanged = [this](int arrivals) { initialArrivals_ = arrivals; };
-        auto* selector = new DynamicExpirationSelector(inputs, reports, services_.plans, services_.clock);
-        connect(selector, &DynamicExpirationSelector::contentChanged, this, &AddMemberDialog::fitBody);
-        rows.append(selector);
-    }
-    MerovinSectionData section;
-    section.title = texts->pass();
-    section.rows = rows;
-    return new MerovinSection(section);
-}
-
 void AddMemberDialog::rebuildPassOptions()
 {
     while (QLayoutItem* item = passHost_->takeAt(0)) {
@@ -547,23 +429,30 @@ void AddMemberDialog::rebuildPassOptions()
         }
         delete item;
     }
-    passHost_->addWidget(buildPassOptions());
+    PassOptionsView view;
+    view.keyPrefix = QStringLiteral("add-member");
+    view.offerNoPass = true;
+    view.enabled = !saving_;
+    view.readerCanEmulate = readerCanEmulate();
+    view.templateId = template_ ? templateIdOf(*template_) : std::nullopt;
+    passHost_->addWidget(buildPassOptionsSection(&pass_, view, services_,
+                                                 [this](PassOptionsChange change) { passOptionsChanged(change); }));
     updateSave();
     fitBody();
 }
 
 void AddMemberDialog::setPassType(const QString& type)
 {
-    if (type == passType_) {
+    if (type == pass_.passType) {
         return;
     }
-    passType_ = type;
+    pass_.passType = type;
     rebuildPassOptions();
 }
 
 void AddMemberDialog::setNfcValue(const QString& uid)
 {
-    nfcValue_ = uid;
+    pass_.nfcValue = uid;
     updateSave();
 }
 
@@ -584,7 +473,7 @@ bool AddMemberDialog::formValid() const
     if (!anything) {
         return false;
     }
-    return passType_ != QLatin1String("physical") || nfcValue_.has_value();
+    return pass_.passType != QLatin1String("physical") || pass_.nfcValue.has_value();
 }
 
 void AddMemberDialog::updateSave()
@@ -608,7 +497,7 @@ void AddMemberDialog::save()
             return;
         }
     }
-    if (passType_ == QLatin1String("physical") && !nfcValue_) {
+    if (pass_.passType == QLatin1String("physical") && !pass_.nfcValue) {
         const ScreenTexts texts(this);
         showMerovinToast(this, texts->scanNfcTagRequired(), toastOf(MerovinToastTone::error));
         return;
@@ -665,23 +554,23 @@ QCoro::Task<> AddMemberDialog::saveMember()
         const firestore::DocumentReference added = co_await FirestoreService::addMember(member, services_.db);
         const QString memberId = QString::fromStdString(added.id());
         std::optional<QString> passId;
-        if (passType_ != QLatin1String("nopass") && entryFields_) {
+        if (pass_.passType != QLatin1String("nopass") && entryFields_) {
             const PassFieldMaps maps = addMemberPassFields(*entryFields_, inputs);
             const bool canEmulate = readerCanEmulate();
             DesktopPassRequest request;
             request.customFields = maps.customFields;
             request.templateFields = maps.templateFields;
-            request.expirationDate = plan_ && plan_->type == MembershipType::employee
+            request.expirationDate = pass_.plan && pass_.plan->type == MembershipType::employee
                                          ? staffPlanExpiry(clock.nowMs(), LocalZone::system())
-                                         : expirationDate_;
-            request.initialArrivals = initialArrivals_;
-            request.locale = locale_;
+                                         : pass_.expirationDate;
+            request.initialArrivals = pass_.initialArrivals;
+            request.locale = pass_.locale;
             request.member = member;
             request.member.set("id", memberId.toStdString());
-            request.plan = plan_;
-            request.nfcValue = nfcValue_;
-            request.passType = passType_;
-            request.sendFlag = passSendFlag(passType_, shareViaMessage_, canEmulate);
+            request.plan = pass_.plan;
+            request.nfcValue = pass_.nfcValue;
+            request.passType = pass_.passType;
+            request.sendFlag = passSendFlag(pass_.passType, pass_.shareViaMessage, canEmulate);
             request.templateId = templateId;
             std::optional<AuthedHttp> client = services_.user ? services_.user->authedHttp() : std::nullopt;
             bool failed = false;
@@ -707,7 +596,7 @@ QCoro::Task<> AddMemberDialog::saveMember()
                 }
                 co_return;
             }
-            if (passHandedOverByNfc(passType_, shareViaNfc_, canEmulate, passId)) {
+            if (passHandedOverByNfc(pass_.passType, pass_.shareViaNfc, canEmulate, passId)) {
                 const QPointer<QWidget> opener = opener_;
                 const std::function<void()> onAdded = onAdded_;
                 TagEmulationServices emulation;
@@ -728,8 +617,8 @@ QCoro::Task<> AddMemberDialog::saveMember()
         }
         const QPointer<QWidget> opener = opener_;
         const std::function<void()> onAdded = onAdded_;
-        const QString done =
-            passType_ == QLatin1String("nopass") ? texts->memberAddedSuccess() : texts->memberAddedWithPassSuccess();
+        const QString done = pass_.passType == QLatin1String("nopass") ? texts->memberAddedSuccess()
+                                                                       : texts->memberAddedWithPassSuccess();
         closeMerovinSheet(this);
         if (onAdded) {
             onAdded();

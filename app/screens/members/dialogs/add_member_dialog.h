@@ -3,6 +3,7 @@
 #include "app/models/member_record.h"
 #include "app/models/membership_plan.h"
 #include "app/models/template_record.h"
+#include "app/screens/members/dialogs/pass_options.h"
 #include "app/screens/members/members_screen_services.h"
 #include "platform/async/task_scope.h"
 
@@ -34,7 +35,7 @@ public:
 
     bool formValid() const;
     bool saving() const { return saving_; }
-    const QString& passType() const { return passType_; }
+    const QString& passType() const { return pass_.passType; }
     const std::optional<QString>& errorText() const { return error_; }
     bool readerCanEmulate() const;
     void setPassType(const QString& type);
@@ -47,11 +48,10 @@ private:
     void rebuildPassOptions();
     void updateSave();
     QCoro::Task<> loadSharePreferences();
-    QCoro::Task<> saveSharePreferences();
     QCoro::Task<> loadFormFields(QString templateId);
     void chooseTemplate(const TemplateRecord& record);
     QCoro::Task<> saveMember();
-    QWidget* buildPassOptions();
+    void passOptionsChanged(PassOptionsChange change);
     QWidget* textField(MerovinTextController* controller, const QString& key, const QString& label,
                        const QString& placeholder, bool required, int kind);
 
@@ -69,15 +69,7 @@ private:
     bool nameRequired_ = false;
     bool emailRequired_ = false;
     bool phoneRequired_ = false;
-    QString passType_ = QStringLiteral("digital");
-    std::optional<QString> nfcValue_;
-    QString locale_ = QStringLiteral("hr");
-    std::optional<QString> expiryPreset_ = QStringLiteral("oneMonth");
-    QDateTime expirationDate_;
-    std::optional<MembershipPlan> plan_;
-    int initialArrivals_ = 0;
-    bool shareViaNfc_ = true;
-    bool shareViaMessage_ = false;
+    PassOptions pass_;
     bool saving_ = false;
     std::optional<QString> error_;
     int fieldsGeneration_ = 0;
