@@ -12,6 +12,7 @@ struct MembersScreenMetrics {
     int fieldsLoader = 40;
     int fieldsLoaderPad = 32;
     int headerNameWidth = 220;
+    int headerSpinner = 16;
 };
 
 inline constexpr MembersScreenMetrics kMembersScreenMetrics{};
