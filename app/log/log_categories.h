@@ -36,6 +36,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcRouter)         // "merovin.router", debug output o
 Q_DECLARE_LOGGING_CATEGORY(lcNetwork)        // "merovin.network", debug output only
 Q_DECLARE_LOGGING_CATEGORY(lcPasses)         // "merovin.passes", debug output only
 Q_DECLARE_LOGGING_CATEGORY(lcMemberships)    // "merovin.memberships", debug output only
+Q_DECLARE_LOGGING_CATEGORY(lcMembers)        // "merovin.members", debug output only
 Q_DECLARE_LOGGING_CATEGORY(lcTemplates)      // "merovin.templates", debug output only
 Q_DECLARE_LOGGING_CATEGORY(lcCompanies)      // "merovin.companies", debug output only
 Q_DECLARE_LOGGING_CATEGORY(lcIntegrations)   // "merovin.integrations", debug output only

@@ -18,6 +18,7 @@
 #include "app/main/router/router.h"
 #include "app/main/shell_scan_dispatch.h"
 #include "app/providers/card_reader_provider.h"
+#include "app/providers/default_template_gate.h"
 #include "app/providers/desktop_active_templates.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/membership_plans_provider.h"
@@ -252,39 +253,34 @@ QCoro::Task<> MainShell::loadDefaultTemplate()
 {
     try {
         co_await ActiveTemplateSet::initialize();
-        const std::optional<QString> id = co_await DefaultTemplateService::getDefaultTemplateId();
-        const std::optional<TemplateRecord> data = co_await DefaultTemplateService::getDefaultTemplateData();
-        if (!id || !data) {
-            co_return;
-        }
         QPointer<TemplatesProvider> templates(context_.templates());
         QPointer<GlobalTemplateProvider> selection(context_.templateSelection());
         if (!templates || !selection) {
             co_return;
         }
         Clock& clock = context_.clock != nullptr ? *context_.clock : Clock::instance();
-        for (int round = 0; round < kDefaultTemplateWaitRounds; ++round) {
+        // The default still exists unless the account's loaded templates lack it.
+        TemplateExists inLoadedTemplates = [templates, &clock](QString id) -> QCoro::Task<bool> {
+            for (int round = 0; round < kDefaultTemplateWaitRounds; ++round) {
+                if (!templates) {
+                    co_return true;
+                }
+                if (!templates->templates().empty()) {
+                    break;
+                }
+                co_await clock.sleep(kDefaultTemplateWaitMs);
+            }
             if (!templates) {
-                co_return;
+                co_return true;
             }
-            if (!templates->templates().empty()) {
-                break;
-            }
-            co_await clock.sleep(kDefaultTemplateWaitMs);
+            const TemplateList& list = templates->templates();
+            co_return list.empty() || templateWithId(list, id) != nullptr;
+        };
+        QCoro::Task<DefaultTemplateOutcome> selecting = selectDefaultTemplate(selection, inLoadedTemplates, false);
+        const DefaultTemplateOutcome outcome = co_await std::move(selecting);
+        if (outcome == DefaultTemplateOutcome::vanished) {
+            navigate(QStringLiteral("/template-picker"));
         }
-        if (!templates || !selection) {
-            co_return;
-        }
-        const TemplateList& list = templates->templates();
-        if (list.empty() || templateWithId(list, id) != nullptr) {
-            selection->selectTemplate(*id, *data);
-            co_return;
-        }
-        // Cleared in the application's scope: kept when the shell goes first.
-        auto clear = [] { return DefaultTemplateService::clearDefaultTemplate(); };
-        QCoro::Task<> clearing = TaskScope::application().run(clear);
-        co_await std::move(clearing);
-        navigate(QStringLiteral("/template-picker"));
     } catch (...) {
         rethrowIfCancelled();
         qCDebug(lcShell).noquote() << "Error loading default template: " + exceptionText(std::current_exception());

@@ -1,6 +1,7 @@
 #include "app/main/screen_table.h"
 
 #include "app/main/desktop_screens.h"
+#include "app/main/member_screens.h"
 #include "app/main/reader_screens.h"
 #include "app/main/settings_screens.h"
 
@@ -29,8 +30,9 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return languagePage;
     case ScreenId::membershipPlans:
         return membershipPlansPage;
-    // Not built yet.
     case ScreenId::members:
+        return membersPage;
+    // Not built yet.
     case ScreenId::memberDetails:
     case ScreenId::templates:
     case ScreenId::templateDetails:

@@ -22,8 +22,10 @@ bool sameKey(const QByteArray& given, const QByteArray& expected)
 
 } // namespace
 
-AdminService::AdminService(AccountStore& accounts, const TokenIssuer& tokens, SandboxClock& clock, QByteArray adminKey)
-    : accounts_(accounts), tokens_(tokens), clock_(clock), adminKey_(std::move(adminKey))
+AdminService::AdminService(AccountStore& accounts, const TokenIssuer& tokens, SandboxClock& clock, QByteArray adminKey,
+                           std::atomic<int>& passApiFailure)
+    : accounts_(accounts), tokens_(tokens), clock_(clock), adminKey_(std::move(adminKey)),
+      passApiFailure_(passApiFailure)
 {
 }
 
@@ -103,6 +105,15 @@ HttpResponse AdminService::handle(const HttpRequest& request, const QString& ope
     if (operation == QLatin1String("clock")) {
         clock_.advance(jsonInt(body, "advanceMs", 0));
         return HttpResponse::json(200, {{"nowMs", clock_.nowMs()}});
+    }
+    if (operation == QLatin1String("passApiFailure")) {
+        // 0 lets creations through again; anything else outside 400..599 is refused.
+        const auto status = static_cast<int>(jsonInt(body, "status", 0));
+        if (status != 0 && (status < 400 || status > 599)) {
+            return adminError(400, "INVALID_STATUS");
+        }
+        passApiFailure_.store(status);
+        return HttpResponse::json(200, {{"status", status}});
     }
     return adminError(404, "NOT_FOUND");
 }

@@ -6,15 +6,17 @@
 #include "tools/sandbox/core/sandbox_http.h"
 
 #include <QStringList>
+#include <atomic>
 
 namespace merovin::sandbox {
 
 // The sandbox-only endpoints under /sandbox/v1/ for tests and the demo: custom tokens, test-provider
-// tokens, the mail outbox, revocation, disabling and the clock. Each needs the data folder's admin key
+// tokens, the mail outbox, revocation, disabling, the clock and the pass API's failure. Each needs the data folder's admin key
 // in X-Sandbox-Admin-Key.
 class AdminService {
 public:
-    AdminService(AccountStore& accounts, const TokenIssuer& tokens, SandboxClock& clock, QByteArray adminKey);
+    AdminService(AccountStore& accounts, const TokenIssuer& tokens, SandboxClock& clock, QByteArray adminKey,
+                 std::atomic<int>& passApiFailure);
 
     // Whether the request carries the admin key.
     bool authorized(const HttpRequest& request) const;
@@ -26,6 +28,7 @@ private:
     const TokenIssuer& tokens_;
     SandboxClock& clock_;
     QByteArray adminKey_;
+    std::atomic<int>& passApiFailure_;
 };
 
 } // namespace merovin::sandbox

@@ -4,7 +4,10 @@
 #include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/api/api_caller.h"
 #include "tools/sandbox/api/body_values.h"
+#include "tools/sandbox/core/secret_file.h"
+#include "tools/sandbox/firestore/document_ids.h"
 #include "tools/sandbox/firestore/document_service_error.h"
+#include "tools/sandbox/firestore/stored_value_rules.h"
 
 #include <charconv>
 #include <limits>
@@ -43,10 +46,45 @@ std::optional<int64_t> countOf(const Value* value)
     return count;
 }
 
+// Whether the document at `path` exists and names `account` as its owner.
+bool ownedBy(DocumentStore& documents, const std::string& path, const std::string& account)
+{
+    const std::optional<StoredDocument> document = documents.get(path);
+    const Value* owner = document ? document->fields.find("userId") : nullptr;
+    return owner && owner->isString() && owner->asString() == account;
+}
+
+// A text member of a body that names a document: not empty and without "/".
+std::optional<std::string> idOf(const Json& body, const char* key)
+{
+    const auto it = body.find(key);
+    if (it == body.end() || !it->is_string()) {
+        return std::nullopt;
+    }
+    const std::string id = it->get<std::string>();
+    if (id.empty() || id.find('/') != std::string::npos || !validIds({id})) {
+        return std::nullopt;
+    }
+    return id;
+}
+
+std::string textMember(const Json& body, const char* key)
+{
+    const auto it = body.find(key);
+    return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool flagMember(const Json& body, const char* key)
+{
+    const auto it = body.find(key);
+    return it != body.end() && it->is_boolean() && it->get<bool>();
+}
+
 } // namespace
 
-PassApi::PassApi(DocumentStore& documents, CallerResolver& callers, const SandboxClock& clock)
-    : documents_(documents), callers_(callers), clock_(clock)
+PassApi::PassApi(DocumentStore& documents, CallerResolver& callers, const SandboxClock& clock, AccountStore& outbox,
+                 const std::atomic<int>& failure)
+    : documents_(documents), callers_(callers), clock_(clock), outbox_(outbox), failure_(failure)
 {
     documents_.database().exec("CREATE TABLE IF NOT EXISTS pass_api_requests (account TEXT NOT NULL, key TEXT NOT "
                                "NULL, status INTEGER NOT NULL, body BLOB NOT NULL, created INTEGER NOT NULL, "
@@ -113,6 +151,155 @@ HttpResponse PassApi::handleUpdate(const HttpRequest& request)
     }
     transaction.commit();
     return answer;
+}
+
+HttpResponse PassApi::handleCreate(const HttpRequest& request)
+{
+    if (request.method != "POST") {
+        return errorAnswer(405, "Method not allowed");
+    }
+    HttpResponse refusal;
+    const std::optional<std::string> account = accountOf(request, refusal);
+    if (!account) {
+        return refusal;
+    }
+    if (const int status = failure_.load(); status != 0) {
+        return errorAnswer(status, "The pass service is unavailable");
+    }
+    const auto body = request.jsonBody();
+    if (!body || !body->is_object() || !body->contains("passes") || !(*body)["passes"].is_array() ||
+        (*body)["passes"].size() != 1 || !(*body)["passes"][0].is_object()) {
+        return errorAnswer(400, "One pass is required");
+    }
+    try {
+        return create(*body, *account);
+    } catch (const DocumentServiceError& error) {
+        return HttpResponse::json(error.httpCode(), {{"success", false}, {"error", error.what()}});
+    }
+}
+
+HttpResponse PassApi::create(const Json& body, const std::string& account)
+{
+    const Json& entry = body["passes"][0];
+    const std::optional<std::string> templateId = idOf(entry, "templateId");
+    if (!templateId) {
+        return errorAnswer(400, "A template id is required");
+    }
+    SqliteTransaction transaction(documents_.database());
+    const std::optional<StoredDocument> templateDocument = documents_.get("templates/" + *templateId);
+    if (!ownedBy(documents_, "templates/" + *templateId, account)) {
+        return errorAnswer(403, "The template belongs to another account");
+    }
+    const std::optional<std::string> memberId = idOf(entry, "memberId");
+    if (entry.contains("memberId") && (!memberId || !ownedBy(documents_, "members/" + *memberId, account))) {
+        return errorAnswer(403, "The member belongs to another account");
+    }
+    for (const char* key : {"templateFields", "customFields"}) {
+        if (entry.contains(key) && !entry[key].is_object()) {
+            return errorAnswer(400, "pass fields must be objects");
+        }
+    }
+    const std::string passType = entry.contains("passType") ? textMember(entry, "passType") : "digital";
+    if (passType != "digital" && passType != "physical") {
+        return errorAnswer(400, "passType must be digital or physical");
+    }
+    const std::string id = randomAlphanumeric(20).toStdString();
+    const int64_t now = static_cast<int64_t>(clock_.nowMs());
+    Map fields;
+    fields.set("userId", account);
+    if (memberId) {
+        fields.set("memberId", *memberId);
+    }
+    fields.set("templateId", *templateId);
+    if (const Value* name = templateDocument->fields.find("name"); name && name->isString()) {
+        fields.set("templateName", name->asString());
+    }
+    fields.set("created", now);
+    fields.set("updated", now);
+    fields.set("isValid", true);
+    fields.set("passType", passType);
+    fields.set("serialNumber", id);
+    for (const char* key : {"redemptionValue", "membershipPlanId"}) {
+        if (const std::string value = textMember(entry, key); !value.empty()) {
+            fields.set(key, value);
+        }
+    }
+    fields.set("templateFields", entry.contains("templateFields") ? valueOf(entry["templateFields"]) : Value(Map()));
+    fields.set("customFields", entry.contains("customFields") ? valueOf(entry["customFields"]) : Value(Map()));
+    if (const auto stamps = entry.find("collectedStamps"); stamps != entry.end()) {
+        const std::optional<int64_t> count = wholeNumberOf(*stamps);
+        if (!count) {
+            return errorAnswer(400, "collectedStamps must be a whole number");
+        }
+        fields.set("collectedStamps", *count);
+    }
+    if (const std::optional<std::string> problem = refusedFieldsProblem(fields)) {
+        return errorAnswer(400, problem->c_str());
+    }
+    StoredDocument pass;
+    pass.path = "passes/" + id;
+    pass.fields = std::move(fields);
+    pass.createTime = firestore::Timestamp::fromMillis(now);
+    pass.updateTime = pass.createTime;
+    documents_.put(pass);
+
+    Json answer = {{"success", true}, {"id", id}, {"passes", Json::array({{{"id", id}}})}};
+    const std::string link = "https://pass.sandbox.merovin.test/" + id;
+    const std::string email = textMember(body, "email");
+    if (flagMember(body, "sendToEmail") && !email.empty()) {
+        outbox_.addToOutbox({0, QString::fromStdString(email), QStringLiteral("PASS_EMAIL"), QString(),
+                             QString::fromStdString(link), now});
+    }
+    const std::string phone = textMember(body, "phone");
+    if (flagMember(body, "sendToPhone") && !phone.empty()) {
+        const Json delivery = phoneDelivery(account, phone);
+        if (delivery["status"] == "sent" || delivery["status"] == "test") {
+            outbox_.addToOutbox({0, QString::fromStdString(phone), QStringLiteral("PASS_SMS"), QString(),
+                                 QString::fromStdString(link), now});
+        }
+        answer["delivery"] = {{"phone", delivery}};
+    }
+    transaction.commit();
+    return HttpResponse::json(201, answer);
+}
+
+Json PassApi::phoneDelivery(const std::string& account, const std::string& phone)
+{
+    std::optional<StoredDocument> user = documents_.get("users/" + account);
+    const Value* settings = user ? user->fields.find("smsDelivery") : nullptr;
+    if (!settings || !settings->isMap()) {
+        return {{"status", "sent"}};
+    }
+    Map delivery = settings->asMap();
+    const auto count = [&](const char* key) { return countOf(delivery.find(key)).value_or(0); };
+    bool testPhone = false;
+    if (const Value* phones = delivery.find("testPhones"); phones && phones->isArray()) {
+        for (const Value& listed : phones->asArray()) {
+            testPhone = testPhone || (listed.isString() && listed.asString() == phone);
+        }
+    }
+    Json outcome;
+    if (testPhone) {
+        const int64_t left = count("testMessagesLeft");
+        if (left <= 0) {
+            return {{"status", "usedUp"}, {"testMessagesLeft", 0}};
+        }
+        delivery.set("testMessagesLeft", left - 1);
+        outcome = {{"status", "test"}, {"testMessagesLeft", left - 1}};
+    } else if (delivery.contains("credit")) {
+        const int64_t credit = count("credit");
+        if (credit <= 0) {
+            return {{"status", "noCredit"}};
+        }
+        delivery.set("credit", credit - 1);
+        outcome = {{"status", "sent"}};
+    } else {
+        return {{"status", "sent"}};
+    }
+    user->fields.set("smsDelivery", delivery);
+    user->updateTime = firestore::Timestamp::fromMillis(clock_.nowMs());
+    documents_.put(*user);
+    return outcome;
 }
 
 HttpResponse PassApi::update(const Json& body, const std::string& account)

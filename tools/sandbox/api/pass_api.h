@@ -1,10 +1,12 @@
 #pragma once
 
+#include "tools/sandbox/auth/account_store.h"
 #include "tools/sandbox/core/sandbox_clock.h"
 #include "tools/sandbox/core/sandbox_http.h"
 #include "tools/sandbox/firestore/caller_resolver.h"
 #include "tools/sandbox/firestore/document_store.h"
 
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -17,24 +19,38 @@ namespace merovin::sandbox {
 // texts raised on the server from their stored value), `membershipPlanId`, `validUntil` (into customFields).
 // An update sent with an Idempotency-Key is applied once for the account and that key: the same key again
 // gets the first answer and changes nothing (keys are remembered for a day).
+//
+// The creation (POST /pass, /pass/ and /api/pass): `passes` with one entry whose template, and member when
+// named, belong to the caller's account (else 403, nothing written); writes the passes document and answers
+// 201 with its `id` and, when the phone was to be texted, `delivery.phone` ({status, testMessagesLeft}) by the
+// account's `smsDelivery` map in its users document (`testPhones`, `testMessagesLeft`, `credit`; none: sent).
+// An e-mail ("PASS_EMAIL") and a text that went out ("PASS_SMS", under the phone number) go to the outbox.
+// While `failure` holds a status, every creation answers it and writes nothing.
 class PassApi {
 public:
     static constexpr qint64 kKeyLifetimeMs = 24LL * 60 * 60 * 1000;
     static constexpr qsizetype kMaxKeyLength = 200;
 
-    PassApi(DocumentStore& documents, CallerResolver& callers, const SandboxClock& clock);
+    PassApi(DocumentStore& documents, CallerResolver& callers, const SandboxClock& clock, AccountStore& outbox,
+            const std::atomic<int>& failure);
 
     HttpResponse handleUpdate(const HttpRequest& request);
+    HttpResponse handleCreate(const HttpRequest& request);
 
 private:
     // The account the request acts in, or the refusal in `refusal`.
     std::optional<std::string> accountOf(const HttpRequest& request, HttpResponse& refusal);
     // Applies a checked body to a pass of `account`; throws DocumentServiceError for refused values.
     HttpResponse update(const Json& body, const std::string& account);
+    HttpResponse create(const Json& body, const std::string& account);
+    // The outcome of texting `phone` for `account`, spending a test message or credit.
+    Json phoneDelivery(const std::string& account, const std::string& phone);
 
     DocumentStore& documents_;
     CallerResolver& callers_;
     const SandboxClock& clock_;
+    AccountStore& outbox_;
+    const std::atomic<int>& failure_;
 };
 
 } // namespace merovin::sandbox

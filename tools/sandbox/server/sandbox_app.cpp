@@ -117,8 +117,9 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       callers_(documents_, tokens_), auth_(accounts_, tokens_, hasher_, *clock_, options.apiKeys, QString()),
       documentService_(documents_, callers_, *clock_), storage_(objects_, callers_, *clock_),
       search_(documents_, callers_, options.searchApplicationId, options.searchApiKey),
-      admin_(accounts_, tokens_, *clock_, adminKey_), signIn_(accounts_, auth_, tokens_, documents_, *clock_),
-      account_(documents_), passApi_(documents_, callers_, *clock_),
+      admin_(accounts_, tokens_, *clock_, adminKey_, passApiFailure_),
+      signIn_(accounts_, auth_, tokens_, documents_, *clock_), account_(documents_),
+      passApi_(documents_, callers_, *clock_, accounts_, passApiFailure_),
       accountSetup_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
       membershipPlans_(documents_, callers_, *clock_, faults_), stripePrices_(documents_, callers_, *clock_, faults_)
 {
@@ -198,9 +199,12 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("account")) {
             co_return account_.handle(request, segments.mid(2));
         }
-        if ((root == QLatin1String("pass") && segments.size() == 1) ||
+        // "/pass/" (the compact sheet's) answers as "/pass".
+        const bool passRoot =
+            root == QLatin1String("pass") && (segments.size() == 1 || (segments.size() == 2 && segments[1].isEmpty()));
+        if (passRoot ||
             (root == QLatin1String("api") && segments.size() == 2 && segments[1] == QLatin1String("pass"))) {
-            co_return passApi_.handleUpdate(request);
+            co_return request.method == "POST" ? passApi_.handleCreate(request) : passApi_.handleUpdate(request);
         }
         if (root == QLatin1String("api") && segments.size() == 3 && segments[1] == QLatin1String("membership") &&
             segments[2] == QLatin1String("plans")) {

@@ -24,6 +24,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 
 namespace merovin::sandbox {
@@ -80,6 +81,8 @@ private:
     std::optional<HttpResponse> paymentAdmin(const HttpRequest& request, const QString& operation);
 
     std::unique_ptr<SandboxClock> clock_;
+    // The status every pass creation answers while not 0 (set through the admin endpoints).
+    std::atomic<int> passApiFailure_{0};
     SqliteDatabase db_;
     QByteArray adminKey_;
     AccountStore accounts_;

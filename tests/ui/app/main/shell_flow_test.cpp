@@ -67,7 +67,7 @@ TEST_F(ShellFixture, WithDefaultTemplateRootGoesToMembersAndTheSidebarSelectsIt)
     auto* members = tile(root_, QStringLiteral("side-nav-/members"));
     ASSERT_NE(members, nullptr);
     EXPECT_EQ(root_->mainShell()->frame()->selectedRoute(), QStringLiteral("/members"));
-    EXPECT_NE(root_->findChild<QWidget*>(QStringLiteral("route-placeholder-MembersScreen")), nullptr);
+    EXPECT_NE(root_->findChild<QWidget*>(QStringLiteral("members-screen")), nullptr);
 
     // Signing out anywhere lands on the sign-in page.
     signIn_->signIn(false);

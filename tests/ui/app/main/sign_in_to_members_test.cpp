@@ -12,6 +12,7 @@
 #include "app/providers/global_template_provider.h"
 #include "app/providers/network_state_provider.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
+#include "app/screens/members/members_screen.h"
 #include "app/screens/templates/template_picker_screen.h"
 #include "app/services/auth/auth_service.h"
 #include "app/services/cloud/firebase_app.h"
@@ -39,6 +40,25 @@ namespace merovin::test {
 namespace {
 
 using SignInToMembers = DemoRootFixture;
+
+TEST_F(SignInToMembers, TheMembersPageListsTheDemoMembersOfTheChosenTemplate)
+{
+    start();
+    ASSERT_TRUE(waitForLocation("/login"));
+    signInAsOwner();
+    ASSERT_TRUE(waitForLocation("/template-picker"));
+    ASSERT_TRUE(
+        waitFor([&] { return root_->findChild<QWidget*>(QStringLiteral("template-picker-card-demo-membership")); }));
+    QTest::mouseClick(root_->findChild<QWidget*>(QStringLiteral("template-picker-card-demo-membership")),
+                      Qt::LeftButton);
+    drainEvents();
+    QTest::mouseClick(root_->findChild<MerovinButton*>(QStringLiteral("template-picker-continue")), Qt::LeftButton);
+    ASSERT_TRUE(waitForLocation("/members"));
+    ASSERT_TRUE(waitFor([&] {
+        auto* screen = root_->findChild<MembersScreen*>(QStringLiteral("members-screen"));
+        return screen != nullptr && screen->shownMembers().size() == 10;
+    })) << "the first page of the demo members";
+}
 
 TEST_F(SignInToMembers, APasswordSignInPicksTheDefaultInThePickerAndThenEntersMembers)
 {

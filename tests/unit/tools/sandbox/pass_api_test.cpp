@@ -225,5 +225,114 @@ TEST_F(PassApiTest, TheStoreRefusesWhatTheDocumentRulesRefuseOnEveryPath)
     EXPECT_NO_THROW(app_->documents().put(document));
 }
 
+class PassCreationTest : public PassApiTest {
+protected:
+    void SetUp() override
+    {
+        PassApiTest::SetUp();
+        other_ = signUp("other@example.test");
+        ASSERT_EQ(commit(owner_.idToken, {update("templates/t1", Map{{"userId", owner_.uid}, {"name", "Gym"}}),
+                                          update("members/m1", Map{{"userId", owner_.uid}, {"name", "Ana"}})})
+                      .status,
+                  200);
+        ASSERT_EQ(commit(other_.idToken, {update("templates/t2", Map{{"userId", other_.uid}}),
+                                          update("members/m2", Map{{"userId", other_.uid}})})
+                      .status,
+                  200);
+    }
+
+    HttpResponse create(const char* templateId, const char* memberId, Json extra = Json::object())
+    {
+        Json body = {{"passes", Json::array({{{"templateId", templateId},
+                                              {"memberId", memberId},
+                                              {"customFields", {{"validUntil", "-"}}},
+                                              {"passType", "digital"}}})},
+                     {"locale", "en"}};
+        body.update(extra);
+        return call("POST", "/pass/", body, owner_.idToken);
+    }
+
+    int64_t passCount()
+    {
+        const Json where = {
+            {"fieldFilter",
+             {{"field", {{"fieldPath", "userId"}}}, {"op", "EQUAL"}, {"value", {{"stringValue", owner_.uid}}}}}};
+        int64_t count = 0;
+        for (const Json& row : json(runQuery(owner_.idToken, queryOf("passes", {{"where", where}})))) {
+            count += row.contains("document") ? 1 : 0;
+        }
+        return count;
+    }
+
+    QStringList outbox(const std::string& address)
+    {
+        HttpHeaders headers{{"X-Sandbox-Admin-Key", adminKey()}};
+        const Json answer =
+            json(call("GET", "/sandbox/v1/outbox?email=" + QUrl::toPercentEncoding(QString::fromStdString(address)),
+                      nullptr, {}, headers));
+        QStringList kinds;
+        for (const Json& message : answer.value("messages", Json::array())) {
+            kinds << QString::fromStdString(message.value("kind", ""));
+        }
+        return kinds;
+    }
+
+    SignedIn other_;
+};
+
+TEST_F(PassCreationTest, AnotherAccountsTemplateOrMemberIsRefusedAndNothingIsWritten)
+{
+    const int64_t before = passCount();
+    EXPECT_EQ(create("t2", "m1").status, 403);
+    EXPECT_EQ(create("t1", "m2").status, 403);
+    EXPECT_EQ(create("missing", "m1").status, 403);
+    EXPECT_EQ(passCount(), before);
+
+    const HttpResponse made = create("t1", "m1");
+    ASSERT_EQ(made.status, 201) << made.body.toStdString();
+    const std::string id = json(made).value("id", "");
+    const Json pass = json(call("GET", docs() + "/passes/" + QByteArray::fromStdString(id), nullptr, owner_.idToken));
+    EXPECT_EQ(pass["fields"]["memberId"]["stringValue"], "m1");
+    EXPECT_EQ(pass["fields"]["templateName"]["stringValue"], "Gym");
+    EXPECT_EQ(pass["fields"]["isValid"]["booleanValue"], true);
+}
+
+TEST_F(PassCreationTest, MessagesGoToTheOutboxByTheAccountsTextCredit)
+{
+    ASSERT_EQ(commit(owner_.idToken, {update("users/" + owner_.uid,
+                                             Map{{"smsDelivery", Map{{"testPhones", firestore::Array{Value("+38591")}},
+                                                                     {"testMessagesLeft", int64_t(1)},
+                                                                     {"credit", int64_t(0)}}}})})
+                  .status,
+              200);
+    struct Case {
+        const char* phone;
+        const char* status;
+        bool texted;
+    };
+    const Case cases[] = {{"+38591", "test", true}, {"+38591", "usedUp", false}, {"+38592", "noCredit", false}};
+    for (const Case& c : cases) {
+        const std::string email = std::string("m") + c.status + "@example.test";
+        const HttpResponse made =
+            create("t1", "m1", {{"email", email}, {"phone", c.phone}, {"sendToEmail", true}, {"sendToPhone", true}});
+        ASSERT_EQ(made.status, 201) << c.status;
+        EXPECT_EQ(json(made)["delivery"]["phone"]["status"], c.status);
+        EXPECT_EQ(outbox(email), QStringList{QStringLiteral("PASS_EMAIL")}) << c.status;
+    }
+    EXPECT_EQ(outbox("+38591"), QStringList{QStringLiteral("PASS_SMS")}) << "only the text that went out";
+}
+
+TEST_F(PassCreationTest, TheFailureSwitchRefusesCreationsUntilCleared)
+{
+    HttpHeaders headers{{"X-Sandbox-Admin-Key", adminKey()}};
+    ASSERT_EQ(call("POST", "/sandbox/v1/passApiFailure", {{"status", 503}}, {}, headers).status, 200);
+    const int64_t before = passCount();
+    EXPECT_EQ(create("t1", "m1").status, 503);
+    EXPECT_EQ(passCount(), before);
+    EXPECT_EQ(call("POST", "/sandbox/v1/passApiFailure", {{"status", 200}}, {}, headers).status, 400);
+    ASSERT_EQ(call("POST", "/sandbox/v1/passApiFailure", {{"status", 0}}, {}, headers).status, 200);
+    EXPECT_EQ(create("t1", "m1").status, 201);
+}
+
 } // namespace
 } // namespace merovin::sandbox::test

@@ -1,0 +1,70 @@
+#include "app/screens/members/components/member_table.h"
+
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_table.h"
+#include "app/l10n/screen_texts.h"
+#include "app/utils/date_formatter.h"
+
+#include <QVBoxLayout>
+
+namespace merovin {
+
+QString memberCreatedText(const MemberRecord& member)
+{
+    const firestore::Value* created = member.find("created");
+    DateValue value;
+    if (created != nullptr && created->isInteger()) {
+        value = static_cast<qint64>(created->asInteger());
+    } else if (created != nullptr && created->isTimestamp()) {
+        value = TimestampValue{created->asTimestamp().seconds, created->asTimestamp().nanos};
+    } else if (created != nullptr && created->isString()) {
+        value = QString::fromStdString(created->asString());
+    }
+    return DateFormatter::formatDateOnly(value);
+}
+
+MemberTable::MemberTable(MemberList members, bool hasTemplate, MerovinLoadMore* loadMore,
+                         std::function<void(const MemberRecord&)> onOpen, QWidget* parent)
+    : QWidget(parent), members_(std::move(members))
+{
+    setObjectName(QStringLiteral("member-table"));
+    const ScreenTexts texts(this);
+    MerovinTableOptions options;
+    const auto column = [](const QString& label, int flex) {
+        MerovinTableColumn spec;
+        spec.label = label;
+        spec.flex = flex;
+        return spec;
+    };
+    options.columns = {column(texts->name(), 3), column(texts->phone(), 2), column(texts->created(), 1)};
+    options.framed = true;
+    options.loadMore = loadMore;
+    options.rowCount = memberCount();
+    options.rowBuilder = [this, onOpen](int index) {
+        const MemberRecord& member = members_[static_cast<std::size_t>(index)];
+        const QString name = recordText(member, "name").value_or(QStringLiteral("-"));
+        const std::optional<QString> id = recordText(member, "id");
+        MerovinTableRow row;
+        row.key = QStringLiteral("member-row-") + (id ? *id : QString::number(index));
+        row.cells = {MerovinTable::textCell(name),
+                     MerovinTable::textCell(recordText(member, "phone").value_or(QStringLiteral("-")), std::nullopt,
+                                            false, true),
+                     MerovinTable::textCell(memberCreatedText(member), std::nullopt, false, true)};
+        row.semanticLabel = name;
+        row.onTap = [onOpen, member] {
+            if (onOpen) {
+                onOpen(member);
+            }
+        };
+        return row;
+    };
+    auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("people")),
+                                        hasTemplate ? texts->noMembers() : texts->noTemplateSelected());
+    empty->setObjectName(QStringLiteral("member-table-empty"));
+    options.emptyState = empty;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(QMargins());
+    layout->addWidget(new MerovinTable(options));
+}
+
+} // namespace merovin

@@ -1,0 +1,664 @@
+#include "app/screens/members/dialogs/add_member_dialog.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_choice_controls.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_form_sheet.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/design/widgets/merovin_picker_fields.h"
+#include "app/design/widgets/merovin_section.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_sheet_route.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_text_controller.h"
+#include "app/design/widgets/merovin_text_field.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/design/widgets/phone_input.h"
+#include "app/l10n/screen_texts.h"
+#include "app/log/log_categories.h"
+#include "app/models/enroll_field_identity.h"
+#include "app/models/member_form_fields.h"
+#include "app/providers/card_reader_provider.h"
+#include "app/providers/global_template_provider.h"
+#include "app/providers/membership_plans_provider.h"
+#include "app/providers/templates_provider.h"
+#include "app/providers/user_data_provider.h"
+#include "app/screens/members/dialogs/add_member_template_choices.h"
+#include "app/screens/members/dialogs/pass_field_mapping.h"
+#include "app/screens/members/members_screen_metrics.h"
+#include "app/screens/reader/nfc_scanner.h"
+#include "app/screens/reader/tag_emulation_dialog.h"
+#include "app/services/members/member_records.h"
+#include "app/services/passes/pass_creation.h"
+#include "app/utils/dial_code.h"
+#include "app/utils/exception_text.h"
+#include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
+#include "app/widgets/expiration_selector/expiration_rules.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/prefs/preferences_store.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+enum FieldKind { kNameField, kEmailField, kPlainField };
+
+// The account's country gives the phone inputs their dial code.
+std::optional<QString> ownerDialCode(const QPointer<UserDataProvider>& user)
+{
+    if (!user || !user->accountData()) {
+        return std::nullopt;
+    }
+    const std::optional<QString> country = recordString(*user->accountData(), "country");
+    return country ? dialCodeFor(*country) : std::nullopt;
+}
+
+MerovinToastOptions toastOf(MerovinToastTone tone)
+{
+    MerovinToastOptions options;
+    options.tone = tone;
+    return options;
+}
+
+bool blank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+} // namespace
+
+AddMemberDialog::AddMemberDialog(MembersScreenServices services, QPointer<QWidget> opener,
+                                 std::function<void()> onAdded, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)), opener_(std::move(opener)), onAdded_(std::move(onAdded)),
+      name_(std::make_unique<MerovinTextController>()), email_(std::make_unique<MerovinTextController>())
+{
+    setObjectName(QStringLiteral("add-member-dialog"));
+    const ScreenTexts texts(this);
+    pass_.expirationDate = passPresetExpiry(pass_.expiryPreset, services_).value_or(QDateTime::currentDateTime());
+    connect(name_.get(), &MerovinTextController::changed, this, &AddMemberDialog::updateSave);
+    connect(email_.get(), &MerovinTextController::changed, this, &AddMemberDialog::updateSave);
+
+    auto* body = new QWidget();
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(kMembersScreenMetrics.blockGap);
+    auto* form = new QWidget();
+    formHost_ = new QVBoxLayout(form);
+    formHost_->setContentsMargins(QMargins());
+    auto* pass = new QWidget();
+    passHost_ = new QVBoxLayout(pass);
+    passHost_->setContentsMargins(QMargins());
+    auto* error = new QWidget();
+    errorHost_ = new QVBoxLayout(error);
+    errorHost_->setContentsMargins(QMargins());
+    column->addWidget(form);
+    column->addWidget(pass);
+    column->addWidget(error);
+
+    cancelButton_ = MerovinButton::secondary(QStringLiteral("Cancel"), [this] { closeMerovinSheet(this); });
+    cancelButton_->setLabel(texts->cancel());
+    saveButton_ = new MerovinButton(texts->addMember(), {});
+    saveButton_->setObjectName(QStringLiteral("add-member-save"));
+
+    if (services_.selection && services_.selection->selectedTemplateId() &&
+        services_.selection->selectedTemplateData()) {
+        template_ = *services_.selection->selectedTemplateData();
+        template_->set("id", services_.selection->selectedTemplateId()->toStdString());
+    }
+    MerovinFormSheetData data;
+    data.title = texts->addMember();
+    data.icon = MerovinIcon::filled(QStringLiteral("person_add"));
+    if (template_) {
+        auto* name = new MerovinText(templateDisplayName(*template_, texts->unnamedTemplate()), merovinFont(12),
+                                     palette::color(palette::kSecondary));
+        name->setMaximumWidth(kMembersScreenMetrics.headerNameWidth);
+        data.trailing = name;
+    }
+    data.body = body;
+    data.actions = {cancelButton_, saveButton_};
+    data.scrollable = true;
+    data.maxWidth = kMembersScreenMetrics.sheetWidth;
+    auto* sheet = new MerovinFormSheet(data);
+    sheet_ = sheet;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(QMargins());
+    layout->addWidget(sheet);
+
+    if (services_.reader) {
+        connect(services_.reader, &CardReaderProvider::changed, this, &AddMemberDialog::rebuildPassOptions);
+    }
+    rebuildForm();
+    rebuildPassOptions();
+    updateSave();
+    scope_.start([this] { return loadSharePreferences(); });
+    if (template_) {
+        const QString id = templateIdOf(*template_).value_or(QString());
+        scope_.start([this, id] { return loadFormFields(id); });
+    }
+}
+
+AddMemberDialog::~AddMemberDialog() = default;
+
+bool AddMemberDialog::readerCanEmulate() const
+{
+    return merovin::readerCanEmulate(services_);
+}
+
+QCoro::Task<> AddMemberDialog::loadSharePreferences()
+{
+    const std::pair<bool, bool> choices = co_await loadShareChoices(services_.preferences);
+    pass_.shareViaNfc = choices.first;
+    pass_.shareViaMessage = choices.second;
+    rebuildPassOptions();
+}
+
+void AddMemberDialog::passOptionsChanged(PassOptionsChange change)
+{
+    if (change == PassOptionsChange::sharing) {
+        TaskScope::application().start(
+            [services = services_, nfc = pass_.shareViaNfc, message = pass_.shareViaMessage] {
+                return saveShareChoices(services.preferences, nfc, message);
+            });
+    }
+    if (change == PassOptionsChange::value) {
+        updateSave();
+        fitBody();
+        return;
+    }
+    QTimer::singleShot(0, this, [this] { rebuildPassOptions(); });
+}
+
+QCoro::Task<> AddMemberDialog::loadFormFields(QString templateId)
+{
+    const int generation = ++fieldsGeneration_;
+    entryFields_.reset();
+    customFields_.clear();
+    custom_.clear();
+    hasEmailField_ = nameRequired_ = emailRequired_ = phoneRequired_ = false;
+    rebuildForm();
+    updateSave();
+    std::vector<firestore::Value> raw;
+    try {
+        if (services_.db != nullptr && !templateId.isEmpty()) {
+            const firestore::DocumentSnapshot document =
+                co_await services_.db->collection("templates").doc(templateId.toStdString()).get();
+            if (document.exists()) {
+                raw = fieldsFromTemplateData(document.data());
+            }
+        }
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcMembers).noquote() << "Error loading template form: " + exceptionText(std::current_exception());
+    }
+    if (generation != fieldsGeneration_) {
+        co_return;
+    }
+    FormFieldList entries = enrollEntryFields(raw);
+    for (const FormField& field : entries) {
+        const QString type = recordText(field, "type").value_or(QString()).toLower();
+        if (type == QLatin1String("name")) {
+            nameRequired_ = formFieldRequired(field);
+        } else if (type == QLatin1String("email")) {
+            emailRequired_ = formFieldRequired(field);
+            hasEmailField_ = true;
+        } else if (type == QLatin1String("tel")) {
+            phoneRequired_ = formFieldRequired(field);
+        } else if (const std::optional<QString> id = recordText(field, "id"); id && !id->isEmpty()) {
+            customFields_.push_back(field);
+            auto controller = std::make_unique<MerovinTextController>();
+            connect(controller.get(), &MerovinTextController::changed, this, &AddMemberDialog::updateSave);
+            custom_[*id] = std::move(controller);
+        }
+    }
+    entryFields_ = std::move(entries);
+    rebuildForm();
+    updateSave();
+}
+
+void AddMemberDialog::chooseTemplate(const TemplateRecord& record)
+{
+    const std::optional<QString> id = templateIdOf(record);
+    if (!id || (template_ && templateIdOf(*template_) == id)) {
+        return;
+    }
+    template_ = record;
+    pass_.plan.reset();
+    pass_.initialArrivals = 0;
+    rebuildPassOptions();
+    scope_.start([this, value = *id] { return loadFormFields(value); });
+}
+
+QWidget* AddMemberDialog::textField(MerovinTextController* controller, const QString& key, const QString& label,
+                                    const QString& placeholder, bool required, int kind)
+{
+    const ScreenTexts texts(this);
+    MerovinTextFieldOptions options;
+    options.controller = controller;
+    options.label = label;
+    options.placeholder = placeholder;
+    options.required = required;
+    options.autovalidateMode = MerovinAutovalidateMode::onUserInteraction;
+    options.keyboardType = kind == kNameField    ? MerovinKeyboardType::name
+                           : kind == kEmailField ? MerovinKeyboardType::email
+                                                 : MerovinKeyboardType::text;
+    const QString requiredText = texts->fieldRequired();
+    const QString invalidText = texts->invalidEmail();
+    options.validator = [required, kind, requiredText, invalidText](const QString& value) -> std::optional<QString> {
+        if (required && blank(value)) {
+            return requiredText;
+        }
+        static const QRegularExpression pattern(QStringLiteral("^[^@]+@[^@]+\\.[^@]+$"));
+        if (kind == kEmailField && !blank(value) && !pattern.match(value.trimmed()).hasMatch()) {
+            return invalidText;
+        }
+        return std::nullopt;
+    };
+    auto* field = new MerovinTextField(options);
+    field->setObjectName(key);
+    return field;
+}
+
+void AddMemberDialog::fitBody()
+{
+    // The sheet sizes its scrolling body once; a body that grew or shrank sets it again on the next turn.
+    QTimer::singleShot(0, this, [this] {
+        QWidget* widget = formHost_->parentWidget();
+        while (widget != nullptr && widget != this && qobject_cast<QScrollArea*>(widget) == nullptr) {
+            widget = widget->parentWidget();
+        }
+        if (auto* scroll = qobject_cast<QScrollArea*>(widget); scroll != nullptr && scroll->widget() != nullptr) {
+            scroll->widget()->adjustSize();
+            const int wanted = scroll->widget()->sizeHint().height();
+            scroll->setMinimumHeight(std::min(wanted, scroll->maximumHeight()));
+        }
+        updateGeometry();
+        if (MerovinSheetRoute* route = MerovinSheetRoute::of(this)) {
+            QResizeEvent resize(route->size(), route->size());
+            QCoreApplication::sendEvent(route, &resize);
+        }
+    });
+}
+
+void AddMemberDialog::rebuildForm()
+{
+    while (QLayoutItem* item = formHost_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const ScreenTexts texts(this);
+    auto* content = new QWidget();
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(kMembersScreenMetrics.fieldGap);
+    formHost_->addWidget(content);
+    fitBody();
+    if (!template_) {
+        auto* empty =
+            new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("style")), texts->pleaseSelectTemplate());
+        empty->setObjectName(QStringLiteral("add-member-no-template"));
+        column->addWidget(empty);
+        return;
+    }
+    if (!entryFields_) {
+        auto* holder = new QWidget();
+        holder->setObjectName(QStringLiteral("add-member-loading"));
+        auto* box = new QVBoxLayout(holder);
+        const int pad = kMembersScreenMetrics.fieldsLoaderPad;
+        box->setContentsMargins(pad, pad, pad, pad);
+        box->addWidget(new MerovinLoader(kMembersScreenMetrics.fieldsLoader), 0, Qt::AlignCenter);
+        column->addWidget(holder);
+        return;
+    }
+    const QStringList activeIds = services_.selection ? services_.selection->selectedTemplateIds() : QStringList();
+    const TemplateList choices =
+        activeTemplateChoices(activeIds, services_.templates ? services_.templates->templates() : TemplateList());
+    const std::optional<QString> currentId = templateIdOf(*template_);
+    const bool offersCurrent = std::any_of(choices.begin(), choices.end(), [&](const TemplateRecord& record) {
+        return templateIdOf(record) == currentId;
+    });
+    if (choices.size() >= 2 && offersCurrent) {
+        QList<MerovinChoice<QString>> options;
+        for (const TemplateRecord& record : choices) {
+            options.append({templateIdOf(record).value_or(QString()),
+                            templateDisplayName(record, texts->unnamedTemplate()), std::nullopt, std::nullopt});
+        }
+        MerovinDropdownOptions named;
+        named.key = QStringLiteral("add-member-template");
+        named.label = texts->template_();
+        auto* dropdown = new MerovinDropdownField<QString>(
+            saving_ ? std::function<void(const std::optional<QString>&)>()
+                    : [this, choices](const std::optional<QString>& id) {
+                          for (const TemplateRecord& record : choices) {
+                              if (id && templateIdOf(record) == id) {
+                                  chooseTemplate(record);
+                              }
+                          }
+                      },
+            options, currentId, named);
+        dropdown->setObjectName(QStringLiteral("add-member-template"));
+        column->addWidget(dropdown);
+    }
+    column->addWidget(textField(name_.get(), QStringLiteral("add-member-name"), texts->fullName(),
+                                texts->enterFullName(), nameRequired_, kNameField));
+    PhoneInputData phone;
+    phone.initialValue = phone_;
+    phone.dialCode = ownerDialCode(services_.user);
+    phone.required = phoneRequired_;
+    phone.label = texts->phoneNumber();
+    phone.onChanged = [this](const QString& number) {
+        phone_ = number;
+        updateSave();
+    };
+    auto* phoneInput = new PhoneInput(phone);
+    phoneInput->setObjectName(QStringLiteral("add-member-phone"));
+    column->addWidget(phoneInput);
+    if (hasEmailField_) {
+        column->addWidget(textField(email_.get(), QStringLiteral("add-member-email"), texts->email(),
+                                    texts->enterEmail(), emailRequired_, kEmailField));
+    }
+    if (!customFields_.empty()) {
+        column->addSpacing(kMembersScreenMetrics.blockGap - kMembersScreenMetrics.fieldGap);
+        column->addWidget(new MerovinText(texts->additionalInformation().toUpper(), merovinFont(12, 600),
+                                          palette::color(palette::kSecondary)));
+        for (const FormField& field : customFields_) {
+            const QString id = recordText(field, "id").value_or(QString());
+            const FormFieldKind kind = formFieldKind(field, false);
+            auto it = custom_.find(id);
+            if (it == custom_.end()) {
+                continue;
+            }
+            if (kind == FormFieldKind::phoneInput) {
+                PhoneInputData data;
+                data.initialValue = it->second->text();
+                data.dialCode = phone.dialCode;
+                data.required = formFieldRequired(field);
+                data.label = formFieldLabel(field, texts->unnamedField());
+                MerovinTextController* controller = it->second.get();
+                data.onChanged = [controller](const QString& number) { controller->setText(number); };
+                auto* input = new PhoneInput(data);
+                input->setObjectName(QStringLiteral("add-member-field-") + id);
+                column->addWidget(input);
+                continue;
+            }
+            const bool required = formFieldRequired(field);
+            const QString label = formFieldLabel(field, texts->unnamedField());
+            MerovinTextFieldOptions options;
+            options.controller = it->second.get();
+            options.label = label;
+            options.placeholder = formFieldPlaceholder(field).value_or(QString());
+            options.required = required;
+            options.autovalidateMode = MerovinAutovalidateMode::onUserInteraction;
+            options.keyboardType = kind == FormFieldKind::emailText   ? MerovinKeyboardType::email
+                                   : kind == FormFieldKind::phoneText ? MerovinKeyboardType::phone
+                                   : kind == FormFieldKind::nameText  ? MerovinKeyboardType::name
+                                                                      : MerovinKeyboardType::text;
+            if (required) {
+                const QString message = texts->fieldIsRequired(label);
+                options.validator = [message](const QString& value) -> std::optional<QString> {
+                    return value.isEmpty() ? std::optional<QString>(message) : std::nullopt;
+                };
+            }
+            auto* input = new MerovinTextField(options);
+            input->setObjectName(QStringLiteral("add-member-field-") + id);
+            column->addWidget(input);
+        }
+    }
+}
+
+void AddMemberDialog::rebuildPassOptions()
+{
+    while (QLayoutItem* item = passHost_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    PassOptionsView view;
+    view.keyPrefix = QStringLiteral("add-member");
+    view.offerNoPass = true;
+    view.enabled = !saving_;
+    view.readerCanEmulate = readerCanEmulate();
+    view.templateId = template_ ? templateIdOf(*template_) : std::nullopt;
+    passHost_->addWidget(buildPassOptionsSection(&pass_, view, services_,
+                                                 [this](PassOptionsChange change) { passOptionsChanged(change); }));
+    updateSave();
+    fitBody();
+}
+
+void AddMemberDialog::setPassType(const QString& type)
+{
+    if (type == pass_.passType) {
+        return;
+    }
+    pass_.passType = type;
+    rebuildPassOptions();
+}
+
+void AddMemberDialog::setNfcValue(const QString& uid)
+{
+    pass_.nfcValue = uid;
+    updateSave();
+}
+
+bool AddMemberDialog::formValid() const
+{
+    // Saving waits for the template's fields, so a member is never reported with a pass it did not get.
+    if (!template_ || !entryFields_) {
+        return false;
+    }
+    if ((nameRequired_ && blank(name_->text())) || (hasEmailField_ && emailRequired_ && blank(email_->text())) ||
+        (phoneRequired_ && blank(phone_))) {
+        return false;
+    }
+    bool anything = !blank(name_->text()) || !blank(phone_) || (hasEmailField_ && !blank(email_->text()));
+    for (const auto& [id, controller] : custom_) {
+        anything = anything || !blank(controller->text());
+    }
+    if (!anything) {
+        return false;
+    }
+    return pass_.passType != QLatin1String("physical") || pass_.nfcValue.has_value();
+}
+
+void AddMemberDialog::updateSave()
+{
+    if (saveButton_ == nullptr) {
+        return;
+    }
+    saveButton_->setBusy(saving_);
+    saveButton_->setOnPressed(formValid() && !saving_ ? std::function<void()>([this] { save(); })
+                                                      : std::function<void()>());
+    cancelButton_->setOnPressed(saving_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
+}
+
+void AddMemberDialog::save()
+{
+    if (saving_) {
+        return;
+    }
+    for (MerovinFormField* field : findChildren<MerovinFormField*>()) {
+        if (!field->validate()) {
+            return;
+        }
+    }
+    if (pass_.passType == QLatin1String("physical") && !pass_.nfcValue) {
+        const ScreenTexts texts(this);
+        showMerovinToast(this, texts->scanNfcTagRequired(), toastOf(MerovinToastTone::error));
+        return;
+    }
+    scope_.start([this] { return saveMember(); });
+}
+
+QCoro::Task<> AddMemberDialog::saveMember()
+{
+    const ScreenTexts texts(this);
+    saving_ = true;
+    error_.reset();
+    if (auto* sheet = qobject_cast<MerovinFormSheet*>(sheet_)) {
+        sheet->setBusy(true);
+    }
+    rebuildForm();
+    rebuildPassOptions();
+    try {
+        const QString templateId = templateIdOf(*template_).value_or(QString());
+        MemberRecord member;
+        member.set("templateId", templateId.toStdString());
+        // The account worked on, so that a team member's addition lands in the business's account.
+        std::optional<QString> account = services_.user ? services_.user->accountWorkedOn() : std::nullopt;
+        if (!account && services_.user) {
+            account = services_.user->userId();
+        }
+        if (account) {
+            member.set("userId", account->toStdString());
+        }
+        Clock& clock = services_.clock != nullptr ? *services_.clock : Clock::instance();
+        member.set("created", static_cast<int64_t>(clock.nowMs()));
+        const QString name = name_->text().trimmed();
+        const QString email = email_->text().trimmed();
+        const QString phone = phone_.trimmed();
+        if (!name.isEmpty()) {
+            member.set("name", name.toStdString());
+        }
+        if (hasEmailField_ && !email.isEmpty()) {
+            member.set("email", email.toStdString());
+        }
+        if (!phone.isEmpty()) {
+            member.set("phone", phone.toStdString());
+        }
+        AddMemberInputs inputs{name, hasEmailField_ ? std::optional<QString>(email) : std::nullopt, phone, {}};
+        for (const FormField& field : customFields_) {
+            const QString id = recordText(field, "id").value_or(QString());
+            const auto it = custom_.find(id);
+            const QString text = it != custom_.end() ? it->second->text().trimmed() : QString();
+            inputs.custom[id] = text;
+            if (!text.isEmpty()) {
+                member.set(id.toStdString(), text.toStdString());
+            }
+        }
+        const firestore::DocumentReference added = co_await FirestoreService::addMember(member, services_.db);
+        const QString memberId = QString::fromStdString(added.id());
+        std::optional<QString> passId;
+        if (pass_.passType != QLatin1String("nopass") && entryFields_) {
+            const PassFieldMaps maps = addMemberPassFields(*entryFields_, inputs);
+            const bool canEmulate = readerCanEmulate();
+            DesktopPassRequest request;
+            request.customFields = maps.customFields;
+            request.templateFields = maps.templateFields;
+            request.expirationDate = pass_.plan && pass_.plan->type == MembershipType::employee
+                                         ? staffPlanExpiry(clock.nowMs(), LocalZone::system())
+                                         : pass_.expirationDate;
+            request.initialArrivals = pass_.initialArrivals;
+            request.locale = pass_.locale;
+            request.member = member;
+            request.member.set("id", memberId.toStdString());
+            request.plan = pass_.plan;
+            request.nfcValue = pass_.nfcValue;
+            request.passType = pass_.passType;
+            request.sendFlag = passSendFlag(pass_.passType, pass_.shareViaMessage, canEmulate);
+            request.templateId = templateId;
+            std::optional<AuthedHttp> client = services_.user ? services_.user->authedHttp() : std::nullopt;
+            bool failed = false;
+            try {
+                passId = co_await PassService::createPass(std::move(request), std::move(client));
+            } catch (...) {
+                rethrowIfCancelled();
+                qCDebug(lcMembers).noquote() << "AddMemberDialog: Pass creation failed (member already added): " +
+                                                    exceptionText(std::current_exception());
+                failed = true;
+            }
+            if (failed) {
+                const QPointer<QWidget> opener = opener_;
+                const std::function<void()> onAdded = onAdded_;
+                const QString warning =
+                    texts->memberAddedSuccess() + QStringLiteral(" ") + texts->memberAddedPassFailed();
+                closeMerovinSheet(this);
+                if (onAdded) {
+                    onAdded();
+                }
+                if (opener) {
+                    showMerovinToast(opener, warning, toastOf(MerovinToastTone::warning));
+                }
+                co_return;
+            }
+            if (passHandedOverByNfc(pass_.passType, pass_.shareViaNfc, canEmulate, passId)) {
+                const QPointer<QWidget> opener = opener_;
+                const std::function<void()> onAdded = onAdded_;
+                TagEmulationServices emulation;
+                emulation.reader = services_.reader;
+                emulation.clock = services_.clock;
+                emulation.preferences = services_.preferences;
+                const QString id = *passId;
+                closeMerovinSheet(this);
+                if (onAdded) {
+                    onAdded();
+                }
+                if (opener) {
+                    TaskScope::application().start(
+                        [opener, id, emulation] { return TagEmulationDialog::show(opener, id, emulation); });
+                }
+                co_return;
+            }
+        }
+        const QPointer<QWidget> opener = opener_;
+        const std::function<void()> onAdded = onAdded_;
+        const QString done = pass_.passType == QLatin1String("nopass") ? texts->memberAddedSuccess()
+                                                                       : texts->memberAddedWithPassSuccess();
+        closeMerovinSheet(this);
+        if (onAdded) {
+            onAdded();
+        }
+        if (opener) {
+            showMerovinToast(opener, done, toastOf(MerovinToastTone::success));
+        }
+    } catch (...) {
+        rethrowIfCancelled();
+        saving_ = false;
+        error_ = texts->failedToAddMember() + QStringLiteral(": ") + exceptionText(std::current_exception());
+        if (auto* sheet = qobject_cast<MerovinFormSheet*>(sheet_)) {
+            sheet->setBusy(false);
+        }
+        while (QLayoutItem* item = errorHost_->takeAt(0)) {
+            if (QWidget* widget = item->widget()) {
+                widget->deleteLater();
+            }
+            delete item;
+        }
+        auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
+        notice->setObjectName(QStringLiteral("add-member-error"));
+        errorHost_->addWidget(notice);
+        rebuildForm();
+        rebuildPassOptions();
+    }
+}
+
+void openAddMemberDialog(QWidget* opener, MembersScreenServices services, std::function<void()> onAdded)
+{
+    if (opener == nullptr) {
+        return;
+    }
+    QPointer<QWidget> context(opener);
+    MerovinSheetOptions options;
+    options.barrierDismissible = false;
+    options.maxWidth = kMembersScreenMetrics.sheetWidth;
+    openMerovinSheet(
+        opener, [services, context, onAdded] { return new AddMemberDialog(services, context, onAdded); }, options,
+        [](std::any) {});
+}
+
+} // namespace merovin

@@ -1,0 +1,316 @@
+#include "app/screens/members/dialogs/create_pass_dialog.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_form_sheet.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_spinner.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/screen_texts.h"
+#include "app/log/log_categories.h"
+#include "app/models/member_form_fields.h"
+#include "app/providers/card_reader_provider.h"
+#include "app/providers/templates_provider.h"
+#include "app/providers/user_data_provider.h"
+#include "app/screens/members/dialogs/pass_field_mapping.h"
+#include "app/screens/members/members_screen_metrics.h"
+#include "app/screens/reader/tag_emulation_dialog.h"
+#include "app/services/passes/pass_creation.h"
+#include "app/services/templates/default_template_service.h"
+#include "app/utils/exception_text.h"
+#include "app/widgets/expiration_selector/expiration_rules.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+MerovinToastOptions toastOf(MerovinToastTone tone)
+{
+    MerovinToastOptions options;
+    options.tone = tone;
+    return options;
+}
+
+void clear(QVBoxLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+} // namespace
+
+CreatePassDialog::CreatePassDialog(MemberRecord member, MembersScreenServices services, QPointer<QWidget> opener,
+                                   std::function<void()> onCreated, QWidget* parent)
+    : QWidget(parent), member_(std::move(member)), services_(std::move(services)), opener_(std::move(opener)),
+      onCreated_(std::move(onCreated))
+{
+    setObjectName(QStringLiteral("create-pass-dialog"));
+    const ScreenTexts texts(this);
+    pass_.expirationDate = passPresetExpiry(pass_.expiryPreset, services_).value_or(QDateTime::currentDateTime());
+
+    auto* trailing = new QWidget();
+    header_ = new QVBoxLayout(trailing);
+    header_->setContentsMargins(QMargins());
+    auto* body = new QWidget();
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(QMargins());
+    auto* pass = new QWidget();
+    passHost_ = new QVBoxLayout(pass);
+    passHost_->setContentsMargins(QMargins());
+    auto* error = new QWidget();
+    errorHost_ = new QVBoxLayout(error);
+    errorHost_->setContentsMargins(QMargins());
+    column->addWidget(pass);
+    column->addWidget(error);
+
+    cancelButton_ = MerovinButton::secondary(texts->cancel(), [this] { closeMerovinSheet(this); });
+    saveButton_ = new MerovinButton(texts->createPass(), {});
+    saveButton_->setObjectName(QStringLiteral("create-pass-save"));
+    MerovinFormSheetData data;
+    data.title = texts->createPass();
+    data.icon = MerovinIcon::filled(QStringLiteral("add_card"));
+    data.trailing = trailing;
+    data.body = body;
+    data.actions = {cancelButton_, saveButton_};
+    data.maxWidth = kMembersScreenMetrics.sheetWidth;
+    auto* sheet = new MerovinFormSheet(data);
+    sheet_ = sheet;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(QMargins());
+    layout->addWidget(sheet);
+    if (services_.reader) {
+        connect(services_.reader, &CardReaderProvider::changed, this, &CreatePassDialog::rebuild);
+    }
+    rebuild();
+    scope_.start([this] { return loadDefaultTemplate(); });
+    scope_.start([this] { return loadSharePreferences(); });
+}
+
+CreatePassDialog::~CreatePassDialog() = default;
+
+QCoro::Task<> CreatePassDialog::loadSharePreferences()
+{
+    const std::pair<bool, bool> choices = co_await loadShareChoices(services_.preferences);
+    pass_.shareViaNfc = choices.first;
+    pass_.shareViaMessage = choices.second;
+    rebuild();
+}
+
+QCoro::Task<> CreatePassDialog::loadDefaultTemplate()
+{
+    templateLoading_ = true;
+    rebuild();
+    try {
+        std::optional<TemplateRecord> record = co_await DefaultTemplateService::getDefaultTemplateData();
+        if (!record && services_.templates) {
+            QPointer<TemplatesProvider> templates = services_.templates;
+            if (templates->templates().empty()) {
+                co_await templates->loadTemplates();
+            }
+            if (templates && !templates->templates().empty()) {
+                record = templates->templates().front();
+            }
+        }
+        template_ = record;
+        templateLoading_ = false;
+        rebuild();
+        if (!template_) {
+            co_return;
+        }
+        const QString id = templateIdOf(*template_).value_or(QString());
+        try {
+            std::vector<firestore::Value> fields;
+            if (services_.db != nullptr && !id.isEmpty()) {
+                const firestore::DocumentSnapshot document =
+                    co_await services_.db->collection("templates").doc(id.toStdString()).get();
+                if (document.exists()) {
+                    fields = fieldsFromTemplateData(document.data());
+                }
+            }
+            formFields_ = std::move(fields);
+        } catch (...) {
+            rethrowIfCancelled();
+            qCDebug(lcMembers).noquote() << "Error loading form fields: " + exceptionText(std::current_exception());
+        }
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcMembers).noquote() << "Error loading default template: " + exceptionText(std::current_exception());
+        templateLoading_ = false;
+        rebuild();
+    }
+}
+
+void CreatePassDialog::passOptionsChanged(PassOptionsChange change)
+{
+    if (change == PassOptionsChange::sharing) {
+        TaskScope::application().start(
+            [services = services_, nfc = pass_.shareViaNfc, message = pass_.shareViaMessage] {
+                return saveShareChoices(services.preferences, nfc, message);
+            });
+    }
+    if (change == PassOptionsChange::value) {
+        rebuild();
+        return;
+    }
+    QTimer::singleShot(0, this, [this] { rebuild(); });
+}
+
+void CreatePassDialog::rebuild()
+{
+    const ScreenTexts texts(this);
+    clear(header_);
+    if (templateLoading_) {
+        auto* spinner = new MerovinSpinner(kMembersScreenMetrics.headerSpinner, palette::color(palette::kSecondary));
+        spinner->setToolTip(texts->loadingTemplate());
+        header_->addWidget(spinner);
+    } else if (template_) {
+        auto* name = new MerovinText(templateDisplayName(*template_, texts->unnamedTemplate()), merovinFont(12),
+                                     palette::color(palette::kSecondary));
+        name->setObjectName(QStringLiteral("create-pass-template"));
+        name->setMaximumWidth(kMembersScreenMetrics.headerNameWidth);
+        header_->addWidget(name);
+    }
+    clear(passHost_);
+    PassOptionsView view;
+    view.keyPrefix = QStringLiteral("create-pass");
+    view.enabled = !creating_;
+    view.readerCanEmulate = readerCanEmulate(services_);
+    view.templateId = template_ ? templateIdOf(*template_) : std::nullopt;
+    passHost_->addWidget(buildPassOptionsSection(&pass_, view, services_,
+                                                 [this](PassOptionsChange change) { passOptionsChanged(change); }));
+    clear(errorHost_);
+    if (error_) {
+        auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
+        notice->setObjectName(QStringLiteral("create-pass-error"));
+        errorHost_->addWidget(notice);
+    }
+    const bool ready = template_.has_value() && (pass_.passType != QLatin1String("physical") || pass_.nfcValue);
+    saveButton_->setBusy(creating_);
+    saveButton_->setOnPressed(ready && !creating_ ? std::function<void()>([this] { create(); })
+                                                  : std::function<void()>());
+    cancelButton_->setOnPressed(creating_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
+    if (auto* sheet = qobject_cast<MerovinFormSheet*>(sheet_)) {
+        sheet->setBusy(creating_);
+    }
+}
+
+void CreatePassDialog::showError(const QString& text)
+{
+    error_ = text;
+    rebuild();
+}
+
+void CreatePassDialog::create()
+{
+    const ScreenTexts texts(this);
+    if (!template_) {
+        showError(texts->waitForTemplateToLoad());
+        return;
+    }
+    if (pass_.passType == QLatin1String("physical") && !pass_.nfcValue) {
+        showError(texts->scanNfcTagRequired());
+        return;
+    }
+    if (creating_) {
+        return;
+    }
+    scope_.start([this] { return createPass(); });
+}
+
+QCoro::Task<> CreatePassDialog::createPass()
+{
+    const ScreenTexts texts(this);
+    Clock& clock = services_.clock != nullptr ? *services_.clock : Clock::instance();
+    const bool staff = pass_.plan && pass_.plan->type == MembershipType::employee;
+    const QDateTime expiry = staff                            ? staffPlanExpiry(clock.nowMs(), LocalZone::system())
+                             : pass_.expirationDate.isValid() ? pass_.expirationDate
+                                                              : QDateTime::fromMSecsSinceEpoch(clock.nowMs());
+    creating_ = true;
+    error_.reset();
+    rebuild();
+    try {
+        const PassFieldMaps maps = memberPassFields(formFields_, member_);
+#ifndef NDEBUG
+        qCDebug(lcMembers).noquote() << "CreatePassDialog: creating pass for"
+                                     << recordText(member_, "name").value_or("-");
+#endif
+        const bool canEmulate = readerCanEmulate(services_);
+        DesktopPassRequest request;
+        request.customFields = maps.customFields;
+        request.templateFields = maps.templateFields;
+        request.expirationDate = expiry;
+        request.initialArrivals = pass_.initialArrivals;
+        request.locale = pass_.locale;
+        request.member = member_;
+        request.plan = pass_.plan;
+        request.nfcValue = pass_.nfcValue;
+        request.passType = pass_.passType;
+        request.sendFlag = passSendFlag(pass_.passType, pass_.shareViaMessage, canEmulate);
+        request.templateId = templateIdOf(*template_).value_or(QString());
+        std::optional<AuthedHttp> client = services_.user ? services_.user->authedHttp() : std::nullopt;
+        const std::optional<QString> passId = co_await PassService::createPass(std::move(request), std::move(client));
+        const QPointer<QWidget> opener = opener_;
+        const std::function<void()> onCreated = onCreated_;
+        if (passHandedOverByNfc(pass_.passType, pass_.shareViaNfc, canEmulate, passId)) {
+            TagEmulationServices emulation;
+            emulation.reader = services_.reader;
+            emulation.clock = services_.clock;
+            emulation.preferences = services_.preferences;
+            const QString id = *passId;
+            closeMerovinSheet(this);
+            if (onCreated) {
+                onCreated();
+            }
+            if (opener) {
+                TaskScope::application().start(
+                    [opener, id, emulation] { return TagEmulationDialog::show(opener, id, emulation); });
+            }
+            co_return;
+        }
+        const QString done = texts->passCreatedSuccess();
+        closeMerovinSheet(this);
+        if (onCreated) {
+            onCreated();
+        }
+        if (opener) {
+            showMerovinToast(opener, done, toastOf(MerovinToastTone::success));
+        }
+    } catch (...) {
+        rethrowIfCancelled();
+        creating_ = false;
+        showError(texts->failedToCreatePassWithError(QStringLiteral("Exception: ") +
+                                                     exceptionText(std::current_exception())));
+    }
+}
+
+void openCreatePassDialog(QWidget* opener, MemberRecord member, MembersScreenServices services,
+                          std::function<void()> onCreated)
+{
+    if (opener == nullptr) {
+        return;
+    }
+    QPointer<QWidget> context(opener);
+    MerovinSheetOptions options;
+    options.barrierDismissible = false;
+    options.maxWidth = kMembersScreenMetrics.sheetWidth;
+    openMerovinSheet(
+        opener,
+        [member, services, context, onCreated] { return new CreatePassDialog(member, services, context, onCreated); },
+        options, [](std::any) {});
+}
+
+} // namespace merovin

@@ -1,0 +1,198 @@
+#include "app/screens/members/dialogs/pass_options.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_choice_controls.h"
+#include "app/design/widgets/merovin_picker_fields.h"
+#include "app/design/widgets/merovin_section.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/l10n/screen_texts.h"
+#include "app/providers/card_reader_provider.h"
+#include "app/providers/membership_plans_provider.h"
+#include "app/screens/reader/nfc_scanner.h"
+#include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
+#include "app/widgets/expiration_selector/expiration_rules.h"
+#include "platform/async/scope_link.h"
+#include "platform/prefs/preferences_store.h"
+
+#include <QHBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+const QString kShareNfcKey = QStringLiteral("addMember_shareViaNfc");
+const QString kShareMessageKey = QStringLiteral("addMember_shareViaMessage");
+constexpr qint64 kFallbackDays = 30;
+
+Clock& clockOf(const MembersScreenServices& services)
+{
+    return services.clock != nullptr ? *services.clock : Clock::instance();
+}
+
+QCoro::Task<std::shared_ptr<Preferences>> storeOf(std::shared_ptr<Preferences> given)
+{
+    if (given) {
+        co_return given;
+    }
+    std::shared_ptr<Preferences> opened = co_await PreferencesStore::open();
+    co_return opened;
+}
+
+} // namespace
+
+bool readerCanEmulate(const MembersScreenServices& services)
+{
+    const CardReaderProvider* reader = services.reader;
+    return reader != nullptr && reader->isConnected() && reader->nativeVasMode() && reader->supportsEmulation();
+}
+
+std::optional<QDateTime> passPresetExpiry(const std::optional<QString>& preset, const MembersScreenServices& services)
+{
+    const qint64 now = clockOf(services).nowMs();
+    if (const std::optional<QDateTime> date = presetExpirationDate(preset, std::nullopt, now, LocalZone::system())) {
+        return date;
+    }
+    if (!preset || preset->startsWith(kMembershipKeyPrefix) || *preset == kStartCustomDate ||
+        *preset == QLatin1String("Custom date")) {
+        return std::nullopt;
+    }
+    return QDateTime::fromMSecsSinceEpoch(now).addDays(kFallbackDays);
+}
+
+QCoro::Task<std::pair<bool, bool>> loadShareChoices(std::shared_ptr<Preferences> preferences)
+{
+    try {
+        std::shared_ptr<Preferences> store = co_await storeOf(std::move(preferences));
+        co_return std::pair(store->getBool(kShareNfcKey).value_or(true),
+                            store->getBool(kShareMessageKey).value_or(false));
+    } catch (...) {
+        rethrowIfCancelled();
+        co_return std::pair(true, false);
+    }
+}
+
+QCoro::Task<> saveShareChoices(std::shared_ptr<Preferences> preferences, bool viaNfc, bool viaMessage)
+{
+    try {
+        std::shared_ptr<Preferences> store = co_await storeOf(std::move(preferences));
+        co_await store->setBool(kShareNfcKey, viaNfc);
+        co_await store->setBool(kShareMessageKey, viaMessage);
+    } catch (...) {
+        rethrowIfCancelled();
+    }
+}
+
+QWidget* buildPassOptionsSection(PassOptions* options, const PassOptionsView& view,
+                                 const MembersScreenServices& services, std::function<void(PassOptionsChange)> changed)
+{
+    const ScreenTexts texts(nullptr);
+    const QString prefix = view.keyPrefix;
+    QList<QWidget*> rows;
+    QList<MerovinSegment<QString>> segments = {
+        {QStringLiteral("digital"), texts->digital(), MerovinIcon::filled(QStringLiteral("smartphone"))},
+        {QStringLiteral("physical"), texts->physical(), MerovinIcon::filled(QStringLiteral("credit_card"))},
+    };
+    if (view.offerNoPass) {
+        segments.append({QStringLiteral("nopass"), texts->noPass(), MerovinIcon::filled(QStringLiteral("block"))});
+    }
+    std::function<void(const QString&)> onType;
+    if (view.enabled) {
+        onType = [options, changed](const QString& value) {
+            if (value != options->passType) {
+                options->passType = value;
+                changed(PassOptionsChange::layout);
+            }
+        };
+    }
+    auto* type = new MerovinSegmented<QString>(segments, options->passType, onType, true);
+    type->setObjectName(prefix + QStringLiteral("-pass-type"));
+    rows.append(type);
+    if (options->passType == QLatin1String("digital")) {
+        if (view.readerCanEmulate) {
+            rows.append(new MerovinText(texts->shareVia(), merovinFont(12), palette::color(palette::kSecondary)));
+            auto* pills = new QWidget();
+            auto* line = new QHBoxLayout(pills);
+            line->setContentsMargins(QMargins());
+            auto* nfc = new MerovinPill(
+                QStringLiteral("NFC"), options->shareViaNfc,
+                [options, changed] {
+                    options->shareViaNfc = !options->shareViaNfc;
+                    changed(PassOptionsChange::sharing);
+                },
+                MerovinIcon::filled(QStringLiteral("nfc")));
+            nfc->setObjectName(prefix + QStringLiteral("-share-nfc"));
+            auto* message = new MerovinPill(
+                texts->message(), options->shareViaMessage,
+                [options, changed] {
+                    options->shareViaMessage = !options->shareViaMessage;
+                    changed(PassOptionsChange::sharing);
+                },
+                MerovinIcon::filled(QStringLiteral("message")));
+            message->setObjectName(prefix + QStringLiteral("-share-message"));
+            line->addWidget(nfc);
+            line->addWidget(message);
+            line->addStretch();
+            rows.append(pills);
+        }
+        if (options->shareViaMessage || !view.readerCanEmulate) {
+            MerovinDropdownOptions named;
+            named.key = prefix + QStringLiteral("-language");
+            named.label = texts->messageLanguage();
+            named.hint = texts->selectLanguage();
+            auto* language = new MerovinDropdownField<QString>(
+                [options](const std::optional<QString>& value) {
+                    if (value) {
+                        options->locale = *value;
+                    }
+                },
+                {{QStringLiteral("hr"), QStringLiteral("Hrvatski"), std::nullopt, std::nullopt},
+                 {QStringLiteral("en"), QStringLiteral("English"), std::nullopt, std::nullopt},
+                 {QStringLiteral("sl"), QStringLiteral("Sloven\u0161\u010dina"), std::nullopt, std::nullopt}},
+                options->locale, named);
+            language->setObjectName(prefix + QStringLiteral("-language"));
+            rows.append(language);
+        }
+    } else if (options->passType == QLatin1String("physical")) {
+        NfcScannerServices scanner;
+        scanner.reader = services.reader;
+        scanner.clock = services.clock;
+        auto* nfc = new NfcScanner(
+            [options, changed](const QString& uid) {
+                options->nfcValue = uid;
+                changed(PassOptionsChange::value);
+            },
+            scanner);
+        nfc->setObjectName(prefix + QStringLiteral("-nfc-scanner"));
+        rows.append(nfc);
+    }
+    if (options->passType != QLatin1String("nopass")) {
+        ExpirationSelectorInputs inputs;
+        inputs.selectedExpiration = options->expiryPreset;
+        inputs.selectedPlan = options->plan;
+        inputs.templateId = view.templateId;
+        ExpirationSelectorReports reports;
+        reports.onExpirationChanged = [options, services](std::optional<QString> key) {
+            options->expiryPreset = key;
+            if (const std::optional<QDateTime> date = passPresetExpiry(key, services)) {
+                options->expirationDate = *date;
+            }
+        };
+        reports.onExpirationDateChanged = [options](QDateTime date) { options->expirationDate = date; };
+        reports.onPlanChanged = [options](std::optional<MembershipPlan> plan) {
+            options->plan = std::move(plan);
+            options->initialArrivals = 0;
+        };
+        reports.onInitialArrivalsChanged = [options](int arrivals) { options->initialArrivals = arrivals; };
+        auto* selector = new DynamicExpirationSelector(inputs, reports, services.plans, services.clock);
+        QObject::connect(selector, &DynamicExpirationSelector::contentChanged, selector,
+                         [changed] { changed(PassOptionsChange::value); });
+        rows.append(selector);
+    }
+    MerovinSectionData section;
+    section.title = texts->pass();
+    section.rows = rows;
+    return new MerovinSection(section);
+}
+
+} // namespace merovin

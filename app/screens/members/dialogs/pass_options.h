@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/models/membership_plan.h"
+#include "app/screens/members/members_screen_services.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace merovin {
+
+// The choices of a new pass that the member dialogs share.
+struct PassOptions {
+    QString passType = QStringLiteral("digital"); // "digital", "physical" or "nopass"
+    std::optional<QString> nfcValue;
+    QString locale = QStringLiteral("hr");
+    std::optional<QString> expiryPreset = QStringLiteral("oneMonth");
+    QDateTime expirationDate;
+    std::optional<MembershipPlan> plan;
+    int initialArrivals = 0;
+    bool shareViaNfc = true;
+    bool shareViaMessage = false;
+};
+
+enum class PassOptionsChange { layout, sharing, value };
+
+// How the section shows: its key prefix ("add-member", "create-pass"), whether "No Pass" is offered,
+// whether it takes input, whether the reader can hand a pass over, and the template of the plans.
+struct PassOptionsView {
+    QString keyPrefix;
+    bool offerNoPass = false;
+    bool enabled = true;
+    bool readerCanEmulate = false;
+    std::optional<QString> templateId;
+};
+
+// The "Pass" section: the pass type, for a digital pass the share pills (with an emulating reader) and the
+// message language, for a physical one the card scanner, and the expiration selector. Every choice is
+// written into `options` and reported: `layout` wants the section built again, `sharing` also the
+// preferences stored, `value` only the save button checked.
+QWidget* buildPassOptionsSection(PassOptions* options, const PassOptionsView& view,
+                                 const MembersScreenServices& services, std::function<void(PassOptionsChange)> changed);
+
+// The expiry a preset gives from now: a week, one, three or six calendar months or a year on at 00:00;
+// none for a plan key or the custom date (the selector reports those).
+std::optional<QDateTime> passPresetExpiry(const std::optional<QString>& preset, const MembersScreenServices& services);
+
+// Whether the reader hands passes over by tag emulation: connected through the reader tool, with
+// emulation reported.
+bool readerCanEmulate(const MembersScreenServices& services);
+
+// The stored share choices (absent: NFC on, message off); the defaults when the store fails.
+QCoro::Task<std::pair<bool, bool>> loadShareChoices(std::shared_ptr<Preferences> preferences);
+// Stores both choices, NFC first; failures are ignored.
+QCoro::Task<> saveShareChoices(std::shared_ptr<Preferences> preferences, bool viaNfc, bool viaMessage);
+
+} // namespace merovin

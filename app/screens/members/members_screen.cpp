@@ -1,0 +1,434 @@
+#include "app/screens/members/members_screen.h"
+
+#include "app/design/theme/merovin_page_metrics.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_search_field.h"
+#include "app/design/widgets/merovin_table.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/screen_texts.h"
+#include "app/log/log_categories.h"
+#include "app/providers/default_template_gate.h"
+#include "app/providers/global_template_provider.h"
+#include "app/providers/membership_plans_provider.h"
+#include "app/providers/user_data_provider.h"
+#include "app/screens/members/components/member_table.h"
+#include "app/screens/members/dialogs/add_member_dialog.h"
+#include "app/screens/members/member_searcher.h"
+#include "app/screens/members/members_pager.h"
+#include "app/screens/members/members_screen_metrics.h"
+#include "app/screens/members/members_search.h"
+#include "app/utils/exception_text.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/query.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+// What the list area shows; equal views keep the widget.
+struct ListView {
+    std::optional<QString> error;
+    bool table = false;
+    int shownGeneration = 0;
+    bool hasTemplate = false;
+    bool footer = false;
+    bool footerBusy = false;
+    bool operator==(const ListView&) const = default;
+};
+
+MerovinToastOptions toastOf(MerovinToastTone tone)
+{
+    MerovinToastOptions options;
+    options.tone = tone;
+    return options;
+}
+
+} // namespace
+
+MembersScreen::MembersScreen(MembersScreenServices services, QWidget* parent)
+    : ScreenBase(parent), services_(std::move(services)), pager_(new MembersPager(services_.db, this))
+{
+    setObjectName(QStringLiteral("members-screen"));
+    connect(pager_, &MembersPager::changed, this, &MembersScreen::onPagerChanged);
+    pager_->onFirstPage = [this] { applyFilters(); };
+    pager_->onNextPageFailed = [this](const QString& error) {
+        QPointer<MembersScreen> self(this);
+        QTimer::singleShot(0, this, [self, error] {
+            if (self) {
+                const ScreenTexts texts(self);
+                showMerovinToast(self, texts->failedToLoadMoreMembers(error), toastOf(MerovinToastTone::error));
+            }
+        });
+    };
+    if (services_.selection) {
+        connect(services_.selection, &GlobalTemplateProvider::changed, this, &MembersScreen::onSelectionChanged);
+    }
+    subscribe(services_.selection.data(), &GlobalTemplateProvider::changed);
+    waitForUserDataAndInitialize();
+    refreshNow();
+}
+
+MembersScreen::~MembersScreen()
+{
+    disconnect(userWait_);
+    delete searcher_;
+}
+
+std::optional<QString> MembersScreen::accountId() const
+{
+    return services_.user ? services_.user->effectiveUserId() : std::nullopt;
+}
+
+QStringList MembersScreen::activeTemplateIds() const
+{
+    return services_.selection ? membersQueryTemplateIds(services_.selection->selectedTemplateIds()) : QStringList();
+}
+
+void MembersScreen::waitForUserDataAndInitialize()
+{
+    if (!services_.user) {
+        initializeAfterUserData();
+        return;
+    }
+    userWait_ = connect(services_.user, &UserDataProvider::changed, this, &MembersScreen::onUserDataChanged);
+    onUserDataChanged();
+}
+
+void MembersScreen::onUserDataChanged()
+{
+    UserDataProvider* user = services_.user;
+    if (user == nullptr) {
+        return;
+    }
+    if (initialised_) {
+        // The account arrived late (a reload ran meanwhile) or changed: listen to the one now worked on.
+        const std::optional<QString> account = accountId();
+        if (listening_ && account && (pendingListen_ || *account != pager_->accountId())) {
+            if (*account != pager_->accountId()) {
+                delete searcher_;
+                initSearch();
+            }
+            setupMembersListener();
+        }
+        return;
+    }
+    // A load not started yet, or one the shell runs again, counts as loading; a settled holder without an
+    // account is judged only once a load was seen to end.
+    if (user->isLoading()) {
+        sawLoad_ = true;
+        return;
+    }
+    if (!user->isSettled() || (!user->effectiveUserId() && !user->errorMessage() && !sawLoad_)) {
+        return;
+    }
+    initializeAfterUserData();
+}
+
+void MembersScreen::initializeAfterUserData()
+{
+    initialised_ = true;
+    if (accountId()) {
+        initSearch();
+        scope_.start([this] { return loadDefaultTemplate(); });
+        return;
+    }
+    pager_->listen(QString(), {});
+    const std::optional<QString> error = services_.user ? services_.user->errorMessage() : std::nullopt;
+    QPointer<MembersScreen> self(this);
+    QTimer::singleShot(0, this, [self, error] {
+        if (self) {
+            const ScreenTexts texts(self);
+            showMerovinToast(self, error ? texts->errorLoadingUserData(*error) : texts->effectiveUserIdMissing(),
+                             toastOf(MerovinToastTone::error));
+        }
+    });
+}
+
+QCoro::Task<> MembersScreen::loadDefaultTemplate()
+{
+    try {
+        firestore::Firestore* db = services_.db;
+        const std::optional<QString> scope = accountId();
+        TemplateExists inAccount = [db, scope](QString id) -> QCoro::Task<bool> {
+            if (!scope || db == nullptr) {
+                co_return true;
+            }
+            // The `id` field names the template, whatever the document's own id.
+            const firestore::QuerySnapshot found = co_await db->collection("templates")
+                                                       .where("userId", "==", scope->toStdString())
+                                                       .where("id", "==", id.toStdString())
+                                                       .limit(1)
+                                                       .get();
+            co_return !found.empty();
+        };
+        const DefaultTemplateOutcome outcome = co_await selectDefaultTemplate(services_.selection, inAccount, true);
+        if (outcome == DefaultTemplateOutcome::noDefault || outcome == DefaultTemplateOutcome::vanished) {
+            qCDebug(lcMembers).noquote() << "MembersScreen: no usable default template, redirecting to template picker";
+            if (outcome == DefaultTemplateOutcome::vanished && services_.selection) {
+                services_.selection->clearSelection();
+            }
+            if (services_.navigate) {
+                services_.navigate(QStringLiteral("/template-picker"));
+            }
+            co_return;
+        }
+        lastTemplateIds_ = activeTemplateIds();
+        setupMembersListener();
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcMembers).noquote() << "Error loading default template: " + exceptionText(std::current_exception());
+        if (services_.navigate) {
+            services_.navigate(QStringLiteral("/template-picker"));
+        }
+    }
+}
+
+void MembersScreen::setupMembersListener()
+{
+    const std::optional<QString> account = accountId();
+    listening_ = true;
+    if (!account && !pager_->accountId().isEmpty()) {
+        // A reload of the user data is under way: the list listens again once the account is back.
+        pendingListen_ = true;
+        return;
+    }
+    pendingListen_ = false;
+    pager_->listen(account.value_or(QString()), activeTemplateIds());
+}
+
+void MembersScreen::onSelectionChanged()
+{
+    if (!listening_) {
+        return;
+    }
+    const QStringList ids = activeTemplateIds();
+    if (ids == lastTemplateIds_) {
+        return;
+    }
+    qCDebug(lcMembers).noquote() << "MembersScreen: Templates changed from" << lastTemplateIds_ << "to" << ids;
+    lastTemplateIds_ = ids;
+    if (ids.isEmpty()) {
+        return;
+    }
+    pager_->reset();
+    if (searchText_.isEmpty()) {
+        shown_.clear();
+        ++shownGeneration_;
+    }
+    setupMembersListener();
+    if (!searchText_.isEmpty()) {
+        performSearch(searchText_);
+    }
+}
+
+void MembersScreen::onPagerChanged()
+{
+    if (pager_->generation() != pagerGeneration_) {
+        pagerGeneration_ = pager_->generation();
+        if (searchText_.isEmpty()) {
+            shown_ = pager_->members();
+            ++shownGeneration_;
+        }
+    }
+    requestRefresh();
+}
+
+void MembersScreen::applyFilters()
+{
+    if (!searchText_.isEmpty()) {
+        if (searcher_) {
+            searcher_->ask(searchText_);
+        }
+        return;
+    }
+    shown_ = pager_->members();
+    ++shownGeneration_;
+    requestRefresh();
+}
+
+void MembersScreen::initSearch()
+{
+    const std::optional<QString> account = accountId();
+    if (!account) {
+        return;
+    }
+    search::SearchRequest state;
+    state.indexName = "members";
+    state.clickAnalytics = true;
+    state.facetFilters = {"userId:" + account->toStdString()};
+    Clock& clock = services_.clock != nullptr ? *services_.clock : Clock::instance();
+    searcher_ = new MemberSearcher(
+        services_.search, state, clock, [this](const search::SearchResponse& answer) { takeAnswer(answer, true); },
+        this);
+}
+
+void MembersScreen::takeAnswer(const search::SearchResponse& answer, bool ignoreWhileEmpty)
+{
+    if (ignoreWhileEmpty && searchText_.isEmpty()) {
+        return;
+    }
+    MemberList hits;
+    if (answer.nbHits >= 1) {
+        for (const Json& hit : answer.hits) {
+            hits.push_back(memberOfHit(hit));
+        }
+    }
+    shown_ = std::move(hits);
+    ++shownGeneration_;
+    requestRefresh();
+}
+
+void MembersScreen::performSearch(const QString& text)
+{
+    searchText_ = text;
+    if (text.isEmpty()) {
+        applyFilters();
+        if (searcher_) {
+            searcher_->ask(QString());
+        }
+        return;
+    }
+    const QStringList ids = activeTemplateIds();
+    if (ids.isEmpty()) {
+        shown_.clear();
+        ++shownGeneration_;
+        requestRefresh();
+        return;
+    }
+    // The old searcher goes first, with its pending answer.
+    delete searcher_;
+    Clock& clock = services_.clock != nullptr ? *services_.clock : Clock::instance();
+    searcher_ = new MemberSearcher(
+        services_.search, membersSearchState(text, ids, accountId()), clock,
+        [this](const search::SearchResponse& answer) { takeAnswer(answer, false); }, this);
+    searcher_->ask(text);
+}
+
+void MembersScreen::clearSearch()
+{
+    searchText_.clear();
+    applyFilters();
+    if (searcher_) {
+        searcher_->ask(QString());
+    }
+}
+
+void MembersScreen::showAddMemberDialog()
+{
+    QPointer<MembersPager> pager(pager_);
+    openAddMemberDialog(this, services_, [pager] {
+        if (pager) {
+            pager->refresh();
+        }
+    });
+}
+
+QWidget* MembersScreen::buildPage(bool hasTemplate)
+{
+    const ScreenTexts texts(this);
+    MerovinPageData data;
+    data.title = texts->members();
+    if (hasTemplate) {
+        auto* add = new HeaderAddButton([this] { showAddMemberDialog(); }, texts->addMember());
+        add->setObjectName(QStringLiteral("members-add"));
+        data.actions.append(add);
+    }
+    auto* body = new QWidget();
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(kPageMetrics.bodyPadding);
+    column->setSpacing(kPageMetrics.sectionGap);
+    MerovinSearchFieldOptions options;
+    options.hint = texts->searchMembers();
+    options.width = kMembersScreenMetrics.searchWidth;
+    options.onChanged = [this](const QString& text) { performSearch(text); };
+    options.onSubmitted = [this](const QString& text) { performSearch(text); };
+    options.onClear = [this] { clearSearch(); };
+    auto* searchField = new MerovinSearchField(options);
+    searchField->setObjectName(QStringLiteral("members-search"));
+    searchField->controller()->setText(searchText_);
+    column->addWidget(searchField, 0, Qt::AlignLeading);
+    auto* slot = new QWidget();
+    auto* slotLayout = new QVBoxLayout(slot);
+    slotLayout->setContentsMargins(QMargins());
+    listSlot_ = slot;
+    column->addWidget(slot, 1);
+    data.body = body;
+    auto* page = new MerovinPage(data);
+    page->setObjectName(QStringLiteral("members-page"));
+    return page;
+}
+
+QWidget* MembersScreen::listArea()
+{
+    const ScreenTexts texts(this);
+    ListView view;
+    view.error = pager_->error();
+    view.hasTemplate = services_.selection && services_.selection->selectedTemplateId().has_value();
+    view.table = !view.error && (!pager_->loading() || !pager_->members().empty());
+    view.shownGeneration = view.table ? shownGeneration_ : 0;
+    view.footer = view.table && pager_->hasMore() && searchText_.isEmpty() && view.hasTemplate;
+    view.footerBusy = view.footer && pager_->loading();
+    return row(QStringLiteral("list"), view, [&]() -> QWidget* {
+        if (view.error) {
+            QPointer<MembersPager> pager(pager_);
+            auto* error = new MerovinErrorState(
+                texts->failedToLoadMembers(*view.error),
+                [pager] {
+                    if (pager) {
+                        pager->refresh();
+                    }
+                },
+                {}, QStringLiteral("members-retry"));
+            error->setObjectName(QStringLiteral("members-error"));
+            return error;
+        }
+        if (view.table) {
+            MerovinLoadMore* footer = nullptr;
+            if (view.footer) {
+                footer = new MerovinLoadMore([this] { pager_->loadNextPage(); }, view.footerBusy, {},
+                                             texts->loadingMoreMembers());
+                footer->setObjectName(QStringLiteral("members-load-more"));
+            }
+            QPointer<MembersScreen> self(this);
+            return new MemberTable(shown_, view.hasTemplate, footer, [self](const MemberRecord& member) {
+                if (!self) {
+                    return;
+                }
+                const std::optional<QString> id = recordText(member, "id");
+                if (!id) {
+                    qCDebug(lcMembers).noquote() << "Error: Member ID is null, cannot navigate to details.";
+                    const ScreenTexts texts(self);
+                    showMerovinToast(self, texts->memberIdMissing(), toastOf(MerovinToastTone::error));
+                    return;
+                }
+                if (self->services_.navigate) {
+                    self->services_.navigate(QStringLiteral("/members/") + *id);
+                }
+            });
+        }
+        auto* holder = new QWidget();
+        holder->setObjectName(QStringLiteral("members-loading"));
+        auto* column = new QVBoxLayout(holder);
+        column->addWidget(new MerovinLoader(kMembersScreenMetrics.pageLoader), 0, Qt::AlignCenter);
+        return holder;
+    });
+}
+
+void MembersScreen::refresh()
+{
+    const bool hasTemplate = services_.selection && services_.selection->selectedTemplateId().has_value();
+    QWidget* page = row(QStringLiteral("page"), hasTemplate, [&] { return buildPage(hasTemplate); });
+    QWidget* list = listArea();
+    if (listSlot_ && list->parentWidget() != listSlot_) {
+        listSlot_->layout()->addWidget(list);
+    }
+    showBody(page);
+}
+
+} // namespace merovin

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace merovin::firestore {
+class Firestore;
+}
+namespace merovin::search {
+class SearchClient;
+}
+
+namespace merovin {
+
+class CardReaderProvider;
+class Clock;
+class GlobalTemplateProvider;
+class MembershipPlansProvider;
+class Preferences;
+class TemplatesProvider;
+class UserDataProvider;
+
+// What the members page and its dialogs use of the rest of the program; absent parts do nothing.
+struct MembersScreenServices {
+    QPointer<UserDataProvider> user;
+    QPointer<GlobalTemplateProvider> selection;
+    QPointer<TemplatesProvider> templates;
+    QPointer<MembershipPlansProvider> plans;
+    QPointer<CardReaderProvider> reader;
+    firestore::Firestore* db = nullptr;
+    std::shared_ptr<search::SearchClient> search;
+    Clock* clock = nullptr;                   // none: the process-wide clock
+    std::shared_ptr<Preferences> preferences; // none: the process-wide store
+    std::function<void(const QString& location)> navigate;
+};
+
+} // namespace merovin

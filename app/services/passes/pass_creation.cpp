@@ -1,0 +1,170 @@
+#include "app/services/passes/pass_creation.h"
+
+#include "app/config/auth_endpoints.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
+#include "app/services/scan/card_scanning.h"
+#include "app/utils/date_formatter.h"
+#include "app/utils/friendly_error.h"
+#include "platform/async/task_scope.h"
+#include "platform/errors/error.h"
+
+#include <QRegularExpression>
+
+namespace merovin {
+
+namespace {
+
+void setText(firestore::Map& map, const char* key, const QString& text)
+{
+    map.set(key, text.toStdString());
+}
+
+void writeMembershipKeys(DesktopPassRequest& request)
+{
+    firestore::Map& custom = request.customFields;
+    const QString validUntil = DateFormatter::formatDateTimeWithLocalTimezone(request.expirationDate);
+    QString arrivals = QStringLiteral("-");
+    QString maxArrivals = QStringLiteral("-");
+    bool employee = false;
+    if (request.plan) {
+        setText(custom, "membershipType", request.plan->name);
+        if (request.plan->type == MembershipType::timeWithQuantity) {
+            arrivals = QString::number(request.initialArrivals);
+            // A plan without a quantity has no arrival limit.
+            maxArrivals = request.plan->quantity ? QString::number(*request.plan->quantity) : QStringLiteral("-");
+        }
+        employee = request.plan->type == MembershipType::employee;
+    }
+    setText(custom, "membershipArrivals", arrivals);
+    setText(custom, "membershipMaxArrivals", maxArrivals);
+    setText(custom, "isEmployeePass", employee ? QStringLiteral("true") : QStringLiteral("false"));
+    setText(custom, "validUntil", employee ? QStringLiteral("-") : validUntil);
+}
+
+Error failure(const char* value, const QString& text)
+{
+    return Error({"passes", value}, text.toStdString());
+}
+
+} // namespace
+
+bool isValidPassEmail(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[^@]+@[^@]+\\.[^@]+"));
+    return pattern.match(text).hasMatch();
+}
+
+bool isValidPassPhone(const QString& text)
+{
+    return !text.trimmed().isEmpty() && text.size() >= 8;
+}
+
+Json desktopPassBody(DesktopPassRequest& request)
+{
+    writeMembershipKeys(request);
+    const std::optional<QString> email = recordText(request.member, "email");
+    if (email && !email->isEmpty()) {
+        setText(request.templateFields, "email", *email);
+        setText(request.customFields, "email", *email);
+    }
+    Json entry = Json::object();
+    entry["templateId"] = request.templateId.toStdString();
+    entry["templateFields"] = plainJsonOf(request.templateFields);
+    entry["customFields"] = plainJsonOf(request.customFields);
+    entry["memberId"] = recordText(request.member, "id").value_or(QString()).toStdString();
+    entry["passType"] = request.passType.toStdString();
+    if (request.plan && !request.plan->id.isEmpty()) {
+        entry["membershipPlanId"] = request.plan->id.toStdString();
+    }
+    const bool physical = request.passType == QLatin1String("physical");
+    if (physical && request.nfcValue) {
+        entry["redemptionValue"] = request.nfcValue->toStdString();
+    }
+    Json body = Json::object();
+    body["passes"] = Json::array({entry});
+    body["locale"] = request.locale.toStdString();
+    const bool emailValid = email && isValidPassEmail(*email);
+    if (emailValid) {
+        body["email"] = email->toStdString();
+    }
+    const std::optional<QString> phone = recordText(request.member, "phone");
+    const bool phoneValid = phone && isValidPassPhone(*phone);
+    if (phoneValid) {
+        body["phone"] = phone->toStdString();
+    }
+    if (request.passType == QLatin1String("digital")) {
+        body["sendToEmail"] = request.sendFlag && emailValid;
+        body["sendToPhone"] = request.sendFlag && phoneValid;
+    }
+    return body;
+}
+
+std::optional<QString> createdPassIdOf(const QByteArray& body)
+{
+    const std::optional<Json> json = parseJson(body);
+    if (!json || !json->is_object()) {
+        return std::nullopt;
+    }
+    for (const char* key : {"id", "passId"}) {
+        const auto it = json->find(key);
+        if (it != json->end()) {
+            if (it->is_string()) {
+                return QString::fromStdString(it->get<std::string>());
+            }
+            if (!it->is_null()) {
+                return std::nullopt;
+            }
+        }
+    }
+    const auto passes = json->find("passes");
+    if (passes != json->end() && passes->is_array() && !passes->empty()) {
+        const std::optional<std::string> id = jsonString(passes->front(), "id");
+        return id ? std::optional<QString>(QString::fromStdString(*id)) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> PassService::createPass(DesktopPassRequest request,
+                                                            std::optional<AuthedHttp> client)
+{
+    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    const bool owner = client && client->isOwner();
+    if (!client || (owner && client->apiKey()->isEmpty())) {
+        throw failure("api-key-missing", texts->apiKeyMissing());
+    }
+    HttpResponse response;
+    try {
+        if (recordText(request.member, "id").value_or(QString()).isEmpty()) {
+            throw failure("member-id-required", texts->memberIdRequired());
+        }
+        const Json body = desktopPassBody(request);
+#ifndef NDEBUG
+        qCDebug(lcPasses).noquote() << "PassService: creating pass" << QString::fromUtf8(toBytes(body));
+#endif
+        if (owner) {
+            const QUrl url(AuthEndpoints::current().passApiUrl() + QStringLiteral("/pass"));
+            HttpHeaders headers = co_await client->authHeaders();
+            headers.set("Content-Type", "application/json");
+            response = co_await client->transport().postJson(url, body, headers);
+        } else {
+            response = co_await client->post(QStringLiteral("/pass"), body);
+        }
+        if (response.status != 200 && response.status != 201) {
+            throw failure("create-refused",
+                          texts->requestFailedWithDetail(response.status, QString::fromUtf8(response.body)));
+        }
+    } catch (...) {
+        rethrowIfCancelled();
+        const QString reason = friendlyErrorMessage(std::current_exception());
+        qCDebug(lcPasses).noquote() << "PassService: pass creation failed:" << reason;
+        throw failure("create-failed", texts->failedToCreatePassWithError(reason));
+    }
+#ifndef NDEBUG
+    qCDebug(lcPasses).noquote() << "PassService: answer" << response.status << QString::fromUtf8(response.body);
+#endif
+    co_return createdPassIdOf(response.body);
+}
+
+} // namespace merovin

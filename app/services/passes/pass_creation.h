@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/models/member_record.h"
+#include "app/models/membership_plan.h"
+#include "app/services/auth/authed_http.h"
+#include "platform/json/json.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace merovin {
+
+// The pass the desktop dialogs issue, with the fields their forms collected.
+struct DesktopPassRequest {
+    firestore::Map customFields;
+    firestore::Map templateFields;
+    QDateTime expirationDate;
+    int initialArrivals = 0;
+    QString locale;
+    MemberRecord member; // with its document id under `id`
+    std::optional<MembershipPlan> plan;
+    std::optional<QString> nfcValue;
+    QString passType; // "digital" or "physical"
+    bool sendFlag = false;
+    QString templateId;
+};
+
+// The e-mail test of a creation body: something, "@", something, ".", something, from the start.
+bool isValidPassEmail(const QString& text);
+// The phone test: not blank, and at least 8 characters as given.
+bool isValidPassPhone(const QString& text);
+
+// Writes the membership keys of the plan's kind and the member's e-mail into the request's maps, then
+// answers the creation body, keys in the pass API's order.
+Json desktopPassBody(DesktopPassRequest& request);
+
+// The new pass's id in an answer: `id`, else `passId`, else the first of `passes`, each only as a text.
+std::optional<QString> createdPassIdOf(const QByteArray& body);
+
+// Pass creation of the desktop dialogs: one POST /pass with the account's API key (the app API's
+// /pass as the signed-in person for a team member). Failures throw Error with the finished user-facing
+// text: "apiKeyMissing" as it is, every other one wrapped in failedToCreatePassWithError.
+class PassService {
+public:
+    // The new pass's id, or none when the answer names none. `client`: the session's pass API client.
+    static QCoro::Task<std::optional<QString>> createPass(DesktopPassRequest request, std::optional<AuthedHttp> client);
+};
+
+} // namespace merovin
