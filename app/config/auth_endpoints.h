@@ -20,12 +20,9 @@ struct AuthEndpoints {
     QString appleClientId;
     QString appleAuthorizeUrl;
     QString websiteUrl; // terms of service and privacy policy pages
-    QString passHost;   // the pass API's host; empty: the back end's
 
     // "<backendUrl>/api".
     QString apiBase() const { return backendUrl + QStringLiteral("/api"); }
-    // Where POST /pass goes.
-    QString passApiUrl() const { return passHost.isEmpty() ? backendUrl : passHost; }
 
     // The build's values; the back end follows MEROVIN_BACKEND_URL as the cloud clients do.
     static AuthEndpoints current();

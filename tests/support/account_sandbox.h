@@ -59,6 +59,7 @@ protected:
         endpoints.backendUrl = sandbox_->serviceUrl(BackendService::api);
         endpoints.webAppUrl = endpoints.backendUrl;
         endpoints.websiteUrl = endpoints.backendUrl;
+        endpoints.passApiUrl = endpoints.backendUrl;
         AuthEndpoints::setForTesting(endpoints);
         StartupService::hooks().isPackaged = [] { return true; }; // no channel: unavailable, nothing written
         texts_ = lookupAppLocalizations(AppLocale(QStringLiteral("en")));

@@ -144,7 +144,7 @@ QCoro::Task<std::optional<QString>> PassService::createPass(DesktopPassRequest r
         qCDebug(lcPasses).noquote() << "PassService: creating pass" << QString::fromUtf8(toBytes(body));
 #endif
         if (owner) {
-            const QUrl url(AuthEndpoints::current().passApiUrl() + QStringLiteral("/pass"));
+            const QUrl url(AuthEndpoints::current().passApiUrl + QStringLiteral("/pass"));
             HttpHeaders headers = co_await client->authHeaders();
             headers.set("Content-Type", "application/json");
             response = co_await client->transport().postJson(url, body, headers);

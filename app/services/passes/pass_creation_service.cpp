@@ -175,7 +175,7 @@ QCoro::Task<Json> PassCreationService::createPass(CompactPassRequest request, st
 #endif
         HttpResponse response;
         if (client->isOwner()) {
-            const QUrl url(AuthEndpoints::current().passApiUrl() + QStringLiteral("/pass/"));
+            const QUrl url(AuthEndpoints::current().passApiUrl + QStringLiteral("/pass/"));
             HttpHeaders headers = co_await client->authHeaders();
             headers.set("Content-Type", "application/json");
             headers.set("X-Merovin-Client", "merovin-app");

@@ -180,13 +180,16 @@ TEST_F(MembershipPlansPage, TheListFollowsTheSelectedTemplate)
     }
     TemplateRecord loyalty{{"id", "demo-loyalty"}, {"type", "loyalty"}};
     context_->templateSelection()->selectTemplate(QStringLiteral("demo-loyalty"), loyalty);
-    drainEvents(3);
+    ASSERT_TRUE(waitFor([&] {
+        const std::vector<MembershipPlan> plans = screen_->shownPlans();
+        return !plans.empty() && plans.front().templateId == "demo-loyalty";
+    }));
     const std::vector<MembershipPlan> shown = screen_->shownPlans();
     ASSERT_FALSE(shown.empty());
     for (const MembershipPlan& plan : shown) {
         EXPECT_EQ(plan.templateId, "demo-loyalty");
     }
-    EXPECT_TRUE(top_->findChild<QWidget*>(QStringLiteral("membership-plan-demo-coffee-club")));
+    EXPECT_TRUE(waitFor([&] { return top_->findChild<QWidget*>(QStringLiteral("membership-plan-demo-coffee-club")); }));
 }
 
 } // namespace

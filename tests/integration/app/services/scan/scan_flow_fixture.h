@@ -103,6 +103,7 @@ protected:
         AuthEndpoints endpoints = AuthEndpoints::current();
         endpoints.backendUrl = sandbox_->serviceUrl(BackendService::api);
         endpoints.webAppUrl = sandbox_->serviceUrl(BackendService::api);
+        endpoints.passApiUrl = sandbox_->serviceUrl(BackendService::api);
         AuthEndpoints::setForTesting(endpoints);
         owner_ = makeAccount();
         ASSERT_FALSE(owner_.apiKey.isEmpty());
