@@ -38,7 +38,9 @@ public:
     virtual bool writeLine(const QString& line) = 0;
     // Waits until everything queued reached the child; false on time-out or when it is not running.
     virtual QCoro::Task<bool> flush(qint64 timeoutMs) = 0;
-    // Ends the child at once.
+    // Asks the child and the processes it started to end (SIGTERM to its process group on Unix).
+    virtual void terminate() = 0;
+    // Ends the child and the processes it started at once.
     virtual void kill() = 0;
     // Waits for the end; false on time-out.
     virtual QCoro::Task<bool> waitForExit(qint64 timeoutMs) = 0;

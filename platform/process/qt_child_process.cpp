@@ -3,11 +3,35 @@
 #include "platform/async/with_timeout.h"
 #include "platform/process/discard_process.h"
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <unistd.h>
+#endif
+
 namespace merovin {
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// The child leads its group (see the constructor): the signal reaches what it started too.
+void signalGroup(const QProcess* process, int signal)
+{
+    const qint64 pid = process->processId();
+    if (pid > 0 && process->state() == QProcess::Running) {
+        ::kill(static_cast<pid_t>(-pid), signal);
+    }
+}
+
+} // namespace
+#endif
 
 QtChildProcess::QtChildProcess(QObject* parent) : ChildProcess(parent), process_(new QProcess(this))
 {
     process_->setProcessChannelMode(QProcess::SeparateChannels);
+#ifdef Q_OS_UNIX
+    // Its own group: what the child starts ends with it.
+    process_->setChildProcessModifier([] { ::setpgid(0, 0); });
+#endif
     // Waiters resume on a later turn of the event loop, never inside QProcess's own signal handlers,
     // so that they may drop this object.
     connect(process_, &QProcess::started, this, [this] { completeLater(started_, true); });
@@ -32,6 +56,7 @@ QtChildProcess::QtChildProcess(QObject* parent) : ChildProcess(parent), process_
 QtChildProcess::~QtChildProcess()
 {
     // A child that still runs is killed and reaped later, without blocking here.
+    kill();
     discardProcess(process_);
     started_.complete(false);
     exit_.complete(ProcessExit{-1, true});
@@ -102,9 +127,24 @@ QCoro::Task<bool> QtChildProcess::flush(qint64 timeoutMs)
     }
 }
 
+void QtChildProcess::terminate()
+{
+    if (process_->state() == QProcess::NotRunning) {
+        return;
+    }
+#ifdef Q_OS_UNIX
+    signalGroup(process_, SIGTERM);
+#else
+    process_->terminate();
+#endif
+}
+
 void QtChildProcess::kill()
 {
     if (process_->state() != QProcess::NotRunning) {
+#ifdef Q_OS_UNIX
+        signalGroup(process_, SIGKILL);
+#endif
         process_->kill();
     }
 }

@@ -8,7 +8,8 @@
 
 namespace merovin {
 
-// ChildProcess over QProcess. Destroying it kills a child that still runs.
+// ChildProcess over QProcess. On Unix the child leads a process group of its own, which terminate() and
+// kill() signal whole. Destroying it kills a child that still runs.
 class QtChildProcess final : public ChildProcess {
     Q_OBJECT
 public:
@@ -21,6 +22,7 @@ public:
     qint64 processId() const override;
     bool writeLine(const QString& line) override;
     QCoro::Task<bool> flush(qint64 timeoutMs) override;
+    void terminate() override;
     void kill() override;
     QCoro::Task<bool> waitForExit(qint64 timeoutMs) override;
     QString errorString() const override { return errorString_; }

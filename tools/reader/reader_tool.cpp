@@ -203,7 +203,14 @@ void ReaderTool::runNext()
             return;
         }
         connect(running_->timer.get(), &QTimer::timeout, this, [this] {
-            finishRunning(running_->step->reply ? *running_->step->reply : usualReply(running_->command));
+            const ScenarioStep step = *running_->step;
+            finishRunning(step.reply ? *step.reply : usualReply(running_->command));
+            if (step.extraReply) {
+                QTimer::singleShot(static_cast<int>(step.extraDelayMs), this, [this, extra = *step.extraReply] {
+                    log(QStringLiteral("extra reply"));
+                    writeReply(extra);
+                });
+            }
         });
         running_->timer->start(static_cast<int>(step->delayMs));
         return;

@@ -27,6 +27,10 @@ bool parseStep(const Json& value, std::vector<ScenarioStep>& out, std::string* e
             }
         } else if (key == "stderr" && field.is_string()) {
             step.stderrLines.push_back(field.get<std::string>());
+        } else if (key == "extraReply" && field.is_object()) {
+            step.extraReply = field;
+        } else if (key == "extraDelayMs" && field.is_number_integer()) {
+            step.extraDelayMs = field.get<long long>();
         } else if (key == "hang" && field.is_boolean()) {
             step.hang = field.get<bool>();
         } else if (key == "ignoreAbort" && field.is_boolean()) {

@@ -12,7 +12,9 @@ using Json = nlohmann::ordered_json;
 // One timed outcome of a command: lines on standard error, then after a delay a reply, a hang or an exit.
 struct ScenarioStep {
     long long delayMs = 0;
-    std::optional<Json> reply;            // none: the command's usual answer
+    std::optional<Json> reply;      // none: the command's usual answer
+    std::optional<Json> extraReply; // a second reply, `extraDelayMs` after the first (a tool out of step)
+    long long extraDelayMs = 0;
     std::vector<std::string> stderrLines; // written when the step starts
     bool hang = false;                    // never answers (an abort is acknowledged, nothing more)
     bool ignoreAbort = false;             // answers after its delay even when aborted

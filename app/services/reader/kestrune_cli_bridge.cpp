@@ -19,6 +19,9 @@ namespace merovin {
 
 namespace {
 
+// How long the tool's process group has to end after SIGTERM before it is killed.
+constexpr qint64 kTerminateGraceMs = 2'000;
+
 QString flagText(bool flag)
 {
     return flag ? QStringLiteral("true") : QStringLiteral("false");
@@ -852,16 +855,23 @@ QCoro::Task<> KestruneCliBridge::disposeCurrent()
     if (stdinLock_) {
         releaseStdinLock(*stdinLock_);
     }
-    if (process) {
-        log(QStringLiteral("dispose: killing process ") + pidText(pid));
-        process->kill();
-        bool exited = true;
-        if (process) {
+    if (process && process->isRunning()) {
+        // The tool and what it started are asked to end, and killed once the grace period is over.
+        log(QStringLiteral("dispose: terminating process group of ") + pidText(pid));
+        process->terminate();
+        bool exited = co_await process->waitForExit(kTerminateGraceMs);
+        if (!exited && process) {
+            log(QStringLiteral("dispose: still running %1 ms after terminate — killing process group of ")
+                    .arg(kTerminateGraceMs) +
+                pidText(pid));
+            process->kill();
             exited = co_await process->waitForExit(3'000);
         }
         if (!exited) {
             log(QStringLiteral("dispose: process did not exit within 3s after kill (orphaned, non-fatal)"));
         }
+    } else if (process) {
+        process->kill();
     }
     log(QStringLiteral("dispose: canceling subscriptions"));
     if (process_ == nullptr) {

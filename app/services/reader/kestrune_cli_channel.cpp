@@ -348,6 +348,22 @@ void KestruneCliBridge::deliverPending(const Json& reply)
             return;
         }
     }
+    if (waiting && currentCommand_ && isCliReplyOutOfStep(*currentCommand_, reply)) {
+        // Every later answer would belong to the command before it: the tool starts again.
+        const QString reason = QStringLiteral("channel out of step: ") + *currentCommand_ +
+                               QStringLiteral(" got the reply of another command");
+        log(QStringLiteral("ERROR: ") + reason);
+        completePending(cliErrorReply("out_of_step", reason));
+        QMetaObject::invokeMethod(
+            this,
+            [this, reason, generation = generation_] {
+                if (generation == generation_ && isInitialized() && !isRestarting_ && inlineRestartAllowed(reason)) {
+                    tasks_.start([this, reason] { return forceReinitialize(reason); });
+                }
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     completePending(reply);
 }
 

@@ -40,6 +40,14 @@ QCoro::Task<bool> FakeChildProcess::flush(qint64)
     co_return running_&& flushSucceeds_;
 }
 
+void FakeChildProcess::terminate()
+{
+    ++terminateCount;
+    if (running_ && !ignoresTerminate_ && !ignoresKill_) {
+        exitWith(-1, true);
+    }
+}
+
 void FakeChildProcess::kill()
 {
     ++killCount;

@@ -21,6 +21,7 @@ public:
     qint64 processId() const override { return running_ ? pid_ : 0; }
     bool writeLine(const QString& line) override;
     QCoro::Task<bool> flush(qint64 timeoutMs) override;
+    void terminate() override;
     void kill() override;
     QCoro::Task<bool> waitForExit(qint64 timeoutMs) override;
     QString errorString() const override { return errorString_; }
@@ -31,6 +32,8 @@ public:
     void setFlushSucceeds(bool ok) { flushSucceeds_ = ok; }
     // A child that survives kill() (as a frozen one may for a while).
     void setIgnoresKill(bool ignores) { ignoresKill_ = ignores; }
+    // A child that ignores terminate() (SIGTERM) and ends only when killed.
+    void setIgnoresTerminate(bool ignores) { ignoresTerminate_ = ignores; }
     void printLine(const QString& line) { emit standardOutputLine(line); }
     void printErrorLine(const QString& line) { emit standardErrorLine(line); }
     void exitWith(int code, bool crashed = false);
@@ -41,12 +44,14 @@ public:
     QStringList writtenLines;
     int startCount = 0;
     int killCount = 0;
+    int terminateCount = 0;
 
 private:
     bool running_ = false;
     qint64 pid_ = 4242;
     bool flushSucceeds_ = true;
     bool ignoresKill_ = false;
+    bool ignoresTerminate_ = false;
     Completion<bool> exit_;
     QString startError_;
     QString errorString_;

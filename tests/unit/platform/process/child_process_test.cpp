@@ -5,6 +5,7 @@
 #include "tests/support/run_task.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -77,6 +78,42 @@ TEST(ChildProcessTest, ALineOverTheLimitIsRefusedAndTheNextOneArrives)
     EXPECT_EQ(refused, 1);
     process.kill();
     EXPECT_TRUE(test::runTask(process.waitForExit(5000)));
+}
+
+// Gone, or left as a zombie for a parent that does not reap it.
+bool processRuns(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && text.mid(close + 2, 1) != "Z";
+}
+
+// What the child started ends with it: on terminate(), and on kill() when the group ignores SIGTERM.
+TEST(ChildProcessTest, TerminateAndKillReachWhatTheChildStarted)
+{
+    for (const bool ignoresTerminate : {false, true}) {
+        QtChildProcess process;
+        Recorder recorder(process);
+        const QString script = QStringLiteral("%1 sleep 300 & echo $!; wait")
+                                   .arg(ignoresTerminate ? QStringLiteral("trap '' TERM;") : QString());
+        ASSERT_TRUE(test::runTask(process.start("sh", {"-c", script})));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.out.isEmpty(); }, 5000));
+        const qint64 started = recorder.out.first().toLongLong();
+        ASSERT_TRUE(processRuns(started));
+
+        process.terminate();
+        if (ignoresTerminate) {
+            EXPECT_FALSE(test::runTask(process.waitForExit(300)));
+            EXPECT_TRUE(processRuns(started));
+            process.kill();
+        }
+        EXPECT_TRUE(test::runTask(process.waitForExit(5000))) << ignoresTerminate;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !processRuns(started); }, 5000)) << ignoresTerminate;
+    }
 }
 
 TEST(ChildProcessTest, EchoesLinesThroughCat)

@@ -258,6 +258,27 @@ TEST_F(ReaderBridge, ThreeTimeoutsRestartThroughTheGateOnceTheScanVetoLifts)
     EXPECT_TRUE(runTaskOn(bridge.readPass()).isTimeout());
 }
 
+// A tool that sends one reply too many: the command after it gets a reply that cannot be its own, the channel
+// counts as out of step, and the tool starts again, in step.
+TEST_F(ReaderBridge, AReplyOutOfStepRestartsTheTool)
+{
+    writeScenario(R"({"idleReadMs": 50, "commands": {
+        "get_reader_info": [{"extraReply": {"status": "ok", "walletType": "apple", "payload": "ghost"},
+                             "extraDelayMs": 200}],
+        "list_readers": [{"delayMs": 1000}]}})");
+    auto& bridge = makeBridge();
+    ASSERT_TRUE(runTask(bridge.initialize()));
+    ASSERT_TRUE(runTask(bridge.getReaderInfo()).has_value());
+    const Json listed = runTask(bridge.sendCommand(cliCommand("list_readers"), 5'000));
+    EXPECT_EQ(jsonString(listed, "error"), std::string("out_of_step")) << listed.dump();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bridge.generation() == 2 && bridge.isInitialized(); }, 10'000))
+        << bridgeLog().toStdString();
+    const Json again = runTask(bridge.sendCommand(cliCommand("list_readers"), 5'000));
+    EXPECT_EQ(jsonString(again, "status"), std::string("ok")) << again.dump();
+    EXPECT_TRUE(
+        bridgeLog().contains(QStringLiteral("channel out of step: list_readers got the reply of another command")));
+}
+
 TEST(ReaderTool, ExitsWhenItsParentIsGone)
 {
     QProcess parent;

@@ -62,6 +62,31 @@ TEST(CliReplyRoute, FollowsTheTableAndNeverTakesAReadForALedAnswer)
     }
 }
 
+TEST(CliReplyRoute, AReplyThatCannotAnswerItsCommandIsOutOfStep)
+{
+    struct Case {
+        const char* command;
+        const char* reply;
+        bool outOfStep;
+    };
+    const Case cases[] = {
+        {"read_pass", R"({"status":"ok","walletType":"apple","payload":"p"})", false},
+        {"read_pass", R"({"status":"ok","walletType":"google","records":[]})", false},
+        {"read_pass", R"({"status":"error","error":"no_reader"})", false},
+        {"read_pass", R"({"status":"ok","error":"timeout"})", false},
+        {"read_pass", R"({"status":"ok"})", true},
+        {"read_pass", R"({"status":"ok","readers":["PICC 0"]})", true},
+        {"list_readers", R"({"status":"ok","readers":["PICC 0"]})", false},
+        {"configure_apple", R"({"status":"error","error":"reader_busy"})", false},
+        {"list_readers", R"({"status":"ok","walletType":"apple","payload":"p"})", true},
+        {"heartbeat", R"({"status":"error","error":"timeout","payload":"x"})", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isCliReplyOutOfStep(QString::fromLatin1(c.command), parsed(c.reply)), c.outOfStep)
+            << c.command << " " << c.reply;
+    }
+}
+
 TEST(PhoneRead, ClassifiesPlainReadsAndStorageCards)
 {
     EXPECT_TRUE(isPhoneLikeRead(QStringLiteral("01020304")));
