@@ -1,6 +1,8 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc cannot parse the value type's constraints
 #include "platform/json/document_value.h"
+#endif
 
 #include <QString>
 #include <optional>

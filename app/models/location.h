@@ -2,7 +2,9 @@
 
 #include "app/models/camera_config.h"
 #include "platform/errors/error.h"
+#ifndef Q_MOC_RUN // moc cannot parse the value type's constraints
 #include "platform/json/document_value.h"
+#endif
 
 #include <QString>
 #include <QStringList>

@@ -110,8 +110,19 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       search_(documents_, callers_, options.searchApplicationId, options.searchApiKey),
       admin_(accounts_, tokens_, *clock_, adminKey_), signIn_(accounts_, auth_, tokens_, documents_, *clock_),
       account_(documents_), passApi_(documents_, callers_, *clock_),
-      accountSetup_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com"))
+      accountSetup_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
+      locationApi_(documents_, callers_, *clock_,
+                   loadOrCreateSecret(options.dataDirectory + QStringLiteral("/signing.key"), 32))
 {
+    admin_.addOperation(QStringLiteral("nextLocationAnswer"), [this](const Json& body) {
+        locationApi_.setNextLocationAnswer(static_cast<int>(jsonInt(body, "status", 500)),
+                                           jsonString(body, "body", ""));
+        return HttpResponse::json(200, {{"success", true}});
+    });
+    admin_.addOperation(QStringLiteral("rotateCameraToken"), [this](const Json& body) {
+        locationApi_.rotateCameraToken(jsonString(body, "accountId", ""));
+        return HttpResponse::json(200, {{"success", true}});
+    });
 }
 
 bool SandboxApp::seedIfEmpty(const QString& seedFile)
@@ -171,6 +182,16 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
         if ((root == QLatin1String("pass") && segments.size() == 1) ||
             (root == QLatin1String("api") && segments.size() == 2 && segments[1] == QLatin1String("pass"))) {
             co_return passApi_.handleUpdate(request);
+        }
+        if (root == QLatin1String("api") && segments.size() == 2 && segments[1] == QLatin1String("locations")) {
+            co_return locationApi_.handleLocations(request);
+        }
+        if (root == QLatin1String("api") && segments.size() == 3 && segments[1] == QLatin1String("cameras") &&
+            segments[2] == QLatin1String("token")) {
+            co_return locationApi_.handleCameraToken(request);
+        }
+        if (root == QLatin1String("geocoder")) {
+            co_return geocoder_.handle(request, segments.mid(1));
         }
         if (request.rawPath == "/o/oauth2/v2/auth" && request.method == "GET") {
             co_return signIn_.handleAuthorize(request);

@@ -4,6 +4,8 @@
 #include "tools/sandbox/admin/admin_service.h"
 #include "tools/sandbox/api/account_api.h"
 #include "tools/sandbox/api/account_setup_api.h"
+#include "tools/sandbox/api/geocoder_api.h"
+#include "tools/sandbox/api/location_api.h"
 #include "tools/sandbox/api/pass_api.h"
 #include "tools/sandbox/api/sign_in_api.h"
 #include "tools/sandbox/auth/account_store.h"
@@ -90,6 +92,8 @@ private:
     AccountApi account_;
     PassApi passApi_;
     AccountSetupApi accountSetup_;
+    LocationApi locationApi_;
+    GeocoderApi geocoder_;
 };
 
 } // namespace merovin::sandbox
