@@ -1,6 +1,7 @@
 #include "app/main/screen_table.h"
 
 #include "app/main/desktop_screens.h"
+#include "app/main/location_screens.h"
 #include "app/main/reader_screens.h"
 #include "app/main/settings_screens.h"
 
@@ -27,6 +28,8 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return cardReaderSettingsPage;
     case ScreenId::desktopLanguage:
         return languagePage;
+    case ScreenId::locations:
+        return locationsPage;
     // Not built yet.
     case ScreenId::members:
     case ScreenId::memberDetails:
@@ -46,7 +49,6 @@ RouteScreenFactory screenFactory(ScreenId screen)
     case ScreenId::desktopEnroll:
     case ScreenId::desktopTeamMembers:
     case ScreenId::desktopLoyaltyHistory:
-    case ScreenId::locations:
     case ScreenId::terminalManager:
     case ScreenId::terminalDetail:
         return {};

@@ -1,0 +1,20 @@
+#include "app/main/location_screens.h"
+
+#include "app/main/context/app_context.h"
+#include "app/providers/locations_provider.h"
+#include "app/screens/locations/locations_screen.h"
+
+namespace merovin {
+
+QWidget* locationsPage(const RoutePageRequest& request)
+{
+    auto* locations = request.context != nullptr
+                          ? request.context->holderAs<LocationsProvider>(QStringLiteral("LocationsProvider"))
+                          : nullptr;
+    if (locations == nullptr) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    return new LocationsScreen(locations);
+}
+
+} // namespace merovin

@@ -1,0 +1,186 @@
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_desktop_scope.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_overlay_layer.h"
+#include "app/design/widgets/merovin_sheet_route.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/providers/account_source.h"
+#include "app/providers/locations_provider.h"
+#include "app/screens/locations/locations_screen.h"
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/prefs/memory_preferences.h"
+#include "tests/support/event_pump.h"
+#include "tests/support/run_task.h"
+#include "tests/support/sandbox_process.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QVBoxLayout>
+
+using namespace merovin;
+using firestore::Map;
+using test::runTask;
+
+namespace {
+
+// The locations screen over the seeded owner's locations in a shown desktop window.
+class LocationsScreenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        sandbox_ = new test::SandboxProcess();
+        test::SandboxProcessOptions options;
+        options.seedFile = QStringLiteral("tests/support/account_seed.json");
+        if (!sandbox_->start(options)) {
+            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete sandbox_;
+        sandbox_ = nullptr;
+    }
+
+    void SetUp() override
+    {
+        window_ = new QWidget;
+        window_->resize(900, 700);
+        auto* scope = new MerovinDesktopScope(new QWidget, window_);
+        scope->setGeometry(window_->rect());
+        content_ = scope->child();
+        window_->show();
+        test::drainEvents(1);
+        ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
+        auth_ = std::make_unique<auth::FirebaseAuth>(
+            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
+            nullptr);
+        runTask(auth_->signInWithEmailAndPassword("owner@seed.merovin.test", "owner-pass-1"));
+        firestore::FirestoreSettings settings;
+        settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
+        settings.requestTimeoutMs = 3000;
+        db_ = std::make_unique<firestore::Firestore>(settings, auth_->idTokenProvider());
+        const QString suffix = QString::fromStdString(firestore::Firestore::newDocumentId());
+        first_ = add(QStringLiteral("Ilica ") + suffix, 100);
+        second_ = add(QStringLiteral("Savska ") + suffix, 200);
+        account_.setState(
+            AccountState{QStringLiteral("seed-owner"), std::nullopt, QStringLiteral("seed-owner"), false, {}});
+        preferences_ = std::make_shared<MemoryPreferences>();
+        locations_ = std::make_unique<LocationsProvider>(db_.get(), preferences_);
+        locations_->initialize(&account_, std::nullopt);
+        screen_ = new LocationsScreen(locations_.get());
+        auto* layout = new QVBoxLayout(content_);
+        layout->addWidget(screen_);
+        ASSERT_TRUE(waitFor([&] { return find<QWidget>(QStringLiteral("location-") + first_) != nullptr; }));
+    }
+    void TearDown() override
+    {
+        delete window_;
+        setMerovinToastTiming({});
+        locations_.reset();
+        test::drainEvents(1);
+    }
+    QList<MerovinSheetRoute*> routes() const
+    {
+        auto* layer = MerovinOverlayLayer::existingOf(window_);
+        return layer ? layer->routes() : QList<MerovinSheetRoute*>();
+    }
+
+    QString add(const QString& name, qint64 created)
+    {
+        return QString::fromStdString(
+            runTask(db_->collection("locations")
+                        .add(Map{{"userId", "seed-owner"}, {"name", name.toStdString()}, {"created", created}}))
+                .id());
+    }
+
+    template <typename T>
+    T* find(const QString& name) const
+    {
+        T* widget = window_->findChild<T*>(name);
+        return widget && widget->isVisible() && !widget->rect().isEmpty() ? widget : nullptr;
+    }
+    template <typename Done>
+    static bool waitFor(Done done, int limitMs = 5000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < limitMs) {
+            test::drainEvents(1);
+        }
+        return done();
+    }
+    bool click(const QString& name)
+    {
+        if (!waitFor([&] { return find<QWidget>(name) != nullptr; })) {
+            return false;
+        }
+        QTest::mouseClick(find<QWidget>(name), Qt::LeftButton);
+        return true;
+    }
+    QString toastText() const
+    {
+        auto* toast = window_->findChild<MerovinToastView*>("merovin-toast");
+        auto* text = toast ? toast->findChild<MerovinText*>("merovin-toast-message") : nullptr;
+        return text ? text->text() : QString();
+    }
+    void render(const QString& file)
+    {
+        const QString folder = QStringLiteral(MEROVIN_BIN_DIR) + QStringLiteral("/locations_png");
+        QDir().mkpath(folder);
+        window_->grab().save(folder + QLatin1Char('/') + file);
+    }
+
+    inline static test::SandboxProcess* sandbox_ = nullptr;
+    QWidget* window_ = nullptr;
+    QWidget* content_ = nullptr;
+    std::unique_ptr<auth::FirebaseAuth> auth_;
+    std::unique_ptr<firestore::Firestore> db_;
+    SettableAccountSource account_;
+    std::shared_ptr<MemoryPreferences> preferences_;
+    std::unique_ptr<LocationsProvider> locations_;
+    LocationsScreen* screen_ = nullptr;
+    QString first_;
+    QString second_;
+};
+
+} // namespace
+
+TEST_F(LocationsScreenTest, ChoosingALocationShowsCurrentAndWritesTheDeskKeys)
+{
+    ASSERT_TRUE(click(QStringLiteral("location-set-current-") + first_));
+    ASSERT_TRUE(waitFor([&] { return find<QWidget>(QStringLiteral("location-current-") + first_) != nullptr; }));
+    EXPECT_EQ(preferences_->getString(LocationsProvider::kIdKey), first_);
+    EXPECT_TRUE(preferences_->getString(LocationsProvider::kNameKey)->startsWith(QStringLiteral("Ilica")));
+    EXPECT_EQ(preferences_->getString(LocationsProvider::kAccountKey), "seed-owner");
+    EXPECT_NE(find<QWidget>(QStringLiteral("location-set-current-") + second_), nullptr);
+    EXPECT_EQ(find<QWidget>(QStringLiteral("location-set-current-") + first_), nullptr);
+    EXPECT_TRUE(toastText().startsWith(QStringLiteral("Current location set to Ilica")));
+    render(QStringLiteral("locations_current.png"));
+}
+
+TEST_F(LocationsScreenTest, AFailedDeleteClosesTheSheetAndToastsTheError)
+{
+    auth_->signOut();
+    ASSERT_TRUE(click(QStringLiteral("location-delete-") + second_));
+    ASSERT_TRUE(click(QStringLiteral("location-delete-confirm")));
+    ASSERT_TRUE(waitFor([&] { return toastText().startsWith(QStringLiteral("Failed to delete location: ")); }));
+    EXPECT_TRUE(routes().isEmpty());
+    EXPECT_TRUE(waitFor([&] { return find<QWidget>(QStringLiteral("location-") + second_) != nullptr; }));
+}
+
+TEST_F(LocationsScreenTest, DeletingTheDeskLocationClearsItAndTheRow)
+{
+    runTask(locations_->setCurrentLocation(QString(), QString(), second_, QStringLiteral("Savska")));
+    ASSERT_TRUE(click(QStringLiteral("location-delete-") + second_));
+    ASSERT_TRUE(click(QStringLiteral("location-delete-confirm")));
+    ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Location deleted successfully"); }));
+    EXPECT_TRUE(waitFor([&] { return find<QWidget>(QStringLiteral("location-") + second_) == nullptr; }));
+    EXPECT_FALSE(locations_->currentLocationId());
+    EXPECT_FALSE(preferences_->contains(LocationsProvider::kIdKey));
+}
