@@ -30,6 +30,8 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return languagePage;
     case ScreenId::locations:
         return locationsPage;
+    case ScreenId::desktopLocations:
+        return desktopLocationsPage;
     // Not built yet.
     case ScreenId::members:
     case ScreenId::memberDetails:
@@ -45,7 +47,6 @@ RouteScreenFactory screenFactory(ScreenId screen)
     case ScreenId::membershipPlans:
     case ScreenId::entryLogs:
     case ScreenId::desktopAnalytics:
-    case ScreenId::desktopLocations:
     case ScreenId::desktopEnroll:
     case ScreenId::desktopTeamMembers:
     case ScreenId::desktopLoyaltyHistory:

@@ -49,6 +49,8 @@ public:
     bool isLoading() const { return busy_ > 0; }
     // The text of the last failed fetch; cleared when a fetch succeeds.
     const std::optional<QString>& error() const { return error_; }
+    // The account the list belongs to (the last one bound).
+    const std::optional<QString>& boundAccountId() const { return bound_; }
     // Whether the first fetch (or the wait for an account) has ended.
     bool hasLoaded() const { return loaded_; }
 

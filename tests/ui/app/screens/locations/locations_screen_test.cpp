@@ -7,7 +7,9 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/providers/account_source.h"
 #include "app/providers/locations_provider.h"
+#include "app/providers/terminals_provider.h"
 #include "app/screens/locations/locations_screen.h"
+#include "app/screens/locations/locations_tab.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -183,4 +185,33 @@ TEST_F(LocationsScreenTest, DeletingTheDeskLocationClearsItAndTheRow)
     EXPECT_TRUE(waitFor([&] { return find<QWidget>(QStringLiteral("location-") + second_) == nullptr; }));
     EXPECT_FALSE(locations_->currentLocationId());
     EXPECT_FALSE(preferences_->contains(LocationsProvider::kIdKey));
+}
+
+TEST_F(LocationsScreenTest, ALoneLocationWithCamerasOpensDirectlyInTheTab)
+{
+    // A business of its own with one location that has cameras and no doors.
+    auth::FirebaseAuth fresh(
+        auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()), nullptr);
+    const std::string email = firestore::Firestore::newDocumentId() + "@test.example";
+    const QString uid = QString::fromStdString(runTask(fresh.createUserWithEmailAndPassword(email, "secret-pass")).uid);
+    firestore::FirestoreSettings settings;
+    settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
+    firestore::Firestore db(settings, fresh.idTokenProvider());
+    const Map cameras{{"gateway", "https://cams-hall.gateway.merovin.app"},
+                      {"streams", firestore::Array{Map{{"id", "hall"}, {"label", "Hall"}}}}};
+    runTask(db.collection("locations")
+                .add(Map{{"userId", uid.toStdString()}, {"name", "Hall"}, {"created", 1}, {"cameras", cameras}}));
+    SettableAccountSource account;
+    account.setState(AccountState{uid, std::nullopt, uid, false, {}});
+    LocationsProvider locations(&db, preferences_);
+    locations.initialize(&account, std::nullopt);
+    TerminalsProvider terminals(&db);
+    terminals.initialize(&account);
+    delete screen_;
+    auto* tab = new LocationsTab(&locations, &terminals);
+    content_->layout()->addWidget(tab);
+    ASSERT_TRUE(waitFor([&] { return find<QWidget>(QStringLiteral("camera-hall")) != nullptr; }));
+    EXPECT_EQ(find<QWidget>(QStringLiteral("location-tabs")), nullptr);
+    EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("doors-empty")), nullptr);
+    delete tab;
 }
