@@ -161,11 +161,15 @@ MerovinSection* ScreenBase::section(const QString& key, const QString& title, co
     return shown;
 }
 
-void ScreenBase::showSections(const QString& title, std::optional<int> maxWidth, const QList<QWidget*>& sections)
+void ScreenBase::showSections(const QString& title, std::optional<int> maxWidth, const QList<QWidget*>& sections,
+                              const std::function<QList<QWidget*>()>& actions)
 {
     if (!page_) {
         MerovinPageData data;
         data.title = title;
+        if (actions) {
+            data.actions = actions();
+        }
         data.maxWidth = maxWidth;
         data.sections = sections;
         page_ = new MerovinPage(data);

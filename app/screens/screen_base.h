@@ -97,8 +97,10 @@ protected:
     MerovinSection* section(const QString& key, const QString& title, const QList<QWidget*>& rows,
                             const std::optional<QString>& footer = std::nullopt,
                             const std::function<QWidget*()>& trailing = {});
-    // Shows these sections on the screen's page (built by the first call, with `maxWidth`).
-    void showSections(const QString& title, std::optional<int> maxWidth, const QList<QWidget*>& sections);
+    // Shows these sections on the screen's page (built by the first call, with `maxWidth` and the header
+    // `actions`).
+    void showSections(const QString& title, std::optional<int> maxWidth, const QList<QWidget*>& sections,
+                      const std::function<QList<QWidget*>()>& actions = {});
     // Shows one widget (a row) as the whole screen, or nothing; for screens without a page of sections.
     void showBody(QWidget* body);
 

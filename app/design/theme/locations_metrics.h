@@ -9,6 +9,11 @@ struct LocationsMetrics {
     int tileIconSize = 40;
     int trailingSpacing = 4;
     int toastMs = 3000;
+    int sheetMaxWidth = 800;
+    int pairMinWidth = 600; // fields side by side from this width
+    int fieldSpacing = 12;
+    int textSize = 13;
+    int closedTextWidth = 120;
 };
 
 inline constexpr LocationsMetrics kLocationsMetrics{};

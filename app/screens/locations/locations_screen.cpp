@@ -5,6 +5,7 @@
 #include "app/design/widgets/merovin_confirm_sheet.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_loader.h"
+#include "app/design/widgets/merovin_page.h"
 #include "app/design/widgets/merovin_section.h"
 #include "app/design/widgets/merovin_select_card.h"
 #include "app/design/widgets/merovin_settings_tile.h"
@@ -12,6 +13,8 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/providers/locations_provider.h"
+#include "app/providers/terminals_provider.h"
+#include "app/screens/locations/location_dialog.h"
 #include "app/utils/friendly_error.h"
 
 #include <QHBoxLayout>
@@ -54,8 +57,8 @@ QString subtitleOf(const Location& location)
 
 } // namespace
 
-LocationsScreen::LocationsScreen(LocationsProvider* locations, QWidget* parent)
-    : ScreenBase(parent), locations_(locations)
+LocationsScreen::LocationsScreen(LocationsProvider* locations, LocationsScreenServices services, QWidget* parent)
+    : ScreenBase(parent), locations_(locations), services_(std::move(services))
 {
     initLocationsIcons();
     setObjectName(QStringLiteral("locations-screen"));
@@ -68,6 +71,11 @@ void LocationsScreen::refresh()
     const auto t = texts();
     const QString title = t->businessLocations();
     const int width = kLocationsMetrics.contentMaxWidth;
+    const auto actions = [this, tip = t->addLocation()]() -> QList<QWidget*> {
+        auto* add = new HeaderAddButton([this] { openSheet(std::nullopt); }, tip);
+        add->setObjectName(QStringLiteral("locations-add"));
+        return {add};
+    };
     if (!locations_ || locations_->isLoading() || !locations_->hasLoaded()) {
         QWidget* loader = row(QStringLiteral("state-loading"), true, [] {
             auto* box = new QWidget;
@@ -78,7 +86,7 @@ void LocationsScreen::refresh()
             box->setObjectName(QStringLiteral("locations-loading"));
             return box;
         });
-        showSections(title, width, {loader});
+        showSections(title, width, {loader}, actions);
         return;
     }
     if (const std::optional<QString>& error = locations_->error()) {
@@ -95,24 +103,28 @@ void LocationsScreen::refresh()
             state->setObjectName(QStringLiteral("locations-error"));
             return state;
         });
-        showSections(title, width, {failed});
+        showSections(title, width, {failed}, actions);
         return;
     }
     if (locations_->locations().empty()) {
         QWidget* empty = row(QStringLiteral("state-empty"), true, [&] {
+            auto* add = new MerovinButton(
+                t->addLocation(), [this] { openSheet(std::nullopt); }, MerovinButton::Variant::primary,
+                MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("add")));
+            add->setObjectName(QStringLiteral("locations-empty-add"));
             auto* state = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("storefront")),
-                                                t->noLocationsFound(), t->addLocationsToGetStarted());
+                                                t->noLocationsFound(), t->addLocationsToGetStarted(), add);
             state->setObjectName(QStringLiteral("locations-empty"));
             return state;
         });
-        showSections(title, width, {empty});
+        showSections(title, width, {empty}, actions);
         return;
     }
     QList<QWidget*> rows;
     for (const Location& location : locations_->locations()) {
         rows.append(locationRow(location.id));
     }
-    showSections(title, width, {section(QStringLiteral("locations"), title, rows)});
+    showSections(title, width, {section(QStringLiteral("locations"), title, rows)}, actions);
 }
 
 QWidget* LocationsScreen::locationRow(const QString& id)
@@ -140,6 +152,10 @@ QWidget* LocationsScreen::locationRow(const QString& id)
             pin->setObjectName(QStringLiteral("location-set-current-") + id);
             layout->addWidget(pin);
         }
+        auto* edit = new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("edit")), t->editLocation(),
+                                           [this, id] { openSheet(id); });
+        edit->setObjectName(QStringLiteral("location-edit-") + id);
+        layout->addWidget(edit);
         auto* remove = new MerovinIconButton(
             MerovinIcon::outlined(QStringLiteral("delete")), t->deleteLocation(), [this, id] { confirmDelete(id); },
             true);
@@ -199,6 +215,37 @@ void LocationsScreen::setCurrent(const QString& id)
         options.tone = MerovinToastTone::success;
         options.durationMs = kLocationsMetrics.toastMs;
         showMerovinToast(this, t->currentLocationSet(chosen.name), options);
+    });
+}
+
+void LocationsScreen::openSheet(const std::optional<QString>& editedId)
+{
+    if (!locations_) {
+        return;
+    }
+    LocationDialogInput input;
+    if (editedId) {
+        input.editing = locations_->locationById(*editedId);
+        if (!input.editing) {
+            return;
+        }
+        // Counted as the sheet opens.
+        input.doorCount =
+            services_.terminals ? static_cast<int>(services_.terminals->forLocation(*editedId).size()) : 0;
+        input.openTerminals = services_.openTerminals;
+    }
+    input.fiscalFields = services_.fiscalFields && services_.fiscalFields();
+    QPointer<LocationsProvider> holder = locations_;
+    const bool editing = editedId.has_value();
+    const auto open = [this, holder, input]() { return showLocationDialog(this, holder, input); };
+    scope_.start(open, [this, editing](bool saved) {
+        if (!saved) {
+            return;
+        }
+        const auto t = texts();
+        MerovinToastOptions toast;
+        toast.tone = MerovinToastTone::success;
+        showMerovinToast(this, editing ? t->locationUpdatedSuccessfully() : t->locationAddedSuccessfully(), toast);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "app/models/location_writes.h"
 #include "app/models/locations_list.h"
 #include "app/models/terminal.h"
+#include "app/models/work_hours_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -281,4 +282,43 @@ TEST(LocationWrites, EditSetsOrDeletesEveryOptionalKey)
     EXPECT_EQ(*on.find("companyId"), Value("c2"));
     EXPECT_EQ(*on.find("readerSerialNumbers"), Value(Array{"R2"}));
     EXPECT_EQ(*on.find("readerSerialNumber"), Value("R2"));
+}
+
+TEST(WorkHoursRules, TheEditorReadsTicksAndReportsOnlyCompleteOpenDays)
+{
+    EditedWeek week = editedWeekOf(WorkHours{{"monday", {"08:00", "12:00"}}});
+    EXPECT_TRUE(week[0].open);
+    EXPECT_FALSE(week[1].open);
+    setDayOpen(week[0], false);
+    EXPECT_EQ(reportedWorkHours(week), std::nullopt);
+
+    EditedWeek empty = editedWeekOf(std::nullopt);
+    setDayOpen(empty[2], true);
+    EXPECT_EQ(reportedWorkHours(empty), (WorkHours{{"wednesday", {"09:00", "17:00"}}}));
+
+    EditedWeek halfSet = editedWeekOf(WorkHours{{"friday", {"08:00", ""}}});
+    EXPECT_TRUE(halfSet[4].open);
+    EXPECT_EQ(reportedWorkHours(halfSet), std::nullopt);
+    halfSet[4].hours.end = storedTime(QTime(16, 5));
+    EXPECT_EQ(reportedWorkHours(halfSet), (WorkHours{{"friday", {"08:00", "16:05"}}}));
+}
+
+TEST(WorkHoursRules, StoredTimesShowWithTheirFallbacks)
+{
+    const std::vector<std::pair<QString, QTime>> cases = {
+        {"08:30", QTime(8, 30)}, {"8:5", QTime(8, 5)},   {"", QTime(9, 0)},
+        {"8", QTime(9, 0)},      {"x:15", QTime(9, 15)}, {"10:y", QTime(10, 0)},
+    };
+    for (const auto& [stored, shown] : cases) {
+        EXPECT_EQ(shownTime(stored), shown) << stored.toStdString();
+    }
+    EXPECT_EQ(storedTime(QTime(8, 5)), "08:05");
+}
+
+TEST(WorkHoursRules, ZonesShowTheirFixedLabelsAndOthersTheirName)
+{
+    EXPECT_EQ(zoneChoices().size(), 30U);
+    EXPECT_EQ(zoneLabel("Europe/Zagreb"), "Zagreb (GMT+1)");
+    EXPECT_EQ(zoneLabel("America/Sao_Paulo"), QString::fromUtf8("S\u00e3o Paulo (GMT-3)"));
+    EXPECT_EQ(zoneLabel("Africa/Lagos"), "Africa/Lagos");
 }

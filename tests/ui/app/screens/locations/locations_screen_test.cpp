@@ -1,9 +1,11 @@
+#include "app/config/auth_endpoints.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_overlay_layer.h"
 #include "app/design/widgets/merovin_sheet_route.h"
 #include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/providers/account_source.h"
 #include "app/providers/locations_provider.h"
@@ -12,11 +14,14 @@
 #include "app/screens/locations/locations_tab.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/query.h"
 #include "platform/prefs/memory_preferences.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/run_task.h"
 #include "tests/support/sandbox_process.h"
+#include <QLineEdit>
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -74,7 +79,10 @@ protected:
             AccountState{QStringLiteral("seed-owner"), std::nullopt, QStringLiteral("seed-owner"), false, {}});
         preferences_ = std::make_shared<MemoryPreferences>();
         locations_ = std::make_unique<LocationsProvider>(db_.get(), preferences_);
-        locations_->initialize(&account_, std::nullopt);
+        AuthEndpoints endpoints = AuthEndpoints::current();
+        endpoints.backendUrl = sandbox_->serviceUrl(test::BackendService::api);
+        AuthEndpoints::setForTesting(endpoints);
+        locations_->initialize(&account_, AuthedHttp::owner(QStringLiteral("seed-owner-key")));
         screen_ = new LocationsScreen(locations_.get());
         auto* layout = new QVBoxLayout(content_);
         layout->addWidget(screen_);
@@ -83,6 +91,7 @@ protected:
     void TearDown() override
     {
         delete window_;
+        AuthEndpoints::resetForTesting();
         setMerovinToastTiming({});
         locations_.reset();
         test::drainEvents(1);
@@ -125,6 +134,12 @@ protected:
         QTest::mouseClick(find<QWidget>(name), Qt::LeftButton);
         return true;
     }
+    void type(const QString& field, const QString& text)
+    {
+        ASSERT_TRUE(waitFor([&] { return find<MerovinTextField>(field) != nullptr; })) << field.toStdString();
+        QTest::keyClicks(find<MerovinTextField>(field)->lineEdit(), text);
+    }
+    Map stored(const QString& id) { return runTask(db_->collection("locations").doc(id.toStdString()).get()).data(); }
     QString toastText() const
     {
         auto* toast = window_->findChild<MerovinToastView*>("merovin-toast");
@@ -214,4 +229,48 @@ TEST_F(LocationsScreenTest, ALoneLocationWithCamerasOpensDirectlyInTheTab)
     EXPECT_EQ(find<QWidget>(QStringLiteral("location-tabs")), nullptr);
     EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("doors-empty")), nullptr);
     delete tab;
+}
+
+TEST_F(LocationsScreenTest, AddingWithReadersSendsTheSerialsTheHoursAndTheZone)
+{
+    ASSERT_TRUE(click(QStringLiteral("locations-add")));
+    const QString name = QStringLiteral("Added ") + QString::fromStdString(firestore::Firestore::newDocumentId());
+    type(QStringLiteral("location-name"), QStringLiteral("  ") + name + QStringLiteral(" "));
+    ASSERT_TRUE(click(QStringLiteral("location-reader-switch")));
+    type(QStringLiteral("reader-serial-0"), QStringLiteral(" R1 "));
+    ASSERT_TRUE(click(QStringLiteral("work-hours-day-wednesday")));
+    render(QStringLiteral("locations_add_readers.png"));
+    ASSERT_TRUE(click(QStringLiteral("location-save")));
+    ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Location added successfully"); }));
+    EXPECT_TRUE(routes().isEmpty());
+    const auto found = runTask(db_->collection("locations").where("name", "==", name.toStdString()).get());
+    ASSERT_EQ(found.docs.size(), 1U);
+    const Map& data = found.docs[0].data();
+    EXPECT_EQ(*data.find("readerSerialNumbers"), firestore::Value(firestore::Array{"R1"}));
+    EXPECT_EQ(*data.find("readerSerialNumber"), firestore::Value("R1"));
+    EXPECT_EQ(*data.find("workHours"), firestore::Value(Map{{"wednesday", Map{{"start", "09:00"}, {"end", "17:00"}}}}));
+    EXPECT_TRUE(data.find("timezone") && data.find("timezone")->isString());
+    EXPECT_FALSE(data.contains("address"));
+}
+
+TEST_F(LocationsScreenTest, TurningReadersOffWhileEditingAsksThenDeletesTheReaderKeys)
+{
+    runTask(db_->collection("locations")
+                .doc(first_.toStdString())
+                .update(Map{{"readerSerialNumbers", firestore::Array{"R1", "R2"}},
+                            {"readerSerialNumber", "R1"},
+                            {"workHours", Map{{"monday", Map{{"start", "08:00"}, {"end", "12:00"}}}}},
+                            {"timezone", "Europe/Paris"}}));
+    runTask(locations_->fetchLocations());
+    ASSERT_TRUE(click(QStringLiteral("location-edit-") + first_));
+    ASSERT_TRUE(click(QStringLiteral("location-reader-switch")));
+    ASSERT_TRUE(click(QStringLiteral("location-reader-remove-confirm")));
+    ASSERT_TRUE(waitFor([&] { return routes().size() == 1; })) << routes().size();
+    ASSERT_TRUE(click(QStringLiteral("location-save")));
+    ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Location updated successfully"); }));
+    const Map data = stored(first_);
+    EXPECT_FALSE(data.contains("readerSerialNumbers"));
+    EXPECT_FALSE(data.contains("readerSerialNumber"));
+    EXPECT_FALSE(data.contains("workHours"));
+    EXPECT_EQ(*data.find("timezone"), firestore::Value("Europe/Paris"));
 }
