@@ -22,6 +22,9 @@ namespace merovin {
 
 namespace {
 
+// The longest the start-up waits for the session to finish loading.
+constexpr qint64 kAccountWaitMs = 10'000;
+
 // How much of an answer's body an error text carries.
 constexpr qsizetype kBodyTextLimit = 200;
 
@@ -64,6 +67,9 @@ void LocationsProvider::initialize(AccountSource* account, std::optional<AuthedH
 {
     account_ = account;
     http_ = std::move(http);
+    if (accountWait_ && account_ && !account_->isLoading()) {
+        Completion<void>(*accountWait_).complete();
+    }
     const std::optional<QString> id = effectiveId();
     if (!initialized_) {
         initialized_ = true;
@@ -104,14 +110,21 @@ QCoro::Task<> LocationsProvider::waitForAccount()
     if (!account_ || !account_->isLoading()) {
         co_return;
     }
+    // Ends when the session says it has loaded, when a later binding finds it loaded, or at the limit.
     Completion<void> loaded;
+    accountWait_ = loaded;
     const QMetaObject::Connection wait = account_->whenLoaded(this, [loaded]() mutable { loaded.complete(); });
+    accountWaitLimit_ = Clock::instance().singleShot(kAccountWaitMs, [loaded]() mutable { loaded.complete(); });
     try {
         co_await loaded.wait();
     } catch (...) {
         QObject::disconnect(wait);
+        accountWait_.reset();
         throw;
     }
+    QObject::disconnect(wait);
+    accountWaitLimit_.cancel();
+    accountWait_.reset();
 }
 
 QCoro::Task<> LocationsProvider::loadDeskLocation()
@@ -173,7 +186,7 @@ QCoro::Task<> LocationsProvider::fetchLocations()
         const firestore::QuerySnapshot found = co_await db_->collection("locations")
                                                    .where("userId", "==", account->toStdString())
                                                    .orderBy("created", true)
-                                                   .get(firestore::Source::knownOrFail);
+                                                   .get();
         std::vector<Location> read;
         QSet<QString> ids;
         for (const firestore::DocumentSnapshot& document : found.docs) {
@@ -194,6 +207,7 @@ QCoro::Task<> LocationsProvider::fetchLocations()
         locations_ = std::move(read);
         error_.reset();
         loaded_ = true;
+        qCDebug(lcLocations) << "LocationsProvider: fetched" << locations_.size() << "locations";
         if (currentId_ && !ids.contains(*currentId_)) {
             qCDebug(lcLocations) << "LocationsProvider: Current location no longer exists, clearing selection";
             co_await clearCurrentLocation();

@@ -3,6 +3,8 @@
 #include "app/models/location.h"
 #include "app/models/location_writes.h"
 #include "app/services/auth/authed_http.h"
+#include "platform/async/clock.h"
+#include "platform/async/completion.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
@@ -96,6 +98,9 @@ private:
     std::optional<QString> currentId_;
     std::optional<QString> currentName_;
     std::optional<QString> currentAccount_;
+    // The start-up's wait for the session, with its limit.
+    std::optional<Completion<void>> accountWait_;
+    TimerHandle accountWaitLimit_;
     TaskScope scope_{this};
 };
 

@@ -257,15 +257,14 @@ TEST_F(Locations, AnUnreadableDocumentIsSkippedAndAFailedFetchIsAnError)
     EXPECT_TRUE(std::any_of(locations.locations().begin(), locations.locations().end(),
                             [](const Location& l) { return l.name == QLatin1String("Readable"); }));
 
-    firestore::FirestoreSettings offline;
-    offline.baseUrl = QStringLiteral("http://127.0.0.1:1");
-    offline.requestTimeoutMs = 500;
-    firestore::Firestore unreachable(offline, owner_->idTokenProvider());
-    LocationsProvider failing(&unreachable, preferences_);
-    failing.initialize(&account_, std::nullopt);
-    runTask(failing.fetchLocations());
-    EXPECT_TRUE(failing.error());
-    EXPECT_TRUE(failing.locations().empty());
+    // A refused read is an error, not an empty list.
+    SettableAccountSource elsewhere;
+    elsewhere.setState(AccountState{QStringLiteral("seed-staff"), std::nullopt, kOwner, false, {}});
+    LocationsProvider refused(db_.get(), preferences_);
+    refused.initialize(&elsewhere, std::nullopt);
+    runTask(refused.fetchLocations());
+    EXPECT_TRUE(refused.error());
+    EXPECT_TRUE(refused.locations().empty());
 }
 
 TEST_F(Locations, CameraTokensAreFetchedOncePerSessionAndAgainAfterAFailure)
