@@ -39,6 +39,8 @@ Q_LOGGING_CATEGORY(lcStaffSessions, "merovin.staff_sessions")
 Q_LOGGING_CATEGORY(lcUpdate, "merovin.update")
 Q_LOGGING_CATEGORY(lcDates, "merovin.dates")
 Q_LOGGING_CATEGORY(lcKit, "merovin.kit")
+Q_LOGGING_CATEGORY(lcLocations, "merovin.locations")
+Q_LOGGING_CATEGORY(lcDoors, "merovin.doors")
 
 namespace merovin {
 

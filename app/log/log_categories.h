@@ -44,6 +44,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcStaffSessions)  // "merovin.staff_sessions", debug 
 Q_DECLARE_LOGGING_CATEGORY(lcUpdate)         // "merovin.update", debug output only
 Q_DECLARE_LOGGING_CATEGORY(lcDates)          // "merovin.dates", debug output only
 Q_DECLARE_LOGGING_CATEGORY(lcKit)            // "merovin.kit", debug output only
+Q_DECLARE_LOGGING_CATEGORY(lcLocations)      // "merovin.locations", debug output only: locations, geocoding
+Q_DECLARE_LOGGING_CATEGORY(lcDoors)          // "merovin.doors", debug output only: terminals, camera access
 // Categories of the platform layer that reach merovin.log too: "merovin.outbox" (tag "Outbox", the document
 // store's queued writes) and "merovin.prefs" (tag "Preferences").
 

@@ -8,10 +8,10 @@
 #include "app/main/main_shell.h"
 #include "app/main/router/router.h"
 #include "app/main/shell_scan_dispatch.h"
+#include "app/providers/locations_provider.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/passes/pass_freezing_service.h"
 #include "app/services/scan/card_scanning.h"
-#include "app/services/staff_sessions/account_locations.h"
 #include "app/services/staff_sessions/staff_sessions_service.h"
 #include "app/widgets/renew_pass/renew_pass_dialog.h"
 #include "app/widgets/scan_result/scan_result_dialog.h"
@@ -72,19 +72,16 @@ QCoro::Task<> checkOut(QPointer<AppContext> context, QString memberId)
     co_await sessions.recordMemberEmployeeCheckout(std::move(memberId));
 }
 
+// The first of the account's locations as the locations holder lists them.
 QCoro::Task<std::optional<StaffLocation>> firstLocation(QPointer<AppContext> context)
 {
-    SignInState* user = context ? context->signIn() : nullptr;
-    const std::optional<QString> account = user ? user->effectiveAccountId() : std::nullopt;
-    if (!account || !context->clients) {
+    const auto* locations =
+        context ? context->holderAs<LocationsProvider>(QStringLiteral("LocationsProvider")) : nullptr;
+    if (locations == nullptr || locations->locations().empty()) {
         co_return std::nullopt;
     }
-    const std::optional<StaffSessionLocation> first =
-        co_await firstAccountLocation(context->clients->firestore(), *account);
-    if (!first) {
-        co_return std::nullopt;
-    }
-    co_return StaffLocation{first->id, first->name};
+    const Location& first = locations->locations().front();
+    co_return StaffLocation{first.id, first.name};
 }
 
 QCoro::Task<> unfreeze(QPointer<AppContext> context, QString passId)

@@ -21,8 +21,10 @@
 #include "app/providers/default_template_gate.h"
 #include "app/providers/desktop_active_templates.h"
 #include "app/providers/global_template_provider.h"
+#include "app/providers/locations_provider.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/templates_provider.h"
+#include "app/providers/terminals_provider.h"
 #include "app/screens/desktop/desktop_nav_destinations.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
 #include "app/screens/desktop/sidebar_account.h"
@@ -228,6 +230,12 @@ void MainShell::runFirstFrameJobs()
         connect(selection, &GlobalTemplateProvider::changed, this, &MainShell::syncActiveTemplateSet);
         connect(selection, &GlobalTemplateProvider::changed, this, &MainShell::rebuild);
     }
+    if (auto* locations = context_.holderAs<LocationsProvider>(QStringLiteral("LocationsProvider"))) {
+        connect(locations, &LocationsProvider::changed, this, &MainShell::onDoorsMayHaveChanged);
+    }
+    if (auto* terminals = context_.holderAs<TerminalsProvider>(QStringLiteral("TerminalsProvider"))) {
+        connect(terminals, &TerminalsProvider::changed, this, &MainShell::onDoorsMayHaveChanged);
+    }
     connect(&ActiveTemplateSet::saved(), &SavedTemplateSetNotifier::changed, this, &MainShell::syncActiveTemplateSet);
     connect(&TemplatePreferenceService::defaultTemplateIdNotifier(), &DefaultTemplateIdNotifier::changed, this,
             &MainShell::onDefaultTemplateIdChanged);
@@ -360,6 +368,14 @@ QCoro::Task<> MainShell::safeLogout(QWidget* context)
     co_await std::move(leaving);
 }
 
+void MainShell::onDoorsMayHaveChanged()
+{
+    const bool doors = context_.hasDoorsOrCameras ? context_.hasDoorsOrCameras() : false;
+    if (doors != doorsShown_) {
+        rebuild();
+    }
+}
+
 void MainShell::rebuild()
 {
     if (disposed_) {
@@ -405,6 +421,7 @@ void MainShell::rebuild()
                                               templates != nullptr ? templates->templates() : TemplateList());
         }
         const bool doors = context_.hasDoorsOrCameras ? context_.hasDoorsOrCameras() : false;
+        doorsShown_ = doors;
         MerovinDesktopShellData data;
         data.destinations = buildDesktopDestinations(*texts, doors, templateType, navUser);
         const QString location = context_.router != nullptr ? context_.router->location() : QStringLiteral("/");

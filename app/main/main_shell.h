@@ -61,6 +61,8 @@ private:
     QCoro::Task<> loadDefaultTemplate();
     void startAuthHealthCheck();
     void rebuild();
+    // Rebuilds when the doors entry comes or goes.
+    void onDoorsMayHaveChanged();
     void syncActiveTemplateSet();
     void onDefaultTemplateIdChanged();
     void navigate(const QString& location);
@@ -73,6 +75,7 @@ private:
     QPointer<MerovinDesktopShell> frame_;
     QPointer<DesktopActiveTemplates> activeTemplates_;
     bool sidebarExpanded_ = true;
+    bool doorsShown_ = false;
     bool disposed_ = false; // set as it goes: callbacks met during the teardown do nothing
     TimerHandle tokenTimer_;
     QPointer<ReaderHook> reader_;

@@ -1,6 +1,7 @@
 #include "app/main/screen_table.h"
 
 #include "app/main/desktop_screens.h"
+#include "app/main/location_screens.h"
 #include "app/main/member_screens.h"
 #include "app/main/reader_screens.h"
 #include "app/main/settings_screens.h"
@@ -30,6 +31,10 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return languagePage;
     case ScreenId::membershipPlans:
         return membershipPlansPage;
+    case ScreenId::locations:
+        return locationsPage;
+    case ScreenId::desktopLocations:
+        return desktopLocationsPage;
     case ScreenId::members:
         return membersPage;
     // Not built yet.
@@ -45,11 +50,9 @@ RouteScreenFactory screenFactory(ScreenId screen)
     case ScreenId::employeeDetails:
     case ScreenId::entryLogs:
     case ScreenId::desktopAnalytics:
-    case ScreenId::desktopLocations:
     case ScreenId::desktopEnroll:
     case ScreenId::desktopTeamMembers:
     case ScreenId::desktopLoyaltyHistory:
-    case ScreenId::locations:
     case ScreenId::terminalManager:
     case ScreenId::terminalDetail:
         return {};

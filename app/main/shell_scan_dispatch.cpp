@@ -13,6 +13,7 @@
 #include "app/main/main_shell.h"
 #include "app/main/router/router.h"
 #include "app/providers/global_template_provider.h"
+#include "app/providers/locations_provider.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/pass_validator_inputs.h"
 #include "app/providers/templates_provider.h"
@@ -68,6 +69,10 @@ QCoro::Task<PassValidationResult> ShellScanDispatch::validate(QString payload, s
     readValidationHolders(validation, context.templates(), context.membershipPlans(), context.templateSelection());
     if (const std::shared_ptr<CloudClients> clients = context.clients; clients && clients->isInitialized()) {
         validation.db = &clients->firestore();
+    }
+    if (const auto* locations = context.holderAs<LocationsProvider>(QStringLiteral("LocationsProvider"))) {
+        validation.locationId = locations->currentLocationId();
+        validation.locationName = locations->currentLocationName();
     }
     validation.preferences = context.preferences;
     validation.passUpdates = context.passUpdates.get();

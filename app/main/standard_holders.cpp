@@ -6,10 +6,15 @@
 #include "app/main/hooks/placeholder_holder.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
 #include "app/providers/global_template_provider.h"
+#include "app/providers/locations_provider.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/network_state_provider.h"
 #include "app/providers/templates_provider.h"
+#include "app/providers/terminals_provider.h"
 #include "app/services/cloud/cloud_clients.h"
+
+#include <QPointer>
+#include <algorithm>
 
 namespace merovin {
 
@@ -53,6 +58,20 @@ void initializeTemplates(QObject* holder, const SignInState& user)
     }
 }
 
+void initializeLocations(QObject* holder, const SignInState& user)
+{
+    if (auto* locations = qobject_cast<LocationsProvider*>(holder)) {
+        locations->initialize(user.accountSource(), user.authedHttp());
+    }
+}
+
+void initializeTerminals(QObject* holder, const SignInState& user)
+{
+    if (auto* terminals = qobject_cast<TerminalsProvider*>(holder)) {
+        terminals->initialize(user.accountSource());
+    }
+}
+
 void initializePlans(QObject* holder, const SignInState& user)
 {
     auto* plans = qobject_cast<MembershipPlansProvider*>(holder);
@@ -71,6 +90,20 @@ void initializePlans(QObject* holder, const SignInState& user)
 
 } // namespace
 
+bool accountHasDoorsOrCameras(AppContext& context)
+{
+    if (const auto* terminals = context.holderAs<TerminalsProvider>(QStringLiteral("TerminalsProvider"));
+        terminals != nullptr && !terminals->terminals().empty()) {
+        return true;
+    }
+    const auto* locations = context.holderAs<LocationsProvider>(QStringLiteral("LocationsProvider"));
+    if (locations == nullptr) {
+        return false;
+    }
+    const std::vector<Location>& list = locations->locations();
+    return std::any_of(list.begin(), list.end(), [](const Location& location) { return location.hasCameras(); });
+}
+
 void declareStandardHolders(AppContext& context, StandardHolderFactories f,
                             std::function<LocalizationProvider*()> localization)
 {
@@ -84,10 +117,18 @@ void declareStandardHolders(AppContext& context, StandardHolderFactories f,
         return signIn ? static_cast<QObject*>(signIn()) : UserDataSignInState::over(owner.clients);
     });
     context.declare(QStringLiteral("CartProvider"), placeholder(QStringLiteral("CartProvider")));
-    context.declare(QStringLiteral("LocationsProvider"), placeholder(QStringLiteral("LocationsProvider")),
-                    initializePlaceholder);
-    context.declare(QStringLiteral("TerminalsProvider"), placeholder(QStringLiteral("TerminalsProvider")),
-                    initializePlaceholder);
+    context.declare(
+        QStringLiteral("LocationsProvider"),
+        [](AppContext& owner) -> QObject* { return new LocationsProvider(documentStoreOf(owner), owner.preferences); },
+        initializeLocations);
+    context.declare(
+        QStringLiteral("TerminalsProvider"),
+        [](AppContext& owner) -> QObject* { return new TerminalsProvider(documentStoreOf(owner)); },
+        initializeTerminals);
+    if (!context.hasDoorsOrCameras) {
+        QPointer<AppContext> owner(&context);
+        context.hasDoorsOrCameras = [owner] { return owner && accountHasDoorsOrCameras(*owner); };
+    }
     context.declare(
         QStringLiteral("TemplatesProvider"),
         [](AppContext& owner) -> QObject* { return new TemplatesProvider(documentStoreOf(owner)); },

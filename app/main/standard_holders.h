@@ -24,6 +24,9 @@ inline constexpr const char* kHolderOrder[] = {
     "EmployeesProvider", "GlobalTemplateProvider", "AppTheme",          "LocalizationProvider",
 };
 
+// Whether the account has door terminals or a location with cameras (the sidebar's doors entry).
+bool accountHasDoorsOrCameras(AppContext& context);
+
 // Declares the twelve holders in their provision order; holders 5 to 9 follow the signed-in user (the
 // record stores through its account source). `localization` gives the root view's language holder.
 void declareStandardHolders(AppContext& context, StandardHolderFactories factories,

@@ -8,6 +8,7 @@
 #include "app/services/auth/auth_service.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
+#include "app/services/locations/location_preference_service.h"
 #include "app/services/startup_log.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
@@ -122,7 +123,10 @@ std::shared_ptr<firestore::Firestore> makeKeyReader(const CloudClients& clients)
 
 std::function<QCoro::Task<std::optional<NfcReaderKey>>(AuthedHttp)> UserDataProvider::fetchReaderKey =
     NfcReaderKey::fetch;
-std::function<void()> UserDataProvider::clearAccountBoundChoices = [] { AuthService::hooks().clearDefaultTemplate(); };
+std::function<void()> UserDataProvider::clearAccountBoundChoices = [] {
+    AuthService::hooks().clearDefaultTemplate();
+    LocationPreferenceService::clearCurrentLocation();
+};
 
 UserDataProvider::UserDataProvider(std::shared_ptr<CloudClients> clients, QObject* parent)
     : QObject(parent), clients_(std::move(clients))

@@ -58,6 +58,9 @@ HttpResponse AdminService::handle(const HttpRequest& request, const QString& ope
     if (!body.is_object()) {
         return adminError(400, "INVALID_REQUEST");
     }
+    if (const auto found = operations_.find(operation); found != operations_.end()) {
+        return found->second(body);
+    }
     const QString uid = QString::fromStdString(jsonString(body, "uid", ""));
     if (operation == QLatin1String("customToken")) {
         if (uid.isEmpty() || uid.size() > 128) {

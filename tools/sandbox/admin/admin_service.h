@@ -7,6 +7,8 @@
 
 #include <QStringList>
 #include <atomic>
+#include <functional>
+#include <map>
 
 namespace merovin::sandbox {
 
@@ -23,12 +25,17 @@ public:
     // `operation`: the path segment after "v1".
     HttpResponse handle(const HttpRequest& request, const QString& operation);
 
+    // A further POST operation of another service, given the JSON body.
+    using Operation = std::function<HttpResponse(const Json& body)>;
+    void addOperation(const QString& name, Operation operation) { operations_[name] = std::move(operation); }
+
 private:
     AccountStore& accounts_;
     const TokenIssuer& tokens_;
     SandboxClock& clock_;
     QByteArray adminKey_;
     std::atomic<int>& passApiFailure_;
+    std::map<QString, Operation> operations_;
 };
 
 } // namespace merovin::sandbox

@@ -102,7 +102,7 @@ HttpResponse PassApi::handleUpdate(const HttpRequest& request)
         return errorAnswer(405, "Method not allowed");
     }
     HttpResponse refusal;
-    const std::optional<std::string> account = accountOf(request, refusal);
+    const std::optional<std::string> account = actingAccountOf(documents_, callers_, request, refusal);
     if (!account) {
         return refusal;
     }

@@ -267,6 +267,8 @@ constexpr std::array kCollectionRules{
     CollectionRules{"memberships", false, CollectionGuard::memberships, readMembership, writeNever, queryMemberships},
     CollectionRules{"employees", false, CollectionGuard::employees, readEmployee, writeNever, queryEmployees},
     CollectionRules{"template_assets", false, CollectionGuard::sharedReadOnly, readAlways, writeNever, queryAlways},
+    // Door terminals are registered by the back end only.
+    CollectionRules{"terminals", false, CollectionGuard::business, readBusiness, writeNever, queryBusiness},
     CollectionRules{"employee_sessions", false, CollectionGuard::byMember, readByMember, writeByMember, queryByMember},
 };
 

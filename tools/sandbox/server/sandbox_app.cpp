@@ -121,8 +121,19 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       signIn_(accounts_, auth_, tokens_, documents_, *clock_), account_(documents_),
       passApi_(documents_, callers_, *clock_, accounts_, passApiFailure_),
       accountSetup_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
-      membershipPlans_(documents_, callers_, *clock_, faults_), stripePrices_(documents_, callers_, *clock_, faults_)
+      membershipPlans_(documents_, callers_, *clock_, faults_), stripePrices_(documents_, callers_, *clock_, faults_),
+      locationApi_(documents_, callers_, *clock_,
+                   loadOrCreateSecret(options.dataDirectory + QStringLiteral("/signing.key"), 32))
 {
+    admin_.addOperation(QStringLiteral("nextLocationAnswer"), [this](const Json& body) {
+        locationApi_.setNextLocationAnswer(static_cast<int>(jsonInt(body, "status", 500)),
+                                           jsonString(body, "body", ""));
+        return HttpResponse::json(200, {{"success", true}});
+    });
+    admin_.addOperation(QStringLiteral("rotateCameraToken"), [this](const Json& body) {
+        locationApi_.rotateCameraToken(jsonString(body, "accountId", ""));
+        return HttpResponse::json(200, {{"success", true}});
+    });
 }
 
 bool SandboxApp::seedIfEmpty(const QString& seedFile)
@@ -213,6 +224,16 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
         if (root == QLatin1String("api") && segments.size() == 4 && segments[1] == QLatin1String("stripe") &&
             segments[2] == QLatin1String("prices")) {
             co_return stripePrices_.handle(request, segments[3]);
+        }
+        if (root == QLatin1String("api") && segments.size() == 2 && segments[1] == QLatin1String("locations")) {
+            co_return locationApi_.handleLocations(request);
+        }
+        if (root == QLatin1String("api") && segments.size() == 3 && segments[1] == QLatin1String("cameras") &&
+            segments[2] == QLatin1String("token")) {
+            co_return locationApi_.handleCameraToken(request);
+        }
+        if (root == QLatin1String("geocoder")) {
+            co_return geocoder_.handle(request, segments.mid(1));
         }
         if (request.rawPath == "/o/oauth2/v2/auth" && request.method == "GET") {
             co_return signIn_.handleAuthorize(request);

@@ -5,6 +5,8 @@
 #include "tools/sandbox/api/account_api.h"
 #include "tools/sandbox/api/account_setup_api.h"
 #include "tools/sandbox/api/api_faults.h"
+#include "tools/sandbox/api/geocoder_api.h"
+#include "tools/sandbox/api/location_api.h"
 #include "tools/sandbox/api/membership_plans_api.h"
 #include "tools/sandbox/api/pass_api.h"
 #include "tools/sandbox/api/sign_in_api.h"
@@ -103,6 +105,8 @@ private:
     ApiFaults faults_;
     MembershipPlansApi membershipPlans_;
     StripePricesApi stripePrices_;
+    LocationApi locationApi_;
+    GeocoderApi geocoder_;
 };
 
 } // namespace merovin::sandbox

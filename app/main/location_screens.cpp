@@ -1,0 +1,58 @@
+#include "app/main/location_screens.h"
+
+#include "app/main/context/app_context.h"
+#include "app/main/hooks/sign_in_state.h"
+#include "app/main/router/router.h"
+#include "app/providers/locations_provider.h"
+#include "app/providers/terminals_provider.h"
+#include "app/screens/locations/locations_screen.h"
+#include "app/screens/locations/locations_tab.h"
+
+#include <QPointer>
+
+namespace merovin {
+
+QWidget* locationsPage(const RoutePageRequest& request)
+{
+    auto* locations = request.context != nullptr
+                          ? request.context->holderAs<LocationsProvider>(QStringLiteral("LocationsProvider"))
+                          : nullptr;
+    if (locations == nullptr) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    LocationsScreenServices services;
+    services.terminals = request.context->holderAs<TerminalsProvider>(QStringLiteral("TerminalsProvider"));
+    QPointer<AppContext> context = request.context;
+    services.fiscalFields = [context] {
+        SignInState* user = context ? context->signIn() : nullptr;
+        const std::optional<Json> document = user ? user->userDocument() : std::nullopt;
+        if (!document || !document->is_object()) {
+            return false;
+        }
+        const Json* business = jsonObject(*document, "businessInfo");
+        const Json* address = business ? jsonObject(*business, "address") : nullptr;
+        return address && jsonString(*address, "country", "") == "Croatia";
+    };
+    services.openTerminals = [context] {
+        if (context && context->router) {
+            context->router->go(QStringLiteral("/terminals"));
+        }
+    };
+    return new LocationsScreen(locations, services);
+}
+
+QWidget* desktopLocationsPage(const RoutePageRequest& request)
+{
+    auto* locations = request.context != nullptr
+                          ? request.context->holderAs<LocationsProvider>(QStringLiteral("LocationsProvider"))
+                          : nullptr;
+    auto* terminals = request.context != nullptr
+                          ? request.context->holderAs<TerminalsProvider>(QStringLiteral("TerminalsProvider"))
+                          : nullptr;
+    if (locations == nullptr || terminals == nullptr) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    return new DesktopLocationsScreen(locations, terminals);
+}
+
+} // namespace merovin

@@ -1,0 +1,334 @@
+#include "app/screens/locations/location_dialog.h"
+
+#include "app/design/theme/locations_metrics.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_confirm_sheet.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_form_sheet.h"
+#include "app/design/widgets/merovin_section.h"
+#include "app/design/widgets/merovin_settings_tile.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_text_controller.h"
+#include "app/design/widgets/merovin_text_field.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/providers/locations_provider.h"
+#include "app/screens/locations/location_editors.h"
+#include "app/utils/friendly_error.h"
+#include "platform/async/local_zone.h"
+
+#include <QBoxLayout>
+#include <QTimeZone>
+
+namespace merovin {
+
+namespace {
+
+const QColor kDestructiveRed(0xFF, 0x56, 0x30);
+
+std::unique_ptr<AppLocalizations> texts()
+{
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+std::optional<QString> trimmedOrNone(const MerovinTextController* text)
+{
+    const QString value = text->text().trimmed();
+    return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
+}
+
+QString deviceZone()
+{
+    const QByteArray id = QTimeZone::systemTimeZoneId();
+    return id.isEmpty() ? QStringLiteral("UTC") : QString::fromUtf8(id);
+}
+
+// Two fields side by side from the pair width, stacked below it.
+class FieldPair : public QWidget {
+public:
+    FieldPair(QWidget* first, QWidget* second) : layout_(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    {
+        layout_->setContentsMargins({});
+        layout_->setSpacing(kLocationsMetrics.fieldSpacing);
+        layout_->addWidget(first, 1);
+        layout_->addWidget(second, 1);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        layout_->setDirection(width() >= kLocationsMetrics.pairMinWidth ? QBoxLayout::LeftToRight
+                                                                        : QBoxLayout::TopToBottom);
+        QWidget::resizeEvent(event);
+    }
+
+private:
+    QBoxLayout* layout_;
+};
+
+MerovinTextField* textField(MerovinTextController* controller, const QString& key, const QString& label,
+                            const QString& placeholder, const QString& helper = {}, int lines = 1)
+{
+    MerovinTextFieldOptions options;
+    options.controller = controller;
+    options.label = label;
+    options.placeholder = placeholder;
+    options.helper = helper;
+    options.maxLines = lines;
+    options.minLines = lines;
+    auto* field = new MerovinTextField(options);
+    field->setObjectName(key);
+    return field;
+}
+
+} // namespace
+
+LocationDialog::LocationDialog(LocationsProvider* locations, LocationDialogInput input, QWidget* parent)
+    : QWidget(parent), locations_(locations), input_(std::move(input))
+{
+    setObjectName(QStringLiteral("location-dialog"));
+    const auto t = texts();
+    const std::optional<Location>& editing = input_.editing;
+    name_ = new MerovinTextController(editing ? editing->name : QString(), this);
+    address_ = new MerovinTextController(editing ? editing->address.value_or(QString()) : QString(), this);
+    businessLabel_ =
+        new MerovinTextController(editing ? editing->businessLocationLabel.value_or(QString()) : QString(), this);
+    cashRegister_ =
+        new MerovinTextController(editing ? editing->cashRegisterLabel.value_or(QString()) : QString(), this);
+    if (editing) {
+        serials_ = editing->readerSerialNumbers;
+        workHours_ = editing->workHours;
+        readers_ = !serials_.isEmpty() || (workHours_ && !workHours_->empty());
+    }
+    timezone_ = editing && editing->timezone ? editing->timezone : std::optional<QString>(deviceZone());
+
+    fields_ = new QWidget;
+    auto* fields = new QVBoxLayout(fields_);
+    fields->setContentsMargins({});
+    fields->setSpacing(kLocationsMetrics.fieldSpacing);
+    MerovinTextFieldOptions nameOptions;
+    nameOptions.controller = name_;
+    nameOptions.label = t->locationName();
+    nameOptions.placeholder = t->enterLocationName();
+    nameOptions.required = true;
+    nameOptions.autofocus = true;
+    nameOptions.onChanged = [this](const QString&) { refreshState(); };
+    auto* name = new MerovinTextField(nameOptions);
+    name->setObjectName(QStringLiteral("location-name"));
+    fields->addWidget(name);
+    fields->addWidget(textField(address_, QStringLiteral("location-address"), t->locationAddressLabel(),
+                                t->enterAddressOptional(), {}, 2));
+    if (input_.fiscalFields) {
+        fields->addWidget(new FieldPair(
+            textField(businessLabel_, QStringLiteral("location-business-label"), t->businessLocationLabel(),
+                      t->enterBusinessLocationLabelOptional(), t->businessLocationLabelDescription()),
+            textField(cashRegister_, QStringLiteral("location-cash-register"), t->cashRegister(),
+                      t->enterCashRegisterOptional(), t->cashRegisterDescription())));
+    }
+    QList<QWidget*> readerRows;
+    if (editing) {
+        MerovinSettingsTileData link;
+        link.icon = MerovinIcon::outlined(QStringLiteral("sensor_door"));
+        link.title = t->terminalsTitle();
+        link.subtitle = t->terminalCount(input_.doorCount);
+        link.onTap = [this] {
+            const std::function<void()> open = input_.openTerminals;
+            closeMerovinSheet(this, std::any(false));
+            if (open) {
+                open();
+            }
+        };
+        auto* tile = new MerovinSettingsTile(link);
+        tile->setObjectName(QStringLiteral("location-terminals-link"));
+        readerRows.append(tile);
+    }
+    MerovinSwitchTileData readerSwitch;
+    readerSwitch.title = t->hasVtap100ProReader();
+    readerSwitch.subtitle = t->hasVtap100ProReaderDescription();
+    readerSwitch.value = readers_;
+    readerSwitch.onChanged = [this](bool on) { setReaders(on); };
+    readerSwitch_ = makeMerovinSwitchTile(readerSwitch);
+    readerSwitch_->setObjectName(QStringLiteral("location-reader-switch"));
+    readerRows.append(readerSwitch_);
+    fields->addWidget(new MerovinSection(
+        MerovinSectionData{t->terminalReadersLabel(), readerRows, nullptr, std::nullopt, true, false}));
+    readerPart_ = new QWidget;
+    readerLayout_ = new QVBoxLayout(readerPart_);
+    readerLayout_->setContentsMargins({});
+    readerLayout_->setSpacing(kLocationsMetrics.fieldSpacing);
+    fields->addWidget(readerPart_);
+
+    auto* body = new QWidget;
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins({});
+    bodyLayout->addWidget(fields_);
+    noticeLayout_ = new QVBoxLayout;
+    bodyLayout->addLayout(noticeLayout_);
+
+    cancel_ = MerovinButton::secondary(t->cancel(), [this] { closeMerovinSheet(this, std::any(false)); });
+    cancel_->setObjectName(QStringLiteral("location-cancel"));
+    primary_ = new MerovinButton(editing ? t->updateLocation() : t->addLocation(), [this] { save(); });
+    primary_->setObjectName(QStringLiteral("location-save"));
+
+    MerovinFormSheetData sheet;
+    sheet.title = editing ? t->editLocation() : t->addLocation();
+    sheet.body = body;
+    sheet.actions = {cancel_, primary_};
+    sheet.scrollable = true;
+    sheet.maxWidth = kLocationsMetrics.sheetMaxWidth;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->addWidget(new MerovinFormSheet(sheet));
+    rebuildReaderPart();
+    refreshState();
+}
+
+void LocationDialog::rebuildReaderPart()
+{
+    while (QLayoutItem* item = readerLayout_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    readerPart_->setVisible(readers_);
+    if (!readers_) {
+        return;
+    }
+    const auto t = texts();
+    auto* serials = new ReaderSerialsField(
+        serials_, [this](const QStringList& list) { serials_ = list; }, !saving_);
+    readerLayout_->addWidget(
+        new MerovinSection(MerovinSectionData{t->readerSerialNumber(), {serials}, nullptr, std::nullopt, false, true}));
+    readerLayout_->addWidget(
+        new WorkHoursEditor(workHours_, [this](std::optional<WorkHours> hours) { workHours_ = std::move(hours); }));
+    readerLayout_->addWidget(makeTimezonePicker(
+        timezone_, [this](const QString& zone) { timezone_ = zone; }, t->selectTimezone(), t->timezoneDescription(),
+        !saving_));
+}
+
+void LocationDialog::setReaders(bool on)
+{
+    if (on || !input_.editing || serials_.isEmpty()) {
+        readers_ = on;
+        setMerovinSwitchTileValue(readerSwitch_, on);
+        if (!on) {
+            serials_.clear();
+            workHours_ = input_.editing ? std::optional<WorkHours>(WorkHours{}) : std::nullopt;
+        }
+        rebuildReaderPart();
+        return;
+    }
+    // Turning readers off while editing asks first; the switch stays on until confirmed.
+    setMerovinSwitchTileValue(readerSwitch_, true);
+    const auto t = texts();
+    const QString message = serials_.join(QStringLiteral(" · ")) + QStringLiteral("\n\n") + t->readerRemoveOnSaveBody();
+    MerovinConfirmOptions options;
+    options.confirmColor = kDestructiveRed;
+    options.confirmKey = QStringLiteral("location-reader-remove-confirm");
+    const QString label = t->removeReader();
+    const auto ask = [this, label, message, options]() {
+        return showConfirmSheet(
+            this, label, MerovinIcon::outlined(QStringLiteral("delete")), message,
+            []() -> QCoro::Task<bool> { co_return true; }, label, options);
+    };
+    scope_.start(ask, [this](bool confirmed) {
+        if (!confirmed) {
+            return;
+        }
+        readers_ = false;
+        serials_.clear();
+        workHours_ = WorkHours{};
+        setMerovinSwitchTileValue(readerSwitch_, false);
+        rebuildReaderPart();
+    });
+}
+
+void LocationDialog::refreshState()
+{
+    fields_->setEnabled(!saving_);
+    cancel_->setEnabled(!saving_);
+    primary_->setBusy(saving_);
+    primary_->setOnPressed(name_->text().trimmed().isEmpty() ? std::function<void()>() : [this] { save(); });
+    while (QLayoutItem* item = noticeLayout_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    if (error_) {
+        auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
+        notice->setObjectName(QStringLiteral("location-error"));
+        noticeLayout_->addWidget(notice);
+    }
+}
+
+LocationInput LocationDialog::collected() const
+{
+    LocationInput input;
+    input.name = name_->text().trimmed();
+    input.address = trimmedOrNone(address_);
+    input.businessLocationLabel = trimmedOrNone(businessLabel_);
+    input.cashRegisterLabel = trimmedOrNone(cashRegister_);
+    input.workHours = workHours_;
+    input.timezone = timezone_;
+    input.readerSerialNumbers = readers_ ? serials_ : QStringList();
+    if (input_.editing) {
+        // The company is left as stored.
+        input.companyId = std::nullopt;
+    }
+    return input;
+}
+
+void LocationDialog::save()
+{
+    if (name_->text().trimmed().isEmpty() || saving_ || !locations_) {
+        return;
+    }
+    saving_ = true;
+    error_.reset();
+    refreshState();
+    QPointer<LocationsProvider> holder = locations_;
+    const LocationInput input = collected();
+    const std::optional<QString> id = input_.editing ? std::optional<QString>(input_.editing->id) : std::nullopt;
+    const auto write = [holder, input, id]() -> QCoro::Task<std::optional<QString>> {
+        try {
+            if (!holder) {
+                co_return std::nullopt;
+            }
+            if (id) {
+                co_await holder->updateLocation(*id, input);
+            } else {
+                co_await holder->addLocation(input);
+            }
+            co_return std::nullopt;
+        } catch (const std::exception& error) {
+            rethrowIfCancelled();
+            co_return friendlyErrorMessage(error);
+        }
+    };
+    scope_.start(write, [this, id](std::optional<QString> failure) {
+        saving_ = false;
+        if (!failure) {
+            closeMerovinSheet(this, std::any(true));
+            return;
+        }
+        const auto t = texts();
+        error_ = id ? t->failedToUpdateLocation(*failure) : t->failedToAddLocation(*failure);
+        refreshState();
+    });
+}
+
+QCoro::Task<bool> showLocationDialog(QWidget* context, LocationsProvider* locations, LocationDialogInput input)
+{
+    // Not a coroutine: the input is kept by the builder, never in a coroutine frame.
+    MerovinSheetOptions options;
+    options.barrierDismissible = false;
+    options.maxWidth = kLocationsMetrics.sheetMaxWidth;
+    QPointer<LocationsProvider> holder = locations;
+    auto kept = std::make_shared<const LocationDialogInput>(std::move(input));
+    return merovinSheetFlag(showMerovinSheet<bool>(
+        context, [holder, kept] { return new LocationDialog(holder, *kept); }, options));
+}
+
+} // namespace merovin

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/models/location_writes.h"
+#include "platform/async/task_scope.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace merovin {
+
+class LocationsProvider;
+class MerovinButton;
+class MerovinTextController;
+
+// What the location sheet is opened with: the location to edit (none: a new one), whether the business
+// keeps fiscal labels (a Croatian business), and for an edit the number of its doors and the action of
+// its terminals row.
+struct LocationDialogInput {
+    std::optional<Location> editing;
+    bool fiscalFields = false;
+    int doorCount = 0;
+    std::function<void()> openTerminals;
+};
+
+// The add and edit form of a location; closes its sheet with true once saved, false when cancelled.
+class LocationDialog : public QWidget {
+    Q_OBJECT
+public:
+    LocationDialog(LocationsProvider* locations, LocationDialogInput input, QWidget* parent = nullptr);
+
+private:
+    void rebuildReaderPart();
+    void setReaders(bool on);
+    void refreshState();
+    void save();
+    LocationInput collected() const;
+
+    QPointer<LocationsProvider> locations_;
+    LocationDialogInput input_;
+    MerovinTextController* name_;
+    MerovinTextController* address_;
+    MerovinTextController* businessLabel_;
+    MerovinTextController* cashRegister_;
+    bool readers_ = false;
+    QStringList serials_;
+    std::optional<WorkHours> workHours_;
+    std::optional<QString> timezone_;
+    bool saving_ = false;
+    std::optional<QString> error_;
+    QWidget* fields_ = nullptr;
+    QWidget* readerPart_ = nullptr;
+    QVBoxLayout* readerLayout_ = nullptr;
+    QWidget* readerSwitch_ = nullptr;
+    QVBoxLayout* noticeLayout_ = nullptr;
+    MerovinButton* primary_ = nullptr;
+    MerovinButton* cancel_ = nullptr;
+    TaskScope scope_{this};
+};
+
+// Opens the sheet; completes with whether the location was saved.
+QCoro::Task<bool> showLocationDialog(QWidget* context, LocationsProvider* locations, LocationDialogInput input);
+
+} // namespace merovin

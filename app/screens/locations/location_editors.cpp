@@ -1,0 +1,222 @@
+#include "app/screens/locations/location_editors.h"
+
+#include "app/design/theme/locations_metrics.h"
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_picker_fields.h"
+#include "app/design/widgets/merovin_section.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_text_controller.h"
+#include "app/design/widgets/merovin_text_field.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+std::unique_ptr<AppLocalizations> texts()
+{
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+// The long weekday name in the interface language, capitalised (Monday is 0).
+QString weekdayName(int index)
+{
+    const QLocale locale(AppL10n::locale().name());
+    const QString name = locale.toString(QDate(2024, 1, 1).addDays(index), QStringLiteral("dddd"));
+    return name.isEmpty() ? name : name.left(1).toUpper() + name.mid(1);
+}
+
+} // namespace
+
+ReaderSerialsField::ReaderSerialsField(const QStringList& initial, std::function<void(const QStringList&)> onChanged,
+                                       bool enabled, QWidget* parent)
+    : QWidget(parent), onChanged_(std::move(onChanged)), enabled_(enabled)
+{
+    setObjectName(QStringLiteral("reader-serials"));
+    QStringList start = normalizeReaderSerials(initial);
+    if (start.isEmpty()) {
+        start.append(QString());
+    }
+    for (const QString& serial : start) {
+        rows_.push_back(new MerovinTextController(serial, this));
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->setSpacing(kLocationsMetrics.fieldSpacing);
+    rowsLayout_ = new QVBoxLayout;
+    rowsLayout_->setSpacing(kLocationsMetrics.fieldSpacing);
+    layout->addLayout(rowsLayout_);
+    const auto t = texts();
+    auto* add = MerovinButton::text(t->addAnotherReader(),
+                                    enabled_ ? std::function<void()>([this] {
+                                        rows_.push_back(new MerovinTextController(QString(), this));
+                                        rebuild();
+                                        report();
+                                    })
+                                             : std::function<void()>(),
+                                    MerovinButtonSize::small, MerovinIcon::filled(QStringLiteral("add")));
+    add->setObjectName(QStringLiteral("reader-serial-add"));
+    layout->addWidget(add, 0, Qt::AlignLeft);
+    layout->addWidget(new MerovinText(t->readerSerialNumberDescription(), merovinFont(kLocationsMetrics.textSize),
+                                      palette::color(palette::kMuted), 0));
+    rebuild();
+}
+
+QStringList ReaderSerialsField::serials() const
+{
+    QStringList texts;
+    for (const MerovinTextController* row : rows_) {
+        texts.append(row->text());
+    }
+    return normalizeReaderSerials(texts);
+}
+
+void ReaderSerialsField::report()
+{
+    if (onChanged_) {
+        onChanged_(serials());
+    }
+}
+
+void ReaderSerialsField::rebuild()
+{
+    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const auto t = texts();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        MerovinTextController* controller = rows_[i];
+        auto* line = new QWidget;
+        auto* layout = new QHBoxLayout(line);
+        layout->setContentsMargins({});
+        MerovinTextFieldOptions options;
+        options.controller = controller;
+        options.placeholder = t->enterReaderSerialNumber();
+        options.enabled = enabled_;
+        options.onChanged = [this](const QString&) { report(); };
+        auto* field = new MerovinTextField(options);
+        field->setObjectName(QStringLiteral("reader-serial-") + QString::number(i));
+        layout->addWidget(field, 1);
+        if (rows_.size() >= 2) {
+            auto* remove = new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("delete")), t->removeReader(),
+                                                 enabled_ ? std::function<void()>([this, controller] {
+                                                     std::erase(rows_, controller);
+                                                     controller->deleteLater();
+                                                     if (rows_.empty()) {
+                                                         rows_.push_back(new MerovinTextController(QString(), this));
+                                                     }
+                                                     // After this press has returned: the button goes with its row.
+                                                     QTimer::singleShot(0, this, [this] {
+                                                         rebuild();
+                                                         report();
+                                                     });
+                                                 })
+                                                          : std::function<void()>(),
+                                                 true);
+            remove->setObjectName(QStringLiteral("reader-serial-remove-") + QString::number(i));
+            layout->addWidget(remove);
+        }
+        rowsLayout_->addWidget(line);
+    }
+}
+
+WorkHoursEditor::WorkHoursEditor(const std::optional<WorkHours>& initial,
+                                 std::function<void(std::optional<WorkHours>)> onChanged, QWidget* parent)
+    : QWidget(parent), week_(editedWeekOf(initial)), onChanged_(std::move(onChanged))
+{
+    setObjectName(QStringLiteral("work-hours"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    auto* rows = new QWidget;
+    rowsLayout_ = new QVBoxLayout(rows);
+    rowsLayout_->setSpacing(kLocationsMetrics.fieldSpacing);
+    const auto t = texts();
+    layout->addWidget(new MerovinSection(
+        MerovinSectionData{t->workHours(), {rows}, nullptr, t->workHoursDescription(), false, true}));
+    rebuild();
+}
+
+void WorkHoursEditor::rebuild()
+{
+    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const auto t = texts();
+    for (int i = 0; i < 7; ++i) {
+        auto* line = new QWidget;
+        line->setObjectName(QStringLiteral("work-hours-") + weekdayKeys()[i]);
+        auto* layout = new QHBoxLayout(line);
+        layout->setContentsMargins({});
+        layout->setSpacing(kLocationsMetrics.fieldSpacing);
+        auto* tick = new MerovinCheckboxRow(weekdayName(i), week_[i].open, [this, i](bool open) {
+            setDayOpen(week_[i], open);
+            onChanged_(reportedWorkHours(week_));
+            QTimer::singleShot(0, this, [this] { rebuild(); });
+        });
+        tick->setObjectName(QStringLiteral("work-hours-day-") + weekdayKeys()[i]);
+        layout->addWidget(tick, 1);
+        if (week_[i].open) {
+            const auto field = [this, i](const QString& label, bool start) {
+                MerovinTimeFieldData data;
+                data.label = label;
+                data.time = shownTime(start ? week_[i].hours.start : week_[i].hours.end);
+                data.onChanged = [this, i, start](const QTime& time) {
+                    (start ? week_[i].hours.start : week_[i].hours.end) = storedTime(time);
+                    onChanged_(reportedWorkHours(week_));
+                };
+                return new MerovinTimeField(data);
+            };
+            layout->addWidget(field(t->startTime(), true), 1);
+            layout->addWidget(field(t->endTime(), false), 1);
+        } else {
+            auto* closed =
+                new MerovinText(t->closed(), merovinFont(kLocationsMetrics.textSize), palette::color(palette::kMuted));
+            closed->setMinimumWidth(kLocationsMetrics.closedTextWidth);
+            layout->addWidget(closed, 2);
+        }
+        rowsLayout_->addWidget(line);
+    }
+}
+
+QWidget* makeTimezonePicker(const std::optional<QString>& value, std::function<void(const QString&)> onChanged,
+                            const QString& hint, const QString& helper, bool enabled)
+{
+    QList<MerovinChoice<QString>> choices;
+    for (const ZoneChoice& zone : zoneChoices()) {
+        choices.append({QString::fromLatin1(zone.value), QString::fromUtf8(zone.label), std::nullopt,
+                        QString::fromLatin1(zone.region)});
+    }
+    MerovinDropdownOptions options;
+    options.key = QStringLiteral("location-timezone");
+    options.label = texts()->timezone();
+    options.hint = hint;
+    options.helper = helper;
+    options.searchable = true;
+    std::function<void(const std::optional<QString>&)> changed;
+    if (enabled) {
+        changed = [onChanged](const std::optional<QString>& zone) {
+            if (zone) {
+                onChanged(*zone);
+            }
+        };
+    }
+    return new MerovinDropdownField<QString>(changed, choices, value, options,
+                                             [](const QString& zone) { return zoneLabel(zone); });
+}
+
+} // namespace merovin

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/models/work_hours_rules.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QVBoxLayout;
+
+namespace merovin {
+
+class MerovinTextController;
+
+// The reader serial rows: at least one, each removable while there are two; every change reports the
+// normalised serials.
+class ReaderSerialsField : public QWidget {
+    Q_OBJECT
+public:
+    ReaderSerialsField(const QStringList& initial, std::function<void(const QStringList&)> onChanged, bool enabled,
+                       QWidget* parent = nullptr);
+    QStringList serials() const;
+
+private:
+    void rebuild();
+    void report();
+
+    std::vector<MerovinTextController*> rows_;
+    std::function<void(const QStringList&)> onChanged_;
+    bool enabled_;
+    QVBoxLayout* rowsLayout_;
+};
+
+// The week's opening hours, a row per weekday; every change reports the complete open days (or none).
+class WorkHoursEditor : public QWidget {
+    Q_OBJECT
+public:
+    WorkHoursEditor(const std::optional<WorkHours>& initial, std::function<void(std::optional<WorkHours>)> onChanged,
+                    QWidget* parent = nullptr);
+
+private:
+    void rebuild();
+
+    EditedWeek week_;
+    std::function<void(std::optional<WorkHours>)> onChanged_;
+    QVBoxLayout* rowsLayout_;
+};
+
+// A searchable dropdown over the offered zones, grouped by region; a zone not offered shows its name.
+QWidget* makeTimezonePicker(const std::optional<QString>& value, std::function<void(const QString&)> onChanged,
+                            const QString& hint, const QString& helper, bool enabled);
+
+} // namespace merovin

@@ -1,0 +1,299 @@
+#include "app/screens/locations/locations_screen.h"
+
+#include "app/design/theme/locations_metrics.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_confirm_sheet.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_section.h"
+#include "app/design/widgets/merovin_select_card.h"
+#include "app/design/widgets/merovin_settings_tile.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/providers/locations_provider.h"
+#include "app/providers/terminals_provider.h"
+#include "app/screens/locations/location_dialog.h"
+#include "app/utils/friendly_error.h"
+
+#include <QHBoxLayout>
+
+static void initLocationsIcons()
+{
+    Q_INIT_RESOURCE(locations_icons);
+}
+
+namespace merovin {
+
+namespace {
+
+const QColor kDestructiveRed(0xFF, 0x56, 0x30);
+
+std::unique_ptr<AppLocalizations> texts()
+{
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+// What one row shows.
+struct LocationRowView {
+    QString name;
+    QString subtitle;
+    bool current = false;
+    bool busy = false;
+    bool operator==(const LocationRowView&) const = default;
+};
+
+QString subtitleOf(const Location& location)
+{
+    QStringList parts;
+    for (const std::optional<QString>& part : {location.address, location.businessLocationLabel}) {
+        if (part && !part->trimmed().isEmpty()) {
+            parts.append(part->trimmed());
+        }
+    }
+    return parts.join(QStringLiteral(" · "));
+}
+
+} // namespace
+
+LocationsScreen::LocationsScreen(LocationsProvider* locations, LocationsScreenServices services, QWidget* parent)
+    : ScreenBase(parent), locations_(locations), services_(std::move(services))
+{
+    initLocationsIcons();
+    setObjectName(QStringLiteral("locations-screen"));
+    subscribe(locations, &LocationsProvider::changed);
+    refreshNow();
+}
+
+void LocationsScreen::refresh()
+{
+    const auto t = texts();
+    const QString title = t->businessLocations();
+    const int width = kLocationsMetrics.contentMaxWidth;
+    const auto actions = [this, tip = t->addLocation()]() -> QList<QWidget*> {
+        auto* add = new HeaderAddButton([this] { openSheet(std::nullopt); }, tip);
+        add->setObjectName(QStringLiteral("locations-add"));
+        return {add};
+    };
+    if (!locations_ || locations_->isLoading() || !locations_->hasLoaded()) {
+        QWidget* loader = row(QStringLiteral("state-loading"), true, [] {
+            auto* box = new QWidget;
+            auto* layout = new QHBoxLayout(box);
+            layout->addStretch();
+            layout->addWidget(new MerovinLoader(kLocationsMetrics.loaderSize));
+            layout->addStretch();
+            box->setObjectName(QStringLiteral("locations-loading"));
+            return box;
+        });
+        showSections(title, width, {loader}, actions);
+        return;
+    }
+    if (const std::optional<QString>& error = locations_->error()) {
+        QPointer<LocationsProvider> holder = locations_;
+        QWidget* failed = row(QStringLiteral("state-error"), *error, [&] {
+            auto* state = new MerovinErrorState(
+                t->somethingWentWrong(),
+                [this, holder] {
+                    if (holder) {
+                        scope_.start([holder] { return holder->fetchLocations(); });
+                    }
+                },
+                *error, QStringLiteral("locations-retry"));
+            state->setObjectName(QStringLiteral("locations-error"));
+            return state;
+        });
+        showSections(title, width, {failed}, actions);
+        return;
+    }
+    if (locations_->locations().empty()) {
+        QWidget* empty = row(QStringLiteral("state-empty"), true, [&] {
+            auto* add = new MerovinButton(
+                t->addLocation(), [this] { openSheet(std::nullopt); }, MerovinButton::Variant::primary,
+                MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("add")));
+            add->setObjectName(QStringLiteral("locations-empty-add"));
+            auto* state = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("storefront")),
+                                                t->noLocationsFound(), t->addLocationsToGetStarted(), add);
+            state->setObjectName(QStringLiteral("locations-empty"));
+            return state;
+        });
+        showSections(title, width, {empty}, actions);
+        return;
+    }
+    QList<QWidget*> rows;
+    for (const Location& location : locations_->locations()) {
+        rows.append(locationRow(location.id));
+    }
+    showSections(title, width, {section(QStringLiteral("locations"), title, rows)}, actions);
+}
+
+QWidget* LocationsScreen::locationRow(const QString& id)
+{
+    const std::optional<Location> location = locations_->locationById(id);
+    LocationRowView view;
+    view.name = location ? location->name : QString();
+    view.subtitle = location ? subtitleOf(*location) : QString();
+    view.current = locations_->isCurrentLocation(id);
+    view.busy = busy_.contains(id);
+    return row(QStringLiteral("location-") + id, view, [this, id, view] {
+        const auto t = texts();
+        auto* trailing = new QWidget;
+        auto* layout = new QHBoxLayout(trailing);
+        layout->setContentsMargins({});
+        layout->setSpacing(kLocationsMetrics.trailingSpacing);
+        if (view.current) {
+            auto* badge = new MerovinBadge(t->current(), MerovinBadgeTone::brand);
+            badge->setObjectName(QStringLiteral("location-current-") + id);
+            layout->addWidget(badge);
+        } else {
+            auto* pin = new MerovinIconButton(
+                MerovinIcon::outlined(QStringLiteral("push_pin")), t->setAsCurrentLocation(),
+                [this, id] { setCurrent(id); }, false, view.busy);
+            pin->setObjectName(QStringLiteral("location-set-current-") + id);
+            layout->addWidget(pin);
+        }
+        auto* edit = new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("edit")), t->editLocation(),
+                                           [this, id] { openSheet(id); });
+        edit->setObjectName(QStringLiteral("location-edit-") + id);
+        layout->addWidget(edit);
+        auto* remove = new MerovinIconButton(
+            MerovinIcon::outlined(QStringLiteral("delete")), t->deleteLocation(), [this, id] { confirmDelete(id); },
+            true);
+        remove->setObjectName(QStringLiteral("location-delete-") + id);
+        layout->addWidget(remove);
+
+        MerovinSettingsTileData data;
+        data.leading = new MerovinImageTile(std::nullopt,
+                                            view.current ? MerovinIcon::filled(QStringLiteral("storefront"))
+                                                         : MerovinIcon::outlined(QStringLiteral("storefront")),
+                                            false, view.current);
+        data.title = view.name;
+        if (!view.subtitle.isEmpty()) {
+            data.subtitle = view.subtitle;
+        }
+        data.trailing = trailing;
+        data.buttonSemantics = false;
+        auto* tile = new MerovinSettingsTile(data);
+        tile->setObjectName(QStringLiteral("location-") + id);
+        return tile;
+    });
+}
+
+void LocationsScreen::setCurrent(const QString& id)
+{
+    const std::optional<Location> location = locations_ ? locations_->locationById(id) : std::nullopt;
+    if (!location || busy_.contains(id)) {
+        return;
+    }
+    busy_.insert(id);
+    requestRefresh();
+    QPointer<LocationsProvider> holder = locations_;
+    const Location chosen = *location;
+    const auto choose = [holder, chosen]() -> QCoro::Task<std::optional<QString>> {
+        if (!holder) {
+            co_return std::nullopt;
+        }
+        try {
+            co_await holder->setCurrentLocation(chosen.businessLocationLabel.value_or(QString()),
+                                                chosen.address.value_or(QString()), chosen.id, chosen.name);
+            co_return std::nullopt;
+        } catch (const std::exception& error) {
+            rethrowIfCancelled();
+            co_return friendlyErrorMessage(error);
+        }
+    };
+    scope_.start(choose, [this, chosen](std::optional<QString> failure) {
+        busy_.remove(chosen.id);
+        requestRefresh();
+        const auto t = texts();
+        MerovinToastOptions options;
+        if (failure) {
+            options.tone = MerovinToastTone::error;
+            showMerovinToast(this, t->failedToSetCurrentLocation(*failure), options);
+            return;
+        }
+        options.tone = MerovinToastTone::success;
+        options.durationMs = kLocationsMetrics.toastMs;
+        showMerovinToast(this, t->currentLocationSet(chosen.name), options);
+    });
+}
+
+void LocationsScreen::openSheet(const std::optional<QString>& editedId)
+{
+    if (!locations_) {
+        return;
+    }
+    LocationDialogInput input;
+    if (editedId) {
+        input.editing = locations_->locationById(*editedId);
+        if (!input.editing) {
+            return;
+        }
+        // Counted as the sheet opens.
+        input.doorCount =
+            services_.terminals ? static_cast<int>(services_.terminals->forLocation(*editedId).size()) : 0;
+        input.openTerminals = services_.openTerminals;
+    }
+    input.fiscalFields = services_.fiscalFields && services_.fiscalFields();
+    QPointer<LocationsProvider> holder = locations_;
+    const bool editing = editedId.has_value();
+    const auto open = [this, holder, input]() { return showLocationDialog(this, holder, input); };
+    scope_.start(open, [this, editing](bool saved) {
+        if (!saved) {
+            return;
+        }
+        const auto t = texts();
+        MerovinToastOptions toast;
+        toast.tone = MerovinToastTone::success;
+        showMerovinToast(this, editing ? t->locationUpdatedSuccessfully() : t->locationAddedSuccessfully(), toast);
+    });
+}
+
+void LocationsScreen::confirmDelete(const QString& id)
+{
+    const std::optional<Location> location = locations_ ? locations_->locationById(id) : std::nullopt;
+    if (!location) {
+        return;
+    }
+    QPointer<LocationsProvider> holder = locations_;
+    auto failure = std::make_shared<std::optional<QString>>();
+    const auto t = texts();
+    MerovinConfirmAction action = [holder, id, failure]() -> QCoro::Task<bool> {
+        try {
+            if (holder) {
+                co_await holder->deleteLocation(id);
+            }
+        } catch (const std::exception& error) {
+            rethrowIfCancelled();
+            *failure = friendlyErrorMessage(error);
+        }
+        // The sheet closes either way; the outcome is told by a toast.
+        co_return true;
+    };
+    MerovinConfirmOptions options;
+    options.confirmColor = kDestructiveRed;
+    options.confirmKey = QStringLiteral("location-delete-confirm");
+    const QString label = t->delete_();
+    const QString message = t->deleteLocationConfirmation(location->name);
+    const QString title = t->deleteLocation();
+    const auto ask = [this, label, message, action, title, options]() {
+        return showConfirmSheet(this, label, MerovinIcon::outlined(QStringLiteral("delete")), message, action, title,
+                                options);
+    };
+    scope_.start(ask, [this, failure](bool confirmed) {
+        if (!confirmed) {
+            return;
+        }
+        const auto t = texts();
+        MerovinToastOptions toast;
+        if (*failure) {
+            toast.tone = MerovinToastTone::error;
+            showMerovinToast(this, t->failedToDeleteLocation(**failure), toast);
+        } else {
+            toast.tone = MerovinToastTone::success;
+            showMerovinToast(this, t->locationDeletedSuccessfully(), toast);
+        }
+    });
+}
+
+} // namespace merovin

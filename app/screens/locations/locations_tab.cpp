@@ -1,0 +1,268 @@
+#include "app/screens/locations/locations_tab.h"
+
+#include "app/design/theme/locations_metrics.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_section.h"
+#include "app/design/widgets/merovin_select_card.h"
+#include "app/design/widgets/merovin_settings_tile.h"
+#include "app/design/widgets/merovin_tab_bar.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/models/locations_list.h"
+#include "app/providers/locations_provider.h"
+#include "app/providers/terminals_provider.h"
+#include "app/screens/desktop/desktop_inner_navigator.h"
+#include "app/screens/desktop/hosted_page.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+static void initLocationsTabIcons()
+{
+    Q_INIT_RESOURCE(locations_icons);
+}
+
+namespace merovin {
+
+namespace {
+
+std::unique_ptr<AppLocalizations> texts()
+{
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+QWidget* centredLoader()
+{
+    auto* box = new QWidget;
+    auto* layout = new QHBoxLayout(box);
+    layout->addStretch();
+    layout->addWidget(new MerovinLoader(kLocationsMetrics.loaderSize));
+    layout->addStretch();
+    return box;
+}
+
+QWidget* emptyDoorList()
+{
+    auto* state =
+        new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("sensor_door")), texts()->terminalsEmpty());
+    state->setObjectName(QStringLiteral("doors-empty"));
+    return state;
+}
+
+// The doors of a location, until the door list lands.
+QWidget* doorView(const std::vector<Terminal>& doors)
+{
+    QList<QWidget*> rows;
+    for (const Terminal& door : doors) {
+        MerovinSettingsTileData data;
+        data.icon = MerovinIcon::outlined(QStringLiteral("sensor_door"));
+        data.title = door.label;
+        auto* tile = new MerovinSettingsTile(data);
+        tile->setObjectName(QStringLiteral("terminal-") + door.id);
+        rows.append(tile);
+    }
+    auto* section = new MerovinSection(MerovinSectionData{texts()->doors(), rows, nullptr, std::nullopt, true, false});
+    section->setObjectName(QStringLiteral("location-doors"));
+    return section;
+}
+
+// The cameras of a location, until the camera grid lands.
+QWidget* cameraView(const CameraConfig& cameras)
+{
+    QList<QWidget*> rows;
+    for (const CameraStream& stream : cameras.streams) {
+        MerovinSettingsTileData data;
+        data.icon = MerovinIcon::outlined(QStringLiteral("videocam"));
+        data.title = stream.label;
+        auto* tile = new MerovinSettingsTile(data);
+        tile->setObjectName(QStringLiteral("camera-") + stream.id);
+        rows.append(tile);
+    }
+    auto* section =
+        new MerovinSection(MerovinSectionData{texts()->cameras(), rows, nullptr, std::nullopt, true, false});
+    section->setObjectName(QStringLiteral("location-cameras"));
+    return section;
+}
+
+} // namespace
+
+LocationContent::LocationContent(Location location, LocationsProvider* locations, TerminalsProvider* terminals,
+                                 QWidget* parent)
+    : ScreenBase(parent), location_(std::move(location)), locations_(locations), terminals_(terminals)
+{
+    setObjectName(QStringLiteral("location-content"));
+    subscribe(locations, &LocationsProvider::changed);
+    subscribe(terminals, &TerminalsProvider::changed);
+    refreshNow();
+}
+
+void LocationContent::refresh()
+{
+    const std::vector<Location> none;
+    const std::vector<Location>& all = locations_ ? locations_->locations() : none;
+    if (locations_ && !location_.id.isEmpty()) {
+        if (std::optional<Location> fresh = locations_->locationById(location_.id)) {
+            location_ = *fresh;
+        }
+    }
+    const QSet<QString> known = locationIds(all);
+    std::vector<Terminal> doors;
+    if (terminals_) {
+        for (const Terminal& terminal : terminals_->terminals()) {
+            if (isDoorAt(terminal, location_.id, known)) {
+                doors.push_back(terminal);
+            }
+        }
+    }
+    const bool cameras = location_.hasCameras();
+    QStringList view{QString::number(tab_)};
+    for (const Terminal& door : doors) {
+        view << door.id << door.label;
+    }
+    if (cameras) {
+        for (const CameraStream& stream : location_.cameras->streams) {
+            view << stream.id << stream.label;
+        }
+    }
+    view << QString::number(cameras);
+    QWidget* body = row(QStringLiteral("content"), view, [&]() -> QWidget* {
+        if (doors.empty() && !cameras) {
+            return emptyDoorList();
+        }
+        if (doors.empty() || !cameras) {
+            return doors.empty() ? cameraView(*location_.cameras) : doorView(doors);
+        }
+        const auto t = texts();
+        auto* box = new QWidget;
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins({});
+        auto* tabs = new MerovinTabBar({t->doors(), t->cameras()}, {}, tab_, [this](int index) {
+            tab_ = index;
+            requestRefresh();
+        });
+        tabs->setObjectName(QStringLiteral("location-tabs"));
+        const QList<QWidget*> buttons = tabs->tabs();
+        if (buttons.size() == 2) {
+            buttons[0]->setObjectName(QStringLiteral("location-tab-doors"));
+            buttons[1]->setObjectName(QStringLiteral("location-tab-cameras"));
+        }
+        layout->addWidget(tabs);
+        layout->addWidget(tab_ == 0 ? doorView(doors) : cameraView(*location_.cameras));
+        layout->addStretch();
+        return box;
+    });
+    showBody(body);
+}
+
+LocationsTab::LocationsTab(LocationsProvider* locations, TerminalsProvider* terminals, QWidget* parent)
+    : ScreenBase(parent), locations_(locations), terminals_(terminals)
+{
+    initLocationsTabIcons();
+    setObjectName(QStringLiteral("locations-tab"));
+    subscribe(locations, &LocationsProvider::changed);
+    subscribe(terminals, &TerminalsProvider::changed);
+    refreshNow();
+}
+
+void LocationsTab::refresh()
+{
+    const auto t = texts();
+    if (!locations_ || !terminals_ || terminals_->isLoading() || locations_->isLoading() || !locations_->hasLoaded()) {
+        showBody(row(QStringLiteral("state-loading"), true, [] { return centredLoader(); }));
+        return;
+    }
+    if (const std::optional<QString>& error = terminals_->error()) {
+        showBody(row(QStringLiteral("state-error"), *error, [&] {
+            auto* state = new MerovinErrorState(t->terminalsLoadFailed(), {}, *error);
+            state->setObjectName(QStringLiteral("terminals-error"));
+            return state;
+        }));
+        return;
+    }
+    const std::vector<Location> rows =
+        locationsToList(locations_->locations(), terminals_->terminals(), t->terminalsUnknownLocation());
+    if (rows.size() == 1 && locations_->locations().size() < 2) {
+        const Location& only = rows.front();
+        showBody(row(QStringLiteral("single-") + only.id, only.id,
+                     [&] { return new LocationContent(only, locations_, terminals_); }));
+        return;
+    }
+    if (rows.empty()) {
+        showBody(row(QStringLiteral("state-empty"), true, [] { return emptyDoorList(); }));
+        return;
+    }
+    QStringList view;
+    for (const Location& location : rows) {
+        view << location.id << location.name << location.address.value_or(QString());
+    }
+    showBody(row(QStringLiteral("list"), view, [this, rows] {
+        QList<QWidget*> tiles;
+        for (const Location& location : rows) {
+            MerovinListTileData data;
+            data.leading = new MerovinImageTile(std::nullopt, MerovinIcon::outlined(QStringLiteral("location_on")));
+            data.title = location.name;
+            const QString address = location.address.value_or(QString()).trimmed();
+            if (!address.isEmpty()) {
+                data.subtitle = address;
+            }
+            data.showChevron = true;
+            data.onTap = [this, location] { open(location); };
+            auto* tile = new MerovinListTile(data);
+            tile->setObjectName(QStringLiteral("location-") + location.id);
+            tiles.append(tile);
+        }
+        auto* box = new QWidget;
+        auto* layout = new QVBoxLayout(box);
+        layout->addWidget(new MerovinSection(MerovinSectionData{QString(), tiles, nullptr, std::nullopt, true, false}));
+        layout->addStretch();
+        return box;
+    }));
+}
+
+void LocationsTab::open(const Location& location)
+{
+    for (QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (auto* navigator = qobject_cast<DesktopInnerNavigator*>(up)) {
+            MerovinPageData data;
+            data.title = location.name;
+            data.body = new LocationContent(location, locations_, terminals_);
+            auto* page = new MerovinPage(data);
+            page->setObjectName(QStringLiteral("location-page"));
+            navigator->push(page);
+            return;
+        }
+    }
+}
+
+DesktopLocationsScreen::DesktopLocationsScreen(LocationsProvider* locations, TerminalsProvider* terminals,
+                                               QWidget* parent)
+    : QWidget(parent), locations_(locations), terminals_(terminals)
+{
+    setObjectName(QStringLiteral("desktop-locations"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    if (locations != nullptr) {
+        connect(locations, &LocationsProvider::changed, this, &DesktopLocationsScreen::rebuildIfAccountChanged);
+    }
+    rebuildIfAccountChanged();
+}
+
+void DesktopLocationsScreen::rebuildIfAccountChanged()
+{
+    const std::optional<QString> account = locations_ ? locations_->boundAccountId() : std::nullopt;
+    if (navigator_ && account == account_) {
+        return;
+    }
+    account_ = account;
+    delete navigator_.data();
+    QPointer<LocationsProvider> locations = locations_;
+    QPointer<TerminalsProvider> terminals = terminals_;
+    auto* navigator =
+        new DesktopInnerNavigator([locations, terminals] { return new LocationsTab(locations, terminals); });
+    navigator_ = new HostedPage(texts()->locations(), navigator, true);
+    layout()->addWidget(navigator_);
+}
+
+} // namespace merovin

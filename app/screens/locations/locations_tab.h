@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/models/location.h"
+#include "app/screens/screen_base.h"
+
+#include <QPointer>
+
+namespace merovin {
+
+class LocationsProvider;
+class TerminalsProvider;
+
+// One location's doors and cameras: both as tabs, one alone, or the empty door list.
+class LocationContent : public ScreenBase {
+    Q_OBJECT
+public:
+    LocationContent(Location location, LocationsProvider* locations, TerminalsProvider* terminals,
+                    QWidget* parent = nullptr);
+
+protected:
+    void refresh() override;
+
+private:
+    Location location_;
+    QPointer<LocationsProvider> locations_;
+    QPointer<TerminalsProvider> terminals_;
+    int tab_ = 0;
+};
+
+// The compact doors tab: the locations with doors or cameras (and the doors of no known location), a lone
+// one opened at once; a row opens its location page in the nearest inner navigator.
+class LocationsTab : public ScreenBase {
+    Q_OBJECT
+public:
+    LocationsTab(LocationsProvider* locations, TerminalsProvider* terminals, QWidget* parent = nullptr);
+
+protected:
+    void refresh() override;
+
+private:
+    void open(const Location& location);
+
+    QPointer<LocationsProvider> locations_;
+    QPointer<TerminalsProvider> terminals_;
+};
+
+// The desktop doors page: the tab in an inner navigator, started again when the account changes.
+class DesktopLocationsScreen : public QWidget {
+    Q_OBJECT
+public:
+    DesktopLocationsScreen(LocationsProvider* locations, TerminalsProvider* terminals, QWidget* parent = nullptr);
+
+private:
+    void rebuildIfAccountChanged();
+
+    QPointer<LocationsProvider> locations_;
+    QPointer<TerminalsProvider> terminals_;
+    std::optional<QString> account_;
+    QPointer<QWidget> navigator_;
+};
+
+} // namespace merovin

@@ -1,0 +1,276 @@
+#include "app/config/auth_endpoints.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_desktop_scope.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_overlay_layer.h"
+#include "app/design/widgets/merovin_sheet_route.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_text_field.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/providers/account_source.h"
+#include "app/providers/locations_provider.h"
+#include "app/providers/terminals_provider.h"
+#include "app/screens/locations/locations_screen.h"
+#include "app/screens/locations/locations_tab.h"
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/query.h"
+#include "platform/prefs/memory_preferences.h"
+#include "tests/support/event_pump.h"
+#include "tests/support/run_task.h"
+#include "tests/support/sandbox_process.h"
+#include <QLineEdit>
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QVBoxLayout>
+
+using namespace merovin;
+using firestore::Map;
+using test::runTask;
+
+namespace {
+
+// The locations screen over the seeded owner's locations in a shown desktop window.
+class LocationsScreenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        sandbox_ = new test::SandboxProcess();
+        test::SandboxProcessOptions options;
+        options.seedFile = QStringLiteral("tests/support/account_seed.json");
+        if (!sandbox_->start(options)) {
+            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete sandbox_;
+        sandbox_ = nullptr;
+    }
+
+    void SetUp() override
+    {
+        window_ = new QWidget;
+        window_->resize(900, 700);
+        auto* scope = new MerovinDesktopScope(new QWidget, window_);
+        scope->setGeometry(window_->rect());
+        content_ = scope->child();
+        window_->show();
+        test::drainEvents(1);
+        ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
+        auth_ = std::make_unique<auth::FirebaseAuth>(
+            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
+            nullptr);
+        runTask(auth_->signInWithEmailAndPassword("owner@seed.merovin.test", "owner-pass-1"));
+        firestore::FirestoreSettings settings;
+        settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
+        settings.requestTimeoutMs = 3000;
+        db_ = std::make_unique<firestore::Firestore>(settings, auth_->idTokenProvider());
+        const QString suffix = QString::fromStdString(firestore::Firestore::newDocumentId());
+        first_ = add(QStringLiteral("Ilica ") + suffix, 100);
+        second_ = add(QStringLiteral("Savska ") + suffix, 200);
+        account_.setState(
+            AccountState{QStringLiteral("seed-owner"), std::nullopt, QStringLiteral("seed-owner"), false, {}});
+        preferences_ = std::make_shared<MemoryPreferences>();
+        locations_ = std::make_unique<LocationsProvider>(db_.get(), preferences_);
+        AuthEndpoints endpoints = AuthEndpoints::current();
+        endpoints.backendUrl = sandbox_->serviceUrl(test::BackendService::api);
+        AuthEndpoints::setForTesting(endpoints);
+        locations_->initialize(&account_, AuthedHttp::owner(QStringLiteral("seed-owner-key")));
+        screen_ = new LocationsScreen(locations_.get());
+        auto* layout = new QVBoxLayout(content_);
+        layout->addWidget(screen_);
+        ASSERT_TRUE(waitFor([&] { return find<QWidget>(QStringLiteral("location-") + first_) != nullptr; }));
+    }
+    void TearDown() override
+    {
+        delete window_;
+        AuthEndpoints::resetForTesting();
+        setMerovinToastTiming({});
+        locations_.reset();
+        test::drainEvents(1);
+    }
+    QList<MerovinSheetRoute*> routes() const
+    {
+        auto* layer = MerovinOverlayLayer::existingOf(window_);
+        return layer ? layer->routes() : QList<MerovinSheetRoute*>();
+    }
+
+    QString add(const QString& name, qint64 created)
+    {
+        return QString::fromStdString(
+            runTask(db_->collection("locations")
+                        .add(Map{{"userId", "seed-owner"}, {"name", name.toStdString()}, {"created", created}}))
+                .id());
+    }
+
+    template <typename T>
+    T* find(const QString& name) const
+    {
+        T* widget = window_->findChild<T*>(name);
+        return widget && widget->isVisible() && !widget->rect().isEmpty() ? widget : nullptr;
+    }
+    template <typename Done>
+    static bool waitFor(Done done, int limitMs = 5000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < limitMs) {
+            test::drainEvents(1);
+        }
+        return done();
+    }
+    bool click(const QString& name)
+    {
+        if (!waitFor([&] { return find<QWidget>(name) != nullptr; })) {
+            return false;
+        }
+        QTest::mouseClick(find<QWidget>(name), Qt::LeftButton);
+        return true;
+    }
+    void type(const QString& field, const QString& text)
+    {
+        ASSERT_TRUE(waitFor([&] { return find<MerovinTextField>(field) != nullptr; })) << field.toStdString();
+        QTest::keyClicks(find<MerovinTextField>(field)->lineEdit(), text);
+    }
+    Map stored(const QString& id) { return runTask(db_->collection("locations").doc(id.toStdString()).get()).data(); }
+    QString toastText() const
+    {
+        auto* toast = window_->findChild<MerovinToastView*>("merovin-toast");
+        auto* text = toast ? toast->findChild<MerovinText*>("merovin-toast-message") : nullptr;
+        return text ? text->text() : QString();
+    }
+    void render(const QString& file)
+    {
+        const QString folder = QStringLiteral(MEROVIN_BIN_DIR) + QStringLiteral("/locations_png");
+        QDir().mkpath(folder);
+        window_->grab().save(folder + QLatin1Char('/') + file);
+    }
+
+    inline static test::SandboxProcess* sandbox_ = nullptr;
+    QWidget* window_ = nullptr;
+    QWidget* content_ = nullptr;
+    std::unique_ptr<auth::FirebaseAuth> auth_;
+    std::unique_ptr<firestore::Firestore> db_;
+    SettableAccountSource account_;
+    std::shared_ptr<MemoryPreferences> preferences_;
+    std::unique_ptr<LocationsProvider> locations_;
+    LocationsScreen* screen_ = nullptr;
+    QString first_;
+    QString second_;
+};
+
+} // namespace
+
+TEST_F(LocationsScreenTest, ChoosingALocationShowsCurrentAndWritesTheDeskKeys)
+{
+    ASSERT_TRUE(click(QStringLiteral("location-set-current-") + first_));
+    ASSERT_TRUE(waitFor([&] { return find<QWidget>(QStringLiteral("location-current-") + first_) != nullptr; }));
+    EXPECT_EQ(preferences_->getString(LocationsProvider::kIdKey), first_);
+    EXPECT_TRUE(preferences_->getString(LocationsProvider::kNameKey)->startsWith(QStringLiteral("Ilica")));
+    EXPECT_EQ(preferences_->getString(LocationsProvider::kAccountKey), "seed-owner");
+    EXPECT_NE(find<QWidget>(QStringLiteral("location-set-current-") + second_), nullptr);
+    EXPECT_EQ(find<QWidget>(QStringLiteral("location-set-current-") + first_), nullptr);
+    EXPECT_TRUE(toastText().startsWith(QStringLiteral("Current location set to Ilica")));
+    render(QStringLiteral("locations_current.png"));
+}
+
+TEST_F(LocationsScreenTest, AFailedDeleteClosesTheSheetAndToastsTheError)
+{
+    auth_->signOut();
+    ASSERT_TRUE(click(QStringLiteral("location-delete-") + second_));
+    ASSERT_TRUE(click(QStringLiteral("location-delete-confirm")));
+    ASSERT_TRUE(waitFor([&] { return toastText().startsWith(QStringLiteral("Failed to delete location: ")); }));
+    EXPECT_TRUE(routes().isEmpty());
+    EXPECT_TRUE(waitFor([&] { return find<QWidget>(QStringLiteral("location-") + second_) != nullptr; }));
+}
+
+TEST_F(LocationsScreenTest, DeletingTheDeskLocationClearsItAndTheRow)
+{
+    runTask(locations_->setCurrentLocation(QString(), QString(), second_, QStringLiteral("Savska")));
+    ASSERT_TRUE(click(QStringLiteral("location-delete-") + second_));
+    ASSERT_TRUE(click(QStringLiteral("location-delete-confirm")));
+    ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Location deleted successfully"); }));
+    EXPECT_TRUE(waitFor([&] { return find<QWidget>(QStringLiteral("location-") + second_) == nullptr; }));
+    EXPECT_FALSE(locations_->currentLocationId());
+    EXPECT_FALSE(preferences_->contains(LocationsProvider::kIdKey));
+}
+
+TEST_F(LocationsScreenTest, ALoneLocationWithCamerasOpensDirectlyInTheTab)
+{
+    // A business of its own with one location that has cameras and no doors.
+    auth::FirebaseAuth fresh(
+        auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()), nullptr);
+    const std::string email = firestore::Firestore::newDocumentId() + "@test.example";
+    const QString uid = QString::fromStdString(runTask(fresh.createUserWithEmailAndPassword(email, "secret-pass")).uid);
+    firestore::FirestoreSettings settings;
+    settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
+    firestore::Firestore db(settings, fresh.idTokenProvider());
+    const Map cameras{{"gateway", "https://cams-hall.gateway.merovin.app"},
+                      {"streams", firestore::Array{Map{{"id", "hall"}, {"label", "Hall"}}}}};
+    runTask(db.collection("locations")
+                .add(Map{{"userId", uid.toStdString()}, {"name", "Hall"}, {"created", 1}, {"cameras", cameras}}));
+    SettableAccountSource account;
+    account.setState(AccountState{uid, std::nullopt, uid, false, {}});
+    LocationsProvider locations(&db, preferences_);
+    locations.initialize(&account, std::nullopt);
+    TerminalsProvider terminals(&db);
+    terminals.initialize(&account);
+    delete screen_;
+    auto* tab = new LocationsTab(&locations, &terminals);
+    content_->layout()->addWidget(tab);
+    ASSERT_TRUE(waitFor([&] { return find<QWidget>(QStringLiteral("camera-hall")) != nullptr; }));
+    EXPECT_EQ(find<QWidget>(QStringLiteral("location-tabs")), nullptr);
+    EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("doors-empty")), nullptr);
+    delete tab;
+}
+
+TEST_F(LocationsScreenTest, AddingWithReadersSendsTheSerialsTheHoursAndTheZone)
+{
+    ASSERT_TRUE(click(QStringLiteral("locations-add")));
+    const QString name = QStringLiteral("Added ") + QString::fromStdString(firestore::Firestore::newDocumentId());
+    type(QStringLiteral("location-name"), QStringLiteral("  ") + name + QStringLiteral(" "));
+    ASSERT_TRUE(click(QStringLiteral("location-reader-switch")));
+    type(QStringLiteral("reader-serial-0"), QStringLiteral(" R1 "));
+    ASSERT_TRUE(click(QStringLiteral("work-hours-day-wednesday")));
+    render(QStringLiteral("locations_add_readers.png"));
+    ASSERT_TRUE(click(QStringLiteral("location-save")));
+    ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Location added successfully"); }));
+    EXPECT_TRUE(routes().isEmpty());
+    const auto found = runTask(db_->collection("locations").where("name", "==", name.toStdString()).get());
+    ASSERT_EQ(found.docs.size(), 1U);
+    const Map& data = found.docs[0].data();
+    EXPECT_EQ(*data.find("readerSerialNumbers"), firestore::Value(firestore::Array{"R1"}));
+    EXPECT_EQ(*data.find("readerSerialNumber"), firestore::Value("R1"));
+    EXPECT_EQ(*data.find("workHours"), firestore::Value(Map{{"wednesday", Map{{"start", "09:00"}, {"end", "17:00"}}}}));
+    EXPECT_TRUE(data.find("timezone") && data.find("timezone")->isString());
+    EXPECT_FALSE(data.contains("address"));
+}
+
+TEST_F(LocationsScreenTest, TurningReadersOffWhileEditingAsksThenDeletesTheReaderKeys)
+{
+    runTask(db_->collection("locations")
+                .doc(first_.toStdString())
+                .update(Map{{"readerSerialNumbers", firestore::Array{"R1", "R2"}},
+                            {"readerSerialNumber", "R1"},
+                            {"workHours", Map{{"monday", Map{{"start", "08:00"}, {"end", "12:00"}}}}},
+                            {"timezone", "Europe/Paris"}}));
+    runTask(locations_->fetchLocations());
+    ASSERT_TRUE(click(QStringLiteral("location-edit-") + first_));
+    ASSERT_TRUE(click(QStringLiteral("location-reader-switch")));
+    ASSERT_TRUE(click(QStringLiteral("location-reader-remove-confirm")));
+    ASSERT_TRUE(waitFor([&] { return routes().size() == 1; })) << routes().size();
+    ASSERT_TRUE(click(QStringLiteral("location-save")));
+    ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Location updated successfully"); }));
+    const Map data = stored(first_);
+    EXPECT_FALSE(data.contains("readerSerialNumbers"));
+    EXPECT_FALSE(data.contains("readerSerialNumber"));
+    EXPECT_FALSE(data.contains("workHours"));
+    EXPECT_EQ(*data.find("timezone"), firestore::Value("Europe/Paris"));
+}
