@@ -91,18 +91,13 @@ PassApi::PassApi(DocumentStore& documents, CallerResolver& callers, const Sandbo
                                "PRIMARY KEY (account, key))");
 }
 
-std::optional<std::string> PassApi::accountOf(const HttpRequest& request, HttpResponse& refusal)
-{
-    return actingAccountOf(request, documents_, callers_, refusal);
-}
-
 HttpResponse PassApi::handleUpdate(const HttpRequest& request)
 {
     if (request.method != "PATCH") {
         return errorAnswer(405, "Method not allowed");
     }
     HttpResponse refusal;
-    const std::optional<std::string> account = actingAccountOf(documents_, callers_, request, refusal);
+    const std::optional<std::string> account = actingAccountOf(request, documents_, callers_, refusal);
     if (!account) {
         return refusal;
     }
@@ -159,7 +154,7 @@ HttpResponse PassApi::handleCreate(const HttpRequest& request)
         return errorAnswer(405, "Method not allowed");
     }
     HttpResponse refusal;
-    const std::optional<std::string> account = accountOf(request, refusal);
+    const std::optional<std::string> account = actingAccountOf(request, documents_, callers_, refusal);
     if (!account) {
         return refusal;
     }

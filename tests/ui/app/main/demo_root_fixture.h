@@ -71,6 +71,7 @@ protected:
         AuthEndpoints endpoints = AuthEndpoints::current();
         endpoints.backendUrl = sandbox_->serviceUrl(BackendService::api);
         endpoints.webAppUrl = endpoints.backendUrl;
+        endpoints.passApiUrl = endpoints.backendUrl;
         AuthEndpoints::setForTesting(endpoints);
 
         context_ = new AppContext();

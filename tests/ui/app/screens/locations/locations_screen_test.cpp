@@ -243,7 +243,8 @@ TEST_F(LocationsScreenTest, AddingWithReadersSendsTheSerialsTheHoursAndTheZone)
     ASSERT_TRUE(click(QStringLiteral("location-save")));
     ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Location added successfully"); }));
     EXPECT_TRUE(routes().isEmpty());
-    const auto found = runTask(db_->collection("locations").where("name", "==", name.toStdString()).get());
+    const auto found = runTask(
+        db_->collection("locations").where("userId", "==", "seed-owner").where("name", "==", name.toStdString()).get());
     ASSERT_EQ(found.docs.size(), 1U);
     const Map& data = found.docs[0].data();
     EXPECT_EQ(*data.find("readerSerialNumbers"), firestore::Value(firestore::Array{"R1"}));

@@ -57,6 +57,7 @@ protected:
         AuthEndpoints endpoints = AuthEndpoints::current();
         endpoints.backendUrl = sandbox_->serviceUrl(BackendService::api);
         endpoints.webAppUrl = endpoints.backendUrl;
+        endpoints.passApiUrl = endpoints.backendUrl;
         AuthEndpoints::setForTesting(endpoints);
         user_ = std::make_unique<UserDataProvider>(clients_);
         runTask(
