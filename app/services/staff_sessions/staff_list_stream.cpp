@@ -105,8 +105,17 @@ QCoro::Task<std::vector<EmployeeEntry>> StaffListStream::mapSnapshot(firestore::
     }
     const std::vector<firestore::DocumentSnapshot> members = co_await readMembers(db, first);
 
+    // Only kept members are asked about: the rules refuse a group naming a member of no account.
+    std::vector<StaffPass> kept;
+    std::vector<const firestore::DocumentSnapshot*> keptMembers;
+    for (std::size_t i = 0; i < first.size() && i < members.size(); ++i) {
+        if (isAccountMember(members[i], accountId)) {
+            kept.push_back(first[i]);
+            keptMembers.push_back(&members[i]);
+        }
+    }
     QHash<QString, EmployeeSession> open;
-    for (const QStringList& group : memberIdGroups(first)) {
+    for (const QStringList& group : memberIdGroups(kept)) {
         firestore::Array ids;
         for (const QString& id : group) {
             ids.emplace_back(id.toStdString());
@@ -130,13 +139,10 @@ QCoro::Task<std::vector<EmployeeEntry>> StaffListStream::mapSnapshot(firestore::
     const std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(AppL10n::locale());
     const QString unknown = texts->unknown();
     std::vector<EmployeeEntry> staff;
-    for (std::size_t i = 0; i < first.size() && i < members.size(); ++i) {
-        if (!isAccountMember(members[i], accountId)) {
-            continue;
-        }
-        const auto session = open.constFind(first[i].memberId);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const auto session = open.constFind(kept[i].memberId);
         staff.push_back(
-            employeeEntry(first[i], members[i].data(), session == open.cend() ? nullptr : &*session, unknown));
+            employeeEntry(kept[i], keptMembers[i]->data(), session == open.cend() ? nullptr : &*session, unknown));
     }
     co_return staff;
 }
