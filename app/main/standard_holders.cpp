@@ -5,6 +5,7 @@
 #include "app/main/hooks/card_reader_hook.h"
 #include "app/main/hooks/placeholder_holder.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/providers/employees_provider.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/network_state_provider.h"
@@ -53,6 +54,13 @@ void initializeTemplates(QObject* holder, const SignInState& user)
     }
 }
 
+void initializeEmployees(QObject* holder, const SignInState& user)
+{
+    if (auto* employees = qobject_cast<EmployeesProvider*>(holder)) {
+        employees->initialize(user.accountSource());
+    }
+}
+
 void initializePlans(QObject* holder, const SignInState& user)
 {
     auto* plans = qobject_cast<MembershipPlansProvider*>(holder);
@@ -96,8 +104,10 @@ void declareStandardHolders(AppContext& context, StandardHolderFactories f,
         QStringLiteral("MembershipPlansProvider"),
         [](AppContext& owner) -> QObject* { return new MembershipPlansProvider(documentStoreOf(owner)); },
         initializePlans);
-    context.declare(QStringLiteral("EmployeesProvider"), placeholder(QStringLiteral("EmployeesProvider")),
-                    initializePlaceholder);
+    context.declare(
+        QStringLiteral("EmployeesProvider"),
+        [](AppContext& owner) -> QObject* { return new EmployeesProvider(documentStoreOf(owner), owner.clock); },
+        initializeEmployees);
     context.declare(QStringLiteral("GlobalTemplateProvider"),
                     [](AppContext&) -> QObject* { return new GlobalTemplateProvider(); });
     context.declare(QStringLiteral("AppTheme"), placeholder(QStringLiteral("AppTheme")));

@@ -1,3 +1,5 @@
+#include "app/providers/account_source.h"
+#include "app/providers/employees_provider.h"
 #include "app/services/staff_sessions/staff_list_stream.h"
 #include "app/services/staff_sessions/staff_sessions_service.h"
 #include "platform/async/fakes/fake_clock.h"
@@ -217,6 +219,45 @@ TEST_F(StaffSessions, TheLiveListShowsEachStaffMemberOnceWithPresence)
     EXPECT_EQ(last[1].id, bob);
     EXPECT_TRUE(last[1].hasActiveSession);
     EXPECT_EQ(last[1].currentLocationName, "Front desk");
+}
+
+AccountState signedIn(const QString& account)
+{
+    AccountState state;
+    state.effectiveUserId = account;
+    state.signedInUserId = account;
+    return state;
+}
+
+TEST_F(StaffSessions, TheHolderWaitsForTheAccountFollowsASwitchAndClearsAtSignOut)
+{
+    SettableAccountSource user;
+    EmployeesProvider employees(db_.get(), &clock_);
+    int notices = 0;
+    QObject::connect(&employees, &EmployeesProvider::changed, [&] { ++notices; });
+    employees.initialize(&user);
+    clock_.advance(500);
+    EXPECT_FALSE(employees.followedAccountId()) << "no account yet";
+    user.setState(signedIn(account_));
+    clock_.advance(100);
+    EXPECT_EQ(employees.followedAccountId(), account_) << "found by the wait";
+
+    const int before = notices;
+    employees.initialize(&user);
+    EXPECT_EQ(notices, before) << "the same holder and account: nothing happens";
+
+    user.setState(signedIn(QStringLiteral("other-account")));
+    clock_.advance(1399); // the watch reads every 2 s from its start
+    EXPECT_EQ(employees.followedAccountId(), account_);
+    clock_.advance(1);
+    EXPECT_EQ(employees.followedAccountId(), QStringLiteral("other-account")) << "followed by the watch";
+
+    employees.clear();
+    user.setState({});
+    clock_.advance(2000);
+    EXPECT_FALSE(employees.followedAccountId());
+    clock_.advance(2000);
+    EXPECT_FALSE(employees.followedAccountId());
 }
 
 } // namespace
