@@ -3,6 +3,7 @@
 #include "app/main/desktop_screens.h"
 #include "app/main/reader_screens.h"
 #include "app/main/settings_screens.h"
+#include "app/main/staff_screens.h"
 
 namespace merovin {
 
@@ -27,6 +28,8 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return cardReaderSettingsPage;
     case ScreenId::desktopLanguage:
         return languagePage;
+    case ScreenId::employees:
+        return employeesPage;
     // Not built yet.
     case ScreenId::members:
     case ScreenId::memberDetails:
@@ -37,7 +40,6 @@ RouteScreenFactory screenFactory(ScreenId screen)
     case ScreenId::messagePreferences:
     case ScreenId::campaigns:
     case ScreenId::invoices:
-    case ScreenId::employees:
     case ScreenId::employeeDetails:
     case ScreenId::membershipPlans:
     case ScreenId::entryLogs:
