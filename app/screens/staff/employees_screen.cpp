@@ -79,7 +79,9 @@ void EmployeesScreen::refresh()
         data.title = ScreenTexts(this)->employees();
         data.body = buildBody(view_);
         data.maxWidth = kStaffScreenMetrics.contentWidth;
-        return new MerovinPage(data);
+        auto* page = new MerovinPage(data);
+        page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        return page;
     }));
 }
 
@@ -125,13 +127,17 @@ QWidget* EmployeesScreen::buildBody(const View& view)
             }
         }
         auto* first = new QWidget();
+        first->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* line = new QHBoxLayout(first);
         line->setContentsMargins(QMargins());
         line->setSpacing(kStaffScreenMetrics.cellGap);
         auto* status = new MerovinStatusIcon(entry.hasActiveSession, presence);
         status->setObjectName(QStringLiteral("employee-status-") + entry.id);
         line->addWidget(status);
-        line->addWidget(MerovinTable::textCell(shownName), 1);
+        QWidget* nameCell = MerovinTable::textCell(shownName);
+        // Sized by its text: the row gives a composite cell its size hint.
+        nameCell->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        line->addWidget(nameCell, 1);
         MerovinTableRow row;
         row.key = QStringLiteral("employee-") + entry.id;
         row.cells = {first, MerovinTable::textCell(location, std::nullopt, false, true)};
@@ -151,7 +157,13 @@ QWidget* EmployeesScreen::buildBody(const View& view)
     options.rows = rows;
     auto* table = new MerovinTable(options);
     table->setObjectName(QStringLiteral("employees-table"));
-    return table;
+    // The rows start at the top of the page.
+    auto* holder = new QWidget();
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(QMargins());
+    column->addWidget(table);
+    column->addStretch(1);
+    return holder;
 }
 
 } // namespace merovin
