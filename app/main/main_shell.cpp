@@ -11,7 +11,6 @@
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
 #include "app/main/context/app_context.h"
-#include "app/main/hooks/placeholder_holder.h"
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/reader_screens.h"
@@ -20,6 +19,7 @@
 #include "app/providers/card_reader_provider.h"
 #include "app/providers/default_template_gate.h"
 #include "app/providers/desktop_active_templates.h"
+#include "app/providers/employees_provider.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/membership_plans_provider.h"
@@ -62,13 +62,6 @@ QWidget* loadingBody(const AppLocalizations& texts)
                       Qt::AlignHCenter);
     column->addStretch(1);
     return body;
-}
-
-void clearPlaceholder(AppContext& context, const QString& name)
-{
-    if (auto* placeholder = context.holderAs<PlaceholderHolder>(name)) {
-        placeholder->clear();
-    }
 }
 
 } // namespace
@@ -336,7 +329,9 @@ QCoro::Task<> MainShell::safeLogout(QWidget* context)
                 if (MembershipPlansProvider* plans = app->membershipPlans()) {
                     plans->clear();
                 }
-                clearPlaceholder(*app, QStringLiteral("EmployeesProvider"));
+                if (auto* employees = app->holderAs<EmployeesProvider>(QStringLiteral("EmployeesProvider"))) {
+                    employees->clear();
+                }
                 if (GlobalTemplateProvider* selection = app->templateSelection()) {
                     selection->clearSelection();
                 }

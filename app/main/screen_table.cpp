@@ -5,6 +5,7 @@
 #include "app/main/member_screens.h"
 #include "app/main/reader_screens.h"
 #include "app/main/settings_screens.h"
+#include "app/main/staff_screens.h"
 
 namespace merovin {
 
@@ -35,6 +36,8 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return locationsPage;
     case ScreenId::desktopLocations:
         return desktopLocationsPage;
+    case ScreenId::employees:
+        return employeesPage;
     case ScreenId::members:
         return membersPage;
     // Not built yet.
@@ -46,7 +49,6 @@ RouteScreenFactory screenFactory(ScreenId screen)
     case ScreenId::messagePreferences:
     case ScreenId::campaigns:
     case ScreenId::invoices:
-    case ScreenId::employees:
     case ScreenId::employeeDetails:
     case ScreenId::entryLogs:
     case ScreenId::desktopAnalytics:

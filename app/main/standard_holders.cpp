@@ -5,6 +5,7 @@
 #include "app/main/hooks/card_reader_hook.h"
 #include "app/main/hooks/placeholder_holder.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/providers/employees_provider.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/membership_plans_provider.h"
@@ -69,6 +70,13 @@ void initializeTerminals(QObject* holder, const SignInState& user)
 {
     if (auto* terminals = qobject_cast<TerminalsProvider*>(holder)) {
         terminals->initialize(user.accountSource());
+    }
+}
+
+void initializeEmployees(QObject* holder, const SignInState& user)
+{
+    if (auto* employees = qobject_cast<EmployeesProvider*>(holder)) {
+        employees->initialize(user.accountSource());
     }
 }
 
@@ -137,8 +145,10 @@ void declareStandardHolders(AppContext& context, StandardHolderFactories f,
         QStringLiteral("MembershipPlansProvider"),
         [](AppContext& owner) -> QObject* { return new MembershipPlansProvider(documentStoreOf(owner)); },
         initializePlans);
-    context.declare(QStringLiteral("EmployeesProvider"), placeholder(QStringLiteral("EmployeesProvider")),
-                    initializePlaceholder);
+    context.declare(
+        QStringLiteral("EmployeesProvider"),
+        [](AppContext& owner) -> QObject* { return new EmployeesProvider(documentStoreOf(owner), owner.clock); },
+        initializeEmployees);
     context.declare(QStringLiteral("GlobalTemplateProvider"),
                     [](AppContext&) -> QObject* { return new GlobalTemplateProvider(); });
     context.declare(QStringLiteral("AppTheme"), placeholder(QStringLiteral("AppTheme")));

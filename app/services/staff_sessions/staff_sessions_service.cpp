@@ -3,12 +3,13 @@
 #include "app/log/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
+#include "platform/async/scope_link.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/query.h"
 #include "platform/firebase/firestore/snapshots.h"
-#include "platform/firebase/firestore/write_batch.h"
+#include "platform/firebase/firestore/transaction.h"
 #include "platform/prefs/preferences.h"
 
 #include <QDebug>
@@ -29,6 +30,47 @@ firestore::Query openSessionsOf(firestore::Firestore& db, const QString& memberI
     return db.collection("employee_sessions")
         .where("memberId", "==", memberId.toStdString())
         .where("isActive", "==", true);
+}
+
+firestore::Query periodOf(firestore::Firestore& db, const QString& memberId, std::optional<qint64> startMs,
+                          std::optional<qint64> endMs)
+{
+    firestore::Query query = db.collection("employee_sessions").where("memberId", "==", memberId.toStdString());
+    if (startMs) {
+        query = query.where("loginTime", ">=", int64_t(*startMs));
+    }
+    if (endMs) {
+        query = query.where("loginTime", "<=", int64_t(*endMs));
+    }
+    return query;
+}
+
+// The cause's own code, so the caller can still tell an unreachable server from a refusal.
+Error sessionsFailure(std::exception_ptr cause)
+{
+    ErrorCode code{"staff_sessions", "read-failed"};
+    try {
+        std::rethrow_exception(cause);
+    } catch (const std::exception& error) {
+        if (const ErrorCode* own = failureCodeOf(error)) {
+            code = *own;
+        }
+    } catch (...) {
+    }
+    return Error(code, ("Failed to get employee sessions: " + exceptionText(cause)).toStdString());
+}
+
+Map openingFields(const QString& memberId, const StaffSessionLocation& location, qint64 now)
+{
+    Map fields;
+    fields.set("memberId", memberId.toStdString());
+    fields.set("loginTime", int64_t(now));
+    fields.set("isActive", true);
+    fields.set("locationId", location.id.toStdString());
+    fields.set("locationName", location.name.toStdString());
+    fields.set("created", int64_t(now));
+    fields.set("updated", int64_t(now));
+    return fields;
 }
 
 } // namespace
@@ -79,10 +121,77 @@ QCoro::Task<bool> StaffSessionsService::hasMemberActiveEmployeeSession(QString m
         const firestore::QuerySnapshot open = co_await openSessionsOf(*db_, memberId).limit(1).get();
         co_return !open.empty();
     } catch (...) {
+        rethrowIfCancelled();
         qCDebug(lcStaffSessions).noquote()
             << "EmployeeService: Error checking active session:" << exceptionText(std::current_exception());
     }
     co_return false;
+}
+
+QCoro::Task<std::optional<EmployeeSession>> StaffSessionsService::getActiveMemberEmployeeSession(QString memberId) const
+{
+    try {
+        const firestore::QuerySnapshot open = co_await openSessionsOf(*db_, memberId).limit(1).get();
+        if (open.empty()) {
+            co_return std::nullopt;
+        }
+        co_return EmployeeSession::fromMap(open.docs.front().data());
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcStaffSessions).noquote()
+            << "EmployeeService: Error getting active session:" << exceptionText(std::current_exception());
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<EmployeeSessionsPage> StaffSessionsService::getEmployeeSessions(EmployeeSessionsRequest request) const
+{
+    try {
+        firestore::Query query = periodOf(*db_, request.memberId, request.startMs, request.endMs)
+                                     .orderBy("loginTime", true)
+                                     .limit(request.limit);
+        if (request.after) {
+            query = query.startAfter(*request.after);
+        }
+        const firestore::QuerySnapshot snapshot = co_await query.get();
+        EmployeeSessionsPage page;
+        for (const firestore::DocumentSnapshot& document : snapshot.docs) {
+            page.sessions.push_back(EmployeeSession::fromMap(document.data()));
+        }
+        if (!snapshot.empty()) {
+            page.lastDocument = snapshot.docs.back();
+        }
+        page.hasMore = int(snapshot.size()) == request.limit;
+        co_return page;
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcStaffSessions).noquote()
+            << "EmployeeService: Error fetching sessions:" << exceptionText(std::current_exception());
+        throw sessionsFailure(std::current_exception());
+    }
+}
+
+QCoro::Task<qint64> StaffSessionsService::getEmployeeSessionsCount(QString memberId, std::optional<qint64> startMs,
+                                                                   std::optional<qint64> endMs) const
+{
+    const firestore::Query query = periodOf(*db_, memberId, startMs, endMs);
+    try {
+        const int64_t counted = co_await query.count();
+        co_return counted;
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcStaffSessions).noquote()
+            << "EmployeeService: Error getting sessions count:" << exceptionText(std::current_exception());
+    }
+    try {
+        const firestore::QuerySnapshot all = co_await query.get(firestore::Source::server);
+        co_return qint64(all.size());
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcStaffSessions).noquote()
+            << "EmployeeService: Fallback count also failed:" << exceptionText(std::current_exception());
+    }
+    co_return 0;
 }
 
 QCoro::Task<> StaffSessionsService::recordMemberEmployeeCheckin(QString memberId,
@@ -116,25 +225,19 @@ QCoro::Task<> StaffSessionsService::closeOpenSessions(QString memberId,
                                                       std::optional<StaffSessionLocation> opening) const
 {
     const qint64 now = nowMs();
-    const firestore::QuerySnapshot open = co_await openSessionsOf(*db_, memberId).get();
-    firestore::WriteBatch batch = db_->batch();
-    for (const firestore::DocumentSnapshot& session : open.docs) {
-        batch.update(db_->collection("employee_sessions").doc(session.id()), closedSessionFields(session.data(), now));
-    }
-    if (opening) {
-        Map fields;
-        fields.set("memberId", memberId.toStdString());
-        fields.set("loginTime", int64_t(now));
-        fields.set("isActive", true);
-        fields.set("locationId", opening->id.toStdString());
-        fields.set("locationName", opening->name.toStdString());
-        fields.set("created", int64_t(now));
-        fields.set("updated", int64_t(now));
-        batch.set(db_->collection("employee_sessions").doc(), fields);
-    }
-    if (batch.size() > 0) {
-        co_await batch.commit();
-    }
+    firestore::Firestore* db = db_;
+    firestore::Firestore::TransactionBody body = [db, memberId, opening,
+                                                  now](firestore::Transaction& transaction) -> QCoro::Task<> {
+        const firestore::QuerySnapshot open = co_await transaction.get(openSessionsOf(*db, memberId));
+        for (const firestore::DocumentSnapshot& session : open.docs) {
+            transaction.update(db->collection("employee_sessions").doc(session.id()),
+                               closedSessionFields(session.data(), now));
+        }
+        if (opening) {
+            transaction.set(db->collection("employee_sessions").doc(), openingFields(memberId, *opening, now));
+        }
+    };
+    co_await db_->runTransaction(std::move(body));
 }
 
 } // namespace merovin

@@ -22,6 +22,7 @@
 #include "app/widgets/scan_result/scan_pass_rules.h"
 #include "app/widgets/scan_result/scan_result_metrics.h"
 #include "app/widgets/scan_result/scan_status_badge.h"
+#include "app/widgets/staff/employee_checkout_dialog.h"
 #include "platform/async/local_zone.h"
 #include "platform/os/after_next_frame.h"
 #include "platform/prefs/preferences.h"
@@ -656,33 +657,7 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckOut()
     const AppLocalizations* texts = catalogue();
     const QString memberId = *inputs_.result.memberId;
     if (!autoEmployeeCheckInOut()) {
-        auto* message =
-            new MerovinText(texts->checkOutConfirmationMessage(), merovinFont(14), palette::color(palette::kLight), 0);
-        const QString confirm = texts->checkOut();
-        const QString cancel = texts->cancel();
-        const QString title = texts->confirmCheckOut();
-        const MerovinSheetBuilder builder = [message, confirm, cancel, title]() -> QWidget* {
-            auto* holder = new QWidget;
-            MerovinFormSheetData data;
-            data.title = title;
-            data.icon = MerovinIcon::rounded(QStringLiteral("logout"));
-            data.body = message;
-            auto* no = MerovinButton::secondary(cancel, {});
-            auto* yes = new MerovinButton(confirm, {});
-            no->setObjectName(QStringLiteral("staff-checkout-cancel"));
-            yes->setObjectName(QStringLiteral("staff-checkout-confirm"));
-            data.actions = {no, yes};
-            auto* sheet = new MerovinFormSheet(data, holder);
-            auto* layout = new QVBoxLayout(holder);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->addWidget(sheet);
-            no->setOnPressed([holder] { closeMerovinSheetWith(holder, false); });
-            yes->setOnPressed([holder] { closeMerovinSheetWith(holder, true); });
-            return holder;
-        };
-        MerovinSheetOptions options;
-        options.barrierDismissible = false;
-        const bool confirmed = co_await merovinSheetFlag(showMerovinSheet<bool>(this, builder, options));
+        const bool confirmed = co_await EmployeeCheckoutDialog::ask(this, texts);
         if (!confirmed) {
             co_return;
         }

@@ -199,13 +199,13 @@ TEST_F(ShellFixture, HoldersAreMadeInOrderAndReinitialisedInPlace)
     start();
     EXPECT_EQ(context_->declaredNames().size(), 12);
     EXPECT_EQ(context_->declaredNames().front(), QStringLiteral("NetworkProvider"));
-    EXPECT_FALSE(context_->exists(QStringLiteral("EmployeesProvider")));
-    auto* employees = context_->holderAs<PlaceholderHolder>(QStringLiteral("EmployeesProvider"));
-    ASSERT_NE(employees, nullptr);
-    EXPECT_EQ(employees->initializeCount(), 1);
+    EXPECT_FALSE(context_->exists(QStringLiteral("LocationsProvider")));
+    auto* locations = context_->holderAs<PlaceholderHolder>(QStringLiteral("LocationsProvider"));
+    ASSERT_NE(locations, nullptr);
+    EXPECT_EQ(locations->initializeCount(), 1);
     emit signIn_->changed();
-    EXPECT_EQ(context_->holder(QStringLiteral("EmployeesProvider")), employees);
-    EXPECT_EQ(employees->initializeCount(), 2);
+    EXPECT_EQ(context_->holder(QStringLiteral("LocationsProvider")), locations);
+    EXPECT_EQ(locations->initializeCount(), 2);
 }
 
 TEST_F(ShellFixture, TrayRelabelsAndClosingHidesWithOneNotice)

@@ -1,0 +1,169 @@
+#include "app/screens/staff/employees_screen.h"
+
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_table.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/l10n/screen_texts.h"
+#include "app/providers/account_source.h"
+#include "app/screens/staff/staff_screen_metrics.h"
+#include "app/services/staff_sessions/staff_list_stream.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+const QString kAbsent = QStringLiteral("\u2014");
+
+} // namespace
+
+EmployeesScreen::EmployeesScreen(EmployeesScreenServices services, QWidget* parent)
+    : ScreenBase(parent), services_(std::move(services))
+{
+    setObjectName(QStringLiteral("employees-screen"));
+    accountId_ = services_.account ? services_.account->effectiveUserId() : std::nullopt;
+    subscribe();
+    Clock& clock = services_.clock ? *services_.clock : Clock::instance();
+    timeout_ = clock.singleShot(kStaffScreenMetrics.loadTimeoutMs, [this] {
+        if (view_.loading) {
+            view_.loading = false;
+            view_.error = ScreenTexts(this)->employeesLoadTimedOut();
+            requestRefresh();
+        }
+    });
+    refreshNow();
+}
+
+EmployeesScreen::~EmployeesScreen() = default;
+
+void EmployeesScreen::subscribe()
+{
+    stream_.reset();
+    if (!accountId_ || services_.db == nullptr) {
+        // No account yet: nothing to follow, an empty list.
+        timeout_.cancel();
+        view_ = View{false, std::nullopt, {}};
+        return;
+    }
+    stream_ = std::make_unique<StaffListStream>(*services_.db, *accountId_);
+    connect(stream_.get(), &StaffListStream::listed, this, [this](const std::vector<EmployeeEntry>& staff) {
+        timeout_.cancel();
+        view_ = View{false, std::nullopt, staff};
+        requestRefresh();
+    });
+    connect(stream_.get(), &StaffListStream::failed, this, [this](const QString& message) {
+        timeout_.cancel();
+        view_ = View{false, ScreenTexts(this)->failedToLoadEmployees(message), {}};
+        requestRefresh();
+    });
+    stream_->start();
+}
+
+void EmployeesScreen::retry()
+{
+    view_.loading = true;
+    view_.error.reset();
+    subscribe();
+    requestRefresh();
+}
+
+void EmployeesScreen::refresh()
+{
+    showBody(row(QStringLiteral("page"), view_, [this] {
+        MerovinPageData data;
+        data.title = ScreenTexts(this)->employees();
+        data.body = buildBody(view_);
+        data.maxWidth = kStaffScreenMetrics.contentWidth;
+        auto* page = new MerovinPage(data);
+        page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        return page;
+    }));
+}
+
+QWidget* EmployeesScreen::buildBody(const View& view)
+{
+    const ScreenTexts texts(this);
+    if (view.loading) {
+        auto* holder = new QWidget();
+        holder->setObjectName(QStringLiteral("employees-loading"));
+        auto* column = new QVBoxLayout(holder);
+        column->addWidget(new MerovinLoader(kStaffScreenMetrics.pageLoader), 0, Qt::AlignCenter);
+        return holder;
+    }
+    if (view.error) {
+        auto* error = new MerovinErrorState(
+            *view.error, [this] { retry(); }, {}, QStringLiteral("employees-retry"));
+        error->setObjectName(QStringLiteral("employees-error"));
+        return error;
+    }
+    if (view.staff.empty()) {
+        auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("badge")), texts->noEmployeesFound(),
+                                            texts->createMembersWithEmployeePlans());
+        empty->setObjectName(QStringLiteral("employees-empty"));
+        return empty;
+    }
+    MerovinTableOptions options;
+    MerovinTableColumn name;
+    name.label = texts->name();
+    name.flex = kStaffScreenMetrics.nameFlex;
+    MerovinTableColumn place;
+    place.label = texts->location();
+    place.flex = kStaffScreenMetrics.locationFlex;
+    options.columns = {name, place};
+    QList<MerovinTableRow> rows;
+    for (const EmployeeEntry& entry : view.staff) {
+        const QString shownName = entry.name.isEmpty() ? texts->unknown() : entry.name;
+        const QString presence = entry.hasActiveSession ? texts->checkedIn() : texts->checkedOut();
+        QString location = kAbsent;
+        if (entry.hasActiveSession) {
+            location = entry.currentLocationName.value_or(QString());
+            if (location.isEmpty()) {
+                location = texts->unknown();
+            }
+        }
+        auto* first = new QWidget();
+        first->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto* line = new QHBoxLayout(first);
+        line->setContentsMargins(QMargins());
+        line->setSpacing(kStaffScreenMetrics.cellGap);
+        auto* status = new MerovinStatusIcon(entry.hasActiveSession, presence);
+        status->setObjectName(QStringLiteral("employee-status-") + entry.id);
+        line->addWidget(status);
+        QWidget* nameCell = MerovinTable::textCell(shownName);
+        // Sized by its text: the row gives a composite cell its size hint.
+        nameCell->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        line->addWidget(nameCell, 1);
+        MerovinTableRow row;
+        row.key = QStringLiteral("employee-") + entry.id;
+        row.cells = {first, MerovinTable::textCell(location, std::nullopt, false, true)};
+        QStringList label{shownName, presence};
+        if (entry.hasActiveSession) {
+            label << location;
+        }
+        row.semanticLabel = label.join(QStringLiteral(", "));
+        const QString target = QStringLiteral("/employees/") + entry.id;
+        row.onTap = [this, target] {
+            if (services_.navigate) {
+                services_.navigate(target);
+            }
+        };
+        rows.append(row);
+    }
+    options.rows = rows;
+    auto* table = new MerovinTable(options);
+    table->setObjectName(QStringLiteral("employees-table"));
+    // The rows start at the top of the page.
+    auto* holder = new QWidget();
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(QMargins());
+    column->addWidget(table);
+    column->addStretch(1);
+    return holder;
+}
+
+} // namespace merovin

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/services/staff_sessions/staff_list_rules.h"
+#include "platform/async/task_scope.h"
+#include "platform/firebase/firestore/listener_registration.h"
+#include "platform/firebase/firestore/snapshots.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <vector>
+
+namespace merovin::firestore {
+class Firestore;
+}
+
+namespace merovin {
+
+// The live staff list of one account: listens to its staff passes and, for every snapshot in order, reads the
+// members and their open sessions and gives the list; a failed passes query gives failed() and the listener
+// stays. Destroying it ends the listener and any mapping under way. UI thread.
+class StaffListStream : public QObject {
+    Q_OBJECT
+public:
+    StaffListStream(firestore::Firestore& db, QString accountId, QObject* parent = nullptr);
+    ~StaffListStream() override;
+
+    // Starts listening; call once the signals are connected.
+    void start();
+
+    // One snapshot's list (exposed for the benchmark and tests).
+    static QCoro::Task<std::vector<EmployeeEntry>> mapSnapshot(firestore::Firestore* db, QString accountId,
+                                                               firestore::QuerySnapshot passes);
+
+signals:
+    void listed(const std::vector<EmployeeEntry>& staff);
+    // "Failed to access passes collection: <cause>"
+    void failed(const QString& message);
+
+private:
+    void take(const firestore::QuerySnapshot& passes);
+    void mapNext();
+
+    firestore::Firestore* db_;
+    QString accountId_;
+    firestore::ListenerRegistration listener_;
+    std::deque<firestore::QuerySnapshot> waiting_;
+    bool mapping_ = false;
+    TaskScope scope_{this};
+};
+
+} // namespace merovin

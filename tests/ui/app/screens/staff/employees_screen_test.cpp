@@ -1,0 +1,168 @@
+#include "app/providers/account_source.h"
+#include "app/screens/staff/employees_screen.h"
+#include "app/services/staff_sessions/staff_sessions_service.h"
+#include "platform/async/fakes/fake_clock.h"
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/prefs/memory_preferences.h"
+#include "tests/support/event_pump.h"
+#include "tests/support/run_task.h"
+#include "tests/support/sandbox_suite.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace merovin::test {
+namespace {
+
+using firestore::Map;
+
+class EmployeesPage : public SandboxSuite {
+protected:
+    void SetUp() override
+    {
+        auth_ = std::make_unique<auth::FirebaseAuth>(
+            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(BackendService::auth), sandbox_->apiKey()), nullptr);
+        const std::string email = firestore::Firestore::newDocumentId() + "@test.example";
+        account_ = QString::fromStdString(runTask(auth_->createUserWithEmailAndPassword(email, "secret-pass")).uid);
+        db_ = documents(sandbox_->serviceUrl(BackendService::documents));
+        AccountState state;
+        state.effectiveUserId = account_;
+        state.signedInUserId = account_;
+        user_.setState(state);
+    }
+
+    std::unique_ptr<firestore::Firestore> documents(const QString& url)
+    {
+        firestore::FirestoreSettings settings;
+        settings.baseUrl = url;
+        settings.pollIntervalMs = 100000;
+        settings.requestTimeoutMs = 60000;
+        return std::make_unique<firestore::Firestore>(settings, auth_->idTokenProvider());
+    }
+
+    QString addStaff(const char* name)
+    {
+        const std::string id = firestore::Firestore::newDocumentId();
+        runTask(db_->collection("members").doc(id).set(
+            Map{{"name", std::string(name)}, {"userId", account_.toStdString()}}));
+        runTask(db_->collection("passes")
+                    .doc("pass-" + id)
+                    .set(Map{{"userId", account_.toStdString()},
+                             {"memberId", id},
+                             {"customFields", Map{{"isEmployeePass", std::string("true")}}}}));
+        return QString::fromStdString(id);
+    }
+
+    std::unique_ptr<EmployeesScreen> open(firestore::Firestore* db)
+    {
+        EmployeesScreenServices services;
+        services.db = db;
+        services.account = &user_;
+        services.clock = &clock_;
+        services.navigate = [this](QString location) { navigated_ = location; };
+        auto screen = std::make_unique<EmployeesScreen>(std::move(services));
+        screen->resize(1000, 700);
+        screen->show();
+        return screen;
+    }
+
+    template <typename Done>
+    static bool waitFor(Done done, int limitMs = 5000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < limitMs) {
+            drainEvents(1);
+        }
+        return done();
+    }
+
+    std::unique_ptr<auth::FirebaseAuth> auth_;
+    QString account_;
+    std::unique_ptr<firestore::Firestore> db_;
+    SettableAccountSource user_;
+    FakeClock clock_;
+    QString navigated_;
+};
+
+TEST_F(EmployeesPage, ListsTheStaffWithPresenceAndLocationAndOpensOne)
+{
+    const QString ana = addStaff("Ana Lopez");
+    const QString bob = addStaff("Bob Reyes");
+    const QString cleo = addStaff("Cleo Hart");
+    auto preferences = std::make_shared<MemoryPreferences>();
+    runTask(preferences->setString(QStringLiteral("currentLocationId"), QStringLiteral("front")));
+    runTask(preferences->setString(QStringLiteral("currentLocationName"), QStringLiteral("Front desk")));
+    runTask(StaffSessionsService(*db_, preferences, &clock_).recordMemberEmployeeCheckin(ana, {}, {}));
+    // Checked in elsewhere without a location name.
+    runTask(db_->collection("employee_sessions")
+                .doc()
+                .set(Map{{"memberId", cleo.toStdString()}, {"loginTime", int64_t(1)}, {"isActive", true}}));
+
+    const auto screen = open(db_.get());
+    ASSERT_TRUE(waitFor([&] { return screen->findChild<QWidget*>(QStringLiteral("employees-table")) != nullptr; }));
+    struct Case {
+        QString id;
+        const char* label;
+        bool active;
+    };
+    const Case cases[] = {{ana, "Ana Lopez, Checked In, Front desk", true},
+                          {bob, "Bob Reyes, Checked Out", false},
+                          {cleo, "Cleo Hart, Checked In, Unknown", true}};
+    for (const Case& c : cases) {
+        auto* row = screen->findChild<QWidget*>(QStringLiteral("employee-") + c.id);
+        ASSERT_NE(row, nullptr) << c.label;
+        EXPECT_EQ(row->accessibleName().toStdString(), c.label);
+        auto* status = row->findChild<QWidget*>(QStringLiteral("employee-status-") + c.id);
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(status->toolTip(), c.active ? "Checked In" : "Checked Out");
+    }
+    clock_.advance(10'000);
+    drainEvents();
+    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("employees-error")), nullptr) << "the list ended the wait";
+
+    auto* row = screen->findChild<QWidget*>(QStringLiteral("employee-") + bob);
+    ASSERT_FALSE(row->rect().isEmpty());
+    QTest::mouseClick(row, Qt::LeftButton);
+    EXPECT_EQ(navigated_, QStringLiteral("/employees/") + bob);
+}
+
+TEST_F(EmployeesPage, AStalledLoadTimesOutAndRetries)
+{
+    QTcpServer stalled;
+    ASSERT_TRUE(stalled.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket*> held;
+    QObject::connect(&stalled, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = stalled.nextPendingConnection()) {
+            held.append(socket); // read nothing, answer nothing
+        }
+    });
+    const auto db = documents(QStringLiteral("http://127.0.0.1:%1").arg(stalled.serverPort()));
+    const auto screen = open(db.get());
+    drainEvents();
+    EXPECT_NE(screen->findChild<QWidget*>(QStringLiteral("employees-loading")), nullptr);
+    clock_.advance(10'000);
+    ASSERT_TRUE(waitFor([&] { return screen->findChild<QWidget*>(QStringLiteral("employees-error")) != nullptr; }));
+    auto* retry = screen->findChild<QWidget*>(QStringLiteral("employees-retry"));
+    ASSERT_NE(retry, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !retry->rect().isEmpty(); }));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return screen->findChild<QWidget*>(QStringLiteral("employees-loading")) != nullptr; }));
+}
+
+TEST_F(EmployeesPage, NoAccountYetShowsTheEmptyBlockAtOnce)
+{
+    user_.setState({});
+    const auto screen = open(db_.get());
+    drainEvents();
+    EXPECT_NE(screen->findChild<QWidget*>(QStringLiteral("employees-empty")), nullptr);
+}
+
+} // namespace
+} // namespace merovin::test
