@@ -20,56 +20,56 @@ int digitCount(const QString& text)
     return static_cast<int>(std::count_if(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; }));
 }
 
-LinkKind kindOf(const QString& text)
+PassLinkKind kindOf(const QString& text)
 {
     static const QRegularExpression mail(QStringLiteral("^[^\\s@]+@[^\\s@]+\\.[^\\s@]+$"));
     static const QRegularExpression phone(QStringLiteral("^[+()\\-\\s0-9]+$"));
     static const QRegularExpression domain(QStringLiteral("^[a-z0-9.-]+\\.[a-z]{2,}(/\\S*)?$"),
                                            QRegularExpression::CaseInsensitiveOption);
     if (text.isEmpty()) {
-        return LinkKind::text;
+        return PassLinkKind::text;
     }
     if (mail.match(text).hasMatch()) {
-        return LinkKind::mail;
+        return PassLinkKind::mail;
     }
     if (digitCount(text) >= 6 && phone.match(text).hasMatch()) {
-        return LinkKind::tel;
+        return PassLinkKind::tel;
     }
     for (const char* prefix : {"http://", "https://", "www.", "@"}) {
         if (text.startsWith(QLatin1String(prefix))) {
-            return LinkKind::web;
+            return PassLinkKind::web;
         }
     }
     if (domain.match(text).hasMatch() && !containsSpace(text)) {
-        return LinkKind::web;
+        return PassLinkKind::web;
     }
     if (text.contains(',')) {
-        return LinkKind::map;
+        return PassLinkKind::map;
     }
     if (text.front() >= '0' && text.front() <= '9' && containsSpace(text)) {
-        return LinkKind::map;
+        return PassLinkKind::map;
     }
-    return LinkKind::text;
+    return PassLinkKind::text;
 }
 
 } // namespace
 
-DetectedLink linkOfKind(LinkKind kind)
+DetectedLink linkOfKind(PassLinkKind kind)
 {
     const auto texts = lookupAppLocalizations(AppL10n::locale());
     switch (kind) {
-    case LinkKind::web:
+    case PassLinkKind::web:
         return {kind, QStringLiteral("link-web"), QStringLiteral("https://"), texts->linkLabelWebsite()};
-    case LinkKind::tel:
+    case PassLinkKind::tel:
         return {kind, QStringLiteral("link-tel"), QStringLiteral("tel:"), texts->linkLabelCall()};
-    case LinkKind::mail:
+    case PassLinkKind::mail:
         return {kind, QStringLiteral("link-mail"), QStringLiteral("mailto:"), texts->email()};
-    case LinkKind::map:
+    case PassLinkKind::map:
         return {kind, QStringLiteral("link-map"), QStringLiteral("geo:"), texts->linkLabelDirections()};
-    case LinkKind::text:
+    case PassLinkKind::text:
         break;
     }
-    return {LinkKind::text, QStringLiteral("link-text"), QString(), texts->linkLabelInfo()};
+    return {PassLinkKind::text, QStringLiteral("link-text"), QString(), texts->linkLabelInfo()};
 }
 
 DetectedLink detectLinkType(const QString& text)

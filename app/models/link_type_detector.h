@@ -5,17 +5,17 @@
 namespace merovin {
 
 // Kinds of a pass link row; the order is also the order in which a link's kind cycles.
-enum class LinkKind { web, tel, mail, map, text };
+enum class PassLinkKind { web, tel, mail, map, text };
 
 struct DetectedLink {
-    LinkKind kind = LinkKind::text;
+    PassLinkKind kind = PassLinkKind::text;
     QString typeId;
     QString scheme;
     QString label;
 };
 
 // The kind's type id, scheme and default label, the label in the current application language.
-DetectedLink linkOfKind(LinkKind kind);
+DetectedLink linkOfKind(PassLinkKind kind);
 // What kind of link a typed text is (web address, phone, e-mail, place or plain information).
 DetectedLink detectLinkType(const QString& text);
 

@@ -23,7 +23,8 @@ RewardTier emptyTier(int threshold)
     return {threshold, QString(), QString()};
 }
 
-constexpr LinkKind kLinkKinds[] = {LinkKind::web, LinkKind::tel, LinkKind::mail, LinkKind::map, LinkKind::text};
+constexpr PassLinkKind kLinkKinds[] = {PassLinkKind::web, PassLinkKind::tel, PassLinkKind::mail, PassLinkKind::map,
+                                       PassLinkKind::text};
 
 } // namespace
 
@@ -126,17 +127,17 @@ std::vector<WizardLink> removeWizardLink(const std::vector<WizardLink>& links, s
     return result;
 }
 
-LinkKind linkKindOf(const WizardLink& link)
+PassLinkKind linkKindOf(const WizardLink& link)
 {
-    for (LinkKind kind : kLinkKinds) {
+    for (PassLinkKind kind : kLinkKinds) {
         if (linkOfKind(kind).typeId == link.typeId) {
             return kind;
         }
     }
-    return LinkKind::text;
+    return PassLinkKind::text;
 }
 
-std::vector<WizardLink> setWizardLinkKind(const std::vector<WizardLink>& links, std::size_t index, LinkKind kind)
+std::vector<WizardLink> setWizardLinkKind(const std::vector<WizardLink>& links, std::size_t index, PassLinkKind kind)
 {
     std::vector<WizardLink> result = links;
     if (index < result.size()) {

@@ -33,9 +33,9 @@ TemplateDraft withStampCount(const TemplateDraft& draft, int newCount);
 
 std::vector<WizardLink> addWizardLink(const std::vector<WizardLink>& links, const QString& text);
 std::vector<WizardLink> removeWizardLink(const std::vector<WizardLink>& links, std::size_t index);
-LinkKind linkKindOf(const WizardLink& link);
+PassLinkKind linkKindOf(const WizardLink& link);
 std::vector<WizardLink> cycleWizardLinkKind(const std::vector<WizardLink>& links, std::size_t index);
-std::vector<WizardLink> setWizardLinkKind(const std::vector<WizardLink>& links, std::size_t index, LinkKind kind);
+std::vector<WizardLink> setWizardLinkKind(const std::vector<WizardLink>& links, std::size_t index, PassLinkKind kind);
 
 // The 14 swatches of the designer's colour choice, in order.
 const std::vector<QString>& paletteColors();

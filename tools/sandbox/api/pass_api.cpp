@@ -1,5 +1,7 @@
 #include "tools/sandbox/api/pass_api.h"
 
+#include "tools/sandbox/api/api_caller.h"
+
 #include "platform/sqlite/sqlite_database.h"
 #include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/firestore/document_service_error.h"
@@ -93,18 +95,6 @@ std::optional<int64_t> countOf(const Value* value)
     return count;
 }
 
-bool constantTimeEqual(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    unsigned char difference = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
-    }
-    return difference == 0;
-}
-
 } // namespace
 
 PassApi::PassApi(DocumentStore& documents, CallerResolver& callers, const SandboxClock& clock)
@@ -115,47 +105,13 @@ PassApi::PassApi(DocumentStore& documents, CallerResolver& callers, const Sandbo
                                "PRIMARY KEY (account, key))");
 }
 
-std::optional<std::string> PassApi::accountOf(const HttpRequest& request, HttpResponse& refusal)
-{
-    const QByteArray apiKey = request.header("X-API-Key");
-    if (!apiKey.isEmpty()) {
-        const std::string key = apiKey.toStdString();
-        for (const StoredDocument& user : documents_.candidates("users", {})) {
-            const Value* stored = user.fields.find("apiKey");
-            if (stored && stored->isString() && !stored->asString().empty() &&
-                constantTimeEqual(stored->asString(), key)) {
-                return user.path.substr(std::string("users/").size());
-            }
-        }
-        refusal = errorAnswer(401, "Invalid API key");
-        return std::nullopt;
-    }
-    const QByteArray token = bearerToken(request);
-    if (token.isEmpty()) {
-        refusal = errorAnswer(401, "Missing credentials");
-        return std::nullopt;
-    }
-    const CallerResolution resolution = callers_.resolve(token);
-    if (resolution.outcome != CallerResolution::Outcome::signedIn) {
-        refusal = errorAnswer(401, "Invalid ID token");
-        return std::nullopt;
-    }
-    const QByteArray acting = request.header("X-Merovin-Account");
-    const std::string account = acting.isEmpty() ? resolution.caller.uid : acting.toStdString();
-    if (!resolution.caller.mayActIn(account)) {
-        refusal = errorAnswer(403, "Not allowed to act in this account");
-        return std::nullopt;
-    }
-    return account;
-}
-
 HttpResponse PassApi::handleUpdate(const HttpRequest& request)
 {
     if (request.method != "PATCH") {
         return errorAnswer(405, "Method not allowed");
     }
     HttpResponse refusal;
-    const std::optional<std::string> account = accountOf(request, refusal);
+    const std::optional<std::string> account = apiAccountOf(documents_, callers_, request, refusal);
     if (!account) {
         return refusal;
     }

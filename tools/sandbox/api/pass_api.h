@@ -27,8 +27,6 @@ public:
     HttpResponse handleUpdate(const HttpRequest& request);
 
 private:
-    // The account the request acts in, or the refusal in `refusal`.
-    std::optional<std::string> accountOf(const HttpRequest& request, HttpResponse& refusal);
     // Applies a checked body to a pass of `account`; throws DocumentServiceError for refused values.
     HttpResponse update(const Json& body, const std::string& account);
 

@@ -119,7 +119,8 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       search_(documents_, callers_, options.searchApplicationId, options.searchApiKey),
       admin_(accounts_, tokens_, *clock_, adminKey_), signIn_(accounts_, auth_, tokens_, documents_, *clock_),
       account_(documents_), passApi_(documents_, callers_, *clock_),
-      accountSetup_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com"))
+      accountSetup_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
+      templateApi_(documents_, callers_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com"))
 {
 }
 
@@ -169,6 +170,9 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
             co_return search_.handle(request, segments.mid(1));
         }
         if (auto answer = accountSetup_.handle(request, segments)) {
+            co_return *answer;
+        }
+        if (auto answer = templateApi_.handle(request, segments)) {
             co_return *answer;
         }
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("auth")) {

@@ -6,6 +6,7 @@
 #include "tools/sandbox/api/account_setup_api.h"
 #include "tools/sandbox/api/pass_api.h"
 #include "tools/sandbox/api/sign_in_api.h"
+#include "tools/sandbox/api/template_api.h"
 #include "tools/sandbox/auth/account_store.h"
 #include "tools/sandbox/auth/auth_service.h"
 #include "tools/sandbox/auth/password_hasher.h"
@@ -55,6 +56,7 @@ public:
         auth_.setBaseUrl(baseUrl);
         signIn_.setBaseUrl(baseUrl);
         accountSetup_.setBaseUrl(baseUrl);
+        templateApi_.setBaseUrl(baseUrl);
         storage_.setBaseUrl(baseUrl);
     }
 
@@ -91,6 +93,7 @@ private:
     AccountApi account_;
     PassApi passApi_;
     AccountSetupApi accountSetup_;
+    TemplateApi templateApi_;
 };
 
 } // namespace merovin::sandbox

@@ -94,23 +94,23 @@ TEST_F(TemplateTextRules, DetectsTheKindOfATypedLink)
 {
     struct Case {
         const char* text;
-        LinkKind kind;
+        PassLinkKind kind;
     };
     const std::vector<Case> cases = {
-        {"", LinkKind::text},
-        {"hello@bean.example", LinkKind::mail},
-        {"+49 30 1234 567", LinkKind::tel},
-        {"(030) 123-456", LinkKind::tel},
-        {"12345", LinkKind::text},
-        {"bean.example", LinkKind::web},
-        {"www.bean.example/menu", LinkKind::web},
-        {"BEAN.EXAMPLE", LinkKind::web},
-        {"http://bean", LinkKind::web},
-        {"@beanthere", LinkKind::web},
-        {"bean.e", LinkKind::text},
-        {"Main Street, Berlin", LinkKind::map},
-        {"12 Main Street", LinkKind::map},
-        {"Open daily", LinkKind::text},
+        {"", PassLinkKind::text},
+        {"hello@bean.example", PassLinkKind::mail},
+        {"+49 30 1234 567", PassLinkKind::tel},
+        {"(030) 123-456", PassLinkKind::tel},
+        {"12345", PassLinkKind::text},
+        {"bean.example", PassLinkKind::web},
+        {"www.bean.example/menu", PassLinkKind::web},
+        {"BEAN.EXAMPLE", PassLinkKind::web},
+        {"http://bean", PassLinkKind::web},
+        {"@beanthere", PassLinkKind::web},
+        {"bean.e", PassLinkKind::text},
+        {"Main Street, Berlin", PassLinkKind::map},
+        {"12 Main Street", PassLinkKind::map},
+        {"Open daily", PassLinkKind::text},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(detectLinkType(c.text).kind, c.kind) << c.text;
@@ -143,11 +143,11 @@ TEST_F(TemplateTextRules, EditsLinksWithTheirDetectedOrChosenKind)
     EXPECT_EQ(cycled[1], (WizardLink{"Open daily", "link-web", "https://", "Website"}));
     EXPECT_EQ(cycled[0], links[0]);
     const std::vector<WizardLink> unknown = {{"x", "link-fax", "", "Own label"}};
-    EXPECT_EQ(linkKindOf(unknown[0]), LinkKind::text);
+    EXPECT_EQ(linkKindOf(unknown[0]), PassLinkKind::text);
     EXPECT_EQ(cycleWizardLinkKind(unknown, 0)[0].typeId, "link-web");
     EXPECT_EQ(cycleWizardLinkKind(cycleWizardLinkKind(links, 0), 0)[0],
               (WizardLink{"bean.example", "link-mail", "mailto:", "Email"}));
-    EXPECT_EQ(setWizardLinkKind(links, 0, LinkKind::map)[0],
+    EXPECT_EQ(setWizardLinkKind(links, 0, PassLinkKind::map)[0],
               (WizardLink{"bean.example", "link-map", "geo:", "Directions"}));
 }
 
