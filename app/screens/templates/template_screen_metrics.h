@@ -13,4 +13,31 @@ struct TemplateScreenMetrics {
 
 inline constexpr TemplateScreenMetrics kTemplateScreenMetrics{};
 
+// Sizes (pixels) of a template's hub page, compact below `compactBelow` window width.
+struct TemplateHubMetrics {
+    int compactBelow = 600;
+    int twoColumnsFrom = 600;
+    int threeColumnsFrom = 900;
+    int fourColumnsFrom = 1200;
+    int oneColumnGridBelow = 500;
+    int spacing = 24;
+    int compactSpacing = 16;
+    int icon = 48;
+    int compactIcon = 36;
+    int iconGap = 16;
+    int compactIconGap = 12;
+    int title = 20;
+    int compactTitle = 18;
+    int titleGap = 8;
+    int compactTitleGap = 6;
+    int description = 14;
+    int compactDescription = 13;
+    int headerImageWidth = 80;
+    int headerImageHeight = 30;
+    int headerPlaceholder = 16;
+    int cornerRadius = 8;
+};
+
+inline constexpr TemplateHubMetrics kTemplateHubMetrics{};
+
 } // namespace merovin

@@ -123,7 +123,8 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       accountSetup_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
       membershipPlans_(documents_, callers_, *clock_, faults_), stripePrices_(documents_, callers_, *clock_, faults_),
       locationApi_(documents_, callers_, *clock_,
-                   loadOrCreateSecret(options.dataDirectory + QStringLiteral("/signing.key"), 32))
+                   loadOrCreateSecret(options.dataDirectory + QStringLiteral("/signing.key"), 32)),
+      templateApi_(documents_, callers_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com"))
 {
     admin_.addOperation(QStringLiteral("nextLocationAnswer"), [this](const Json& body) {
         locationApi_.setNextLocationAnswer(static_cast<int>(jsonInt(body, "status", 500)),
@@ -202,6 +203,9 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
             co_return search_.handle(request, segments.mid(1));
         }
         if (auto answer = accountSetup_.handle(request, segments)) {
+            co_return *answer;
+        }
+        if (auto answer = templateApi_.handle(request, segments)) {
             co_return *answer;
         }
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("auth")) {

@@ -11,6 +11,7 @@
 #include "tools/sandbox/api/pass_api.h"
 #include "tools/sandbox/api/sign_in_api.h"
 #include "tools/sandbox/api/stripe_prices_api.h"
+#include "tools/sandbox/api/template_api.h"
 #include "tools/sandbox/auth/account_store.h"
 #include "tools/sandbox/auth/auth_service.h"
 #include "tools/sandbox/auth/password_hasher.h"
@@ -61,6 +62,7 @@ public:
         auth_.setBaseUrl(baseUrl);
         signIn_.setBaseUrl(baseUrl);
         accountSetup_.setBaseUrl(baseUrl);
+        templateApi_.setBaseUrl(baseUrl);
         storage_.setBaseUrl(baseUrl);
     }
 
@@ -107,6 +109,7 @@ private:
     StripePricesApi stripePrices_;
     LocationApi locationApi_;
     GeocoderApi geocoder_;
+    TemplateApi templateApi_;
 };
 
 } // namespace merovin::sandbox

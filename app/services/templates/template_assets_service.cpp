@@ -1,0 +1,61 @@
+#include "app/services/templates/template_assets_service.h"
+
+#include "app/log/log_categories.h"
+#include "app/models/template_api_error.h"
+#include "platform/async/scope_link.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/query.h"
+#include "platform/firebase/firestore/snapshots.h"
+
+namespace merovin {
+
+namespace {
+
+QString optionalText(const firestore::Map& data, const char* key)
+{
+    const firestore::Value* value = data.find(key);
+    if (!value) {
+        return QString();
+    }
+    if (!value->isString()) {
+        throw TemplateFormatError(std::string("template asset: ") + key + " is not a text");
+    }
+    return QString::fromStdString(value->asString());
+}
+
+} // namespace
+
+TemplateAsset TemplateAsset::fromMap(const firestore::Map& data, const QString& id)
+{
+    optionalText(data, "useCase");
+    optionalText(data, "kind");
+    optionalText(data, "title");
+    return {id, optionalText(data, "url"), optionalText(data, "thumbUrl")};
+}
+
+QCoro::Task<std::vector<TemplateAsset>> TemplateAssetsService::forUseCase(QString kind) const
+{
+    if (!db_) {
+        co_return std::vector<TemplateAsset>{};
+    }
+    try {
+        const firestore::Query query = db_->collection("template_assets")
+                                           .where("active", "==", true)
+                                           .where("useCase", "==", "loyalty")
+                                           .where("kind", "==", kind.toStdString())
+                                           .orderBy("order");
+        const firestore::QuerySnapshot snapshot = co_await query.get();
+        std::vector<TemplateAsset> assets;
+        for (const auto& document : snapshot.docs) {
+            assets.push_back(TemplateAsset::fromMap(document.data(), QString::fromStdString(document.id())));
+        }
+        co_return assets;
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcTemplates) << "Built-in images could not be listed for" << kind;
+        co_return std::vector<TemplateAsset>{};
+    }
+}
+
+} // namespace merovin
