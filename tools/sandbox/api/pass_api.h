@@ -25,10 +25,10 @@ public:
     PassApi(DocumentStore& documents, CallerResolver& callers, const SandboxClock& clock);
 
     HttpResponse handleUpdate(const HttpRequest& request);
+    // The account the request acts in, or the refusal in `refusal`; the other app API endpoints ask it too.
+    std::optional<std::string> accountOf(const HttpRequest& request, HttpResponse& refusal);
 
 private:
-    // The account the request acts in, or the refusal in `refusal`.
-    std::optional<std::string> accountOf(const HttpRequest& request, HttpResponse& refusal);
     // Applies a checked body to a pass of `account`; throws DocumentServiceError for refused values.
     HttpResponse update(const Json& body, const std::string& account);
 
