@@ -55,6 +55,25 @@ void TestPhoneApi::adoptTestMessages(const Json& testMessages)
     emit changed();
 }
 
+void TestPhoneApi::adoptAccountData(const firestore::Map& accountData)
+{
+    const firestore::Value* messages = accountData.find("testMessages");
+    if (!messages || !messages->isMap()) {
+        return;
+    }
+    QStringList phones;
+    const firestore::Value* list = messages->asMap().find("phones");
+    if (list && list->isArray()) {
+        for (const firestore::Value& phone : list->asArray()) {
+            if (phone.isString()) {
+                phones.append(QString::fromStdString(phone.asString()));
+            }
+        }
+    }
+    phones_ = phones;
+    emit changed();
+}
+
 AuthedHttp TestPhoneApi::client() const
 {
     std::optional<AuthedHttp> http = client_ ? client_() : std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services/auth/authed_http.h"
+#include "platform/json/document_value.h"
 #include "platform/json/json.h"
 
 #include <QObject>
@@ -29,8 +30,10 @@ public:
     explicit TestPhoneApi(ClientSource client, QObject* parent = nullptr);
 
     const std::optional<QStringList>& phones() const { return phones_; }
-    // The list of an account answer's `testMessages` (its text `phones`; none without the object).
+    // The list of an account answer's `testMessages` (its text `phones`); nothing changes without the object.
     void adoptTestMessages(const Json& testMessages);
+    // The same from the loaded account document, which holds the back end's `testMessages`.
+    void adoptAccountData(const firestore::Map& accountData);
 
     // POST /account/test-phones; `locale` is sent only when not empty.
     QCoro::Task<TestPhoneCode> sendCode(QString phone, std::optional<QString> locale);

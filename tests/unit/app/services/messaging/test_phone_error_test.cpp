@@ -1,4 +1,5 @@
 #include "app/l10n/app_localizations.h"
+#include "app/services/messaging/test_phone_api.h"
 #include "app/services/messaging/test_phone_error.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,18 @@ TEST(TestPhoneException, RefusalCodesAndTheirTexts)
     }
     EXPECT_EQ(testPhoneErrorText(*texts, TestPhoneException::unauthenticated()), texts->somethingWentWrong());
     EXPECT_EQ(testPhoneErrorText(*texts, std::runtime_error("wrong")), texts->somethingWentWrong());
+}
+
+TEST(TestPhoneList, StartsFromTheAccountDocumentsTextPhones)
+{
+    using firestore::Map;
+    TestPhoneApi api{[] { return std::optional<AuthedHttp>(); }};
+    api.adoptAccountData(Map{{"name", "Demo"}});
+    EXPECT_EQ(api.phones(), std::nullopt) << "no list before an answer brought one";
+    api.adoptAccountData(Map{{"testMessages", Map{{"phones", firestore::Array{"+3851", 5, "+3852"}}}}});
+    EXPECT_EQ(api.phones(), (QStringList{QStringLiteral("+3851"), QStringLiteral("+3852")}));
+    api.adoptAccountData(Map{{"testMessages", Map{{"freeLeft", 4}}}});
+    EXPECT_EQ(api.phones(), QStringList());
 }
 
 } // namespace
