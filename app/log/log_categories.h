@@ -40,6 +40,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcMembers)        // "merovin.members", debug output 
 Q_DECLARE_LOGGING_CATEGORY(lcTemplates)      // "merovin.templates", debug output only
 Q_DECLARE_LOGGING_CATEGORY(lcCompanies)      // "merovin.companies", debug output only
 Q_DECLARE_LOGGING_CATEGORY(lcIntegrations)   // "merovin.integrations", debug output only
+Q_DECLARE_LOGGING_CATEGORY(lcMessaging)      // "merovin.messaging", debug output only
 Q_DECLARE_LOGGING_CATEGORY(lcStaffSessions)  // "merovin.staff_sessions", debug output only
 Q_DECLARE_LOGGING_CATEGORY(lcUpdate)         // "merovin.update", debug output only
 Q_DECLARE_LOGGING_CATEGORY(lcDates)          // "merovin.dates", debug output only

@@ -2,9 +2,6 @@
 
 #include "platform/json/document_value.h"
 
-#include <QString>
-#include <stdexcept>
-
 namespace merovin {
 
 namespace {
@@ -12,52 +9,67 @@ namespace {
 constexpr MessageChannelType kTypes[] = {MessageChannelType::whatsapp, MessageChannelType::viber,
                                          MessageChannelType::sms};
 
-const char* idOf(MessageChannelType type)
+std::optional<MessageChannelType> typeNamed(const firestore::Value* name)
 {
-    switch (type) {
-    case MessageChannelType::whatsapp:
-        return "WHATSAPP";
-    case MessageChannelType::viber:
-        return "VIBER";
-    case MessageChannelType::sms:
-        break;
+    if (!name || !name->isString()) {
+        return std::nullopt;
     }
-    return "SMS";
-}
-
-MessageChannelType typeNamed(const firestore::Value* name)
-{
-    const QString text = name && name->isString() ? QString::fromStdString(name->asString()).toUpper() : QString();
+    const QString text = QString::fromStdString(name->asString()).toUpper();
     for (const MessageChannelType type : kTypes) {
-        if (text == QLatin1String(idOf(type))) {
+        if (text == messageChannelId(type)) {
             return type;
         }
     }
-    return MessageChannelType::sms;
+    return std::nullopt;
 }
 
 } // namespace
 
-MessageChannel MessageChannel::fromJson(const firestore::Map& entry)
+QString messageChannelId(MessageChannelType type)
+{
+    switch (type) {
+    case MessageChannelType::whatsapp:
+        return QStringLiteral("WHATSAPP");
+    case MessageChannelType::viber:
+        return QStringLiteral("VIBER");
+    case MessageChannelType::sms:
+        break;
+    }
+    return QStringLiteral("SMS");
+}
+
+QString messageChannelTypeName(MessageChannelType type)
+{
+    return messageChannelId(type).toLower();
+}
+
+std::optional<MessageChannel> MessageChannel::fromJson(const firestore::Map& entry)
 {
     MessageChannel channel;
+    std::optional<MessageChannelType> type;
     if (const firestore::Value* id = entry.find("id")) {
-        channel.type = typeNamed(id);
-        channel.order = static_cast<int>(channel.type);
+        type = typeNamed(id);
+        if (type) {
+            channel.order = static_cast<int>(*type);
+        }
     } else {
-        channel.type = typeNamed(entry.find("type"));
+        type = typeNamed(entry.find("type"));
         const firestore::Value* order = entry.find("order");
         if (order && !order->isNull()) {
             if (!order->isInteger()) {
-                throw std::invalid_argument("order is not an integer");
+                return std::nullopt;
             }
             channel.order = static_cast<int>(order->asInteger());
         }
     }
+    if (!type) {
+        return std::nullopt;
+    }
+    channel.type = *type;
     const firestore::Value* enabled = entry.find("enabled");
     if (enabled && !enabled->isNull()) {
         if (!enabled->isBoolean()) {
-            throw std::invalid_argument("enabled is not a boolean");
+            return std::nullopt;
         }
         channel.enabled = enabled->asBool();
     }
@@ -66,7 +78,12 @@ MessageChannel MessageChannel::fromJson(const firestore::Map& entry)
 
 firestore::Map MessageChannel::toJson() const
 {
-    return firestore::Map{{"enabled", enabled}, {"id", idOf(type)}};
+    return firestore::Map{{"enabled", enabled}, {"id", messageChannelId(type).toStdString()}};
+}
+
+MessageChannel MessageChannel::copyWith(std::optional<bool> newEnabled, std::optional<int> newOrder) const
+{
+    return MessageChannel{type, newEnabled.value_or(enabled), newOrder.value_or(order)};
 }
 
 std::vector<MessageChannel> defaultMessageChannels()
@@ -74,26 +91,6 @@ std::vector<MessageChannel> defaultMessageChannels()
     return {{MessageChannelType::viber, true, 0},
             {MessageChannelType::sms, true, 1},
             {MessageChannelType::whatsapp, true, 2}};
-}
-
-std::vector<MessageChannel> messageChannelsFromDocument(const std::optional<firestore::Map>& document)
-{
-    const firestore::Value* preferences = document ? document->find("messagingPreferences") : nullptr;
-    const firestore::Value* channels =
-        preferences && preferences->isMap() ? preferences->asMap().find("channels") : nullptr;
-    if (!channels || !channels->isArray() || channels->asArray().empty()) {
-        return defaultMessageChannels();
-    }
-    std::vector<MessageChannel> result;
-    for (const firestore::Value& entry : channels->asArray()) {
-        if (!entry.isMap()) {
-            throw std::invalid_argument("channel entry is not a map");
-        }
-        MessageChannel channel = MessageChannel::fromJson(entry.asMap());
-        channel.order = static_cast<int>(result.size());
-        result.push_back(channel);
-    }
-    return result;
 }
 
 } // namespace merovin

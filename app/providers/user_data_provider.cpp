@@ -809,38 +809,33 @@ QCoro::Task<> UserDataProvider::updateTemplateReaderOrder(QStringList ids)
     }
 }
 
-QCoro::Task<std::vector<MessageChannel>> UserDataProvider::getMessageChannels()
+QCoro::Task<MessagingPrefs> UserDataProvider::getMessageChannels()
 {
     if (!effectiveUserId_ || !db_) {
-        co_return defaultMessageChannels();
+        co_return MessagingPrefs::stored(std::nullopt);
     }
     try {
         const firestore::DocumentSnapshot snapshot =
             co_await db_->doc("users/" + effectiveUserId_->toStdString()).get(firestore::Source::serverNoStore);
         if (!snapshot.exists()) {
-            co_return defaultMessageChannels();
+            co_return MessagingPrefs::stored(std::nullopt);
         }
-        co_return messageChannelsFromDocument(snapshot.data());
+        co_return MessagingPrefs::stored(snapshot.data());
     } catch (const std::exception& error) {
         rethrowIfCancelled();
         qCDebug(lcUserData) << "Error loading message channels:" << error.what();
-        co_return defaultMessageChannels();
+        co_return MessagingPrefs::stored(std::nullopt);
     }
 }
 
-QCoro::Task<> UserDataProvider::saveMessageChannels(std::vector<MessageChannel> channels, bool cascade)
+QCoro::Task<> UserDataProvider::saveMessageChannels(MessagingPrefs prefs)
 {
     if (!effectiveUserId_ || !db_) {
         throw std::runtime_error(lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn().toStdString());
     }
-    firestore::Array entries;
-    for (std::size_t i = 0; i < channels.size(); ++i) {
-        channels[i].order = static_cast<int>(i);
-        entries.push_back(Value(channels[i].toJson()));
-    }
     Map fields;
-    fields.set("messagingPreferences.channels", Value(std::move(entries)));
-    fields.set("messagingPreferences.cascade", Value(cascade));
+    fields.set("messagingPreferences.channels", Value(prefs.entries()));
+    fields.set("messagingPreferences.cascade", Value(prefs.cascade));
     try {
         co_await db_->doc("users/" + effectiveUserId_->toStdString()).update(std::move(fields));
         qCDebug(lcUserData) << "Message channels saved successfully";

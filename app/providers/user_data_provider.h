@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/models/message_channel.h"
+#include "app/models/messaging_prefs.h"
 #include "app/providers/session_kind.h"
 
 #include "app/models/nfc_reader_key.h"
@@ -99,11 +99,11 @@ public:
 
     // Account preferences in the account worked on's users document.
     QCoro::Task<> updateTemplateReaderOrder(QStringList ids);
-    // The stored channels, else the defaults; never fails.
-    QCoro::Task<std::vector<MessageChannel>> getMessageChannels();
-    // Writes the channels (renumbered by position) and the cascade flag; fails when signed out or the write
-    // fails (the document must exist).
-    QCoro::Task<> saveMessageChannels(std::vector<MessageChannel> channels, bool cascade);
+    // The stored channels and cascade flag of one fresh read, else the defaults; never fails.
+    QCoro::Task<MessagingPrefs> getMessageChannels();
+    // Writes the channels in list order (the kept entries after them) and the cascade flag; fails when
+    // signed out or the write fails (the document must exist).
+    QCoro::Task<> saveMessageChannels(MessagingPrefs prefs);
     // Stops following profile provisioning and ends the holder's own tasks; it announces nothing more.
     void dispose();
     void applySavedProfile(const firestore::Map& saved);

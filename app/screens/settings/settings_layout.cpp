@@ -1,7 +1,8 @@
 #include "app/screens/settings/settings_layout.h"
 
 #include "app/l10n/app_localizations.h"
-#include "app/models/message_channel.h"
+#include "app/models/message_channel_texts.h"
+#include "app/models/messaging_prefs.h"
 #include "app/models/template_scope.h"
 
 #include <algorithm>
@@ -17,29 +18,6 @@ const char* const kRowNames[] = {
     "messaging",      "membershipPlans",    "cardReader",      "locations",       "companies",
     "teamMembers",    "terminals",          "invoices",        "language",        "mobileApp",
     "startOnStartup", "preventSystemSleep", "preventUsbSleep", "runInBackground", "appUpdates"};
-
-QString channelName(const AppLocalizations& texts, MessageChannelType type)
-{
-    switch (type) {
-    case MessageChannelType::whatsapp:
-        return QStringLiteral("WhatsApp");
-    case MessageChannelType::viber:
-        return QStringLiteral("Viber");
-    case MessageChannelType::sms:
-        return texts.smsChannel();
-    }
-    return {};
-}
-
-bool cascadeOf(const firestore::Map& document)
-{
-    const firestore::Value* prefs = document.find("messagingPreferences");
-    if (!prefs || !prefs->isMap()) {
-        return true;
-    }
-    const firestore::Value* cascade = prefs->asMap().find("cascade");
-    return !(cascade && cascade->isBoolean() && !cascade->asBool());
-}
 
 } // namespace
 
@@ -180,23 +158,15 @@ std::optional<QString> activeTemplatesTitle(const AppLocalizations& texts, const
 
 QString messagingRowSubtitle(const AppLocalizations& texts, const std::optional<firestore::Map>& accountData)
 {
-    std::vector<MessageChannel> channels;
-    try {
-        channels = messageChannelsFromDocument(accountData);
-    } catch (const std::exception&) {
-        channels = defaultMessageChannels();
-    }
+    const MessagingPrefs prefs = MessagingPrefs::fromDoc(accountData);
     QStringList names;
-    for (const MessageChannel& channel : channels) {
-        if (channel.enabled) {
-            names.append(channelName(texts, channel.type));
-        }
+    for (const MessageChannel& channel : prefs.enabledInOrder()) {
+        names.append(messageChannelName(texts, channel.type));
     }
     if (names.isEmpty()) {
         return texts.messagingNoChannels();
     }
-    const bool cascade = accountData ? cascadeOf(*accountData) : true;
-    return names.join(cascade ? QStringLiteral(" → ") : QStringLiteral(" · "));
+    return names.join(prefs.cascade ? QStringLiteral(" → ") : QStringLiteral(" · "));
 }
 
 } // namespace merovin

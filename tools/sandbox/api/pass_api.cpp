@@ -91,6 +91,11 @@ PassApi::PassApi(DocumentStore& documents, CallerResolver& callers, const Sandbo
                                "PRIMARY KEY (account, key))");
 }
 
+std::optional<std::string> PassApi::accountOf(const HttpRequest& request, HttpResponse& refusal)
+{
+    return actingAccountOf(request, documents_, callers_, refusal);
+}
+
 HttpResponse PassApi::handleUpdate(const HttpRequest& request)
 {
     if (request.method != "PATCH") {

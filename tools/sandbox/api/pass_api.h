@@ -36,6 +36,8 @@ public:
 
     HttpResponse handleUpdate(const HttpRequest& request);
     HttpResponse handleCreate(const HttpRequest& request);
+    // The account the request acts in, or the refusal in `refusal`; the other app API endpoints ask it too.
+    std::optional<std::string> accountOf(const HttpRequest& request, HttpResponse& refusal);
 
 private:
     // Applies a checked body to a pass of `account`; throws DocumentServiceError for refused values.

@@ -118,7 +118,7 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       documentService_(documents_, callers_, *clock_), storage_(objects_, callers_, *clock_),
       search_(documents_, callers_, options.searchApplicationId, options.searchApiKey),
       admin_(accounts_, tokens_, *clock_, adminKey_, passApiFailure_),
-      signIn_(accounts_, auth_, tokens_, documents_, *clock_), account_(documents_),
+      signIn_(accounts_, auth_, tokens_, documents_, *clock_), account_(documents_, passApi_, accounts_, *clock_),
       passApi_(documents_, callers_, *clock_, accounts_, passApiFailure_),
       accountSetup_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
       membershipPlans_(documents_, callers_, *clock_, faults_), stripePrices_(documents_, callers_, *clock_, faults_),
@@ -213,6 +213,10 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
         }
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("account")) {
             co_return account_.handle(request, segments.mid(2));
+        }
+        if (root == QLatin1String("api") &&
+            segments == QStringList{root, QStringLiteral("messaging"), QStringLiteral("rates")}) {
+            co_return account_.rates(request);
         }
         // "/pass/" (the compact sheet's) answers as "/pass".
         const bool passRoot =

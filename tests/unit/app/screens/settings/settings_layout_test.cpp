@@ -161,6 +161,9 @@ TEST_F(SettingsTexts, MessagingSubtitle)
     EXPECT_EQ(messagingRowSubtitle(*texts_, prefs(false, viberSms)), QStringLiteral("Viber · SMS"));
     EXPECT_EQ(messagingRowSubtitle(*texts_, prefs(true, {{"sms", false}})), QStringLiteral("No channel is on"));
     EXPECT_EQ(messagingRowSubtitle(*texts_, std::nullopt), QStringLiteral("Viber → SMS → WhatsApp"));
+    EXPECT_EQ(messagingRowSubtitle(*texts_, prefs(true, {{"EMAIL", true}, {"whatsapp", true}})),
+              QStringLiteral("WhatsApp"))
+        << "an entry naming no channel neither counts as SMS nor brings back the defaults";
 }
 
 } // namespace

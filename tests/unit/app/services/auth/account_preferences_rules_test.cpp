@@ -1,5 +1,4 @@
 #include "app/l10n/app_localizations.h"
-#include "app/models/message_channel.h"
 #include "app/screens/settings/settings_rules.h"
 #include "app/services/auth/onboarding_profile.h"
 #include "app/services/launch_at_login/run_entry_store.h"
@@ -12,52 +11,8 @@
 namespace merovin {
 namespace {
 
-using firestore::Array;
 using firestore::Map;
 using firestore::Value;
-
-Map documentWithChannels(Array channels)
-{
-    return Map{{"messagingPreferences", Map{{"channels", std::move(channels)}, {"cascade", true}}}};
-}
-
-TEST(MessageChannels, StoredListsOlderEntriesAndDefaults)
-{
-    const std::vector<MessageChannel> defaults = {{MessageChannelType::viber, true, 0},
-                                                  {MessageChannelType::sms, true, 1},
-                                                  {MessageChannelType::whatsapp, true, 2}};
-    auto same = [](const std::vector<MessageChannel>& a, const std::vector<MessageChannel>& b) {
-        if (a.size() != b.size()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (a[i].type != b[i].type || a[i].enabled != b[i].enabled || a[i].order != b[i].order) {
-                return false;
-            }
-        }
-        return true;
-    };
-    EXPECT_TRUE(same(messageChannelsFromDocument(std::nullopt), defaults));
-    EXPECT_TRUE(same(messageChannelsFromDocument(Map{}), defaults));
-    EXPECT_TRUE(same(messageChannelsFromDocument(documentWithChannels({})), defaults));
-
-    const auto stored = messageChannelsFromDocument(
-        documentWithChannels({Map{{"id", "sms"}, {"enabled", false}}, Map{{"id", "WHATSAPP"}}, Map{{"id", "fax"}}}));
-    EXPECT_TRUE(same(stored, {{MessageChannelType::sms, false, 0},
-                              {MessageChannelType::whatsapp, true, 1},
-                              {MessageChannelType::sms, true, 2}}));
-
-    const auto older =
-        messageChannelsFromDocument(documentWithChannels({Map{{"type", "viber"}, {"order", 5}, {"enabled", true}}}));
-    EXPECT_TRUE(same(older, {{MessageChannelType::viber, true, 0}})) << "the position decides the order";
-
-    EXPECT_THROW(messageChannelsFromDocument(documentWithChannels({Value("sms")})), std::invalid_argument);
-    EXPECT_THROW(messageChannelsFromDocument(documentWithChannels({Map{{"id", "sms"}, {"enabled", "yes"}}})),
-                 std::invalid_argument);
-
-    EXPECT_EQ(MessageChannel({MessageChannelType::whatsapp, false, 3}).toJson(),
-              (Map{{"enabled", false}, {"id", "WHATSAPP"}}));
-}
 
 TEST(OnboardingGate, DocumentAccountAndFirstHourDecide)
 {
