@@ -5,7 +5,6 @@ namespace merovin {
 namespace {
 
 constexpr int kDefaultStartHour = 9;
-constexpr int kDefaultEndHour = 17;
 
 } // namespace
 
