@@ -6,6 +6,8 @@
 #include "tools/sandbox/core/sandbox_http.h"
 
 #include <QStringList>
+#include <functional>
+#include <string>
 
 namespace merovin::sandbox {
 
@@ -18,12 +20,15 @@ public:
 
     // `operation`: the path segment after "v1".
     HttpResponse handle(const HttpRequest& request, const QString& operation);
+    // Arms a fault of the pass API's next update ("passApiFault": {"fault": kind}).
+    void setPassFaults(std::function<bool(const std::string&)> arm) { armPassFault_ = std::move(arm); }
 
 private:
     AccountStore& accounts_;
     const TokenIssuer& tokens_;
     SandboxClock& clock_;
     QByteArray adminKey_;
+    std::function<bool(const std::string&)> armPassFault_;
 };
 
 } // namespace merovin::sandbox

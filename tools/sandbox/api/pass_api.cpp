@@ -1,5 +1,7 @@
 #include "tools/sandbox/api/pass_api.h"
 
+#include "tools/sandbox/api/pass_loyalty.h"
+
 #include "platform/sqlite/sqlite_database.h"
 #include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/firestore/document_service_error.h"
@@ -187,7 +189,8 @@ HttpResponse PassApi::handleUpdate(const HttpRequest& request)
     }
     HttpResponse answer;
     try {
-        answer = update(*body, *account);
+        answer = PassLoyalty::isLoyaltyBody(*body) ? PassLoyalty::apply(documents_, *body, *account, clock_.nowMs())
+                                                   : update(*body, *account);
     } catch (const DocumentServiceError& error) {
         // A value the document rules refuse: nothing is stored.
         answer = HttpResponse::json(error.httpCode(), {{"success", false}, {"error", error.what()}});
@@ -203,7 +206,27 @@ HttpResponse PassApi::handleUpdate(const HttpRequest& request)
         remember.step();
     }
     transaction.commit();
+    const Fault fault = nextFault_.exchange(Fault::none);
+    if (fault == Fault::drop) {
+        answer.dropConnection = true;
+    } else if (fault == Fault::garble) {
+        answer.body = "{\"success\": tr";
+    }
     return answer;
+}
+
+bool PassApi::armFault(const std::string& kind)
+{
+    if (kind == "drop") {
+        nextFault_ = Fault::drop;
+    } else if (kind == "garble") {
+        nextFault_ = Fault::garble;
+    } else if (kind == "none") {
+        nextFault_ = Fault::none;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 HttpResponse PassApi::update(const Json& body, const std::string& account)

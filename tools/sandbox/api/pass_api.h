@@ -5,6 +5,7 @@
 #include "tools/sandbox/firestore/caller_resolver.h"
 #include "tools/sandbox/firestore/document_store.h"
 
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -16,7 +17,9 @@ namespace merovin::sandbox {
 // `isValid`, `customFields` (merged key by key into the stored map), `customFieldIncrements` (whole-number
 // texts raised on the server from their stored value), `membershipPlanId`, `validUntil` (into customFields).
 // An update sent with an Idempotency-Key is applied once for the account and that key: the same key again
-// gets the first answer and changes nothing (keys are remembered for a day).
+// gets the first answer and changes nothing (keys are remembered for a day). A body with `stampOperation`
+// or `balanceOperation` changes the loyalty counters instead (PassLoyalty). An armed fault hits the next
+// update after it is applied: its connection is dropped, or its answer garbled.
 class PassApi {
 public:
     static constexpr qint64 kKeyLifetimeMs = 24LL * 60 * 60 * 1000;
@@ -25,6 +28,8 @@ public:
     PassApi(DocumentStore& documents, CallerResolver& callers, const SandboxClock& clock);
 
     HttpResponse handleUpdate(const HttpRequest& request);
+    // "drop", "garble" or "none"; false for another kind.
+    bool armFault(const std::string& kind);
 
 private:
     // The account the request acts in, or the refusal in `refusal`.
@@ -32,9 +37,12 @@ private:
     // Applies a checked body to a pass of `account`; throws DocumentServiceError for refused values.
     HttpResponse update(const Json& body, const std::string& account);
 
+    enum class Fault { none, drop, garble };
+
     DocumentStore& documents_;
     CallerResolver& callers_;
     const SandboxClock& clock_;
+    std::atomic<Fault> nextFault_{Fault::none};
 };
 
 } // namespace merovin::sandbox

@@ -121,6 +121,7 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       account_(documents_), passApi_(documents_, callers_, *clock_),
       accountSetup_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com"))
 {
+    admin_.setPassFaults([this](const std::string& kind) { return passApi_.armFault(kind); });
 }
 
 bool SandboxApp::seedIfEmpty(const QString& seedFile)
@@ -177,8 +178,13 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("account")) {
             co_return account_.handle(request, segments.mid(2));
         }
-        if ((root == QLatin1String("pass") && segments.size() == 1) ||
-            (root == QLatin1String("api") && segments.size() == 2 && segments[1] == QLatin1String("pass"))) {
+        // The pass update, with or without a trailing slash.
+        QStringList passPath = segments;
+        if (passPath.size() > 1 && passPath.last().isEmpty()) {
+            passPath.removeLast();
+        }
+        if ((root == QLatin1String("pass") && passPath.size() == 1) ||
+            (root == QLatin1String("api") && passPath.size() == 2 && passPath[1] == QLatin1String("pass"))) {
             co_return passApi_.handleUpdate(request);
         }
         if (request.rawPath == "/o/oauth2/v2/auth" && request.method == "GET") {
