@@ -8,6 +8,7 @@
 #include "app/main/main_shell.h"
 #include "app/main/router/router.h"
 #include "app/main/shell_scan_dispatch.h"
+#include "app/models/loyalty_figures.h"
 #include "app/providers/locations_provider.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/passes/pass_freezing_service.h"
@@ -197,6 +198,14 @@ ScanResultServices makeScanResultServices(AppContext& context)
         if (guard && guard->router != nullptr) {
             guard->router->go(location);
         }
+    };
+    services.loyaltyOffer = [](bool valid, const std::optional<firestore::Map>& pass, const firestore::Map& design) {
+        const LoyaltyFigures figures = loyalty_figures::scanLoyaltyActions(valid, pass ? &*pass : nullptr, &design);
+        return ScanLoyaltyOffer{.stamps = figures.stamps, .points = figures.points};
+    };
+    services.loyaltyRows = [](const std::optional<firestore::Map>& pass, const firestore::Map& design) {
+        const std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(AppL10n::locale());
+        return loyalty_figures::loyaltyDetailRows(*texts, pass ? &*pass : nullptr, &design);
     };
     return services;
 }

@@ -20,6 +20,8 @@
 #include "app/providers/user_data_provider.h"
 #include "app/screens/reader/shell_reader_feedback.h"
 #include "app/services/cloud/cloud_clients.h"
+#include "app/services/loyalty/loyalty_tap_service.h"
+#include "app/services/loyalty/stamp_service.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/utils/exception_text.h"
@@ -33,14 +35,16 @@
 
 namespace merovin {
 
+using firestore::Map;
+
 ShellScanDispatch::ShellScanDispatch(MainShell& shell, AppContext& context)
     : shell_(&shell), context_(&context), notifier_(context.notifications)
 {
     ReaderHook* reader = context.reader();
     dispatch_ = std::make_unique<CardReadDispatch>(
         *this, reader != nullptr ? reader->scanFeedback() : nullptr,
-        [this](QString payload, std::optional<QString> walletType, bool) {
-            return validate(std::move(payload), std::move(walletType));
+        [this](QString payload, std::optional<QString> walletType, bool stampOnTap) {
+            return validate(std::move(payload), std::move(walletType), stampOnTap);
         },
         context.preferences);
 }
@@ -52,7 +56,8 @@ void ShellScanDispatch::handleRead(const QString& payload)
     scope_.start([this, payload] { return dispatch_->handleCardRead(payload); });
 }
 
-QCoro::Task<PassValidationResult> ShellScanDispatch::validate(QString payload, std::optional<QString> walletType)
+QCoro::Task<PassValidationResult> ShellScanDispatch::validate(QString payload, std::optional<QString> walletType,
+                                                              bool stampOnTap)
 {
     if (!context_) {
         throw std::runtime_error("User data not loaded");
@@ -94,10 +99,27 @@ QCoro::Task<PassValidationResult> ShellScanDispatch::validate(QString payload, s
         }
         co_return;
     };
+    const StampAccount account{validation.restClient, validation.effectiveUserId.value_or(QString())};
+    const std::optional<QString> locationId = validation.locationId;
     QCoro::Task<PassValidationResult> scanning =
         CardScanningService::handleCardScan(std::move(validation), std::move(payload), std::move(walletType));
     PassValidationResult result = co_await std::move(scanning);
-    co_return result;
+    if (!stampOnTap || !result.isValid) {
+        co_return result;
+    }
+    const LoyaltyTapService::ApplyStamp applyStamp = [account](Map pass, Map templateRecord, std::optional<Map> design,
+                                                               QString operation, int count, bool isTotal,
+                                                               std::optional<QString> location) {
+        return StampService::applyStampOperation(account, std::move(pass), std::move(templateRecord), std::move(design),
+                                                 std::move(operation), count, isTotal, std::move(location));
+    };
+    QCoro::Task<LoyaltyTapResult> stamping = LoyaltyTapService::stampOnTap(
+        applyStamp, locationId, result.passData, result.passId, result.passTemplate, result.templateRecord);
+    const LoyaltyTapResult tap = co_await std::move(stamping);
+    if (tap.status == LoyaltyTapStatus::notApplicable) {
+        co_return result;
+    }
+    co_return result.withLoyaltyTap(tap);
 }
 
 ScanAnswerPresenter& ShellScanDispatch::presenter()

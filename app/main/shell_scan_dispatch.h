@@ -38,7 +38,8 @@ public:
     QCoro::Task<> forceIdTokenRefresh() override;
 
 private:
-    QCoro::Task<PassValidationResult> validate(QString payload, std::optional<QString> walletType);
+    // Validates the read and, when `stampOnTap` and the pass is valid, stamps its card.
+    QCoro::Task<PassValidationResult> validate(QString payload, std::optional<QString> walletType, bool stampOnTap);
     ScanAnswerPresenter& presenter();
     // Names the member (from the pass, else its member record) and hands the answer to the presenter.
     QCoro::Task<> present(QString payload, PassValidationResult result, std::optional<qint64> repeatAgeMs, bool stack);

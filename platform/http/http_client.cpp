@@ -132,6 +132,9 @@ QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network
         co_return co_await performOnTestTransport(testTransport(), std::move(call), std::move(onChunk));
     }
     QNetworkRequest request(call.url);
+    if (!call.followRedirects) {
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    }
     for (const auto& [name, value] : call.headers.entries()) {
         request.setRawHeader(name, value);
     }

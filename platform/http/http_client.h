@@ -28,6 +28,8 @@ struct HttpCall {
     QList<MultipartPart> multipart;
     // The time limit of this call; the client's default when not set.
     std::optional<qint64> timeoutMs;
+    // False: a redirect is answered as it came, not followed (calls that carry a credential).
+    bool followRedirects = true;
 };
 
 struct HttpClientOptions {

@@ -43,6 +43,8 @@ struct HttpResponse {
     // Listener only: when set, the answer's body is written over time (chunked) through the stream the
     // function receives, instead of `body`.
     std::function<void(std::shared_ptr<HttpResponseStream>)> stream;
+    // Listener only: when set, nothing is written and the connection is dropped (a lost answer).
+    bool dropConnection = false;
 
     bool isSuccess() const { return status >= 200 && status <= 299; }
     QByteArray header(QByteArrayView name) const { return headers.value(name); }

@@ -260,6 +260,10 @@ void LoopbackConnection::dispatch(HttpRequest request)
             return;
         }
         busy_ = false;
+        if (response.dropConnection) {
+            abort();
+            return;
+        }
         respond(std::move(response), close, headOnly);
         processNext();
     });

@@ -16,6 +16,23 @@ namespace {
 using firestore::Map;
 using firestore::Value;
 
+QString textOf(const Map& map, const char* key)
+{
+    const Value* value = map.find(key);
+    if (!value || value->isNull()) {
+        return {};
+    }
+    if (value->isString()) {
+        return QString::fromStdString(value->asString());
+    }
+    if (value->isInteger()) {
+        return QString::number(value->asInteger());
+    }
+    return {};
+}
+
+} // namespace
+
 Json plainJsonOfValue(const Value& value)
 {
     switch (value.type()) {
@@ -42,23 +59,6 @@ Json plainJsonOfValue(const Value& value)
         return nullptr;
     }
 }
-
-QString textOf(const Map& map, const char* key)
-{
-    const Value* value = map.find(key);
-    if (!value || value->isNull()) {
-        return {};
-    }
-    if (value->isString()) {
-        return QString::fromStdString(value->asString());
-    }
-    if (value->isInteger()) {
-        return QString::number(value->asInteger());
-    }
-    return {};
-}
-
-} // namespace
 
 Json plainJsonOf(const Map& map)
 {

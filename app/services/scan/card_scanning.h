@@ -50,5 +50,6 @@ public:
 
 // The document values as plain JSON (timestamps as RFC 3339 texts).
 Json plainJsonOf(const firestore::Map& map);
+Json plainJsonOfValue(const firestore::Value& value);
 
 } // namespace merovin

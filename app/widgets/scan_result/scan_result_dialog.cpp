@@ -1,4 +1,6 @@
 #include "app/widgets/scan_result/scan_result_dialog.h"
+#include "app/widgets/scan_result/loyalty_tap_panel.h"
+#include "app/widgets/scan_result/loyalty_tap_panel_metrics.h"
 
 #include "app/l10n/app_l10n.h"
 
@@ -283,7 +285,7 @@ std::optional<QString> ScanResultDialog::rejectionMessage() const
 bool ScanResultDialog::showsLoyaltyPanel() const
 {
     const auto& tap = inputs_.result.loyaltyTap;
-    return tap && (tap->status == LoyaltyTapStatus::stamped || tap->status == LoyaltyTapStatus::failed);
+    return tap && LoyaltyTapPanel::showsFor(*tap);
 }
 
 std::vector<DetailRow> ScanResultDialog::allRows() const
@@ -406,6 +408,10 @@ QWidget* ScanResultDialog::buildContent()
         notice->setObjectName(QStringLiteral("scan-result-repeat"));
         column->addWidget(notice);
         column->addSpacing(16);
+    }
+    if (showsLoyaltyPanel()) {
+        column->addWidget(new LoyaltyTapPanel(*inputs_.result.loyaltyTap, inputs_.result.passTemplate, *texts));
+        column->addSpacing(kLoyaltyTapPanelMetrics.gapBelow);
     }
     const std::vector<ScanDetailLine> lines = filteredDetailLines(allRows(), texts);
     if (!lines.empty()) {

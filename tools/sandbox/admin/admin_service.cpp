@@ -105,6 +105,13 @@ HttpResponse AdminService::handle(const HttpRequest& request, const QString& ope
         accounts_.save(*account);
         return HttpResponse::json(200, Json::object());
     }
+    if (operation == QLatin1String("passApiFault") && request.method == "POST") {
+        const std::string fault = jsonString(body, "fault", "");
+        if (!armPassFault_ || !armPassFault_(fault)) {
+            return adminError(400, "UNKNOWN_FAULT");
+        }
+        return HttpResponse::json(200, Json::object());
+    }
     if (operation == QLatin1String("clock")) {
         clock_.advance(jsonInt(body, "advanceMs", 0));
         return HttpResponse::json(200, {{"nowMs", clock_.nowMs()}});

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <string>
 
 namespace merovin::sandbox {
 
@@ -24,6 +25,8 @@ public:
     bool authorized(const HttpRequest& request) const;
     // `operation`: the path segment after "v1".
     HttpResponse handle(const HttpRequest& request, const QString& operation);
+    // Arms a fault of the pass API's next update ("passApiFault": {"fault": kind}).
+    void setPassFaults(std::function<bool(const std::string&)> arm) { armPassFault_ = std::move(arm); }
 
     // A further POST operation of another service, given the JSON body.
     using Operation = std::function<HttpResponse(const Json& body)>;
@@ -36,6 +39,7 @@ private:
     QByteArray adminKey_;
     std::atomic<int>& passApiFailure_;
     std::map<QString, Operation> operations_;
+    std::function<bool(const std::string&)> armPassFault_;
 };
 
 } // namespace merovin::sandbox

@@ -18,7 +18,9 @@ namespace merovin::sandbox {
 // `isValid`, `customFields` (merged key by key into the stored map), `customFieldIncrements` (whole-number
 // texts raised on the server from their stored value), `membershipPlanId`, `validUntil` (into customFields).
 // An update sent with an Idempotency-Key is applied once for the account and that key: the same key again
-// gets the first answer and changes nothing (keys are remembered for a day).
+// gets the first answer and changes nothing (keys are remembered for a day). A body with `stampOperation`
+// or `balanceOperation` changes the loyalty counters instead (PassLoyalty). An armed fault hits the next
+// update after it is applied: its connection is dropped, or its answer garbled.
 //
 // The creation (POST /pass, /pass/ and /api/pass): `passes` with one entry whose template, and member when
 // named, belong to the caller's account (else 403, nothing written); writes the passes document and answers
@@ -38,6 +40,8 @@ public:
     HttpResponse handleCreate(const HttpRequest& request);
     // The account the request acts in, or the refusal in `refusal`; the other app API endpoints ask it too.
     std::optional<std::string> accountOf(const HttpRequest& request, HttpResponse& refusal);
+    // "drop", "garble" or "none"; false for another kind.
+    bool armFault(const std::string& kind);
 
 private:
     // Applies a checked body to a pass of `account`; throws DocumentServiceError for refused values.
@@ -46,11 +50,14 @@ private:
     // The outcome of texting `phone` for `account`, spending a test message or credit.
     Json phoneDelivery(const std::string& account, const std::string& phone);
 
+    enum class Fault { none, drop, garble };
+
     DocumentStore& documents_;
     CallerResolver& callers_;
     const SandboxClock& clock_;
     AccountStore& outbox_;
     const std::atomic<int>& failure_;
+    std::atomic<Fault> nextFault_{Fault::none};
 };
 
 } // namespace merovin::sandbox

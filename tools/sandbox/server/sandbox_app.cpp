@@ -135,6 +135,7 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
         locationApi_.rotateCameraToken(jsonString(body, "accountId", ""));
         return HttpResponse::json(200, {{"success", true}});
     });
+    admin_.setPassFaults([this](const std::string& kind) { return passApi_.armFault(kind); });
 }
 
 bool SandboxApp::seedIfEmpty(const QString& seedFile)

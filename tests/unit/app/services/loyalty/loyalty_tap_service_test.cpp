@@ -1,0 +1,127 @@
+#include "app/models/template_serialization.h"
+#include "app/services/loyalty/loyalty_tap_service.h"
+#include "platform/async/fakes/fake_clock.h"
+#include "tests/support/run_task.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace merovin;
+using firestore::Map;
+
+namespace {
+
+Map m(const char* json)
+{
+    return documentValueFromJson(Json::parse(json)).asMap();
+}
+
+// A stamp request that records its calls and answers the count after them, or fails when told to.
+struct FakeStamps {
+    int calls = 0;
+    int lastCount = 0;
+    bool fail = false;
+    bool unreadable = false;
+
+    LoyaltyTapService::ApplyStamp request()
+    {
+        return [this](Map pass, Map, std::optional<Map>, QString, int count, bool,
+                      std::optional<QString>) -> QCoro::Task<StampApplyResult> {
+            ++calls;
+            lastCount = count;
+            if (fail) {
+                throw std::runtime_error("Stamp update failed: 500 - down");
+            }
+            StampApplyResult result;
+            result.collected = LoyaltyTapService::currentStampsOf(pass) + count;
+            result.stampCount = 10;
+            result.pass = pass;
+            result.countersKnown = !unreadable;
+            co_return result;
+        };
+    }
+};
+
+class LoyaltyTapServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override { LoyaltyTapService::resetForTesting(); }
+    void TearDown() override { LoyaltyTapService::resetForTesting(); }
+
+    LoyaltyTapResult tap(const char* pass, const char* design = R"({"useStampCollection": true, "stampCount": 10})",
+                         const char* templateRecord = R"({"type": "loyalty"})")
+    {
+        return test::runTask(LoyaltyTapService::stampOnTap(stamps.request(), QStringLiteral("loc"), m(pass),
+                                                           QStringLiteral("pass-1"), m(design), m(templateRecord)));
+    }
+
+    FakeClock clock;
+    ScopedClockOverride clockOverride{clock};
+    FakeStamps stamps;
+};
+
+} // namespace
+
+TEST_F(LoyaltyTapServiceTest, ASecondTapWithinTheCooldownSendsNothing)
+{
+    EXPECT_EQ(tap(R"({"collectedStamps": 4})").status, LoyaltyTapStatus::stamped);
+    clock.advance(5000);
+    EXPECT_EQ(tap(R"({"collectedStamps": 5})").status, LoyaltyTapStatus::cooldown);
+    clock.advance(2999);
+    EXPECT_EQ(tap(R"({"collectedStamps": 5})").status, LoyaltyTapStatus::cooldown);
+    clock.advance(1);
+    const LoyaltyTapResult again = tap(R"({"collectedStamps": "5"})");
+    EXPECT_EQ(again.status, LoyaltyTapStatus::stamped);
+    EXPECT_EQ(again.collected, 6);
+    EXPECT_EQ(stamps.calls, 2);
+}
+
+TEST_F(LoyaltyTapServiceTest, AFailedRequestLeavesNoCooldownAndKeepsTheCardsCount)
+{
+    stamps.fail = true;
+    const LoyaltyTapResult failed = tap(R"({"collectedStamps": 4})");
+    EXPECT_EQ(failed.status, LoyaltyTapStatus::failed);
+    EXPECT_EQ(failed.collected, 4);
+    EXPECT_EQ(failed.capacity, 10);
+    EXPECT_EQ(failed.error, QStringLiteral("Stamp update failed: 500 - down"));
+    stamps.fail = false;
+    EXPECT_EQ(tap(R"({"collectedStamps": 4})").status, LoyaltyTapStatus::stamped);
+    EXPECT_EQ(stamps.calls, 2);
+}
+
+TEST_F(LoyaltyTapServiceTest, AnAppliedStampWithAnUnreadableAnswerStillStartsTheCooldown)
+{
+    stamps.unreadable = true;
+    const LoyaltyTapResult stamped = tap(R"({"collectedStamps": 4})");
+    EXPECT_EQ(stamped.status, LoyaltyTapStatus::stamped);
+    EXPECT_EQ(stamped.capacity, 0);
+    EXPECT_FALSE(stamped.updatedPass);
+    clock.advance(1000);
+    EXPECT_EQ(tap(R"({"collectedStamps": 4})").status, LoyaltyTapStatus::cooldown);
+    EXPECT_EQ(stamps.calls, 1);
+}
+
+TEST_F(LoyaltyTapServiceTest, WhatIsSentDependsOnTheCardAndItsTemplate)
+{
+    const LoyaltyTapResult full = tap(R"({"collectedStamps": 10})");
+    EXPECT_EQ(full.status, LoyaltyTapStatus::alreadyComplete);
+    EXPECT_EQ(full.collected, 10);
+    EXPECT_TRUE(full.complete);
+    EXPECT_EQ(stamps.calls, 0);
+
+    EXPECT_EQ(tap(R"({"collectedStamps": 40})", R"({"useStampCollection": true})").status, LoyaltyTapStatus::stamped);
+    EXPECT_EQ(tap(R"({"collectedStamps": 1})", R"({"stampCount": 10})").status, LoyaltyTapStatus::notApplicable);
+    EXPECT_EQ(tap(R"({"collectedStamps": 1})", R"({"useStampCollection": true})", R"({"type": "generic"})").status,
+              LoyaltyTapStatus::notApplicable);
+    EXPECT_EQ(stamps.calls, 1);
+
+    LoyaltyTapService::resetForTesting();
+    tap(R"({"collectedStamps": 1})", R"({"useStampCollection": true, "stampCount": 10})",
+        R"({"type": "loyalty", "stampsPerTap": 2})");
+    EXPECT_EQ(stamps.lastCount, 2);
+
+    const LoyaltyTapResult missing =
+        test::runTask(LoyaltyTapService::stampOnTap(stamps.request(), std::nullopt, std::nullopt, QStringLiteral("p"),
+                                                    m(R"({"useStampCollection": true})"), m(R"({"type": "loyalty"})")));
+    EXPECT_EQ(missing.status, LoyaltyTapStatus::failed);
+    EXPECT_EQ(missing.error, QStringLiteral("missing-pass"));
+}
