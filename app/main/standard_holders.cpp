@@ -34,13 +34,6 @@ AppContext::Factory placeholder(const QString& name)
     return [name](AppContext&) -> QObject* { return new PlaceholderHolder(name); };
 }
 
-void initializePlaceholder(QObject* holder, const SignInState& user)
-{
-    if (auto* placeholder = qobject_cast<PlaceholderHolder*>(holder)) {
-        placeholder->initialize(user);
-    }
-}
-
 // The document store of the context's clients; none before the clients' app is initialized.
 firestore::Firestore* documentStoreOf(AppContext& context)
 {
