@@ -309,81 +309,83 @@ Json PassApi::phoneDelivery(const std::string& account, const std::string& phone
     user->updateTime = firestore::Timestamp::fromMillis(clock_.nowMs());
     documents_.put(*user);
     return outcome;
-    bool PassApi::armFault(const std::string& kind)
-    {
-        if (kind == "drop") {
-            nextFault_ = Fault::drop;
-        } else if (kind == "garble") {
-            nextFault_ = Fault::garble;
-        } else if (kind == "none") {
-            nextFault_ = Fault::none;
-        } else {
-            return false;
-        }
-        return true;
-    }
+}
 
-    HttpResponse PassApi::update(const Json& body, const std::string& account)
-    {
-        const std::string path = "passes/" + body["id"].get<std::string>();
-        SqliteTransaction transaction(documents_.database());
-        std::optional<StoredDocument> pass = documents_.get(path);
-        const Value* owner = pass ? pass->fields.find("userId") : nullptr;
-        if (!pass || !owner || !owner->isString() || owner->asString() != account) {
-            // Another account's pass answers as a missing one.
-            return errorAnswer(404, "Pass not found");
-        }
-        Map& fields = pass->fields;
-        Map custom;
-        if (const Value* stored = fields.find("customFields"); stored && stored->isMap()) {
-            custom = stored->asMap();
-        }
-        if (body.contains("isValid")) {
-            if (!body["isValid"].is_boolean()) {
-                return errorAnswer(400, "isValid must be a boolean");
-            }
-            fields.set("isValid", body["isValid"].get<bool>());
-        }
-        if (const auto it = body.find("customFields"); it != body.end()) {
-            if (!it->is_object()) {
-                return errorAnswer(400, "customFields must be an object");
-            }
-            for (const auto& [key, value] : it->items()) {
-                custom.set(key, valueOf(value));
-            }
-        }
-        if (const auto it = body.find("customFieldIncrements"); it != body.end()) {
-            if (!it->is_object()) {
-                return errorAnswer(400, "customFieldIncrements must be an object");
-            }
-            for (const auto& [key, by] : it->items()) {
-                const std::optional<int64_t> step = wholeNumberOf(by);
-                if (!step) {
-                    return errorAnswer(400, "increments must be whole numbers");
-                }
-                const std::optional<int64_t> current = countOf(custom.find(key));
-                if (!current) {
-                    return errorAnswer(400, "the field to raise does not hold a whole number");
-                }
-                int64_t raised = 0;
-                if (__builtin_add_overflow(*current, *step, &raised)) {
-                    return errorAnswer(400, "the raised count is outside the 64-bit range");
-                }
-                custom.set(key, std::to_string(raised));
-            }
-        }
-        if (const auto it = body.find("validUntil"); it != body.end() && it->is_string()) {
-            custom.set("validUntil", it->get<std::string>());
-        }
-        if (const auto it = body.find("membershipPlanId"); it != body.end() && it->is_string()) {
-            fields.set("membershipPlanId", it->get<std::string>());
-        }
-        fields.set("customFields", custom);
-        fields.set("updated", static_cast<int64_t>(clock_.nowMs()));
-        pass->updateTime = firestore::Timestamp::fromMillis(clock_.nowMs());
-        documents_.put(*pass);
-        transaction.commit();
-        return HttpResponse::json(200, {{"success", true}, {"id", body["id"]}});
+bool PassApi::armFault(const std::string& kind)
+{
+    if (kind == "drop") {
+        nextFault_ = Fault::drop;
+    } else if (kind == "garble") {
+        nextFault_ = Fault::garble;
+    } else if (kind == "none") {
+        nextFault_ = Fault::none;
+    } else {
+        return false;
     }
+    return true;
+}
+
+HttpResponse PassApi::update(const Json& body, const std::string& account)
+{
+    const std::string path = "passes/" + body["id"].get<std::string>();
+    SqliteTransaction transaction(documents_.database());
+    std::optional<StoredDocument> pass = documents_.get(path);
+    const Value* owner = pass ? pass->fields.find("userId") : nullptr;
+    if (!pass || !owner || !owner->isString() || owner->asString() != account) {
+        // Another account's pass answers as a missing one.
+        return errorAnswer(404, "Pass not found");
+    }
+    Map& fields = pass->fields;
+    Map custom;
+    if (const Value* stored = fields.find("customFields"); stored && stored->isMap()) {
+        custom = stored->asMap();
+    }
+    if (body.contains("isValid")) {
+        if (!body["isValid"].is_boolean()) {
+            return errorAnswer(400, "isValid must be a boolean");
+        }
+        fields.set("isValid", body["isValid"].get<bool>());
+    }
+    if (const auto it = body.find("customFields"); it != body.end()) {
+        if (!it->is_object()) {
+            return errorAnswer(400, "customFields must be an object");
+        }
+        for (const auto& [key, value] : it->items()) {
+            custom.set(key, valueOf(value));
+        }
+    }
+    if (const auto it = body.find("customFieldIncrements"); it != body.end()) {
+        if (!it->is_object()) {
+            return errorAnswer(400, "customFieldIncrements must be an object");
+        }
+        for (const auto& [key, by] : it->items()) {
+            const std::optional<int64_t> step = wholeNumberOf(by);
+            if (!step) {
+                return errorAnswer(400, "increments must be whole numbers");
+            }
+            const std::optional<int64_t> current = countOf(custom.find(key));
+            if (!current) {
+                return errorAnswer(400, "the field to raise does not hold a whole number");
+            }
+            int64_t raised = 0;
+            if (__builtin_add_overflow(*current, *step, &raised)) {
+                return errorAnswer(400, "the raised count is outside the 64-bit range");
+            }
+            custom.set(key, std::to_string(raised));
+        }
+    }
+    if (const auto it = body.find("validUntil"); it != body.end() && it->is_string()) {
+        custom.set("validUntil", it->get<std::string>());
+    }
+    if (const auto it = body.find("membershipPlanId"); it != body.end() && it->is_string()) {
+        fields.set("membershipPlanId", it->get<std::string>());
+    }
+    fields.set("customFields", custom);
+    fields.set("updated", static_cast<int64_t>(clock_.nowMs()));
+    pass->updateTime = firestore::Timestamp::fromMillis(clock_.nowMs());
+    documents_.put(*pass);
+    transaction.commit();
+    return HttpResponse::json(200, {{"success", true}, {"id", body["id"]}});
+}
 
 } // namespace merovin::sandbox
