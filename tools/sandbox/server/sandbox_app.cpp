@@ -219,11 +219,13 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
             segments == QStringList{root, QStringLiteral("messaging"), QStringLiteral("rates")}) {
             co_return account_.rates(request);
         }
-        // "/pass/" (the compact sheet's) answers as "/pass".
-        const bool passRoot =
-            root == QLatin1String("pass") && (segments.size() == 1 || (segments.size() == 2 && segments[1].isEmpty()));
-        if (passRoot ||
-            (root == QLatin1String("api") && segments.size() == 2 && segments[1] == QLatin1String("pass"))) {
+        // The pass API with or without a trailing slash ("/pass/" is the compact sheet's).
+        QStringList passPath = segments;
+        if (passPath.size() > 1 && passPath.last().isEmpty()) {
+            passPath.removeLast();
+        }
+        if ((root == QLatin1String("pass") && passPath.size() == 1) ||
+            (root == QLatin1String("api") && passPath.size() == 2 && passPath[1] == QLatin1String("pass"))) {
             co_return request.method == "POST" ? passApi_.handleCreate(request) : passApi_.handleUpdate(request);
         }
         if (root == QLatin1String("api") && segments.size() == 3 && segments[1] == QLatin1String("membership") &&

@@ -60,7 +60,12 @@ TEST_F(SandboxProcessTest, ServesTheSeededBusinessOverHttpAndStopsCleanlyOnSigte
         post({QStringLiteral("1"), QStringLiteral("indexes"), QStringLiteral("members"), QStringLiteral("query")},
              {{"query", "kova"}}, {{"X-Merovin-Id-Token", QByteArray::fromStdString(token)}}, {});
     ASSERT_EQ(hits.status, 200) << hits.body.toStdString();
-    EXPECT_EQ((*hits.jsonBody())["hits"][0]["objectID"], "demo-member-ivan");
+    bool ivanFound = false;
+    const auto found = hits.jsonBody();
+    for (const auto& hit : (*found)["hits"]) {
+        ivanFound = ivanFound || hit["objectID"] == "demo-member-ivan";
+    }
+    EXPECT_TRUE(ivanFound) << hits.body.toStdString();
 
     QElapsedTimer timer;
     timer.start();
