@@ -50,13 +50,13 @@ protected:
     LoyaltyTapResult tap(const char* pass, const char* design = R"({"useStampCollection": true, "stampCount": 10})",
                          const char* templateRecord = R"({"type": "loyalty"})")
     {
-        return test::runTask(LoyaltyTapService::stampOnTap(stamps.request(), QStringLiteral("loc"), m(pass),
+        return test::runTask(LoyaltyTapService::stampOnTap(stamps_.request(), QStringLiteral("loc"), m(pass),
                                                            QStringLiteral("pass-1"), m(design), m(templateRecord)));
     }
 
-    FakeClock clock;
-    ScopedClockOverride clockOverride{clock};
-    FakeStamps stamps;
+    FakeClock clock_;
+    ScopedClockOverride clockOverride_{clock_};
+    FakeStamps stamps_;
 };
 
 } // namespace
@@ -64,40 +64,40 @@ protected:
 TEST_F(LoyaltyTapServiceTest, ASecondTapWithinTheCooldownSendsNothing)
 {
     EXPECT_EQ(tap(R"({"collectedStamps": 4})").status, LoyaltyTapStatus::stamped);
-    clock.advance(5000);
+    clock_.advance(5000);
     EXPECT_EQ(tap(R"({"collectedStamps": 5})").status, LoyaltyTapStatus::cooldown);
-    clock.advance(2999);
+    clock_.advance(2999);
     EXPECT_EQ(tap(R"({"collectedStamps": 5})").status, LoyaltyTapStatus::cooldown);
-    clock.advance(1);
+    clock_.advance(1);
     const LoyaltyTapResult again = tap(R"({"collectedStamps": "5"})");
     EXPECT_EQ(again.status, LoyaltyTapStatus::stamped);
     EXPECT_EQ(again.collected, 6);
-    EXPECT_EQ(stamps.calls, 2);
+    EXPECT_EQ(stamps_.calls, 2);
 }
 
 TEST_F(LoyaltyTapServiceTest, AFailedRequestLeavesNoCooldownAndKeepsTheCardsCount)
 {
-    stamps.fail = true;
+    stamps_.fail = true;
     const LoyaltyTapResult failed = tap(R"({"collectedStamps": 4})");
     EXPECT_EQ(failed.status, LoyaltyTapStatus::failed);
     EXPECT_EQ(failed.collected, 4);
     EXPECT_EQ(failed.capacity, 10);
     EXPECT_EQ(failed.error, QStringLiteral("Stamp update failed: 500 - down"));
-    stamps.fail = false;
+    stamps_.fail = false;
     EXPECT_EQ(tap(R"({"collectedStamps": 4})").status, LoyaltyTapStatus::stamped);
-    EXPECT_EQ(stamps.calls, 2);
+    EXPECT_EQ(stamps_.calls, 2);
 }
 
 TEST_F(LoyaltyTapServiceTest, AnAppliedStampWithAnUnreadableAnswerStillStartsTheCooldown)
 {
-    stamps.unreadable = true;
+    stamps_.unreadable = true;
     const LoyaltyTapResult stamped = tap(R"({"collectedStamps": 4})");
     EXPECT_EQ(stamped.status, LoyaltyTapStatus::stamped);
     EXPECT_EQ(stamped.capacity, 0);
     EXPECT_FALSE(stamped.updatedPass);
-    clock.advance(1000);
+    clock_.advance(1000);
     EXPECT_EQ(tap(R"({"collectedStamps": 4})").status, LoyaltyTapStatus::cooldown);
-    EXPECT_EQ(stamps.calls, 1);
+    EXPECT_EQ(stamps_.calls, 1);
 }
 
 TEST_F(LoyaltyTapServiceTest, WhatIsSentDependsOnTheCardAndItsTemplate)
@@ -106,21 +106,21 @@ TEST_F(LoyaltyTapServiceTest, WhatIsSentDependsOnTheCardAndItsTemplate)
     EXPECT_EQ(full.status, LoyaltyTapStatus::alreadyComplete);
     EXPECT_EQ(full.collected, 10);
     EXPECT_TRUE(full.complete);
-    EXPECT_EQ(stamps.calls, 0);
+    EXPECT_EQ(stamps_.calls, 0);
 
     EXPECT_EQ(tap(R"({"collectedStamps": 40})", R"({"useStampCollection": true})").status, LoyaltyTapStatus::stamped);
     EXPECT_EQ(tap(R"({"collectedStamps": 1})", R"({"stampCount": 10})").status, LoyaltyTapStatus::notApplicable);
     EXPECT_EQ(tap(R"({"collectedStamps": 1})", R"({"useStampCollection": true})", R"({"type": "generic"})").status,
               LoyaltyTapStatus::notApplicable);
-    EXPECT_EQ(stamps.calls, 1);
+    EXPECT_EQ(stamps_.calls, 1);
 
     LoyaltyTapService::resetForTesting();
     tap(R"({"collectedStamps": 1})", R"({"useStampCollection": true, "stampCount": 10})",
         R"({"type": "loyalty", "stampsPerTap": 2})");
-    EXPECT_EQ(stamps.lastCount, 2);
+    EXPECT_EQ(stamps_.lastCount, 2);
 
     const LoyaltyTapResult missing =
-        test::runTask(LoyaltyTapService::stampOnTap(stamps.request(), std::nullopt, std::nullopt, QStringLiteral("p"),
+        test::runTask(LoyaltyTapService::stampOnTap(stamps_.request(), std::nullopt, std::nullopt, QStringLiteral("p"),
                                                     m(R"({"useStampCollection": true})"), m(R"({"type": "loyalty"})")));
     EXPECT_EQ(missing.status, LoyaltyTapStatus::failed);
     EXPECT_EQ(missing.error, QStringLiteral("missing-pass"));
