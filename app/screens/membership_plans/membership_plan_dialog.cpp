@@ -111,15 +111,15 @@ MembershipPlanDialog::MembershipPlanDialog(Mode mode, MembershipPlansScreenServi
     }
     auto* body = new QWidget();
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(QMargins());
     column->setSpacing(kMembershipPlanMetrics.fieldGap);
     form_ = new MembershipPlanForm(plan_ ? MembershipPlanFormValues::of(*plan_) : MembershipPlanFormValues(), t);
     column->addWidget(form_);
     stripeSlot_ = new QVBoxLayout();
-    stripeSlot_->setContentsMargins(0, 0, 0, 0);
+    stripeSlot_->setContentsMargins(QMargins());
     column->addLayout(stripeSlot_);
     noticeSlot_ = new QVBoxLayout();
-    noticeSlot_->setContentsMargins(0, 0, 0, 0);
+    noticeSlot_->setContentsMargins(QMargins());
     column->addLayout(noticeSlot_);
 
     cancel_ = MerovinButton::secondary(t.cancel(), [this] { closeMerovinSheet(this); });
@@ -135,7 +135,7 @@ MembershipPlanDialog::MembershipPlanDialog(Mode mode, MembershipPlansScreenServi
     data.actions = {cancel_, confirm_};
     sheet_ = new MerovinFormSheet(data, this);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(QMargins());
     layout->addWidget(sheet_);
     connect(form_, &MembershipPlanForm::resized, this, &MembershipPlanDialog::fitBody);
     refresh();
@@ -476,7 +476,7 @@ QWidget* MembershipPlanDialog::stripePart()
     const AppLocalizations& t = texts();
     auto* part = new QWidget();
     auto* column = new QVBoxLayout(part);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(QMargins());
     column->setSpacing(kMembershipPlanMetrics.fieldGap);
     QList<QWidget*> rows;
     MerovinSwitchTileData syncRow;
@@ -557,7 +557,7 @@ QWidget* MembershipPlanDialog::connectionRow(const PlanConnection& connection)
     const bool existing = mode_ == Mode::edit && plan_ && existingPriceOf(*plan_, connection);
     auto* under = new QWidget();
     auto* badges = new QHBoxLayout(under);
-    badges->setContentsMargins(0, 0, 0, 0);
+    badges->setContentsMargins(QMargins());
     badges->setSpacing(kMembershipPlanMetrics.badgeGap);
     badges->addWidget(new MerovinBadge(live ? t.stripeLiveMode() : t.stripeTestMode(),
                                        live ? MerovinBadgeTone::brand : MerovinBadgeTone::neutral));
@@ -570,7 +570,7 @@ QWidget* MembershipPlanDialog::connectionRow(const PlanConnection& connection)
     badges->addStretch();
     auto* end = new QWidget();
     auto* endRow = new QHBoxLayout(end);
-    endRow->setContentsMargins(0, 0, 0, 0);
+    endRow->setContentsMargins(QMargins());
     endRow->setSpacing(kMembershipPlanMetrics.rowButtonGap);
     if (existing) {
         const bool busy = recreating_.contains(key);

@@ -72,7 +72,7 @@ MembershipPlanForm::MembershipPlanForm(const MembershipPlanFormValues& initial, 
         return made;
     };
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(QMargins());
     column->setSpacing(kMembershipPlanMetrics.fieldGap);
 
     MerovinTextFieldOptions nameField;
@@ -164,7 +164,7 @@ MembershipPlanForm::MembershipPlanForm(const MembershipPlanFormValues& initial, 
 
     auto* period = new QWidget();
     auto* periodColumn = new QVBoxLayout(period);
-    periodColumn->setContentsMargins(0, 0, 0, 0);
+    periodColumn->setContentsMargins(QMargins());
     periodColumn->setSpacing(kMembershipPlanMetrics.fieldGap);
     MerovinTextFieldOptions limitOptions;
     limitOptions.label = t->dailyEntranceLimit();

@@ -196,7 +196,7 @@ QWidget* MembershipPlansScreen::plansPart()
             holder->setObjectName(QStringLiteral("membership-plans-loading"));
             auto* column = new QVBoxLayout(holder);
             const int padding = kMembershipPlanMetrics.loaderPadding;
-            column->setContentsMargins(0, padding, 0, padding);
+            column->setContentsMargins(QMargins(0, padding, 0, padding));
             column->addWidget(new MerovinLoader(kMembershipPlanMetrics.loaderSize), 0, Qt::AlignCenter);
             return holder;
         });
@@ -254,7 +254,7 @@ QWidget* MembershipPlansScreen::planRow(const MembershipPlan& plan)
     return row(QStringLiteral("plan-") + id, view, [this, &t, &plan, &subtitle, id] {
         auto* trailing = new QWidget();
         auto* buttons = new QHBoxLayout(trailing);
-        buttons->setContentsMargins(0, 0, 0, 0);
+        buttons->setContentsMargins(QMargins());
         buttons->setSpacing(kMembershipPlanMetrics.rowButtonGap);
         auto* edit = new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("edit")), t->editMembershipPlan(),
                                            [this, id] { openEditDialog(id); });

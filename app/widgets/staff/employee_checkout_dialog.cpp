@@ -33,7 +33,7 @@ QCoro::Task<bool> EmployeeCheckoutDialog::ask(QWidget* over, const AppLocalizati
         data.actions = {no, yes};
         auto* sheet = new MerovinFormSheet(data, holder);
         auto* layout = new QVBoxLayout(holder);
-        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setContentsMargins(QMargins());
         layout->addWidget(sheet);
         no->setOnPressed([holder] { closeMerovinSheetWith(holder, false); });
         yes->setOnPressed([holder] { closeMerovinSheetWith(holder, true); });
