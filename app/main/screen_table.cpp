@@ -1,5 +1,6 @@
 #include "app/main/screen_table.h"
 
+#include "app/main/activity_screens.h"
 #include "app/main/desktop_screens.h"
 #include "app/main/reader_screens.h"
 #include "app/main/settings_screens.h"
@@ -27,6 +28,8 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return cardReaderSettingsPage;
     case ScreenId::desktopLanguage:
         return languagePage;
+    case ScreenId::entryLogs:
+        return entryLogsPage;
     // Not built yet.
     case ScreenId::members:
     case ScreenId::memberDetails:
@@ -40,7 +43,6 @@ RouteScreenFactory screenFactory(ScreenId screen)
     case ScreenId::employees:
     case ScreenId::employeeDetails:
     case ScreenId::membershipPlans:
-    case ScreenId::entryLogs:
     case ScreenId::desktopAnalytics:
     case ScreenId::desktopLocations:
     case ScreenId::desktopEnroll:
