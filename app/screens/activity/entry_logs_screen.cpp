@@ -156,6 +156,7 @@ void EntryLogsScreen::subscribeFeed(bool more)
 
 void EntryLogsScreen::onAnswer(const EntryLogWindow& answer, bool more)
 {
+    ++answers_;
     const bool cacheShort = answer.fromCache && answer.docCount < limit_;
     events_ = answer.events;
     if (answer.docCount >= limit_) {

@@ -37,8 +37,9 @@ public:
     bool hasMore() const { return hasMore_; }
     const std::vector<ScanEvent>& events() const { return events_; }
     const SelectedDuration& selection() const { return selection_; }
-    // Subscriptions made so far.
+    // Subscriptions made and feed answers taken so far.
     int subscriptions() const { return subscriptions_; }
+    int answers() const { return answers_; }
 
 protected:
     void refresh() override;
@@ -69,6 +70,7 @@ private:
     std::optional<QString> scopeKey_;
     QHash<QString, std::optional<PassHolder>> holders_;
     int subscriptions_ = 0;
+    int answers_ = 0;
 
     QVBoxLayout* locationSlot_ = nullptr;
     QVBoxLayout* bodySlot_ = nullptr;
