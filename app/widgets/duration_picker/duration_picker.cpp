@@ -73,6 +73,8 @@ void DurationPicker::rebuildButton()
     button->setObjectName(QStringLiteral("duration-picker-period"));
     if (button_) {
         row_->replaceWidget(button_, button);
+        button_->setObjectName(QString());
+        button_->hide();
         button_->deleteLater();
     } else {
         row_->insertWidget(0, button);
