@@ -13,7 +13,7 @@ namespace merovin {
 QWidget* entryLogsPage(const RoutePageRequest& request)
 {
     AppContext* context = request.context;
-    if (context == nullptr || !context->clients) {
+    if (context == nullptr) {
         return buildScreenStandIn(request.match.entry->screen);
     }
     EntryLogsScreenServices services;
@@ -21,7 +21,7 @@ QWidget* entryLogsPage(const RoutePageRequest& request)
     services.account = user != nullptr ? user->accountSource() : nullptr;
     services.templates = context->templates();
     services.selection = context->templateSelection();
-    services.db = &context->clients->firestore();
+    services.db = context->clients && context->clients->isInitialized() ? &context->clients->firestore() : nullptr;
     // All Locations only until the account's locations holder is there.
     services.locations = {};
     auto events = std::make_shared<ScanEventsService>(services.db);
