@@ -1,3 +1,4 @@
+#include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_filters.h"
 #include "app/widgets/activity/activity_event_tile.h"
@@ -19,7 +20,14 @@ namespace {
 
 class ActivityWidgets : public ::testing::Test {
 protected:
-    void SetUp() override { window_.resize(640, 480); }
+    void SetUp() override
+    {
+        window_.resize(640, 480);
+        QPalette dark = window_.palette();
+        dark.setColor(QPalette::Window, QColor::fromRgba(palette::kPage));
+        window_.setPalette(dark);
+        window_.setAutoFillBackground(true);
+    }
 
     void showIn(QWidget* child)
     {
