@@ -107,7 +107,7 @@ protected:
     // The listeners ask the server again after a poll interval of the (fake) clock.
     void poll() { clock_->advance(clients_->firestore().settings().pollIntervalMs); }
 
-    ScopedLocalZone zone_guard_{QByteArray("Europe/Zagreb")};
+    ScopedLocalZone zoneGuard_{QByteArray("Europe/Zagreb")};
     LocalZone zone_ = LocalZone::fromId("Europe/Zagreb");
     std::unique_ptr<FakeClock> clock_;
     std::unique_ptr<ScopedClockOverride> clockOverride_;
