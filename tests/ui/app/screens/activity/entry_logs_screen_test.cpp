@@ -253,3 +253,31 @@ TEST_F(EntryLogsScreenTest, CrossingMidnightResubscribesToTheNewEmptyDay)
     EXPECT_TRUE(screen->events().empty());
     EXPECT_TRUE(find<QWidget>("entry-logs-empty"));
 }
+
+TEST_F(EntryLogsScreenTest, FollowsTheStoredScopeAndRefreshesOnceWhenTheSelectionChanges)
+{
+    const qint64 now = startClockAt(QDate(2026, 2, 7), QTime(10, 0));
+    const TemplateList records{TemplateRecord{{"id", "gym"}, {"type", "generic"}, {"userId", kOwner}},
+                               TemplateRecord{{"id", "cafe"}, {"type", "loyalty"}, {"userId", kOwner}}};
+    templates_.deliver(records, false);
+    selection_.setActiveTemplates({"gym"}, records[0]);
+    write({{"scope-gym", scan("gym", now - 60'000)}, {"scope-cafe", scan("cafe", now - 120'000)}});
+    EntryLogsScreen* screen = show();
+    ASSERT_TRUE(waitFor([&] { return !screen->loading() && screen->answers() > 0; }));
+    test::drainEvents();
+    EXPECT_EQ(screen->events().size(), 1u); // the gym's family only
+    const int subscriptions = screen->subscriptions();
+
+    selection_.setActiveTemplates({"cafe"}, records[1]);
+    ASSERT_TRUE(waitFor([&] { return screen->subscriptions() > subscriptions && !screen->loading(); }));
+    test::drainEvents();
+    EXPECT_EQ(screen->subscriptions(), subscriptions + 1);
+    ASSERT_EQ(screen->events().size(), 1u);
+    EXPECT_EQ(screen->events().front().id, "scope-cafe");
+
+    // A stored scope of all templates is adopted when it arrives.
+    window_.reset();
+    test::runTask(preferences_->setString(kActivityTemplateScopeKey, QStringLiteral("all")));
+    screen = show();
+    ASSERT_TRUE(waitFor([&] { return !screen->loading() && screen->events().size() == 2; }));
+}
