@@ -2,6 +2,11 @@
 """Runs clang-tidy on translation units in parallel and skips the ones already found clean.
 
     naming_check.py BUILD_DIR JOBS CLANG_TIDY_ARG... -- UNIT...
+    naming_check.py --cross BUILD_DIR JOBS CLANG_TIDY_ARG... -- UNIT... -- DEPS_COMPILER_ARG... -- COMPILE_ARG...
+
+The --cross form checks units of another target (the Windows sources) that have no compile commands: their
+dependencies come from DEPS_COMPILER -M, clang-tidy gets COMPILE_ARG after its "--", and a unit that needs a
+Qt header the cross compiler lacks is skipped.
 
 A clean result is kept in the user's cache folder under a key made of the unit's compile commands, the
 content of the unit and of every project file it includes (the build's depfile, or the compiler's -M list
@@ -14,6 +19,7 @@ import concurrent.futures
 import hashlib
 import json
 import os
+import re
 import shlex
 import subprocess
 import sys
@@ -120,6 +126,27 @@ def compiler_deps(directory, arguments):
     return [os.path.normpath(os.path.join(directory, p)) for p in listed.split()]
 
 
+def hash_deps(digest, deps, hashes, root):
+    for path in sorted(set(deps)):
+        digest.update(b"\0" + path.encode())
+        if path.startswith(root):
+            known = hashes.stat(path)
+            if known is None:
+                return False
+            digest.update(known[1].encode())
+    return True
+
+
+def cross_deps(unit, deps_compiler, root):
+    """The cross compiler's -M list of one unit, "qt" when it needs Qt headers the compiler lacks, or None."""
+    result = subprocess.run(deps_compiler + ["-M", unit], cwd=root, capture_output=True, text=True)
+    if result.returncode != 0:
+        return "qt" if re.search(r"fatal error: Q[A-Za-z]*: No such file", result.stderr) else None
+    text = result.stdout.replace("\\\n", " ")
+    _, _, listed = text.partition(":")
+    return [os.path.normpath(os.path.join(root, p)) for p in listed.split()]
+
+
 def unit_key(unit, commands, ninja_deps, hashes, root, fixed):
     entries = commands.get(unit)
     if not entries:
@@ -142,46 +169,63 @@ def unit_key(unit, commands, ninja_deps, hashes, root, fixed):
                 deps = listed
         if deps is None:
             deps = compiler_deps(directory, arguments)
-        if deps is None:
+        if deps is None or not hash_deps(digest, deps, hashes, root):
             return None
-        for path in sorted(set(deps)):
-            digest.update(b"\0" + path.encode())
-            if path.startswith(root):
-                known = hashes.stat(path)
-                if known is None:
-                    return None
-                digest.update(known[1].encode())
     return digest.hexdigest()
 
 
 def main():
-    build_dir = os.path.abspath(sys.argv[1])
-    jobs = max(1, int(sys.argv[2]))
-    rest = sys.argv[3:]
+    args = sys.argv[1:]
+    cross = args[:1] == ["--cross"]
+    if cross:
+        args = args[1:]
+    build_dir = os.path.abspath(args[0])
+    jobs = max(1, int(args[1]))
+    rest = args[2:]
     split = rest.index("--")
     tidy, units = rest[:split], rest[split + 1:]
+    deps_compiler, compile_args = [], []
+    if cross:
+        split = units.index("--")
+        units, rest = units[:split], units[split + 1:]
+        split = rest.index("--")
+        deps_compiler, compile_args = rest[:split], rest[split + 1:]
     root = os.getcwd() + os.sep
 
     version = subprocess.run([tidy[0], "--version"], capture_output=True, text=True).stdout
     with open(os.path.join(root, ".clang-tidy"), "rb") as f:
         config = f.read()
-    fixed = json.dumps([version, tidy, build_dir]).encode() + b"\0" + config
+    fixed = json.dumps([version, tidy, build_dir, deps_compiler, compile_args]).encode() + b"\0" + config
 
-    commands = load_commands(build_dir)
-    ninja_deps = load_ninja_deps(build_dir)
+    commands = {} if cross else load_commands(build_dir)
+    ninja_deps = {} if cross else load_ninja_deps(build_dir)
     hashes = FileHashes()
     folder = cache_dir()
     os.makedirs(folder, exist_ok=True)
     print_lock = threading.Lock()
 
-    def check(unit):
+    def key_of(unit):
         path = os.path.normpath(os.path.join(root, unit))
-        key = unit_key(path, commands, ninja_deps, hashes, root, fixed)
+        if not cross:
+            return unit_key(path, commands, ninja_deps, hashes, root, fixed)
+        deps = cross_deps(unit, deps_compiler, root)
+        if deps == "qt" or deps is None:
+            return deps
+        digest = hashlib.sha256(fixed + b"\0" + unit.encode())
+        return digest.hexdigest() if hash_deps(digest, deps, hashes, root) else None
+
+    def check(unit):
+        key = key_of(unit)
+        if key == "qt":
+            with print_lock:
+                print(f"check_style: skipped (needs Qt): {unit}", flush=True)
+            return True
         entry = os.path.join(folder, key) if key else None
         if entry and os.path.exists(entry):
             os.utime(entry)
             return True
-        result = subprocess.run(tidy + ["-p", build_dir, unit], capture_output=True, text=True)
+        command = tidy + [unit, "--"] + compile_args if cross else tidy + ["-p", build_dir, unit]
+        result = subprocess.run(command, capture_output=True, text=True)
         if result.stdout:
             with print_lock:
                 sys.stdout.write(result.stdout)

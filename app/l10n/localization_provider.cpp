@@ -6,7 +6,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/language_names.h"
 #include "app/l10n/locale_resolution.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace merovin {
@@ -112,7 +112,8 @@ void LocalizationProvider::setDeviceLocalesSource(DeviceLocalesSource source)
 
 void LocalizationProvider::persist(const QString& value)
 {
-    detach(storePreference(kPreferenceKey, value), this);
+    // Saved in the application's scope, whoever asked.
+    TaskScope::application().start([value] { return storePreference(kPreferenceKey, value); });
 }
 
 } // namespace merovin

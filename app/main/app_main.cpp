@@ -18,7 +18,7 @@
 #include "app/services/single_instance/single_instance_facility.h"
 #include "app/services/startup_log.h"
 #include "platform/async/clock.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "platform/os/connectivity.h"
 #include "platform/os/display_query.h"
 #include "platform/os/notification_facility.h"
@@ -227,7 +227,7 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     // The Qt objects of the run go before the application object does.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
         Application& current = application();
-        detach(UsbPowerManagementService::restoreOnExit(), qApp);
+        TaskScope::application().start([] { return UsbPowerManagementService::restoreOnExit(); });
         delete current.context.data();
         current.clients.reset();
         current.facility.reset();
@@ -237,7 +237,8 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     });
 
     // The sequence runs inside the event loop, so that an exit it decides on reaches the loop.
-    QTimer::singleShot(0, qApp, [] { detach(runStartup(application().environment), qApp); });
+    QTimer::singleShot(0, qApp,
+                       [] { TaskScope::application().start([] { return runStartup(application().environment); }); });
     return 0;
 }
 

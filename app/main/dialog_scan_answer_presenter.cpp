@@ -16,7 +16,6 @@
 #include "app/widgets/renew_pass/renew_pass_dialog.h"
 #include "app/widgets/scan_result/scan_result_dialog.h"
 #include "app/widgets/scan_result/scan_result_presenter.h"
-#include "platform/async/detach.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -142,7 +141,7 @@ public:
             dialogs.showRepeatedResult(answer.payload, answer.result, *answer.repeatAgeMs, answer.stack);
             return;
         }
-        detach(dialogs.showScanResultDialog(answer.payload, answer.result, answer.stack), &dialogs);
+        dialogs.startScanResultDialog(answer.payload, answer.result, answer.stack);
     }
 
 private:

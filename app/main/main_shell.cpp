@@ -33,8 +33,6 @@
 #include "app/utils/exception_text.h"
 #include "app/widgets/network_notification_banner.h"
 #include "app/widgets/reader_status/desktop_reader_status.h"
-#include "platform/async/detach.h"
-#include "platform/async/with_timeout.h"
 #include "platform/os/after_next_frame.h"
 #include "platform/os/window_control.h"
 #include "platform/prefs/preferences.h"
@@ -95,7 +93,7 @@ MainShell::MainShell(AppContext& context, QWidget* parent)
     scanDispatch_ = std::make_unique<ShellScanDispatch>(*this, context_);
     ShellScanDispatch* dispatch = scanDispatch_.get();
     cardReadHandler = [dispatch](const QString& payload) { dispatch->handleRead(payload); };
-    detach(initializePowerManagementPreferences(), this);
+    scope_.start([this] { return initializePowerManagementPreferences(); });
     if (SignInState* user = context_.signIn()) {
         connect(user, &SignInState::changed, this, &MainShell::rebuild);
     }
@@ -105,14 +103,13 @@ MainShell::MainShell(AppContext& context, QWidget* parent)
 
 MainShell::~MainShell()
 {
-    disposed_ = true;
-    *alive_ = false;
+    disposed_ = true; // nothing it is told while it goes runs
+    scope_.cancel();
     tokenTimer_.cancel();
     // Signed out or closing: no read reaches a page any more.
     if (reader_) {
         reader_->stopReadLoop();
     }
-    closing_.complete();
 }
 
 MainShell* MainShell::of(const QWidget* widget)
@@ -233,7 +230,7 @@ void MainShell::runFirstFrameJobs()
     connect(&ActiveTemplateSet::saved(), &SavedTemplateSetNotifier::changed, this, &MainShell::syncActiveTemplateSet);
     connect(&TemplatePreferenceService::defaultTemplateIdNotifier(), &DefaultTemplateIdNotifier::changed, this,
             &MainShell::onDefaultTemplateIdChanged);
-    loadDefaultTemplate();
+    scope_.start([this] { return loadDefaultTemplate(); });
     startAuthHealthCheck();
 }
 
@@ -253,12 +250,11 @@ void MainShell::onDefaultTemplateIdChanged()
 
 QCoro::Task<> MainShell::loadDefaultTemplate()
 {
-    const auto alive = alive_;
     try {
         co_await ActiveTemplateSet::initialize();
         const std::optional<QString> id = co_await DefaultTemplateService::getDefaultTemplateId();
         const std::optional<TemplateRecord> data = co_await DefaultTemplateService::getDefaultTemplateData();
-        if (!id || !data || !*alive || disposed_) {
+        if (!id || !data) {
             co_return;
         }
         QPointer<TemplatesProvider> templates(context_.templates());
@@ -268,18 +264,15 @@ QCoro::Task<> MainShell::loadDefaultTemplate()
         }
         Clock& clock = context_.clock != nullptr ? *context_.clock : Clock::instance();
         for (int round = 0; round < kDefaultTemplateWaitRounds; ++round) {
-            if (!*alive || disposed_ || !templates) {
+            if (!templates) {
                 co_return;
             }
             if (!templates->templates().empty()) {
                 break;
             }
-            try {
-                co_await withTimeout(closing_.wait(), kDefaultTemplateWaitMs, clock);
-            } catch (const TimeoutError&) {
-            }
+            co_await clock.sleep(kDefaultTemplateWaitMs);
         }
-        if (!*alive || disposed_ || !templates || !selection) {
+        if (!templates || !selection) {
             co_return;
         }
         const TemplateList& list = templates->templates();
@@ -287,14 +280,14 @@ QCoro::Task<> MainShell::loadDefaultTemplate()
             selection->selectTemplate(*id, *data);
             co_return;
         }
-        co_await DefaultTemplateService::clearDefaultTemplate();
-        if (*alive) {
-            navigate(QStringLiteral("/template-picker"));
-        }
+        // Cleared in the application's scope: kept when the shell goes first.
+        auto clear = [] { return DefaultTemplateService::clearDefaultTemplate(); };
+        QCoro::Task<> clearing = TaskScope::application().run(clear);
+        co_await std::move(clearing);
+        navigate(QStringLiteral("/template-picker"));
     } catch (...) {
-        if (*alive) {
-            qCDebug(lcShell).noquote() << "Error loading default template: " + exceptionText(std::current_exception());
-        }
+        rethrowIfCancelled();
+        qCDebug(lcShell).noquote() << "Error loading default template: " + exceptionText(std::current_exception());
     }
 }
 
@@ -307,64 +300,68 @@ void MainShell::startAuthHealthCheck()
         if (!usable() || user == nullptr || !user->signedIn()) {
             return;
         }
-        auto refresh = [user]() -> QCoro::Task<> {
+        scope_.start([user]() -> QCoro::Task<> {
             try {
                 co_await user->refreshIdToken();
                 qCDebug(lcAuth).noquote() << "Token refreshed proactively";
             } catch (...) {
+                rethrowIfCancelled();
                 qCDebug(lcAuth).noquote()
                     << "Proactive token refresh failed: " + exceptionText(std::current_exception());
             }
-        };
-        refresh();
+        });
     });
 }
 
 QCoro::Task<> MainShell::safeLogout(QWidget* context)
 {
-    if (context == nullptr || disposed_) {
+    if (context == nullptr || !usable()) {
         co_return;
     }
-    const auto alive = alive_;
-    QPointer<QWidget> where(context);
-    const auto texts = lookupAppLocalizations(AppL10n::locale());
-    auto closer = std::make_shared<MerovinSheetCloser>();
-    showMerovinProgressSheet(where, closer.get(), texts->loggingOut());
-    try {
-        if (where && !disposed_) {
-            if (TemplatesProvider* templates = context_.templates()) {
-                templates->clear();
+    // Signing out leaves the shell: it runs in the application's scope, the caller only waits for it.
+    auto logout = [shell = QPointer<MainShell>(this), app = QPointer<AppContext>(&context_),
+                   where = QPointer<QWidget>(context)]() -> QCoro::Task<> {
+        const auto texts = lookupAppLocalizations(AppL10n::locale());
+        auto closer = std::make_shared<MerovinSheetCloser>();
+        showMerovinProgressSheet(where, closer.get(), texts->loggingOut());
+        try {
+            if (where && shell && shell->usable() && app) {
+                if (TemplatesProvider* templates = app->templates()) {
+                    templates->clear();
+                }
+                if (MembershipPlansProvider* plans = app->membershipPlans()) {
+                    plans->clear();
+                }
+                clearPlaceholder(*app, QStringLiteral("EmployeesProvider"));
+                if (GlobalTemplateProvider* selection = app->templateSelection()) {
+                    selection->clearSelection();
+                }
+                if (SignInState* user = app->signIn()) {
+                    user->clear();
+                }
             }
-            if (MembershipPlansProvider* plans = context_.membershipPlans()) {
-                plans->clear();
+            Clock& clock = app && app->clock != nullptr ? *app->clock : Clock::instance();
+            co_await clock.sleep(kLogoutPauseMs);
+            if (SignInState* user = app ? app->signIn() : nullptr) {
+                co_await user->signOut();
             }
-            clearPlaceholder(context_, QStringLiteral("EmployeesProvider"));
-            if (GlobalTemplateProvider* selection = context_.templateSelection()) {
-                selection->clearSelection();
+            closer->close();
+            if (where && shell && app && app->router != nullptr) {
+                app->router->go(QStringLiteral("/login"));
             }
-            if (SignInState* user = context_.signIn()) {
-                user->clear();
+        } catch (...) {
+            const QString error = exceptionText(std::current_exception());
+            qCDebug(lcShell).noquote() << "Error during logout: " + error;
+            closer->close();
+            if (where && shell && shell->usable()) {
+                MerovinToastOptions options;
+                options.tone = MerovinToastTone::error;
+                showMerovinToast(where, texts->failedToLogOut(error), options);
             }
         }
-        Clock& clock = context_.clock != nullptr ? *context_.clock : Clock::instance();
-        co_await clock.sleep(kLogoutPauseMs);
-        if (SignInState* user = context_.signIn()) {
-            co_await user->signOut();
-        }
-        closer->close();
-        if (where && *alive && context_.router != nullptr) {
-            context_.router->go(QStringLiteral("/login"));
-        }
-    } catch (...) {
-        const QString error = exceptionText(std::current_exception());
-        qCDebug(lcShell).noquote() << "Error during logout: " + error;
-        closer->close();
-        if (where && *alive && !disposed_) {
-            MerovinToastOptions options;
-            options.tone = MerovinToastTone::error;
-            showMerovinToast(where, texts->failedToLogOut(error), options);
-        }
-    }
+    };
+    QCoro::Task<> leaving = TaskScope::application().run(std::move(logout));
+    co_await std::move(leaving);
 }
 
 void MainShell::rebuild()

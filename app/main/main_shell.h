@@ -2,7 +2,7 @@
 
 #include "app/screens/desktop/merovin_desktop_shell.h"
 #include "platform/async/clock.h"
-#include "platform/async/completion.h"
+#include "platform/async/task_scope.h"
 #include "platform/json/json.h"
 
 #include <QCoroTask>
@@ -73,13 +73,12 @@ private:
     QPointer<MerovinDesktopShell> frame_;
     QPointer<DesktopActiveTemplates> activeTemplates_;
     bool sidebarExpanded_ = true;
-    bool disposed_ = false;
+    bool disposed_ = false; // set as it goes: callbacks met during the teardown do nothing
     TimerHandle tokenTimer_;
     QPointer<ReaderHook> reader_;
     QPointer<ShellReaderFeedback> readerFeedback_;
     std::unique_ptr<ShellScanDispatch> scanDispatch_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    Completion<void> closing_; // ends the shell's waits when it goes
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

@@ -78,7 +78,6 @@ MerovinRootView::MerovinRootView(AppContext& context, const StartupLocale& local
 
 MerovinRootView::~MerovinRootView()
 {
-    *alive_ = false;
     relabelTimer_.cancel();
 }
 

@@ -54,7 +54,6 @@ private:
     QPointer<QWidget> page_;
     QPointer<QWidget> standalone_;
     TimerHandle relabelTimer_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace merovin

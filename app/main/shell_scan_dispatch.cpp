@@ -22,7 +22,6 @@
 #include "app/services/scan/card_scanning.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/utils/exception_text.h"
-#include "platform/async/detach.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -49,7 +48,7 @@ ShellScanDispatch::~ShellScanDispatch() = default;
 
 void ShellScanDispatch::handleRead(const QString& payload)
 {
-    detach(dispatch_->handleCardRead(payload), shell_.data());
+    scope_.start([this, payload] { return dispatch_->handleCardRead(payload); });
 }
 
 QCoro::Task<PassValidationResult> ShellScanDispatch::validate(QString payload, std::optional<QString> walletType)
@@ -155,7 +154,6 @@ QCoro::Task<> ShellScanDispatch::present(QString payload, PassValidationResult r
     const std::shared_ptr<CloudClients> clients = context_ ? context_->clients : nullptr;
     if (!answer.memberName && answer.result.memberId && !answer.result.memberId->isEmpty() && clients &&
         clients->isInitialized()) {
-        QPointer<MainShell> shell = shell_;
         try {
             const firestore::DocumentSnapshot member =
                 co_await clients->firestore().collection("members").doc(answer.result.memberId->toStdString()).get();
@@ -163,10 +161,8 @@ QCoro::Task<> ShellScanDispatch::present(QString payload, PassValidationResult r
                 answer.memberName = QString::fromStdString(name->asString());
             }
         } catch (...) {
+            rethrowIfCancelled();
             qCDebug(lcScan).noquote() << "member name not read: " + exceptionText(std::current_exception());
-        }
-        if (!shell) {
-            co_return;
         }
     }
     if (shell_) {
@@ -176,12 +172,12 @@ QCoro::Task<> ShellScanDispatch::present(QString payload, PassValidationResult r
 
 void ShellScanDispatch::showRepeatedResult(QString payload, PassValidationResult result, qint64 ageMs, bool stack)
 {
-    detach(present(std::move(payload), std::move(result), ageMs, stack), shell_.data());
+    scope_.start([this, payload, result, ageMs, stack] { return present(payload, result, ageMs, stack); });
 }
 
 QCoro::Task<> ShellScanDispatch::showScanResultDialog(QString payload, PassValidationResult result, bool stack)
 {
-    detach(present(std::move(payload), std::move(result), std::nullopt, stack), shell_.data());
+    scope_.start([this, payload, result, stack] { return present(payload, result, std::nullopt, stack); });
     co_return;
 }
 

@@ -3,6 +3,7 @@
 #include "app/main/scan_answer_presenter.h"
 #include "app/services/scan/card_read_dispatch.h"
 #include "app/services/scan/desktop_scan_notifier.h"
+#include "platform/async/task_scope.h"
 
 #include <QPointer>
 #include <map>
@@ -48,6 +49,7 @@ private:
     std::shared_ptr<ScanAnswerPresenter> fallbackPresenter_;
     mutable std::map<QString, std::unique_ptr<AppLocalizations>> catalogues_;
     std::unique_ptr<CardReadDispatch> dispatch_;
+    TaskScope scope_{QStringLiteral("ShellScanDispatch")};
 };
 
 } // namespace merovin

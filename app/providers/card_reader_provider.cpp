@@ -5,7 +5,6 @@
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/services/reader/nfc_wallet_read.h"
 #include "app/utils/exception_text.h"
-#include "platform/async/detach.h"
 #include "platform/prefs/preferences.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -45,8 +44,8 @@ QCoro::Task<> writeText(std::shared_ptr<Preferences> store, QString key, QString
 } // namespace
 
 CardReaderProvider::CardReaderProvider(Clock* clock, std::shared_ptr<Preferences> preferences, QObject* parent)
-    : QObject(parent), clock_(clock ? *clock : Clock::instance()), sleeps_(clock_),
-      preferences_(std::move(preferences)), phoneIndicator_(clock_)
+    : QObject(parent), clock_(clock ? *clock : Clock::instance()), preferences_(std::move(preferences)),
+      phoneIndicator_(clock_)
 {
     qRegisterMetaType<merovin::ReaderHint>();
     if (!preferences_) {
@@ -70,7 +69,7 @@ CardReaderProvider::CardReaderProvider(Clock* clock, std::shared_ptr<Preferences
 
 CardReaderProvider::~CardReaderProvider()
 {
-    if (!disposed_) {
+    if (!scope_.isCancelled()) {
         dispose();
     }
 }
@@ -97,7 +96,8 @@ void CardReaderProvider::setPreference(const QString& key, std::optional<bool> v
     if (!preferences_) {
         return;
     }
-    detach(writeBool(preferences_, key, value), this);
+    // Saved in the application's scope: the preference is written however the holder goes.
+    TaskScope::application().start([store = preferences_, key, value] { return writeBool(store, key, value); });
 }
 
 void CardReaderProvider::setContext(std::optional<CardReaderContext> context)
@@ -118,7 +118,7 @@ bool CardReaderProvider::isCardParked() const
 
 void CardReaderProvider::startReading(CardReadCallback callback)
 {
-    if (disposed_) {
+    if (scope_.isCancelled()) {
         return;
     }
     onCardRead_ = std::move(callback);
@@ -130,18 +130,14 @@ void CardReaderProvider::startReading(CardReadCallback callback)
     bridge().scanVeto = [this] { return scanVeto(); };
     scanVetoRegistered_ = true;
     loadReaderLastConnected();
-    detach(bootstrapReader(), this);
+    scope_.start([this] { return bootstrapReader(); });
     startHealthMonitoring();
     qCDebug(lcReader).noquote() << "Card reading started.";
 }
 
 QCoro::Task<> CardReaderProvider::bootstrapReader()
 {
-    const QPointer self(this);
     const bool ready = co_await ACSVasService::initialize();
-    if (disposedOrGone(self)) {
-        co_return;
-    }
     if (!ready) {
         trace(QStringLiteral("reader tool bridge did not start"));
     }
@@ -164,22 +160,22 @@ void CardReaderProvider::stopReading()
 
 QCoro::Task<> CardReaderProvider::refreshConnection()
 {
-    const QPointer self(this);
+    return scope_.run([this] { return refreshConnectionNow(); });
+}
+
+QCoro::Task<> CardReaderProvider::refreshConnectionNow()
+{
     stopReading();
     if (!onCardRead_) {
         trace(QStringLiteral("refreshConnection: no card-read callback, reading stays stopped"));
         co_return;
     }
     co_await sleepFor(100);
-    if (disposedOrGone(self)) {
-        co_return;
-    }
     startReading(onCardRead_);
 }
 
 void CardReaderProvider::dispose()
 {
-    disposed_ = true;
     stopped_ = true;
     stopNativeVasPolling();
     // Every timer the holder started stops here, the periodic ones included.
@@ -203,8 +199,8 @@ void CardReaderProvider::dispose()
     readerMissing_.dispose();
     hintsClosed_ = true;
     ACSVasService::onFullReconfigure = nullptr;
-    // Last: the coroutines asleep resume here, see the holder disposed and end.
-    sleeps_.close();
+    // Last: every coroutine of the holder ends here, at the wait it is in.
+    scope_.cancel();
 }
 
 void CardReaderProvider::registerBridgeHooks()
@@ -214,7 +210,7 @@ void CardReaderProvider::registerBridgeHooks()
     cli.onReaderDisconnected = [this] {
         // Run in the next turn, outside the bridge's own handling.
         QMetaObject::invokeMethod(
-            this, [this] { detach(handleReaderDisconnected(), this); }, Qt::QueuedConnection);
+            this, [this] { scope_.start([this] { return handleReaderDisconnected(); }); }, Qt::QueuedConnection);
     };
     cli.onDriverEscapeUnsupported = [this](const QString& name) { handleDriverEscapeUnsupported(name); };
     ACSVasService::onFullReconfigure = [this] { return configureTerminalOnConnect(); };
@@ -230,7 +226,6 @@ void CardReaderProvider::clearBridgeHooks()
 
 QCoro::Task<> CardReaderProvider::autoConnectToReader()
 {
-    const QPointer self(this);
     const qint64 started = now();
     if (lastAutoConnectAttempt_ && started - *lastAutoConnectAttempt_ < 3'000) {
         co_return;
@@ -242,9 +237,10 @@ QCoro::Task<> CardReaderProvider::autoConnectToReader()
             try {
                 healthy = co_await ACSVasService::checkReaderHealth();
             } catch (...) {
+                rethrowIfCancelled();
                 healthy = false;
             }
-            if (healthy || disposedOrGone(self)) {
+            if (healthy) {
                 co_return;
             }
             isConnected_ = false;
@@ -256,36 +252,33 @@ QCoro::Task<> CardReaderProvider::autoConnectToReader()
         }
         if (!bridge().isInitialized()) {
             const bool started = co_await bridge().initialize();
-            if (!started || disposedOrGone(self)) {
+            if (!started) {
                 co_return;
             }
         }
         co_await sleepFor(500);
-        if (disposedOrGone(self) || stopped_) {
+        if (stopped_) {
             co_return;
         }
         const QStringList readers = co_await ACSVasService::listReaders();
-        if (disposedOrGone(self)) {
-            co_return;
-        }
         const auto chosen = chooseReader(readers, preferredReader ? preferredReader() : QString());
         if (!chosen || stopped_) {
             co_return;
         }
         co_await connectReader(*chosen, QStringLiteral("PCSC"), true);
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("auto-connect failed: ") + exceptionText(std::current_exception()));
     }
 }
 
 QCoro::Task<bool> CardReaderProvider::connectToSpecificReader(QString identifier, QString type)
 {
-    co_return co_await connectReader(std::move(identifier), std::move(type), false);
+    return scope_.run([this, identifier, type] { return connectReader(identifier, type, false); });
 }
 
 QCoro::Task<bool> CardReaderProvider::connectReader(QString identifier, QString type, bool connectionFeedback)
 {
-    const QPointer self(this);
     if (isConnected_ && readerIdentifier_ == identifier && isPolling_) {
         co_return true;
     }
@@ -300,15 +293,9 @@ QCoro::Task<bool> CardReaderProvider::connectReader(QString identifier, QString 
             qCInfo(lcReader).noquote() << QStringLiteral("Emulation crash recovery — forcing CLI restart");
             setPreference(kWasInEmulationKey, false);
             co_await bridge().forceReinitialize(QStringLiteral("recovery from an unclean emulation exit"));
-            if (disposedOrGone(self)) {
-                co_return false;
-            }
         }
         if (!bridge().isInitialized()) {
             const bool started = co_await bridge().forceReinitialize(QStringLiteral("connect to ") + identifier);
-            if (disposedOrGone(self)) {
-                co_return false;
-            }
             if (!started) {
                 connecting_ = false;
                 co_return false;
@@ -318,25 +305,13 @@ QCoro::Task<bool> CardReaderProvider::connectReader(QString identifier, QString 
         readerIdentifier_ = identifier;
         nativeVasMode_ = true;
         const auto info = co_await readReaderInfoForCurrentCli();
-        if (disposedOrGone(self)) {
-            co_return false;
-        }
         supportsEmulation_ = info && jsonBool(*info, "supportsEmulation", false);
         clearScanState();
         co_await configureTerminalOnConnect();
-        if (disposedOrGone(self)) {
-            co_return false;
-        }
         bridge().clearReconfigurationFlag();
         co_await ACSVasService::disableAutoBeep();
-        if (disposedOrGone(self)) {
-            co_return false;
-        }
         if (connectionFeedback) {
             co_await ACSVasService::playConnectionFeedback();
-            if (disposedOrGone(self)) {
-                co_return false;
-            }
         }
         if (stopped_ || !isConnected_) {
             connecting_ = false;
@@ -351,10 +326,8 @@ QCoro::Task<bool> CardReaderProvider::connectReader(QString identifier, QString 
         qCInfo(lcReader).noquote() << QStringLiteral("connected: ") + identifier;
         co_return true;
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("connect failed: ") + exceptionText(std::current_exception()));
-        if (disposedOrGone(self)) {
-            co_return false;
-        }
         connecting_ = false;
         co_return false;
     }
@@ -362,16 +335,12 @@ QCoro::Task<bool> CardReaderProvider::connectReader(QString identifier, QString 
 
 QCoro::Task<std::optional<Json>> CardReaderProvider::readReaderInfoForCurrentCli()
 {
-    const QPointer self(this);
     try {
         if (!bridge().isInitialized()) {
             co_return std::nullopt;
         }
         const qint64 pid = bridge().currentPid();
         const auto info = co_await bridge().readerInfoForCurrentProcess();
-        if (disposedOrGone(self)) {
-            co_return std::nullopt;
-        }
         if (!info) {
             qCInfo(lcReader).noquote() << QStringLiteral("CLI process %1: get_reader_info unanswered — asked again at "
                                                          "the next configure")
@@ -392,6 +361,7 @@ QCoro::Task<std::optional<Json>> CardReaderProvider::readReaderInfoForCurrentCli
         }
         co_return info;
     } catch (...) {
+        rethrowIfCancelled();
         co_return std::nullopt;
     }
 }
@@ -404,9 +374,10 @@ void CardReaderProvider::noteReaderConnectedHere()
     if (!readerLastConnectedAt_ || moment - *readerLastConnectedAt_ >= 3'600'000) {
         readerLastConnectedAt_ = moment;
         if (preferences_) {
-            detach(writeText(preferences_, kLastConnectedKey,
-                             QDateTime::fromMSecsSinceEpoch(moment).toString(Qt::ISODateWithMs)),
-                   this);
+            TaskScope::application().start(
+                [store = preferences_, text = QDateTime::fromMSecsSinceEpoch(moment).toString(Qt::ISODateWithMs)] {
+                    return writeText(store, kLastConnectedKey, text);
+                });
         }
     }
 }
@@ -427,7 +398,7 @@ void CardReaderProvider::loadReaderLastConnected()
 
 void CardReaderProvider::startReaderDetectionPolling()
 {
-    detectionTimer_ = clock_.repeating(2'000, [this] { detach(detectionTick(), this); });
+    detectionTimer_ = clock_.repeating(2'000, [this] { scope_.start([this] { return detectionTick(); }); });
 }
 
 void CardReaderProvider::stopReaderDetectionPolling()
@@ -437,7 +408,6 @@ void CardReaderProvider::stopReaderDetectionPolling()
 
 QCoro::Task<> CardReaderProvider::detectionTick()
 {
-    const QPointer self(this);
     if (stopped_) {
         co_return;
     }
@@ -450,7 +420,7 @@ QCoro::Task<> CardReaderProvider::detectionTick()
         co_return;
     }
     co_await autoConnectToReader();
-    if (disposedOrGone(self) || stopped_) {
+    if (stopped_) {
         co_return;
     }
     if (isConnected_) {
@@ -475,7 +445,6 @@ QCoro::Task<> CardReaderProvider::detectionTick()
 
 QCoro::Task<> CardReaderProvider::handleReaderDisconnected()
 {
-    const QPointer self(this);
     qCInfo(lcReader).noquote() << QStringLiteral("disconnected");
     if (!disconnectedSince_) {
         disconnectedSince_ = now();
@@ -497,13 +466,14 @@ QCoro::Task<> CardReaderProvider::handleReaderDisconnected()
     try {
         co_await bridge().dispose();
     } catch (...) {
+        rethrowIfCancelled();
     }
-    if (disposedOrGone(self) || stopped_) {
+    if (stopped_) {
         co_return;
     }
     notify();
     co_await sleepFor(1'000);
-    if (!disposedOrGone(self) && !stopped_) {
+    if (!stopped_) {
         startReaderDetectionPolling();
     }
 }
@@ -534,7 +504,6 @@ void CardReaderProvider::handleDriverEscapeUnsupported(const QString& readerName
 
 QCoro::Task<> CardReaderProvider::attemptReaderReconnection()
 {
-    const QPointer self(this);
     isConnected_ = false;
     readerIdentifier_.clear();
     nativeVasMode_ = false;
@@ -542,27 +511,34 @@ QCoro::Task<> CardReaderProvider::attemptReaderReconnection()
     clearScanState();
     notifyUnlessStopped();
     co_await sleepFor(1'000);
-    if (disposedOrGone(self) || stopped_) {
+    if (stopped_) {
         co_return;
     }
     co_await autoConnectToReader();
-    if (!disposedOrGone(self) && !isConnected_ && !stopped_) {
+    if (!isConnected_ && !stopped_) {
         startReaderDetectionPolling();
     }
 }
 
 QCoro::Task<QStringList> CardReaderProvider::getAvailablePcscReaders()
 {
-    try {
-        co_return co_await ACSVasService::listReaders();
-    } catch (...) {
-        co_return QStringList();
-    }
+    return scope_.run([]() -> QCoro::Task<QStringList> {
+        try {
+            co_return co_await ACSVasService::listReaders();
+        } catch (...) {
+            rethrowIfCancelled();
+            co_return QStringList();
+        }
+    });
 }
 
 QCoro::Task<QList<ReaderEntry>> CardReaderProvider::getAllAvailableReaders()
 {
-    const QPointer self(this);
+    return scope_.run([this] { return listAllReaders(); });
+}
+
+QCoro::Task<QList<ReaderEntry>> CardReaderProvider::listAllReaders()
+{
     QList<ReaderEntry> entries;
     const auto entryFor = [](const QString& name, bool connected) {
         return ReaderEntry{{QStringLiteral("identifier"), name},
@@ -577,9 +553,6 @@ QCoro::Task<QList<ReaderEntry>> CardReaderProvider::getAllAvailableReaders()
             co_return entries;
         }
         const QStringList names = co_await getAvailablePcscReaders();
-        if (disposedOrGone(self)) {
-            co_return entries;
-        }
         bool anyConnected = false;
         for (const QString& name : names) {
             if (name.isEmpty()) {
@@ -601,6 +574,7 @@ QCoro::Task<QList<ReaderEntry>> CardReaderProvider::getAllAvailableReaders()
         sortReaderEntries(entries);
         co_return entries;
     } catch (...) {
+        rethrowIfCancelled();
         co_return entries;
     }
 }

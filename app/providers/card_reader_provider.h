@@ -13,7 +13,7 @@
 #include "app/services/reader/suspend_detector.h"
 #include "app/services/reader/terminal_config_rules.h"
 #include "platform/async/clock.h"
-#include "platform/async/owned_sleeps.h"
+#include "platform/async/task_scope.h"
 #include "platform/json/json.h"
 
 #include <QCoroTask>
@@ -35,9 +35,10 @@ class Preferences;
 // The one application-wide state of the contactless reader: chooses and connects the PC/SC reader through
 // the reader tool, runs the read loop, configures the terminal keys on connect, supervises the tool, tracks
 // presence, absence and hints, gives the scan feedback and lists the readers. Emits changed() on every
-// state change listeners care about and hintRaised() for each (throttled) hint. UI thread only; lives for
-// the run; dispose() (or destruction) ends every wait on its clock at once and each of its coroutines stops at
-// its next resumption, so it may be deleted right after; after dispose() nothing runs and no timer is left.
+// state change listeners care about and hintRaised() for each (throttled) hint. Its coroutines, those its
+// public calls start included, are its own: dispose() (or destruction) ends each at the wait it is in, so it
+// may be deleted right after; after dispose() nothing runs and no timer is left. UI thread only; lives for
+// the run.
 class CardReaderProvider : public QObject {
     Q_OBJECT
 public:
@@ -118,15 +119,20 @@ private:
     enum class RestartOutcome { deferred, restarted, failed };
 
     KestruneCliBridge& bridge() const;
-    // True once the holder is disposed or gone: each coroutine takes `const QPointer self(this)` at entry and
-    // stops when this holds after an await.
-    static bool disposedOrGone(const QPointer<CardReaderProvider>& self) { return !self || self->disposed_; }
-    // A wait on the holder's clock that ends at once when the holder is disposed.
-    QCoro::Task<> sleepFor(qint64 delayMs) { return sleeps_.sleep(delayMs); }
+    // A wait on the holder's clock (its scope ends it at dispose()).
+    QCoro::Task<> sleepFor(qint64 delayMs) { return clock_.sleep(delayMs); }
     qint64 now() const { return clock_.nowMs(); }
     void notify();
     void notifyUnlessStopped();
     void setPreference(const QString& key, std::optional<bool> value);
+
+    // The bodies of the public calls, run in the holder's scope.
+    QCoro::Task<> refreshConnectionNow();
+    QCoro::Task<QList<ReaderEntry>> listAllReaders();
+    QCoro::Task<> resumeVasPollingNow();
+    QCoro::Task<> playBeep(bool isValid);
+    QCoro::Task<> playRepeat(bool isValid);
+    QCoro::Task<> onWindowFocusedNow();
 
     // Connection (card_reader_provider.cpp).
     QCoro::Task<> bootstrapReader();
@@ -202,8 +208,6 @@ private:
     QCoro::Task<> resetLedAfter(qint64 delayMs);
 
     Clock& clock_;
-    OwnedSleeps sleeps_;
-    bool disposed_ = false;
     std::shared_ptr<Preferences> preferences_;
     std::optional<CardReaderContext> context_;
 
@@ -272,6 +276,7 @@ private:
     int noReaderErrors_ = 0;
     QMetaObject::Connection selfListener_;
     bool scanVetoRegistered_ = false;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

@@ -1,7 +1,6 @@
 // Terminal configuration of the reader state holder: the Apple slots and Google Smart Tap keys handed to
 // the reader tool on connect, and reconfiguration in place when the inputs change.
 #include "app/providers/card_reader_provider.h"
-#include "platform/async/detach.h"
 
 #include "app/log/log_categories.h"
 #include "app/models/template_scope.h"
@@ -120,12 +119,11 @@ void CardReaderProvider::updateConfigIssue(const ReaderAccountInputs& inputs)
 
 QCoro::Task<bool> CardReaderProvider::reconfigureTerminal()
 {
-    co_return co_await configureTerminalOnConnect();
+    return scope_.run([this] { return configureTerminalOnConnect(); });
 }
 
 QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
 {
-    const QPointer self(this);
     if (configuring_) {
         co_return false;
     }
@@ -152,18 +150,12 @@ QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
         setAppleSlotPlan(plan);
         fingerprint = configFingerprint(inputs, plan);
         co_await readReaderInfoForCurrentCli();
-        if (disposedOrGone(self)) {
-            co_return false;
-        }
 
         if (const auto pem = inputs.pem()) {
             logAppleSlotPlan(plan, templates);
             const ApplePassTypeIds ids = applePassTypeIds(plan, inputs.effectiveAccountId);
             const bool apple = co_await ACSVasService::configureAppleVas(ids.slot1, ids.slot2, *pem,
                                                                          ids.slot2 ? pem : std::nullopt, 2, 0);
-            if (disposedOrGone(self)) {
-                co_return false;
-            }
             if (!apple) {
                 qCDebug(lcConfig).noquote() << "Apple VAS configuration not accepted";
             }
@@ -184,9 +176,6 @@ QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
                 if (attempt > 1) {
                     qCDebug(lcConfig).noquote() << "Google Smart Tap: retrying, attempt" << attempt;
                     co_await sleepFor(kGoogleRetryMs);
-                    if (disposedOrGone(self)) {
-                        co_return false;
-                    }
                     if (stopped_) {
                         configuring_ = false;
                         endDetection();
@@ -211,9 +200,6 @@ QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
                 } else {
                     succeeded = co_await GoogleSmartTapConfig::configureSmartTap(*collectorId, version, *pem);
                 }
-                if (disposedOrGone(self)) {
-                    co_return false;
-                }
                 if (!succeeded) {
                     qCWarning(lcError).noquote()
                         << QStringLiteral("Google Smart Tap: CLI returned failure on attempt %1/3 "
@@ -234,12 +220,10 @@ QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
         }
         qCInfo(lcConfig).noquote() << QStringLiteral("VAS reconfiguration complete (Apple+Google)");
     } catch (...) {
+        rethrowIfCancelled();
         qCWarning(lcError).noquote() << QStringLiteral("VAS configuration failed: ") +
                                             exceptionText(std::current_exception());
         full = false;
-    }
-    if (disposedOrGone(self)) {
-        co_return false;
     }
     configuring_ = false;
     endDetection();
@@ -316,7 +300,7 @@ void CardReaderProvider::onConfigDebounceEnded()
         if (isPolling_) {
             reconfigurePending_ = true;
         } else if (!configuring_ && !restarting_ && !isProcessingScan()) {
-            detach(ignoreResult(reconfigureInPlace()), this);
+            scope_.start([this] { return ignoreResult(reconfigureInPlace()); });
         } else {
             onConfigSourceChanged();
         }

@@ -1,6 +1,5 @@
 // Scan feedback of the reader state holder: success, error with its LED reset, and the repeat warning.
 #include "app/providers/card_reader_provider.h"
-#include "platform/async/detach.h"
 
 #include "app/log/log_categories.h"
 #include "app/services/reader/acsvas_service.h"
@@ -18,11 +17,7 @@ constexpr qint64 kLedResetDelayMs = 1'500;
 
 QCoro::Task<> CardReaderProvider::resetLedAfter(qint64 delayMs)
 {
-    const QPointer self(this);
     co_await sleepFor(delayMs);
-    if (disposedOrGone(self)) {
-        co_return;
-    }
     co_await ACSVasService::resetLed();
 }
 
@@ -38,15 +33,16 @@ QCoro::Task<> CardReaderProvider::sendPhysicalScanBeep()
 
 QCoro::Task<> CardReaderProvider::sendInvalidPassBuzzer()
 {
-    const QPointer self(this);
     co_await ACSVasService::playInvalidBeep();
-    if (disposedOrGone(self)) {
-        co_return;
-    }
-    detach(resetLedAfter(kLedResetDelayMs), this);
+    scope_.start([this] { return resetLedAfter(kLedResetDelayMs); });
 }
 
 QCoro::Task<> CardReaderProvider::playBeepForScanResult(bool isValid)
+{
+    return scope_.run([this, isValid] { return playBeep(isValid); });
+}
+
+QCoro::Task<> CardReaderProvider::playBeep(bool isValid)
 {
     if (!readerPresentForFeedback()) {
         co_return;
@@ -64,6 +60,11 @@ QCoro::Task<> CardReaderProvider::playBeepForScanResult(bool isValid)
 }
 
 QCoro::Task<> CardReaderProvider::playRepeatConfirmation(bool isValid)
+{
+    return scope_.run([this, isValid] { return playRepeat(isValid); });
+}
+
+QCoro::Task<> CardReaderProvider::playRepeat(bool isValid)
 {
     if (!readerPresentForFeedback()) {
         qCDebug(lcReader).noquote() << "repeat confirmation: no reader connected";

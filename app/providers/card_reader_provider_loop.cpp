@@ -1,7 +1,6 @@
 // The read loop of the reader state holder: one read at a time, duplicates dropped, each read handed to the
 // keyboard wedge or the card-read callback, the loop held for configurations and restarts.
 #include "app/providers/card_reader_provider.h"
-#include "platform/async/detach.h"
 
 #include "app/log/log_categories.h"
 #include "app/services/reader/acsvas_service.h"
@@ -37,7 +36,7 @@ void CardReaderProvider::startNativeVasPolling()
     isPolling_ = true;
     lastCliResponseAt_ = now();
     emptyPolls_ = 0;
-    detach(runNativeVasPollingLoop(), this);
+    scope_.start([this] { return runNativeVasPollingLoop(); });
 }
 
 void CardReaderProvider::stopNativeVasPolling()
@@ -46,7 +45,7 @@ void CardReaderProvider::stopNativeVasPolling()
         return;
     }
     isPolling_ = false;
-    detach(abortNativePolling(), this);
+    scope_.start([] { return abortNativePolling(); });
 }
 
 bool CardReaderProvider::shouldProcessScan(const QString& payload) const
@@ -118,16 +117,17 @@ bool CardReaderProvider::pauseVasPolling()
 
 QCoro::Task<> CardReaderProvider::resumeVasPolling()
 {
-    const QPointer self(this);
+    return scope_.run([this] { return resumeVasPollingNow(); });
+}
+
+QCoro::Task<> CardReaderProvider::resumeVasPollingNow()
+{
     setPreference(kWasInEmulationKey, false);
     if (!isConnected_ || isPolling_ || !nativeVasMode_) {
         co_return;
     }
     if (bridge().needsReconfiguration() && bridge().isInitialized()) {
         co_await configureTerminalOnConnect();
-        if (disposedOrGone(self)) {
-            co_return;
-        }
         bridge().clearReconfigurationFlag();
     }
     if (isConnected_ && !stopped_) {
@@ -137,7 +137,6 @@ QCoro::Task<> CardReaderProvider::resumeVasPolling()
 
 QCoro::Task<std::optional<QString>> CardReaderProvider::processCardWithNativeVas()
 {
-    const QPointer self(this);
     if (!context_) {
         co_return std::nullopt;
     }
@@ -153,10 +152,8 @@ QCoro::Task<std::optional<QString>> CardReaderProvider::processCardWithNativeVas
     try {
         read = co_await handleMobileWalletNative(collectorId);
     } catch (...) {
+        rethrowIfCancelled();
         failure = std::current_exception();
-    }
-    if (disposedOrGone(self)) {
-        co_return std::nullopt;
     }
     lastCliResponseAt_ = now();
     if (failure) {
@@ -187,17 +184,14 @@ QCoro::Task<std::optional<QString>> CardReaderProvider::processCardWithNativeVas
 
 QCoro::Task<bool> CardReaderProvider::pauseLoopFor(int generation, std::function<QCoro::Task<bool>()> action)
 {
-    const QPointer self(this);
     isPolling_ = false;
     pausedForAction_ = true;
     std::exception_ptr failure;
     try {
         co_await action();
     } catch (...) {
+        rethrowIfCancelled();
         failure = std::current_exception();
-    }
-    if (disposedOrGone(self)) {
-        co_return false;
     }
     const bool resume = pausedForAction_ && !stopped_ && isConnected_ && generation == loopGeneration_;
     pausedForAction_ = false;
@@ -212,7 +206,6 @@ QCoro::Task<bool> CardReaderProvider::pauseLoopFor(int generation, std::function
 
 QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
 {
-    const QPointer self(this);
     noReaderErrors_ = 0;
     const int generation = ++loopGeneration_;
     int errors = 0;
@@ -222,9 +215,6 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
     while (running()) {
         if (processingCard_) {
             co_await sleepFor(200);
-            if (disposedOrGone(self)) {
-                co_return;
-            }
             continue;
         }
         enum class Failure { none, noReader, other } failed = Failure::none;
@@ -238,11 +228,9 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
             try {
                 resumed = co_await pauseLoopFor(generation, [this] { return reconfigureInPlace(); });
             } catch (...) {
+                rethrowIfCancelled();
                 failed = Failure::other;
                 failureText = exceptionText(std::current_exception());
-            }
-            if (disposedOrGone(self)) {
-                co_return;
             }
             if (failed == Failure::none) {
                 if (!resumed) {
@@ -256,9 +244,6 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
             try {
                 const qint64 started = now();
                 const auto payload = co_await processCardWithNativeVas();
-                if (disposedOrGone(self)) {
-                    co_return;
-                }
                 const qint64 duration = now() - started;
                 if (!payload || !onCardRead_) {
                     ++emptyPolls_;
@@ -279,9 +264,6 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                     }
                     if (holdForConfiguration) {
                         const bool resumed = co_await pauseLoopFor(generation, configuration);
-                        if (disposedOrGone(self)) {
-                            co_return;
-                        }
                         if (!resumed) {
                             endRun = true;
                         } else {
@@ -295,9 +277,6 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                                 << QStringLiteral("VAS idle recovery after %1 empty responses").arg(emptyPolls_);
                             emptyPolls_ = 0;
                             co_await triggerVasIdleRecovery();
-                            if (disposedOrGone(self)) {
-                                co_return;
-                            }
                             errors = 0;
                             skipToNextTurn = true;
                         } else {
@@ -308,7 +287,7 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                         errors = 0;
                     }
                 } else if (shouldProcessScan(*payload)) {
-                    detach(cancelRunningFeedback(), this);
+                    scope_.start([] { return cancelRunningFeedback(); });
                     lastPayload_ = payload;
                     lastScanAt_ = now();
                     noReaderErrors_ = 0;
@@ -332,37 +311,30 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                         if (!phone && keyboardWedge) {
                             auto wedge = keyboardWedge;
                             typed = co_await wedge(*payload, walletType);
-                            if (disposedOrGone(self)) {
-                                co_return;
-                            }
                         }
                     }
                     if (typed) {
-                        detach(playBeepForScanResult(true), this);
+                        scope_.start([this] { return playBeep(true); });
                     } else {
                         scanDispatchedAt_ = now();
                         const CardReadCallback callback = onCardRead_;
+                        const QPointer self(this); // the callback may end the holder
                         callback(*payload, lastWalletType_);
-                        if (disposedOrGone(self)) {
+                        if (!self) {
                             co_return;
                         }
                     }
                     processingCard_ = true;
                     co_await sleepFor(kProcessingPauseMs);
-                    if (disposedOrGone(self)) {
-                        co_return;
-                    }
                     processingCard_ = false;
                     errors = 0;
                 }
             } catch (const NoReaderException&) {
                 failed = Failure::noReader;
             } catch (...) {
+                rethrowIfCancelled();
                 failed = Failure::other;
                 failureText = exceptionText(std::current_exception());
-            }
-            if (disposedOrGone(self)) {
-                co_return;
             }
         }
 
@@ -377,9 +349,6 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                 break;
             }
             co_await sleepFor(1'000);
-            if (disposedOrGone(self)) {
-                co_return;
-            }
             continue;
         }
         if (failed == Failure::other) {
@@ -394,12 +363,9 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                 if (!stopped_) {
                     notify();
                     co_await sleepFor(2'000);
-                    if (disposedOrGone(self)) {
-                        co_return;
-                    }
                     if (!stopped_) {
                         co_await autoConnectToReader();
-                        if (!disposedOrGone(self) && !isConnected_ && !stopped_) {
+                        if (!isConnected_ && !stopped_) {
                             startReaderDetectionPolling();
                         }
                     }
@@ -407,9 +373,6 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                 break;
             }
             co_await sleepFor(500);
-            if (disposedOrGone(self)) {
-                co_return;
-            }
             ++errors;
             continue;
         }
@@ -422,9 +385,6 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
             if (!restartPolicy_.veto(processing, lastScanAt_, now())) {
                 const RestartOutcome outcome =
                     co_await restartCli(QStringLiteral("CLI recommended restart (uptime threshold)"), true);
-                if (disposedOrGone(self)) {
-                    co_return;
-                }
                 if (outcome == RestartOutcome::failed) {
                     break;
                 }
@@ -434,9 +394,6 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
             }
         }
         co_await sleepFor(200);
-        if (disposedOrGone(self)) {
-            co_return;
-        }
     }
 }
 

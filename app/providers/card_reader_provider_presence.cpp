@@ -1,7 +1,6 @@
 // Reader events of the state holder: presence signals for the deaf-reader detector, the phone read
 // indicator, hints for the desk, and whether the expected reader is missing.
 #include "app/providers/card_reader_provider.h"
-#include "platform/async/detach.h"
 
 #include "app/log/log_categories.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
@@ -82,7 +81,7 @@ void CardReaderProvider::onCliReaderEvent(const CliReaderEvent& event)
                                               ") — the reader or the Windows Smart Card service dropped out");
         phoneIndicator_.readEnded();
         emitHint(ReaderHint::reconnecting);
-        detach(checkReaderListing(QStringLiteral("fatal SCard code ") + detail), this);
+        scope_.start([this, detail] { return checkReaderListing(QStringLiteral("fatal SCard code ") + detail); });
         return;
     }
     case CliReaderEventKind::readerRecovered:
@@ -106,7 +105,7 @@ void CardReaderProvider::schedulePresenceEvaluation()
     presenceEvaluationScheduled_ = true;
     presenceEvaluationTimer_ = clock_.singleShot(0, [this] {
         presenceEvaluationScheduled_ = false;
-        detach(evaluatePresence(QStringLiteral("presence signal")), this);
+        scope_.start([this] { return evaluatePresence(QStringLiteral("presence signal")); });
     });
 }
 
@@ -140,21 +139,19 @@ void CardReaderProvider::syncReaderMissing()
 
 QCoro::Task<> CardReaderProvider::checkReaderListing(QString reason)
 {
-    const QPointer self(this);
     co_await sleepFor(1'000);
-    if (disposedOrGone(self) || stopped_ || !isConnected_ || !bridge().isInitialized() || bridge().isRestarting() ||
-        restarting_ || configuring_) {
+    if (stopped_ || !isConnected_ || !bridge().isInitialized() || bridge().isRestarting() || restarting_ ||
+        configuring_) {
         co_return;
     }
     const auto status = co_await bridge().probeStatus(3'000);
-    if (status && !disposedOrGone(self)) {
+    if (status) {
         co_await noteReaderListing(*status, reason);
     }
 }
 
 QCoro::Task<> CardReaderProvider::noteReaderListing(Json status, QString reason)
 {
-    const QPointer self(this);
     const auto present = jsonBool(status, "readerPresent");
     if (!present) {
         co_return;
@@ -173,12 +170,11 @@ QCoro::Task<> CardReaderProvider::noteReaderListing(Json status, QString reason)
     readerListed_ = false;
     syncReaderMissing();
     co_await sleepFor(3'000);
-    if (disposedOrGone(self) || stopped_ || !isConnected_ || !bridge().isInitialized() || bridge().isRestarting() ||
-        restarting_) {
+    if (stopped_ || !isConnected_ || !bridge().isInitialized() || bridge().isRestarting() || restarting_) {
         co_return;
     }
     const auto again = co_await bridge().probeStatus(3'000);
-    if (!again || disposedOrGone(self)) {
+    if (!again) {
         co_return;
     }
     const auto presentAgain = jsonBool(*again, "readerPresent");

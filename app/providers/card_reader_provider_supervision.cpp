@@ -1,7 +1,6 @@
 // Supervision of the reader tool: health tick and watchdog, suspend detection, idle hygiene, the
 // deaf-reader evaluation, window focus and the supervised restart.
 #include "app/providers/card_reader_provider.h"
-#include "platform/async/detach.h"
 
 #include "app/log/log_categories.h"
 #include "app/services/reader/acsvas_service.h"
@@ -31,7 +30,6 @@ void CardReaderProvider::noteWindowRaisedByApp()
 
 QCoro::Task<CardReaderProvider::RestartOutcome> CardReaderProvider::restartCli(QString reason, bool inPollingLoop)
 {
-    const QPointer self(this);
     if (stopped_) {
         co_return RestartOutcome::deferred;
     }
@@ -60,25 +58,13 @@ QCoro::Task<CardReaderProvider::RestartOutcome> CardReaderProvider::restartCli(Q
     std::exception_ptr failure;
     try {
         bool restarted = co_await bridge().gracefulRestart(reason);
-        if (disposedOrGone(self)) {
-            co_return RestartOutcome::deferred;
-        }
         if (!restarted && !stopped_) {
             co_await sleepFor(2'000);
-            if (disposedOrGone(self)) {
-                co_return RestartOutcome::deferred;
-            }
             restarted = co_await bridge().forceReinitialize(reason + QStringLiteral(" (retry)"));
-            if (disposedOrGone(self)) {
-                co_return RestartOutcome::deferred;
-            }
         }
         if (restarted) {
             vasFullyConfigured_ = false;
             co_await configureTerminalOnConnect();
-            if (disposedOrGone(self)) {
-                co_return RestartOutcome::deferred;
-            }
             lastCliResponseAt_ = now();
             if (wasPolling && !stopped_) {
                 if (!inPollingLoop) {
@@ -88,7 +74,7 @@ QCoro::Task<CardReaderProvider::RestartOutcome> CardReaderProvider::restartCli(Q
                 }
             }
             emitHint(ReaderHint::recovered);
-            detach(checkReaderListing(QStringLiteral("after a CLI restart")), this);
+            scope_.start([this] { return checkReaderListing(QStringLiteral("after a CLI restart")); });
             outcome = RestartOutcome::restarted;
         } else {
             qCInfo(lcReader).noquote() << QStringLiteral("CLI restart FAILED twice (reason=") + reason +
@@ -97,10 +83,8 @@ QCoro::Task<CardReaderProvider::RestartOutcome> CardReaderProvider::restartCli(Q
             outcome = RestartOutcome::failed;
         }
     } catch (...) {
+        rethrowIfCancelled();
         failure = std::current_exception();
-    }
-    if (disposedOrGone(self)) {
-        co_return RestartOutcome::deferred;
     }
     if (inPollingLoop) {
         pausedForAction_ = false;
@@ -117,7 +101,8 @@ QCoro::Task<CardReaderProvider::RestartOutcome> CardReaderProvider::restartCli(Q
 
 void CardReaderProvider::startVasRefreshTimer()
 {
-    vasRefreshTimer_ = clock_.repeating(kVasRefreshIntervalMs, [this] { detach(maybeIdleHygieneRefresh(), this); });
+    vasRefreshTimer_ =
+        clock_.repeating(kVasRefreshIntervalMs, [this] { scope_.start([this] { return maybeIdleHygieneRefresh(); }); });
 }
 
 void CardReaderProvider::startHealthMonitoring()
@@ -127,7 +112,7 @@ void CardReaderProvider::startHealthMonitoring()
     startReaderDetectionPolling();
     startVasRefreshTimer();
     startSuspendDetection();
-    healthTimer_ = clock_.repeating(kHealthIntervalMs, [this] { detach(healthTick(), this); });
+    healthTimer_ = clock_.repeating(kHealthIntervalMs, [this] { scope_.start([this] { return healthTick(); }); });
 }
 
 void CardReaderProvider::stopHealthMonitoring()
@@ -140,7 +125,6 @@ void CardReaderProvider::stopHealthMonitoring()
 
 QCoro::Task<> CardReaderProvider::healthTick()
 {
-    const QPointer self(this);
     if (stopped_ || !isConnected_) {
         co_return;
     }
@@ -156,7 +140,7 @@ QCoro::Task<> CardReaderProvider::healthTick()
             healthFailures_ = 0;
             const RestartOutcome outcome =
                 co_await restartCli(QStringLiteral("watchdog: no read_pass response for %1s").arg(seconds));
-            if (!disposedOrGone(self) && outcome != RestartOutcome::deferred) {
+            if (outcome != RestartOutcome::deferred) {
                 lastCliResponseAt_.reset();
             }
             co_return;
@@ -169,9 +153,6 @@ QCoro::Task<> CardReaderProvider::healthTick()
         }
         if (bridge().isInitialized() && !bridge().isRestarting() && !restarting_ && !configuring_) {
             const auto status = co_await bridge().probeStatus(3'000);
-            if (disposedOrGone(self)) {
-                co_return;
-            }
             if (!status) {
                 ++healthFailures_;
                 if (healthFailures_ >= 5) {
@@ -180,9 +161,6 @@ QCoro::Task<> CardReaderProvider::healthTick()
                         << QStringLiteral("health check failures (%1) — forcing CLI restart").arg(count);
                     const RestartOutcome outcome =
                         co_await restartCli(QStringLiteral("health: %1 status probes unanswered").arg(count));
-                    if (disposedOrGone(self)) {
-                        co_return;
-                    }
                     if (outcome != RestartOutcome::deferred) {
                         healthFailures_ = 0;
                     }
@@ -190,28 +168,23 @@ QCoro::Task<> CardReaderProvider::healthTick()
             } else {
                 healthFailures_ = 0;
                 co_await noteReaderListing(*status, QStringLiteral("health check"));
-                if (disposedOrGone(self)) {
-                    co_return;
-                }
             }
         }
         co_await evaluatePresence(QStringLiteral("health tick"));
     } catch (...) {
+        rethrowIfCancelled();
         qCDebug(lcReader).noquote() << "health tick failed:" << exceptionText(std::current_exception());
     }
 }
 
 QCoro::Task<> CardReaderProvider::performHealthCheck()
 {
-    const QPointer self(this);
     bool healthy = false;
     try {
         healthy = co_await ACSVasService::checkReaderHealth();
     } catch (...) {
+        rethrowIfCancelled();
         healthy = false;
-    }
-    if (disposedOrGone(self)) {
-        co_return;
     }
     if (healthy) {
         healthFailures_ = 0;
@@ -227,12 +200,12 @@ void CardReaderProvider::startSuspendDetection()
 {
     suspendTimer_.cancel();
     suspendDetector_.observe(clock_.monotonicMs(), now());
-    suspendTimer_ = clock_.repeating(SuspendDetector::kExpectedTickMs, [this] { detach(checkForSuspend(), this); });
+    suspendTimer_ = clock_.repeating(SuspendDetector::kExpectedTickMs,
+                                     [this] { scope_.start([this] { return checkForSuspend(); }); });
 }
 
 QCoro::Task<> CardReaderProvider::checkForSuspend()
 {
-    const QPointer self(this);
     if (stopped_) {
         co_return;
     }
@@ -247,9 +220,6 @@ QCoro::Task<> CardReaderProvider::checkForSuspend()
     RestartDecision decision = restartPolicy_.onResume(lastScanAt_, now(), *suspended);
     if (decision.action == RestartAction::ping) {
         const auto answer = co_await bridge().probeStatus(ReaderRestartPolicy::kPingLimitMs);
-        if (disposedOrGone(self)) {
-            co_return;
-        }
         decision =
             restartPolicy_.afterPing(isProcessingScan(), lastScanAt_, now(), answer.has_value(), decision.reason);
     }
@@ -287,16 +257,12 @@ QCoro::Task<> CardReaderProvider::maybeIdleHygieneRefresh()
 
 QCoro::Task<> CardReaderProvider::evaluatePresence(QString trigger)
 {
-    const QPointer self(this);
     if (stopped_ || !isConnected_ || !isPolling_ || isProcessingScan() || configuring_ || restarting_) {
         co_return;
     }
     const DeafReaderDecision decision = presenceTracker_.evaluate(now(), bridge().isCardParked());
     if (decision.action == DeafReaderAction::restart) {
         const RestartOutcome outcome = co_await restartCli(QStringLiteral("deaf reader: ") + decision.reason);
-        if (disposedOrGone(self)) {
-            co_return;
-        }
         if (outcome != RestartOutcome::deferred) {
             presenceTracker_.noteAction(DeafReaderAction::restart);
         }
@@ -305,9 +271,6 @@ QCoro::Task<> CardReaderProvider::evaluatePresence(QString trigger)
         qCInfo(lcReader).noquote() << QStringLiteral("deaf-reader recovery: ") + decision.reason +
                                           QStringLiteral(" — refreshing VAS");
         co_await ACSVasService::refreshVas();
-        if (disposedOrGone(self)) {
-            co_return;
-        }
     }
     qCDebug(lcReader).noquote() << "presence evaluated (" << trigger << "):" << decision.toString();
 }
@@ -319,7 +282,11 @@ void CardReaderProvider::onWindowBlurred()
 
 QCoro::Task<> CardReaderProvider::onWindowFocused()
 {
-    const QPointer self(this);
+    return scope_.run([this] { return onWindowFocusedNow(); });
+}
+
+QCoro::Task<> CardReaderProvider::onWindowFocusedNow()
+{
     if (stopped_) {
         co_return;
     }
@@ -341,9 +308,6 @@ QCoro::Task<> CardReaderProvider::onWindowFocused()
         configuring_, isProcessingScan(), bridge().isRestarting() || restarting_, lastSelfRaiseAt, lastScanAt_, now());
     if (decision.action == RestartAction::ping) {
         const auto answer = co_await bridge().probeStatus(ReaderRestartPolicy::kPingLimitMs);
-        if (disposedOrGone(self)) {
-            co_return;
-        }
         decision = restartPolicy_.afterPing(isProcessingScan(), lastScanAt_, now(), answer.has_value(),
                                             QStringLiteral("focus"));
     }

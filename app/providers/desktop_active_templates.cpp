@@ -5,20 +5,10 @@
 #include "app/providers/global_template_provider.h"
 #include "app/services/templates/template_notifiers.h"
 #include "app/utils/exception_text.h"
-#include "platform/async/completion.h"
-#include "platform/async/detach.h"
 
 #include <QDebug>
-#include <deque>
 
 namespace merovin {
-
-struct DesktopActiveTemplates::Chain {
-    std::deque<std::pair<QString, TemplateRecord>> queue;
-    bool running = false;
-    bool alive = true;
-    std::vector<Completion<void>> idle;
-};
 
 namespace {
 
@@ -33,14 +23,16 @@ struct BusyScope {
 
 DesktopActiveTemplates::DesktopActiveTemplates(GlobalTemplateProvider* selection, SavedTemplateSetNotifier* saved,
                                                Operations operations, QObject* parent)
-    : QObject(parent), selection_(selection), saved_(saved), operations_(std::move(operations)),
-      chain_(std::make_shared<Chain>())
+    : QObject(parent), selection_(selection), saved_(saved), operations_(std::move(operations))
 {
 }
 
 DesktopActiveTemplates::~DesktopActiveTemplates()
 {
-    chain_->alive = false;
+    // Whoever waits for the saves is told now: the rest of the queue goes with the keeper.
+    for (Completion<void>& waiter : std::exchange(idle_, {})) {
+        waiter.complete();
+    }
 }
 
 void DesktopActiveTemplates::toggle(const QString& id)
@@ -59,7 +51,7 @@ void DesktopActiveTemplates::toggle(const QString& id)
     {
         BusyScope busy(busy_);
         selection_->setActiveTemplates(next, record);
-        detach(operations_.save(next), this);
+        TaskScope::application().start([save = operations_.save, next] { return save(next); });
     }
     if (current.isEmpty() || current.first() != next.first()) {
         savePrimaryInTurn(next.first(), record);
@@ -69,45 +61,47 @@ void DesktopActiveTemplates::toggle(const QString& id)
 void DesktopActiveTemplates::savePrimaryInTurn(const QString& id, const TemplateRecord& record)
 {
     pendingPrimary_ = id;
-    chain_->queue.emplace_back(id, record);
-    if (chain_->running) {
-        return;
+    queue_.emplace_back(id, record);
+    if (!running_) {
+        scope_.start([this] { return savePrimaries(); });
     }
-    auto run = [](DesktopActiveTemplates* self, std::shared_ptr<Chain> chain) -> QCoro::Task<> {
-        chain->running = true;
-        while (chain->alive && !chain->queue.empty()) {
-            auto [id, record] = chain->queue.front();
-            chain->queue.pop_front();
-            if (self->pendingPrimary_ != id) {
-                continue; // a newer toggle overtook this save
-            }
-            self->savingPrimary_ = id;
-            try {
-                co_await self->operations_.saveDefault(record);
-            } catch (...) {
-                qCDebug(lcTemplates).noquote() << "DesktopActiveTemplates: could not save the default template:"
-                                               << exceptionText(std::current_exception());
-            }
-            if (chain->alive) {
-                self->savingPrimary_.reset();
-            }
+}
+
+QCoro::Task<> DesktopActiveTemplates::savePrimaries()
+{
+    running_ = true;
+    while (!queue_.empty()) {
+        const QString id = queue_.front().first;
+        const TemplateRecord record = queue_.front().second;
+        queue_.pop_front();
+        if (pendingPrimary_ != id) {
+            continue; // a newer toggle overtook this save
         }
-        chain->running = false;
-        for (Completion<void>& waiter : chain->idle) {
-            waiter.complete();
+        savingPrimary_ = id;
+        try {
+            auto save = [saveDefault = operations_.saveDefault, record] { return saveDefault(record); };
+            QCoro::Task<> saving = TaskScope::application().run(std::move(save));
+            co_await std::move(saving);
+        } catch (...) {
+            rethrowIfCancelled();
+            qCDebug(lcTemplates).noquote() << "DesktopActiveTemplates: could not save the default template:"
+                                           << exceptionText(std::current_exception());
         }
-        chain->idle.clear();
-    };
-    detach(run(this, chain_), this);
+        savingPrimary_.reset();
+    }
+    running_ = false;
+    for (Completion<void>& waiter : std::exchange(idle_, {})) {
+        waiter.complete();
+    }
 }
 
 QCoro::Task<> DesktopActiveTemplates::waitForSaves()
 {
-    if (!chain_->running) {
+    if (!running_) {
         co_return;
     }
     const Completion<void> idle;
-    chain_->idle.push_back(idle);
+    idle_.push_back(idle);
     co_await idle.wait();
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "app/models/template_record.h"
+#include "platform/async/completion.h"
+#include "platform/async/task_scope.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <deque>
 #include <functional>
-#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace merovin {
 
@@ -16,7 +20,8 @@ class GlobalTemplateProvider;
 class SavedTemplateSetNotifier;
 
 // The main shell's keeper of the active set: turns a click into a new set, selection, stored set and (in
-// turn, one save at a time, only the newest) a stored default; keeps the selection in step with the list.
+// turn, one save at a time, only the newest) a stored default; keeps the selection in step with the list. The
+// saves run in the application's scope: one under way finishes after the keeper goes, the queue goes with it.
 class DesktopActiveTemplates : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +48,7 @@ public:
 
 private:
     void savePrimaryInTurn(const QString& id, const TemplateRecord& record);
+    QCoro::Task<> savePrimaries();
 
     QPointer<GlobalTemplateProvider> selection_;
     SavedTemplateSetNotifier* saved_;
@@ -50,8 +56,10 @@ private:
     bool busy_ = false;
     std::optional<QString> pendingPrimary_;
     std::optional<QString> savingPrimary_;
-    struct Chain;
-    std::shared_ptr<Chain> chain_;
+    std::deque<std::pair<QString, TemplateRecord>> queue_;
+    bool running_ = false;
+    std::vector<Completion<void>> idle_;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

@@ -62,18 +62,20 @@ NetworkProvider::NetworkProvider(ConnectivitySource* connectivity, QList<QUrl> p
 {
     if (connectivity_) {
         connect(connectivity_, &ConnectivitySource::connectivityChanged, this,
-                [this](const std::vector<LinkKind>& links) { onConnectivityChanged(links); });
+                [this](const std::vector<LinkKind>& links) {
+                    scope_.start([this, links] { return onConnectivityChanged(links); });
+                });
         connect(connectivity_, &ConnectivitySource::subscriptionError, this, [](const QString& error) {
             qCDebug(lcNetwork).noquote() << "Connectivity subscription error: " + error;
         });
     }
-    periodicTimer_ = clock_->repeating(kPeriodicCheckMs, [this] { checkNetworkReliability(); });
-    checkInitialConnectivity();
+    periodicTimer_ =
+        clock_->repeating(kPeriodicCheckMs, [this] { scope_.start([this] { return checkNetworkReliability(); }); });
+    scope_.start([this] { return checkInitialConnectivity(); });
 }
 
 NetworkProvider::~NetworkProvider()
 {
-    *alive_ = false;
     periodicTimer_.cancel();
     retryTimer_.cancel();
 }
@@ -85,7 +87,6 @@ QDateTime NetworkProvider::now() const
 
 QCoro::Task<> NetworkProvider::checkInitialConnectivity()
 {
-    const auto alive = alive_;
     std::vector<LinkKind> links;
     try {
         if (!connectivity_) {
@@ -93,22 +94,17 @@ QCoro::Task<> NetworkProvider::checkInitialConnectivity()
         }
         links = co_await connectivity_->check();
     } catch (...) {
-        if (!*alive) {
-            co_return;
-        }
+        rethrowIfCancelled();
         qCDebug(lcNetwork).noquote() << "Error checking initial connectivity: " +
                                             exceptionText(std::current_exception());
         updateConnectionStatus(false, false, QStringLiteral("Error"));
         co_return;
     }
-    if (*alive) {
-        co_await onConnectivityChanged(std::move(links));
-    }
+    co_await onConnectivityChanged(std::move(links));
 }
 
 QCoro::Task<> NetworkProvider::onConnectivityChanged(std::vector<LinkKind> links)
 {
-    const auto alive = alive_;
     if (!links.empty() && links.front() != LinkKind::none) {
         const QString type = connectionTypeLabel(links);
         connectionType_ = type;
@@ -116,9 +112,7 @@ QCoro::Task<> NetworkProvider::onConnectivityChanged(std::vector<LinkKind> links
         if (linkNeedsProbe(type)) {
             reliable = co_await testNetworkReliability();
         }
-        if (*alive) {
-            updateConnectionStatus(true, reliable, type);
-        }
+        updateConnectionStatus(true, reliable, type);
         co_return;
     }
     updateConnectionStatus(false, false, QStringLiteral("None"));
@@ -126,7 +120,6 @@ QCoro::Task<> NetworkProvider::onConnectivityChanged(std::vector<LinkKind> links
 
 QCoro::Task<bool> NetworkProvider::testNetworkReliability()
 {
-    const auto alive = alive_;
     const QList<QUrl> urls = probeUrls_;
     Probe probe = probe_;
     int successes = 0;
@@ -137,11 +130,9 @@ QCoro::Task<bool> NetworkProvider::testNetworkReliability()
                 ++successes;
             }
         } catch (...) {
+            rethrowIfCancelled();
             qCDebug(lcNetwork).noquote() << "Network test failed for " + url.toString() + ": " +
                                                 exceptionText(std::current_exception());
-        }
-        if (!*alive) {
-            co_return false;
         }
     }
     co_return probesReliable(successes, static_cast<int>(urls.size()));
@@ -152,16 +143,19 @@ QCoro::Task<> NetworkProvider::checkNetworkReliability()
     if (!isConnected_ || !linkNeedsProbe(connectionType_)) {
         co_return;
     }
-    const auto alive = alive_;
     const bool reliable = co_await testNetworkReliability();
-    if (*alive && reliable != isReliable_) {
+    if (reliable != isReliable_) {
         updateConnectionStatus(isConnected_, reliable, connectionType_);
     }
 }
 
 QCoro::Task<> NetworkProvider::testNetworkConnection()
 {
-    const auto alive = alive_;
+    return scope_.run([this] { return testConnectionNow(); });
+}
+
+QCoro::Task<> NetworkProvider::testConnectionNow()
+{
     qCDebug(lcNetwork).noquote() << "Manual network test initiated";
     retryTimer_.cancel();
     if (!connectivity_) {
@@ -169,18 +163,9 @@ QCoro::Task<> NetworkProvider::testNetworkConnection()
     }
     // A failing query ends the test without a status change and without a new retry.
     const std::vector<LinkKind> links = co_await connectivity_->check();
-    if (!*alive) {
-        co_return;
-    }
     co_await onConnectivityChanged(links);
-    if (!*alive) {
-        co_return;
-    }
     if (isConnected_ && linkNeedsProbe(connectionType_)) {
         const bool reliable = co_await testNetworkReliability();
-        if (!*alive) {
-            co_return;
-        }
         updateConnectionStatus(isConnected_, reliable, connectionType_);
     }
     if (!isConnected_ || !isReliable_) {
@@ -193,14 +178,14 @@ void NetworkProvider::startRetryTimer()
     retryTimer_.cancel();
     retryTimer_ = clock_->singleShot(kRetryMs, [this] {
         qCDebug(lcNetwork).noquote() << "Automatic network retry test";
-        auto test = [this]() -> QCoro::Task<> {
+        scope_.start([this]() -> QCoro::Task<> {
             try {
-                co_await testNetworkConnection();
+                co_await testConnectionNow();
             } catch (...) {
+                rethrowIfCancelled();
                 qCDebug(lcNetwork).noquote() << "Network retry failed: " + exceptionText(std::current_exception());
             }
-        };
-        test();
+        });
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/clock.h"
+#include "platform/async/task_scope.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -56,6 +57,7 @@ signals:
     void changed();
 
 private:
+    QCoro::Task<> testConnectionNow();
     QCoro::Task<> checkInitialConnectivity();
     QCoro::Task<> onConnectivityChanged(std::vector<LinkKind> links);
     QCoro::Task<bool> testNetworkReliability();
@@ -75,7 +77,7 @@ private:
     std::optional<QDateTime> lastReconnected_;
     TimerHandle periodicTimer_;
     TimerHandle retryTimer_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

@@ -147,7 +147,9 @@ UserDataProvider::UserDataProvider(std::shared_ptr<CloudClients> clients, QObjec
 
 UserDataProvider::~UserDataProvider()
 {
-    *alive_ = false;
+    // The holder's tasks end first, then the running load, while every member is there.
+    scope_.cancel();
+    loader_.reset();
 }
 
 firestore::Firestore* UserDataProvider::keyReader() const
@@ -192,7 +194,7 @@ std::optional<AuthedHttp> UserDataProvider::authedHttp() const
 
 void UserDataProvider::notify()
 {
-    if (disposed_) {
+    if (scope_.isCancelled()) {
         return;
     }
     emit changed();
@@ -218,35 +220,23 @@ void UserDataProvider::onAuthStateChanged()
     if (loadStarted_ && loadedUid_ == uid) {
         return;
     }
-    auto run = [](QPointer<UserDataProvider> self) -> QCoro::Task<> {
-        if (self) {
-            co_await self->loadUserData();
-        }
-    };
-    run(this);
+    scope_.start([this] { return loadUserData(); });
 }
 
 void UserDataProvider::onProfileProvisioned(const QString& uid)
 {
     if (auth_ && auth_->currentUser() && QString::fromStdString(auth_->currentUser()->uid) == uid) {
-        auto run = [](QPointer<UserDataProvider> self) -> QCoro::Task<> {
-            if (self) {
-                co_await self->loadUserData();
-            }
-        };
-        run(this);
+        scope_.start([this] { return loadUserData(); });
     }
 }
 
 QCoro::Task<> UserDataProvider::loadUserData()
 {
-    const auto alive = alive_;
     try {
         co_await loader_->call();
     } catch (const std::exception& error) {
-        if (*alive) {
-            record(QStringLiteral("loadUserData EXCEPTION: ") + QString::fromUtf8(error.what()));
-        }
+        rethrowIfCancelled();
+        record(QStringLiteral("loadUserData EXCEPTION: ") + QString::fromUtf8(error.what()));
     }
 }
 
@@ -330,10 +320,12 @@ void UserDataProvider::extractApiCredentials(const Map& document)
 
 QCoro::Task<> UserDataProvider::loadOnce()
 {
-    const auto alive = alive_;
     const quint64 generation = ++generation_;
-    // Whether this load may still write: the provider lives and no sign-out or switch overtook it.
-    const auto current = [this, alive, generation] { return *alive && generation == generation_; };
+    // Whether this load may still write: its scope goes on (the holder lives) and no sign-out or switch
+    // overtook it.
+    const auto current = [this, generation] {
+        return !ScopeLink::current().isCancelled() && generation == generation_;
+    };
 
     loadStarted_ = true;
     isLoading_ = true;
@@ -478,6 +470,7 @@ QCoro::Task<> UserDataProvider::loadOnce()
                        uid + QStringLiteral(" (") + state + QStringLiteral(") — using ") +
                        (ownWins ? QStringLiteral("the own account") : QStringLiteral("the employee record")));
             } catch (const std::exception& error) {
+                rethrowIfCancelled();
                 record(QStringLiteral("loadUserData: candidates: ") + description + QStringLiteral("; own account ") +
                        uid + QStringLiteral(" (check failed: ") + QString::fromUtf8(error.what()) +
                        QStringLiteral(") — using the employee record"));
@@ -555,6 +548,7 @@ QCoro::Task<> UserDataProvider::loadOnce()
                     memberships_.push_back(doc.data());
                 }
             } catch (const std::exception&) {
+                rethrowIfCancelled();
                 memberships_.clear();
             }
             if (!current()) {
@@ -587,13 +581,10 @@ QCoro::Task<> UserDataProvider::loadOnce()
                 accountData_ = userData_;
             }
             if (!memberships_.empty()) {
-                auto names = [](QPointer<UserDataProvider> self, quint64 gen, QString id,
-                                std::optional<QString> company) -> QCoro::Task<> {
-                    if (self) {
-                        co_await self->loadAccountNames(gen, id, company);
-                    }
-                };
-                names(this, generation, uid, userData_ ? textOf(*userData_, "companyName") : std::nullopt);
+                scope_.start(
+                    [this, generation, uid, company = userData_ ? textOf(*userData_, "companyName") : std::nullopt] {
+                        return loadAccountNames(generation, uid, company);
+                    });
             } else {
                 accountNames_.clear();
             }
@@ -611,6 +602,7 @@ QCoro::Task<> UserDataProvider::loadOnce()
                         accountData_ = withoutAccountSecrets(account.data());
                     }
                 } catch (const std::exception& error) {
+                    rethrowIfCancelled();
                     qCDebug(lcUserData) << "UserDataProvider: acting account document unreadable:" << error.what();
                 }
             }
@@ -653,7 +645,6 @@ QCoro::Task<> UserDataProvider::loadOnce()
 QCoro::Task<> UserDataProvider::loadAccountNames(quint64 generation, QString userId,
                                                  std::optional<QString> ownCompanyName)
 {
-    const auto alive = alive_;
     QMap<QString, QString> names;
     if (ownCompanyName && !ownCompanyName->trimmed().isEmpty()) {
         names.insert(userId, ownCompanyName->trimmed());
@@ -684,9 +675,10 @@ QCoro::Task<> UserDataProvider::loadAccountNames(quint64 generation, QString use
     } catch (const AuthedHttpStateError&) {
         // No identity token: only the own company is named.
     } catch (const std::exception& error) {
+        rethrowIfCancelled();
         qCDebug(lcUserData) << "UserDataProvider: account names unavailable:" << error.what();
     }
-    if (!*alive || generation != generation_ || !auth_ || !auth_->currentUser() ||
+    if (generation != generation_ || !auth_ || !auth_->currentUser() ||
         QString::fromStdString(auth_->currentUser()->uid) != userId) {
         co_return;
     }
@@ -772,15 +764,17 @@ void UserDataProvider::resetForAccountChange()
 
 QCoro::Task<> UserDataProvider::switchAccount(QString accountId)
 {
+    // The holder's own work, whoever waits for it.
+    return scope_.run([this, accountId] { return switchAccountNow(accountId); });
+}
+
+QCoro::Task<> UserDataProvider::switchAccountNow(QString accountId)
+{
     if (!auth_ || !auth_->currentUser()) {
         co_return;
     }
     const QString uid = QString::fromStdString(auth_->currentUser()->uid);
-    const auto alive = alive_;
     co_await ActingAccount::saveChoice(uid, accountId);
-    if (!*alive) {
-        co_return;
-    }
     if (accountWorkedOn() != accountId || loader_->isRunning()) {
         resetForAccountChange();
         ++generation_; // the running load, if any, is for the old account
@@ -824,6 +818,7 @@ QCoro::Task<std::vector<MessageChannel>> UserDataProvider::getMessageChannels()
         }
         co_return messageChannelsFromDocument(snapshot.data());
     } catch (const std::exception& error) {
+        rethrowIfCancelled();
         qCDebug(lcUserData) << "Error loading message channels:" << error.what();
         co_return defaultMessageChannels();
     }
@@ -854,7 +849,7 @@ QCoro::Task<> UserDataProvider::saveMessageChannels(std::vector<MessageChannel> 
 void UserDataProvider::dispose()
 {
     disconnect(provisionedConnection_);
-    disposed_ = true;
+    scope_.cancel();
 }
 
 void UserDataProvider::applySavedProfile(const Map& saved)

@@ -92,6 +92,7 @@ public:
     QString accountName(const QString& accountId) const;
     std::optional<QString> actingCompanyName() const;
     QStringList switchableAccountIds() const;
+    // Saves the choice and loads the account (the holder's own work: it ends only when the holder goes).
     QCoro::Task<> switchAccount(QString accountId);
     // Puts the account globals back and forgets the desk's account-bound choices; failures are ignored.
     static void resetForAccountChange();
@@ -103,7 +104,7 @@ public:
     // Writes the channels (renumbered by position) and the cascade flag; fails when signed out or the write
     // fails (the document must exist).
     QCoro::Task<> saveMessageChannels(std::vector<MessageChannel> channels, bool cascade);
-    // Stops following profile provisioning; the holder announces nothing more.
+    // Stops following profile provisioning and ends the holder's own tasks; it announces nothing more.
     void dispose();
     void applySavedProfile(const firestore::Map& saved);
 
@@ -121,6 +122,7 @@ signals:
 
 private:
     QCoro::Task<> loadOnce();
+    QCoro::Task<> switchAccountNow(QString accountId);
     QCoro::Task<> loadAccountNames(quint64 generation, QString userId, std::optional<QString> ownCompanyName);
     void onAuthStateChanged();
     void onProfileProvisioned(const QString& uid);
@@ -161,9 +163,8 @@ private:
     std::unique_ptr<QueuedLoader> loader_;
     // Bumped by clear and by an account switch: a load of an older generation writes nothing.
     quint64 generation_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     QMetaObject::Connection provisionedConnection_;
-    bool disposed_ = false;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

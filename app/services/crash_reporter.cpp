@@ -9,7 +9,7 @@
 #include "app/services/log_redaction.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/startup_log.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 
 #include <QLoggingCategory>
 #include <exception>

@@ -1,9 +1,5 @@
 #include "app/utils/queued_loader.h"
 
-#include "platform/async/detach.h"
-
-#include <QCoreApplication>
-
 namespace merovin {
 
 QueuedLoader::QueuedLoader(Load load) : load_(std::move(load))
@@ -17,7 +13,7 @@ QCoro::Task<> QueuedLoader::call()
     if (!drain_) {
         drain_ = drain;
         // Its end is reported through the drain.
-        detach(runDrain(drain), QCoreApplication::instance());
+        scope_.start([this, drain] { return runDrain(drain); });
     } else {
         followUp_ = true;
     }
@@ -32,7 +28,7 @@ QCoro::Task<> QueuedLoader::runDrain(Drain drain)
         try {
             co_await load_();
         } catch (...) {
-            failure = std::current_exception();
+            failure = std::current_exception(); // a cancellation too: the callers are told
         }
     } while (!failure && followUp_);
     if (drain_ == drain) {

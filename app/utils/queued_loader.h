@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/completion.h"
+#include "platform/async/task_scope.h"
 
 #include <QCoroTask>
 #include <functional>
@@ -9,8 +10,8 @@
 namespace merovin {
 
 // Runs an asynchronous load at most once at a time; calls made during a run fold into one follow-up run.
-// Every caller of one drain completes with it, and a failing run reaches all of them. UI thread only.
-// The owner must outlive a running drain.
+// Every caller of one drain completes with it, and a failing run reaches all of them. The runs are the loader's
+// own: when it goes, the running one ends and its callers get TaskCancelled. UI thread only.
 class QueuedLoader {
 public:
     using Load = std::function<QCoro::Task<>()>;
@@ -32,6 +33,7 @@ private:
     Load load_;
     std::optional<Drain> drain_;
     bool followUp_ = false;
+    TaskScope scope_{QStringLiteral("QueuedLoader")};
 };
 
 } // namespace merovin

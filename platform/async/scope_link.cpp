@@ -24,7 +24,7 @@ bool isCancellation(const std::exception_ptr& error)
 
 void rethrowIfCancelled()
 {
-    if (isCancellation(std::current_exception())) {
+    if (ScopeLink::current().isCancelled()) {
         throw;
     }
 }

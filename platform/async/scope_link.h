@@ -23,8 +23,8 @@ public:
 
 // True when `error` is a TaskCancelled.
 bool isCancellation(const std::exception_ptr& error);
-// Rethrows the exception being handled when it is a TaskCancelled: the first line of a catch that would
-// otherwise swallow it.
+// The first line of a catch that would swallow an error: rethrows it when the running task's scope was
+// cancelled (its owner is gone), whatever the error; a cancellation of work in another scope passes as an error.
 void rethrowIfCancelled();
 
 namespace detail {
@@ -94,6 +94,7 @@ public:
 
 private:
     friend class CurrentScope;
+    friend class TaskScope;
 
     std::shared_ptr<detail::ScopeState> state_;
 };

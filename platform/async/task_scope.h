@@ -132,6 +132,12 @@ public:
     {
         return runIn(state_, std::move(make));
     }
+    // The same in the scope of `link` (empty: the application's), as kept from the code that asked for the work.
+    template <typename Make>
+    static detail::MadeTask<Make> runInScopeOf(const ScopeLink& link, Make make)
+    {
+        return runIn(link.state_ ? link.state_ : application().state_, std::move(make));
+    }
 
     // Ends every task of the scope now (their coroutines unwind before this returns); it stays cancelled.
     void cancel();

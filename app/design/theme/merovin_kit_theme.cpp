@@ -4,6 +4,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/merovin_scroll_bar_style.h"
 
 namespace merovin {
 
@@ -100,6 +101,7 @@ void applyMerovinTheme(QWidget* widget, const MerovinTheme& theme)
     }
     widget->setPalette(merovinPaletteOf(theme));
     widget->setFont(theme.mediumBody.font);
+    widget->setStyleSheet(merovinScrollBarStyle());
 }
 
 } // namespace merovin

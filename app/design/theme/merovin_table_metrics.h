@@ -43,11 +43,6 @@ struct MerovinTableMetrics {
     int loadMoreGap = 12;
     int listMinHeight = 96;
     int listScrollStep = 20;
-
-    int sidewaysBarHeight = 8;
-    int sidewaysHandleRadius = 4;
-    int sidewaysHandleMinWidth = 24;
-    QRgb sidewaysHandle = palette::kStrongLine;
 };
 
 inline constexpr MerovinTableMetrics kTableMetrics{};

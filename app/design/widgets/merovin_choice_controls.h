@@ -12,7 +12,7 @@
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/design/widgets/merovin_tap_target.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 
 class QHBoxLayout;
 
@@ -174,11 +174,10 @@ public:
     }
 
 private:
-    static QCoro::Task<void> pick(QPointer<QWidget> self, QCoro::Task<std::optional<T>> picked,
-                                  std::function<void(const T&)> onChanged)
+    static QCoro::Task<void> pick(QCoro::Task<std::optional<T>> picked, std::function<void(const T&)> onChanged)
     {
         const std::optional<T> value = co_await std::move(picked);
-        if (value && self && onChanged) {
+        if (value && onChanged) {
             onChanged(*value);
         }
     }
@@ -194,11 +193,14 @@ private:
             d.subtitle = choices[index].label;
         }
         d.onTap = [self, choices, value, title, onChanged] {
-            detach(pick(QPointer<QWidget>(self), showMerovinChoiceSheet<T>(self, choices, value, title), onChanged),
-                   self);
+            self->scope_.start([self, choices, value, title, onChanged] {
+                return pick(showMerovinChoiceSheet<T>(self, choices, value, title), onChanged);
+            });
         };
         return d;
     }
+
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

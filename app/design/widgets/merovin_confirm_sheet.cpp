@@ -1,7 +1,6 @@
 #include "app/design/widgets/merovin_confirm_sheet.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "app/design/theme/merovin_fonts.h"
@@ -13,7 +12,7 @@
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 
 namespace merovin {
 
@@ -24,9 +23,9 @@ namespace {
 class ConfirmSheetView : public QWidget {
 public:
     ConfirmSheetView(const QString& title, const QString& message, const QString& confirmLabel,
-                     MerovinConfirmAction onConfirm, const QColor& tint, const MerovinIcon& icon,
+                     MerovinConfirmAction onConfirm, ScopeLink opener, const QColor& tint, const MerovinIcon& icon,
                      const MerovinConfirmOptions& options)
-        : onConfirm_(std::move(onConfirm))
+        : onConfirm_(std::move(onConfirm)), opener_(std::move(opener))
     {
         const MerovinConfirmSheetMetrics& m = kConfirmSheetMetrics;
         const MerovinSheetContentMetrics& c = kSheetContentMetrics;
@@ -83,40 +82,43 @@ private:
             return;
         }
         setBusy(true);
-        detach(run(QPointer<ConfirmSheetView>(this)), this);
+        scope_.start([this] { return run(); });
     }
 
-    // Runs the action; the view may be gone when it answers.
-    static QCoro::Task<void> run(QPointer<ConfirmSheetView> self)
+    // The action runs in the scope of the code that opened the sheet: the view may go while it runs.
+    QCoro::Task<void> run()
     {
         bool ok = false;
         try {
-            MerovinConfirmAction action = self->onConfirm_;
-            if (action) {
-                QCoro::Task<bool> running = action();
+            if (onConfirm_) {
+                QCoro::Task<bool> running = TaskScope::runInScopeOf(opener_, onConfirm_);
                 ok = co_await std::move(running);
             }
         } catch (...) {
+            rethrowIfCancelled();
+            if (isCancellation(std::current_exception())) {
+                closeMerovinSheetWith(this, false); // the code that asked has gone
+                co_return;
+            }
             ok = false;
         }
-        if (!self) {
-            co_return;
-        }
         if (ok) {
-            closeMerovinSheetWith(self.data(), true);
+            closeMerovinSheetWith(this, true);
             co_return;
         }
-        self->setBusy(false);
+        setBusy(false);
         MerovinToastOptions toast;
         toast.tone = MerovinToastTone::error;
-        showMerovinToast(self.data(), merovinKitText(MerovinKitText::somethingWentWrong), toast);
+        showMerovinToast(this, merovinKitText(MerovinKitText::somethingWentWrong), toast);
     }
 
     MerovinConfirmAction onConfirm_;
+    ScopeLink opener_;
     MerovinButton* cancel_;
     MerovinButton* confirm_;
     bool busy_ = false;
     bool desktop_ = true;
+    TaskScope scope_{this};
 };
 
 } // namespace
@@ -125,9 +127,10 @@ QCoro::Task<bool> showConfirmSheet(QWidget* context, QString confirmLabel, Merov
                                    MerovinConfirmAction onConfirm, QString title, MerovinConfirmOptions options)
 {
     const QColor tint = options.confirmColor.value_or(color(kFilled));
+    const ScopeLink opener = ScopeLink::current();
     MerovinSheetBuilder builder = [=]() -> QWidget* {
         return new MerovinSheetChrome(
-            new ConfirmSheetView(title, message, confirmLabel, onConfirm, tint, icon, options));
+            new ConfirmSheetView(title, message, confirmLabel, onConfirm, opener, tint, icon, options));
     };
     return merovinSheetFlag(showMerovinSheet<bool>(context, std::move(builder)));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -13,7 +12,7 @@
 #include "app/design/widgets/merovin_choice_sheet.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_tap_target.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 
 namespace merovin {
 
@@ -49,9 +48,9 @@ public:
         : MerovinFilterButtonBase(label, texts(label, choices, value, valueText), icon, active, maxWidth, parent)
     {
         setOnTap([this, label, choices, value, onChanged] {
-            detach(
-                pick(QPointer<QWidget>(this), showMerovinChoiceSheet<T>(this, choices, value, label, false), onChanged),
-                this);
+            scope_.start([this, label, choices, value, onChanged] {
+                return pick(showMerovinChoiceSheet<T>(this, choices, value, label, false), onChanged);
+            });
         });
     }
 
@@ -63,14 +62,15 @@ private:
         return merovinFilterTexts(label, index >= 0 ? std::optional<QString>(choices[index].label) : std::nullopt,
                                   valueText);
     }
-    static QCoro::Task<void> pick(QPointer<QWidget> self, QCoro::Task<std::optional<T>> picked,
-                                  std::function<void(const T&)> onChanged)
+    static QCoro::Task<void> pick(QCoro::Task<std::optional<T>> picked, std::function<void(const T&)> onChanged)
     {
         const std::optional<T> value = co_await std::move(picked);
-        if (value && self && onChanged) {
+        if (value && onChanged) {
             onChanged(*value);
         }
     }
+
+    TaskScope scope_{this};
 };
 
 // The 52 px bar of filter buttons under a page's title row.

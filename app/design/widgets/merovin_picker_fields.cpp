@@ -16,7 +16,6 @@
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_text.h"
-#include "platform/async/detach.h"
 
 namespace merovin {
 
@@ -126,29 +125,26 @@ QString merovinHourText(int hour)
 
 namespace {
 
-QCoro::Task<void> applyDate(QPointer<QWidget> self, QCoro::Task<std::optional<QDate>> picked,
-                            std::function<void(const QDate&)> onChanged)
+QCoro::Task<void> applyDate(QCoro::Task<std::optional<QDate>> picked, std::function<void(const QDate&)> onChanged)
 {
     const std::optional<QDate> date = co_await std::move(picked);
-    if (date && self && onChanged) {
+    if (date && onChanged) {
         onChanged(*date);
     }
 }
 
-QCoro::Task<void> applyTime(QPointer<QWidget> self, QCoro::Task<std::optional<QTime>> picked,
-                            std::function<void(const QTime&)> onChanged)
+QCoro::Task<void> applyTime(QCoro::Task<std::optional<QTime>> picked, std::function<void(const QTime&)> onChanged)
 {
     const std::optional<QTime> time = co_await std::move(picked);
-    if (time && self && onChanged) {
+    if (time && onChanged) {
         onChanged(*time);
     }
 }
 
-QCoro::Task<void> applyHour(QPointer<QWidget> self, QCoro::Task<std::optional<int>> picked,
-                            std::function<void(const QTime&)> onChanged)
+QCoro::Task<void> applyHour(QCoro::Task<std::optional<int>> picked, std::function<void(const QTime&)> onChanged)
 {
     const std::optional<int> hour = co_await std::move(picked);
-    if (hour && self && onChanged) {
+    if (hour && onChanged) {
         onChanged(QTime(*hour, 0));
     }
 }
@@ -179,12 +175,12 @@ MerovinDateField::MerovinDateField(const MerovinDateFieldData& data, QWidget* pa
     box_ = new MerovinPickerBox(
         merovinFieldDecoration(data.label, args), shown, data.placeholder,
         [this] {
-            detach(applyDate(QPointer<QWidget>(this),
-                             showMerovinDatePicker(
-                                 this, startDate(data_.date, data_.firstDate, data_.lastDate, QDate::currentDate()),
-                                 data_.firstDate, data_.lastDate),
-                             data_.onChanged),
-                   this);
+            scope_.start([this] {
+                return applyDate(showMerovinDatePicker(
+                                     this, startDate(data_.date, data_.firstDate, data_.lastDate, QDate::currentDate()),
+                                     data_.firstDate, data_.lastDate),
+                                 data_.onChanged);
+            });
         },
         data.label.value_or(QString()));
     bare(this)->addWidget(box_);
@@ -223,16 +219,16 @@ MerovinTimeField::MerovinTimeField(const MerovinTimeFieldData& data, QWidget* pa
                 if (data_.time) {
                     current = data_.time->hour();
                 }
-                detach(applyHour(QPointer<QWidget>(this),
-                                 showMerovinChoiceSheet<int>(this, hours, current, data_.label.value_or(QString())),
-                                 data_.onChanged),
-                       this);
+                scope_.start([this, hours, current] {
+                    return applyHour(showMerovinChoiceSheet<int>(this, hours, current, data_.label.value_or(QString())),
+                                     data_.onChanged);
+                });
                 return;
             }
             const bool h24 = data_.use24HourFormat.value_or(true);
-            detach(applyTime(QPointer<QWidget>(this),
-                             showMerovinTimePicker(this, data_.time.value_or(QTime(9, 0)), h24), data_.onChanged),
-                   this);
+            scope_.start([this, h24] {
+                return applyTime(showMerovinTimePicker(this, data_.time.value_or(QTime(9, 0)), h24), data_.onChanged);
+            });
         },
         data.label.value_or(QString()));
     bare(this)->addWidget(box_);

@@ -12,7 +12,7 @@
 #include "app/design/widgets/merovin_field_decoration.h"
 #include "app/design/widgets/merovin_form.h"
 #include "app/design/widgets/merovin_tap_target.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 
 namespace merovin {
 
@@ -68,6 +68,7 @@ public:
 private:
     MerovinDateFieldData data_;
     MerovinPickerBox* box_;
+    TaskScope scope_{this};
 };
 
 struct MerovinTimeFieldData {
@@ -88,6 +89,7 @@ public:
 private:
     MerovinTimeFieldData data_;
     MerovinPickerBox* box_;
+    TaskScope scope_{this};
 };
 
 // The dropdown over labels; MerovinDropdownField maps it to values and keeps the form value.
@@ -176,25 +178,25 @@ private:
         if (title.isEmpty()) {
             title = named_.label.value_or(named_.hint);
         }
-        detach(apply(QPointer<MerovinDropdownFieldBase>(this),
-                     showMerovinChoiceSheet<T>(this, options_, value_, title, named_.searchable)),
-               this);
+        scope_.start([this, title] {
+            return apply(showMerovinChoiceSheet<T>(this, options_, value_, title, named_.searchable));
+        });
     }
 
-    static QCoro::Task<void> apply(QPointer<MerovinDropdownFieldBase> self, QCoro::Task<std::optional<T>> picked)
+    QCoro::Task<void> apply(QCoro::Task<std::optional<T>> picked)
     {
         const std::optional<T> value = co_await std::move(picked);
-        if (!value || !self) {
-            co_return; // dismissed, or the field has gone
+        if (!value) {
+            co_return; // dismissed
         }
-        auto* field = static_cast<MerovinDropdownField<T>*>(self.data());
-        if (field->onChanged_) {
-            field->onChanged_(value);
+        const QPointer<MerovinDropdownFieldBase> self(this);
+        if (onChanged_) {
+            onChanged_(value);
         }
-        if (self) {
-            field->value_ = value;
-            field->refresh();
-            if (MerovinForm* form = MerovinForm::of(field)) {
+        if (self) { // the change may rebuild the form without this field
+            value_ = value;
+            refresh();
+            if (MerovinForm* form = MerovinForm::of(this)) {
                 form->notifyChanged();
             }
         }
@@ -206,6 +208,7 @@ private:
     std::optional<T> value_;
     MerovinDropdownOptions named_;
     std::function<QString(const T&)> labelOf_;
+    TaskScope scope_{this};
 };
 
 // A text between a left and a right arrow button.

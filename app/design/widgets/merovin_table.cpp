@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_scroll_bar_style.h"
 #include "app/design/theme/merovin_table_metrics.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_kit_texts.h"
@@ -40,19 +41,6 @@ protected:
 private:
     bool framed_;
 };
-
-QString sidewaysBarStyle()
-{
-    const MerovinTableMetrics& m = kTableMetrics;
-    return QStringLiteral("QScrollBar:horizontal{background:transparent;height:%1px;margin:0;}"
-                          "QScrollBar::handle:horizontal{background:%2;border-radius:%3px;min-width:%4px;}"
-                          "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:0;}"
-                          "QScrollBar::add-page:horizontal,QScrollBar::sub-page:horizontal{background:transparent;}")
-        .arg(m.sidewaysBarHeight)
-        .arg(color(m.sidewaysHandle).name())
-        .arg(m.sidewaysHandleRadius)
-        .arg(m.sidewaysHandleMinWidth);
-}
 
 } // namespace
 
@@ -172,7 +160,7 @@ void MerovinTable::placeBody()
         scroll_->setWidgetResizable(false);
         scroll_->viewport()->setAutoFillBackground(false);
         // Styled on the bar alone, so the rows inside keep their own look.
-        scroll_->horizontalScrollBar()->setStyleSheet(sidewaysBarStyle());
+        scroll_->horizontalScrollBar()->setStyleSheet(merovinScrollBarStyle());
         scroll_->setWidget(body_);
         scroll_->show();
         updateGeometry();

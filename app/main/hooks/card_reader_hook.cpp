@@ -4,7 +4,7 @@
 #include "app/main/hooks/user_data_sign_in_state.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/services/reader/nfc_wallet_read.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 
 namespace merovin {
 
@@ -56,7 +56,8 @@ void CardReaderHook::noteWindowRaisedByApp()
 
 void CardReaderHook::onWindowFocused()
 {
-    detach(provider_->onWindowFocused(), this);
+    // The holder's own work: nothing of the hook waits for it.
+    TaskScope::application().start([provider = provider_] { return provider->onWindowFocused(); });
 }
 
 void CardReaderHook::onWindowBlurred()

@@ -7,7 +7,7 @@
 #include "app/services/cloud/cloud_clients.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "platform/async/with_timeout.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -157,7 +157,8 @@ std::optional<QString> UserDataSignInState::loadError() const
 
 void UserDataSignInState::loadUserData()
 {
-    detach(provider_->loadUserData(), this);
+    // The holder's load, shared by every caller: nothing of this state waits for it.
+    TaskScope::application().start([provider = provider_] { return provider->loadUserData(); });
 }
 
 void UserDataSignInState::clear()
@@ -186,6 +187,7 @@ QCoro::Task<bool> UserDataSignInState::needsOnboarding()
                 }
             }
         } catch (...) {
+            rethrowIfCancelled();
             qCDebug(lcRouter).noquote() << "users document not read: " + exceptionText(std::current_exception());
         }
     }

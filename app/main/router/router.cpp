@@ -12,15 +12,13 @@ Router::Router(Redirect redirect, QObject* parent) : QObject(parent), redirect_(
 {
 }
 
-Router::~Router()
-{
-    *alive_ = false;
-}
+Router::~Router() = default;
 
 void Router::go(const QString& location, NavigationExtra extra)
 {
     const quint64 generation = ++generation_;
-    resolve(location, std::move(extra), generation);
+    // The router's own task, whoever navigates: the page asking may go with the navigation.
+    scope_.start([this, location, extra, generation] { return resolve(location, extra, generation); });
 }
 
 void Router::refresh()
@@ -30,12 +28,12 @@ void Router::refresh()
 
 QCoro::Task<> Router::resolve(QString location, NavigationExtra extra, quint64 generation)
 {
-    const auto alive = alive_;
     for (int redirects = 0; redirects <= kRedirectLimit; ++redirects) {
         std::optional<QString> target;
         try {
             target = co_await redirect_(location);
         } catch (...) {
+            rethrowIfCancelled();
             qCDebug(lcRouter).noquote() << "redirect failed for " + location + ": " +
                                                exceptionText(std::current_exception());
             target = QStringLiteral("/login");
@@ -43,7 +41,7 @@ QCoro::Task<> Router::resolve(QString location, NavigationExtra extra, quint64 g
                 target.reset();
             }
         }
-        if (!*alive || generation != generation_) {
+        if (generation != generation_) {
             co_return; // a newer navigation decides
         }
         if (!target) {

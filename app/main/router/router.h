@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/async/task_scope.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -47,7 +49,7 @@ private:
     NavigationExtra extra_;
     bool committed_ = false;
     quint64 generation_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

@@ -23,7 +23,7 @@
 #include "app/utils/friendly_error.h"
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_rules.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -103,13 +103,10 @@ AccountSettingsScreen::AccountSettingsScreen(QPointer<UserDataProvider> provider
         connect(provider_, &UserDataProvider::changed, this, [this] { rebuild(); });
     }
     rebuild();
-    detach(loadConnections(), this);
+    scope_.start([this] { return loadConnections(); });
 }
 
-AccountSettingsScreen::~AccountSettingsScreen()
-{
-    *alive_ = false;
-}
+AccountSettingsScreen::~AccountSettingsScreen() = default;
 
 QString AccountSettingsScreen::currentDisplayName() const
 {
@@ -122,11 +119,7 @@ QString AccountSettingsScreen::currentDisplayName() const
 
 QCoro::Task<> AccountSettingsScreen::loadConnections()
 {
-    const auto alive = alive_;
     MetaConnectionMap map = co_await meta_->status();
-    if (!*alive) {
-        co_return;
-    }
     connections_ = std::move(map);
     rebuild();
 }
@@ -193,8 +186,9 @@ void AccountSettingsScreen::rebuild()
         column->addSpacing(8);
         const QString current = identity.displayName;
         column->addWidget(card({item(
-            MerovinIcon::outlined(QStringLiteral("person")), [this, current] { detach(editName(current), this); },
-            t->editName(), false, current)}));
+            MerovinIcon::outlined(QStringLiteral("person")),
+            [this, current] { scope_.start([this, current] { return editName(current); }); }, t->editName(), false,
+            current)}));
     }
     const std::vector<MetaConnection> stored = storedMetaConnections(connections_);
     if (!stored.empty()) {
@@ -208,7 +202,7 @@ void AccountSettingsScreen::rebuild()
             QWidget* row = item(
                 MerovinIcon::outlined(connection.provider == QLatin1String("instagram") ? QStringLiteral("photo_camera")
                                                                                         : QStringLiteral("group")),
-                [this, connection] { detach(confirmDisconnect(connection), this); },
+                [this, connection] { scope_.start([this, connection] { return confirmDisconnect(connection); }); },
                 metaConnectionLabel(connection.provider), false, subtitle, t->disconnect());
             row->setObjectName(QStringLiteral("account-connection-") + connection.provider);
             rows.append(row);
@@ -217,13 +211,13 @@ void AccountSettingsScreen::rebuild()
     }
     column->addSpacing(24);
     QList<QWidget*> actions = {item(
-        MerovinIcon::outlined(QStringLiteral("logout")), [this] { detach(confirmSignOut(), this); }, t->logout(), false,
-        t->signOutOfAccount())};
+        MerovinIcon::outlined(QStringLiteral("logout")), [this] { scope_.start([this] { return confirmSignOut(); }); },
+        t->logout(), false, t->signOutOfAccount())};
     actions.first()->setObjectName(QStringLiteral("account-logout"));
     if (canEdit_) {
         QWidget* remove = item(
-            MerovinIcon::outlined(QStringLiteral("delete")), [this] { detach(confirmDelete(), this); },
-            t->deleteAccount(), true);
+            MerovinIcon::outlined(QStringLiteral("delete")),
+            [this] { scope_.start([this] { return confirmDelete(); }); }, t->deleteAccount(), true);
         remove->setObjectName(QStringLiteral("account-delete"));
         actions.append(remove);
     }
@@ -245,7 +239,6 @@ void AccountSettingsScreen::rebuild()
 
 QCoro::Task<> AccountSettingsScreen::editName(QString current)
 {
-    const auto alive = alive_;
     QCoro::Task<std::optional<QString>> sheet = showMerovinSheet<QString>(this, [current]() -> QWidget* {
         const auto t = texts();
         auto* content = new QWidget();
@@ -274,7 +267,7 @@ QCoro::Task<> AccountSettingsScreen::editName(QString current)
         return new MerovinSheetChrome(content);
     });
     const std::optional<QString> answer = co_await std::move(sheet);
-    if (!*alive || !answer) {
+    if (!answer) {
         co_return;
     }
     const QString trimmed = answer->trimmed();
@@ -285,7 +278,6 @@ QCoro::Task<> AccountSettingsScreen::editName(QString current)
 
 QCoro::Task<> AccountSettingsScreen::saveName(QString name)
 {
-    const auto alive = alive_;
     std::optional<QString> failure;
     try {
         const std::shared_ptr<CloudClients> clients = clientsOf(provider_);
@@ -293,23 +285,26 @@ QCoro::Task<> AccountSettingsScreen::saveName(QString name)
         if (!user) {
             throw std::runtime_error(texts()->errorNotSignedIn().toStdString());
         }
-        firestore::Map fields{{"name", name.toStdString()}, {"displayName", name.toStdString()}};
-        firestore::SetOptions merge;
-        merge.merge = true;
-        QCoro::Task<> write = clients->firestore().doc("users/" + user->uid).set(fields, merge);
-        co_await std::move(write);
-        co_await clients->auth().updateProfile(name.toStdString(), std::nullopt);
-        if (!*alive) {
-            co_return;
-        }
+        const firestore::Map fields{{"name", name.toStdString()}, {"displayName", name.toStdString()}};
+        // Written in the application's scope: the name is saved when the page closes first.
+        auto save = [clients, uid = user->uid, fields, name]() -> QCoro::Task<> {
+            firestore::SetOptions merge;
+            merge.merge = true;
+            QCoro::Task<> write = clients->firestore().doc("users/" + uid).set(fields, merge);
+            co_await std::move(write);
+            co_await clients->auth().updateProfile(name.toStdString(), std::nullopt);
+        };
+        QCoro::Task<> saving = TaskScope::application().run(std::move(save));
+        co_await std::move(saving);
         if (provider_) {
             provider_->applySavedProfile(fields);
         }
         rebuild();
     } catch (const std::exception& error) {
+        rethrowIfCancelled();
         failure = friendlyErrorMessage(error);
     }
-    if (failure && *alive) {
+    if (failure) {
         MerovinToastOptions options;
         options.tone = MerovinToastTone::error;
         showMerovinToast(this, texts()->errorWithDetail(*failure), options);
@@ -322,39 +317,41 @@ void AccountSettingsScreen::changePhoto()
     QFileDialog::getOpenFileContent(QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.heic *.heif *.gif)"),
                                     [self](const QString& fileName, const QByteArray& content) {
                                         if (self && !fileName.isEmpty()) {
-                                            detach(self->uploadPhoto(content, QFileInfo(fileName).fileName()), self);
+                                            AccountSettingsScreen* screen = self;
+                                            screen->scope_.start(
+                                                [screen, content, name = QFileInfo(fileName).fileName()] {
+                                                    return screen->uploadPhoto(content, name);
+                                                });
                                         }
                                     });
 }
 
 QCoro::Task<> AccountSettingsScreen::uploadPhoto(QByteArray bytes, QString fileName)
 {
-    const auto alive = alive_;
-    QPointer<UserDataProvider> provider = provider_;
-    QPointer<QWidget> toastContext(window());
     uploading_ = true;
     rebuild();
-    std::optional<QString> message;
-    bool failed = false;
-    try {
-        const ProfilePhotoService photos(clientsOf(provider));
-        const QString url = co_await photos.upload(std::move(bytes), std::move(fileName));
-        if (provider) {
-            provider->applySavedProfile(firestore::Map{{"photoURL", url.toStdString()}});
+    // In the application's scope: the photo is stored, applied and reported when the page closes first.
+    auto upload = [provider = provider_, toastContext = QPointer<QWidget>(window()), bytes,
+                   fileName]() -> QCoro::Task<> {
+        std::optional<QString> message;
+        try {
+            const ProfilePhotoService photos(clientsOf(provider));
+            const QString url = co_await photos.upload(bytes, fileName);
+            if (provider) {
+                provider->applySavedProfile(firestore::Map{{"photoURL", url.toStdString()}});
+            }
+            message = texts()->profilePhotoUpdated();
+        } catch (const std::exception& error) {
+            message = texts()->errorWithDetail(friendlyErrorMessage(error));
         }
-        message = texts()->profilePhotoUpdated();
-    } catch (const std::exception& error) {
-        failed = true;
-        message = texts()->errorWithDetail(friendlyErrorMessage(error));
-    }
-    if (toastContext && message) {
-        showMerovinToast(toastContext, *message);
-    }
-    Q_UNUSED(failed);
-    if (*alive) {
-        uploading_ = false;
-        rebuild();
-    }
+        if (toastContext && message) {
+            showMerovinToast(toastContext, *message);
+        }
+    };
+    QCoro::Task<> uploading = TaskScope::application().run(std::move(upload));
+    co_await std::move(uploading);
+    uploading_ = false;
+    rebuild();
 }
 
 QCoro::Task<> AccountSettingsScreen::confirmSignOut()
@@ -367,7 +364,9 @@ QCoro::Task<> AccountSettingsScreen::confirmSignOut()
         this, t->logout(), MerovinIcon::outlined(QStringLiteral("logout")), t->signOutMessage(),
         [signOut]() -> QCoro::Task<bool> {
             if (signOut) {
-                co_await signOut();
+                // Signing out leaves the page: it runs in the application's scope.
+                QCoro::Task<> leaving = TaskScope::application().run(signOut);
+                co_await std::move(leaving);
             }
             co_return true;
         },
@@ -382,18 +381,18 @@ QCoro::Task<> AccountSettingsScreen::confirmDisconnect(MetaConnection connection
         co_return;
     }
     const auto t = texts();
-    QPointer<AccountSettingsScreen> self(this);
     std::shared_ptr<MetaConnectionService> meta = meta_;
     MerovinConfirmOptions options;
     options.confirmColor = palette::color(palette::kError);
     const AiDraftSource chosen = *source;
     QCoro::Task<bool> confirm = showConfirmSheet(
         this, t->disconnect(), MerovinIcon::outlined(QStringLiteral("link_off")), t->disconnectMessage(),
-        [self, meta, chosen]() -> QCoro::Task<bool> {
-            co_await meta->disconnect(chosen);
-            if (self) {
-                co_await self->loadConnections();
-            }
+        [this, meta, chosen]() -> QCoro::Task<bool> {
+            // The disconnect is written in the application's scope; the list is read again by the page.
+            auto disconnect = [meta, chosen] { return meta->disconnect(chosen); };
+            QCoro::Task<> writing = TaskScope::application().run(std::move(disconnect));
+            co_await std::move(writing);
+            co_await loadConnections();
             co_return true;
         },
         t->disconnectTitle(), options);
@@ -402,39 +401,37 @@ QCoro::Task<> AccountSettingsScreen::confirmDisconnect(MetaConnection connection
 
 QCoro::Task<bool> AccountSettingsScreen::requestDeletion()
 {
-    const std::shared_ptr<CloudClients> clients = clientsOf(provider_);
-    co_await meta_->disconnectAll();
-    const auto user = clients ? clients->currentUser() : std::nullopt;
-    if (!user) {
-        throw std::runtime_error("not signed in");
-    }
-    firestore::Map fields{{"accountDeletionRequested", true},
-                          {"accountDeletionRequestedAt", firestore::Value::serverTimestamp()}};
-    firestore::SetOptions merge;
-    merge.merge = true;
-    QCoro::Task<> write = clients->firestore().doc("users/" + user->uid).set(fields, merge);
-    co_await std::move(write);
-    if (signOut_) {
-        co_await signOut_();
-    }
-    co_return true;
+    // In the application's scope: the request is written, and the session ended, though the page closes.
+    auto request = [meta = meta_, signOut = signOut_, clients = clientsOf(provider_)]() -> QCoro::Task<bool> {
+        co_await meta->disconnectAll();
+        const auto user = clients ? clients->currentUser() : std::nullopt;
+        if (!user) {
+            throw std::runtime_error("not signed in");
+        }
+        firestore::Map fields{{"accountDeletionRequested", true},
+                              {"accountDeletionRequestedAt", firestore::Value::serverTimestamp()}};
+        firestore::SetOptions merge;
+        merge.merge = true;
+        QCoro::Task<> write = clients->firestore().doc("users/" + user->uid).set(fields, merge);
+        co_await std::move(write);
+        if (signOut) {
+            co_await signOut();
+        }
+        co_return true;
+    };
+    QCoro::Task<bool> requesting = TaskScope::application().run(std::move(request));
+    const bool requested = co_await std::move(requesting);
+    co_return requested;
 }
 
 QCoro::Task<> AccountSettingsScreen::confirmDelete()
 {
     const auto t = texts();
-    QPointer<AccountSettingsScreen> self(this);
     MerovinConfirmOptions options;
     options.confirmColor = palette::color(palette::kError);
     QCoro::Task<bool> confirm = showConfirmSheet(
         this, t->deleteAccount(), MerovinIcon::outlined(QStringLiteral("delete")), t->deleteAccountMessage(),
-        [self]() -> QCoro::Task<bool> {
-            if (!self) {
-                co_return false;
-            }
-            co_return co_await self->requestDeletion();
-        },
-        t->deleteAccountTitle(), options);
+        [this] { return requestDeletion(); }, t->deleteAccountTitle(), options);
     co_await std::move(confirm);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services/integrations/meta_connection_service.h"
+#include "platform/async/task_scope.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -52,7 +53,7 @@ private:
     bool uploading_ = false;
     QVBoxLayout* layout_;
     QPointer<QWidget> content_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

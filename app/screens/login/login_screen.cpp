@@ -15,7 +15,7 @@
 #include "app/services/auth/auth_service.h"
 #include "app/services/auth/desktop_login_link_service.h"
 #include "app/services/auth/google_desktop_auth_service.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "platform/async/with_timeout.h"
 #include "platform/os/after_next_frame.h"
 
@@ -96,6 +96,14 @@ std::function<void()> when(bool enabled, std::function<void()> action)
     return enabled ? std::move(action) : std::function<void()>();
 }
 
+// Signing in or out changes the session and leaves this page: it runs in the application's scope, the page
+// only waits for it.
+template <typename Make>
+auto inApplication(Make make)
+{
+    return TaskScope::application().run(std::move(make));
+}
+
 } // namespace
 
 LoginScreen::LoginScreen(LoginScreenHooks hooks, QWidget* parent)
@@ -137,7 +145,7 @@ LoginScreen::LoginScreen(LoginScreenHooks hooks, QWidget* parent)
     code_->edit()->setFont(merovinFont(22, 600, true, 8));
     code_->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(code_->edit(), &QLineEdit::textEdited, this, &LoginScreen::onCodeEdited);
-    connect(code_->edit(), &QLineEdit::returnPressed, this, [this] { detach(submitCode(), this); });
+    connect(code_->edit(), &QLineEdit::returnPressed, this, [this] { scope_.start([this] { return submitCode(); }); });
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
@@ -159,7 +167,7 @@ LoginScreen::LoginScreen(LoginScreenHooks hooks, QWidget* parent)
             self->email_->edit()->setFocus();
         }
     });
-    detach(preflightProviders(), this);
+    scope_.start([this] { return preflightProviders(); });
 }
 
 LoginScreen::~LoginScreen()
@@ -402,17 +410,18 @@ void LoginScreen::buildCheckYourEmail(QVBoxLayout* column, const AppLocalization
     inner->addWidget(code_);
     code_->show();
     const bool sixDigits = code_->text().size() == 6;
-    auto* signIn = new LoginPrimaryButton(texts.signIn(), phase_ == LoginPhase::completing,
-                                          when(sixDigits && !busy(), [this] { detach(submitCode(), this); }));
+    auto* signIn =
+        new LoginPrimaryButton(texts.signIn(), phase_ == LoginPhase::completing,
+                               when(sixDigits && !busy(), [this] { scope_.start([this] { return submitCode(); }); }));
     signIn->setObjectName(QStringLiteral("login-code-sign-in"));
     inner->addWidget(signIn);
     if (linkListenerActive_) {
         inner->addWidget(textLabel(texts.orOpenLinkOnThisDevice(), 12, 400, palette::kSecondary, Qt::AlignHCenter,
                                    QStringLiteral("login-open-link-hint")));
     }
-    auto* resend =
-        new LoginTextLink(resendSeconds_ == 0 ? texts.resendCode() : texts.resendCodeInSeconds(resendSeconds_),
-                          when(resendSeconds_ == 0 && !busy(), [this] { detach(submitLink(), this); }));
+    auto* resend = new LoginTextLink(
+        resendSeconds_ == 0 ? texts.resendCode() : texts.resendCodeInSeconds(resendSeconds_),
+        when(resendSeconds_ == 0 && !busy(), [this] { scope_.start([this] { return submitLink(); }); }));
     resend->setObjectName(QStringLiteral("login-resend"));
     inner->addWidget(resend, 0, Qt::AlignHCenter);
     auto* different = new LoginTextLink(texts.useDifferentEmail(), when(!busy(), [this] { setMode(LoginMode::link); }));
@@ -424,13 +433,14 @@ void LoginScreen::buildCheckYourEmail(QVBoxLayout* column, const AppLocalization
 void LoginScreen::buildProviders(QVBoxLayout* column, const AppLocalizations& texts)
 {
     column->addWidget(new LoginOrDivider(texts.or_()));
-    auto* google = new LoginProviderButton(LoginProviderButton::Provider::google, texts.continueWithGoogle(),
-                                           googleAvailable_ && !busy(), [this] { detach(onGoogle(), this); });
+    auto* google =
+        new LoginProviderButton(LoginProviderButton::Provider::google, texts.continueWithGoogle(),
+                                googleAvailable_ && !busy(), [this] { scope_.start([this] { return onGoogle(); }); });
     google->setObjectName(QStringLiteral("login-google"));
     column->addWidget(google);
     if (appleAvailable_) {
         auto* apple = new LoginProviderButton(LoginProviderButton::Provider::apple, texts.continueWithApple(), !busy(),
-                                              [this] { detach(onApple(), this); });
+                                              [this] { scope_.start([this] { return onApple(); }); });
         apple->setObjectName(QStringLiteral("login-apple"));
         column->addWidget(apple);
     }
@@ -465,7 +475,8 @@ QWidget* LoginScreen::buildFatal(const AppLocalizations& texts)
     auto* retry = new LoginPrimaryButton(texts.retry(), false, [this] { emit homeRequested(); });
     retry->setObjectName(QStringLiteral("login-retry"));
     column->addWidget(retry);
-    auto* startOver = new LoginTextLink(texts.signOutAndStartOver(), [this] { detach(signOutAndStartOver(), this); });
+    auto* startOver = new LoginTextLink(texts.signOutAndStartOver(),
+                                        [this] { scope_.start([this] { return signOutAndStartOver(); }); });
     startOver->setObjectName(QStringLiteral("login-start-over"));
     column->addWidget(startOver, 0, Qt::AlignHCenter);
     return view;
@@ -520,13 +531,13 @@ void LoginScreen::submit()
     }
     switch (mode_) {
     case LoginMode::reset:
-        detach(submitReset(), this);
+        scope_.start([this] { return submitReset(); });
         break;
     case LoginMode::password:
-        detach(submitPassword(), this);
+        scope_.start([this] { return submitPassword(); });
         break;
     case LoginMode::link:
-        detach(submitLink(), this);
+        scope_.start([this] { return submitLink(); });
         break;
     }
 }
@@ -580,7 +591,7 @@ void LoginScreen::onCodeEdited(const QString& text)
     focusAfterRebuild_ = code_->edit();
     rebuild();
     if (loginCodeSubmitsItself(digits, lastCode_)) {
-        detach(submitCode(), this);
+        scope_.start([this] { return submitCode(); });
     }
 }
 
@@ -622,28 +633,31 @@ void LoginScreen::armWatchdog()
 
 void LoginScreen::raiseWindowSoon()
 {
-    detach(raiseWindow(), this);
+    scope_.start([this] { return raiseWindow(); });
 }
 
 QCoro::Task<> LoginScreen::raiseWindow()
 {
-    QPointer<QWidget> top = window();
-    if (!top) {
-        co_return;
-    }
-    if (top->isMinimized()) {
-        top->showNormal();
-    }
-    top->show();
-    top->raise();
-    top->activateWindow();
-    if (QWindow* handle = top->windowHandle()) {
-        handle->setFlag(Qt::WindowStaysOnTopHint, true);
-        co_await Clock::instance().sleep(100);
-        if (top && top->windowHandle()) {
-            top->windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
+    // The window's work, in the application's scope: the page may go while the window is held on top.
+    auto raise = [top = QPointer<QWidget>(window())]() -> QCoro::Task<> {
+        if (!top) {
+            co_return;
         }
-    }
+        if (top->isMinimized()) {
+            top->showNormal();
+        }
+        top->show();
+        top->raise();
+        top->activateWindow();
+        if (QWindow* handle = top->windowHandle()) {
+            handle->setFlag(Qt::WindowStaysOnTopHint, true);
+            co_await Clock::instance().sleep(100);
+            if (top && top->windowHandle()) {
+                top->windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
+            }
+        }
+    };
+    return TaskScope::application().run(std::move(raise));
 }
 
 void LoginScreen::disposeLinkListener()
@@ -656,7 +670,6 @@ void LoginScreen::disposeLinkListener()
 
 QCoro::Task<> LoginScreen::preflightProviders()
 {
-    QPointer<LoginScreen> self(this);
     auto google = hooks_.probeGoogle;
     auto apple = hooks_.probeApple;
     bool googleOk = false;
@@ -664,15 +677,14 @@ QCoro::Task<> LoginScreen::preflightProviders()
     try {
         googleOk = co_await google();
     } catch (const std::exception&) {
+        rethrowIfCancelled();
         googleOk = false;
     }
     try {
         appleOk = co_await apple();
     } catch (const std::exception&) {
+        rethrowIfCancelled();
         appleOk = false;
-    }
-    if (!self) {
-        co_return;
     }
     googleAvailable_ = googleOk;
     appleAvailable_ = appleOk;
@@ -681,19 +693,16 @@ QCoro::Task<> LoginScreen::preflightProviders()
 
 QCoro::Task<> LoginScreen::submitReset()
 {
-    QPointer<LoginScreen> self(this);
     phase_ = LoginPhase::submitting;
     banner_.reset();
     rebuild();
     const QString email = email_->text();
     std::optional<AuthFailure> failure;
     try {
-        co_await AuthService::sendPasswordReset(email);
+        auto sending = inApplication([email] { return AuthService::sendPasswordReset(email); });
+        co_await std::move(sending);
     } catch (const AuthFailure& error) {
         failure = error;
-    }
-    if (!self) {
-        co_return;
     }
     const ScreenTexts texts(this);
     phase_ = LoginPhase::idle;
@@ -707,7 +716,6 @@ QCoro::Task<> LoginScreen::submitReset()
 
 QCoro::Task<> LoginScreen::submitPassword()
 {
-    QPointer<LoginScreen> self(this);
     phase_ = LoginPhase::submitting;
     banner_.reset();
     rebuild();
@@ -715,14 +723,13 @@ QCoro::Task<> LoginScreen::submitPassword()
     const QString password = password_->text();
     std::optional<QString> failureText;
     try {
-        co_await AuthService::signInWithPassword(email, password);
+        auto signingIn = inApplication([email, password] { return AuthService::signInWithPassword(email, password); });
+        co_await std::move(signingIn);
     } catch (const AuthFailure& error) {
-        failureText = self ? error.localizedMessage(*ScreenTexts(self).operator->()) : QString();
+        failureText = error.localizedMessage(*ScreenTexts(this).operator->());
     } catch (const std::exception&) {
-        failureText = self ? ScreenTexts(self)->somethingWentWrong() : QString();
-    }
-    if (!self) {
-        co_return;
+        rethrowIfCancelled();
+        failureText = ScreenTexts(this)->somethingWentWrong();
     }
     if (failureText) {
         phase_ = LoginPhase::idle;
@@ -735,7 +742,7 @@ QCoro::Task<> LoginScreen::submitPassword()
 
 QCoro::Task<> LoginScreen::submitLink()
 {
-    QPointer<LoginScreen> self(this);
+    const QPointer<LoginScreen> self(this);
     const QString email = email_->text().trimmed();
     phase_ = LoginPhase::submitting;
     banner_.reset();
@@ -749,14 +756,13 @@ QCoro::Task<> LoginScreen::submitLink()
     bool started = false;
     try {
         started = co_await listener->start(texts->youCanCloseThisWindow());
-        if (!self) {
-            co_return;
-        }
         if (started) {
             listener->onLink = [self, email](QString link) -> QCoro::Task<> {
                 if (self) {
-                    co_await self->completeWithLink(link, email);
+                    LoginScreen* screen = self;
+                    screen->scope_.start([screen, link, email] { return screen->completeWithLink(link, email); });
                 }
+                co_return;
             };
         }
         std::optional<QString> nonce;
@@ -765,15 +771,17 @@ QCoro::Task<> LoginScreen::submitLink()
             nonce = listener->nonce();
             slot = listener->portSlot();
         }
-        handoff = co_await AuthService::sendDesktopLoginLink(email, nonce, slot);
+        auto sending =
+            inApplication([email, nonce, slot] { return AuthService::sendDesktopLoginLink(email, nonce, slot); });
+        handoff = co_await std::move(sending);
     } catch (const AuthFailure& error) {
-        failureText = self ? error.localizedMessage(*ScreenTexts(self).operator->()) : QString();
+        failureText = error.localizedMessage(*ScreenTexts(this).operator->());
     } catch (const std::exception&) {
-        failureText = self ? ScreenTexts(self)->offlineNoConnection() : QString();
-    }
-    if (!self) {
-        listener->dispose();
-        co_return;
+        if (ScopeLink::current().isCancelled()) {
+            listener->dispose();
+            throw;
+        }
+        failureText = ScreenTexts(this)->offlineNoConnection();
     }
     if (failureText) {
         listener->dispose();
@@ -798,7 +806,7 @@ QCoro::Task<> LoginScreen::submitLink()
 
 QCoro::Task<> LoginScreen::completeWithLink(QString link, QString email)
 {
-    QPointer<LoginScreen> self(this);
+    const QPointer<LoginScreen> self(this);
     const ScreenTexts texts(this);
     if (!DesktopLoginLinkService::isUsableEmailLink(link)) {
         setBanner(LoginBanner{LoginSeverity::error, texts->invalidSignInLink(), {}, {}});
@@ -809,31 +817,25 @@ QCoro::Task<> LoginScreen::completeWithLink(QString link, QString email)
     rebuild();
     std::optional<LoginBanner> failure;
     try {
-        co_await withTimeout(AuthService::completeSignInWithEmailLink(email, link), kExchangeLimitMs);
+        auto exchange = inApplication([email, link] { return AuthService::completeSignInWithEmailLink(email, link); });
+        co_await withTimeout(std::move(exchange), kExchangeLimitMs);
     } catch (const AuthFailure& error) {
-        if (self) {
-            const ScreenTexts now(self);
-            failure = LoginBanner{LoginSeverity::error, error.localizedMessage(*now.operator->()), {}, {}};
-            if (self->resendSeconds_ == 0) {
-                failure->actionLabel = now->resendLink();
-                failure->action = [self] {
-                    if (self) {
-                        detach(self->submitLink(), self.data());
-                    }
-                };
-            }
+        const ScreenTexts now(this);
+        failure = LoginBanner{LoginSeverity::error, error.localizedMessage(*now.operator->()), {}, {}};
+        if (resendSeconds_ == 0) {
+            failure->actionLabel = now->resendLink();
+            failure->action = [self] {
+                if (self) {
+                    LoginScreen* screen = self;
+                    screen->scope_.start([screen] { return screen->submitLink(); });
+                }
+            };
         }
     } catch (const TimeoutError&) {
-        if (self) {
-            failure = LoginBanner{LoginSeverity::error, ScreenTexts(self)->somethingWentWrong(), {}, {}};
-        }
+        failure = LoginBanner{LoginSeverity::error, ScreenTexts(this)->somethingWentWrong(), {}, {}};
     } catch (const std::exception&) {
-        if (self) {
-            failure = LoginBanner{LoginSeverity::error, ScreenTexts(self)->signInLinkExpired(), {}, {}};
-        }
-    }
-    if (!self) {
-        co_return;
+        rethrowIfCancelled();
+        failure = LoginBanner{LoginSeverity::error, ScreenTexts(this)->signInLinkExpired(), {}, {}};
     }
     if (failure) {
         phase_ = LoginPhase::linkSent;
@@ -847,7 +849,6 @@ QCoro::Task<> LoginScreen::completeWithLink(QString link, QString email)
 
 QCoro::Task<> LoginScreen::submitCode()
 {
-    QPointer<LoginScreen> self(this);
     const QString code = code_->text();
     if (code.size() != 6 || busy()) {
         co_return;
@@ -859,14 +860,14 @@ QCoro::Task<> LoginScreen::submitCode()
     rebuild();
     std::optional<QString> failureText;
     try {
-        co_await withTimeout(AuthService::signInWithEmailCode(code, sentToEmail_), kExchangeLimitMs);
+        auto exchange =
+            inApplication([code, email = sentToEmail_] { return AuthService::signInWithEmailCode(code, email); });
+        co_await withTimeout(std::move(exchange), kExchangeLimitMs);
     } catch (const AuthFailure& error) {
-        failureText = self ? error.localizedMessage(*ScreenTexts(self).operator->()) : QString();
+        failureText = error.localizedMessage(*ScreenTexts(this).operator->());
     } catch (const std::exception&) {
-        failureText = self ? ScreenTexts(self)->somethingWentWrong() : QString();
-    }
-    if (!self) {
-        co_return;
+        rethrowIfCancelled();
+        failureText = ScreenTexts(this)->somethingWentWrong();
     }
     if (failureText) {
         phase_ = LoginPhase::linkSent;
@@ -914,31 +915,33 @@ QCoro::Task<> LoginScreen::onApple()
 
 QCoro::Task<> LoginScreen::runBrowserSignIn(BrowserSignIn flow)
 {
-    QPointer<LoginScreen> self(this);
+    const QPointer<LoginScreen> self(this);
     const ScreenTexts texts(this);
     phase_ = LoginPhase::submitting;
     setBanner(LoginBanner{LoginSeverity::info, texts->finishSignInInBrowser(), texts->cancel(), flow.cancel});
     std::optional<QString> failureText;
     try {
-        QCoro::Task<> signIn = flow.run(texts->youCanCloseThisWindow(), [self] {
+        std::function<void()> onReturn = [self] {
             if (self) {
                 self->raiseWindowSoon();
             }
-        });
+        };
+        auto browser = [run = flow.run, closeText = texts->youCanCloseThisWindow(), onReturn] {
+            return run(closeText, onReturn);
+        };
+        QCoro::Task<> signIn = inApplication(std::move(browser));
         co_await std::move(signIn);
     } catch (const AuthFailure& error) {
-        failureText = self ? error.localizedMessage(*ScreenTexts(self).operator->()) : QString();
+        failureText = error.localizedMessage(*ScreenTexts(this).operator->());
     } catch (const std::exception& error) {
+        rethrowIfCancelled();
         if (flow.logDetail) {
             qCDebug(lcAuth).noquote() << flow.logLabel + QStringLiteral(": unexpected") << typeid(error).name() << ":"
                                       << error.what();
         } else {
             qCDebug(lcAuth).noquote() << flow.logLabel + QStringLiteral(": unexpected") << typeid(error).name();
         }
-        failureText = self ? flow.fallbackText(*ScreenTexts(self).operator->()) : QString();
-    }
-    if (!self) {
-        co_return;
+        failureText = flow.fallbackText(*ScreenTexts(this).operator->());
     }
     phase_ = LoginPhase::idle;
     if (failureText) {
@@ -954,11 +957,8 @@ QCoro::Task<> LoginScreen::runBrowserSignIn(BrowserSignIn flow)
 
 QCoro::Task<> LoginScreen::signOutAndStartOver()
 {
-    QPointer<LoginScreen> self(this);
-    co_await AuthService::signOut();
-    if (!self) {
-        co_return;
-    }
+    auto signingOut = inApplication([] { return AuthService::signOut(); });
+    co_await std::move(signingOut);
     watchdog_.cancel();
     phase_ = LoginPhase::idle;
     mode_ = LoginMode::link;

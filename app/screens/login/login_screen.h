@@ -3,6 +3,7 @@
 #include "app/screens/login/login_banner.h"
 #include "app/screens/login/login_rules.h"
 #include "platform/async/clock.h"
+#include "platform/async/task_scope.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -135,6 +136,7 @@ private:
     QPointer<QWidget> body_;
     QPointer<LoginDragArea> dragArea_;
     QPointer<QWidget> focusAfterRebuild_;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

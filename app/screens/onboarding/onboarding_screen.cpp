@@ -23,7 +23,7 @@
 #include "app/services/companies/tax_id.h"
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_avatar_button.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -166,7 +166,7 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
     countryBox_ = new MerovinPickerBox(
         countryDecoration,
         country_ ? std::optional<QString>(country_->flag + QStringLiteral("  ") + country_->name) : std::nullopt,
-        t->country(), [this] { detach(pickCountry(), this); });
+        t->country(), [this] { scope_.start([this] { return pickCountry(); }); });
     countryBox_->setObjectName(QStringLiteral("onboarding-country"));
     column_->addWidget(countryBox_);
 
@@ -194,12 +194,11 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
     column_->addWidget(submit_);
     column_->addStretch(1);
 
-    detach(loadPrefill(), this);
+    scope_.start([this] { return loadPrefill(); });
 }
 
 OnboardingScreen::~OnboardingScreen()
 {
-    *alive_ = false;
     debounce_.cancel();
 }
 
@@ -238,9 +237,8 @@ void OnboardingScreen::rebuildTaxField()
 
 QCoro::Task<> OnboardingScreen::loadPrefill()
 {
-    const auto alive = alive_;
     const OnboardingPrefill prefill = co_await resolveOnboardingPrefill(services_.readUserDocument);
-    if (!*alive || prefill.isEmpty()) {
+    if (prefill.isEmpty()) {
         co_return;
     }
     if (prefill.companyName && businessName_->text().trimmed().isEmpty()) {
@@ -273,17 +271,17 @@ void OnboardingScreen::onTaxIdChanged(const QString& text)
         refreshFoundCard();
     }
     if (target) {
-        debounce_ = Clock::instance().singleShot(400, [this, code, id = *target] { detach(lookup(code, id), this); });
+        debounce_ = Clock::instance().singleShot(
+            400, [this, code, id = *target] { scope_.start([this, code, id] { return lookup(code, id); }); });
     }
 }
 
 QCoro::Task<> OnboardingScreen::lookup(QString code, QString taxId)
 {
-    const auto alive = alive_;
     lookupRunning_ = true;
     taxSpinner_->show();
     const std::optional<CompanyLookup> answer = co_await services_.lookup(code, taxId);
-    if (!*alive || code != countryCode() || normalizeTaxId(taxId_->text(), countryCode()) != taxId) {
+    if (code != countryCode() || normalizeTaxId(taxId_->text(), countryCode()) != taxId) {
         co_return;
     }
     lookupRunning_ = false;
@@ -355,7 +353,6 @@ void OnboardingScreen::refreshSubmit()
 
 QCoro::Task<> OnboardingScreen::pickCountry()
 {
-    const auto alive = alive_;
     QList<MerovinChoiceText> choices;
     int selected = -1;
     const QList<CountryEntry>& catalogue = countryCatalogue();
@@ -368,7 +365,7 @@ QCoro::Task<> OnboardingScreen::pickCountry()
     QCoro::Task<std::optional<int>> sheet =
         showMerovinChoiceSheetIndex(this, choices, selected, texts()->country(), true);
     const std::optional<int> picked = co_await std::move(sheet);
-    if (!*alive || !picked || *picked < 0 || *picked >= catalogue.size()) {
+    if (!picked || *picked < 0 || *picked >= catalogue.size()) {
         co_return;
     }
     setCountry(catalogue[*picked]);
@@ -398,7 +395,7 @@ void OnboardingScreen::finish()
     if (saving_) {
         return;
     }
-    detach(runFinish(), this);
+    scope_.start([this] { return runFinish(); });
 }
 
 QCoro::Task<> OnboardingScreen::runFinish()
@@ -406,7 +403,6 @@ QCoro::Task<> OnboardingScreen::runFinish()
     if (!form_->validate() || !country_) {
         co_return;
     }
-    const auto alive = alive_;
     saving_ = true;
     errorText_.reset();
     refreshBanner();
@@ -427,18 +423,22 @@ QCoro::Task<> OnboardingScreen::runFinish()
         };
     }
     std::optional<QString> error;
+    const QPointer<OnboardingScreen> self(this); // the router may leave the page at once
     try {
-        QCoro::Task<> completing = AuthService::completeOnboarding(answers, onSaved);
+        // Saved in the application's scope: the answers are kept when the page closes first.
+        auto complete = [answers, onSaved] { return AuthService::completeOnboarding(answers, onSaved); };
+        QCoro::Task<> completing = TaskScope::application().run(std::move(complete));
         co_await std::move(completing);
-        if (*alive && services_.refreshRouter) {
+        if (services_.refreshRouter) {
             services_.refreshRouter();
         }
     } catch (const AuthFailure& failure) {
         error = failure.localizedMessage(*texts());
     } catch (const std::exception&) {
+        rethrowIfCancelled();
         error = texts()->somethingWentWrong();
     }
-    if (!*alive) {
+    if (!self) {
         co_return;
     }
     errorText_ = error;

@@ -5,6 +5,7 @@
 #include "app/services/onboarding/onboarding_gate.h"
 #include "app/widgets/account/account_switch.h"
 #include "platform/async/clock.h"
+#include "platform/async/task_scope.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -87,7 +88,7 @@ private:
     QPointer<QWidget> foundCard_;
     QPointer<QWidget> banner_;
     MerovinButton* submit_ = nullptr;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

@@ -16,7 +16,7 @@
 #include "app/screens/settings/settings_rules.h"
 #include "app/services/templates/template_scope_store.h"
 #include "app/utils/exception_text.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "platform/prefs/preferences_store.h"
 
 #include <QDebug>
@@ -33,6 +33,13 @@ std::unique_ptr<AppLocalizations> texts()
 
 const QString kPassOrderRoute = QStringLiteral("/settings/reader-pass-type-priority");
 
+// Saves a setting in the application's scope: it is kept when the page closes first.
+template <typename Save>
+QCoro::Task<> saveSetting(Save save)
+{
+    return TaskScope::application().run(std::move(save));
+}
+
 } // namespace
 
 DesktopCardReaderSettingsScreen::DesktopCardReaderSettingsScreen(ReaderScreenServices services, QWidget* parent)
@@ -46,20 +53,16 @@ DesktopCardReaderSettingsScreen::DesktopCardReaderSettingsScreen(ReaderScreenSer
     });
     refreshNow();
     reloadReadersIfMoved();
-    detach(loadSettings(), this);
+    scope_.start([this] { return loadSettings(); });
 }
 
 DesktopCardReaderSettingsScreen::~DesktopCardReaderSettingsScreen() = default;
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::loadSettings()
 {
-    const QPointer self(this);
     std::shared_ptr<Preferences> store = services_.preferences;
     if (!store) {
         store = co_await PreferencesStore::open();
-    }
-    if (!self) {
-        co_return;
     }
     store_ = store;
     values_ = loadCardReaderPreferences(*store_);
@@ -72,12 +75,11 @@ void DesktopCardReaderSettingsScreen::reloadReadersIfMoved()
     if (requestedConnected_ == connected) {
         return;
     }
-    detach(reloadReaders(), this);
+    scope_.start([this] { return reloadReaders(); });
 }
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::reloadReaders()
 {
-    const QPointer self(this);
     QPointer<CardReaderProvider> reader = services_.reader;
     requestedConnected_ = reader && reader->isConnected();
     const int generation = ++readerGeneration_;
@@ -87,7 +89,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::reloadReaders()
         co_return;
     }
     QList<ReaderEntry> entries = co_await reader->getAllAvailableReaders();
-    if (!self || generation != readerGeneration_) {
+    if (generation != readerGeneration_) {
         co_return;
     }
     readers_ = offeredReaderEntries(entries);
@@ -97,18 +99,14 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::reloadReaders()
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::refreshReader()
 {
-    const QPointer self(this);
     if (QPointer<CardReaderProvider> reader = services_.reader) {
         co_await reader->refreshConnection();
     }
-    if (self) {
-        co_await reloadReaders();
-    }
+    co_await reloadReaders();
 }
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::pickReader()
 {
-    const QPointer self(this);
     const QList<ReaderEntry> entries = readers_;
     const std::optional<QString> current =
         currentReaderIdentifier(entries, services_.reader && services_.reader->isConnected());
@@ -123,7 +121,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::pickReader()
     QCoro::Task<std::optional<QString>> sheet =
         showMerovinChoiceSheet<QString>(this, choices, current, texts()->reader());
     const std::optional<QString> picked = co_await std::move(sheet);
-    if (!self || !picked || picked == current) {
+    if (!picked || picked == current) {
         co_return;
     }
     QString type;
@@ -137,21 +135,22 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::pickReader()
         co_return;
     }
     const bool connected = co_await reader->connectToSpecificReader(*picked, type);
-    if (!self) {
-        co_return;
-    }
     if (connected && store_) {
-        // Remembered, so that the next start connects to the same reader.
+        // Remembered, so that the next start connects to the same reader (in the application's scope: kept
+        // when the page closes first).
         try {
-            co_await store_->setString(CardReaderProvider::kPreferredReaderKey, *picked);
+            auto save = [store = store_, identifier = *picked] {
+                return store->setString(CardReaderProvider::kPreferredReaderKey, identifier);
+            };
+            QCoro::Task<> saving = TaskScope::application().run(std::move(save));
+            co_await std::move(saving);
         } catch (...) {
+            rethrowIfCancelled();
             qCDebug(lcReader).noquote() << "Error saving " + CardReaderProvider::kPreferredReaderKey + ": " +
                                                exceptionText(std::current_exception());
         }
     }
-    if (self) {
-        co_await reloadReaders();
-    }
+    co_await reloadReaders();
 }
 
 // The reader notifies often: each row is rebuilt only when what it shows changed, switches flip in place.
@@ -184,7 +183,7 @@ QWidget* DesktopCardReaderSettingsScreen::readerSection()
         data.subtitle = view.subtitle;
         data.trailing = MerovinTrailing::status(cardReaderDotColor(view.tone), view.tappable);
         if (view.tappable) {
-            data.onTap = [this] { detach(pickReader(), this); };
+            data.onTap = [this] { scope_.start([this] { return pickReader(); }); };
         }
         auto* tile = new MerovinSettingsTile(data);
         tile->setObjectName(QStringLiteral("card-reader-status"));
@@ -192,7 +191,7 @@ QWidget* DesktopCardReaderSettingsScreen::readerSection()
     });
     return section(QStringLiteral("reader"), t->reader(), {status}, std::nullopt, [this, &t] {
         auto* refreshButton = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), t->refresh(),
-                                                    [this] { detach(refreshReader(), this); });
+                                                    [this] { scope_.start([this] { return refreshReader(); }); });
         refreshButton->setObjectName(QStringLiteral("card-reader-refresh"));
         return refreshButton;
     });
@@ -210,7 +209,7 @@ QWidget* DesktopCardReaderSettingsScreen::passesSection(bool connected)
     QWidget* scope = choiceRow<TemplateScope>(
         QStringLiteral("card-reader-validation-scope"), MerovinIcon::outlined(QStringLiteral("layers")),
         t->validatePassesFrom(), scopes, values_.validationScope,
-        [this](const TemplateScope& value) { detach(setValidationScope(value), this); });
+        [this](const TemplateScope& value) { scope_.start([this, value] { return setValidationScope(value); }); });
     scope->setObjectName(QStringLiteral("card-reader-validation-scope"));
     rows.append(scope);
     if (connected && !services_.employee()) {
@@ -266,9 +265,11 @@ QWidget* DesktopCardReaderSettingsScreen::switchRow(const char* key, const char*
     data.value = value;
     const QString preference = QString::fromLatin1(key);
     if (member == &CardReaderPreferences::stackScanDialogs) {
-        data.onChanged = [this](bool next) { detach(setStackScanDialogs(next), this); };
+        data.onChanged = [this](bool next) { scope_.start([this, next] { return setStackScanDialogs(next); }); };
     } else {
-        data.onChanged = [this, preference, member](bool next) { detach(setBool(preference, next, member), this); };
+        data.onChanged = [this, preference, member](bool next) {
+            scope_.start([this, preference, next, member] { return setBool(preference, next, member); });
+        };
     }
     return switchRow(preference, data);
 }
@@ -281,9 +282,11 @@ QWidget* DesktopCardReaderSettingsScreen::soundRow(const char* key, const QStrin
         choices.append({sound.name, sound.label, std::nullopt, std::nullopt});
     }
     const QString preference = QString::fromLatin1(key);
-    return choiceRow<QString>(
-        preference, MerovinIcon::outlined(QStringLiteral("music_note")), title, choices, value,
-        [this, preference, member](const QString& name) { detach(setSound(preference, name, member), this); });
+    return choiceRow<QString>(preference, MerovinIcon::outlined(QStringLiteral("music_note")), title, choices, value,
+                              [this, preference, member](const QString& name) {
+                                  scope_.start(
+                                      [this, preference, name, member] { return setSound(preference, name, member); });
+                              });
 }
 
 QWidget* DesktopCardReaderSettingsScreen::soundsSection(bool connected)
@@ -362,8 +365,9 @@ QWidget* DesktopCardReaderSettingsScreen::automationSection()
     }
     QWidget* repeat =
         choiceRow<int>(QStringLiteral("card-reader-repeat-tap"), MerovinIcon::outlined(QStringLiteral("timer")),
-                       t->repeatTapWindow(), windows, values_.repeatTapWindowSeconds,
-                       [this](const int& seconds) { detach(setRepeatTapWindow(seconds), this); });
+                       t->repeatTapWindow(), windows, values_.repeatTapWindowSeconds, [this](const int& seconds) {
+                           scope_.start([this, seconds] { return setRepeatTapWindow(seconds); });
+                       });
     repeat->setObjectName(QStringLiteral("card-reader-repeat-tap"));
     rows << repeat;
     return section(QStringLiteral("automation"), t->readerAutomationSection(), rows, t->repeatTapWindowSubtitle());
@@ -371,94 +375,94 @@ QWidget* DesktopCardReaderSettingsScreen::automationSection()
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::setBool(QString key, bool value, bool CardReaderPreferences::*member)
 {
-    const QPointer self(this);
     std::shared_ptr<Preferences> store = store_;
     if (!store) {
         co_return;
     }
     try {
-        co_await store->setBool(key, value);
+        QCoro::Task<> saving = saveSetting([store, key, value] { return store->setBool(key, value); });
+        co_await std::move(saving);
     } catch (...) {
+        rethrowIfCancelled();
         qCDebug(lcReader).noquote() << "Error saving " + key + ": " + exceptionText(std::current_exception());
         co_return;
     }
-    if (self) {
-        values_.*member = value;
-        requestRefresh();
-    }
+    values_.*member = value;
+    requestRefresh();
 }
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::setSound(QString key, QString name,
                                                         QString CardReaderPreferences::*member)
 {
-    const QPointer self(this);
     std::shared_ptr<Preferences> store = store_;
     if (!store) {
         co_return;
     }
     try {
-        co_await store->setString(key, name);
+        QCoro::Task<> saving = saveSetting([store, key, name] { return store->setString(key, name); });
+        co_await std::move(saving);
     } catch (...) {
+        rethrowIfCancelled();
         qCDebug(lcReader).noquote() << "Error saving " + key + ": " + exceptionText(std::current_exception());
         co_return;
     }
-    if (self) {
-        values_.*member = name;
-        requestRefresh();
-    }
+    values_.*member = name;
+    requestRefresh();
 }
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::setRepeatTapWindow(int seconds)
 {
-    const QPointer self(this);
     std::shared_ptr<Preferences> store = store_;
     if (!store) {
         co_return;
     }
     try {
-        co_await store->setInt(QStringLiteral("repeat_tap_window_seconds"), seconds);
+        QCoro::Task<> saving = saveSetting(
+            [store, seconds] { return store->setInt(QStringLiteral("repeat_tap_window_seconds"), seconds); });
+        co_await std::move(saving);
     } catch (...) {
+        rethrowIfCancelled();
         qCDebug(lcReader).noquote() << "Error saving repeat-tap window setting: " +
                                            exceptionText(std::current_exception());
         co_return;
     }
-    if (self) {
-        values_.repeatTapWindowSeconds = seconds;
-        requestRefresh();
-    }
+    values_.repeatTapWindowSeconds = seconds;
+    requestRefresh();
 }
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::setStackScanDialogs(bool value)
 {
-    const QPointer self(this);
     std::shared_ptr<Preferences> store = store_;
     if (!store) {
         co_return;
     }
     try {
-        co_await store->setBool(QStringLiteral("stackScanDialogs"), value);
-        if (!value) {
-            co_await store->setBool(QStringLiteral("autoCloseValidDialogs"), false);
-        }
+        QCoro::Task<> saving = saveSetting([store, value]() -> QCoro::Task<> {
+            co_await store->setBool(QStringLiteral("stackScanDialogs"), value);
+            if (!value) {
+                co_await store->setBool(QStringLiteral("autoCloseValidDialogs"), false);
+            }
+        });
+        co_await std::move(saving);
     } catch (...) {
+        rethrowIfCancelled();
         qCDebug(lcReader).noquote() << "Error saving scan dialog stacking setting: " +
                                            exceptionText(std::current_exception());
         co_return;
     }
-    if (self) {
-        values_.stackScanDialogs = value;
-        if (!value) {
-            values_.autoCloseValidDialogs = false;
-        }
-        requestRefresh();
+    values_.stackScanDialogs = value;
+    if (!value) {
+        values_.autoCloseValidDialogs = false;
     }
+    requestRefresh();
 }
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::setValidationScope(TemplateScope scope)
 {
     values_.validationScope = scope;
     requestRefresh();
-    co_await saveTemplateScope(kValidationTemplateScopeKey, scope);
+    QCoro::Task<> saving = saveSetting([scope] { return saveTemplateScope(kValidationTemplateScopeKey, scope); });
+    co_await std::move(saving);
 }
 
 } // namespace merovin

@@ -3,6 +3,7 @@
 #include "app/screens/reader/card_reader_settings_rules.h"
 #include "app/screens/reader/reader_screen_services.h"
 #include "app/screens/screen_base.h"
+#include "platform/async/task_scope.h"
 
 #include <QCoroTask>
 #include <QStringList>
@@ -62,6 +63,7 @@ private:
     std::optional<bool> requestedConnected_;
     int readerGeneration_ = 0;
     int readerRequests_ = 0;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

@@ -16,7 +16,6 @@
 #include "app/services/reader/nfc_wallet_read.h"
 #include "platform/async/clock.h"
 #include "platform/async/completion.h"
-#include "platform/async/detach.h"
 #include "platform/async/with_timeout.h"
 #include "platform/errors/error.h"
 
@@ -54,25 +53,18 @@ NfcScanner::NfcScanner(std::function<void(const QString& uid)> onScanned, NfcSca
     rebuild();
 }
 
-NfcScanner::~NfcScanner()
-{
-    *alive_ = false;
-    if (wait_) {
-        wait_->uid.fail(scanEnded("view closed"));
-    }
-}
+NfcScanner::~NfcScanner() = default;
 
 void NfcScanner::startScan()
 {
     if (scanning_) {
         return;
     }
-    detach(scan(), this);
+    scope_.start([this] { return scan(); });
 }
 
 QCoro::Task<> NfcScanner::scan()
 {
-    const auto alive = alive_;
     const auto t = texts();
     scanning_ = true;
     uid_.reset();
@@ -115,7 +107,9 @@ QCoro::Task<> NfcScanner::scan()
     const QString cancelled = t->scanningCancelled();
     // The sheet keeps the closer alive through its cancel action.
     progress.onCancel = [wait, cancelled, closer] { wait->uid.fail(scanEnded(cancelled.toStdString())); };
-    detach(showMerovinProgressSheet(this, closer.get(), t->scanningNfcTag(), progress), this);
+    scope_.start([this, closer, title = t->scanningNfcTag(), progress] {
+        return showMerovinProgressSheet(this, closer.get(), title, progress);
+    });
 
     Clock& clock = services_.clock != nullptr ? *services_.clock : Clock::instance();
     std::optional<QString> uid;
@@ -134,9 +128,7 @@ QCoro::Task<> NfcScanner::scan()
         reader->setOnCardRead(kept);
     }
     closer->close();
-    if (!*alive) {
-        co_return;
-    }
+    ScopeLink::current().throwIfCancelled(); // the view has gone: the reads are back, nothing else to do
     wait_.reset();
     scanning_ = false;
     MerovinToastOptions options;

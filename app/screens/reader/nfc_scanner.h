@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/async/task_scope.h"
+
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
@@ -50,7 +52,7 @@ private:
     bool scanning_ = false;
     std::optional<QString> uid_;
     std::shared_ptr<Wait> wait_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

@@ -19,7 +19,7 @@
 #include "app/screens/reader/reader_screen_metrics.h"
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -83,7 +83,6 @@ void ReaderPassTypePriorityScreen::reorder(int from, int to)
 
 QCoro::Task<> ReaderPassTypePriorityScreen::save()
 {
-    const QPointer self(this);
     if (saving_) {
         co_return;
     }
@@ -93,30 +92,28 @@ QCoro::Task<> ReaderPassTypePriorityScreen::save()
     QPointer<CardReaderProvider> reader = services_.reader;
     try {
         if (services_.saveReaderOrder) {
-            co_await services_.saveReaderOrder(ids);
+            // Saved in the application's scope: the order is kept when the page closes first.
+            auto saveOrder = [save = services_.saveReaderOrder, ids] { return save(ids); };
+            QCoro::Task<> storing = TaskScope::application().run(std::move(saveOrder));
+            co_await std::move(storing);
         }
-        if (self && reader) {
+        if (reader) {
             co_await reader->reconfigureTerminal();
         }
-        if (self) {
-            MerovinToastOptions options;
-            options.tone = MerovinToastTone::success;
-            showMerovinToast(this, texts()->readerPriorityOrderSaved(), options);
-            changed_ = false;
-        }
+        MerovinToastOptions options;
+        options.tone = MerovinToastTone::success;
+        showMerovinToast(this, texts()->readerPriorityOrderSaved(), options);
+        changed_ = false;
     } catch (...) {
+        rethrowIfCancelled();
         const std::exception_ptr error = std::current_exception();
         qCDebug(lcReader).noquote() << "Failed to save reader template order: " + exceptionText(error);
-        if (self) {
-            MerovinToastOptions options;
-            options.tone = MerovinToastTone::error;
-            showMerovinToast(this, texts()->readerPrioritySaveFailed(friendlyErrorMessage(error)), options);
-        }
+        MerovinToastOptions options;
+        options.tone = MerovinToastTone::error;
+        showMerovinToast(this, texts()->readerPrioritySaveFailed(friendlyErrorMessage(error)), options);
     }
-    if (self) {
-        saving_ = false;
-        rebuild();
-    }
+    saving_ = false;
+    rebuild();
 }
 
 void ReaderPassTypePriorityScreen::rebuild()
@@ -133,10 +130,10 @@ void ReaderPassTypePriorityScreen::rebuild()
     const auto t = texts();
     const ReaderScreenMetrics& m = kReaderScreenMetrics;
     const bool enabled = mayEdit() && changed_;
-    auto* saveButton =
-        new MerovinButton(t->editMemberSave(),
-                          enabled ? std::function<void()>([this] { detach(save(), this); }) : std::function<void()>(),
-                          MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, saving_);
+    auto* saveButton = new MerovinButton(
+        t->editMemberSave(),
+        enabled ? std::function<void()>([this] { scope_.start([this] { return save(); }); }) : std::function<void()>(),
+        MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, saving_);
     saveButton->setObjectName(QStringLiteral("reader-pass-order-save"));
 
     auto* body = new QWidget();

@@ -3,6 +3,7 @@
 #include "app/models/template_record.h"
 #include "app/screens/reader/reader_screen_services.h"
 #include "platform/async/coalesced_call.h"
+#include "platform/async/task_scope.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -51,6 +52,7 @@ private:
     QPointer<QWidget> dropLine_;
     int dragFrom_ = -1;
     QStringList shownFacts_;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

@@ -21,7 +21,7 @@
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "platform/os/after_next_frame.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -274,8 +274,10 @@ TagEmulationDialog::TagEmulationDialog(QString passId, TagEmulationServices serv
     addMerovinPopGuard(this, [] { return false; });
     refreshView();
 
+    // The session's work runs in the application's scope: the reader is brought back after the sheet goes.
     Session session = session_;
-    runAfterNextFrame(this, [session] { detach(startEmulation(session), session->bridge); });
+    runAfterNextFrame(this,
+                      [session] { TaskScope::application().start([session] { return startEmulation(session); }); });
 }
 
 TagEmulationDialog::~TagEmulationDialog()
@@ -285,7 +287,7 @@ TagEmulationDialog::~TagEmulationDialog()
     s->disposed = true;
     s->view = nullptr;
     if (!s->starting) {
-        detach(exitEmulationAndRestore(s), s->bridge);
+        TaskScope::application().start([s] { return exitEmulationAndRestore(s); });
     }
 }
 
@@ -331,7 +333,7 @@ std::optional<QString> TagEmulationDialog::errorText() const
 
 void TagEmulationDialog::finish()
 {
-    detach(finishEmulation(session_), session_->bridge);
+    TaskScope::application().start([s = session_] { return finishEmulation(s); });
 }
 
 void TagEmulationDialog::refreshView()

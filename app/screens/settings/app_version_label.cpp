@@ -5,9 +5,6 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/l10n/screen_texts.h"
 #include "app/screens/settings/settings_rules.h"
-#include "platform/async/detach.h"
-
-#include <QPointer>
 
 namespace merovin {
 
@@ -22,19 +19,18 @@ AppVersionLabel::AppVersionLabel(QWidget* parent) : QLabel(parent)
     setFont(merovinFont(12));
     const QColor grey = palette::color(palette::kSecondary);
     setStyleSheet(QStringLiteral("color:%1;").arg(grey.name()));
-    detach(load(), this);
+    scope_.start([this] { return load(); });
 }
 
 QCoro::Task<> AppVersionLabel::load()
 {
-    QPointer<AppVersionLabel> self(this);
     QString version;
     try {
         version = co_await installedAppVersion();
     } catch (const std::exception&) {
         co_return;
     }
-    if (!self || version.isEmpty()) {
+    if (version.isEmpty()) {
         co_return;
     }
     setText(ScreenTexts(this)->appVersion(version));

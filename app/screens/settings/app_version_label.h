@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/async/task_scope.h"
+
 #include <QCoroTask>
 #include <QLabel>
 #include <QString>
@@ -18,6 +20,8 @@ public:
 
 private:
     QCoro::Task<> load();
+
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

@@ -16,7 +16,6 @@
 #include "app/providers/templates_provider.h"
 #include "app/screens/templates/desktop_active_template_list.h"
 #include "app/screens/templates/template_screen_metrics.h"
-#include "platform/async/detach.h"
 
 #include <QVBoxLayout>
 
@@ -74,7 +73,7 @@ void ActiveTemplatesScreen::rebuild()
         if (services_.hasMembershipPermission &&
             services_.hasMembershipPermission(QStringLiteral("templates.create"))) {
             auto* add = new HeaderAddButton(
-                [this] { detach(openDesktopTemplateDesigner(this, services_).then([](auto) {}), this); },
+                [this] { scope_.start([this] { return openDesktopTemplateDesigner(this, services_); }); },
                 texts->createTemplate());
             add->setObjectName(QStringLiteral("active-templates-create"));
             data.actions.append(add);
@@ -101,7 +100,7 @@ QWidget* ActiveTemplatesScreen::buildBody(bool& showActions)
             message,
             [target] {
                 if (target) {
-                    detach(target->refreshTemplates(), target.data());
+                    TaskScope::application().start([target] { return target->refreshTemplates(); });
                 }
             },
             {}, QStringLiteral("active-templates-error"));
@@ -120,7 +119,7 @@ QWidget* ActiveTemplatesScreen::buildBody(bool& showActions)
         if (services_.hasMembershipPermission &&
             services_.hasMembershipPermission(QStringLiteral("templates.create"))) {
             create = new MerovinButton(texts->createTemplate(), [this] {
-                detach(openDesktopTemplateDesigner(this, services_).then([](auto) {}), this);
+                scope_.start([this] { return openDesktopTemplateDesigner(this, services_); });
             });
             create->setObjectName(QStringLiteral("active-templates-empty-create"));
         }

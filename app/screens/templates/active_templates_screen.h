@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screens/templates/template_screen_services.h"
+#include "platform/async/task_scope.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -31,6 +32,7 @@ private:
     QPointer<QWidget> page_;
     QPointer<QWidget> listHost_;
     bool rebuilding_ = false;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

@@ -10,7 +10,7 @@
 #include "app/providers/templates_provider.h"
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/default_template_service.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 
 #include <QVBoxLayout>
 
@@ -79,9 +79,10 @@ void toggleDesktopActiveTemplate(const TemplateScreenServices& services, const Q
     }
     const TemplateRecord record = *primary;
     services.selection->setActiveTemplates(next, record);
-    detach(ActiveTemplateSet::save(next), services.selection);
+    // Saved in the application's scope: kept when the page closes first.
+    TaskScope::application().start([next] { return ActiveTemplateSet::save(next); });
     if (current.isEmpty() || current.first() != next.first()) {
-        detach(DefaultTemplateService::setDefaultTemplate(record), services.selection);
+        TaskScope::application().start([record] { return DefaultTemplateService::setDefaultTemplate(record); });
     }
 }
 

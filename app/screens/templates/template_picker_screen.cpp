@@ -20,7 +20,7 @@
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/default_template_service.h"
 #include "app/utils/friendly_error.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 
 #include <QScrollArea>
 #include <QTimer>
@@ -91,7 +91,8 @@ void TemplatePickerScreen::rebuild()
     MerovinPageData data;
     data.title = texts->chooseDefaultTemplateTitle();
     if (ready) {
-        auto* add = new HeaderAddButton([this] { detach(openDesktopDesigner(), this); }, texts->createTemplate());
+        auto* add = new HeaderAddButton([this] { scope_.start([this] { return openDesktopDesigner(); }); },
+                                        texts->createTemplate());
         add->setObjectName(QStringLiteral("template-picker-create"));
         data.actions = {add};
     }
@@ -130,7 +131,8 @@ QWidget* TemplatePickerScreen::buildBody()
     row->addStretch();
     auto* proceed = new MerovinButton(
         texts->continueLabel(),
-        chosen_ ? std::function<void()>([this] { detach(saveTemplateAndContinue(), this); }) : std::function<void()>(),
+        chosen_ ? std::function<void()>([this] { scope_.start([this] { return saveTemplateAndContinue(); }); })
+                : std::function<void()>(),
         MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, saving_);
     proceed->setObjectName(QStringLiteral("template-picker-continue"));
     row->addWidget(proceed);
@@ -153,7 +155,7 @@ QWidget* TemplatePickerScreen::buildTemplateArea()
         QPointer<TemplatesProvider> target = store;
         QTimer::singleShot(0, this, [target] {
             if (target) {
-                detach(target->refreshTemplates(), target.data());
+                TaskScope::application().start([target] { return target->refreshTemplates(); });
             }
         });
     }
@@ -177,8 +179,8 @@ QWidget* TemplatePickerScreen::buildTemplateArea()
             return scroll;
         }
         auto* create = new MerovinButton(
-            texts->createTemplate(), [this] { detach(openDesktopDesigner(), this); }, MerovinButton::Variant::primary,
-            MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("add")));
+            texts->createTemplate(), [this] { scope_.start([this] { return openDesktopDesigner(); }); },
+            MerovinButton::Variant::primary, MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("add")));
         create->setObjectName(QStringLiteral("template-picker-empty-create"));
         auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("credit_card")),
                                             texts->noTemplatesFound(), texts->needTemplateToContinue(), create);
@@ -193,7 +195,7 @@ QWidget* TemplatePickerScreen::buildTemplateArea()
         message,
         [target] {
             if (target) {
-                detach(target->refreshTemplates(), target.data());
+                TaskScope::application().start([target] { return target->refreshTemplates(); });
             }
         },
         {}, QStringLiteral("template-picker-retry"));
@@ -244,32 +246,35 @@ QCoro::Task<> TemplatePickerScreen::saveTemplateAndContinue()
     if (!chosen_) {
         co_return;
     }
-    QPointer<TemplatePickerScreen> self = this;
     const TemplateRecord chosen = *chosen_;
     const QString chosenId = templateText(chosen, "id").value_or(QString());
     const QStringList selection = selection_;
     saving_ = true;
     rebuild();
+    const QPointer<TemplatePickerScreen> self = this; // leaving for /members ends the page
     try {
-        co_await DefaultTemplateService::setDefaultTemplate(chosen);
-        const QStringList set =
-            !selection.isEmpty() && selection.first() == chosenId ? selection : QStringList{chosenId};
-        co_await ActiveTemplateSet::save(set);
-        if (self && self->services_.selection) {
-            self->services_.selection->selectTemplate(chosenId, chosen);
-            self->services_.selection->setSelectedTemplateIds(ActiveTemplateSet::saved().value());
+        // Saved in the application's scope: the choice is kept when the page closes first.
+        auto save = [chosen, chosenId, selection]() -> QCoro::Task<> {
+            co_await DefaultTemplateService::setDefaultTemplate(chosen);
+            const QStringList set =
+                !selection.isEmpty() && selection.first() == chosenId ? selection : QStringList{chosenId};
+            co_await ActiveTemplateSet::save(set);
+        };
+        QCoro::Task<> saving = TaskScope::application().run(std::move(save));
+        co_await std::move(saving);
+        if (services_.selection) {
+            services_.selection->selectTemplate(chosenId, chosen);
+            services_.selection->setSelectedTemplateIds(ActiveTemplateSet::saved().value());
         }
-        if (self && self->services_.navigate) {
-            self->services_.navigate(QStringLiteral("/members"));
+        if (services_.navigate) {
+            services_.navigate(QStringLiteral("/members"));
         }
     } catch (...) {
-        if (self) {
-            const ScreenTexts texts(self);
-            MerovinToastOptions options;
-            options.tone = MerovinToastTone::error;
-            showMerovinToast(self, texts->failedToSelectTemplate(friendlyErrorMessage(std::current_exception())),
-                             options);
-        }
+        rethrowIfCancelled();
+        const ScreenTexts texts(this);
+        MerovinToastOptions options;
+        options.tone = MerovinToastTone::error;
+        showMerovinToast(this, texts->failedToSelectTemplate(friendlyErrorMessage(std::current_exception())), options);
     }
     if (self) {
         self->saving_ = false;
@@ -279,10 +284,9 @@ QCoro::Task<> TemplatePickerScreen::saveTemplateAndContinue()
 
 QCoro::Task<> TemplatePickerScreen::openDesktopDesigner()
 {
-    QPointer<TemplatePickerScreen> self = this;
     const auto created = co_await openDesktopTemplateDesigner(this, services_);
-    if (created && self && self->services_.navigate) {
-        self->services_.navigate(QStringLiteral("/members"));
+    if (created && services_.navigate) {
+        services_.navigate(QStringLiteral("/members"));
     }
 }
 

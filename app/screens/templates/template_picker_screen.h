@@ -2,6 +2,7 @@
 
 #include "app/models/template_record.h"
 #include "app/screens/templates/template_screen_services.h"
+#include "platform/async/task_scope.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -42,6 +43,7 @@ private:
     bool rebuilding_ = false;
     QVBoxLayout* layout_;
     QPointer<QWidget> page_;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

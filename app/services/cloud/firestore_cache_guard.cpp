@@ -3,7 +3,7 @@
 
 #include "app/services/cloud/firestore_cache_control.h"
 #include "app/services/log_format.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "platform/async/with_timeout.h"
 #include "platform/os/file_lock_probe.h"
 
@@ -124,7 +124,9 @@ QCoro::Task<> guardFirestoreCache(const std::optional<QString>& logFolder,
         log(QStringLiteral("Firestore cache check failed, cache kept: ") + exceptionText(std::current_exception()));
     }
     guard.arm();
-    detach(probeAndDisarm(guard, std::move(control), std::move(log)), QCoreApplication::instance());
+    TaskScope::application().start([guard, control = std::move(control), log = std::move(log)]() mutable {
+        return probeAndDisarm(guard, std::move(control), std::move(log));
+    });
 }
 
 } // namespace merovin

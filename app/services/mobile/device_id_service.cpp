@@ -1,10 +1,9 @@
 #include "app/services/mobile/device_id_service.h"
 
 #include "platform/async/completion.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "platform/prefs/preferences_store.h"
 
-#include <QCoreApplication>
 #include <QUuid>
 #include <optional>
 
@@ -57,7 +56,8 @@ QCoro::Task<QString> DeviceIdService::getDeviceId()
     Completion<QString> completion = s.pending.value_or(Completion<QString>());
     if (!s.pending) {
         s.pending = completion;
-        detach(resolve(completion), QCoreApplication::instance());
+        // Shared by every caller: it runs in the application's scope, not the first caller's.
+        TaskScope::application().start([completion] { return resolve(completion); });
     }
     co_return co_await completion.wait();
 }

@@ -3,6 +3,7 @@
 #include "app/log/log_categories.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/completion.h"
+#include "platform/async/task_scope.h"
 #include "platform/prefs/preferences.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/process/run_process.h"
@@ -148,20 +149,25 @@ QCoro::Task<> enableNow()
     }
 }
 
-// Runs `job` after every job queued before it.
+// Runs `job` after every job queued before it, in the application's scope: a caller that goes ends only its own
+// wait, and the queue goes on.
 QCoro::Task<> queued(std::function<QCoro::Task<>()> job)
 {
-    const std::optional<Completion<void>> previous = state().tail;
-    Completion<void> mine;
-    state().tail = mine;
-    if (previous) {
-        co_await previous->wait();
-    }
-    try {
-        co_await job();
-    } catch (...) {
-    }
-    mine.complete();
+    auto step = [job]() -> QCoro::Task<> {
+        const std::optional<Completion<void>> previous = state().tail;
+        Completion<void> mine;
+        state().tail = mine;
+        if (previous) {
+            co_await previous->wait();
+        }
+        try {
+            co_await job();
+        } catch (...) {
+        }
+        mine.complete();
+    };
+    QCoro::Task<> running = TaskScope::application().run(std::move(step));
+    co_await std::move(running);
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "app/services/reader/kestrune_cli_bridge.h"
-#include "platform/async/detach.h"
 
 #include "app/log/log_categories.h"
 #include "app/services/log_redaction.h"
@@ -125,22 +124,192 @@ void KestruneCliBridge::debugLog(const QString& message)
 
 void KestruneCliBridge::runOwned(QCoro::Task<> task, QString what)
 {
-    // The bridge owns every task it starts without waiting: a failure goes to the bridge's own log, or, once the
-    // bridge is gone, to the detached-task log.
-    auto logged = [](QPointer<KestruneCliBridge> bridge, QCoro::Task<> running, QString name) -> QCoro::Task<> {
+    // The bridge owns every task it starts without waiting (they end when it goes): a failure goes to its log.
+    auto logged = [this](QCoro::Task<> running, QString name) -> QCoro::Task<> {
         try {
             co_await std::move(running);
         } catch (...) {
-            if (!bridge) {
-                throw;
-            }
-            bridge->log(name + QStringLiteral(" failed: ") + exceptionText(std::current_exception()));
+            rethrowIfCancelled();
+            log(name + QStringLiteral(" failed: ") + exceptionText(std::current_exception()));
         }
     };
-    detach(logged(QPointer<KestruneCliBridge>(this), std::move(task), std::move(what)), this);
+    tasks_.start([logged, task = std::move(task), what]() mutable { return logged(std::move(task), what); });
+}
+
+// The public calls: each runs its body in the bridge's scope, so a caller that goes ends only its own wait and
+// the bridge's work goes on.
+
+QCoro::Task<> KestruneCliBridge::abort()
+{
+    return tasks_.run([this] { return abortNow(); });
+}
+
+QCoro::Task<bool> KestruneCliBridge::beep()
+{
+    return tasks_.run([this] { return beepNow(); });
+}
+
+QCoro::Task<bool> KestruneCliBridge::cancelFeedback()
+{
+    return tasks_.run([this] { return cancelFeedbackNow(); });
+}
+
+QCoro::Task<bool> KestruneCliBridge::checkReaderHealth()
+{
+    return tasks_.run([this] { return checkReaderHealthNow(); });
+}
+
+QCoro::Task<bool> KestruneCliBridge::configureApple(QString passId, std::optional<QString> passId2, QString privateKey,
+                                                    std::optional<QString> privateKey2)
+{
+    return tasks_.run([this, passId, passId2, privateKey, privateKey2] {
+        return configureAppleNow(passId, passId2, privateKey, privateKey2);
+    });
+}
+
+QCoro::Task<bool> KestruneCliBridge::configureBuzzer()
+{
+    return tasks_.run([this] { return configureBuzzerNow(); });
+}
+
+QCoro::Task<bool> KestruneCliBridge::configureGoogle(qint64 collectorId, qint64 locationId, qint64 merchantCategory,
+                                                     QString merchantName, qint64 terminalId)
+{
+    return tasks_.run([this, collectorId, locationId, merchantCategory, merchantName, terminalId] {
+        return configureGoogleNow(collectorId, locationId, merchantCategory, merchantName, terminalId);
+    });
+}
+
+QCoro::Task<> KestruneCliBridge::dispose()
+{
+    return tasks_.run([this] { return disposeNow(); });
+}
+
+QCoro::Task<bool> KestruneCliBridge::ensureReady(bool forFeedback)
+{
+    return tasks_.run([this, forFeedback] { return ensureReadyNow(forFeedback); });
+}
+
+QCoro::Task<bool> KestruneCliBridge::enterEmulationMode()
+{
+    return tasks_.run([this] { return enterEmulationModeNow(); });
+}
+
+QCoro::Task<bool> KestruneCliBridge::exitEmulationMode()
+{
+    return tasks_.run([this] { return exitEmulationModeNow(); });
+}
+
+QCoro::Task<bool> KestruneCliBridge::feedbackError()
+{
+    return tasks_.run([this] { return feedbackErrorNow(); });
+}
+
+QCoro::Task<bool> KestruneCliBridge::feedbackSuccess()
+{
+    return tasks_.run([this] { return feedbackSuccessNow(); });
+}
+
+QCoro::Task<bool> KestruneCliBridge::feedbackWarning()
+{
+    return tasks_.run([this] { return feedbackWarningNow(); });
+}
+
+QCoro::Task<> KestruneCliBridge::forceAbortAndWait()
+{
+    return tasks_.run([this] { return forceAbortAndWaitNow(); });
+}
+
+QCoro::Task<bool> KestruneCliBridge::forceReinitialize(QString reason)
+{
+    return tasks_.run([this, reason] { return forceReinitializeNow(reason); });
+}
+
+QCoro::Task<std::optional<QString>> KestruneCliBridge::genEncryptedLtpk(qint64 collectorId, QString ltpk,
+                                                                        qint64 ltpkVersion)
+{
+    return tasks_.run(
+        [this, collectorId, ltpk, ltpkVersion] { return genEncryptedLtpkNow(collectorId, ltpk, ltpkVersion); });
+}
+
+QCoro::Task<std::optional<Json>> KestruneCliBridge::getEmulationStatus()
+{
+    return tasks_.run([this] { return getEmulationStatusNow(); });
+}
+
+QCoro::Task<std::optional<Json>> KestruneCliBridge::getReaderInfo()
+{
+    return tasks_.run([this] { return getReaderInfoNow(); });
+}
+
+QCoro::Task<bool> KestruneCliBridge::gracefulRestart(QString reason)
+{
+    return tasks_.run([this, reason] { return gracefulRestartNow(reason); });
 }
 
 QCoro::Task<bool> KestruneCliBridge::initialize()
+{
+    return tasks_.run([this] { return initializeNow(); });
+}
+
+QCoro::Task<QStringList> KestruneCliBridge::listReaders()
+{
+    return tasks_.run([this] { return listReadersNow(); });
+}
+
+QCoro::Task<bool> KestruneCliBridge::ping()
+{
+    return tasks_.run([this] { return pingNow(); });
+}
+
+QCoro::Task<std::optional<Json>> KestruneCliBridge::probeStatus(qint64 limitMs)
+{
+    return tasks_.run([this, limitMs] { return probeStatusNow(limitMs); });
+}
+
+QCoro::Task<KestruneCliResult> KestruneCliBridge::readPass()
+{
+    return tasks_.run([this] { return readPassNow(); });
+}
+
+QCoro::Task<std::optional<Json>> KestruneCliBridge::readerInfoForCurrentProcess()
+{
+    return tasks_.run([this] { return readerInfoForCurrentProcessNow(); });
+}
+
+QCoro::Task<bool> KestruneCliBridge::refresh()
+{
+    return tasks_.run([this] { return refreshNow(); });
+}
+
+QCoro::Task<bool> KestruneCliBridge::resetLed()
+{
+    return tasks_.run([this] { return resetLedNow(); });
+}
+
+QCoro::Task<Json> KestruneCliBridge::sendCommand(Json command, qint64 timeoutMs)
+{
+    return tasks_.run([this, command, timeoutMs] { return sendCommandNow(command, timeoutMs); });
+}
+
+QCoro::Task<bool> KestruneCliBridge::setLed(int state)
+{
+    return tasks_.run([this, state] { return setLedNow(state); });
+}
+
+QCoro::Task<LtpkSetResult> KestruneCliBridge::setLtpk(qint64 collectorId, QString encryptedLtpk, qint64 ltpkVersion)
+{
+    return tasks_.run([this, collectorId, encryptedLtpk, ltpkVersion] {
+        return setLtpkNow(collectorId, encryptedLtpk, ltpkVersion);
+    });
+}
+
+QCoro::Task<bool> KestruneCliBridge::writeEmulationUrl(QString url)
+{
+    return tasks_.run([this, url] { return writeEmulationUrlNow(url); });
+}
+
+QCoro::Task<bool> KestruneCliBridge::initializeNow()
 {
     co_return co_await initializeAs(false);
 }
@@ -385,7 +554,7 @@ void KestruneCliBridge::handleExit(ChildProcess* process, qint64 pid, int genera
     }
 }
 
-QCoro::Task<bool> KestruneCliBridge::ensureReady(bool forFeedback)
+QCoro::Task<bool> KestruneCliBridge::ensureReadyNow(bool forFeedback)
 {
     if (forFeedback) {
         if (!isRestarting_ && !teardownInFlight_) {
@@ -493,7 +662,7 @@ QCoro::Task<bool> KestruneCliBridge::runRestart(QString reason, std::function<QC
     co_return result;
 }
 
-QCoro::Task<bool> KestruneCliBridge::forceReinitialize(QString reason)
+QCoro::Task<bool> KestruneCliBridge::forceReinitializeNow(QString reason)
 {
     if (restartInFlight_) {
         log(QStringLiteral("Reinitialization requested (") + reason +
@@ -505,7 +674,7 @@ QCoro::Task<bool> KestruneCliBridge::forceReinitialize(QString reason)
     co_return co_await runRestart(reason, [this] { return reinitialize(); });
 }
 
-QCoro::Task<bool> KestruneCliBridge::gracefulRestart(QString reason)
+QCoro::Task<bool> KestruneCliBridge::gracefulRestartNow(QString reason)
 {
     if (restartInFlight_) {
         log(QStringLiteral("Graceful restart requested (") + reason +
@@ -606,7 +775,7 @@ void KestruneCliBridge::killOrphanedProcesses(const QString& why)
     }
 }
 
-QCoro::Task<> KestruneCliBridge::dispose()
+QCoro::Task<> KestruneCliBridge::disposeNow()
 {
     if (teardownInFlight_) {
         log(QStringLiteral("dispose() called while a teardown is in progress — joining it"));

@@ -9,6 +9,7 @@
 #include "app/services/reader/scard_code_tally.h"
 #include "platform/async/clock.h"
 #include "platform/async/completion.h"
+#include "platform/async/task_scope.h"
 #include "platform/json/json.h"
 #include "platform/process/child_process.h"
 
@@ -40,7 +41,9 @@ struct KestruneCliEnvironment {
 // The one bridge of the run to the reader tool: finds, starts, supervises and restarts the tool process,
 // carries one command at a time with its reply time-out, routes reply lines, turns replies and diagnostic
 // lines into reader events, and offers the reader operations. Commands never throw for trouble with the
-// tool: they answer a reply with status "error" and a bridge code. UI thread only; lives for the run.
+// tool: they answer a reply with status "error" and a bridge code. Each call runs in the bridge's own scope: a
+// caller that goes ends only its wait, the bridge's work goes on (and ends when the bridge goes). UI thread only;
+// lives for the run.
 class KestruneCliBridge : public QObject {
     Q_OBJECT
 public:
@@ -126,6 +129,42 @@ signals:
     void readerEvent(const merovin::CliReaderEvent& event);
 
 private:
+    // The bodies of the public calls, run in the bridge's scope.
+    QCoro::Task<> abortNow();
+    QCoro::Task<bool> beepNow();
+    QCoro::Task<bool> cancelFeedbackNow();
+    QCoro::Task<bool> checkReaderHealthNow();
+    QCoro::Task<bool> configureAppleNow(QString passId, std::optional<QString> passId2, QString privateKey,
+                                        std::optional<QString> privateKey2);
+    QCoro::Task<bool> configureBuzzerNow();
+    QCoro::Task<bool> configureGoogleNow(qint64 collectorId, qint64 locationId, qint64 merchantCategory,
+                                         QString merchantName, qint64 terminalId);
+    QCoro::Task<> disposeNow();
+    QCoro::Task<bool> ensureReadyNow(bool forFeedback);
+    QCoro::Task<bool> enterEmulationModeNow();
+    QCoro::Task<bool> exitEmulationModeNow();
+    QCoro::Task<bool> feedbackErrorNow();
+    QCoro::Task<bool> feedbackSuccessNow();
+    QCoro::Task<bool> feedbackWarningNow();
+    QCoro::Task<> forceAbortAndWaitNow();
+    QCoro::Task<bool> forceReinitializeNow(QString reason);
+    QCoro::Task<std::optional<QString>> genEncryptedLtpkNow(qint64 collectorId, QString ltpk, qint64 ltpkVersion);
+    QCoro::Task<std::optional<Json>> getEmulationStatusNow();
+    QCoro::Task<std::optional<Json>> getReaderInfoNow();
+    QCoro::Task<bool> gracefulRestartNow(QString reason);
+    QCoro::Task<bool> initializeNow();
+    QCoro::Task<QStringList> listReadersNow();
+    QCoro::Task<bool> pingNow();
+    QCoro::Task<std::optional<Json>> probeStatusNow(qint64 limitMs);
+    QCoro::Task<KestruneCliResult> readPassNow();
+    QCoro::Task<std::optional<Json>> readerInfoForCurrentProcessNow();
+    QCoro::Task<bool> refreshNow();
+    QCoro::Task<bool> resetLedNow();
+    QCoro::Task<Json> sendCommandNow(Json command, qint64 timeoutMs);
+    QCoro::Task<bool> setLedNow(int state);
+    QCoro::Task<LtpkSetResult> setLtpkNow(qint64 collectorId, QString encryptedLtpk, qint64 ltpkVersion);
+    QCoro::Task<bool> writeEmulationUrlNow(QString url);
+
     // Lifecycle (kestrune_cli_bridge.cpp).
     QCoro::Task<bool> initializeAs(bool restart);
     QCoro::Task<bool> spawnAndHandshake();
@@ -238,6 +277,8 @@ private:
     int softRefreshFailures_ = 0;
     std::optional<qint64> lastSoftRefreshAt_;
     int consecutiveReadFailures_ = 0;
+
+    TaskScope tasks_{this}; // the tasks runOwned() starts
 };
 
 } // namespace merovin

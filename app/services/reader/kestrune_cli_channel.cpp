@@ -59,7 +59,7 @@ void KestruneCliBridge::completePending(const Json& reply)
     }
 }
 
-QCoro::Task<Json> KestruneCliBridge::sendCommand(Json command, qint64 timeoutMs)
+QCoro::Task<Json> KestruneCliBridge::sendCommandNow(Json command, qint64 timeoutMs)
 {
     const QString cmd = QString::fromStdString(jsonString(command, "cmd", ""));
     if (!isInitialized()) {
@@ -262,7 +262,13 @@ QCoro::Task<> KestruneCliBridge::writeToStdin(QString line)
         releaseStdinLock(mine);
         throw std::runtime_error("writing to the CLI's stdin failed");
     }
-    const bool flushed = co_await process->flush(2'000);
+    bool flushed = false;
+    try {
+        flushed = co_await process->flush(2'000);
+    } catch (...) {
+        releaseStdinLock(mine);
+        throw;
+    }
     if (!flushed) {
         log(QStringLiteral("_writeToStdin: flush timed out (CLI process likely frozen)"));
     }
@@ -345,7 +351,7 @@ void KestruneCliBridge::deliverPending(const Json& reply)
     completePending(reply);
 }
 
-QCoro::Task<std::optional<Json>> KestruneCliBridge::probeStatus(qint64 limitMs)
+QCoro::Task<std::optional<Json>> KestruneCliBridge::probeStatusNow(qint64 limitMs)
 {
     if (!isInitialized() || isRestarting_ || teardownInFlight_) {
         co_return std::nullopt;

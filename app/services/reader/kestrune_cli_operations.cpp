@@ -45,7 +45,7 @@ QCoro::Task<bool> KestruneCliBridge::writeFireAndForget(QString operation, Json 
     co_return false;
 }
 
-QCoro::Task<bool> KestruneCliBridge::ping()
+QCoro::Task<bool> KestruneCliBridge::pingNow()
 {
     if (!isInitialized()) {
         co_return false;
@@ -53,7 +53,7 @@ QCoro::Task<bool> KestruneCliBridge::ping()
     co_return co_await sendForStatusOk(cliCommand("ping"), 5'000);
 }
 
-QCoro::Task<bool> KestruneCliBridge::checkReaderHealth()
+QCoro::Task<bool> KestruneCliBridge::checkReaderHealthNow()
 {
     if (!isInitialized()) {
         co_return false;
@@ -73,7 +73,7 @@ QCoro::Task<bool> KestruneCliBridge::checkReaderHealth()
     co_return responsive;
 }
 
-QCoro::Task<bool> KestruneCliBridge::refresh()
+QCoro::Task<bool> KestruneCliBridge::refreshNow()
 {
     if (!isInitialized()) {
         co_return false;
@@ -88,7 +88,7 @@ QCoro::Task<bool> KestruneCliBridge::refresh()
     co_return refreshed;
 }
 
-QCoro::Task<QStringList> KestruneCliBridge::listReaders()
+QCoro::Task<QStringList> KestruneCliBridge::listReadersNow()
 {
     if (listingReaders_) {
         log(QStringLiteral("listReaders: already in progress, returning empty"));
@@ -133,7 +133,7 @@ QCoro::Task<QStringList> KestruneCliBridge::listReaders()
     co_return readers;
 }
 
-QCoro::Task<std::optional<Json>> KestruneCliBridge::getReaderInfo()
+QCoro::Task<std::optional<Json>> KestruneCliBridge::getReaderInfoNow()
 {
     const Json reply = co_await sendCommand(cliCommand("get_reader_info"), 30'000);
     if (statusOk(reply)) {
@@ -142,7 +142,7 @@ QCoro::Task<std::optional<Json>> KestruneCliBridge::getReaderInfo()
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Json>> KestruneCliBridge::readerInfoForCurrentProcess()
+QCoro::Task<std::optional<Json>> KestruneCliBridge::readerInfoForCurrentProcessNow()
 {
     if (!isInitialized()) {
         co_return std::nullopt;
@@ -159,29 +159,29 @@ QCoro::Task<std::optional<Json>> KestruneCliBridge::readerInfoForCurrentProcess(
     co_return info;
 }
 
-QCoro::Task<bool> KestruneCliBridge::configureApple(QString passId, std::optional<QString> passId2, QString privateKey,
-                                                    std::optional<QString> privateKey2)
+QCoro::Task<bool> KestruneCliBridge::configureAppleNow(QString passId, std::optional<QString> passId2,
+                                                       QString privateKey, std::optional<QString> privateKey2)
 {
     Json command = configureAppleCommand(passId, privateKey, passId2, privateKey2);
     co_return co_await sendForStatusOk(std::move(command), 30'000);
 }
 
-QCoro::Task<bool> KestruneCliBridge::configureGoogle(qint64 collectorId, qint64 locationId, qint64 merchantCategory,
-                                                     QString merchantName, qint64 terminalId)
+QCoro::Task<bool> KestruneCliBridge::configureGoogleNow(qint64 collectorId, qint64 locationId, qint64 merchantCategory,
+                                                        QString merchantName, qint64 terminalId)
 {
     Json command = configureGoogleCommand(collectorId, locationId, terminalId, merchantName, merchantCategory);
     co_return co_await sendForStatusOk(std::move(command), 30'000);
 }
 
-QCoro::Task<LtpkSetResult> KestruneCliBridge::setLtpk(qint64 collectorId, QString encryptedLtpk, qint64 ltpkVersion)
+QCoro::Task<LtpkSetResult> KestruneCliBridge::setLtpkNow(qint64 collectorId, QString encryptedLtpk, qint64 ltpkVersion)
 {
     Json command = setLtpkCommand(collectorId, ltpkVersion, encryptedLtpk);
     const Json reply = co_await sendCommand(std::move(command), 30'000);
     co_return LtpkSetResult{statusOk(reply), jsonBool(reply, "nvmWrite")};
 }
 
-QCoro::Task<std::optional<QString>> KestruneCliBridge::genEncryptedLtpk(qint64 collectorId, QString ltpk,
-                                                                        qint64 ltpkVersion)
+QCoro::Task<std::optional<QString>> KestruneCliBridge::genEncryptedLtpkNow(qint64 collectorId, QString ltpk,
+                                                                           qint64 ltpkVersion)
 {
     if (!isWrappingSetting(environment_.keyEncryptionKey) || !isWrappingSetting(environment_.wrappingIv)) {
         log(QStringLiteral("ERROR: gen_encrypted_ltpk: the build sets no key-encryption key and IV"));
@@ -198,7 +198,7 @@ QCoro::Task<std::optional<QString>> KestruneCliBridge::genEncryptedLtpk(qint64 c
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> KestruneCliBridge::beep()
+QCoro::Task<bool> KestruneCliBridge::beepNow()
 {
     const bool ready = co_await ensureReady(true);
     if (!ready) {
@@ -207,7 +207,7 @@ QCoro::Task<bool> KestruneCliBridge::beep()
     co_return co_await sendForStatusOk(beepCommand(), 30'000);
 }
 
-QCoro::Task<bool> KestruneCliBridge::configureBuzzer()
+QCoro::Task<bool> KestruneCliBridge::configureBuzzerNow()
 {
     const bool ready = co_await ensureReady(true);
     if (!ready) {
@@ -216,7 +216,7 @@ QCoro::Task<bool> KestruneCliBridge::configureBuzzer()
     co_return co_await sendForStatusOk(buzzerOffCommand(), 30'000);
 }
 
-QCoro::Task<bool> KestruneCliBridge::setLed(int state)
+QCoro::Task<bool> KestruneCliBridge::setLedNow(int state)
 {
     const bool ready = co_await ensureReady(true);
     if (!ready) {
@@ -230,7 +230,7 @@ QCoro::Task<bool> KestruneCliBridge::setLed(int state)
     co_return written;
 }
 
-QCoro::Task<bool> KestruneCliBridge::feedbackSuccess()
+QCoro::Task<bool> KestruneCliBridge::feedbackSuccessNow()
 {
     if (!isInitialized()) {
         debugLog(QStringLiteral("KestruneCliBridge: feedbackSuccess - bridge not initialized"));
@@ -244,7 +244,7 @@ QCoro::Task<bool> KestruneCliBridge::feedbackSuccess()
     co_return written;
 }
 
-QCoro::Task<bool> KestruneCliBridge::feedbackError()
+QCoro::Task<bool> KestruneCliBridge::feedbackErrorNow()
 {
     if (!isInitialized()) {
         debugLog(QStringLiteral("KestruneCliBridge: feedbackError - bridge not initialized"));
@@ -258,7 +258,7 @@ QCoro::Task<bool> KestruneCliBridge::feedbackError()
     co_return written;
 }
 
-QCoro::Task<bool> KestruneCliBridge::feedbackWarning()
+QCoro::Task<bool> KestruneCliBridge::feedbackWarningNow()
 {
     if (!isInitialized()) {
         co_return false;
@@ -266,7 +266,7 @@ QCoro::Task<bool> KestruneCliBridge::feedbackWarning()
     co_return co_await writeFireAndForget(QStringLiteral("feedbackWarning"), cliCommand("feedback_warning"));
 }
 
-QCoro::Task<bool> KestruneCliBridge::resetLed()
+QCoro::Task<bool> KestruneCliBridge::resetLedNow()
 {
     if (!isInitialized()) {
         debugLog(QStringLiteral("KestruneCliBridge: resetLed - bridge not initialized"));
@@ -275,7 +275,7 @@ QCoro::Task<bool> KestruneCliBridge::resetLed()
     co_return co_await writeFireAndForget(QStringLiteral("resetLed"), cliCommand("reset_led"));
 }
 
-QCoro::Task<bool> KestruneCliBridge::cancelFeedback()
+QCoro::Task<bool> KestruneCliBridge::cancelFeedbackNow()
 {
     if (!isInitialized()) {
         co_return false;
@@ -283,7 +283,7 @@ QCoro::Task<bool> KestruneCliBridge::cancelFeedback()
     co_return co_await writeFireAndForget(QStringLiteral("cancelFeedback"), cliCommand("cancel_feedback"));
 }
 
-QCoro::Task<> KestruneCliBridge::abort()
+QCoro::Task<> KestruneCliBridge::abortNow()
 {
     if (!isInitialized() || isRestarting_) {
         co_return;
@@ -291,7 +291,7 @@ QCoro::Task<> KestruneCliBridge::abort()
     co_await writeFireAndForget(QStringLiteral("abort"), cliCommand("abort"));
 }
 
-QCoro::Task<bool> KestruneCliBridge::enterEmulationMode()
+QCoro::Task<bool> KestruneCliBridge::enterEmulationModeNow()
 {
     if (!isInitialized()) {
         co_return false;
@@ -302,7 +302,7 @@ QCoro::Task<bool> KestruneCliBridge::enterEmulationMode()
     co_return ok;
 }
 
-QCoro::Task<bool> KestruneCliBridge::exitEmulationMode()
+QCoro::Task<bool> KestruneCliBridge::exitEmulationModeNow()
 {
     if (!isInitialized()) {
         co_return false;
@@ -312,7 +312,7 @@ QCoro::Task<bool> KestruneCliBridge::exitEmulationMode()
     co_return ok;
 }
 
-QCoro::Task<bool> KestruneCliBridge::writeEmulationUrl(QString url)
+QCoro::Task<bool> KestruneCliBridge::writeEmulationUrlNow(QString url)
 {
     if (!isInitialized()) {
         co_return false;
@@ -321,7 +321,7 @@ QCoro::Task<bool> KestruneCliBridge::writeEmulationUrl(QString url)
     co_return co_await sendForStatusOk(writeEmulationUrlCommand(url), 10'000);
 }
 
-QCoro::Task<std::optional<Json>> KestruneCliBridge::getEmulationStatus()
+QCoro::Task<std::optional<Json>> KestruneCliBridge::getEmulationStatusNow()
 {
     if (!isInitialized()) {
         co_return std::nullopt;
@@ -333,7 +333,7 @@ QCoro::Task<std::optional<Json>> KestruneCliBridge::getEmulationStatus()
     co_return std::nullopt;
 }
 
-QCoro::Task<> KestruneCliBridge::forceAbortAndWait()
+QCoro::Task<> KestruneCliBridge::forceAbortAndWaitNow()
 {
     if (!isInitialized() || isRestarting_) {
         co_return;

@@ -49,7 +49,7 @@ QCoro::Task<> KestruneCliBridge::waitForRunningRead(qint64 waitMs)
     }
 }
 
-QCoro::Task<KestruneCliResult> KestruneCliBridge::readPass()
+QCoro::Task<KestruneCliResult> KestruneCliBridge::readPassNow()
 {
     if (isRestarting_) {
         co_return KestruneCliResult::fromBridge(kRestarting, QStringLiteral("CLI bridge is restarting"));

@@ -6,10 +6,8 @@
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
-#include "platform/async/detach.h"
 #include "platform/prefs/preferences_store.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 
 namespace merovin {
@@ -50,26 +48,36 @@ void CardReadDispatch::logOutcome(qint64 startedAtMs, const QString& label, cons
 
 void CardReadDispatch::startFeedback(QCoro::Task<> feedback, QString errorTrace)
 {
-    auto run = [](QCoro::Task<> task, QString failure, ScanReaderFeedback* reader,
-                  std::shared_ptr<bool> alive) -> QCoro::Task<> {
-        try {
-            co_await std::move(task);
-        } catch (...) {
-            trace(failure + exceptionText(std::current_exception()) + QStringLiteral(" ==="));
-        }
-        if (*alive && reader) {
-            reader->markCardProcessingComplete();
-        }
-    };
-    detach(run(std::move(feedback), std::move(errorTrace), reader_, alive_), QCoreApplication::instance());
+    scope_.start([this, feedback = std::move(feedback), errorTrace]() mutable {
+        return finishFeedback(std::move(feedback), errorTrace);
+    });
+}
+
+QCoro::Task<> CardReadDispatch::finishFeedback(QCoro::Task<> feedback, QString errorTrace)
+{
+    try {
+        co_await std::move(feedback);
+    } catch (...) {
+        rethrowIfCancelled();
+        trace(errorTrace + exceptionText(std::current_exception()) + QStringLiteral(" ==="));
+    }
+    if (reader_) {
+        reader_->markCardProcessingComplete();
+    }
 }
 
 QCoro::Task<> CardReadDispatch::handleCardRead(QString payload)
+{
+    return scope_.run([this, payload] { return handleReadCatching(payload); });
+}
+
+QCoro::Task<> CardReadDispatch::handleReadCatching(QString payload)
 {
     const qint64 startedAt = Clock::instance().monotonicMs();
     try {
         co_await handleRead(std::move(payload), startedAt);
     } catch (...) {
+        rethrowIfCancelled();
         trace(QStringLiteral("=== MAIN: Outer catch in _handleCardRead: ") + exceptionText(std::current_exception()) +
               QStringLiteral(" ==="));
         try {
@@ -81,7 +89,6 @@ QCoro::Task<> CardReadDispatch::handleCardRead(QString payload)
 
 QCoro::Task<> CardReadDispatch::handleRead(QString payload, qint64 startedAt)
 {
-    auto alive = alive_;
     if (!shell_.isMounted()) {
         trace(QStringLiteral("=== MAIN: Shell not mounted, skipping card read ==="));
         endProcessing();
@@ -134,10 +141,8 @@ QCoro::Task<> CardReadDispatch::handleRead(QString payload, qint64 startedAt)
         if (!preferences) {
             preferences = co_await PreferencesStore::open();
         }
-        if (!*alive || !shell_.isMounted()) {
-            if (*alive) {
-                endProcessing();
-            }
+        if (!shell_.isMounted()) {
+            endProcessing();
             co_return;
         }
         guard_.setWindowMs(ReaderRepeatGuard<PassValidationResult>::windowFromSeconds(
@@ -162,13 +167,8 @@ QCoro::Task<> CardReadDispatch::handleRead(QString payload, qint64 startedAt)
         try {
             result = co_await validate_(payload, walletType, stampOnTap);
         } catch (...) {
-            if (*alive) {
-                guard_.abandon(payload);
-            }
+            guard_.abandon(payload);
             throw;
-        }
-        if (!*alive) {
-            co_return;
         }
         const bool remember = result.passId.has_value() && result.rejectionReason != PassRejectionReason::databaseError;
         guard_.complete(payload, Clock::instance().nowMs(), remember, result);
@@ -188,9 +188,10 @@ QCoro::Task<> CardReadDispatch::handleRead(QString payload, qint64 startedAt)
                       QStringLiteral("=== MAIN: playBeepForScanResult error (non-fatal): "));
         co_await shell_.showScanResultDialog(payload, result, stack);
     } catch (...) {
+        rethrowIfCancelled();
         failure = std::current_exception();
     }
-    if (failure && *alive) {
+    if (failure) {
         co_await handleFailure(payload, walletType, startedAt, failure, feedbackStarted);
     }
 }
@@ -198,7 +199,6 @@ QCoro::Task<> CardReadDispatch::handleRead(QString payload, qint64 startedAt)
 QCoro::Task<> CardReadDispatch::handleFailure(QString payload, std::optional<QString> walletType, qint64 startedAt,
                                               std::exception_ptr error, bool feedbackStarted)
 {
-    auto alive = alive_;
     const int count = ++consecutiveScanErrors_;
     const QString text = exceptionText(error);
     trace(QStringLiteral("=== MAIN: Error in _handleCardRead (#%1): %2 ===").arg(count).arg(text));
@@ -219,12 +219,13 @@ QCoro::Task<> CardReadDispatch::handleFailure(QString payload, std::optional<QSt
                 co_await shell_.forceIdTokenRefresh();
                 trace(QStringLiteral("=== MAIN: Auth token refreshed successfully ==="));
             } catch (...) {
+                rethrowIfCancelled();
                 trace(QStringLiteral("=== MAIN: Auth token refresh failed: ") +
                       exceptionText(std::current_exception()) + QStringLiteral(" ==="));
             }
         }
     }
-    if (!*alive || !shell_.isMounted()) {
+    if (!shell_.isMounted()) {
         co_return;
     }
     try {

@@ -2,6 +2,7 @@
 
 #include "app/models/pass_validation_result.h"
 #include "app/services/scan/reader_repeat_guard.h"
+#include "platform/async/task_scope.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -56,7 +57,8 @@ using ScanValidation = std::function<QCoro::Task<PassValidationResult>(QString, 
 // The card-read handler of the main shell: ignores reads off the signed-in screens, turns phone markers
 // into hints, drops a payload being validated, replays an answer within the repeat window, else validates
 // and answers on the reader and on screen. Counts failed validations and forces a token refresh when they
-// pile up. Never raises to the read loop. UI thread; lives with the shell.
+// pile up. Never raises to the read loop. The work is the dispatch's own: it stops when the dispatch goes.
+// UI thread; lives with the shell.
 class CardReadDispatch {
 public:
     static constexpr qint64 kAuthRecoveryIntervalSeconds = 60;
@@ -70,6 +72,7 @@ public:
     int consecutiveScanErrors() const { return consecutiveScanErrors_; }
 
 private:
+    QCoro::Task<> handleReadCatching(QString payload);
     QCoro::Task<> handleRead(QString payload, qint64 startedAtMs);
     QCoro::Task<> handleFailure(QString payload, std::optional<QString> walletType, qint64 startedAtMs,
                                 std::exception_ptr error, bool feedbackStarted);
@@ -77,6 +80,7 @@ private:
     void logOutcome(qint64 startedAtMs, const QString& label, const QString& payload,
                     const std::optional<QString>& walletType) const;
     void startFeedback(QCoro::Task<> feedback, QString errorTrace);
+    QCoro::Task<> finishFeedback(QCoro::Task<> feedback, QString errorTrace);
 
     ScanDispatchShell& shell_;
     ScanReaderFeedback* reader_;
@@ -85,10 +89,7 @@ private:
     ReaderRepeatGuard<PassValidationResult> guard_;
     int consecutiveScanErrors_ = 0;
     std::optional<qint64> lastAuthRecoveryAtMs_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-
-public:
-    ~CardReadDispatch() { *alive_ = false; }
+    TaskScope scope_{QStringLiteral("CardReadDispatch")};
 };
 
 } // namespace merovin

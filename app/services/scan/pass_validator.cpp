@@ -16,7 +16,7 @@
 #include "app/services/templates/template_scope_store.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/prefs/preferences_store.h"
@@ -197,7 +197,8 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
         ScanLogEntry entry{accountId,           passId, pass,  valid,      std::move(record),
                            std::move(design),   reason, value, walletType, context.locationId,
                            context.locationName};
-        detach(logSuccessfulScan(std::move(entry), &db), QCoreApplication::instance());
+        TaskScope::application().start(
+            [entry = std::move(entry), store = &db]() mutable { return logSuccessfulScan(std::move(entry), store); });
     };
 
     // 6. Staff pass.
@@ -398,7 +399,10 @@ void PassValidator::incrementArrivalsInBackground(Map pass, QString passId, std:
                                                 .arg(id, exceptionText(std::current_exception()));
         }
     };
-    detach(run(std::move(pass), std::move(passId), std::move(client)), QCoreApplication::instance());
+    TaskScope::application().start(
+        [run, data = std::move(pass), id = std::move(passId), rest = std::move(client)]() mutable {
+            return run(std::move(data), std::move(id), std::move(rest));
+        });
 }
 
 } // namespace merovin

@@ -18,10 +18,7 @@ KeyboardWedgeService::KeyboardWedgeService(std::shared_ptr<Preferences> preferen
 {
 }
 
-KeyboardWedgeService::~KeyboardWedgeService()
-{
-    *alive_ = false;
-}
+KeyboardWedgeService::~KeyboardWedgeService() = default;
 
 Clock& KeyboardWedgeService::clock() const
 {
@@ -30,12 +27,12 @@ Clock& KeyboardWedgeService::clock() const
 
 void KeyboardWedgeService::stop()
 {
-    *stopped_ = true;
+    stopped_ = true;
 }
 
 void KeyboardWedgeService::resume()
 {
-    *stopped_ = false;
+    stopped_ = false;
 }
 
 void KeyboardWedgeService::initIfNeeded()
@@ -63,7 +60,12 @@ bool KeyboardWedgeService::isOwnWindowForeground()
 
 QCoro::Task<bool> KeyboardWedgeService::handleScan(QString payload, QString walletType)
 {
-    if (payload.isEmpty() || *stopped_) {
+    return scope_.run([this, payload, walletType] { return typeScan(payload, walletType); });
+}
+
+QCoro::Task<bool> KeyboardWedgeService::typeScan(QString payload, QString walletType)
+{
+    if (payload.isEmpty() || stopped_) {
         co_return false;
     }
     if (!ScannerPreferenceService::getKeyboardWedgeEnabled(preferences_.get())) {
@@ -80,15 +82,13 @@ QCoro::Task<bool> KeyboardWedgeService::handleScan(QString payload, QString wall
         co_return false;
     }
     qCInfo(lcWedge).noquote() << wedgeTypingLogLine(walletType, payload);
-    const std::shared_ptr<bool> alive = alive_;
-    const std::shared_ptr<bool> stopped = stopped_;
     const std::shared_ptr<os::KeyboardInjector> injector = injector_;
     Clock& pacing = clock();
     try {
         for (qsizetype i = 0; i < payload.size(); ++i) {
             if (i > 0) {
                 co_await pacing.sleep(kPacingMs);
-                if (!*alive || *stopped || isOwnWindowForeground()) {
+                if (stopped_ || isOwnWindowForeground()) {
                     qCDebug(lcWedge) << "typing ended early after" << i << "code units";
                     co_return false;
                 }
@@ -100,11 +100,12 @@ QCoro::Task<bool> KeyboardWedgeService::handleScan(QString payload, QString wall
             }
         }
         co_await pacing.sleep(kPacingMs);
-        if (!*alive || *stopped || isOwnWindowForeground()) {
+        if (stopped_ || isOwnWindowForeground()) {
             co_return false;
         }
         injector->pressEnter();
     } catch (const std::exception& error) {
+        rethrowIfCancelled();
         qCDebug(lcWedge) << "SendInput threw:" << error.what();
         co_return false;
     }

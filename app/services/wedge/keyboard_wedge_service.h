@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/async/task_scope.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <cstdint>
@@ -19,7 +21,8 @@ class KeyboardInjector;
 // Types a read into the program in front, followed by Enter, while "keyboard_wedge_enabled" is on: 12 ms
 // between code units and before Enter. Answers false (validate as usual) when off, stopped, unavailable,
 // or when this program's own window is in front; a typing run also ends as soon as this program comes to
-// the front or the service is stopped (sign-out). UI thread; one per run.
+// the front or the service is stopped (sign-out). A typing run is the service's own: it ends when the service
+// goes. UI thread; one per run.
 class KeyboardWedgeService {
 public:
     static constexpr qint64 kPacingMs = 12;
@@ -33,9 +36,10 @@ public:
     // Sign-out: nothing is typed until resume(); a run in progress ends before its next unit.
     void stop();
     void resume();
-    bool isStopped() const { return *stopped_; }
+    bool isStopped() const { return stopped_; }
 
 private:
+    QCoro::Task<bool> typeScan(QString payload, QString walletType);
     void initIfNeeded();
     bool isOwnWindowForeground();
     Clock& clock() const;
@@ -46,8 +50,8 @@ private:
     Clock* clock_;
     bool initAttempted_ = false;
     std::uint32_t ownPid_ = 0;
-    std::shared_ptr<bool> stopped_ = std::make_shared<bool>(false);
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool stopped_ = false;
+    TaskScope scope_{QStringLiteral("KeyboardWedgeService")};
 };
 
 } // namespace merovin

@@ -4,7 +4,6 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/main/context/app_context.h"
 #include "app/services/auth/profile_photo_service.h"
-#include "platform/async/detach.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -51,13 +50,14 @@ void AccountAvatar::showEvent(QShowEvent* event)
         return;
     }
     const ProfilePhotoService photos(context->clients);
-    detach(photos.fetchPhoto(address), this, [this](QByteArray bytes) {
-        QPixmap image;
-        if (!bytes.isEmpty() && image.loadFromData(bytes)) {
-            photo_ = image;
-            update();
-        }
-    });
+    scope_.start([photos, address] { return photos.fetchPhoto(address); },
+                 [this](QByteArray bytes) {
+                     QPixmap image;
+                     if (!bytes.isEmpty() && image.loadFromData(bytes)) {
+                         photo_ = image;
+                         update();
+                     }
+                 });
 }
 
 void AccountAvatar::paintEvent(QPaintEvent*)

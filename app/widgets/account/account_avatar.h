@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/async/task_scope.h"
+
 #include <QPixmap>
 #include <QString>
 #include <QUrl>
@@ -34,6 +36,7 @@ private:
     int radius_;
     std::optional<QUrl> pendingPhoto_;
     QPixmap photo_;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

@@ -12,7 +12,7 @@
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_rules.h"
 #include "app/widgets/account/account_widget_metrics.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "platform/firebase/auth/firebase_auth.h"
 
 #include <QHBoxLayout>
@@ -132,7 +132,8 @@ void AccountAvatarButton::openMenu()
             }
             QWidgetAction* action = rowAction(menu, content);
             const QString value = entry.value;
-            connect(action, &QAction::triggered, this, [this, value] { choose(value); });
+            connect(
+                action, &QAction::triggered, this, [this, value] { choose(value); }, Qt::QueuedConnection);
             menu->addAction(action);
             break;
         }
@@ -145,7 +146,10 @@ void AccountAvatarButton::openMenu()
                                                 palette::color(palette::kError)));
             line->addWidget(new MerovinText(entry.label, merovinFont(14, 500), palette::color(palette::kError)), 1);
             QWidgetAction* action = rowAction(menu, content);
-            connect(action, &QAction::triggered, this, [this] { choose(QStringLiteral("logout")); });
+            // Queued, as the account rows: the choice may leave the page, deleting the menu with this button, so
+            // it runs once the menu has finished with the click.
+            connect(
+                action, &QAction::triggered, this, [this] { choose(QStringLiteral("logout")); }, Qt::QueuedConnection);
             menu->addAction(action);
             break;
         }
@@ -158,7 +162,7 @@ void AccountAvatarButton::openMenu()
 void AccountAvatarButton::choose(const QString& value)
 {
     if (value == QLatin1String("logout")) {
-        detach(signOut_ ? signOut_() : AuthService::signOut(), this);
+        TaskScope::application().start([signOut = signOut_] { return signOut ? signOut() : AuthService::signOut(); });
         return;
     }
     if (!value.startsWith(QLatin1String("account:"))) {
@@ -166,7 +170,7 @@ void AccountAvatarButton::choose(const QString& value)
     }
     const QString id = value.mid(8);
     if (id != currentAccountIdOf(switching_.provider)) {
-        detach(openAccount(switching_, id), this);
+        TaskScope::application().start([switching = switching_, id] { return openAccount(switching, id); });
     }
 }
 

@@ -29,7 +29,8 @@ QList<AvatarMenuEntry> avatarMenuEntries(const std::optional<QString>& email, co
                                          const std::optional<QString>& currentAccountId, const QString& logoutLabel);
 
 // The signed-in person's avatar in a top bar; pressing it opens the menu with the e-mail, the switchable
-// accounts and logout. Logout is started without waiting; choosing another account runs openAccount.
+// accounts and logout. A choice runs once the menu has finished with the click; logout and the switch to another
+// account (openAccount) run in the application's scope: both leave the page, and the button and menu with it.
 class AccountAvatarButton : public QWidget {
     Q_OBJECT
 public:

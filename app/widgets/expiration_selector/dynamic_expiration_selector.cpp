@@ -12,7 +12,6 @@
 #include "app/utils/exception_text.h"
 #include "app/widgets/expiration_selector/expiration_rules.h"
 #include "platform/async/clock.h"
-#include "platform/async/detach.h"
 #include "platform/async/local_zone.h"
 #include "platform/os/after_next_frame.h"
 
@@ -73,7 +72,7 @@ void DynamicExpirationSelector::showEvent(QShowEvent* event)
         return;
     }
     started_ = true;
-    detach(loadPlans(), this);
+    scope_.start([this] { return loadPlans(); });
     reportKeyDateAfterFrame();
 }
 
@@ -88,7 +87,7 @@ void DynamicExpirationSelector::setInputs(ExpirationSelectorInputs inputs)
         rebuild();
     }
     if (templateChanged && started_) {
-        detach(loadPlans(), this);
+        scope_.start([this] { return loadPlans(); });
     }
     if (keyChanged && started_) {
         reportKeyDateAfterFrame();
@@ -103,7 +102,6 @@ QDateTime DynamicExpirationSelector::effectiveStart() const
 
 QCoro::Task<> DynamicExpirationSelector::loadPlans()
 {
-    const QPointer self(this);
     const int generation = ++loadGeneration_;
     loading_ = true;
     rebuild();
@@ -112,11 +110,11 @@ QCoro::Task<> DynamicExpirationSelector::loadPlans()
     try {
         if (provider_ && provider_->isLoading()) {
             qCDebug(lcMemberships).noquote() << "ExpirationSelector: Provider is still loading, waiting...";
-            for (int step = 0; step < kLoadWaitSteps && self && provider_ && provider_->isLoading(); ++step) {
+            for (int step = 0; step < kLoadWaitSteps && provider_ && provider_->isLoading(); ++step) {
                 co_await clock().sleep(kLoadWaitStepMs);
             }
         }
-        if (!self || generation != loadGeneration_) {
+        if (generation != loadGeneration_) {
             co_return;
         }
         std::vector<MembershipPlan> plans;
@@ -142,15 +140,14 @@ QCoro::Task<> DynamicExpirationSelector::loadPlans()
         }
         rebuild();
         if (found) {
-            runAfterNextFrame(this, [this] { detach(reportPlanExpiry(false), this); });
+            runAfterNextFrame(this, [this] { scope_.start([this] { return reportPlanExpiry(false); }); });
         }
     } catch (...) {
+        rethrowIfCancelled();
         qCDebug(lcMemberships).noquote() << "ExpirationSelector: Error loading plans:"
                                          << exceptionText(std::current_exception());
-        if (self) {
-            loading_ = false;
-            rebuild();
-        }
+        loading_ = false;
+        rebuild();
     }
 }
 
@@ -162,13 +159,13 @@ void DynamicExpirationSelector::pickPlan(std::optional<MembershipPlan> plan)
         reports_.onInitialArrivalsChanged(0);
     }
     rebuild();
-    runAfterNextFrame(this, [this] { detach(reportPlanExpiry(true), this); });
+    runAfterNextFrame(this, [this] { scope_.start([this] { return reportPlanExpiry(true); }); });
 }
 
 QCoro::Task<> DynamicExpirationSelector::reportPlanExpiry(bool picked)
 {
     Q_UNUSED(picked)
-    const QPointer self(this);
+    const QPointer self(this); // a report may close the form around the selector
     const std::optional<MembershipPlan> plan = chosen_;
     if (reports_.onPlanChanged) {
         reports_.onPlanChanged(plan);
@@ -188,7 +185,7 @@ QCoro::Task<> DynamicExpirationSelector::reportPlanExpiry(bool picked)
     } else {
         expiry = co_await plan->calculateExpirationDateAsync(effectiveStart());
     }
-    if (self && reports_.onExpirationDateChanged) {
+    if (reports_.onExpirationDateChanged) {
         reports_.onExpirationDateChanged(expiry);
     }
 }
@@ -200,25 +197,24 @@ void DynamicExpirationSelector::pickStart(const QString& option)
         customStart_.reset();
     }
     rebuild();
-    detach(reportStartChange(), this);
+    scope_.start([this] { return reportStartChange(); });
 }
 
 void DynamicExpirationSelector::pickCustomStart(const QDateTime& start)
 {
     customStart_ = start;
     rebuild();
-    detach(reportStartChange(), this);
+    scope_.start([this] { return reportStartChange(); });
 }
 
 QCoro::Task<> DynamicExpirationSelector::reportStartChange()
 {
-    const QPointer self(this);
     if (!chosen_) {
         co_return;
     }
     const MembershipPlan plan = *chosen_;
     const QDateTime expiry = co_await plan.calculateExpirationDateAsync(effectiveStart());
-    if (self && reports_.onExpirationDateChanged) {
+    if (reports_.onExpirationDateChanged) {
         reports_.onExpirationDateChanged(expiry);
     }
 }
@@ -233,12 +229,11 @@ void DynamicExpirationSelector::enterInitialArrivals(std::optional<qint64> enter
 
 void DynamicExpirationSelector::reportKeyDateAfterFrame()
 {
-    runAfterNextFrame(this, [this] { detach(reportKeyDate(), this); });
+    runAfterNextFrame(this, [this] { scope_.start([this] { return reportKeyDate(); }); });
 }
 
 QCoro::Task<> DynamicExpirationSelector::reportKeyDate()
 {
-    const QPointer self(this);
     const std::optional<QString> key = inputs_.selectedExpiration;
     std::optional<QDateTime> date;
     if (key && key->startsWith(kMembershipKeyPrefix)) {
@@ -250,7 +245,7 @@ QCoro::Task<> DynamicExpirationSelector::reportKeyDate()
     } else {
         date = presetExpirationDate(key, inputs_.customExpirationDate, clock().nowMs(), LocalZone::current());
     }
-    if (self && date && reports_.onExpirationDateChanged) {
+    if (date && reports_.onExpirationDateChanged) {
         reports_.onExpirationDateChanged(*date);
     }
 }

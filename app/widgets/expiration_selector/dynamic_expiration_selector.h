@@ -2,6 +2,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/models/membership_plan.h"
+#include "platform/async/task_scope.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -100,6 +101,7 @@ private:
     QVBoxLayout* layout_;
     QPointer<QWidget> body_;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

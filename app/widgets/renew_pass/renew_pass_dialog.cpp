@@ -13,7 +13,6 @@
 #include "app/widgets/expiration_selector/expiration_rules.h"
 #include "app/widgets/renew_pass/renew_pass_rules.h"
 #include "platform/async/clock.h"
-#include "platform/async/detach.h"
 #include "platform/async/local_zone.h"
 #include "platform/errors/error.h"
 #include "platform/os/after_next_frame.h"
@@ -118,7 +117,7 @@ RenewPassDialog::RenewPassDialog(firestore::Map pass, std::function<void()> onRe
 
     cancel_ = MerovinButton::secondary(texts->cancel(), [this] { closeMerovinSheet(this); });
     cancel_->setObjectName(QStringLiteral("renew-pass-cancel"));
-    confirm_ = new MerovinButton(texts->renewPass(), [this] { detach(renewPass(), this); });
+    confirm_ = new MerovinButton(texts->renewPass(), [this] { scope_.start([this] { return renewPass(); }); });
     confirm_->setObjectName(QStringLiteral("renew-pass-confirm"));
 
     MerovinFormSheetData data;
@@ -199,7 +198,7 @@ void RenewPassDialog::refresh()
     cancel_->setOnPressed(renewing_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
     confirm_->setBusy(renewing_);
     const bool ready = option_ && date_ && !renewing_ && !planDatePending_;
-    confirm_->setOnPressed(ready ? std::function<void()>([this] { detach(renewPass(), this); })
+    confirm_->setOnPressed(ready ? std::function<void()>([this] { scope_.start([this] { return renewPass(); }); })
                                  : std::function<void()>());
     if (notice_) {
         notice_->hide();
@@ -216,7 +215,6 @@ void RenewPassDialog::refresh()
 
 QCoro::Task<> RenewPassDialog::renewPass()
 {
-    const QPointer self(this);
     if (!option_ || !date_ || renewing_ || planDatePending_) {
         co_return;
     }
@@ -240,32 +238,34 @@ QCoro::Task<> RenewPassDialog::renewPass()
         const std::optional<QString> planId = plan ? std::optional<QString>(plan->id) : std::nullopt;
         bool renewed = false;
         if (services_.renew) {
-            renewed = co_await services_.renew(fields, planId, *passId, expiry);
+            // Written in the application's scope: a renewal under way finishes when the dialog goes first.
+            auto write = [renew = services_.renew, fields, planId, id = *passId, expiry] {
+                return renew(fields, planId, id, expiry);
+            };
+            QCoro::Task<bool> writing = TaskScope::application().run(std::move(write));
+            renewed = co_await std::move(writing);
         }
         if (!renewed) {
             throw RenewFailure("Failed to renew pass");
         }
-        if (self) {
-            MerovinToastOptions toast;
-            toast.tone = MerovinToastTone::success;
-            showMerovinToast(this, texts->passRenewed(), toast);
-            const std::function<void()> onRenewed = onRenewed_;
-            closeMerovinSheet(this);
-            if (onRenewed) {
-                onRenewed();
-            }
+        MerovinToastOptions toast;
+        toast.tone = MerovinToastTone::success;
+        showMerovinToast(this, texts->passRenewed(), toast);
+        const std::function<void()> onRenewed = onRenewed_;
+        closeMerovinSheet(this);
+        if (onRenewed) {
+            onRenewed();
         }
         co_return;
     } catch (const RenewFailure& error) {
         failure = QStringLiteral("Exception: ") + QString::fromUtf8(error.what());
     } catch (...) {
+        rethrowIfCancelled();
         failure = friendlyErrorMessage(std::current_exception());
     }
-    if (self) {
-        renewing_ = false;
-        error_ = texts->failedToRenewPass(*failure);
-        refresh();
-    }
+    renewing_ = false;
+    error_ = texts->failedToRenewPass(*failure);
+    refresh();
 }
 
 } // namespace merovin

@@ -2,6 +2,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/models/membership_plan.h"
+#include "platform/async/task_scope.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -85,6 +86,7 @@ private:
     MerovinButton* cancel_ = nullptr;
     MerovinButton* confirm_ = nullptr;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

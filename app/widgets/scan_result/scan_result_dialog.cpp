@@ -22,7 +22,6 @@
 #include "app/widgets/scan_result/scan_pass_rules.h"
 #include "app/widgets/scan_result/scan_result_metrics.h"
 #include "app/widgets/scan_result/scan_status_badge.h"
-#include "platform/async/detach.h"
 #include "platform/async/local_zone.h"
 #include "platform/os/after_next_frame.h"
 #include "platform/prefs/preferences.h"
@@ -186,7 +185,7 @@ void ScanResultDialog::start()
     checkAndUpdateArrivals();
     isEmployeePass_ = isStaffPassResult(inputs_.result);
     if (isEmployeePass_ && inputs_.result.memberId) {
-        detach(checkActiveEmployeeSession(), this);
+        scope_.start([this] { return checkActiveEmployeeSession(); });
     }
     if (inputs_.result.isValid && services_.preferences &&
         services_.preferences->getBool(QStringLiteral("autoCloseValidDialogs")).value_or(false) && isShown()) {
@@ -332,7 +331,7 @@ void ScanResultDialog::rebuild()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    // Only the area and its viewport: the scroll bar keeps its own look.
+    // Only the area and its viewport: the scroll bar takes the kit's look from above.
     scroll->setStyleSheet(QStringLiteral("QScrollArea, #qt_scrollarea_viewport, #scan-result-content { background: "
                                          "transparent; }"));
     QWidget* content = buildContent();
@@ -516,12 +515,14 @@ QWidget* ScanResultDialog::buildActions()
                                       MerovinButtonSize::regular, {}, true);
         } else if (hasActiveSession_) {
             staff = new MerovinButton(
-                texts->checkOut(), [this] { detach(handleEmployeeCheckOut(), this); }, MerovinButton::Variant::primary,
-                MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("logout")));
+                texts->checkOut(), [this] { scope_.start([this] { return handleEmployeeCheckOut(); }); },
+                MerovinButton::Variant::primary, MerovinButtonSize::regular,
+                MerovinIcon::rounded(QStringLiteral("logout")));
         } else {
             staff = new MerovinButton(
-                texts->checkIn(), [this] { detach(handleEmployeeCheckIn(), this); }, MerovinButton::Variant::primary,
-                MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("login")));
+                texts->checkIn(), [this] { scope_.start([this] { return handleEmployeeCheckIn(); }); },
+                MerovinButton::Variant::primary, MerovinButtonSize::regular,
+                MerovinIcon::rounded(QStringLiteral("login")));
         }
         add(staff, "scan-action-staff");
     }
@@ -529,14 +530,16 @@ QWidget* ScanResultDialog::buildActions()
     if (offer.stamps) {
         add(MerovinButton::secondary(
                 texts->stamps(),
-                isEmployeeProcessing_ ? std::function<void()>() : [this] { detach(openLoyalty(true), this); },
+                isEmployeeProcessing_ ? std::function<void()>()
+                                      : [this] { scope_.start([this] { return openLoyalty(true); }); },
                 MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("loyalty"))),
             "scan-action-stamps");
     }
     if (offer.points) {
         add(MerovinButton::secondary(
                 texts->points(),
-                isEmployeeProcessing_ ? std::function<void()>() : [this] { detach(openLoyalty(false), this); },
+                isEmployeeProcessing_ ? std::function<void()>()
+                                      : [this] { scope_.start([this] { return openLoyalty(false); }); },
                 MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("stars"))),
             "scan-action-points");
     }
@@ -547,14 +550,16 @@ QWidget* ScanResultDialog::buildActions()
             const bool busy = isProcessing_ || isEmployeeProcessing_;
             add(new MerovinButton(
                     busy ? texts->processing() : texts->unfreeze(),
-                    busy ? std::function<void()>() : [this] { detach(showUnfreezePassDialog(), this); },
+                    busy ? std::function<void()>()
+                         : [this] { scope_.start([this] { return showUnfreezePassDialog(); }); },
                     MerovinButton::Variant::primary, MerovinButtonSize::regular,
                     busy ? MerovinIcon() : MerovinIcon::rounded(QStringLiteral("ac_unit")), busy),
                 "scan-action-unfreeze");
         } else {
             add(new MerovinButton(
                     isProcessing_ ? texts->processing() : texts->renew(),
-                    isProcessing_ ? std::function<void()>() : [this] { detach(showRenewPassDialog(), this); },
+                    isProcessing_ ? std::function<void()>()
+                                  : [this] { scope_.start([this] { return showRenewPassDialog(); }); },
                     MerovinButton::Variant::primary, MerovinButtonSize::regular,
                     isProcessing_ ? MerovinIcon() : MerovinIcon::rounded(QStringLiteral("autorenew")), isProcessing_),
                 "scan-action-renew");
@@ -580,13 +585,12 @@ bool ScanResultDialog::autoEmployeeCheckInOut() const
 
 QCoro::Task<> ScanResultDialog::checkActiveEmployeeSession()
 {
-    QPointer<ScanResultDialog> self(this);
     if (!services_.hasActiveStaffSession || !inputs_.result.memberId) {
         co_return;
     }
     const int asked = staffActions_;
     const bool active = co_await services_.hasActiveStaffSession(*inputs_.result.memberId);
-    if (!self || !isShown() || staffActions_ != asked) {
+    if (!isShown() || staffActions_ != asked) {
         co_return;
     }
     hasActiveSession_ = active;
@@ -602,7 +606,6 @@ QCoro::Task<> ScanResultDialog::checkActiveEmployeeSession()
 
 QCoro::Task<> ScanResultDialog::handleEmployeeCheckIn()
 {
-    QPointer<ScanResultDialog> self(this);
     if (!inputs_.result.memberId || !isShown() || !services_.recordStaffCheckIn) {
         co_return;
     }
@@ -617,16 +620,21 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckIn()
         try {
             location = co_await first();
         } catch (...) {
+            rethrowIfCancelled();
             location.reset();
         }
     }
     std::optional<QString> failure;
     try {
-        co_await record(location, memberId);
+        // Written in the application's scope: the record is kept when the dialog closes first.
+        auto write = [record, location, memberId] { return record(location, memberId); };
+        QCoro::Task<> writing = TaskScope::application().run(std::move(write));
+        co_await std::move(writing);
     } catch (const std::exception& error) {
+        rethrowIfCancelled();
         failure = QString::fromUtf8(error.what());
     }
-    if (!self || !isShown()) {
+    if (!isShown()) {
         co_return;
     }
     isEmployeeProcessing_ = false;
@@ -642,7 +650,6 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckIn()
 
 QCoro::Task<> ScanResultDialog::handleEmployeeCheckOut()
 {
-    QPointer<ScanResultDialog> self(this);
     if (!inputs_.result.memberId || !isShown() || !services_.recordStaffCheckOut) {
         co_return;
     }
@@ -676,7 +683,7 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckOut()
         MerovinSheetOptions options;
         options.barrierDismissible = false;
         const bool confirmed = co_await merovinSheetFlag(showMerovinSheet<bool>(this, builder, options));
-        if (!self || !confirmed) {
+        if (!confirmed) {
             co_return;
         }
     }
@@ -688,11 +695,15 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckOut()
     rebuild();
     std::optional<QString> failure;
     try {
-        co_await services_.recordStaffCheckOut(memberId);
+        const auto record = services_.recordStaffCheckOut;
+        auto write = [record, memberId] { return record(memberId); };
+        QCoro::Task<> writing = TaskScope::application().run(std::move(write));
+        co_await std::move(writing);
     } catch (const std::exception& error) {
+        rethrowIfCancelled();
         failure = QString::fromUtf8(error.what());
     }
-    if (!self || !isShown()) {
+    if (!isShown()) {
         co_return;
     }
     isEmployeeProcessing_ = false;
@@ -757,7 +768,6 @@ QCoro::Task<> ScanResultDialog::showRenewPassDialog()
 
 QCoro::Task<> ScanResultDialog::showUnfreezePassDialog()
 {
-    QPointer<ScanResultDialog> self(this);
     const AppLocalizations* texts = catalogue();
     if (!inputs_.result.passId) {
         showInfoBar(false, texts->error(), texts->passIdNotAvailable());
@@ -790,29 +800,35 @@ QCoro::Task<> ScanResultDialog::showUnfreezePassDialog()
         return holder;
     };
     const bool confirmed = co_await merovinSheetFlag(showMerovinSheet<bool>(this, builder));
-    if (!confirmed || !self || !isShown()) {
+    if (!confirmed || !isShown()) {
         co_return;
     }
     isProcessing_ = true;
     rebuild();
-    auto onPassChanged = inputs_.onPassChanged;
     std::optional<QString> failure;
     try {
-        co_await services_.unfreezePass(passId);
+        // In the application's scope: the pass is unfrozen, and its answer forgotten, when the dialog closes first.
+        auto write = [unfreeze = services_.unfreezePass, onPassChanged = inputs_.onPassChanged,
+                      passId]() -> QCoro::Task<> {
+            co_await unfreeze(passId);
+            if (onPassChanged) {
+                onPassChanged();
+            }
+        };
+        QCoro::Task<> writing = TaskScope::application().run(std::move(write));
+        co_await std::move(writing);
     } catch (const std::exception& error) {
+        rethrowIfCancelled();
         failure = QString::fromUtf8(error.what());
     }
     if (!failure) {
-        if (onPassChanged) {
-            onPassChanged();
-        }
-        if (self && self->isShown()) {
+        if (isShown()) {
             showInfoBar(true, texts->success(), texts->passUnfrozenSuccess());
             closeDialog();
         }
         co_return;
     }
-    if (self && self->isShown()) {
+    if (isShown()) {
         isProcessing_ = false;
         rebuild();
         showInfoBar(false, texts->error(), (texts->failedToUnfreezePass()) + QStringLiteral(": ") + *failure);
@@ -821,7 +837,6 @@ QCoro::Task<> ScanResultDialog::showUnfreezePassDialog()
 
 QCoro::Task<> ScanResultDialog::openLoyalty(bool stamps)
 {
-    QPointer<ScanResultDialog> self(this);
     const auto& open = stamps ? services_.openStamps : services_.openPoints;
     if (!open || !inputs_.result.templateRecord || (stamps && !inputs_.result.passTemplate)) {
         co_return;
@@ -831,7 +846,7 @@ QCoro::Task<> ScanResultDialog::openLoyalty(bool stamps)
         pass.set("id", inputs_.result.passId->toStdString());
     }
     const std::optional<firestore::Map> updated = co_await open(this, std::move(pass), inputs_.result);
-    if (updated && self) {
+    if (updated) {
         applyPassUpdate(*updated);
     }
 }

@@ -4,6 +4,7 @@
 #include "app/models/pass_validation_result.h"
 #include "app/widgets/scan_result/scan_result_services.h"
 #include "platform/async/clock.h"
+#include "platform/async/task_scope.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -116,6 +117,7 @@ private:
     TimerHandle arrivalsWait_;
     TimerHandle pulseEnd_;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

@@ -6,7 +6,7 @@ namespace merovin {
 
 // Sizes (pixels) of the scan result dialog: its frame, title area, details card and actions.
 struct ScanResultMetrics {
-    QMargins framePadding{0, 0, 0, 16};
+    QMargins framePadding{1, 0, 1, 16}; // clear of the frame's one-pixel border
     QMargins titlePadding{20, 24, 20, 12};
     QMargins contentPadding{20, 20, 20, 0};
     QMargins noDetailsPadding{20, 20, 20, 20};

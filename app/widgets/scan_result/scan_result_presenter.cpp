@@ -4,7 +4,6 @@
 #include "app/widgets/scan_result/repeat_pulse.h"
 #include "app/widgets/scan_result/scan_result_dialog.h"
 #include "platform/async/clock.h"
-#include "platform/async/detach.h"
 
 #include <QWidget>
 
@@ -22,18 +21,25 @@ ScanResultPresenter::~ScanResultPresenter()
 
 void ScanResultPresenter::dispose()
 {
-    disposed_ = true;
+    scope_.cancel();
 }
 
 bool ScanResultPresenter::hostGone() const
 {
-    return disposed_ || !host_;
+    return scope_.isCancelled() || !host_;
 }
 
 QCoro::Task<> ScanResultPresenter::showScanResultDialog(QString payload, PassValidationResult result, bool stack,
                                                         std::optional<qint64> repeatSinceMs)
 {
-    QPointer<ScanResultPresenter> self(this);
+    return scope_.run(
+        [this, payload, result, stack, repeatSinceMs] { return openDialog(payload, result, stack, repeatSinceMs); });
+}
+
+QCoro::Task<> ScanResultPresenter::openDialog(QString payload, PassValidationResult result, bool stack,
+                                              std::optional<qint64> repeatSinceMs)
+{
+    QPointer<ScanResultPresenter> self(this); // for the dialog's callbacks
     if (hostGone()) {
         co_return;
     }
@@ -47,9 +53,6 @@ QCoro::Task<> ScanResultPresenter::showScanResultDialog(QString payload, PassVal
                 open->closeDialog();
                 Clock& clock = services_.clock ? *services_.clock : Clock::instance();
                 co_await clock.sleep(kReplaceDelayMs);
-                if (!self) {
-                    co_return;
-                }
             }
         }
         isDialogShowing_ = false;
@@ -103,19 +106,23 @@ QCoro::Task<> ScanResultPresenter::showScanResultDialog(QString payload, PassVal
     qCDebug(lcScanResult) << "=== MAIN: ScanResultDialog started ===";
 }
 
+void ScanResultPresenter::startScanResultDialog(QString payload, PassValidationResult result, bool stack)
+{
+    scope_.start([this, payload, result, stack] { return openDialog(payload, result, stack, std::nullopt); });
+}
+
 void ScanResultPresenter::showRepeatedResult(QString payload, PassValidationResult result, qint64 ageMs, bool stack)
 {
     if (const auto found = repeatPulses_.find(payload); found != repeatPulses_.end() && *found) {
         (*found)->setValue(ageMs);
         return;
     }
-    auto task = showScanResultDialog(std::move(payload), std::move(result), stack, ageMs);
-    detach(std::move(task), this);
+    scope_.start([this, payload, result, stack, ageMs] { return openDialog(payload, result, stack, ageMs); });
 }
 
 void ScanResultPresenter::markClosed(bool stacked, int id)
 {
-    if (disposed_ || stacked || activeDialogId_ != id) {
+    if (scope_.isCancelled() || stacked || activeDialogId_ != id) {
         return;
     }
     isDialogShowing_ = false;

@@ -3,6 +3,7 @@
 #include "app/models/pass_validation_result.h"
 #include "app/widgets/scan_result/repeat_pulse.h"
 #include "app/widgets/scan_result/scan_result_services.h"
+#include "platform/async/task_scope.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -20,7 +21,8 @@ class ScanResultDialog;
 
 // The shell's opener of scan result dialogs: stacks them or keeps one open (replacing the tracked dialog
 // by its handle, whatever stands above it), numbers them so a late close never clears a newer one's
-// state, and keeps one pulse value per payload for the newest dialog of it. UI thread; lives with the shell.
+// state, and keeps one pulse value per payload for the newest dialog of it. Its work stops when it goes or at
+// dispose(). UI thread; lives with the shell.
 class ScanResultPresenter : public QObject {
     Q_OBJECT
 public:
@@ -35,9 +37,11 @@ public:
     ScanResultPresenter(QWidget* host, ScanResultServices services, Hooks hooks, QObject* parent = nullptr);
     ~ScanResultPresenter() override;
 
-    // Completes once the dialog has been asked to open.
+    // Completes once the dialog has been asked to open (the opening is the presenter's own work).
     QCoro::Task<> showScanResultDialog(QString payload, PassValidationResult result, bool stack,
                                        std::optional<qint64> repeatSinceMs = std::nullopt);
+    // The same, awaited by nobody.
+    void startScanResultDialog(QString payload, PassValidationResult result, bool stack);
     // Pulses the open dialog of the payload, or opens the result again as a repeat.
     void showRepeatedResult(QString payload, PassValidationResult result, qint64 ageMs, bool stack);
 
@@ -51,6 +55,8 @@ public:
     ScanResultDialog* activeDialog() const { return activeDialog_; }
 
 private:
+    QCoro::Task<> openDialog(QString payload, PassValidationResult result, bool stack,
+                             std::optional<qint64> repeatSinceMs);
     void markClosed(bool stacked, int id);
     void forgetPulse(const QString& payload, RepeatPulse* pulse);
     bool hostGone() const;
@@ -58,12 +64,12 @@ private:
     QPointer<QWidget> host_;
     ScanResultServices services_;
     Hooks hooks_;
-    bool disposed_ = false;
     bool isDialogShowing_ = false;
     std::optional<int> activeDialogId_;
     int dialogCounter_ = 0;
     QPointer<ScanResultDialog> activeDialog_;
     QHash<QString, QPointer<RepeatPulse>> repeatPulses_;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

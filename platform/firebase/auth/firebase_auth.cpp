@@ -1,7 +1,7 @@
 #include "platform/firebase/auth/firebase_auth.h"
 
 #include "platform/async/clock.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "platform/http/http_client.h"
 #include "platform/secrets/credential_store.h"
 
@@ -147,7 +147,7 @@ void FirebaseAuth::clearSession()
     refreshToken_.clear();
     expiresAtMs_ = 0;
     if (credentials_) {
-        detach(writeSecret(credentials_, settings_.sessionKey, std::nullopt), this);
+        storeSecret(std::nullopt);
     }
     setUser(std::nullopt);
 }
@@ -158,7 +158,13 @@ void FirebaseAuth::storeSession()
         return;
     }
     const Json session = {{"uid", user_->uid}, {"refreshToken", refreshToken_}};
-    detach(writeSecret(credentials_, settings_.sessionKey, QString::fromStdString(session.dump())), this);
+    storeSecret(QString::fromStdString(session.dump()));
+}
+
+void FirebaseAuth::storeSecret(std::optional<QString> secret)
+{
+    TaskScope::application().start(
+        [store = credentials_, key = settings_.sessionKey, secret] { return writeSecret(store, key, secret); });
 }
 
 QCoro::Task<Json> FirebaseAuth::postAsUser(QString path, Json body)
@@ -354,6 +360,13 @@ void FirebaseAuth::signOut()
 
 QCoro::Task<> FirebaseAuth::refresh()
 {
+    auto shared = [self = QPointer(this)] { return self->refreshShared(); };
+    QCoro::Task<> refreshing = TaskScope::application().run(std::move(shared));
+    co_await std::move(refreshing);
+}
+
+QCoro::Task<> FirebaseAuth::refreshShared()
+{
     const QPointer self(this);
     if (refreshing_) {
         co_await qCoro(this, &FirebaseAuth::refreshFinished);
@@ -451,7 +464,7 @@ QCoro::Task<bool> FirebaseAuth::restoreSession()
     auto session = parseJson(stored->toUtf8());
     const std::string refreshToken = session ? jsonString(*session, "refreshToken", "") : std::string();
     if (refreshToken.empty()) {
-        detach(writeSecret(credentials_, settings_.sessionKey, std::nullopt), this);
+        storeSecret(std::nullopt);
         co_return false;
     }
     refreshToken_ = refreshToken;

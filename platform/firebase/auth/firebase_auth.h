@@ -67,7 +67,11 @@ private:
     // the service rejects (disabled, deleted, refresh refused) is signed out before the error is thrown.
     QCoro::Task<Json> postAsUser(QString path, Json body);
     QCoro::Task<AuthUser> lookup();
+    // One refresh at a time, shared by every caller: it runs in the application's scope, so a caller that
+    // goes ends only its own wait.
     QCoro::Task<> refresh();
+    QCoro::Task<> refreshShared();
+    void storeSecret(std::optional<QString> secret);
     void setTokens(const std::string& idToken, const std::string& refreshToken, const Json& expiresIn);
     void setUser(std::optional<AuthUser> user);
     void clearSession();

@@ -1,7 +1,7 @@
 #include "platform/firebase/firestore/firestore.h"
 
 #include "platform/async/clock.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "platform/files/owner_only.h"
 #include "platform/firebase/firestore/cache_lock.h"
 #include "platform/firebase/firestore/collection_reference.h"
@@ -207,7 +207,7 @@ QCoro::Task<DocumentSnapshot> Firestore::getDocument(ResourcePath path, Source s
             }
             cache().storeDocument(name, document);
             if (!cache().pendingBatches().empty()) {
-                detach(flushOutbox(), this); // the server answers again: send what waits
+                startFlush(); // the server answers again: send what waits
             }
             bool pending = false;
             auto view = overlay(name, std::move(document), pending);
@@ -423,7 +423,7 @@ QCoro::Task<QuerySnapshot> Firestore::getQuery(QuerySpec spec, Source source)
             }
             auto snapshot = querySnapshotFromServer(spec, query, std::move(documents));
             if (!cache().pendingBatches().empty()) {
-                detach(flushOutbox(), this);
+                startFlush();
             }
             co_return snapshot;
         } catch (const FirestoreError& error) {
@@ -465,7 +465,10 @@ QCoro::Task<> Firestore::commit(std::vector<Write> writes)
     const int64_t id = cache().appendOutbox(writes, owner);
     emit localWritesChanged();
     const QPointer self(this);
-    co_await flushOutbox();
+    // The outbox is sent in the application's scope: a caller that goes ends only its own wait.
+    auto flush = [self] { return self->flushOutbox(); };
+    QCoro::Task<> flushing = TaskScope::application().run(std::move(flush));
+    co_await std::move(flushing);
     if (!self) {
         co_return; // the write stays in the outbox for the next run
     }
@@ -622,8 +625,13 @@ void Firestore::userChanged()
     }
     emit localWritesChanged();
     if (!cache_->pendingBatches().empty()) {
-        detach(flushAfterRunning(), this);
+        TaskScope::application().start([this] { return flushAfterRunning(); });
     }
+}
+
+void Firestore::startFlush()
+{
+    TaskScope::application().start([this] { return flushOutbox(); });
 }
 
 QCoro::Task<> Firestore::flushAfterRunning()
@@ -648,7 +656,7 @@ void Firestore::scheduleOutboxRetry()
     QPointer<Firestore> self(this);
     retryTimer_ = clock().singleShot(settings_.outboxRetryMs, [self] {
         if (self) {
-            detach(self->flushOutbox(), self);
+            self->startFlush();
         }
     });
 }

@@ -112,6 +112,8 @@ private:
     std::optional<PendingBatch> nextSendable();
     // Local views show the pending writes of the signed-in user only.
     bool isVisible(const PendingBatch& batch) const;
+    // Sends the outbox in the application's scope, whoever asks.
+    void startFlush();
     QCoro::Task<> flushAfterRunning();
     void removeListener(SnapshotListener* listener);
     ListenerRegistration addListener(std::shared_ptr<SnapshotListener> listener);

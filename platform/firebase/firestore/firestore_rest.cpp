@@ -1,5 +1,6 @@
 #include "platform/firebase/firestore/firestore_rest.h"
 
+#include "platform/async/scope_link.h"
 #include "platform/firebase/firestore/firestore_error.h"
 #include "platform/firebase/firestore/wire_format.h"
 #include "platform/http/http_client.h"
@@ -84,6 +85,8 @@ QCoro::Task<HttpResponse> FirestoreRest::call(QByteArray method, QStringList pat
         try {
             token = co_await tokens_();
         } catch (const FirestoreError&) {
+            throw;
+        } catch (const TaskCancelled&) {
             throw;
         } catch (const TimeoutError&) {
             throw FirestoreError::timeout();

@@ -1,6 +1,5 @@
 #include "platform/firebase/firestore/snapshot_listener.h"
 
-#include "platform/async/detach.h"
 #include <QtDebug>
 
 namespace merovin::firestore {
@@ -64,7 +63,7 @@ void SnapshotListener::start()
     });
     onAcknowledged_ = QObject::connect(db_, &Firestore::writesAcknowledged, db_, [weak] {
         if (auto self = weak.lock(); self && !self->cancelled_) {
-            detach(self->fetchServer(), self->db_);
+            self->startFetch();
         }
     });
     // The cache's answer first, when it knows the target; an error there ends the listener.
@@ -72,10 +71,10 @@ void SnapshotListener::start()
     if (cancelled_) {
         return;
     }
-    detach(fetchServer(), db_);
+    startFetch();
     poll_ = db_->clock().repeating(db_->settings().pollIntervalMs, [weak] {
         if (auto self = weak.lock(); self && !self->cancelled_) {
-            detach(self->fetchServer(), self->db_);
+            self->startFetch();
         }
     });
 }
@@ -86,6 +85,12 @@ void SnapshotListener::cancel()
     poll_.cancel();
     QObject::disconnect(onLocalWrites_);
     QObject::disconnect(onAcknowledged_);
+    fetches_.cancel(); // a fetch under way is aborted
+}
+
+void SnapshotListener::startFetch()
+{
+    fetches_.start([this] { return fetchServer(); });
 }
 
 bool SnapshotListener::lastFromCache() const

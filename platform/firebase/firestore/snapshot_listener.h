@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/clock.h"
+#include "platform/async/task_scope.h"
 #include "platform/firebase/firestore/firestore.h"
 
 #include <QMetaObject>
@@ -13,7 +14,8 @@ namespace merovin::firestore {
 // One listener on a document or a query: a first snapshot from the cache when it knows the target, then
 // the server's; again at once after this client's writes and after each poll interval; a snapshot is
 // delivered when the documents change (or, when asked for, when only the metadata changes). An error
-// other than an unreachable server ends the listener.
+// other than an unreachable server ends the listener. Its fetches are its own: cancel() aborts the one under
+// way, whoever started the listener.
 class SnapshotListener : public std::enable_shared_from_this<SnapshotListener> {
 public:
     static std::shared_ptr<SnapshotListener> forDocument(Firestore* db, ResourcePath path, ListenOptions options,
@@ -31,6 +33,7 @@ public:
 private:
     SnapshotListener() = default;
 
+    void startFetch();
     QCoro::Task<> fetchServer();
     // The cache's view with this client's pending writes; requireKnown: nothing when the cache does not
     // know the target.
@@ -58,6 +61,7 @@ private:
     TimerHandle poll_;
     QMetaObject::Connection onLocalWrites_;
     QMetaObject::Connection onAcknowledged_;
+    TaskScope fetches_{QStringLiteral("SnapshotListener")};
 };
 
 } // namespace merovin::firestore

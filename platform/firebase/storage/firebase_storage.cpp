@@ -1,5 +1,6 @@
 #include "platform/firebase/storage/firebase_storage.h"
 
+#include "platform/async/scope_link.h"
 #include "platform/http/http_client.h"
 
 #include <QUrl>
@@ -63,6 +64,8 @@ QCoro::Task<QByteArray> FirebaseStorage::authorization()
     if (tokens_) {
         try {
             token = co_await tokens_();
+        } catch (const TaskCancelled&) {
+            throw;
         } catch (const std::exception& e) {
             throw StorageError("unauthenticated", e.what());
         }

@@ -1,7 +1,11 @@
 #include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/design/theme/merovin_kit_theme.h"
+#include "app/design/theme/merovin_scroll_bar_metrics.h"
 #include "app/design/widgets/merovin_date_pickers.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_filters.h"
@@ -44,6 +48,24 @@ TEST_F(ComponentTest, FocusRingShowsOnlyForKeyboardFocusInsideTheDesktopScope)
     compact->setFocus(Qt::TabFocusReason);
     MerovinFocusHighlight::instance().setMode(MerovinFocusHighlight::Mode::keyboard);
     EXPECT_FALSE(compact->focusRing()->ringShown());
+}
+
+TEST_F(ComponentTest, ScrollBarsBelowTheThemedScopeAreThinAndDark)
+{
+    applyMerovinTheme(content_, merovinKitTheme());
+    auto* area = new QScrollArea(content_);
+    auto* tall = new QWidget;
+    tall->setMinimumSize(100, 2000);
+    area->setWidget(tall);
+    area->setGeometry(0, 0, 300, 300);
+    area->show();
+    merovin::test::drainEvents();
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->width(), kScrollBarMetrics.thickness);
+    const QImage shot = bar->grab().toImage();
+    // The track stays clear: its foot shows the page behind it, not a light groove.
+    EXPECT_LT(QColor(shot.pixel(shot.width() / 2, shot.height() - 2)).lightness(), 128);
 }
 
 TEST_F(ComponentTest, TabBarArrowKeysMoveWithoutWrapping)

@@ -3,6 +3,7 @@
 #include "app/utils/friendly_error.h"
 #include "app/utils/http_text.h"
 #include "app/utils/queued_loader.h"
+#include "platform/async/completion.h"
 #include "platform/firebase/firestore/firestore_error.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/preferences_store.h"
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <coroutine>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -96,6 +98,26 @@ TEST(QueuedLoader, AFailingRunReachesEveryCaller)
     EXPECT_EQ(first, "load failed");
     EXPECT_EQ(second, "load failed");
     EXPECT_FALSE(loader.isRunning());
+}
+
+// The runs are the loader's own: a loader that goes ends the running one at once and tells its callers.
+TEST(QueuedLoader, ALoaderThatGoesEndsItsRunAndTellsEveryCaller)
+{
+    Completion<void> held;
+    bool finished = false;
+    auto loader = std::make_unique<QueuedLoader>([&]() -> QCoro::Task<> {
+        co_await held.wait();
+        finished = true;
+    });
+    int done = 0;
+    std::string error;
+    track(loader->call(), &done, &error);
+    track(loader->call(), &done, &error);
+    loader.reset();
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(error, TaskCancelled().what());
+    held.complete();
+    EXPECT_FALSE(finished);
 }
 
 TEST(FriendlyErrorMessage, StripsTheExceptionPrefix)

@@ -1,7 +1,6 @@
 #include "platform/async/callback_awaitable.h"
 #include "platform/async/completion.h"
 #include "platform/async/fakes/fake_clock.h"
-#include "platform/async/owned_sleeps.h"
 #include "platform/async/task_scope.h"
 #include "platform/async/with_timeout.h"
 
@@ -87,7 +86,6 @@ private:
 TEST(TaskScopeTest, EveryWaitEndsAtOnceWhenTheOwnerGoes)
 {
     FakeClock clock;
-    OwnedSleeps sleeps(clock);
     Completion<void> gate;
     std::function<void(int)> report;
     struct Case {
@@ -104,7 +102,6 @@ TEST(TaskScopeTest, EveryWaitEndsAtOnceWhenTheOwnerGoes)
          },
          [&] { report(1); }},
         {"clock sleep", [&] { return clock.sleep(60'000); }, [&] { clock.advance(60'000); }},
-        {"owned sleep", [&] { return sleeps.sleep(60'000); }, [&] { clock.advance(60'000); }},
         {"time limit", [&] { return withTimeout(gate.wait(), 60'000, clock); }, [&] { clock.advance(60'000); }},
     };
     for (const Case& c : cases) {
@@ -201,6 +198,38 @@ TEST(TaskScopeTest, AnAwaitAfterTheCancellationThrowsAtOnce)
     EXPECT_FALSE(started); // nothing starts in a cancelled scope
 }
 
+// In a catch, rethrowIfCancelled() passes the error on once the task's own scope is gone, and leaves the
+// cancellation of work in another scope to be handled as an error.
+TEST(TaskScopeTest, ACatchPassesOnItsOwnCancellationOnly)
+{
+    auto other = std::make_unique<TaskScope>(QStringLiteral("Other"));
+    TaskScope mine(QStringLiteral("Page"));
+    Completion<void> gate;
+    bool handled = false;
+    bool passedOn = false;
+    auto chain = [&]() -> QCoro::Task<> {
+        try {
+            QCoro::Task<> work = other->run([&] { return gate.wait(); });
+            co_await std::move(work);
+        } catch (...) {
+            rethrowIfCancelled();
+            handled = true;
+        }
+        try {
+            co_await gate.wait();
+        } catch (...) {
+            passedOn = true;
+            rethrowIfCancelled();
+            passedOn = false;
+        }
+    };
+    mine.start(chain);
+    other.reset();
+    EXPECT_TRUE(handled);
+    mine.cancel();
+    EXPECT_TRUE(passedOn);
+}
+
 // The task may delete its owner (and so the scope) before its first suspension, as a sign-out that leaves the
 // page does: the scope was read before the task ran, and its follow-up does not run.
 TEST(TaskScopeTest, ATaskMayDeleteItsOwnerBeforeItFirstWaits)
@@ -227,7 +256,10 @@ TEST(TaskScopeTest, WorkRunInTheApplicationScopeOutlivesTheOwnerAwaitingIt)
     };
     Trace trace;
     auto owner = std::make_unique<Owner>(trace);
-    owner->startWaiting([&]() -> QCoro::Task<> { co_await TaskScope::application().run(save); });
+    owner->startWaiting([&]() -> QCoro::Task<> {
+        QCoro::Task<int> saving = TaskScope::application().run(save);
+        co_await std::move(saving);
+    });
     owner.reset();
     EXPECT_TRUE(trace.cancelled);
     write.complete(7);
