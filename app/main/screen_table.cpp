@@ -1,5 +1,6 @@
 #include "app/main/screen_table.h"
 
+#include "app/main/activity_screens.h"
 #include "app/main/desktop_screens.h"
 #include "app/main/location_screens.h"
 #include "app/main/member_screens.h"
@@ -38,6 +39,8 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return desktopLocationsPage;
     case ScreenId::employees:
         return employeesPage;
+    case ScreenId::entryLogs:
+        return entryLogsPage;
     case ScreenId::members:
         return membersPage;
     // Not built yet.
@@ -50,7 +53,6 @@ RouteScreenFactory screenFactory(ScreenId screen)
     case ScreenId::campaigns:
     case ScreenId::invoices:
     case ScreenId::employeeDetails:
-    case ScreenId::entryLogs:
     case ScreenId::desktopAnalytics:
     case ScreenId::desktopEnroll:
     case ScreenId::desktopTeamMembers:

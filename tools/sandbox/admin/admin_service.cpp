@@ -1,8 +1,10 @@
 #include "tools/sandbox/admin/admin_service.h"
 
 #include "tools/sandbox/core/digest.h"
+#include "tools/sandbox/firestore/document_service_error.h"
 
 #include <QCryptographicHash>
+#include <QRandomGenerator>
 
 namespace merovin::sandbox {
 
@@ -20,11 +22,32 @@ bool sameKey(const QByteArray& given, const QByteArray& expected)
                                                    QCryptographicHash::hash(expected, QCryptographicHash::Sha256));
 }
 
+// A document id of 20 letters and digits, as the client libraries make them.
+std::string newDocumentId()
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string id;
+    for (int i = 0; i < 20; ++i) {
+        id += alphabet[QRandomGenerator::system()->bounded(static_cast<int>(sizeof(alphabet) - 1))];
+    }
+    return id;
+}
+
+// The text member `key` when it is a non-empty text; none otherwise.
+std::optional<std::string> optionalText(const Json& body, const char* key)
+{
+    const auto found = body.find(key);
+    if (found == body.end() || !found->is_string() || found->get<std::string>().empty()) {
+        return std::nullopt;
+    }
+    return found->get<std::string>();
+}
+
 } // namespace
 
-AdminService::AdminService(AccountStore& accounts, const TokenIssuer& tokens, SandboxClock& clock, QByteArray adminKey,
-                           std::atomic<int>& passApiFailure)
-    : accounts_(accounts), tokens_(tokens), clock_(clock), adminKey_(std::move(adminKey)),
+AdminService::AdminService(AccountStore& accounts, DocumentStore& documents, const TokenIssuer& tokens,
+                           SandboxClock& clock, QByteArray adminKey, std::atomic<int>& passApiFailure)
+    : accounts_(accounts), documents_(documents), tokens_(tokens), clock_(clock), adminKey_(std::move(adminKey)),
       passApiFailure_(passApiFailure)
 {
 }
@@ -112,6 +135,9 @@ HttpResponse AdminService::handle(const HttpRequest& request, const QString& ope
         }
         return HttpResponse::json(200, Json::object());
     }
+    if (operation == QLatin1String("entryVisit")) {
+        return writeEntryVisit(body);
+    }
     if (operation == QLatin1String("clock")) {
         clock_.advance(jsonInt(body, "advanceMs", 0));
         return HttpResponse::json(200, {{"nowMs", clock_.nowMs()}});
@@ -126,6 +152,49 @@ HttpResponse AdminService::handle(const HttpRequest& request, const QString& ope
         return HttpResponse::json(200, {{"status", status}});
     }
     return adminError(404, "NOT_FOUND");
+}
+
+// {"accountId", "platform": "multisport" | "passsport", "admitted", optional "locationId", "locationName",
+// "terminalId", "memberId", "memberName", "scanTimeMs" (default now)} -> {"id"}: the scan_events document
+// the back end writes for a visit recorded by an entry platform.
+HttpResponse AdminService::writeEntryVisit(const Json& body)
+{
+    const std::string accountId = jsonString(body, "accountId", "");
+    const std::string platform = jsonString(body, "platform", "");
+    if (accountId.empty() || accountId.size() > 128) {
+        return adminError(400, "INVALID_ACCOUNT");
+    }
+    if (platform != "multisport" && platform != "passsport") {
+        return adminError(400, "INVALID_PLATFORM");
+    }
+    const auto admitted = body.find("admitted");
+    if (admitted == body.end() || !admitted->is_boolean()) {
+        return adminError(400, "MISSING_ADMITTED");
+    }
+    const qint64 now = clock_.nowMs();
+    const auto scanTime = body.find("scanTimeMs");
+    if (scanTime != body.end() && !scanTime->is_number_integer()) {
+        return adminError(400, "INVALID_SCAN_TIME");
+    }
+    firestore::Map fields;
+    fields.set("userId", accountId);
+    fields.set("eventType", platform + "_visit");
+    fields.set("isValid", admitted->get<bool>());
+    fields.set("scanTime", static_cast<std::int64_t>(scanTime != body.end() ? scanTime->get<std::int64_t>() : now));
+    fields.set("scanMode", std::string("platform"));
+    for (const char* key : {"locationId", "locationName", "terminalId", "memberId", "memberName"}) {
+        if (const auto text = optionalText(body, key)) {
+            fields.set(key, *text);
+        }
+    }
+    const firestore::Timestamp stamp = firestore::Timestamp::fromMillis(now);
+    const std::string id = newDocumentId();
+    try {
+        documents_.put(StoredDocument{"scan_events/" + id, fields, stamp, stamp});
+    } catch (const DocumentServiceError&) {
+        return adminError(400, "INVALID_VISIT");
+    }
+    return HttpResponse::json(200, {{"id", id}});
 }
 
 } // namespace merovin::sandbox

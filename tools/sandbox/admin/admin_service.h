@@ -4,6 +4,7 @@
 #include "tools/sandbox/auth/token_issuer.h"
 #include "tools/sandbox/core/sandbox_clock.h"
 #include "tools/sandbox/core/sandbox_http.h"
+#include "tools/sandbox/firestore/document_store.h"
 
 #include <QStringList>
 #include <atomic>
@@ -14,12 +15,12 @@
 namespace merovin::sandbox {
 
 // The sandbox-only endpoints under /sandbox/v1/ for tests and the demo: custom tokens, test-provider
-// tokens, the mail outbox, revocation, disabling, the clock and the pass API's failure. Each needs the data folder's admin key
-// in X-Sandbox-Admin-Key.
+// tokens, the mail outbox, revocation, disabling, the clock, the pass API's failure and entry-platform visits
+// written as the back end writes them. Each needs the data folder's admin key in X-Sandbox-Admin-Key.
 class AdminService {
 public:
-    AdminService(AccountStore& accounts, const TokenIssuer& tokens, SandboxClock& clock, QByteArray adminKey,
-                 std::atomic<int>& passApiFailure);
+    AdminService(AccountStore& accounts, DocumentStore& documents, const TokenIssuer& tokens, SandboxClock& clock,
+                 QByteArray adminKey, std::atomic<int>& passApiFailure);
 
     // Whether the request carries the admin key.
     bool authorized(const HttpRequest& request) const;
@@ -33,7 +34,10 @@ public:
     void addOperation(const QString& name, Operation operation) { operations_[name] = std::move(operation); }
 
 private:
+    HttpResponse writeEntryVisit(const Json& body);
+
     AccountStore& accounts_;
+    DocumentStore& documents_;
     const TokenIssuer& tokens_;
     SandboxClock& clock_;
     QByteArray adminKey_;

@@ -117,7 +117,7 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       callers_(documents_, tokens_), auth_(accounts_, tokens_, hasher_, *clock_, options.apiKeys, QString()),
       documentService_(documents_, callers_, *clock_), storage_(objects_, callers_, *clock_),
       search_(documents_, callers_, options.searchApplicationId, options.searchApiKey),
-      admin_(accounts_, tokens_, *clock_, adminKey_, passApiFailure_),
+      admin_(accounts_, documents_, tokens_, *clock_, adminKey_, passApiFailure_),
       signIn_(accounts_, auth_, tokens_, documents_, *clock_), account_(documents_, passApi_, accounts_, *clock_),
       passApi_(documents_, callers_, *clock_, accounts_, passApiFailure_),
       accountSetup_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),

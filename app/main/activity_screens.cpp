@@ -1,0 +1,40 @@
+#include "app/main/activity_screens.h"
+
+#include "app/main/context/app_context.h"
+#include "app/main/hooks/sign_in_state.h"
+#include "app/main/router/router.h"
+#include "app/screens/activity/entry_logs_screen.h"
+#include "app/services/cloud/cloud_clients.h"
+
+#include <QPointer>
+
+namespace merovin {
+
+QWidget* entryLogsPage(const RoutePageRequest& request)
+{
+    AppContext* context = request.context;
+    if (context == nullptr) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    EntryLogsScreenServices services;
+    SignInState* user = context->signIn();
+    services.account = user != nullptr ? user->accountSource() : nullptr;
+    services.templates = context->templates();
+    services.selection = context->templateSelection();
+    services.db = context->clients && context->clients->isInitialized() ? &context->clients->firestore() : nullptr;
+    // All Locations only until the account's locations holder is there.
+    services.locations = {};
+    auto events = std::make_shared<ScanEventsService>(services.db);
+    services.memberForPass = [events](QString passId, QString templateId) {
+        return events->memberForPass(passId, templateId);
+    };
+    QPointer<AppContext> guard(context);
+    services.navigate = [guard](const QString& location) {
+        if (guard && guard->router != nullptr) {
+            guard->router->go(location);
+        }
+    };
+    return new EntryLogsScreen(std::move(services));
+}
+
+} // namespace merovin

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/services/scan/scan_events_service.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace merovin::firestore {
+class Firestore;
+} // namespace merovin::firestore
+
+namespace merovin {
+
+class AccountSource;
+class GlobalTemplateProvider;
+class TemplatesProvider;
+
+// A location of the account as the entry log needs it.
+struct EntryLogLocation {
+    QString id;
+    QString name;
+    bool hasEntryDoorCamera = false;
+    bool operator==(const EntryLogLocation&) const = default;
+};
+
+// What the entry log uses of the rest of the program; the root view hands in the real ones.
+struct EntryLogsScreenServices {
+    AccountSource* account = nullptr;
+    TemplatesProvider* templates = nullptr;
+    GlobalTemplateProvider* selection = nullptr;
+    firestore::Firestore* db = nullptr;
+    // The account's locations; none (All Locations only) until a locations holder is there.
+    std::function<QList<EntryLogLocation>()> locations;
+    std::function<QCoro::Task<PassHolder>(QString passId, QString templateId)> memberForPass;
+    std::function<void(const QString& location)> navigate;
+};
+
+} // namespace merovin

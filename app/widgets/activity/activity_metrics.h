@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/design/theme/merovin_fonts.h"
+
+#include <QMargins>
+
+namespace merovin {
+
+// Sizes (pixels) of the activity rows, their platform mark and the activity filters.
+struct ActivityMetrics {
+    int badge = 40;
+    int badgeIcon = 20;
+    qreal badgeTint = 0.15;
+    int mark = 18;
+    int markRing = 2;
+    int markOverhang = 4;
+    qreal markRadius = 4;
+    qreal markOutline = 0.5;
+    int tileMinHeight = 64;
+    QMargins tilePadding{16, 8, 16, 8};
+    int tileGap = 12;
+    int tileLineGap = 2;
+    MerovinFontSpec headline{15, 500};
+    MerovinFontSpec subtitle{13};
+    MerovinFontSpec time{12};
+    int filterGap = 8;
+    QMargins chipPadding{14, 6, 14, 6};
+    qreal chipRadius = 16;
+    MerovinFontSpec chip{13, 500};
+};
+inline constexpr ActivityMetrics kActivityMetrics{};
+
+} // namespace merovin
