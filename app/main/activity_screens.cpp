@@ -3,6 +3,8 @@
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/router/router.h"
+#include "app/providers/locations_provider.h"
+#include "app/screens/activity/entry_log_locations.h"
 #include "app/screens/activity/entry_logs_screen.h"
 #include "app/services/cloud/cloud_clients.h"
 
@@ -22,8 +24,13 @@ QWidget* entryLogsPage(const RoutePageRequest& request)
     services.templates = context->templates();
     services.selection = context->templateSelection();
     services.db = context->clients && context->clients->isInitialized() ? &context->clients->firestore() : nullptr;
-    // All Locations only until the account's locations holder is there.
-    services.locations = {};
+    if (auto* holder = context->holderAs<LocationsProvider>(QStringLiteral("LocationsProvider"))) {
+        QPointer<LocationsProvider> locations(holder);
+        services.locationsHolder = holder;
+        services.locations = [locations] {
+            return entryLogLocationsOf(locations ? locations->locations() : std::vector<Location>());
+        };
+    }
     auto events = std::make_shared<ScanEventsService>(services.db);
     services.memberForPass = [events](QString passId, QString templateId) {
         return events->memberForPass(passId, templateId);

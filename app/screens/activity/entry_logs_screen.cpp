@@ -11,6 +11,7 @@
 #include "app/models/entry_log_range.h"
 #include "app/providers/account_source.h"
 #include "app/providers/global_template_provider.h"
+#include "app/providers/locations_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/activity/entry_logs_metrics.h"
 #include "app/services/activity/entry_log_feed.h"
@@ -90,6 +91,7 @@ EntryLogsScreen::EntryLogsScreen(EntryLogsScreenServices services, QWidget* pare
     subscribe(services_.templates, &TemplatesProvider::changed);
     subscribe(services_.selection, &GlobalTemplateProvider::changed);
     subscribe(services_.account, &AccountSource::changed);
+    subscribe(services_.locationsHolder, &LocationsProvider::changed);
     refreshNow();
     QTimer::singleShot(0, this, [this] { subscribeFeed(false); });
     scope_.start([] { return loadTemplateScope(kActivityTemplateScopeKey); },

@@ -16,6 +16,7 @@ namespace merovin {
 
 class AccountSource;
 class GlobalTemplateProvider;
+class LocationsProvider;
 class TemplatesProvider;
 
 // A location of the account as the entry log needs it.
@@ -32,8 +33,10 @@ struct EntryLogsScreenServices {
     TemplatesProvider* templates = nullptr;
     GlobalTemplateProvider* selection = nullptr;
     firestore::Firestore* db = nullptr;
-    // The account's locations; none (All Locations only) until a locations holder is there.
+    // The account's locations; none (All Locations only) without a locations holder.
     std::function<QList<EntryLogLocation>()> locations;
+    // Whose changes ask for a refresh of the location filter; may be null.
+    LocationsProvider* locationsHolder = nullptr;
     std::function<QCoro::Task<PassHolder>(QString passId, QString templateId)> memberForPass;
     std::function<void(const QString& location)> navigate;
 };
