@@ -226,6 +226,11 @@ void LoginScreen::rebuild()
     }
     row->addWidget(buildFormPanel(*texts.operator->(), wide_), 1);
     layout()->addWidget(body);
+    // Shown now rather than on the layout's next pass, so the field that had the keyboard can take it back
+    // below; otherwise every rebuild (one per typed digit) drops the focus.
+    if (isVisible()) {
+        body->show();
+    }
     if (!wide_) {
         auto* drag = new LoginDragArea(this);
         drag->setObjectName(QStringLiteral("login-drag-area"));

@@ -17,6 +17,7 @@
 #include "tests/support/run_task.h"
 #include "tests/support/sandbox_suite.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QLabel>
@@ -224,6 +225,34 @@ TEST_F(LoginScreenTest, MailedCodeSignsInAtTheSixthDigitAndTheWatchdogShowsTheFa
     ASSERT_TRUE(waitFor([&] { return screen.phase() == LoginPhase::idle; }));
     EXPECT_EQ(screen.mode(), LoginMode::link);
     EXPECT_FALSE(AuthService::hasSession());
+}
+
+TEST_F(LoginScreenTest, TheCodeFieldHasTheKeyboardWhenItOpensAndKeepsItForEveryDigit)
+{
+    if (sandbox_->isExternal()) {
+        GTEST_SKIP() << "reads the sandbox's outbox";
+    }
+    const QString email = newEmail();
+    LoginScreen screen(offlineProviders());
+    screen.resize(1280, 720);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+
+    QTest::keyClicks(input(&screen, "login-email-input"), email);
+    click(&screen, "login-continue-email");
+    ASSERT_TRUE(waitFor([&] { return screen.phase() == LoginPhase::linkSent; }));
+    QLineEdit* field = input(&screen, "login-code-input");
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == field; })) << "focused when it is first shown";
+    // Typed at whatever has the keyboard, as a user types.
+    for (const QChar digit : QStringLiteral("99745")) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, digit.toLatin1());
+    }
+    EXPECT_EQ(field->text(), QStringLiteral("99745"));
+    EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
 TEST_F(LoginScreenTest, EscapeModeLinksAndTheResetCooldown)
