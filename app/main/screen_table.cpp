@@ -43,13 +43,14 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return entryLogsPage;
     case ScreenId::members:
         return membersPage;
+    case ScreenId::messagePreferences:
+        return messagePreferencesPage;
     // Not built yet.
     case ScreenId::memberDetails:
     case ScreenId::templates:
     case ScreenId::templateDetails:
     case ScreenId::companies:
     case ScreenId::companyDetail:
-    case ScreenId::messagePreferences:
     case ScreenId::campaigns:
     case ScreenId::invoices:
     case ScreenId::employeeDetails:

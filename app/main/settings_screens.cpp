@@ -16,6 +16,7 @@
 #include "app/screens/account/desktop_account_page.h"
 #include "app/screens/onboarding/onboarding_screen.h"
 #include "app/screens/reader/reader_screen_services.h"
+#include "app/screens/settings/message_preferences_screen.h"
 #include "app/screens/settings/settings_rules.h"
 #include "app/screens/settings/settings_screen.h"
 #include "app/services/auth/auth_service.h"
@@ -59,6 +60,13 @@ QWidget* onboardingPage(const RoutePageRequest& request)
         }
     };
     return new OnboardingScreen(services);
+}
+
+QWidget* messagePreferencesPage(const RoutePageRequest& request)
+{
+    MessagePreferencesScreenServices services;
+    services.user = switchingOf(request.context).provider;
+    return new MessagePreferencesScreen(std::move(services));
 }
 
 QWidget* settingsPage(const RoutePageRequest& request)

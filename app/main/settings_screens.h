@@ -8,6 +8,7 @@ namespace merovin {
 // holders from the route's context when it is built.
 QWidget* onboardingPage(const RoutePageRequest& request);
 QWidget* settingsPage(const RoutePageRequest& request);
+QWidget* messagePreferencesPage(const RoutePageRequest& request);
 QWidget* desktopAccountPage(const RoutePageRequest& request);
 
 } // namespace merovin

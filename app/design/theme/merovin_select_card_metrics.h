@@ -41,6 +41,8 @@ struct MerovinOrderLeadingMetrics {
     qreal fillOpacity = 0.12;
     qreal highlightedFillOpacity = 0.20;
     MerovinFontSpec number{14, 700};
+    // The line that marks where a dragged row would land.
+    int dropLine = 2;
 };
 
 inline constexpr MerovinImageTileMetrics kImageTileMetrics{};

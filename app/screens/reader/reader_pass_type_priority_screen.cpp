@@ -5,6 +5,7 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_row_drag.h"
 #include "app/design/widgets/merovin_section.h"
 #include "app/design/widgets/merovin_select_card.h"
 #include "app/design/widgets/merovin_text.h"
@@ -23,7 +24,6 @@
 
 #include <QDebug>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace merovin {
@@ -170,8 +170,6 @@ QWidget* ReaderPassTypePriorityScreen::buildList()
 {
     const auto t = texts();
     const ReaderScreenMetrics& m = kReaderScreenMetrics;
-    rows_.clear();
-    dragFrom_ = -1;
     const PassOrderView view = passOrderView(*t, services_.activeIds(), working_);
     if (view.rows.isEmpty()) {
         return new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("style")), t->noTemplatesFound());
@@ -181,6 +179,8 @@ QWidget* ReaderPassTypePriorityScreen::buildList()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const bool editable = mayEdit();
+    QList<QWidget*> rows;
+    QList<std::pair<QWidget*, int>> handles;
     for (const PassOrderRow& entry : view.rows) {
         auto* row = new QWidget();
         row->setObjectName(QStringLiteral("reader-priority-") + entry.id);
@@ -190,8 +190,7 @@ QWidget* ReaderPassTypePriorityScreen::buildList()
         rowLayout->setSpacing(m.passOrderMargin);
         auto* leading = new MerovinOrderLeading(entry.position - 1, editable, entry.holdsSlot, true);
         if (editable) {
-            leading->handle()->installEventFilter(this);
-            leading->handle()->setProperty("passOrderIndex", entry.position - 1);
+            handles.append({leading->handle(), entry.position - 1});
         }
         rowLayout->addWidget(leading);
         auto* textColumn = new QVBoxLayout();
@@ -205,7 +204,7 @@ QWidget* ReaderPassTypePriorityScreen::buildList()
         }
         rowLayout->addLayout(textColumn, 1);
         column->addWidget(row);
-        rows_.append(row);
+        rows.append(row);
         if (entry.separatorBelow) {
             QWidget* separator = line(0, m.passOrderSeparatorGap);
             separator->setObjectName(QStringLiteral("reader-priority-slot-separator"));
@@ -216,78 +215,14 @@ QWidget* ReaderPassTypePriorityScreen::buildList()
     }
     auto* card = new MerovinCard(list);
     card->setRadius(m.passOrderCardRadius);
-    auto* drop = new QWidget(card);
-    drop->setFixedHeight(m.passOrderDropLine);
-    drop->setAutoFillBackground(true);
-    QPalette colours = drop->palette();
-    colours.setColor(QPalette::Window, palette::color(palette::kAccent));
-    drop->setPalette(colours);
-    drop->hide();
-    dropLine_ = drop;
+    if (editable) {
+        auto* drag = new MerovinRowDrag(card, [this](int from, int to) { reorder(from, to); });
+        drag->setRows(rows);
+        for (const auto& [handle, index] : handles) {
+            drag->addHandle(handle, index);
+        }
+    }
     return card;
-}
-
-int ReaderPassTypePriorityScreen::dropIndexAt(int globalY) const
-{
-    int index = 0;
-    for (int i = 0; i < rows_.size(); ++i) {
-        const QWidget* row = rows_[i];
-        const int centre = row->mapToGlobal(QPoint(0, row->height() / 2)).y();
-        if (globalY > centre) {
-            index = i + 1;
-        }
-    }
-    return index;
-}
-
-bool ReaderPassTypePriorityScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* handle = qobject_cast<QWidget*>(watched);
-    if (handle == nullptr || !handle->property("passOrderIndex").isValid()) {
-        return QWidget::eventFilter(watched, event);
-    }
-    auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (mouse != nullptr && mouse->button() == Qt::LeftButton) {
-            dragFrom_ = handle->property("passOrderIndex").toInt();
-            handle->setCursor(Qt::ClosedHandCursor);
-            return true;
-        }
-        break;
-    case QEvent::MouseMove:
-        if (dragFrom_ >= 0 && mouse != nullptr && dropLine_ && !rows_.isEmpty()) {
-            const int slot = dropIndexAt(mouse->globalPosition().toPoint().y());
-            QWidget* card = dropLine_->parentWidget();
-            const QWidget* anchor = rows_[std::min<qsizetype>(slot, rows_.size() - 1)];
-            const int y = slot < rows_.size() ? anchor->mapTo(card, QPoint(0, 0)).y()
-                                              : anchor->mapTo(card, QPoint(0, anchor->height())).y();
-            dropLine_->setGeometry(0, std::max(0, y - 1), card->width(), 2);
-            dropLine_->raise();
-            dropLine_->show();
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (dragFrom_ >= 0 && mouse != nullptr) {
-            const int from = dragFrom_;
-            dragFrom_ = -1;
-            const int slot = dropIndexAt(mouse->globalPosition().toPoint().y());
-            // The drop slot counts the dragged row; its index in the result is one less below it.
-            const int to = slot > from ? slot - 1 : slot;
-            if (dropLine_) {
-                dropLine_->hide();
-            }
-            if (to != from) {
-                reorder(from, to);
-            }
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace merovin

@@ -31,14 +31,10 @@ public:
     void reorder(int from, int to);
     QCoro::Task<> save();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void ensureInitialized();
     void rebuild();
     QWidget* buildList();
-    int dropIndexAt(int globalY) const;
 
     ReaderScreenServices services_;
     QVBoxLayout* layout_;
@@ -48,9 +44,6 @@ private:
     bool saving_ = false;
     bool changed_ = false;
     CoalescedCall pendingRebuild_{this, [this] { rebuild(); }};
-    QList<QWidget*> rows_;
-    QPointer<QWidget> dropLine_;
-    int dragFrom_ = -1;
     QStringList shownFacts_;
     TaskScope scope_{this};
 };

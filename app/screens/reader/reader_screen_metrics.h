@@ -15,7 +15,6 @@ struct ReaderScreenMetrics {
     int passOrderDividerIndent = 96;
     int passOrderRule = 1;
     int passOrderTextGap = 2;
-    int passOrderDropLine = 2;
     int sheetMaxWidth = 480;
     int sheetVisual = 100;
     int sheetLoader = 72;

@@ -4,7 +4,7 @@
 
 namespace merovin {
 
-// Sizes (pixels) of the settings page, its update sheet and the mobile-app sheet.
+// Sizes (pixels) of the settings page, its update sheet, the mobile-app sheet and the messaging page.
 struct SettingsMetrics {
     int contentWidth = 880;
     int templateIcon = 40; // the active template row's leading image
@@ -13,6 +13,7 @@ struct SettingsMetrics {
     int rule = 1;
     QMargins mobileAppPadding{24, 24, 24, 24};
     int mobileAppGap = 16;
+    int messagingLoader = 72;
 };
 
 inline constexpr SettingsMetrics kSettingsMetrics{};

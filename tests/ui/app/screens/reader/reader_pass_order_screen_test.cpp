@@ -2,6 +2,7 @@
 
 #include "app/design/widgets/merovin_select_card.h"
 #include "app/screens/reader/reader_pass_type_priority_screen.h"
+#include "tests/support/row_drag.h"
 
 namespace merovin::test {
 namespace {
@@ -31,14 +32,7 @@ protected:
     {
         QWidget* handle = rowOf(id)->findChild<QWidget*>(QStringLiteral("merovin-drag-handle"));
         ASSERT_NE(handle, nullptr);
-        QWidget* target = rowOf(onto);
-        const QPoint start = handle->rect().center();
-        const QPoint end = handle->mapFromGlobal(target->mapToGlobal(QPoint(20, 4)));
-        QTest::mousePress(handle, Qt::LeftButton, {}, start);
-        QMouseEvent move(QEvent::MouseMove, end, handle->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(handle, &move);
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, end);
-        drainEvents();
+        test::dragRowOnto(handle, rowOf(onto));
     }
     MerovinButton* saveButton() const
     {
@@ -99,7 +93,7 @@ TEST_F(ReaderPassOrderTest, AnEmployeeSeesTheOrderButCannotMoveOrSave)
     open();
     EXPECT_EQ(rowOf(QStringLiteral("B"))
                   ->findChild<QWidget*>(QStringLiteral("merovin-drag-handle"))
-                  ->property("passOrderIndex"),
+                  ->property("merovinRowDragIndex"),
               QVariant());
     screen_->reorder(1, 0);
     EXPECT_EQ(order(), (QStringList{"A", "B"}));
