@@ -1,9 +1,12 @@
 #include "app/screens/settings/message_preferences_screen.h"
 
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_loader.h"
 #include "app/design/widgets/merovin_row_drag.h"
+#include "app/design/widgets/merovin_section.h"
 #include "app/design/widgets/merovin_select_card.h"
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/design/widgets/merovin_text.h"
@@ -220,9 +223,12 @@ void MessagePreferencesScreen::refresh()
         auto* intro = new QWidget();
         auto* column = new QVBoxLayout(intro);
         column->setContentsMargins(QMargins());
-        column->addWidget(new MerovinText(t->messageChannelsDescription()));
+        column->addWidget(new MerovinText(t->messageChannelsDescription(),
+                                          merovinFont(kSettingsMetrics.messagingIntroText),
+                                          palette::color(palette::kSecondary), 0));
         if (!editable) {
-            auto* note = new MerovinText(t->messagingReadOnly());
+            auto* note = new MerovinText(t->messagingReadOnly(), merovinFont(kSettingsMetrics.messagingIntroText),
+                                         palette::color(palette::kMuted), 0);
             note->setObjectName(QStringLiteral("messaging-read-only"));
             column->addWidget(note);
         }

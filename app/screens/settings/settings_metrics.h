@@ -14,6 +14,7 @@ struct SettingsMetrics {
     QMargins mobileAppPadding{24, 24, 24, 24};
     int mobileAppGap = 16;
     int messagingLoader = 72;
+    int messagingIntroText = 14;
 };
 
 inline constexpr SettingsMetrics kSettingsMetrics{};
