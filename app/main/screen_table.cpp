@@ -39,6 +39,8 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return desktopLocationsPage;
     case ScreenId::employees:
         return employeesPage;
+    case ScreenId::employeeDetails:
+        return employeeDetailsPage;
     case ScreenId::entryLogs:
         return entryLogsPage;
     case ScreenId::members:
@@ -53,7 +55,6 @@ RouteScreenFactory screenFactory(ScreenId screen)
     case ScreenId::companyDetail:
     case ScreenId::campaigns:
     case ScreenId::invoices:
-    case ScreenId::employeeDetails:
     case ScreenId::desktopAnalytics:
     case ScreenId::desktopEnroll:
     case ScreenId::desktopTeamMembers:

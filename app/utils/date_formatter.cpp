@@ -302,6 +302,23 @@ QString DateFormatter::formatFromMillis(const DateValue& value, const DateFormat
     return fromIcu(out);
 }
 
+QString DateFormatter::formatSkeleton(qint64 millis, const char* skeleton, const QString& icuLocale)
+{
+    auto format = buildFormat(icuLocale, icuLocale, skeleton, nullptr);
+    if (!format) {
+        const QString fallback = QString::fromLatin1(kDefaultFormattingLocale);
+        format = buildFormat(fallback, fallback, skeleton, nullptr);
+    }
+    if (!format) {
+        return core_texts::invalidDate();
+    }
+    const QByteArray zoneId = LocalZone::current().id();
+    format->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId.constData())));
+    icu::UnicodeString out;
+    format->format(static_cast<UDate>(millis), out);
+    return fromIcu(out);
+}
+
 QString DateFormatter::formatDateOnly(const DateValue& value)
 {
     return formatFromMillis(value, DateFormatOptions{false, false, true});

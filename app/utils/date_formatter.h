@@ -43,6 +43,10 @@ public:
     static QString formatDateOnly(const DateValue& value);
     static QString formatDateTime(const DateValue& value, bool includeSeconds = false, bool useMediumFormat = false);
 
+    // `millis` in the process zone by an ICU skeleton ("yMMMd", "Hm", "MMMd") in the conventions of `icuLocale`
+    // (an interface language such as "de"); the default formatting locale's when that has none.
+    static QString formatSkeleton(qint64 millis, const char* skeleton, const QString& icuLocale);
+
     // Days until (or since) the expiry, against today's local date of the process clock and zone.
     static TimeLeftResult getFormattedTimeLeft(const DateValue& expiry);
 

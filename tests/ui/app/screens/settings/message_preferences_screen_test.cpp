@@ -83,7 +83,8 @@ TEST_F(MessagePreferencesScreenTest, TheOwnerDragsSmsFirstAndSavesAndTheStoredLi
     auto* save = window_->findChild<MerovinButton*>(QStringLiteral("messaging-save"));
     ASSERT_NE(save, nullptr);
     ASSERT_TRUE(save->isVisible());
-    save->click();
+    ASSERT_TRUE(waitFor([&] { return !save->rect().isEmpty(); }));
+    QTest::mouseClick(save, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !screen->saving(); }));
 
     const firestore::DocumentSnapshot stored =

@@ -1,4 +1,5 @@
 #include "app/providers/account_source.h"
+#include "app/screens/staff/employee_details_screen.h"
 #include "app/screens/staff/employees_screen.h"
 #include "app/services/staff_sessions/staff_sessions_service.h"
 #include "platform/async/fakes/fake_clock.h"
@@ -10,6 +11,10 @@
 #include "tests/support/event_pump.h"
 #include "tests/support/run_task.h"
 #include "tests/support/sandbox_suite.h"
+
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_table.h"
+#include "app/design/widgets/merovin_text.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -81,6 +86,49 @@ protected:
             drainEvents(1);
         }
         return done();
+    }
+
+    // `count` closed sessions of an hour each, the newest ending an hour before the clock's now.
+    void addSessions(const QString& member, int count, qint64 step = 3'600'000)
+    {
+        for (int i = 0; i < count; ++i) {
+            const qint64 login = clock_.nowMs() - (i + 2) * step;
+            runTask(db_->collection("employee_sessions")
+                        .doc()
+                        .set(Map{{"memberId", member.toStdString()},
+                                 {"loginTime", login},
+                                 {"logoutTime", login + 3'600'000},
+                                 {"isActive", false},
+                                 {"locationName", std::string("Front desk")}}));
+        }
+    }
+
+    std::unique_ptr<EmployeeDetailsScreen> details(const QString& member)
+    {
+        EmployeeDetailsScreenServices services;
+        services.db = db_.get();
+        services.preferences = std::make_shared<MemoryPreferences>();
+        services.clock = &clock_;
+        services.employeeId = member;
+        auto screen = std::make_unique<EmployeeDetailsScreen>(std::move(services));
+        screen->resize(1200, 900);
+        screen->show();
+        return screen;
+    }
+
+    static int sessionRows(const QWidget& screen)
+    {
+        int rows = 0;
+        while (screen.findChild<QWidget*>(QStringLiteral("employee-session-") + QString::number(rows)) != nullptr) {
+            ++rows;
+        }
+        return rows;
+    }
+
+    static MerovinButton* loadMore(const QWidget& screen)
+    {
+        auto* footer = screen.findChild<QWidget*>(QStringLiteral("employee-sessions-load-more"));
+        return footer != nullptr ? footer->findChild<MerovinButton*>() : nullptr;
     }
 
     std::unique_ptr<auth::FirebaseAuth> auth_;
@@ -162,6 +210,79 @@ TEST_F(EmployeesPage, NoAccountYetShowsTheEmptyBlockAtOnce)
     const auto screen = open(db_.get());
     drainEvents();
     EXPECT_NE(screen->findChild<QWidget*>(QStringLiteral("employees-empty")), nullptr);
+}
+
+TEST_F(EmployeesPage, TheDetailsPageShowsFiveSessionsAndLoadsTheRestOnce)
+{
+    ScopedClockOverride processClock(clock_);
+    const QString dora = addStaff("Dora Vuk");
+    addSessions(dora, 7);
+    const auto screen = details(dora);
+    ASSERT_TRUE(waitFor([&] { return !screen->sessionsLoading() && !screen->employeeLoading(); }));
+    drainEvents();
+    EXPECT_EQ(screen->totalSessions(), 7);
+    EXPECT_EQ(screen->workedMs(), 7 * 3'600'000);
+    EXPECT_EQ(sessionRows(*screen), 5);
+    MerovinButton* more = loadMore(*screen);
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->label(), QStringLiteral("Load More Sessions (5 of 7)"));
+    screen->loadMore();
+    ASSERT_TRUE(waitFor([&] { return !screen->sessionsLoading(); }));
+    drainEvents();
+    EXPECT_EQ(sessionRows(*screen), 7);
+    EXPECT_EQ(loadMore(*screen), nullptr);
+
+    // Exactly a page: the button shows once and an empty next page removes it.
+    const QString ema = addStaff("Ema Pap");
+    addSessions(ema, 5);
+    const auto five = details(ema);
+    ASSERT_TRUE(waitFor([&] { return !five->sessionsLoading(); }));
+    drainEvents();
+    ASSERT_NE(loadMore(*five), nullptr);
+    five->loadMore();
+    ASSERT_TRUE(waitFor([&] { return !five->sessionsLoading(); }));
+    drainEvents();
+    EXPECT_EQ(sessionRows(*five), 5);
+    EXPECT_EQ(loadMore(*five), nullptr);
+}
+
+TEST_F(EmployeesPage, AnOpenSessionCountsUpToNowAndAnOtherPeriodReloadsOnlyTheSessions)
+{
+    ScopedClockOverride processClock(clock_);
+    const QString fran = addStaff("Fran Kos");
+    addSessions(fran, 1);
+    runTask(
+        db_->collection("employee_sessions")
+            .doc()
+            .set(Map{{"memberId", fran.toStdString()}, {"loginTime", clock_.nowMs() - 1'800'000}, {"isActive", true}}));
+    const auto screen = details(fran);
+    ASSERT_TRUE(waitFor([&] { return !screen->sessionsLoading() && !screen->employeeLoading(); }));
+    EXPECT_EQ(screen->workedMs(), 3'600'000 + 1'800'000);
+
+    // Last month holds none of them.
+    screen->setPeriod(SelectedDuration::ofPeriod(DurationPeriod::previousMonth));
+    ASSERT_TRUE(waitFor([&] { return !screen->sessionsLoading(); }));
+    drainEvents();
+    EXPECT_EQ(screen->totalSessions(), 0);
+    EXPECT_NE(screen->findChild<QWidget*>(QStringLiteral("employee-sessions-empty")), nullptr);
+    EXPECT_FALSE(screen->employeeLoading());
+}
+
+TEST_F(EmployeesPage, AMissingMemberShowsTheErrorWithARetry)
+{
+    const auto screen = details(QStringLiteral("nobody-here"));
+    ASSERT_TRUE(waitFor([&] { return !screen->employeeLoading(); }));
+    drainEvents();
+    auto* error = screen->findChild<QWidget*>(QStringLiteral("employee-details-error"));
+    ASSERT_NE(error, nullptr);
+    QStringList shown;
+    for (const MerovinText* text : error->findChildren<MerovinText*>()) {
+        shown.append(text->text());
+    }
+    EXPECT_TRUE(
+        shown.contains(QStringLiteral("The employee could not be loaded: Exception: Employee member not found")))
+        << shown.join(" | ").toStdString();
+    EXPECT_NE(screen->findChild<QWidget*>(QStringLiteral("employee-details-retry")), nullptr);
 }
 
 } // namespace
