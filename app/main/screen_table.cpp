@@ -6,6 +6,7 @@
 #include "app/main/reader_screens.h"
 #include "app/main/settings_screens.h"
 #include "app/main/staff_screens.h"
+#include "app/main/terminal_screens.h"
 
 namespace merovin {
 
@@ -40,6 +41,10 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return employeesPage;
     case ScreenId::members:
         return membersPage;
+    case ScreenId::terminalManager:
+        return terminalManagerPage;
+    case ScreenId::terminalDetail:
+        return terminalDetailPage;
     // Not built yet.
     case ScreenId::memberDetails:
     case ScreenId::templates:
@@ -55,8 +60,6 @@ RouteScreenFactory screenFactory(ScreenId screen)
     case ScreenId::desktopEnroll:
     case ScreenId::desktopTeamMembers:
     case ScreenId::desktopLoyaltyHistory:
-    case ScreenId::terminalManager:
-    case ScreenId::terminalDetail:
         return {};
     }
     return {};
