@@ -178,7 +178,8 @@ TEST_F(TerminalApi, RefusesAForgedAccountAndAnotherAccountsSerial)
               409);
     EXPECT_EQ(code, QStringLiteral("serial-claimed"));
     TerminalService signedOut(AuthedHttp::collaborator(kOwner, {}));
-    EXPECT_EQ(refusalOf(signedOut.discovered()), 401);
+    const auto discovering = [&signedOut]() -> QCoro::Task<> { co_await signedOut.discovered(); };
+    EXPECT_EQ(refusalOf(discovering()), 401);
 }
 
 TEST_F(TerminalApi, AnOpenReachesOnlyTheAccountsOwnDoor)

@@ -87,6 +87,7 @@ protected:
         firestore::FirestoreSettings settings;
         settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
         settings.requestTimeoutMs = 3000;
+        settings.pollIntervalMs = 200;
         db_ = std::make_unique<firestore::Firestore>(settings, auth_->idTokenProvider());
         AuthEndpoints endpoints = AuthEndpoints::current();
         endpoints.backendUrl = sandbox_->serviceUrl(test::BackendService::api);
