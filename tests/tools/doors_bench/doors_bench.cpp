@@ -30,6 +30,16 @@ struct Figures {
     }
 };
 
+Json unclaimedBody(const QString& serial)
+{
+    return {{"serialNumber", serial.toStdString()}, {"accountId", "demo-owner"}, {"model", "ZKTeco C3-400"}};
+}
+
+HttpHeaders adminHeaders(const QByteArray& key)
+{
+    return HttpHeaders{{"X-Sandbox-Admin-Key", key}};
+}
+
 QCoro::Task<int> run(QString baseUrl, QByteArray adminKey, int opens, int controllers)
 {
     AuthEndpoints endpoints = AuthEndpoints::current();
@@ -37,7 +47,9 @@ QCoro::Task<int> run(QString baseUrl, QByteArray adminKey, int opens, int contro
     endpoints.webAppUrl = baseUrl;
     AuthEndpoints::setForTesting(endpoints);
     auth::FirebaseAuth auth(auth::AuthSettings::forEmulator(baseUrl), nullptr);
-    co_await auth.signInWithEmailAndPassword("owner@demo.merovin.test", "demo-owner-pass");
+    const std::string email = "owner@demo.merovin.test";
+    const std::string password = "demo-owner-pass";
+    co_await auth.signInWithEmailAndPassword(email, password);
     auth::FirebaseAuth* signedIn = &auth;
     auto service = std::make_shared<TerminalService>(
         AuthedHttp::collaborator(QStringLiteral("demo-owner"), [signedIn]() -> QCoro::Task<std::optional<QString>> {
@@ -47,9 +59,10 @@ QCoro::Task<int> run(QString baseUrl, QByteArray adminKey, int opens, int contro
     HttpClient http;
     for (int i = 0; i < controllers; ++i) {
         const QString serial = QStringLiteral("BENCH-ZK-%1").arg(i);
-        Json body = {{"serialNumber", serial.toStdString()}, {"accountId", "demo-owner"}, {"model", "ZKTeco C3-400"}};
-        co_await http.postJson(QUrl(baseUrl + QStringLiteral("/sandbox/v1/controllerUnclaimed")), body,
-                               HttpHeaders{{"X-Sandbox-Admin-Key", adminKey}});
+        const Json body = unclaimedBody(serial);
+        const HttpHeaders headers = adminHeaders(adminKey);
+        const QUrl url(baseUrl + QStringLiteral("/sandbox/v1/controllerUnclaimed"));
+        co_await http.postJson(url, body, headers);
         try {
             co_await service->create(TerminalKind::zkteco, serial, QStringLiteral("demo-front-desk"),
                                      QStringLiteral("Bench door %1").arg(i), 1);
@@ -88,7 +101,8 @@ QCoro::Task<int> run(QString baseUrl, QByteArray adminKey, int opens, int contro
         }
     }
     open.print("door open round trip");
-    poll.print(qPrintable(QStringLiteral("status poll (%1+ controllers)").arg(controllers)));
+    const QByteArray pollName = QStringLiteral("status poll (%1+ controllers)").arg(controllers).toUtf8();
+    poll.print(pollName.constData());
     co_return 0;
 }
 

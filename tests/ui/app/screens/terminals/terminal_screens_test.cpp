@@ -22,6 +22,7 @@
 #include "tests/support/run_task.h"
 #include "tests/support/sandbox_process.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QVBoxLayout>
@@ -187,6 +188,13 @@ protected:
         }
         return false;
     }
+    // Keeps a picture of the window for the review of the screens.
+    void render(const QString& file) const
+    {
+        const QString folder = QStringLiteral(MEROVIN_BIN_DIR) + QStringLiteral("/terminals_png");
+        QDir().mkpath(folder);
+        window_->grab().save(folder + QLatin1Char('/') + file);
+    }
     std::optional<QString> terminalIdLabelled(const QString& label) const
     {
         for (const Terminal& terminal : terminals_->terminals()) {
@@ -269,7 +277,11 @@ TEST_F(TerminalScreensTest, ARefusedCompactOpenShowsTheStickyRedSnackBarAndReloa
     admin(QStringLiteral("controllerRefusal"),
           {{"serialNumber", "ZK-100"}, {"status", 423}, {"error", "The door is in lockdown."}, {"code", "lockdown"}});
     show(new MobileTerminalsList(QStringLiteral("t-front"), locations_.get(), terminals_.get(), services()), false);
-    ASSERT_TRUE(waitFor([&] { return service_->statusLoads == 1 && find(QStringLiteral("door-t-gate")); }));
+    ASSERT_TRUE(waitFor([&] { return service_->statusLoads == 1 && find(QStringLiteral("door-status-lagging")); }));
+    EXPECT_NE(find(QStringLiteral("door-status-connected")), nullptr);
+    EXPECT_NE(find(QStringLiteral("door-status-disconnected")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("door-open-t-reader")), nullptr);
+    render(QStringLiteral("doors_compact_list.png"));
     ASSERT_TRUE(click(QStringLiteral("door-open-t-gate")));
     ASSERT_TRUE(click(QStringLiteral("terminal-open-confirm")));
     ASSERT_TRUE(waitFor([&] { return find<MerovinToastView>(QStringLiteral("door-open-failed")) != nullptr; }));
@@ -308,6 +320,7 @@ TEST_F(TerminalScreensTest, ANeverSeenControllersDetailSaysStatusUnavailable)
     ASSERT_NE(find(QStringLiteral("terminal-status-unknown")), nullptr);
     EXPECT_TRUE(showsText(QStringLiteral("Status unavailable")));
     EXPECT_TRUE(showsText(QStringLiteral("No check-in has been recorded for this controller yet.")));
+    render(QStringLiteral("terminal_detail_unseen.png"));
 }
 
 } // namespace
