@@ -9,6 +9,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/main/context/app_context.h"
+#include "app/models/terminal.h"
 #include "app/screens/desktop/desktop_shell_metrics.h"
 
 #include <QVBoxLayout>
@@ -42,8 +43,7 @@ QWidget* templatePage(const RoutePageRequest& request, const RouteScreenFactory&
 
 QWidget* terminalPage(const RoutePageRequest& request, const RouteScreenFactory& factory)
 {
-    const bool hasTerminal = request.extra && request.extra->contains(QStringLiteral("terminal")) &&
-                             request.extra->value(QStringLiteral("terminal")).isValid();
+    const bool hasTerminal = request.extra && request.extra->value(QStringLiteral("terminal")).canConvert<Terminal>();
     if (hasTerminal) {
         return factory ? factory(request) : buildScreenStandIn(request.match.entry->screen);
     }

@@ -7,6 +7,7 @@
 #include "app/main/reader_screens.h"
 #include "app/main/settings_screens.h"
 #include "app/main/staff_screens.h"
+#include "app/main/terminal_screens.h"
 
 namespace merovin {
 
@@ -47,6 +48,10 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return membersPage;
     case ScreenId::messagePreferences:
         return messagePreferencesPage;
+    case ScreenId::terminalManager:
+        return terminalManagerPage;
+    case ScreenId::terminalDetail:
+        return terminalDetailPage;
     // Not built yet.
     case ScreenId::memberDetails:
     case ScreenId::templates:
@@ -59,8 +64,6 @@ RouteScreenFactory screenFactory(ScreenId screen)
     case ScreenId::desktopEnroll:
     case ScreenId::desktopTeamMembers:
     case ScreenId::desktopLoyaltyHistory:
-    case ScreenId::terminalManager:
-    case ScreenId::terminalDetail:
         return {};
     }
     return {};

@@ -4,6 +4,7 @@
 #include "platform/json/document_value.h"
 #endif
 
+#include <QMetaType>
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -58,3 +59,5 @@ struct Terminal {
 bool isDoorAt(const Terminal& terminal, const QString& locationId, const QSet<QString>& knownIds);
 
 } // namespace merovin
+
+Q_DECLARE_METATYPE(merovin::Terminal)

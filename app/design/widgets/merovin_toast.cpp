@@ -11,6 +11,7 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/theme/merovin_toast_metrics.h"
+#include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_kit_texts.h"
@@ -117,7 +118,7 @@ MerovinToastView::MerovinToastView(const QString& message, const MerovinToastOpt
       opacity_(new QGraphicsOpacityEffect(this)), limit_(options.durationMs.value_or(kDefaultDurationMs))
 {
     const MerovinToastMetrics& m = kToastMetrics;
-    setObjectName("merovin-toast");
+    setObjectName(options.key.isEmpty() ? QStringLiteral("merovin-toast") : options.key);
     setAttribute(Qt::WA_Hover);
     setAccessibleDescription(message);
     auto* row = new QHBoxLayout(this);
@@ -145,6 +146,13 @@ MerovinToastView::MerovinToastView(const QString& message, const MerovinToastOpt
     text->setObjectName("merovin-toast-message");
     column->addWidget(text);
     row->addLayout(column, 1);
+    if (!options.actionLabel.isEmpty()) {
+        row->addSpacing(m.closeGap);
+        auto* action = MerovinButton::text(options.actionLabel, [this] { dismiss(); });
+        action->setForegroundOverride(Qt::white);
+        action->setObjectName("merovin-toast-action");
+        row->addWidget(action, 0, Qt::AlignVCenter);
+    }
     if (desktop && options.dismissible) {
         row->addSpacing(m.closeGap);
         auto* close = new CloseButton(options.tone == MerovinToastTone::error);
@@ -188,7 +196,7 @@ int MerovinToastView::heightForWidth(int width) const
 
 void MerovinToastView::tick()
 {
-    if (paused_ || dismissed_) {
+    if (paused_ || dismissed_ || !options_.actionLabel.isEmpty()) {
         return;
     }
     elapsed_ += kTickMs;
@@ -261,8 +269,13 @@ void MerovinToastView::paintEvent(QPaintEvent*)
         p.drawRoundedRect(box.adjusted(-i, -i + m.shadowDrop, i, i + m.shadowDrop), m.desktopRadius + i,
                           m.desktopRadius + i);
     }
-    p.setBrush(color(error ? kError : kLine));
-    p.setPen(error ? QPen(Qt::NoPen) : QPen(color(kLine), 1));
+    if (options_.background) {
+        p.setBrush(*options_.background);
+        p.setPen(Qt::NoPen);
+    } else {
+        p.setBrush(color(error ? kError : kLine));
+        p.setPen(error ? QPen(Qt::NoPen) : QPen(color(kLine), 1));
+    }
     const qreal radius = desktop_ ? m.desktopRadius : m.snackBarRadius;
     p.drawRoundedRect(box, radius, radius);
 }

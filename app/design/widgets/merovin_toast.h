@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -22,6 +23,12 @@ struct MerovinToastOptions {
     std::optional<int> durationMs; // none: 4 s
     bool busy = false;
     bool dismissible = true;
+    // The card's own colour instead of the tone's.
+    std::optional<QColor> background;
+    // An action in white that closes the toast; with one the toast stays until it is closed.
+    QString actionLabel;
+    // The object name of the toast view.
+    QString key;
 };
 
 // Closes the toast it was returned for; does nothing once that toast has gone.

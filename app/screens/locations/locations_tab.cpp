@@ -15,6 +15,9 @@
 #include "app/providers/terminals_provider.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/desktop/hosted_page.h"
+#include "app/screens/doors/mobile_terminals_list.h"
+#include "app/widgets/doors/mobile_doors_list_body.h"
+#include "app/widgets/doors/terminals_error_body.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -45,27 +48,7 @@ QWidget* centredLoader()
 
 QWidget* emptyDoorList()
 {
-    auto* state =
-        new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("sensor_door")), texts()->terminalsEmpty());
-    state->setObjectName(QStringLiteral("doors-empty"));
-    return state;
-}
-
-// The doors of a location, until the door list lands.
-QWidget* doorView(const std::vector<Terminal>& doors)
-{
-    QList<QWidget*> rows;
-    for (const Terminal& door : doors) {
-        MerovinSettingsTileData data;
-        data.icon = MerovinIcon::outlined(QStringLiteral("sensor_door"));
-        data.title = door.label;
-        auto* tile = new MerovinSettingsTile(data);
-        tile->setObjectName(QStringLiteral("terminal-") + door.id);
-        rows.append(tile);
-    }
-    auto* section = new MerovinSection(MerovinSectionData{texts()->doors(), rows, nullptr, std::nullopt, true, false});
-    section->setObjectName(QStringLiteral("location-doors"));
-    return section;
+    return new MobileDoorsListBody(MobileDoorsListData{});
 }
 
 // The cameras of a location, until the camera grid lands.
@@ -132,7 +115,7 @@ void LocationContent::refresh()
             return emptyDoorList();
         }
         if (doors.empty() || !cameras) {
-            return doors.empty() ? cameraView(*location_.cameras) : doorView(doors);
+            return doors.empty() ? cameraView(*location_.cameras) : doorView();
         }
         const auto t = texts();
         auto* box = new QWidget;
@@ -149,11 +132,16 @@ void LocationContent::refresh()
             buttons[1]->setObjectName(QStringLiteral("location-tab-cameras"));
         }
         layout->addWidget(tabs);
-        layout->addWidget(tab_ == 0 ? doorView(doors) : cameraView(*location_.cameras));
+        layout->addWidget(tab_ == 0 ? doorView() : cameraView(*location_.cameras));
         layout->addStretch();
         return box;
     });
     showBody(body);
+}
+
+QWidget* LocationContent::doorView()
+{
+    return new MobileTerminalsList(location_.id, locations_, terminals_);
 }
 
 LocationsTab::LocationsTab(LocationsProvider* locations, TerminalsProvider* terminals, QWidget* parent)
@@ -174,11 +162,8 @@ void LocationsTab::refresh()
         return;
     }
     if (const std::optional<QString>& error = terminals_->error()) {
-        showBody(row(QStringLiteral("state-error"), *error, [&] {
-            auto* state = new MerovinErrorState(t->terminalsLoadFailed(), {}, *error);
-            state->setObjectName(QStringLiteral("terminals-error"));
-            return state;
-        }));
+        showBody(row(QStringLiteral("state-error"), *error,
+                     [&] { return new TerminalsErrorBody(t->terminalsLoadFailed(), *error); }));
         return;
     }
     const std::vector<Location> rows =

@@ -21,6 +21,9 @@ protected:
     void refresh() override;
 
 private:
+    // The location's doors list.
+    QWidget* doorView();
+
     Location location_;
     QPointer<LocationsProvider> locations_;
     QPointer<TerminalsProvider> terminals_;

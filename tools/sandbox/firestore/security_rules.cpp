@@ -269,6 +269,8 @@ constexpr std::array kCollectionRules{
     CollectionRules{"template_assets", false, CollectionGuard::sharedReadOnly, readAlways, writeNever, queryAlways},
     // Door terminals are registered by the back end only.
     CollectionRules{"terminals", false, CollectionGuard::business, readBusiness, writeNever, queryBusiness},
+    // The sandbox's simulated door controllers, kept by its terminal API.
+    CollectionRules{"terminal_controllers", false, CollectionGuard::business, readBusiness, writeNever, queryBusiness},
     CollectionRules{"employee_sessions", false, CollectionGuard::byMember, readByMember, writeByMember, queryByMember},
 };
 

@@ -124,7 +124,8 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       membershipPlans_(documents_, callers_, *clock_, faults_), stripePrices_(documents_, callers_, *clock_, faults_),
       locationApi_(documents_, callers_, *clock_,
                    loadOrCreateSecret(options.dataDirectory + QStringLiteral("/signing.key"), 32)),
-      templateApi_(documents_, callers_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com"))
+      templateApi_(documents_, callers_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
+      terminalApi_(documents_, callers_, *clock_)
 {
     admin_.addOperation(QStringLiteral("nextLocationAnswer"), [this](const Json& body) {
         locationApi_.setNextLocationAnswer(static_cast<int>(jsonInt(body, "status", 500)),
@@ -134,6 +135,26 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
     admin_.addOperation(QStringLiteral("rotateCameraToken"), [this](const Json& body) {
         locationApi_.rotateCameraToken(jsonString(body, "accountId", ""));
         return HttpResponse::json(200, {{"success", true}});
+    });
+    // The simulated door controllers: {serialNumber, online}, {serialNumber, status, error, code},
+    // {serialNumber, accountId, model}, {serialNumber}.
+    admin_.addOperation(QStringLiteral("controllerOnline"), [this](const Json& body) {
+        const bool known = terminalApi_.setOnline(jsonString(body, "serialNumber", ""), jsonBool(body, "online", true));
+        return HttpResponse::json(known ? 200 : 404, {{"success", known}});
+    });
+    admin_.addOperation(QStringLiteral("controllerRefusal"), [this](const Json& body) {
+        terminalApi_.refuseNextCommand(jsonString(body, "serialNumber", ""),
+                                       static_cast<int>(jsonInt(body, "status", 409)), jsonString(body, "error", ""),
+                                       jsonString(body, "code", ""));
+        return HttpResponse::json(200, {{"success", true}});
+    });
+    admin_.addOperation(QStringLiteral("controllerUnclaimed"), [this](const Json& body) {
+        terminalApi_.addUnclaimed(jsonString(body, "serialNumber", ""), jsonString(body, "accountId", ""),
+                                  jsonString(body, "model", "ZKTeco C3-400"));
+        return HttpResponse::json(200, {{"success", true}});
+    });
+    admin_.addOperation(QStringLiteral("controllerCommands"), [this](const Json& body) {
+        return HttpResponse::json(200, {{"commands", terminalApi_.commandsOf(jsonString(body, "serialNumber", ""))}});
     });
     admin_.setPassFaults([this](const std::string& kind) { return passApi_.armFault(kind); });
 }
@@ -242,6 +263,11 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
         if (root == QLatin1String("api") && segments.size() == 3 && segments[1] == QLatin1String("cameras") &&
             segments[2] == QLatin1String("token")) {
             co_return locationApi_.handleCameraToken(request);
+        }
+        if (root == QLatin1String("api")) {
+            if (auto answer = terminalApi_.handle(request, segments.mid(1))) {
+                co_return *answer;
+            }
         }
         if (root == QLatin1String("geocoder")) {
             co_return geocoder_.handle(request, segments.mid(1));

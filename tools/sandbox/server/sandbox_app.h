@@ -12,6 +12,7 @@
 #include "tools/sandbox/api/sign_in_api.h"
 #include "tools/sandbox/api/stripe_prices_api.h"
 #include "tools/sandbox/api/template_api.h"
+#include "tools/sandbox/api/terminal_api.h"
 #include "tools/sandbox/auth/account_store.h"
 #include "tools/sandbox/auth/auth_service.h"
 #include "tools/sandbox/auth/password_hasher.h"
@@ -110,6 +111,7 @@ private:
     LocationApi locationApi_;
     GeocoderApi geocoder_;
     TemplateApi templateApi_;
+    TerminalApi terminalApi_;
 };
 
 } // namespace merovin::sandbox

@@ -1,5 +1,6 @@
 #include "app/main/router/route_table.h"
 #include "app/main/screen_table.h"
+#include "app/models/terminal.h"
 #include "shell_fixture.h"
 
 #include <memory>
@@ -29,7 +30,9 @@ NavigationExtra extraFor(ScreenId screen)
                            {QStringLiteral("passTemplate"), QVariantMap()}};
     }
     if (screen == ScreenId::terminalDetail) {
-        return QVariantMap{{QStringLiteral("terminal"), QVariantMap{{QStringLiteral("id"), QStringLiteral("d1")}}}};
+        Terminal terminal;
+        terminal.id = QStringLiteral("d1");
+        return QVariantMap{{QStringLiteral("terminal"), QVariant::fromValue(terminal)}};
     }
     return std::nullopt;
 }

@@ -1,0 +1,46 @@
+#include "app/main/terminal_screens.h"
+
+#include "app/main/context/app_context.h"
+#include "app/providers/locations_provider.h"
+#include "app/providers/terminals_provider.h"
+#include "app/screens/terminals/terminal_detail_screen.h"
+#include "app/screens/terminals/terminal_manager_screen.h"
+#include "app/services/terminals/terminal_service.h"
+
+namespace merovin {
+
+namespace {
+
+TerminalServiceSource servicesOf(const RoutePageRequest& request)
+{
+    std::shared_ptr<CloudClients> clients = request.context != nullptr ? request.context->clients : nullptr;
+    return [clients] { return TerminalService::forSession(clients); };
+}
+
+} // namespace
+
+QWidget* terminalManagerPage(const RoutePageRequest& request)
+{
+    auto* locations = request.context != nullptr
+                          ? request.context->holderAs<LocationsProvider>(QStringLiteral("LocationsProvider"))
+                          : nullptr;
+    auto* terminals = request.context != nullptr
+                          ? request.context->holderAs<TerminalsProvider>(QStringLiteral("TerminalsProvider"))
+                          : nullptr;
+    if (terminals == nullptr) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    return new TerminalManagerScreen(locations, terminals, servicesOf(request));
+}
+
+QWidget* terminalDetailPage(const RoutePageRequest& request)
+{
+    const QVariant value = request.extra ? request.extra->value(QStringLiteral("terminal")) : QVariant();
+    if (!value.canConvert<Terminal>()) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    const QString locationName = request.extra->value(QStringLiteral("locationName")).toString();
+    return new TerminalDetailScreen(value.value<Terminal>(), locationName, servicesOf(request));
+}
+
+} // namespace merovin

@@ -1,0 +1,156 @@
+#include "app/screens/terminals/terminal_detail_screen.h"
+
+#include "app/design/theme/terminals_metrics.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_section.h"
+#include "app/design/widgets/merovin_settings_tile.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/services/terminals/terminal_service.h"
+#include "platform/async/clock.h"
+
+#include <QHBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+QWidget* infoRow(const QString& key, const MerovinIcon& icon, const QString& title,
+                 const std::optional<QString>& subtitle, QWidget* trailing = nullptr)
+{
+    MerovinSettingsTileData data;
+    data.icon = icon;
+    data.title = title;
+    data.subtitle = subtitle;
+    data.trailing = trailing;
+    data.buttonSemantics = false;
+    auto* tile = new MerovinSettingsTile(data);
+    tile->setObjectName(key);
+    return tile;
+}
+
+} // namespace
+
+TerminalDetailScreen::TerminalDetailScreen(Terminal terminal, QString locationName, TerminalServiceSource services,
+                                           QWidget* parent)
+    : ScreenBase(parent), terminal_(std::move(terminal)), locationName_(std::move(locationName)),
+      services_(std::move(services))
+{
+    initDoorsIcons();
+    setObjectName(QStringLiteral("terminal-detail"));
+    refreshNow();
+    if (terminal_.hasLiveStatus()) {
+        std::shared_ptr<TerminalService> terminals = service();
+        const QString serial = terminal_.serialNumber;
+        const auto load = [terminals, serial]() -> QCoro::Task<std::optional<ControllerStatus>> {
+            try {
+                QCoro::Task<ControllerStatuses> asking = terminals->controllerStatus();
+                const ControllerStatuses statuses = co_await std::move(asking);
+                if (statuses.contains(serial)) {
+                    co_return statuses.value(serial);
+                }
+            } catch (const std::exception&) {
+                rethrowIfCancelled();
+            }
+            co_return std::nullopt;
+        };
+        scope_.start(load, [this](std::optional<ControllerStatus> status) {
+            status_ = std::move(status);
+            requestRefresh();
+        });
+    }
+}
+
+std::shared_ptr<TerminalService> TerminalDetailScreen::service()
+{
+    if (!service_) {
+        service_ = services_ ? services_() : terminalServiceOf(this);
+    }
+    return service_;
+}
+
+void TerminalDetailScreen::openDoor()
+{
+    if (busy_) {
+        return;
+    }
+    std::shared_ptr<TerminalService> terminals = service();
+    QPointer<TerminalDetailScreen> self(this);
+    const auto busy = [self](bool on) {
+        if (self) {
+            self->busy_ = on;
+            self->requestRefresh();
+        }
+    };
+    const Terminal terminal = terminal_;
+    const auto flow = [self, terminals, busy, terminal]() {
+        return confirmAndOpenDoor(QPointer<QWidget>(self.data()), terminals, busy, terminal);
+    };
+    scope_.start(flow);
+}
+
+void TerminalDetailScreen::refresh()
+{
+    const auto t = lookupAppLocalizations(AppL10n::locale());
+    const TerminalsMetrics& m = kTerminalsMetrics;
+    const bool live = terminal_.hasLiveStatus();
+    QList<QWidget*> rows;
+    rows.append(row(QStringLiteral("serial"), terminal_.serialNumber, [&] {
+        return infoRow(QStringLiteral("terminal-serial"), MerovinIcon::outlined(QStringLiteral("memory")),
+                       terminal_.serialNumber, std::nullopt);
+    }));
+    rows.append(row(QStringLiteral("location"), locationName_, [&] {
+        return infoRow(QStringLiteral("terminal-location"), MerovinIcon::outlined(QStringLiteral("place")),
+                       t->location(), locationName_);
+    }));
+    rows.append(row(QStringLiteral("door"), terminal_.doorNumber, [&] {
+        return infoRow(QStringLiteral("terminal-door"), MerovinIcon::outlined(QStringLiteral("sensor_door")),
+                       t->terminalDetailDoorLabel(), QString::number(terminal_.doorNumber));
+    }));
+    const std::optional<bool> online =
+        status_ ? std::optional(status_->online) : terminal_.isOnline(Clock::instance().nowMs());
+    rows.append(row(QStringLiteral("status"), online.has_value() ? int(*online) : -1, [&]() -> QWidget* {
+        if (!online) {
+            return infoRow(QStringLiteral("terminal-status-unknown"), MerovinIcon::outlined(QStringLiteral("schedule")),
+                           t->terminalDetailStatusUnknownTitle(),
+                           live ? t->terminalDetailStatusUnmeasuredSubtitle()
+                                : t->terminalDetailStatusUnknownSubtitle());
+        }
+        QWidget* dot = MerovinTrailing::status(QColor::fromRgba(*online ? m.online : m.failed), false);
+        return infoRow(QStringLiteral("terminal-status-live"),
+                       MerovinIcon::outlined(*online ? QStringLiteral("check_circle") : QStringLiteral("error")),
+                       *online ? t->terminalDetailStatusConnected() : t->terminalDetailStatusNotConnected(),
+                       t->terminalDetailStatusLiveSubtitle(), dot);
+    }));
+    QString readers;
+    if (!terminal_.readers.empty()) {
+        QStringList parts;
+        for (const TerminalReader& reader : terminal_.readers) {
+            parts << (reader.model ? *reader.model : QStringLiteral("#") + QString::number(reader.index));
+        }
+        readers = parts.join(QStringLiteral(" · "));
+    } else if (status_ && status_->readerCount && *status_->readerCount != 0) {
+        readers = QString::number(*status_->readerCount);
+    } else {
+        readers = t->terminalReadersUnrecorded();
+    }
+    const bool recorded = !terminal_.readers.empty();
+    rows.append(row(QStringLiteral("readers"), readers, [&] {
+        return infoRow(recorded ? QStringLiteral("terminal-readers") : QStringLiteral("terminal-readers-unrecorded"),
+                       MerovinIcon::outlined(QStringLiteral("sensors")), t->terminalReadersLabel(), readers);
+    }));
+    QList<QWidget*> sections{section(QStringLiteral("general"), t->general(), rows)};
+    if (terminal_.kind == TerminalKind::zkteco) {
+        sections.append(row(QStringLiteral("open"), busy_, [&] {
+            auto* button = new MerovinButton(
+                t->terminalDetailOpenDoor(), busy_ ? std::function<void()>() : [this] { openDoor(); },
+                MerovinButton::Variant::primary, MerovinButtonSize::regular,
+                MerovinIcon::outlined(QStringLiteral("lock_open")), busy_);
+            button->setObjectName(QStringLiteral("terminal-open-door"));
+            return button;
+        }));
+    }
+    showSections(terminal_.label, m.contentMaxWidth, sections);
+}
+
+} // namespace merovin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/models/terminal.h"
+#include "app/screens/screen_base.h"
+#include "app/services/terminals/terminal_answers.h"
+#include "app/widgets/doors/door_opening.h"
+#include "platform/async/task_scope.h"
+
+#include <optional>
+
+namespace merovin {
+
+// One terminal: serial, location, door, its connection (a controller's live status read once at start, else
+// the record) and readers, and for a controller's door the open-door action.
+class TerminalDetailScreen : public ScreenBase {
+    Q_OBJECT
+public:
+    // `services` makes the terminal service at first use; none: the session's.
+    TerminalDetailScreen(Terminal terminal, QString locationName, TerminalServiceSource services = {},
+                         QWidget* parent = nullptr);
+
+protected:
+    void refresh() override;
+
+private:
+    std::shared_ptr<TerminalService> service();
+    void openDoor();
+
+    Terminal terminal_;
+    QString locationName_;
+    TerminalServiceSource services_;
+    std::shared_ptr<TerminalService> service_;
+    bool busy_ = false;
+    std::optional<ControllerStatus> status_;
+    TaskScope scope_{this};
+};
+
+} // namespace merovin

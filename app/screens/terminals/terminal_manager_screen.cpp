@@ -1,0 +1,429 @@
+#include "app/screens/terminals/terminal_manager_screen.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/terminals_metrics.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_confirm_sheet.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_section.h"
+#include "app/design/widgets/merovin_select_card.h"
+#include "app/design/widgets/merovin_settings_tile.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/providers/locations_provider.h"
+#include "app/providers/terminals_provider.h"
+#include "app/services/terminals/terminal_api_exception.h"
+#include "app/services/terminals/terminal_registry_rules.h"
+#include "app/services/terminals/terminal_service.h"
+#include "app/utils/friendly_error.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+std::unique_ptr<AppLocalizations> texts()
+{
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+std::optional<ControllerStatus> statusOf(const ControllerStatuses& statuses, const QString& serial)
+{
+    return statuses.contains(serial) ? std::optional(statuses.value(serial)) : std::nullopt;
+}
+
+MerovinIcon registryIcon(TerminalKind kind)
+{
+    switch (kind) {
+    case TerminalKind::vtap:
+        return MerovinIcon::outlined(QStringLiteral("credit_card"));
+    case TerminalKind::zkteco:
+        return MerovinIcon::outlined(QStringLiteral("door_front"));
+    case TerminalKind::unknown:
+        break;
+    }
+    return MerovinIcon::outlined(QStringLiteral("help_outline"));
+}
+
+// What one terminal row shows.
+struct TerminalRowView {
+    QString label;
+    QString subtitle;
+    QString controller;
+    bool spans = false;
+    std::optional<bool> online;
+    bool busy = false;
+    bool operator==(const TerminalRowView&) const = default;
+};
+
+QWidget* centredLoader()
+{
+    auto* box = new QWidget;
+    auto* layout = new QHBoxLayout(box);
+    layout->addStretch();
+    layout->addWidget(new MerovinLoader(kTerminalsMetrics.loaderSize));
+    layout->addStretch();
+    box->setObjectName(QStringLiteral("terminal-registry-loading"));
+    return box;
+}
+
+} // namespace
+
+TerminalManagerScreen::TerminalManagerScreen(LocationsProvider* locations, TerminalsProvider* terminals,
+                                             TerminalServiceSource services, QWidget* parent)
+    : ScreenBase(parent), locations_(locations), terminals_(terminals), services_(std::move(services))
+{
+    initDoorsIcons();
+    setObjectName(QStringLiteral("terminal-manager"));
+    subscribe(locations, &LocationsProvider::changed);
+    subscribe(terminals, &TerminalsProvider::changed);
+    refreshNow();
+    loadDiscovered();
+    loadStatus();
+    timer_ = Clock::instance().repeating(kTerminalsMetrics.managerStatusMs, [this] { loadStatus(); });
+}
+
+std::shared_ptr<TerminalService> TerminalManagerScreen::service()
+{
+    if (!service_) {
+        service_ = services_ ? services_() : terminalServiceOf(this);
+    }
+    return service_;
+}
+
+void TerminalManagerScreen::loadStatus()
+{
+    std::shared_ptr<TerminalService> terminals = service();
+    const auto load = [terminals]() -> QCoro::Task<ControllerStatuses> {
+        try {
+            QCoro::Task<ControllerStatuses> asking = terminals->controllerStatus();
+            ControllerStatuses statuses = co_await std::move(asking);
+            co_return statuses;
+        } catch (const std::exception&) {
+            rethrowIfCancelled();
+            co_return ControllerStatuses{};
+        }
+    };
+    scope_.start(load, [this](ControllerStatuses statuses) {
+        statuses_ = std::move(statuses);
+        requestRefresh();
+    });
+}
+
+void TerminalManagerScreen::loadDiscovered()
+{
+    std::shared_ptr<TerminalService> terminals = service();
+    const auto load = [terminals]() -> QCoro::Task<std::vector<DiscoveredDevice>> {
+        try {
+            QCoro::Task<std::vector<DiscoveredDevice>> asking = terminals->discovered();
+            std::vector<DiscoveredDevice> devices = co_await std::move(asking);
+            co_return devices;
+        } catch (const std::exception&) {
+            rethrowIfCancelled();
+            co_return std::vector<DiscoveredDevice>{};
+        }
+    };
+    scope_.start(load, [this](std::vector<DiscoveredDevice> devices) {
+        discovered_ = std::move(devices);
+        requestRefresh();
+    });
+}
+
+void TerminalManagerScreen::setBusy(bool busy)
+{
+    busy_ = busy;
+    requestRefresh();
+}
+
+void TerminalManagerScreen::run(std::function<QCoro::Task<>(std::shared_ptr<TerminalService>)> action)
+{
+    if (busy_) {
+        return;
+    }
+    setBusy(true);
+    std::shared_ptr<TerminalService> terminals = service();
+    const auto work = [terminals, action]() -> QCoro::Task<std::optional<QString>> {
+        try {
+            QCoro::Task<> acting = action(terminals);
+            co_await std::move(acting);
+            co_return std::nullopt;
+        } catch (const TerminalApiException& refused) {
+            co_return refused.error();
+        } catch (const std::exception& error) {
+            rethrowIfCancelled();
+            co_return friendlyErrorMessage(error);
+        }
+    };
+    scope_.start(work, [this](std::optional<QString> failure) {
+        setBusy(false);
+        if (failure) {
+            MerovinToastOptions options;
+            options.tone = MerovinToastTone::error;
+            showMerovinToast(this, *failure, options);
+            return;
+        }
+        loadDiscovered();
+        loadStatus();
+    });
+}
+
+QList<TerminalLocationOption> TerminalManagerScreen::locationOptions() const
+{
+    QList<TerminalLocationOption> options;
+    if (locations_) {
+        for (const Location& location : locations_->locations()) {
+            options.append({location.id, location.name});
+        }
+    }
+    return options;
+}
+
+void TerminalManagerScreen::add(std::optional<DiscoveredDevice> device)
+{
+    if (busy_) {
+        return;
+    }
+    const QList<TerminalLocationOption> options = locationOptions();
+    const auto ask = [this, options, device]() { return showTerminalEditor(this, options, std::nullopt, device); };
+    scope_.start(ask, [this](std::optional<TerminalDraft> draft) {
+        if (!draft) {
+            return;
+        }
+        const TerminalDraft chosen = *draft;
+        run([chosen](std::shared_ptr<TerminalService> terminals) {
+            return terminals->create(chosen.kind, chosen.serialNumber, chosen.locationId, chosen.label,
+                                     chosen.doorNumber);
+        });
+    });
+}
+
+void TerminalManagerScreen::edit(const Terminal& terminal)
+{
+    if (busy_) {
+        return;
+    }
+    const QList<TerminalLocationOption> options = locationOptions();
+    const auto ask = [this, options, terminal]() { return showTerminalEditor(this, options, terminal, std::nullopt); };
+    scope_.start(ask, [this, id = terminal.id](std::optional<TerminalDraft> draft) {
+        if (!draft) {
+            return;
+        }
+        const TerminalDraft chosen = *draft;
+        run([id, chosen](std::shared_ptr<TerminalService> terminals) {
+            return terminals->update(id, chosen.label, chosen.locationId);
+        });
+    });
+}
+
+void TerminalManagerScreen::remove(const Terminal& terminal)
+{
+    if (busy_) {
+        return;
+    }
+    const auto t = texts();
+    MerovinConfirmOptions options;
+    options.confirmColor = QColor::fromRgba(kTerminalsMetrics.failed);
+    options.confirmKey = QStringLiteral("terminal-remove-confirm");
+    const QString message = terminal.label + QStringLiteral("\n\n") + t->terminalRemoveBody();
+    const QString label = t->delete_();
+    const QString title = t->terminalRemoveTitle();
+    const auto ask = [this, label, message, title, options]() {
+        return showConfirmSheet(
+            this, label, MerovinIcon::outlined(QStringLiteral("delete")), message,
+            []() -> QCoro::Task<bool> { co_return true; }, title, options);
+    };
+    scope_.start(ask, [this, id = terminal.id](bool confirmed) {
+        if (!confirmed) {
+            return;
+        }
+        run([id](std::shared_ptr<TerminalService> terminals) { return terminals->remove(id); });
+    });
+}
+
+void TerminalManagerScreen::open(const Terminal& terminal)
+{
+    if (busy_) {
+        return;
+    }
+    std::shared_ptr<TerminalService> terminals = service();
+    QPointer<TerminalManagerScreen> self(this);
+    const auto busy = [self](bool on) {
+        if (self) {
+            self->setBusy(on);
+        }
+    };
+    const auto flow = [self, terminals, busy, terminal]() {
+        return confirmAndOpenDoor(QPointer<QWidget>(self.data()), terminals, busy, terminal);
+    };
+    scope_.start(flow, [this] { loadStatus(); });
+}
+
+QWidget* TerminalManagerScreen::terminalRow(const Terminal& terminal, const QMap<QString, QString>& names)
+{
+    const auto t = texts();
+    const std::optional<ControllerStatus> status = statusOf(statuses_, terminal.serialNumber);
+    TerminalRowView view;
+    view.label = terminal.label;
+    view.subtitle = t->door() + QLatin1Char(' ') + QString::number(terminal.doorNumber) + QStringLiteral(" · ") +
+                    names.value(terminal.locationId, t->terminalsUnknownLocation());
+    QStringList controller{controllerModel(terminal, status), terminal.serialNumber};
+    if (const std::optional<QString> readers =
+            readerSummary(terminal, status, t->terminalReaderIn(), t->terminalReaderOut())) {
+        controller << *readers;
+    }
+    view.controller = controller.join(QStringLiteral(" · "));
+    view.spans = terminals_ && spansLocations(terminal, terminals_->terminals());
+    if (terminal.kind == TerminalKind::zkteco && status) {
+        view.online = status->online;
+    }
+    view.busy = busy_;
+    return row(QStringLiteral("terminal-") + terminal.id, view, [this, view, terminal] {
+        const auto t = texts();
+        const TerminalsMetrics& m = kTerminalsMetrics;
+        const QString id = terminal.id;
+        auto* trailing = new QWidget;
+        auto* layout = new QHBoxLayout(trailing);
+        layout->setContentsMargins(QMargins());
+        layout->setSpacing(m.trailingSpacing);
+        if (view.online) {
+            QWidget* pill = MerovinTrailing::status(QColor::fromRgba(*view.online ? m.online : m.offline), false,
+                                                    *view.online ? t->terminalOnline() : t->terminalOffline());
+            pill->setObjectName(QStringLiteral("terminal-status-") + id);
+            layout->addWidget(pill);
+        }
+        if (terminal.kind == TerminalKind::zkteco) {
+            auto* openButton = new MerovinButton(
+                t->terminalOpenAction(), view.busy ? std::function<void()>() : [this, terminal] { open(terminal); },
+                MerovinButton::Variant::secondary, MerovinButtonSize::small,
+                MerovinIcon::outlined(QStringLiteral("lock_open")));
+            openButton->setObjectName(QStringLiteral("terminal-open-") + id);
+            layout->addWidget(openButton);
+        }
+        auto* editButton = new MerovinIconButton(
+            MerovinIcon::outlined(QStringLiteral("edit")), t->edit(),
+            view.busy ? std::function<void()>() : [this, terminal] { edit(terminal); });
+        editButton->setObjectName(QStringLiteral("terminal-edit-") + id);
+        layout->addWidget(editButton);
+        auto* removeButton = new MerovinIconButton(
+            MerovinIcon::outlined(QStringLiteral("delete")), t->delete_(),
+            view.busy ? std::function<void()>() : [this, terminal] { remove(terminal); }, true);
+        removeButton->setObjectName(QStringLiteral("terminal-remove-") + id);
+        layout->addWidget(removeButton);
+
+        auto* lines = new QWidget;
+        auto* column = new QVBoxLayout(lines);
+        column->setContentsMargins(QMargins());
+        column->setSpacing(0);
+        auto* controllerLine =
+            new MerovinText(view.controller, merovinFont(m.controllerLineSize), QColor::fromRgba(m.controllerLine), 1);
+        controllerLine->setObjectName(QStringLiteral("terminal-controller-") + id);
+        column->addWidget(controllerLine);
+        if (view.spans) {
+            auto* spans = new MerovinText(t->terminalSpansLocations(), merovinFont(m.controllerLineSize),
+                                          QColor::fromRgba(m.spans), 0);
+            spans->setObjectName(QStringLiteral("terminal-spans-") + id);
+            column->addWidget(spans);
+        }
+        MerovinSettingsTileData data;
+        data.leading = new MerovinImageTile(std::nullopt, registryIcon(terminal.kind));
+        data.title = view.label;
+        data.subtitle = view.subtitle;
+        data.content = lines;
+        data.trailing = trailing;
+        data.buttonSemantics = false;
+        auto* tile = new MerovinSettingsTile(data);
+        tile->setObjectName(QStringLiteral("terminal-") + id);
+        return tile;
+    });
+}
+
+QWidget* TerminalManagerScreen::discoveredRow(const DiscoveredDevice& device)
+{
+    const QStringList view{device.serialNumber, device.model.value_or(QString()), QString::number(busy_)};
+    return row(QStringLiteral("discovered-") + device.serialNumber, view, [this, device] {
+        const auto t = texts();
+        MerovinSettingsTileData data;
+        data.leading = new MerovinImageTile(std::nullopt, MerovinIcon::outlined(QStringLiteral("memory")));
+        data.title = device.model.value_or(device.serialNumber);
+        data.subtitle = device.serialNumber + QStringLiteral(" · ") + t->terminalDiscoveredSubtitle();
+        data.trailing = MerovinTrailing::button(
+            t->terminalRegisterAction(), busy_ ? std::function<void()>() : [this, device] { add(device); });
+        data.trailing->setObjectName(QStringLiteral("terminal-register-") + device.serialNumber);
+        data.buttonSemantics = false;
+        auto* tile = new MerovinSettingsTile(data);
+        tile->setObjectName(QStringLiteral("terminal-discovered-") + device.serialNumber);
+        return tile;
+    });
+}
+
+void TerminalManagerScreen::refresh()
+{
+    const auto t = texts();
+    const QString title = t->terminalsTitle();
+    const int width = kTerminalsMetrics.contentMaxWidth;
+    const bool busy = busy_;
+    const auto actions = [this, tip = t->terminalsAdd()]() -> QList<QWidget*> {
+        auto* add = new HeaderAddButton([this] { this->add(std::nullopt); }, tip);
+        add->setObjectName(QStringLiteral("terminals-add"));
+        addButton_ = add;
+        return {add};
+    };
+    if (addButton_) {
+        addButton_->setEnabled(!busy);
+    }
+    if (!terminals_ || terminals_->isLoading()) {
+        showSections(title, width, {row(QStringLiteral("state-loading"), true, [] { return centredLoader(); })},
+                     actions);
+        return;
+    }
+    if (const std::optional<QString>& error = terminals_->error()) {
+        QWidget* failed = row(QStringLiteral("state-error"), *error, [&] {
+            auto* state = new MerovinErrorState(t->terminalsLoadFailed(), {}, *error);
+            state->setObjectName(QStringLiteral("terminal-registry-error"));
+            return state;
+        });
+        showSections(title, width, {failed}, actions);
+        return;
+    }
+    const std::vector<Terminal>& terminals = terminals_->terminals();
+    if (terminals.empty() && discovered_.empty()) {
+        QWidget* empty = row(QStringLiteral("state-empty"), true, [&] {
+            auto* state = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("sensor_door")),
+                                                t->terminalRegistryEmpty(), t->terminalRegistryEmptyBody());
+            state->setObjectName(QStringLiteral("terminal-registry-empty"));
+            return state;
+        });
+        showSections(title, width, {empty}, actions);
+        return;
+    }
+    QMap<QString, QString> names;
+    if (locations_) {
+        for (const Location& location : locations_->locations()) {
+            names.insert(location.id, location.name);
+        }
+    }
+    QList<QWidget*> sections;
+    if (!terminals.empty()) {
+        QList<QWidget*> rows;
+        for (const Terminal& terminal : terminals) {
+            rows.append(terminalRow(terminal, names));
+        }
+        sections.append(section(QStringLiteral("doors"), t->doors(), rows));
+    }
+    if (!discovered_.empty()) {
+        QList<QWidget*> rows;
+        for (const DiscoveredDevice& device : discovered_) {
+            rows.append(discoveredRow(device));
+        }
+        sections.append(section(QStringLiteral("discovered"), t->terminalDiscoveredTitle(), rows));
+    }
+    showSections(title, width, sections, actions);
+}
+
+} // namespace merovin

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/json/json.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace merovin {
+
+// The live state of one door controller, as the status answer gives it.
+struct ControllerStatus {
+    bool online = false;
+    std::optional<qint64> lastSeenAt;
+    std::optional<QString> model;
+    std::optional<qint64> readerCount;
+
+    // `online` only for the JSON value true; numbers cut toward zero; anything else absent.
+    static ControllerStatus fromJson(const Json& value);
+    bool operator==(const ControllerStatus&) const = default;
+};
+
+// A controller the back end has seen that no terminal record claims yet.
+struct DiscoveredDevice {
+    QString serialNumber;
+    std::optional<QString> model;
+
+    bool operator==(const DiscoveredDevice&) const = default;
+};
+
+// Serial number to live state.
+using ControllerStatuses = QMap<QString, ControllerStatus>;
+
+// The JSON object of a terminal API answer. Below 300: {} for an empty body or a value that is no object;
+// a body that is not JSON throws Error {"terminal_api", "bad-answer"}. From 300: throws TerminalApiException
+// with the body's `error` and `code` when it is a JSON object holding them, else the raw body text.
+Json decodeTerminalAnswer(int status, const QByteArray& body);
+
+// `controllers` of a status answer: members whose value is an object; {} when it is no object.
+ControllerStatuses controllerStatusesFrom(const Json& answer);
+
+// `devices` of a discovery answer, in its order; absent is empty. A `devices` that is no array, or a device
+// whose `lastSeenAt` is neither absent, null nor a number, throws Error {"terminal_api", "bad-answer"}.
+std::vector<DiscoveredDevice> discoveredDevicesFrom(const Json& answer);
+
+} // namespace merovin

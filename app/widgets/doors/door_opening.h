@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/models/terminal.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace merovin {
+
+class AppLocalizations;
+class TerminalService;
+
+// What a door-opening attempt tells the user.
+struct DoorOpenOutcome {
+    QString message;
+    bool ok = false;
+
+    bool operator==(const DoorOpenOutcome&) const = default;
+};
+
+// Makes the terminal service a view uses (its own at first use).
+using TerminalServiceSource = std::function<std::shared_ptr<TerminalService>()>;
+
+// The service of the session the widget runs in (AppContext's clients).
+std::shared_ptr<TerminalService> terminalServiceOf(const QWidget* widget);
+
+// Sends the open command for the terminal's door (5 s); never fails: a refusal gives the server's text, any
+// other failure its friendly text.
+QCoro::Task<DoorOpenOutcome> sendOpenDoor(std::shared_ptr<TerminalService> service, Terminal terminal);
+
+// Asks to confirm, then sends the command with `busy` set around it and shows the outcome: as sheets inside the
+// desktop shell, as alert dialogs elsewhere. Cancelling sends nothing. Runs in the caller's task scope.
+QCoro::Task<> confirmAndOpenDoor(QPointer<QWidget> context, std::shared_ptr<TerminalService> service,
+                                 std::function<void(bool)> busy, Terminal terminal);
+
+// The compact confirmation: a sheet whose confirm sends the command; the outcome once it was confirmed, none
+// when cancelled. `marked` is called with true before sending and false after.
+QCoro::Task<std::optional<DoorOpenOutcome>> confirmCompactOpen(QPointer<QWidget> context,
+                                                               std::shared_ptr<TerminalService> service,
+                                                               std::function<void(bool)> marked, Terminal terminal,
+                                                               QString locationName);
+
+void initDoorsIcons();
+
+} // namespace merovin
