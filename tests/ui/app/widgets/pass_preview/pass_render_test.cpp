@@ -161,7 +161,7 @@ TEST(PassRender, ClassicShowsThePlaceholderUnderTheVeilAndThePosterCastsItsShado
     EXPECT_GT(below.alpha(), 20);
     EXPECT_GT(below.alpha(), above.alpha());
     // The top of the poster is darkened by the gradient's 0x66 black; the middle shows the background.
-    EXPECT_TRUE(near(poster.at(QPointF(2, 3)), over(Qt::black, 0.4, kRed), 8));
+    EXPECT_TRUE(near(poster.at(QPointF(200, 2)), over(Qt::black, 0.4, kRed), 8));
     EXPECT_TRUE(near(poster.at(QPointF(6, poster.scene.size.height() * 0.4)), kRed, 3));
     // The classic and Google cards cast none.
     EXPECT_EQ(classic.at(QPointF(210, classic.scene.size.height() + 8)).alpha(), 0);
