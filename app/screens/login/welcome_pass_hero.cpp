@@ -117,8 +117,8 @@ void paintCardFace(QPainter& painter, const WelcomeCard& card, const QString& la
     const QRectF face(0, 0, m.cardWidth, m.cardHeight);
     QPainterPath shape;
     shape.addRoundedRect(face, m.radius, m.radius);
-    paintSoftShadow(painter, shape, QColor(0, 0, 0, int(std::lround(m.shadowOpacity * 255))),
-                    QPointF(0, m.shadowOffset), m.shadowBlur);
+    paintRoundedShadow(painter, face, m.radius, QColor(0, 0, 0, int(std::lround(m.shadowOpacity * 255))),
+                       QPointF(0, m.shadowOffset), m.shadowBlur);
     QLinearGradient fill(face.topLeft(), face.bottomRight());
     fill.setColorAt(0, QColor::fromRgba(card.from));
     fill.setColorAt(1, QColor::fromRgba(card.to));

@@ -238,11 +238,9 @@ void paintStampSlot(QPainter& painter, const QRectF& rect, const PassStampSlot& 
     const QColor well = rgb(style.emptyFill, style.emptyFillOpacity);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath circle;
-    circle.addEllipse(rect);
     if (slot.filled) {
-        paintSoftShadow(painter, circle, QColor(0, 0, 0, int(std::lround(0.35 * 255))), QPointF(0, 0.025 * s),
-                        0.08 * s);
+        paintRoundedShadow(painter, rect, s / 2, QColor(0, 0, 0, int(std::lround(0.35 * 255))), QPointF(0, 0.025 * s),
+                           0.08 * s);
     }
     painter.setPen(Qt::NoPen);
     if (!slot.badge.isEmpty()) {
@@ -299,8 +297,8 @@ void paintPassScene(QPainter& painter, const PassScene& scene, const PassImageLo
     painter.setRenderHint(QPainter::TextAntialiasing);
     if (scene.shadow) {
         const PassPreviewMetrics& m = kPassPreviewMetrics;
-        paintSoftShadow(painter, clip, QColor(0, 0, 0, int(std::lround(m.shadowOpacity * 255))),
-                        QPointF(0, m.shadowOffset), m.shadowBlur);
+        paintRoundedShadow(painter, card, scene.radius, QColor(0, 0, 0, int(std::lround(m.shadowOpacity * 255))),
+                           QPointF(0, m.shadowOffset), m.shadowBlur);
     }
     painter.save();
     painter.setClipPath(clip, Qt::IntersectClip);

@@ -1,5 +1,7 @@
 #include "app/widgets/pass_preview/soft_shadow.h"
 
+#include "app/utils/lru_cache.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -54,16 +56,21 @@ void blurAlpha(QImage& image, double sigma)
     }
 }
 
-void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QColor& color, const QPointF& offset,
-                     double blur)
+namespace {
+
+struct ShadowImage {
+    QImage image;
+    QRectF bounds; // in the shape's own coordinates
+};
+
+ShadowImage shadowImage(const QPainterPath& shape, const QColor& color, double blur, qreal scale)
 {
     const double sigma = blur > 0 ? blur * 0.57735 + 0.5 : 0;
     const double margin = std::ceil(sigma * 3) + 1;
     const QRectF bounds = shape.boundingRect().adjusted(-margin, -margin, margin, margin);
-    const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize pixels(int(std::ceil(bounds.width() * scale)), int(std::ceil(bounds.height() * scale)));
     if (pixels.isEmpty()) {
-        return;
+        return {};
     }
     // The shape in opaque white, its alpha blurred, then the colour laid through that alpha.
     QImage mask(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -83,7 +90,47 @@ void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QColor&
         inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         inner.drawImage(0, 0, mask);
     }
-    painter.drawImage(QRectF(bounds.topLeft() + offset, bounds.size()), tinted);
+    return {tinted, bounds};
+}
+
+qreal deviceScale(const QPainter& painter)
+{
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
+} // namespace
+
+void paintRoundedShadow(QPainter& painter, const QRectF& rect, double radius, const QColor& color, const QPointF& offset,
+                        double blur)
+{
+    static LruCache<ShadowImage> cache(64);
+    const qreal scale = deviceScale(painter);
+    const QString key = QStringLiteral("%1x%2r%3c%4b%5s%6")
+                            .arg(rect.width(), 0, 'g', 6)
+                            .arg(rect.height(), 0, 'g', 6)
+                            .arg(radius, 0, 'g', 6)
+                            .arg(color.rgba())
+                            .arg(blur, 0, 'g', 6)
+                            .arg(scale, 0, 'g', 4);
+    std::optional<ShadowImage> shadow = cache.get(key);
+    if (!shadow) {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(QPointF(0, 0), rect.size()), radius, radius);
+        shadow = shadowImage(shape, color, blur, scale);
+        cache.put(key, *shadow);
+    }
+    if (!shadow->image.isNull()) {
+        painter.drawImage(QRectF(shadow->bounds.topLeft() + rect.topLeft() + offset, shadow->bounds.size()), shadow->image);
+    }
+}
+
+void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QColor& color, const QPointF& offset,
+                     double blur)
+{
+    const ShadowImage shadow = shadowImage(shape, color, blur, deviceScale(painter));
+    if (!shadow.image.isNull()) {
+        painter.drawImage(QRectF(shadow.bounds.topLeft() + offset, shadow.bounds.size()), shadow.image);
+    }
 }
 
 } // namespace merovin
