@@ -100,8 +100,8 @@ qreal deviceScale(const QPainter& painter)
 
 } // namespace
 
-void paintRoundedShadow(QPainter& painter, const QRectF& rect, double radius, const QColor& color, const QPointF& offset,
-                        double blur)
+void paintRoundedShadow(QPainter& painter, const QRectF& rect, double radius, const QColor& color,
+                        const QPointF& offset, double blur)
 {
     static LruCache<ShadowImage> cache(64);
     const qreal scale = deviceScale(painter);
@@ -120,7 +120,8 @@ void paintRoundedShadow(QPainter& painter, const QRectF& rect, double radius, co
         cache.put(key, *shadow);
     }
     if (!shadow->image.isNull()) {
-        painter.drawImage(QRectF(shadow->bounds.topLeft() + rect.topLeft() + offset, shadow->bounds.size()), shadow->image);
+        painter.drawImage(QRectF(shadow->bounds.topLeft() + rect.topLeft() + offset, shadow->bounds.size()),
+                          shadow->image);
     }
 }
 

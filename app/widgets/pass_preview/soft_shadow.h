@@ -14,8 +14,8 @@ void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QColor&
                      double blur);
 
 // The same for a rounded rectangle (an ellipse when the radius is half its side), its blurred image kept for reuse.
-void paintRoundedShadow(QPainter& painter, const QRectF& rect, double radius, const QColor& color, const QPointF& offset,
-                        double blur);
+void paintRoundedShadow(QPainter& painter, const QRectF& rect, double radius, const QColor& color,
+                        const QPointF& offset, double blur);
 
 // The alpha channel of a premultiplied ARGB image blurred in place by three box passes of about `sigma`.
 void blurAlpha(QImage& image, double sigma);

@@ -85,7 +85,8 @@ TemplateDraft draftOf(const Json& document)
         }
     }
     const bool stamps = pass.value("useStampCollection", false);
-    const bool points = hasField(pass.value("topRow", Json()), "balance") || hasField(pass.value("rows", Json()), "balance");
+    const bool points =
+        hasField(pass.value("topRow", Json()), "balance") || hasField(pass.value("rows", Json()), "balance");
     draft.subtype = !stamps ? LoyaltySubtype::points : points ? LoyaltySubtype::both : LoyaltySubtype::stamps;
     return draft;
 }
@@ -95,8 +96,8 @@ struct Face {
     PassFace face;
     bool poster;
 };
-constexpr Face kFaces[] = {{"classic", PassFace::apple, false}, {"poster", PassFace::apple, true},
-                           {"google", PassFace::google, false}};
+constexpr Face kFaces[] = {
+    {"classic", PassFace::apple, false}, {"poster", PassFace::apple, true}, {"google", PassFace::google, false}};
 
 PassDepictionInputs inputsFor(const TemplateDraft& draft, const Face& face)
 {

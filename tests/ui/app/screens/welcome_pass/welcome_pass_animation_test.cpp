@@ -33,7 +33,8 @@ TEST(WelcomePassAnimation, DisabledFromTheStartShowsTheStillPictureAtOnce)
     const QColor centre = still.pixelColor(235, 150 - 18 - 40);
     EXPECT_GT(centre.red(), 200);
     EXPECT_LT(centre.blue(), 150);
-    still.save(QStringLiteral("%1/welcome_still.png").arg(qEnvironmentVariable("MEROVIN_RENDER_DIR", QDir::tempPath())));
+    still.save(
+        QStringLiteral("%1/welcome_still.png").arg(qEnvironmentVariable("MEROVIN_RENDER_DIR", QDir::tempPath())));
 }
 
 TEST(WelcomePassAnimation, RunsEntrancePauseStampsAndPulseOnTheClock)
