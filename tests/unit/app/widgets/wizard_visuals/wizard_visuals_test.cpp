@@ -1,9 +1,16 @@
+#include "app/widgets/wizard_visuals/ai_generating_mark.h"
 #include "app/widgets/wizard_visuals/barcode_pictogram.h"
+#include "app/widgets/wizard_visuals/hsv_hue_bar.h"
 #include "app/widgets/wizard_visuals/hsv_rules.h"
+#include "app/widgets/wizard_visuals/hsv_saturation_value_field.h"
+#include "app/widgets/wizard_visuals/loyalty_subtype_pictogram.h"
 #include "app/widgets/wizard_visuals/mini_barcodes.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace merovin {
@@ -91,6 +98,64 @@ TEST(WizardVisuals, BarcodePictogramDrawsTheQrOnlyForQrcode)
             EXPECT_EQ(ring, core);
         }
     }
+}
+
+TEST(WizardVisuals, PickersReportClampedValuesWhileDragged)
+{
+    std::vector<double> hues;
+    HsvHueBar bar(120, [&](double hue) { hues.push_back(hue); });
+    bar.resize(300, 24);
+    bar.show();
+    QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(150, 12));
+    QTest::mouseMove(&bar, QPoint(-40, 12));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(900, 12), QPointF(900, 12), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&bar, &drag);
+    ASSERT_GE(hues.size(), 2u);
+    EXPECT_DOUBLE_EQ(hues.front(), 180);
+    EXPECT_DOUBLE_EQ(hues.back(), 360);
+
+    QColor picked;
+    HsvSaturationValueField field(
+        QColor::fromHsvF(0.5f, 0.5f, 0.5f), [&](QColor c) { picked = c; }, 168);
+    field.resize(200, 168);
+    field.show();
+    QTest::mousePress(&field, Qt::LeftButton, {}, QPoint(199, 0));
+    EXPECT_NEAR(picked.hsvSaturationF(), 1, 0.01);
+    EXPECT_NEAR(picked.valueF(), 1, 0.01);
+    EXPECT_NEAR(picked.hsvHueF(), 0.5, 0.01);
+}
+
+TEST(WizardVisuals, MarksAndPictogramsDrawTheirColours)
+{
+    QWidget sheet;
+    auto* column = new QVBoxLayout(&sheet);
+    QVariantAnimation controller;
+    controller.setStartValue(0.0);
+    controller.setEndValue(1.0);
+    controller.setCurrentTime(0);
+    auto* ai = new AiGeneratingMark(&controller, QColor(0x14, 0x1A, 0x21));
+    auto* designer = new DesignerMark(QColor(0x14, 0x1A, 0x21));
+    auto* points = new LoyaltySubtypePictogram(LoyaltySubtype::points);
+    auto* stamps = new LoyaltySubtypePictogram(LoyaltySubtype::stamps);
+    auto* both = new LoyaltySubtypePictogram(LoyaltySubtype::both);
+    auto* hue = new HsvHueBar(200, {});
+    auto* field = new HsvSaturationValueField(QColor::fromHsvF(0.6f, 0.7f, 0.8f), {}, 168);
+    for (QWidget* w : std::initializer_list<QWidget*>{ai, designer, points, stamps, both, hue, field}) {
+        column->addWidget(w);
+    }
+    sheet.resize(240, 760);
+    sheet.show();
+    const QImage image = sheet.grab().toImage();
+    image.save(
+        QStringLiteral("%1/wizard_visuals.png").arg(qEnvironmentVariable("MEROVIN_RENDER_DIR", QDir::tempPath())));
+    // The AI mark's middle disc runs from #E6965A to #DB3B33; the designer's backdrop is the given colour.
+    const QColor disc = ai->grab().toImage().pixelColor(66 - 30, 66);
+    EXPECT_GT(disc.red(), 200);
+    EXPECT_EQ(designer->grab().toImage().pixelColor(38, 38 - 28), QColor(0x14, 0x1A, 0x21));
+    // The subtype card's gradient starts at #FF7E8B.
+    const QColor corner = stamps->grab().toImage().pixelColor(3, 3);
+    EXPECT_GT(corner.red(), 240);
+    EXPECT_GT(corner.blue(), 110);
 }
 
 } // namespace
