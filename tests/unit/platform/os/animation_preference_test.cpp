@@ -11,8 +11,14 @@ TEST(AnimationPreference, EnvironmentOverridesTheDesktop)
         const char* value;
         std::optional<bool> disabled;
     };
-    for (const Case& c : std::vector<Case>{{"off", true}, {"0", true}, {" FALSE ", true}, {"on", false}, {"1", false},
-                                           {"true", false}, {"maybe", std::nullopt}, {"", std::nullopt}}) {
+    for (const Case& c : std::vector<Case>{{"off", true},
+                                           {"0", true},
+                                           {" FALSE ", true},
+                                           {"on", false},
+                                           {"1", false},
+                                           {"true", false},
+                                           {"maybe", std::nullopt},
+                                           {"", std::nullopt}}) {
         qputenv("MEROVIN_ANIMATIONS", c.value);
         EXPECT_EQ(animationsDisabledByEnvironment(), c.disabled) << c.value;
     }

@@ -84,8 +84,8 @@ TEST(PassImageFetch, PreviewShowsThePlaceholderWhileTheHostIsDownThenTheImage)
     EXPECT_NE(down, QColor(0, 120, 255));
     host.up = true;
     preview.setInputs(inputs);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return preview.grab().toImage().pixelColor(centre) == QColor(0, 120, 255); },
-                                5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return preview.grab().toImage().pixelColor(centre) == QColor(0, 120, 255); }, 5000));
     EXPECT_EQ(host.requests, 2);
 }
 
