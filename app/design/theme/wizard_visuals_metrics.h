@@ -2,7 +2,7 @@
 
 namespace merovin {
 
-// Sizes (pixels) of the template wizard's drawn pieces: the colour pickers, the pictograms and the marks.
+// Sizes (pixels) of the template wizard's drawings: the colour pickers, the pictograms and the marks.
 struct WizardVisualsMetrics {
     double hueBarHeight = 24;
     double thumb = 18;

@@ -30,7 +30,7 @@ struct PassFaceInput {
     QString localeName;       // upper-cases the Apple labels
 };
 
-// The keyed pieces of the chosen face, left to right whatever the locale.
+// The keyed items of the chosen face, left to right whatever the locale.
 PassScene layoutPassFace(const PassFaceInput& input);
 
 // The bars of the Code 128 picture (91 units, bars at even positions).

@@ -28,7 +28,7 @@ struct PassStampSlot {
     StampStyle style;
 };
 
-// One drawn piece of a face, at its place on the card; `key` names the pieces tests and callers look up.
+// One drawn item of a face, at its place on the card; `key` names the items tests and callers look up.
 struct PassItem {
     PassItemKind kind = PassItemKind::fill;
     QString key;
@@ -55,7 +55,7 @@ struct PassItem {
     double width = 0; // border width
 };
 
-// A laid-out face: the card's size and corners, the pieces drawn inside its rounded clip (back first) and
+// A laid-out face: the card's size and corners, the items drawn inside its rounded clip (back first) and
 // those drawn over it unclipped.
 struct PassScene {
     QSizeF size;

@@ -104,7 +104,7 @@ QColor over(const QColor& top, double opacity, const QColor& bottom)
 
 const QColor kRed = QColor::fromRgba(0xFFD6322D);
 
-TEST(PassRender, EveryFaceAndSubtypePaintsItsKeyedPieces)
+TEST(PassRender, EveryFaceAndSubtypePaintsItsKeyedItems)
 {
     for (const bool google : {false, true}) {
         for (const bool poster : {false, true}) {
