@@ -2,7 +2,9 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/welcome_pass_metrics.h"
 #include "app/screens/login/login_metrics.h"
+#include "app/screens/login/welcome_pass_animation.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,9 +92,39 @@ void LoginDragArea::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
-LoginBrandPanel::LoginBrandPanel(QWidget* parent) : LoginDragArea(parent)
+LoginBrandPanel::LoginBrandPanel(QWidget* parent) : LoginDragArea(parent), animation_(new WelcomePassAnimation(this))
 {
     setObjectName(QStringLiteral("login-brand-panel"));
+}
+
+QRectF LoginBrandPanel::logoRect() const
+{
+    // The logo, 300 px wide (narrower panels scale it down), above the 470 x 300 pass box.
+    const WelcomePassMetrics& m = kWelcomePassMetrics;
+    const QSizeF natural = QSvgRenderer(QStringLiteral(":/login/merovin-logo-dark.svg")).defaultSize();
+    const qreal logoWidth = std::min<qreal>(300, width() - m.logoGap);
+    const qreal logoHeight = natural.width() > 0 ? logoWidth * natural.height() / natural.width() : 0;
+    const qreal boxHeight = boxRect().height();
+    const qreal top = height() / 2.0 - (logoHeight + m.logoGap + boxHeight) / 2;
+    return {width() / 2.0 - logoWidth / 2, top, logoWidth, logoHeight};
+}
+
+QRectF LoginBrandPanel::boxRect() const
+{
+    const WelcomePassMetrics& m = kWelcomePassMetrics;
+    const qreal boxWidth = std::max<qreal>(0, std::min<qreal>(m.boxWidth, width() - m.logoGap));
+    const qreal boxHeight = boxWidth * m.boxHeight / m.boxWidth;
+    const QSizeF natural = QSvgRenderer(QStringLiteral(":/login/merovin-logo-dark.svg")).defaultSize();
+    const qreal logoWidth = std::min<qreal>(300, width() - m.logoGap);
+    const qreal logoHeight = natural.width() > 0 ? logoWidth * natural.height() / natural.width() : 0;
+    const qreal top = height() / 2.0 - (logoHeight + m.logoGap + boxHeight) / 2 + logoHeight + m.logoGap;
+    return {width() / 2.0 - boxWidth / 2, top, boxWidth, boxHeight};
+}
+
+void LoginBrandPanel::resizeEvent(QResizeEvent* event)
+{
+    LoginDragArea::resizeEvent(event);
+    animation_->setGeometry(boxRect().toAlignedRect());
 }
 
 void LoginBrandPanel::paintEvent(QPaintEvent*)
@@ -105,15 +137,8 @@ void LoginBrandPanel::paintEvent(QPaintEvent*)
     glow.setColorAt(1, palette::withOpacity(palette::kAccent, 0));
     painter.fillRect(rect(), glow);
     painter.fillRect(QRectF(width() - 1, 0, 1, height()), palette::color(palette::kLine));
-
-    // The logo, 300 px wide (narrower panels scale it down), above the 470 x 300 pass box.
     QSvgRenderer logo(QStringLiteral(":/login/merovin-logo-dark.svg"));
-    const QSizeF natural = logo.defaultSize();
-    const qreal logoWidth = std::min<qreal>(300, width() - 48);
-    const qreal logoHeight = natural.width() > 0 ? logoWidth * natural.height() / natural.width() : 0;
-    const qreal boxHeight = std::min<qreal>(300, (width() - 48) * 300.0 / 470.0);
-    const qreal top = centre.y() - (logoHeight + 48 + boxHeight) / 2;
-    logo.render(&painter, QRectF(centre.x() - logoWidth / 2, top, logoWidth, logoHeight));
+    logo.render(&painter, logoRect());
 }
 
 } // namespace merovin

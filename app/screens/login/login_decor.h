@@ -34,6 +34,7 @@ protected:
 
 // The wide layout's brand panel: the product logo over a soft accent glow, a thin line on its right edge;
 // the whole panel moves the window.
+// Under the logo, the welcome animation in its 470 × 300 box.
 class LoginBrandPanel : public LoginDragArea {
     Q_OBJECT
 public:
@@ -41,6 +42,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The logo's and the animation box's rectangles for the panel's size.
+    QRectF logoRect() const;
+    QRectF boxRect() const;
+
+    QWidget* animation_;
 };
 
 } // namespace merovin

@@ -8,22 +8,17 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/screens/settings/settings_metrics.h"
+#include "platform/qr/qr_modules.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
-#include <qrencode.h>
 
 namespace merovin {
 
-QrCodeView::QrCodeView(const QString& text, int size, QWidget* parent) : QWidget(parent)
+QrCodeView::QrCodeView(const QString& text, int size, QWidget* parent)
+    : QWidget(parent), modules_(encodeQr(text.toUtf8()))
 {
     setFixedSize(size, size);
-    const QByteArray utf8 = text.toUtf8();
-    if (QRcode* code = QRcode_encodeString8bit(utf8.constData(), 0, QR_ECLEVEL_M)) {
-        width_ = code->width;
-        modules_ = QByteArray(reinterpret_cast<const char*>(code->data), code->width * code->width);
-        QRcode_free(code);
-    }
 }
 
 void QrCodeView::paintEvent(QPaintEvent*)
@@ -33,20 +28,9 @@ void QrCodeView::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette::color(palette::kWhite));
     painter.drawRoundedRect(rect(), 12, 12);
-    if (width_ == 0) {
-        return;
-    }
     const qreal quiet = 12;
-    const qreal cell = (width() - 2 * quiet) / width_;
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setBrush(palette::color(palette::kBlack));
-    for (int y = 0; y < width_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            if (modules_[y * width_ + x] & 1) {
-                painter.drawRect(QRectF(quiet + x * cell, quiet + y * cell, cell + 0.5, cell + 0.5));
-            }
-        }
-    }
+    paintQrModules(painter, QRectF(rect()).adjusted(quiet, quiet, -quiet, -quiet), modules_,
+                   palette::color(palette::kBlack));
 }
 
 MobileAppSheet::MobileAppSheet(const QUrl& link, std::function<void()> onGetApp, QWidget* parent) : QWidget(parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/qr/qr_modules.h"
+
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -18,14 +20,13 @@ class QrCodeView : public QWidget {
     Q_OBJECT
 public:
     QrCodeView(const QString& text, int size, QWidget* parent = nullptr);
-    int moduleCount() const { return width_; }
+    int moduleCount() const { return modules_.width; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QByteArray modules_;
-    int width_ = 0;
+    QrModules modules_;
 };
 
 } // namespace merovin

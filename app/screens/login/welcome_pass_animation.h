@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/screens/login/welcome_pass_hero.h"
+#include "platform/async/clock.h"
+
+#include <QImage>
+#include <QWidget>
+#include <optional>
+
+namespace merovin {
+
+class AnimationPreference;
+
+// Three sample passes that fade in, fan out and float, then fill the loyalty card's stamps and pulse the last;
+// the still, finished picture while the system asks for no animations. Fills the box it is placed in.
+class WelcomePassAnimation : public QWidget {
+    Q_OBJECT
+public:
+    WelcomePassAnimation(AnimationPreference& preference, Clock& clock, QWidget* parent = nullptr);
+    explicit WelcomePassAnimation(QWidget* parent = nullptr);
+
+    bool isRunning() const { return startMs_.has_value(); }
+    // The clocks drawn now: the still picture while stopped.
+    WelcomeClocks clocks() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void follow();
+    void start();
+    void stop();
+    WelcomePassTexts texts() const;
+
+    AnimationPreference& preference_;
+    Clock& clock_;
+    QImage logo_;
+    std::optional<qint64> startMs_;
+    std::optional<qint64> stampsMs_;
+    TimerHandle ticker_;
+    TimerHandle pause_;
+};
+
+} // namespace merovin

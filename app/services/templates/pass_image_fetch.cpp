@@ -1,0 +1,25 @@
+#include "app/services/templates/pass_image_fetch.h"
+
+#include "platform/firebase/storage/firebase_storage.h"
+#include "platform/http/http_client.h"
+#include "platform/http/http_error.h"
+
+#include <QUrl>
+
+namespace merovin {
+
+QCoro::Task<QByteArray> fetchPassImage(HttpClient& http, QString url)
+{
+    const QUrl address(url);
+    HttpResponse response = co_await http.get(address);
+    requireSuccess(response, address);
+    co_return std::move(response.body);
+}
+
+QCoro::Task<QString> passDefaultArtUrl(storage::FirebaseStorage& storage, QString path)
+{
+    QString url = co_await storage.getDownloadUrl(path.toStdString());
+    co_return url;
+}
+
+} // namespace merovin
