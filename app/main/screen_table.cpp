@@ -43,8 +43,9 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return entryLogsPage;
     case ScreenId::members:
         return membersPage;
-    // Not built yet.
     case ScreenId::memberDetails:
+        return memberDetailsPage;
+    // Not built yet.
     case ScreenId::templates:
     case ScreenId::templateDetails:
     case ScreenId::companies:
