@@ -16,6 +16,7 @@
 #include "app/providers/user_data_provider.h"
 #include "app/screens/members/details/member_activity_table.h"
 #include "app/screens/members/details/member_details_metrics.h"
+#include "app/screens/members/details/member_details_resources.h"
 #include "app/screens/members/details/member_info_grid.h"
 #include "app/screens/members/details/member_passes_table.h"
 #include "app/screens/members/dialogs/pass_options.h"
@@ -62,6 +63,7 @@ MemberDetailsScreen::MemberDetailsScreen(QString memberId, MemberDetailsServices
     : ScreenBase(parent), memberId_(std::move(memberId)), services_(std::move(services))
 {
     setObjectName(QStringLiteral("member-details-screen"));
+    ensureMemberDetailsResources();
     subscribe(services_.members.templates.data(), &TemplatesProvider::changed);
     scope_.start([this] { return loadRememberedFilter(); });
     UserDataProvider* user = services_.members.user;

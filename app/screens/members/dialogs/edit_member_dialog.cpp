@@ -18,6 +18,7 @@
 #include "app/models/member_form_fields.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/members/details/member_details_metrics.h"
+#include "app/screens/members/details/member_details_resources.h"
 #include "app/services/members/member_records.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/scope_link.h"
@@ -52,6 +53,7 @@ EditMemberDialog::EditMemberDialog(MemberRecord member, EditMemberServices servi
       phone_(controllerOf(member_, "phone"))
 {
     setObjectName(QStringLiteral("edit-member-dialog"));
+    ensureMemberDetailsResources();
     const AppLocalizations* texts = catalogue();
     auto* body = new QWidget();
     bodySlot_ = new QVBoxLayout(body);

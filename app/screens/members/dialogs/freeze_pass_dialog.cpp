@@ -13,6 +13,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/models/member_record.h"
 #include "app/screens/members/details/member_details_metrics.h"
+#include "app/screens/members/details/member_details_resources.h"
 #include "app/services/passes/pass_freezing_service.h"
 #include "app/utils/date_formatter.h"
 #include "app/utils/exception_text.h"
@@ -38,6 +39,7 @@ FreezePassDialog::FreezePassDialog(firestore::Map pass, FreezePassServices servi
       duration_(std::make_unique<MerovinTextController>())
 {
     setObjectName(QStringLiteral("freeze-pass-dialog"));
+    ensureMemberDetailsResources();
     const AppLocalizations* texts = catalogue();
     const MemberDetailsMetrics& m = kMemberDetailsMetrics;
     form_ = new MerovinForm();
@@ -68,8 +70,8 @@ FreezePassDialog::FreezePassDialog(firestore::Map pass, FreezePassServices servi
         }
         return invalid;
     };
-    options.onChanged = [this](const QString&) { refresh(); };
     options.onSubmitted = [this](const QString&) { freeze(); };
+    connect(duration_.get(), &MerovinTextController::changed, this, &FreezePassDialog::refresh);
     field_ = new MerovinTextField(options);
     field_->setObjectName(QStringLiteral("freeze-duration"));
     column->addWidget(field_);

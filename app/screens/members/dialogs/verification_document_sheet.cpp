@@ -9,6 +9,7 @@
 #include "app/log/log_categories.h"
 #include "app/models/verification_document_link.h"
 #include "app/screens/members/details/member_details_metrics.h"
+#include "app/screens/members/details/member_details_resources.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/scope_link.h"
 #include "platform/json/json.h"
@@ -57,6 +58,7 @@ VerificationDocumentSheet::VerificationDocumentSheet(QString stored, Verificatio
     : QWidget(parent), stored_(std::move(stored)), services_(std::move(services))
 {
     setObjectName(QStringLiteral("verification-document-sheet"));
+    ensureMemberDetailsResources();
     const ScreenTexts texts(this);
     auto* body = new QWidget();
     bodySlot_ = new QVBoxLayout(body);

@@ -148,7 +148,8 @@ TEST_F(MemberDetailsTest, FreezeForSevenDaysThenUnfreezeChangesThePassAndBothSho
     dialog->duration()->setText(QStringLiteral("7"));
     ASSERT_TRUE(waitFor([&] { return dialog->preview().has_value(); })) << "a readable expiry previews";
     dialog->freeze();
-    ASSERT_TRUE(waitFor([&] { return PassFreezingService::isPassCurrentlyFrozen(storedPass(pass)); }));
+    ASSERT_TRUE(waitFor([&] { return PassFreezingService::isPassCurrentlyFrozen(storedPass(pass)); }))
+        << dialog->errorText().value_or(QString()).toStdString();
     const Map frozen = storedPass(pass).find("customFields")->asMap();
     EXPECT_EQ(recordString(frozen, "note"), QStringLiteral("kept")) << "only the dates are sent";
     EXPECT_TRUE(recordString(frozen, "validUntil")->startsWith(QStringLiteral("2099-07-07")));
