@@ -19,6 +19,7 @@
 #include "app/providers/templates_provider.h"
 #include "app/screens/members/details/member_details_metrics.h"
 #include "app/screens/members/details/member_details_resources.h"
+#include "app/screens/members/dialogs/sheet_body_fit.h"
 #include "app/services/members/member_records.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/scope_link.h"
@@ -247,6 +248,7 @@ void EditMemberDialog::rebuild()
     }
     bodySlot_->insertWidget(0, body_);
     placeColumns();
+    fitSheetBody(this);
 }
 
 bool EditMemberDialog::twoColumns() const

@@ -14,6 +14,7 @@
 #include "app/models/member_record.h"
 #include "app/screens/members/details/member_details_metrics.h"
 #include "app/screens/members/details/member_details_resources.h"
+#include "app/screens/members/dialogs/sheet_body_fit.h"
 #include "app/services/passes/pass_freezing_service.h"
 #include "app/utils/date_formatter.h"
 #include "app/utils/exception_text.h"
@@ -175,6 +176,7 @@ void FreezePassDialog::refresh()
         noticeSlot_->addWidget(notice);
         notice_ = notice;
     }
+    fitSheetBody(this);
 }
 
 void FreezePassDialog::freeze()

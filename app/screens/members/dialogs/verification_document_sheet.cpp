@@ -10,6 +10,7 @@
 #include "app/models/verification_document_link.h"
 #include "app/screens/members/details/member_details_metrics.h"
 #include "app/screens/members/details/member_details_resources.h"
+#include "app/screens/members/dialogs/sheet_body_fit.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/scope_link.h"
 #include "platform/json/json.h"
@@ -97,6 +98,7 @@ void VerificationDocumentSheet::showBody(QWidget* body)
     }
     body_ = body;
     bodySlot_->addWidget(body);
+    fitSheetBody(this);
 }
 
 QCoro::Task<> VerificationDocumentSheet::resolve()
