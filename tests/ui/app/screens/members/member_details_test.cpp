@@ -7,10 +7,15 @@
 #include "app/screens/members/details/member_details_screen.h"
 #include "app/screens/members/dialogs/edit_member_dialog.h"
 #include "app/screens/members/dialogs/freeze_pass_dialog.h"
+#include "app/screens/members/dialogs/verification_document_sheet.h"
 #include "app/services/auth/auth_service.h"
 #include "app/services/passes/pass_freezing_service.h"
 #include "members_fixture.h"
+#include "platform/firebase/storage/firebase_storage.h"
+#include "tests/support/cloud_session.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTest>
 
 namespace merovin::test {
@@ -245,6 +250,44 @@ TEST_F(MemberDetailsTest, ANameEditKeepsAnotherClientsCustomFieldChange)
     EXPECT_EQ(recordString(stored, "name"), QStringLiteral("Eda Edited"));
     EXPECT_EQ(recordString(stored, "goal"), QStringLiteral("Endurance"));
     EXPECT_EQ(recordString(stored, "phone"), QStringLiteral("+385911234567"));
+}
+
+TEST_F(MemberDetailsTest, AnApiDocumentLinkIsExchangedOnceAndAnUnknownOneShowsTheError)
+{
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const QString id = QStringLiteral("doc-") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+    storage::StorageSettings settings;
+    settings.baseUrl = sandbox_->serviceUrl(BackendService::storage);
+    settings.bucket = QStringLiteral("merovin-sandbox.appspot.com");
+    storage::FirebaseStorage files(settings, tokensOf(&FirebaseApp::instance().auth()));
+    runTask(files.putData("verification/" + id.toStdString(), png, "image/png"));
+
+    auto http = std::make_shared<HttpClient>();
+    VerificationDocumentServices services;
+    services.sessionClient = [this] { return user_->authedHttp(); };
+    services.trustedOrigins = {QUrl(AuthEndpoints::current().backendUrl)};
+    services.fetch = [http](QUrl url) { return http->get(std::move(url)); };
+    const QString stored = QStringLiteral("https://app.example.test/api/verification/document/") + id;
+
+    auto* sheet = new VerificationDocumentSheet(stored, services, window_);
+    sheet->show();
+    ASSERT_TRUE(waitFor([&] { return !sheet->picture().isNull() || sheet->failed() || sheet->pictureFailed(); }));
+    ASSERT_TRUE(sheet->url().has_value());
+    EXPECT_EQ(sheet->url()->host(), QUrl(AuthEndpoints::current().backendUrl).host());
+    EXPECT_EQ(sheet->picture().size(), QSize(4, 3));
+    EXPECT_TRUE(window_->findChild<MerovinButton*>(QStringLiteral("verification-document-open"))->hasOnPressed());
+
+    auto* unknown = new VerificationDocumentSheet(stored + QStringLiteral("-gone"), services, window_);
+    unknown->show();
+    ASSERT_TRUE(waitFor([&] { return unknown->failed(); }));
+    EXPECT_FALSE(unknown->url().has_value());
+    EXPECT_NE(unknown->findChild<QWidget*>(QStringLiteral("verification-document-error")), nullptr);
+    EXPECT_FALSE(unknown->findChild<MerovinButton*>(QStringLiteral("verification-document-open"))->hasOnPressed());
 }
 
 } // namespace
