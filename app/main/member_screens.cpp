@@ -1,5 +1,6 @@
 #include "app/main/member_screens.h"
 
+#include "app/config/auth_endpoints.h"
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
 #include "app/main/reader_screens.h"
@@ -9,18 +10,20 @@
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
+#include "app/screens/members/details/member_details_screen.h"
 #include "app/screens/members/members_screen.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/members/member_search_client.h"
+#include "platform/http/http_client.h"
+
+#include <stdexcept>
 
 namespace merovin {
 
-QWidget* membersPage(const RoutePageRequest& request)
+namespace {
+
+MembersScreenServices membersServicesOf(AppContext* context)
 {
-    AppContext* context = request.context;
-    if (context == nullptr) {
-        return buildScreenStandIn(request.match.entry->screen);
-    }
     MembersScreenServices services;
     // The holder named UserDataProvider is the sign-in state over the provider.
     if (auto* state = qobject_cast<UserDataSignInState*>(context->signIn())) {
@@ -42,7 +45,48 @@ QWidget* membersPage(const RoutePageRequest& request)
             router->go(location);
         }
     };
-    return new MembersScreen(services);
+    return services;
+}
+
+} // namespace
+
+QWidget* membersPage(const RoutePageRequest& request)
+{
+    AppContext* context = request.context;
+    if (context == nullptr) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    return new MembersScreen(membersServicesOf(context));
+}
+
+QWidget* memberDetailsPage(const RoutePageRequest& request)
+{
+    AppContext* context = request.context;
+    const auto id = request.match.parameters.find(QStringLiteral("memberId"));
+    if (context == nullptr || id == request.match.parameters.end()) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    MemberDetailsServices services;
+    services.members = membersServicesOf(context);
+    QPointer<AppContext> app(context);
+    services.sessionClient = [app]() -> std::optional<AuthedHttp> {
+        SignInState* user = app ? app->signIn() : nullptr;
+        return user ? user->authedHttp() : std::nullopt;
+    };
+    const std::shared_ptr<CloudClients> clients = context->clients;
+    services.fetch = [clients](QUrl url) -> QCoro::Task<HttpResponse> {
+        if (!clients) {
+            throw std::runtime_error("No HTTP client");
+        }
+        return clients->http().get(std::move(url));
+    };
+    const AuthEndpoints& endpoints = AuthEndpoints::current();
+    for (const QString& origin : {endpoints.backendUrl, endpoints.webAppUrl, endpoints.passApiUrl}) {
+        if (!origin.isEmpty()) {
+            services.trustedOrigins << QUrl(origin);
+        }
+    }
+    return new MemberDetailsScreen(id->second, services);
 }
 
 } // namespace merovin

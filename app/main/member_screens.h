@@ -6,5 +6,7 @@ namespace merovin {
 
 // The page of the members list.
 QWidget* membersPage(const RoutePageRequest& request);
+// The desktop page of one member (/members/:memberId).
+QWidget* memberDetailsPage(const RoutePageRequest& request);
 
 } // namespace merovin

@@ -52,8 +52,9 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return terminalManagerPage;
     case ScreenId::terminalDetail:
         return terminalDetailPage;
-    // Not built yet.
     case ScreenId::memberDetails:
+        return memberDetailsPage;
+    // Not built yet.
     case ScreenId::templates:
     case ScreenId::templateDetails:
     case ScreenId::companies:

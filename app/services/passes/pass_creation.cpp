@@ -167,4 +167,67 @@ QCoro::Task<std::optional<QString>> PassService::createPass(DesktopPassRequest r
     co_return createdPassIdOf(response.body);
 }
 
+Json passResendBody(const QString& phone, const std::optional<QString>& locale)
+{
+    Json body = Json::object();
+    body["phone"] = phone.toStdString();
+    body["locale"] = locale.value_or(QStringLiteral("en")).toStdString();
+    body["sendToPhone"] = true;
+    body["sendToEmail"] = false;
+    return body;
+}
+
+std::optional<QString> passResendPhone(const MemberRecord& member, const firestore::Map& pass)
+{
+    const firestore::Value* own = member.find("phone");
+    if (own && !own->isNull()) {
+        return valueText(own);
+    }
+    const firestore::Value* custom = pass.find("customFields");
+    return custom && custom->isMap() ? recordText(custom->asMap(), "phone") : std::nullopt;
+}
+
+QCoro::Task<std::optional<PhoneDelivery>> PassService::resendPass(MemberRecord member, firestore::Map pass,
+                                                                  std::optional<AuthedHttp> client,
+                                                                  std::optional<QString> locale)
+{
+    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    const bool owner = client && client->isOwner();
+    if (!client || (owner && client->apiKey()->isEmpty())) {
+        throw failure("api-key-missing", texts->apiKeyMissing());
+    }
+    const QString passId = recordText(pass, "id").value_or(QString());
+    if (passId.isEmpty()) {
+        throw failure("resend-missing-id", texts->passResendMissingId());
+    }
+    const std::optional<QString> phone = passResendPhone(member, pass);
+    if (!phone || !isValidPassPhone(*phone)) {
+        throw failure("resend-no-phone", texts->passResendNoPhone());
+    }
+    const Json body = passResendBody(*phone, locale);
+    const QString path = AuthedHttp::pathOf({QStringLiteral("pass"), passId, QStringLiteral("resend")});
+    HttpResponse response;
+    if (owner) {
+        const QUrl url(AuthEndpoints::current().passApiUrl + path);
+        HttpHeaders headers = co_await client->authHeaders();
+        headers.set("Content-Type", "application/json");
+        response = co_await client->transport().postJson(url, body, headers);
+    } else {
+        response = co_await client->post(path, body);
+    }
+    if (response.status != 200 && response.status != 201) {
+        throw failure("resend-refused",
+                      texts->passResendFailed(QString::number(response.status) + QStringLiteral(" - ") +
+                                              QString::fromUtf8(response.body)));
+    }
+    std::optional<PhoneDelivery> delivery;
+    if (const std::optional<Json> answer = parseJson(response.body)) {
+        delivery = PhoneDelivery::fromPassResponse(*answer);
+    }
+    qCDebug(lcPasses).noquote() << "PassService: pass" << passId << "resent,"
+                                << (delivery ? QStringLiteral("delivery report")
+                                             : QStringLiteral("no delivery report"));
+    co_return delivery;
+}
+
 } // namespace merovin

@@ -2,6 +2,7 @@
 
 #include "app/models/member_record.h"
 #include "app/models/membership_plan.h"
+#include "app/models/phone_delivery.h"
 #include "app/services/auth/authed_http.h"
 #include "platform/json/json.h"
 
@@ -36,6 +37,11 @@ bool isValidPassPhone(const QString& text);
 // answers the creation body, keys in the pass API's order.
 Json desktopPassBody(DesktopPassRequest& request);
 
+// The resend body, keys in the API's order: phone, locale ("en" when none), sendToPhone, sendToEmail.
+Json passResendBody(const QString& phone, const std::optional<QString>& locale);
+// The phone a resend goes to: the member's `phone` when it has one, else the pass's customFields.phone.
+std::optional<QString> passResendPhone(const MemberRecord& member, const firestore::Map& pass);
+
 // The new pass's id in an answer: `id`, else `passId`, else the first of `passes`, each only as a text.
 std::optional<QString> createdPassIdOf(const QByteArray& body);
 
@@ -46,6 +52,11 @@ class PassService {
 public:
     // The new pass's id, or none when the answer names none. `client`: the session's pass API client.
     static QCoro::Task<std::optional<QString>> createPass(DesktopPassRequest request, std::optional<AuthedHttp> client);
+    // Texts the pass link again to the member's phone (else the pass's customFields.phone) with POST
+    // /pass/<id>/resend; the API's delivery report, none when it gave none.
+    static QCoro::Task<std::optional<PhoneDelivery>> resendPass(MemberRecord member, firestore::Map pass,
+                                                                std::optional<AuthedHttp> client,
+                                                                std::optional<QString> locale = std::nullopt);
 };
 
 } // namespace merovin

@@ -4,6 +4,7 @@
 #include "app/log/log_categories.h"
 #include "app/models/membership_expiration.h"
 #include "app/models/pass_dates.h"
+#include "app/models/pass_freeze_rules.h"
 #include "app/models/pass_status.h"
 #include "app/services/memberships/membership_settings_service.h"
 #include "app/services/scan/card_scanning.h"
@@ -11,6 +12,7 @@
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
+#include "platform/async/scope_link.h"
 #include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -18,6 +20,7 @@
 #include "platform/firebase/firestore/snapshots.h"
 
 #include <QDebug>
+#include <functional>
 
 namespace merovin {
 
@@ -59,6 +62,90 @@ std::optional<QDateTime> PassFreezingService::getFreezeEndDate(const firestore::
     return passFreezeEndDate(pass, LocalZone::current());
 }
 
+namespace {
+
+// The pass's stored customFields, read fresh from the server; throws the given failure kind.
+QCoro::Task<firestore::Map> storedCustomFields(firestore::DocumentReference ref, const AppLocalizations* texts,
+                                               std::function<Error(const QString&)> fail)
+{
+    const firestore::DocumentSnapshot pass = co_await ref.get(firestore::Source::server);
+    if (!pass.exists()) {
+        throw fail(texts->scannerPassNotFound());
+    }
+    const firestore::Value* stored = pass.data().find("customFields");
+    co_return stored && stored->isMap() ? stored->asMap() : firestore::Map();
+}
+
+// Sends the two dates with the hint; a 200 is the success, after which the document write is best effort.
+QCoro::Task<> sendFreezeDates(PassUpdateAccess access, firestore::DocumentReference ref, QString passId,
+                              FreezeDates dates, QString hint, std::function<Error(const QString&)> fail)
+{
+    const QString from = DateFormatter::formatDateTimeWithLocalTimezone(dates.validFrom);
+    const QString until = DateFormatter::formatDateTimeWithLocalTimezone(dates.validUntil);
+    Json body = Json::object();
+    body["id"] = passId.toStdString();
+    body["customFields"] = Json{{"validUntil", until.toStdString()}, {"validFrom", from.toStdString()}};
+    body["activityHint"] = hint.toStdString();
+    QCoro::Task<HttpResponse> patching = CardScanningService::sendPassPatch(std::move(body), access.client);
+    const HttpResponse response = co_await std::move(patching);
+    if (response.status != 200) {
+        throw fail(access.texts->failedToUpdatePass(QString::fromUtf8(response.body)));
+    }
+    firestore::Map update;
+    update.set("customFields.validFrom", from.toStdString());
+    update.set("customFields.validUntil", until.toStdString());
+    update.set("updated", int64_t(Clock::instance().nowMs()));
+    try {
+        co_await ref.update(update);
+    } catch (...) {
+        rethrowIfCancelled();
+        // The pass API holds the new dates already; a retry would move them again.
+        qCWarning(lcPasses).noquote() << "PassFreezingService: the pass API took the" << hint
+                                      << "but the document write failed:" << exceptionText(std::current_exception());
+    }
+}
+
+} // namespace
+
+QCoro::Task<> PassFreezingService::freezePass(PassUpdateAccess access, qint64 days, QString passId, qint64 startMs)
+{
+    const AppLocalizations* texts = access.texts;
+    const auto fail = [](const QString& text) { return Error({"passes", "freeze-failed"}, text.toStdString()); };
+    try {
+        if (!access.client || !texts || !access.db) {
+            throw fail(texts ? texts->apiKeyMissing() : QStringLiteral("API key not available"));
+        }
+        const firestore::DocumentReference ref = access.db->collection("passes").doc(passId.toStdString());
+        QCoro::Task<firestore::Map> reading = storedCustomFields(ref, texts, fail);
+        const firestore::Map custom = co_await std::move(reading);
+        if (!custom.contains("validUntil")) {
+            throw fail(texts->passHasNoExpiry());
+        }
+        const LocalZone& zone = LocalZone::current();
+        if (isPassFrozenOn(firestore::Map{{"customFields", custom}}, zone.calendarDay(Clock::instance().nowMs()),
+                           zone)) {
+            throw fail(texts->scannerPassFrozen());
+        }
+        const std::optional<QDateTime> validUntil = readPassUpdateDate(custom.find("validUntil"), zone);
+        if (!validUntil) {
+            throw fail(texts->invalidFormat());
+        }
+        const bool endOfDay = co_await MembershipSettingsService::getNormalizeExpirationToEndOfDay();
+        const FreezeDates dates = freezeDates(*validUntil, days, startMs, endOfDay, zone);
+        QCoro::Task<> sending = sendFreezeDates(access, ref, passId, dates, QStringLiteral("freeze"), fail);
+        co_await std::move(sending);
+        qCDebug(lcPasses).noquote() << "PassFreezingService: pass" << passId << "frozen until"
+                                    << DateFormatter::formatDateTimeWithLocalTimezone(dates.validFrom) << "for" << days
+                                    << "days";
+    } catch (...) {
+        rethrowIfCancelled();
+        const std::exception_ptr error = std::current_exception();
+        qCDebug(lcPasses).noquote() << "Error freezing pass:" << exceptionText(error);
+        const QString friendly = friendlyErrorMessage(error);
+        throw fail(texts ? texts->errorFreezingPass(friendly) : friendly);
+    }
+}
+
 QCoro::Task<> PassFreezingService::unfreezePass(PassUpdateAccess access, QString passId)
 {
     const AppLocalizations* texts = access.texts;
@@ -67,12 +154,8 @@ QCoro::Task<> PassFreezingService::unfreezePass(PassUpdateAccess access, QString
             throw failure(texts ? texts->apiKeyMissing() : QStringLiteral("API key not available"));
         }
         const firestore::DocumentReference ref = access.db->collection("passes").doc(passId.toStdString());
-        const firestore::DocumentSnapshot pass = co_await ref.get(firestore::Source::server);
-        if (!pass.exists()) {
-            throw failure(texts->scannerPassNotFound());
-        }
-        const firestore::Value* stored = pass.data().find("customFields");
-        firestore::Map custom = stored && stored->isMap() ? stored->asMap() : firestore::Map();
+        QCoro::Task<firestore::Map> reading = storedCustomFields(ref, texts, failure);
+        const firestore::Map custom = co_await std::move(reading);
         if (!custom.contains("validFrom")) {
             throw failure(texts->passHasNoStartDate());
         }
@@ -88,26 +171,14 @@ QCoro::Task<> PassFreezingService::unfreezePass(PassUpdateAccess access, QString
         const qint64 now = Clock::instance().nowMs();
         const bool endOfDay = co_await MembershipSettingsService::getNormalizeExpirationToEndOfDay();
         const UnfreezeDates dates = unfreezeDates(*validFrom, *validUntil, now, endOfDay, zone);
-        custom.set("validUntil", DateFormatter::formatDateTimeWithLocalTimezone(dates.validUntil).toStdString());
-        custom.set("validFrom", DateFormatter::formatDateTimeWithLocalTimezone(dates.validFrom).toStdString());
-
-        Json body = Json::object();
-        body["id"] = passId.toStdString();
-        body["customFields"] = plainJsonOf(custom);
-        body["activityHint"] = "unfreeze";
-        QCoro::Task<HttpResponse> patching = CardScanningService::sendPassPatch(std::move(body), access.client);
-        const HttpResponse response = co_await std::move(patching);
-        if (response.status != 200) {
-            throw failure(texts->failedToUpdatePass(QString::fromUtf8(response.body)));
-        }
-        firestore::Map update;
-        update.set("customFields", custom);
-        update.set("updated", int64_t(Clock::instance().nowMs()));
-        co_await ref.update(update);
+        QCoro::Task<> sending = sendFreezeDates(access, ref, passId, FreezeDates{dates.validFrom, dates.validUntil},
+                                                QStringLiteral("unfreeze"), failure);
+        co_await std::move(sending);
         qCDebug(lcPasses).noquote() << "PassFreezingService: pass unfrozen, validUntil"
                                     << DateFormatter::formatDateTimeWithLocalTimezone(dates.validUntil)
                                     << "deducted days" << dates.deductedDays;
     } catch (...) {
+        rethrowIfCancelled();
         const std::exception_ptr error = std::current_exception();
         qCDebug(lcPasses).noquote() << "Error unfreezing pass:" << exceptionText(error);
         const QString friendly = friendlyErrorMessage(error);

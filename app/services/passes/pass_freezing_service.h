@@ -43,9 +43,13 @@ public:
     // customFields.validFrom as a local date-time; none when missing or unreadable.
     static std::optional<QDateTime> getFreezeEndDate(const firestore::Map& pass);
 
-    // Ends the freeze through the pass API ("unfreeze") and writes the new customFields and updated into
-    // the passes document; throws Error {"passes", "unfreeze-failed"} with "Error unfreezing pass: " and a
-    // user-facing text.
+    // Freezes the pass for `days` from `startMs` through the pass API ("freeze"), sending and writing only
+    // customFields.validFrom and validUntil; a pass frozen already is refused. The API's 200 is the
+    // success: a failed write of the document afterwards is only logged. Throws Error {"passes",
+    // "freeze-failed"} with "Error freezing pass: " and a user-facing text.
+    static QCoro::Task<> freezePass(PassUpdateAccess access, qint64 days, QString passId, qint64 startMs);
+    // Ends the freeze the same way ("unfreeze"); throws Error {"passes", "unfreeze-failed"} with
+    // "Error unfreezing pass: " and a user-facing text.
     static QCoro::Task<> unfreezePass(PassUpdateAccess access, QString passId);
 };
 

@@ -340,11 +340,16 @@ HttpResponse PassApi::update(const Json& body, const std::string& account)
     if (const Value* stored = fields.find("customFields"); stored && stored->isMap()) {
         custom = stored->asMap();
     }
+    const Map before = custom;
+    const Value* wasValid = fields.find("isValid");
+    const bool validBefore = wasValid && wasValid->isBoolean() && wasValid->asBool();
+    bool validityChanged = false;
     if (body.contains("isValid")) {
         if (!body["isValid"].is_boolean()) {
             return errorAnswer(400, "isValid must be a boolean");
         }
         fields.set("isValid", body["isValid"].get<bool>());
+        validityChanged = body["isValid"].get<bool>() != validBefore;
     }
     if (const auto it = body.find("customFields"); it != body.end()) {
         if (!it->is_object()) {
@@ -384,8 +389,91 @@ HttpResponse PassApi::update(const Json& body, const std::string& account)
     fields.set("updated", static_cast<int64_t>(clock_.nowMs()));
     pass->updateTime = firestore::Timestamp::fromMillis(clock_.nowMs());
     documents_.put(*pass);
+    recordActivity(body, account, fields, before, custom, validityChanged);
     transaction.commit();
     return HttpResponse::json(200, {{"success", true}, {"id", body["id"]}});
+}
+
+void PassApi::recordActivity(const Json& body, const std::string& account, const Map& pass, const Map& before,
+                             const Map& after, bool validityChanged)
+{
+    const std::string hint = textMember(body, "activityHint");
+    std::string type;
+    std::string op;
+    if (hint == "freeze" || hint == "unfreeze") {
+        type = hint;
+    } else if (validityChanged) {
+        type = "validity";
+        op = flagMember(body, "isValid") ? "activate" : "deactivate";
+    } else if (body.contains("validUntil") || body.contains("membershipPlanId")) {
+        type = "renewal";
+    } else {
+        return;
+    }
+    const auto datesOf = [](const Map& custom) {
+        Map dates;
+        for (const char* key : {"validFrom", "validUntil", "membershipType"}) {
+            if (const Value* value = custom.find(key)) {
+                dates.set(key, *value);
+            }
+        }
+        return dates;
+    };
+    const int64_t now = static_cast<int64_t>(clock_.nowMs());
+    Map event;
+    event.set("userId", account);
+    event.set("passId", body["id"].get<std::string>());
+    if (const Value* templateId = pass.find("templateId")) {
+        event.set("templateId", *templateId);
+    }
+    const Value* member = pass.find("memberId");
+    event.set("memberId", member && member->isString() ? *member : Value());
+    event.set("eventType", type);
+    const Value* valid = pass.find("isValid");
+    event.set("isValid", valid && valid->isBoolean() && valid->asBool());
+    event.set("scanTime", now);
+    event.set("scanMode", "desktop");
+    Map payload;
+    if (!op.empty()) {
+        payload.set("op", op);
+    }
+    payload.set("before", datesOf(before));
+    payload.set("after", datesOf(after));
+    event.set("payload", payload);
+    const auto time = firestore::Timestamp::fromMillis(now);
+    documents_.put({"scan_events/" + randomAlphanumeric(20).toStdString(), std::move(event), time, time});
+}
+
+HttpResponse PassApi::handleResend(const HttpRequest& request, const std::string& passId)
+{
+    if (request.method != "POST") {
+        return errorAnswer(405, "Method not allowed");
+    }
+    HttpResponse refusal;
+    const std::optional<std::string> account = actingAccountOf(request, documents_, callers_, refusal);
+    if (!account) {
+        return refusal;
+    }
+    if (const int status = failure_.load(); status != 0) {
+        return errorAnswer(status, "The pass service is unavailable");
+    }
+    if (passId.empty() || !validIds({passId}) || !ownedBy(documents_, "passes/" + passId, *account)) {
+        return errorAnswer(404, "Pass not found");
+    }
+    const auto body = request.jsonBody();
+    const std::string phone = body && body->is_object() ? textMember(*body, "phone") : std::string();
+    if (phone.empty()) {
+        return errorAnswer(400, "A phone number is required");
+    }
+    SqliteTransaction transaction(documents_.database());
+    const int64_t now = static_cast<int64_t>(clock_.nowMs());
+    const Json delivery = phoneDelivery(*account, phone);
+    if (delivery["status"] == "sent" || delivery["status"] == "test") {
+        outbox_.addToOutbox({0, QString::fromStdString(phone), QStringLiteral("PASS_SMS"), QString(),
+                             QString::fromStdString("https://pass.sandbox.merovin.test/" + passId), now});
+    }
+    transaction.commit();
+    return HttpResponse::json(200, {{"success", true}, {"id", passId}, {"delivery", {{"phone", delivery}}}});
 }
 
 } // namespace merovin::sandbox

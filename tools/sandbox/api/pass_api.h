@@ -20,7 +20,9 @@ namespace merovin::sandbox {
 // An update sent with an Idempotency-Key is applied once for the account and that key: the same key again
 // gets the first answer and changes nothing (keys are remembered for a day). A body with `stampOperation`
 // or `balanceOperation` changes the loyalty counters instead (PassLoyalty). An armed fault hits the next
-// update after it is applied: its connection is dropped, or its answer garbled.
+// update after it is applied: its connection is dropped, or its answer garbled. Every update that
+// changes a pass records one scan_events entry of the account: "freeze" or "unfreeze" by its
+// `activityHint`, "validity" for an isValid change, "renewal" for a new validUntil or plan.
 //
 // The creation (POST /pass, /pass/ and /api/pass): `passes` with one entry whose template, and member when
 // named, belong to the caller's account (else 403, nothing written); writes the passes document and answers
@@ -38,6 +40,9 @@ public:
 
     HttpResponse handleUpdate(const HttpRequest& request);
     HttpResponse handleCreate(const HttpRequest& request);
+    // POST /pass/<id>/resend (also under /api): texts the pass link again to `phone` for a pass of the
+    // caller's account (else 404), through the outbox, answering `delivery.phone` like a creation.
+    HttpResponse handleResend(const HttpRequest& request, const std::string& passId);
     // The account the request acts in, or the refusal in `refusal`; the other app API endpoints ask it too.
     std::optional<std::string> accountOf(const HttpRequest& request, HttpResponse& refusal);
     // "drop", "garble" or "none"; false for another kind.
@@ -49,6 +54,9 @@ private:
     HttpResponse create(const Json& body, const std::string& account);
     // The outcome of texting `phone` for `account`, spending a test message or credit.
     Json phoneDelivery(const std::string& account, const std::string& phone);
+    // The activity entry of an applied update, when it is one of those recorded.
+    void recordActivity(const Json& body, const std::string& account, const firestore::Map& pass,
+                        const firestore::Map& before, const firestore::Map& after, bool validityChanged);
 
     enum class Fault { none, drop, garble };
 

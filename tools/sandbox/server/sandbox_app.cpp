@@ -125,7 +125,8 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       locationApi_(documents_, callers_, *clock_,
                    loadOrCreateSecret(options.dataDirectory + QStringLiteral("/signing.key"), 32)),
       templateApi_(documents_, callers_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
-      terminalApi_(documents_, callers_, *clock_)
+      terminalApi_(documents_, callers_, *clock_),
+      bucket_(options.projectId + QStringLiteral(".appspot.com"))
 {
     admin_.addOperation(QStringLiteral("nextLocationAnswer"), [this](const Json& body) {
         locationApi_.setNextLocationAnswer(static_cast<int>(jsonInt(body, "status", 500)),
@@ -249,6 +250,15 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
             (root == QLatin1String("api") && passPath.size() == 2 && passPath[1] == QLatin1String("pass"))) {
             co_return request.method == "POST" ? passApi_.handleCreate(request) : passApi_.handleUpdate(request);
         }
+        if ((root == QLatin1String("pass") && passPath.size() == 3 && passPath[2] == QLatin1String("resend")) ||
+            (root == QLatin1String("api") && passPath.size() == 4 && passPath[1] == QLatin1String("pass") &&
+             passPath[3] == QLatin1String("resend"))) {
+            co_return passApi_.handleResend(request, passPath[passPath.size() - 2].toStdString());
+        }
+        if (root == QLatin1String("api") && segments.size() == 4 && segments[1] == QLatin1String("verification") &&
+            segments[2] == QLatin1String("document")) {
+            co_return verificationDocument(request, segments[3]);
+        }
         if (root == QLatin1String("api") && segments.size() == 3 && segments[1] == QLatin1String("membership") &&
             segments[2] == QLatin1String("plans")) {
             co_return membershipPlans_.handleCreate(request);
@@ -278,6 +288,9 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
         if (request.rawPath == "/token" && request.method == "POST") {
             co_return signIn_.handleToken(request);
         }
+        if (root == QLatin1String("sandbox") && segments.size() == 3 && segments[1] == QLatin1String("document")) {
+            co_return documentLink(request, segments[2]);
+        }
         if (root == QLatin1String("sandbox") && segments.size() == 3 && segments[1] == QLatin1String("v1")) {
             if (auto answer = paymentAdmin(request, segments[2])) {
                 co_return *answer;
@@ -289,6 +302,50 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
         co_return internalErrorAnswer();
     }
     co_return notFound();
+}
+
+HttpResponse SandboxApp::verificationDocument(const HttpRequest& request, const QString& id)
+{
+    if (request.method != "GET") {
+        return HttpResponse::json(405, {{"success", false}, {"error", "Method not allowed"}});
+    }
+    HttpResponse refusal;
+    const std::optional<std::string> account = passApi_.accountOf(request, refusal);
+    if (!account) {
+        return refusal;
+    }
+    const QString name = QStringLiteral("verification/") + id;
+    const std::optional<StoredObject> object =
+        ObjectStore::validName(name) ? objects_.find(bucket_, name) : std::nullopt;
+    if (!object || object->owner.toStdString() != *account) {
+        return HttpResponse::json(404, {{"success", false}, {"error", "Document not found"}});
+    }
+    const qint64 now = clock_->nowMs();
+    for (auto it = documentLinks_.begin(); it != documentLinks_.end();) {
+        it = it->second.expiresMs <= now ? documentLinks_.erase(it) : std::next(it);
+    }
+    const QString token = randomAlphanumeric(32);
+    documentLinks_[token] = {name, now + kDocumentLinkLifetimeMs};
+    return HttpResponse::json(200, {{"url", (baseUrl_ + QStringLiteral("/sandbox/document/") + token).toStdString()},
+                                    {"expiresAt", now + kDocumentLinkLifetimeMs}});
+}
+
+HttpResponse SandboxApp::documentLink(const HttpRequest& request, const QString& token)
+{
+    const auto it = documentLinks_.find(token);
+    if (request.method != "GET" || it == documentLinks_.end() || it->second.expiresMs <= clock_->nowMs()) {
+        return notFound();
+    }
+    const std::optional<StoredObject> object = objects_.find(bucket_, it->second.name);
+    const std::optional<QByteArray> bytes = object ? objects_.read(*object) : std::nullopt;
+    if (!bytes) {
+        return notFound();
+    }
+    HttpResponse answer;
+    answer.status = 200;
+    answer.headers.set("Content-Type", object->contentType.toUtf8());
+    answer.body = *bytes;
+    return answer;
 }
 
 } // namespace merovin::sandbox

@@ -29,6 +29,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <map>
 #include <memory>
 
 namespace merovin::sandbox {
@@ -65,6 +66,7 @@ public:
         accountSetup_.setBaseUrl(baseUrl);
         templateApi_.setBaseUrl(baseUrl);
         storage_.setBaseUrl(baseUrl);
+        baseUrl_ = baseUrl;
     }
 
     // Loads the seed file unless the data folder already holds accounts or documents; true when loaded.
@@ -84,6 +86,16 @@ public:
 private:
     // The payment stand-in's admin operations (apiFault, stripePrices); none for the admin service's own.
     std::optional<HttpResponse> paymentAdmin(const HttpRequest& request, const QString& operation);
+    // GET /api/verification/document/<id>: a short-lived link to the object "verification/<id>" of the
+    // caller's account (else 404); the link (/sandbox/document/<token>) answers its bytes until it expires.
+    HttpResponse verificationDocument(const HttpRequest& request, const QString& id);
+    HttpResponse documentLink(const HttpRequest& request, const QString& token);
+
+    struct DocumentLink {
+        QString name;
+        qint64 expiresMs = 0;
+    };
+    static constexpr qint64 kDocumentLinkLifetimeMs = 5 * 60 * 1000;
 
     std::unique_ptr<SandboxClock> clock_;
     // The status every pass creation answers while not 0 (set through the admin endpoints).
@@ -112,6 +124,9 @@ private:
     GeocoderApi geocoder_;
     TemplateApi templateApi_;
     TerminalApi terminalApi_;
+    QString baseUrl_;
+    QString bucket_;
+    std::map<QString, DocumentLink> documentLinks_;
 };
 
 } // namespace merovin::sandbox

@@ -334,5 +334,32 @@ TEST_F(PassCreationTest, TheFailureSwitchRefusesCreationsUntilCleared)
     EXPECT_EQ(create("t1", "m1").status, 201);
 }
 
+TEST_F(PassCreationTest, AResendTextsTheOwnAccountsPassOnlyAndUpdatesRecordTheirActivity)
+{
+    const HttpResponse resent =
+        call("POST", "/pass/p1/resend", {{"phone", "+38597"}, {"locale", "en"}}, owner_.idToken);
+    ASSERT_EQ(resent.status, 200) << resent.body.toStdString();
+    EXPECT_EQ(json(resent)["delivery"]["phone"]["status"], "sent");
+    EXPECT_EQ(outbox("+38597"), QStringList{QStringLiteral("PASS_SMS")});
+    EXPECT_EQ(call("POST", "/api/pass/p1/resend", {{"phone", "+38598"}}, other_.idToken).status, 404);
+    EXPECT_TRUE(outbox("+38598").isEmpty());
+
+    ASSERT_EQ(patchPass({{"customFields", {{"validFrom", "2099-01-08"}}}, {"activityHint", "freeze"}}).status, 200);
+    ASSERT_EQ(patchPass({{"isValid", true}}).status, 200);
+    ASSERT_EQ(patchPass({{"isValid", true}}).status, 200) << "no change, no entry";
+    ASSERT_EQ(patchPass({{"validUntil", "2099-02-01"}}).status, 200);
+    const Json where = {
+        {"fieldFilter",
+         {{"field", {{"fieldPath", "userId"}}}, {"op", "EQUAL"}, {"value", {{"stringValue", owner_.uid}}}}}};
+    QStringList types;
+    for (const Json& row : json(runQuery(owner_.idToken, queryOf("scan_events", {{"where", where}})))) {
+        if (row.contains("document") && row["document"]["fields"]["passId"]["stringValue"] == "p1") {
+            types << QString::fromStdString(row["document"]["fields"]["eventType"]["stringValue"].get<std::string>());
+        }
+    }
+    types.sort();
+    EXPECT_EQ(types, (QStringList{"freeze", "renewal", "validity"}));
+}
+
 } // namespace
 } // namespace merovin::sandbox::test

@@ -264,3 +264,27 @@ TEST(CompactPassFields, FormFieldsOrTheMembersOwnEntries)
 }
 
 } // namespace
+
+TEST(PassResend, BodyInKeyOrderAndTheMembersPhoneFirst)
+{
+    EXPECT_EQ(toBytes(passResendBody(QStringLiteral(" +385 91 000 "), std::nullopt)),
+              QByteArray(R"({"phone":" +385 91 000 ","locale":"en","sendToPhone":true,"sendToEmail":false})"));
+    EXPECT_EQ(passResendBody(QStringLiteral("+38591"), QStringLiteral("hr"))["locale"], "hr");
+
+    const firestore::Map pass{{"id", "p1"}, {"customFields", firestore::Map{{"phone", "+385910000002"}}}};
+    struct Case {
+        const char* name;
+        firestore::Map member;
+        std::optional<QString> phone;
+    };
+    const std::vector<Case> cases = {
+        {"the member's own", firestore::Map{{"phone", "+385910000001"}}, QStringLiteral("+385910000001")},
+        {"a short own phone still wins", firestore::Map{{"phone", "1234567"}}, QStringLiteral("1234567")},
+        {"none: the pass's", firestore::Map{}, QStringLiteral("+385910000002")},
+        {"null: the pass's", firestore::Map{{"phone", firestore::Value()}}, QStringLiteral("+385910000002")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(passResendPhone(c.member, pass), c.phone) << c.name;
+    }
+    EXPECT_FALSE(passResendPhone(firestore::Map{}, firestore::Map{{"id", "p2"}}).has_value());
+}

@@ -1,0 +1,428 @@
+// What the member page's toolbar, pass rows and menus do.
+#include "app/design/widgets/merovin_confirm_sheet.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/screen_texts.h"
+#include "app/log/log_categories.h"
+#include "app/models/pass_status.h"
+#include "app/models/phone_delivery.h"
+#include "app/providers/membership_plans_provider.h"
+#include "app/screens/members/details/member_details_metrics.h"
+#include "app/screens/members/details/member_details_screen.h"
+#include "app/screens/members/details/pass_resend_toast.h"
+#include "app/screens/members/dialogs/create_pass_dialog.h"
+#include "app/screens/members/dialogs/edit_member_dialog.h"
+#include "app/screens/members/dialogs/freeze_pass_dialog.h"
+#include "app/screens/members/dialogs/verification_document_sheet.h"
+#include "app/screens/reader/tag_emulation_dialog.h"
+#include "app/services/members/member_records.h"
+#include "app/services/passes/pass_creation.h"
+#include "app/services/passes/pass_freezing_service.h"
+#include "app/services/scan/card_scanning.h"
+#include "app/utils/date_formatter.h"
+#include "app/utils/exception_text.h"
+#include "app/utils/friendly_error.h"
+#include "app/widgets/renew_pass/renew_pass_dialog.h"
+#include "platform/async/scope_link.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/query.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <stdexcept>
+
+namespace merovin {
+
+namespace {
+
+constexpr QRgb kDestructiveRed = 0xFFFF5630;
+
+QCoro::Task<bool> answered(bool value)
+{
+    co_return value;
+}
+
+} // namespace
+
+void MemberDetailsScreen::openExternally(const QUrl& url)
+{
+    if (services_.openExternally) {
+        services_.openExternally(url);
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+void MemberDetailsScreen::copyToClipboard(const QString& text, const QString& title, const QString& message,
+                                          std::optional<int> durationMs)
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->setText(text);
+    }
+    MerovinToastOptions options;
+    options.tone = MerovinToastTone::success;
+    options.title = title;
+    options.durationMs = durationMs;
+    showMerovinToast(this, message, options);
+}
+
+void MemberDetailsScreen::editMember()
+{
+    if (!member_) {
+        return;
+    }
+    QPointer<MemberDetailsScreen> self(this);
+    EditMemberServices services{services_.members.db, services_.members.templates};
+    openEditMemberDialog(this, *member_, services, [self] {
+        if (self) {
+            self->reload(false);
+        }
+    });
+}
+
+void MemberDetailsScreen::deleteMember()
+{
+    if (!member_ || !recordText(*member_, "id")) {
+        return;
+    }
+    const MemberRecord member = *member_;
+    scope_.start([this, member] { return deleteFlow(member); });
+}
+
+QCoro::Task<> MemberDetailsScreen::deleteFlow(MemberRecord member)
+{
+    const ScreenTexts texts(this);
+    const QString name = recordText(member, "name").value_or(QStringLiteral("Unknown"));
+    auto failure = std::make_shared<std::optional<QString>>();
+    QPointer<MemberDetailsScreen> self(this);
+    MerovinConfirmAction action = [self, member, failure]() -> QCoro::Task<bool> {
+        return self ? self->deleteMemberAndPasses(member, failure) : answered(true);
+    };
+    MerovinConfirmOptions options;
+    options.confirmColor = QColor::fromRgba(kDestructiveRed);
+    options.confirmKey = QStringLiteral("member-delete-confirm");
+    QCoro::Task<bool> asking =
+        showConfirmSheet(this, texts->delete_(), MerovinIcon::filled(QStringLiteral("delete")),
+                         texts->deleteMemberConfirmation(name), std::move(action), texts->deleteMember(), options);
+    const bool confirmed = co_await std::move(asking);
+    if (!confirmed) {
+        co_return;
+    }
+    if (*failure) {
+        toast(texts->failedToDeleteMember(**failure), int(MerovinToastTone::error));
+        co_return;
+    }
+    toast(texts->memberDeletedSuccess(), int(MerovinToastTone::success));
+    if (services_.members.navigate) {
+        services_.members.navigate(QStringLiteral("/members"));
+    }
+}
+
+QCoro::Task<std::vector<firestore::Map>> MemberDetailsScreen::queryMemberPasses(QString memberId)
+{
+    const std::optional<QString> account = accountId();
+    if (!account || services_.members.db == nullptr) {
+        throw std::runtime_error("Not signed in");
+    }
+    const firestore::Query query = services_.members.db->collection("passes")
+                                       .where("memberId", "==", memberId.toStdString())
+                                       .where("userId", "==", account->toStdString());
+    const firestore::QuerySnapshot snapshot = co_await query.get(firestore::Source::server);
+    std::vector<firestore::Map> passes;
+    for (const firestore::DocumentSnapshot& document : snapshot.docs) {
+        firestore::Map pass = document.data();
+        pass.set("id", document.id());
+        passes.push_back(std::move(pass));
+    }
+    co_return passes;
+}
+
+QCoro::Task<bool> MemberDetailsScreen::deleteMemberAndPasses(MemberRecord member,
+                                                             std::shared_ptr<std::optional<QString>> failure)
+{
+    try {
+        const QString memberId = recordText(member, "id").value_or(QString());
+        // The passes go first: the member stays unless every one of them was invalidated.
+        QCoro::Task<std::vector<firestore::Map>> reading = queryMemberPasses(memberId);
+        const std::vector<firestore::Map> passes = co_await std::move(reading);
+        const std::optional<AuthedHttp> client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
+        for (const firestore::Map& pass : passes) {
+            const firestore::Value* valid = pass.find("isValid");
+            if (!valid || !valid->isBoolean() || !valid->asBool()) {
+                continue;
+            }
+            const QString passId = recordText(pass, "id").value_or(QString());
+            QCoro::Task<bool> invalidating =
+                CardScanningService::togglePassValidity(QStringLiteral("deactivate"), std::nullopt, client, passId);
+            const bool done = co_await std::move(invalidating);
+            if (!done) {
+                throw std::runtime_error("Failed to deactivate pass");
+            }
+        }
+        QCoro::Task<> deleting = FirestoreService::deleteMember(memberId, services_.members.db);
+        co_await std::move(deleting);
+    } catch (...) {
+        rethrowIfCancelled();
+        *failure = exceptionText(std::current_exception());
+        qCWarning(lcMembers).noquote() << "Member delete failed:" << **failure;
+    }
+    co_return true;
+}
+
+void MemberDetailsScreen::createPass()
+{
+    if (!member_) {
+        return;
+    }
+    QPointer<MemberDetailsScreen> self(this);
+    openCreatePassDialog(this, *member_, services_.members, [self] {
+        if (self) {
+            self->scope_.start([self] { return self->reloadPasses(); });
+        }
+    });
+}
+
+void MemberDetailsScreen::renewPass(const firestore::Map& pass)
+{
+    const ScreenTexts texts(this);
+    if (PassFreezingService::isPassCurrentlyFrozen(pass)) {
+        const std::optional<QDateTime> end = PassFreezingService::getFreezeEndDate(pass);
+        const QString message =
+            end ? texts->passFrozenUntil() + QStringLiteral(": ") + DateFormatter::formatDateOnly(DateValue(*end))
+                : texts->passFrozenInfo();
+        toast(message, int(MerovinToastTone::info), texts->passFrozen());
+        return;
+    }
+    QPointer<MemberDetailsScreen> self(this);
+    RenewPassServices services;
+    services.plans = services_.members.plans;
+    services.clock = services_.members.clock;
+    const auto sessionClient = services_.sessionClient;
+    services.renew = [sessionClient](firestore::Map customFields, std::optional<QString> planId, QString passId,
+                                     QDateTime expiry) {
+        return CardScanningService::renewPassWithCustomFields(sessionClient ? sessionClient() : std::nullopt,
+                                                              std::move(customFields), std::move(planId),
+                                                              std::move(passId), std::move(expiry));
+    };
+    const auto onRenewed = [self] {
+        if (self) {
+            self->scope_.start([self] { return self->reloadPasses(); });
+        }
+    };
+    scope_.start(
+        [this, pass, onRenewed, services] { return RenewPassDialog::open(this, pass, onRenewed, services, false); });
+}
+
+void MemberDetailsScreen::freezePass(const firestore::Map& pass)
+{
+    QPointer<MemberDetailsScreen> self(this);
+    FreezePassServices services;
+    services.db = services_.members.db;
+    services.sessionClient = services_.sessionClient;
+    services.clock = services_.members.clock;
+    openFreezePassDialog(this, pass, services, [self] {
+        if (self) {
+            self->scope_.start([self] { return self->reloadPasses(); });
+        }
+    });
+}
+
+void MemberDetailsScreen::unfreezePass(const firestore::Map& pass)
+{
+    const QString passId = recordText(pass, "id").value_or(QString());
+    scope_.start([this, passId] { return unfreezeFlow(passId); });
+}
+
+QCoro::Task<> MemberDetailsScreen::unfreezeFlow(QString passId)
+{
+    const ScreenTexts texts(this);
+    QPointer<MemberDetailsScreen> self(this);
+    MerovinConfirmAction action = [self, passId]() -> QCoro::Task<bool> {
+        if (self) {
+            self->scope_.start([self, passId] { return self->unfreezeTask(passId); });
+        }
+        return answered(true);
+    };
+    MerovinConfirmOptions options;
+    options.confirmKey = QStringLiteral("member-unfreeze-confirm");
+    QCoro::Task<bool> asking =
+        showConfirmSheet(this, texts->unfreezePass(), MerovinIcon::filled(QStringLiteral("play_arrow")),
+                         texts->unfreezePassConfirmation(), std::move(action), texts->unfreezePass(), options);
+    co_await std::move(asking);
+}
+
+QCoro::Task<> MemberDetailsScreen::unfreezeTask(QString passId)
+{
+    const std::shared_ptr<AppLocalizations> texts = lookupAppLocalizations(AppL10n::locale());
+    passesLoading_ = true;
+    requestRefresh();
+    try {
+        PassUpdateAccess access;
+        access.db = services_.members.db;
+        access.client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
+        access.texts = texts.get();
+        QCoro::Task<> unfreezing = PassFreezingService::unfreezePass(std::move(access), passId);
+        co_await std::move(unfreezing);
+        toast(texts->passUnfrozenSuccess(), int(MerovinToastTone::success));
+        QCoro::Task<> reloading = reloadPasses();
+        co_await std::move(reloading);
+    } catch (...) {
+        rethrowIfCancelled();
+        passesLoading_ = false;
+        requestRefresh();
+        toast(texts->failedToUnfreezePass() + QStringLiteral(": ") + exceptionText(std::current_exception()),
+              int(MerovinToastTone::error));
+    }
+}
+
+void MemberDetailsScreen::resendPass(const firestore::Map& pass)
+{
+    if (!member_) {
+        return;
+    }
+    scope_.start([this, pass] { return resendTask(pass); });
+}
+
+QCoro::Task<> MemberDetailsScreen::resendTask(firestore::Map pass)
+{
+    try {
+        const std::optional<AuthedHttp> client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
+        QCoro::Task<std::optional<PhoneDelivery>> sending = PassService::resendPass(*member_, pass, client);
+        const std::optional<PhoneDelivery> delivery = co_await std::move(sending);
+        QCoro::Task<> reloading = reloadPasses();
+        co_await std::move(reloading);
+        const ScreenTexts texts(this);
+        const PassResendToast shown = passResendToast(*texts.operator->(), delivery);
+        toast(shown.message, int(shown.held ? MerovinToastTone::warning : MerovinToastTone::success));
+    } catch (...) {
+        rethrowIfCancelled();
+        toast(friendlyErrorMessage(std::current_exception()), int(MerovinToastTone::error));
+    }
+}
+
+void MemberDetailsScreen::sharePassViaNfc(const firestore::Map& pass)
+{
+    const ScreenTexts texts(this);
+    const std::optional<QString> id = recordString(pass, "id");
+    if (!id) {
+        toast(texts->passIdNotFound(), int(MerovinToastTone::error));
+        return;
+    }
+    TagEmulationServices services;
+    services.reader = services_.members.reader;
+    services.clock = services_.members.clock;
+    services.preferences = services_.members.preferences;
+    QPointer<MemberDetailsScreen> self(this);
+    scope_.start([this, id, services] { return TagEmulationDialog::show(this, *id, services); },
+                 [self](bool shared) {
+                     if (self && shared) {
+                         const ScreenTexts texts(self);
+                         self->toast(texts->passLinkSharedViaNfc(), int(MerovinToastTone::success));
+                     }
+                 });
+}
+
+void MemberDetailsScreen::copyPassId(const QString& id)
+{
+    const ScreenTexts texts(this);
+    copyToClipboard(id, texts->passIdCopied(), texts->passId() + QStringLiteral(": ") + id,
+                    kMemberDetailsMetrics.copiedToastMs);
+}
+
+void MemberDetailsScreen::toggleValidity(const firestore::Map& pass)
+{
+    scope_.start([this, pass] { return validityFlow(pass); });
+}
+
+QCoro::Task<> MemberDetailsScreen::validityFlow(firestore::Map pass)
+{
+    const ScreenTexts texts(this);
+    const firestore::Value* valid = pass.find("isValid");
+    const bool isValid = valid && valid->isBoolean() && valid->asBool();
+    QPointer<MemberDetailsScreen> self(this);
+    MerovinConfirmAction action = [self, pass]() -> QCoro::Task<bool> {
+        return self ? self->toggleValidityTask(pass) : answered(true);
+    };
+    MerovinConfirmOptions options;
+    options.confirmKey = QStringLiteral("member-validity-confirm");
+    if (isValid) {
+        options.confirmColor = QColor::fromRgba(kDestructiveRed);
+    }
+    QCoro::Task<bool> asking =
+        isValid ? showConfirmSheet(this, texts->invalidateAction(), MerovinIcon::filled(QStringLiteral("block")),
+                                   texts->invalidateConfirm(), std::move(action), texts->invalidatePass(), options)
+                : showConfirmSheet(this, texts->activateAction(), MerovinIcon::filled(QStringLiteral("check")),
+                                   texts->activateConfirm(), std::move(action), texts->activatePass(), options);
+    co_await std::move(asking);
+}
+
+QCoro::Task<bool> MemberDetailsScreen::toggleValidityTask(firestore::Map pass)
+{
+    passesLoading_ = true;
+    requestRefresh();
+    try {
+        const std::optional<QString> passId = recordText(pass, "id");
+        if (!passId) {
+            throw std::runtime_error("Pass ID is missing");
+        }
+        const firestore::Value* valid = pass.find("isValid");
+        const QString action =
+            valid && valid->isBoolean() && valid->asBool() ? QStringLiteral("deactivate") : QStringLiteral("activate");
+        const std::optional<AuthedHttp> client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
+        if (!client) {
+            throw std::runtime_error("API key not found");
+        }
+        QCoro::Task<bool> toggling = CardScanningService::togglePassValidity(action, std::nullopt, client, *passId);
+        const bool done = co_await std::move(toggling);
+        if (!done) {
+            throw std::runtime_error(("Failed to " + action + " pass").toStdString());
+        }
+        QCoro::Task<> reloading = reloadPasses();
+        co_await std::move(reloading);
+        const ScreenTexts texts(this);
+        toast(action == QLatin1String("activate") ? texts->passActivated() : texts->passDeactivated(),
+              int(MerovinToastTone::success));
+    } catch (...) {
+        rethrowIfCancelled();
+        const QString reason = exceptionText(std::current_exception());
+        qCDebug(lcMembers).noquote() << "Error toggling pass status: " + reason;
+        const ScreenTexts texts(this);
+        toast(texts->failedToTooglePass(reason), int(MerovinToastTone::error));
+        passesLoading_ = false;
+        requestRefresh();
+    }
+    co_return true;
+}
+
+void MemberDetailsScreen::changeLoyalty(const firestore::Map& pass, LoyaltyCounter counter)
+{
+    const TemplateRecord* record = passTemplate(pass);
+    if (!services_.loyaltyDialog || record == nullptr) {
+        return;
+    }
+    QPointer<MemberDetailsScreen> self(this);
+    const auto dialog = services_.loyaltyDialog;
+    const TemplateRecord passTemplateRecord = *record;
+    scope_.start(
+        [this, dialog, pass, passTemplateRecord, counter] { return dialog(this, pass, passTemplateRecord, counter); },
+        [self](bool changed) {
+            if (self && changed) {
+                self->scope_.start([self] { return self->loadPasses(false); });
+                self->scope_.start([self] { return self->loadScanEvents(false); });
+            }
+        });
+}
+
+void MemberDetailsScreen::showVerificationDocument(const QString& url)
+{
+    VerificationDocumentServices services;
+    services.sessionClient = services_.sessionClient;
+    services.fetch = services_.fetch;
+    services.trustedOrigins = services_.trustedOrigins;
+    services.openExternally = services_.openExternally;
+    openVerificationDocumentSheet(this, url, services);
+}
+
+} // namespace merovin

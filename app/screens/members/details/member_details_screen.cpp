@@ -1,0 +1,527 @@
+#include "app/screens/members/details/member_details_screen.h"
+
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_section.h"
+#include "app/design/widgets/merovin_table.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/screen_texts.h"
+#include "app/log/log_categories.h"
+#include "app/models/loyalty_figures.h"
+#include "app/models/member_form_fields.h"
+#include "app/models/member_pass_row.h"
+#include "app/providers/templates_provider.h"
+#include "app/providers/user_data_provider.h"
+#include "app/screens/members/details/member_activity_table.h"
+#include "app/screens/members/details/member_details_metrics.h"
+#include "app/screens/members/details/member_details_resources.h"
+#include "app/screens/members/details/member_info_grid.h"
+#include "app/screens/members/details/member_passes_table.h"
+#include "app/screens/members/dialogs/pass_options.h"
+#include "app/services/activity/activity_filter_store.h"
+#include "app/services/scan/scan_events_service.h"
+#include "app/utils/exception_text.h"
+#include "app/utils/friendly_error.h"
+#include "app/widgets/activity/activity_filter_toggles.h"
+#include "platform/async/clock.h"
+#include "platform/async/scope_link.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/query.h"
+
+#include <QDesktopServices>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace merovin {
+
+namespace {
+
+enum PageKind { kLoadingPage, kShownPage, kNotFoundPage, kFailedPage };
+
+struct PageView {
+    int kind = kLoadingPage;
+    QString title;
+    bool operator==(const PageView&) const = default;
+};
+
+} // namespace
+
+QWidget* centredInHolder(QWidget* child, const QString& name)
+{
+    auto* holder = new QWidget();
+    holder->setObjectName(name);
+    auto* column = new QVBoxLayout(holder);
+    column->addWidget(child, 0, Qt::AlignCenter);
+    return holder;
+}
+
+MemberDetailsScreen::MemberDetailsScreen(QString memberId, MemberDetailsServices services, QWidget* parent)
+    : ScreenBase(parent), memberId_(std::move(memberId)), services_(std::move(services))
+{
+    setObjectName(QStringLiteral("member-details-screen"));
+    ensureMemberDetailsResources();
+    subscribe(services_.members.templates.data(), &TemplatesProvider::changed);
+    scope_.start([this] { return loadRememberedFilter(); });
+    UserDataProvider* user = services_.members.user;
+    if (user != nullptr && !user->isSettled()) {
+        // The member is checked against the account, which has to be known first.
+        auto wait = std::make_shared<QMetaObject::Connection>();
+        *wait = connect(user, &UserDataProvider::changed, this, [this, wait] {
+            if (services_.members.user && services_.members.user->isSettled()) {
+                disconnect(*wait);
+                reload(false);
+            }
+        });
+    } else {
+        reload(false);
+    }
+    refreshNow();
+}
+
+MemberDetailsScreen::~MemberDetailsScreen() = default;
+
+std::optional<QString> MemberDetailsScreen::accountId() const
+{
+    return services_.members.user ? services_.members.user->accountWorkedOn() : std::nullopt;
+}
+
+QList<ActivityAction> MemberDetailsScreen::activityChoices() const
+{
+    return activityActionsFor(template_ ? &*template_ : nullptr);
+}
+
+std::optional<ActivityAction> MemberDetailsScreen::activityFilter() const
+{
+    return filter_ && activityChoices().contains(*filter_) ? filter_ : std::nullopt;
+}
+
+void MemberDetailsScreen::toast(const QString& message, int tone, std::optional<QString> title)
+{
+    MerovinToastOptions options;
+    options.tone = static_cast<MerovinToastTone>(tone);
+    options.title = std::move(title);
+    showMerovinToast(this, message, options);
+}
+
+const TemplateRecord* MemberDetailsScreen::passTemplate(const firestore::Map& pass) const
+{
+    if (!services_.members.templates) {
+        return nullptr;
+    }
+    return templateWithId(services_.members.templates->templates(), recordText(pass, "templateId"));
+}
+
+void MemberDetailsScreen::reload(bool silent)
+{
+    scope_.start([this, silent] { return fetchAll(silent); });
+}
+
+QCoro::Task<> MemberDetailsScreen::loadRememberedFilter()
+{
+    const std::optional<ActivityAction> remembered = co_await loadActivityAction();
+    if (!remembered) {
+        co_return;
+    }
+    filter_ = remembered;
+    requestRefresh();
+    if (member_) {
+        QCoro::Task<> loading = loadScanEvents(false);
+        co_await std::move(loading);
+    }
+}
+
+QCoro::Task<> MemberDetailsScreen::fetchAll(bool silent)
+{
+    QCoro::Task<> member = fetchMember(silent);
+    co_await std::move(member);
+    if (!member_) {
+        co_return;
+    }
+    QCoro::Task<> passes = loadPasses(silent);
+    co_await std::move(passes);
+    QCoro::Task<> loadingTemplate = loadTemplate(silent);
+    co_await std::move(loadingTemplate);
+    QCoro::Task<> events = loadScanEvents(silent);
+    co_await std::move(events);
+}
+
+QCoro::Task<> MemberDetailsScreen::fetchMember(bool silent)
+{
+    notFound_ = false;
+    if (!silent) {
+        loading_ = true;
+        member_.reset();
+    }
+    requestRefresh();
+    try {
+        firestore::Firestore* db = services_.members.db;
+        if (db == nullptr) {
+            throw std::runtime_error("No document store client");
+        }
+        const firestore::DocumentSnapshot snapshot =
+            co_await db->collection("members").doc(memberId_.toStdString()).get();
+        const std::optional<QString> account = accountId();
+        const firestore::Value* owner = snapshot.exists() ? snapshot.get("userId") : nullptr;
+        const bool ours =
+            owner && owner->isString() && account && QString::fromStdString(owner->asString()) == *account;
+        if (!snapshot.exists() || !ours) {
+            // Another account's member reads as a missing one.
+            member_.reset();
+            notFound_ = true;
+        } else {
+            MemberRecord record = snapshot.data();
+            record.set("id", memberId_.toStdString());
+            member_ = std::move(record);
+        }
+        loading_ = false;
+    } catch (const std::exception& error) {
+        rethrowIfCancelled();
+        loading_ = false;
+        if (failureKind(error) == FailureKind::permissionDenied) {
+            // The rules refuse another account's member: it reads as a missing one.
+            member_.reset();
+            notFound_ = true;
+            requestRefresh();
+            co_return;
+        }
+        qCDebug(lcMembers).noquote() << "Error fetching member data: " + QString::fromUtf8(error.what());
+        const ScreenTexts texts(this);
+        toast(texts->errorLoadingItemData(QStringLiteral("member")), int(MerovinToastTone::error));
+    } catch (...) {
+        rethrowIfCancelled();
+        loading_ = false;
+        qCDebug(lcMembers).noquote() << "Error fetching member data: " + exceptionText(std::current_exception());
+        const ScreenTexts texts(this);
+        toast(texts->errorLoadingItemData(QStringLiteral("member")), int(MerovinToastTone::error));
+    }
+    requestRefresh();
+}
+
+QCoro::Task<> MemberDetailsScreen::loadPasses(bool silent)
+{
+    if (!member_) {
+        co_return;
+    }
+    const int generation = ++passesGeneration_;
+    if (!silent) {
+        passesLoading_ = true;
+        requestRefresh();
+    }
+    try {
+        const std::optional<QString> id = recordText(*member_, "id");
+        const std::optional<QString> account = accountId();
+        if (!id) {
+            throw std::runtime_error("Member ID is missing");
+        }
+        if (!account || services_.members.db == nullptr) {
+            throw std::runtime_error("Not signed in");
+        }
+        const firestore::Query query = services_.members.db->collection("passes")
+                                           .where("memberId", "==", id->toStdString())
+                                           .where("userId", "==", account->toStdString())
+                                           .orderBy("created", true);
+        const firestore::QuerySnapshot snapshot = co_await query.get();
+        if (generation != passesGeneration_) {
+            co_return;
+        }
+        std::vector<firestore::Map> passes;
+        for (const firestore::DocumentSnapshot& document : snapshot.docs) {
+            firestore::Map pass = document.data();
+            pass.set("id", document.id());
+            passes.push_back(std::move(pass));
+        }
+        passes_ = std::move(passes);
+        ++passesShown_;
+        passesLoading_ = false;
+    } catch (...) {
+        rethrowIfCancelled();
+        const QString reason = exceptionText(std::current_exception());
+        qCDebug(lcMembers).noquote() << "Error loading passes: " + reason;
+        if (generation == passesGeneration_) {
+            passesLoading_ = false;
+            const ScreenTexts texts(this);
+            toast(texts->errorLoadingPasses(reason), int(MerovinToastTone::error));
+        }
+    }
+    requestRefresh();
+}
+
+QCoro::Task<> MemberDetailsScreen::loadTemplate(bool silent)
+{
+    if (!member_) {
+        co_return;
+    }
+    if (!silent) {
+        templateLoading_ = true;
+        requestRefresh();
+    }
+    try {
+        const std::optional<QString> templateId = recordText(*member_, "templateId");
+        if (!templateId) {
+            throw std::runtime_error("Template ID is missing");
+        }
+        if (services_.members.db == nullptr) {
+            throw std::runtime_error("No document store client");
+        }
+        const firestore::DocumentSnapshot snapshot =
+            co_await services_.members.db->collection("templates").doc(templateId->toStdString()).get();
+        if (!snapshot.exists()) {
+            throw std::runtime_error("Template not found");
+        }
+        TemplateRecord record = snapshot.data();
+        if (!record.contains("id")) {
+            record.set("id", templateId->toStdString());
+        }
+        if (const std::optional<std::vector<firestore::Value>> fields = enrollFormFieldList(record)) {
+            FormFieldList enrol;
+            for (const firestore::Value& field : *fields) {
+                if (field.isMap()) {
+                    enrol.push_back(field.asMap());
+                }
+            }
+            enrolFields_ = std::move(enrol);
+        }
+        template_ = std::move(record);
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcMembers).noquote() << "Error loading template data: " + exceptionText(std::current_exception());
+    }
+    templateLoading_ = false;
+    requestRefresh();
+}
+
+QCoro::Task<std::vector<ScanEvent>> MemberDetailsScreen::withWallet(std::vector<ScanEvent> events, bool lastPage,
+                                                                    QSet<QString>* seen)
+{
+    if (activityFilter()) {
+        co_return ScanEventsService::mergeWalletEvents(events, {}, *seen, lastPage);
+    }
+    if (!walletEvents_) {
+        const ScanEventsService service(services_.members.db);
+        QCoro::Task<std::vector<ScanEvent>> fetching =
+            service.getWalletEventsForMember(accountId().value_or(QString()), memberId_);
+        std::vector<ScanEvent> wallet = co_await std::move(fetching);
+        walletEvents_ = std::move(wallet);
+    }
+    co_return ScanEventsService::mergeWalletEvents(events, *walletEvents_, *seen, lastPage);
+}
+
+QCoro::Task<> MemberDetailsScreen::loadScanEvents(bool silent)
+{
+    if (!member_ || services_.members.db == nullptr) {
+        co_return;
+    }
+    const int generation = ++activityGeneration_;
+    if (!silent) {
+        activityLoading_ = true;
+        requestRefresh();
+    }
+    const QString memberId = recordText(*member_, "id").value_or(memberId_);
+    auto seen = std::make_shared<QSet<QString>>();
+    try {
+        const ScanEventsService service(services_.members.db);
+        const QStringList types = activityTypesFor(activityFilter()).value_or(QStringList());
+        QCoro::Task<ScanEventsPage> paging =
+            service.getScanEventsPageForMember(accountId().value_or(QString()), memberId, types, std::nullopt);
+        const ScanEventsPage page = co_await std::move(paging);
+        if (generation != activityGeneration_) {
+            co_return;
+        }
+        const bool full = int(page.events.size()) >= ScanEventsService::kMemberPageSize;
+        QCoro::Task<std::vector<ScanEvent>> merging = withWallet(page.events, !full, seen.get());
+        std::vector<ScanEvent> merged = co_await std::move(merging);
+        if (generation != activityGeneration_) {
+            co_return;
+        }
+        events_ = std::move(merged);
+        seenIds_ = *seen;
+        cursor_ = page.lastDoc;
+        hasMore_ = full;
+        activityLoading_ = false;
+        loadingMore_ = false;
+        ++eventsShown_;
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcMembers).noquote() << "Error loading scan events: " + exceptionText(std::current_exception());
+        if (generation == activityGeneration_) {
+            activityLoading_ = false;
+            loadingMore_ = false;
+        }
+    }
+    requestRefresh();
+}
+
+void MemberDetailsScreen::loadMoreActivity()
+{
+    scope_.start([this] { return loadMoreScanEvents(); });
+}
+
+QCoro::Task<> MemberDetailsScreen::loadMoreScanEvents()
+{
+    if (!member_ || loadingMore_ || !hasMore_ || !cursor_ || services_.members.db == nullptr) {
+        co_return;
+    }
+    const int generation = activityGeneration_;
+    loadingMore_ = true;
+    requestRefresh();
+    auto seen = std::make_shared<QSet<QString>>(seenIds_);
+    try {
+        const ScanEventsService service(services_.members.db);
+        const QStringList types = activityTypesFor(activityFilter()).value_or(QStringList());
+        QCoro::Task<ScanEventsPage> paging = service.getScanEventsPageForMember(
+            accountId().value_or(QString()), recordText(*member_, "id").value_or(memberId_), types, cursor_);
+        const ScanEventsPage page = co_await std::move(paging);
+        if (generation != activityGeneration_) {
+            co_return;
+        }
+        const bool full = int(page.events.size()) >= ScanEventsService::kMemberPageSize;
+        QCoro::Task<std::vector<ScanEvent>> merging = withWallet(page.events, !full, seen.get());
+        std::vector<ScanEvent> merged = co_await std::move(merging);
+        if (generation != activityGeneration_) {
+            co_return;
+        }
+        events_.insert(events_.end(), merged.begin(), merged.end());
+        seenIds_ = *seen;
+        if (page.lastDoc) {
+            cursor_ = page.lastDoc;
+        }
+        hasMore_ = full;
+        loadingMore_ = false;
+        ++eventsShown_;
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcMembers).noquote() << "Error loading more scan events: " + exceptionText(std::current_exception());
+        if (generation == activityGeneration_) {
+            loadingMore_ = false;
+        }
+    }
+    requestRefresh();
+}
+
+void MemberDetailsScreen::setActivityAction(std::optional<ActivityAction> action)
+{
+    filter_ = action;
+    TaskScope::application().start([action] { return saveActivityAction(action); });
+    scope_.start([this] { return loadScanEvents(false); });
+    requestRefresh();
+}
+
+QCoro::Task<> MemberDetailsScreen::reloadPasses()
+{
+    QCoro::Task<> passes = loadPasses(false);
+    co_await std::move(passes);
+    QCoro::Task<> events = loadScanEvents(false);
+    co_await std::move(events);
+}
+
+void MemberDetailsScreen::refresh()
+{
+    const ScreenTexts texts(this);
+    PageView view;
+    if (loading_ || member_) {
+        view.kind = !loading_ && member_ ? kShownPage : kLoadingPage;
+    } else {
+        view.kind = notFound_ ? kNotFoundPage : kFailedPage;
+    }
+    switch (view.kind) {
+    case kShownPage:
+        view.title = recordText(*member_, "name").value_or(texts->memberDetailsNameUnknown());
+        break;
+    case kLoadingPage:
+        view.title = texts->loadingMemberDetails();
+        break;
+    case kNotFoundPage:
+        view.title = texts->memberNotFound();
+        break;
+    default:
+        view.title = texts->error();
+        break;
+    }
+    QWidget* page = row(
+        QStringLiteral("page"), view, [&] { return buildPage(view.kind, view.title); },
+        [&view](QWidget* kept, const PageView& before) {
+            if (before.kind != view.kind) {
+                return false;
+            }
+            static_cast<MerovinPage*>(kept)->appBar()->setTitle(view.title);
+            return true;
+        });
+    if (view.kind == kShownPage) {
+        static_cast<MerovinPage*>(page)->setSections(sections());
+    }
+    showBody(page);
+}
+
+QWidget* MemberDetailsScreen::buildPage(int kind, const QString& title)
+{
+    const ScreenTexts texts(this);
+    const MemberDetailsMetrics& m = kMemberDetailsMetrics;
+    MerovinPageData data;
+    data.title = title;
+    QPointer<MemberDetailsScreen> self(this);
+    const auto retry = [self] {
+        if (self) {
+            self->reload(false);
+        }
+    };
+    switch (kind) {
+    case kShownPage: {
+        auto* refreshButton =
+            new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), texts->refresh(), [self] {
+                if (self) {
+                    self->reload(true);
+                }
+            });
+        refreshButton->setObjectName(QStringLiteral("member-details-refresh"));
+        auto* edit = MerovinButton::secondary(
+            texts->edit(),
+            [self] {
+                if (self) {
+                    self->editMember();
+                }
+            },
+            MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("edit")));
+        edit->setObjectName(QStringLiteral("member-details-edit"));
+        auto* remove = new MerovinIconButton(
+            MerovinIcon::filled(QStringLiteral("delete")), texts->delete_(),
+            [self] {
+                if (self) {
+                    self->deleteMember();
+                }
+            },
+            true);
+        remove->setObjectName(QStringLiteral("member-details-delete"));
+        data.actions = {refreshButton, edit, remove};
+        data.sections = QList<QWidget*>();
+        break;
+    }
+    case kLoadingPage:
+        data.body = centredInHolder(new MerovinLoader(m.pageLoader), QStringLiteral("member-details-loading"));
+        break;
+    case kNotFoundPage: {
+        auto* again = MerovinButton::secondary(texts->retry(), retry);
+        again->setObjectName(QStringLiteral("member-details-retry"));
+        auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("person_off")),
+                                            texts->memberNotFound(), {}, again);
+        empty->setObjectName(QStringLiteral("member-details-not-found"));
+        data.body = empty;
+        break;
+    }
+    default: {
+        auto* failed =
+            new MerovinErrorState(texts->somethingWentWrong(), retry, {}, QStringLiteral("member-details-retry"));
+        failed->setObjectName(QStringLiteral("member-details-failed"));
+        data.body = failed;
+        break;
+    }
+    }
+    auto* page = new MerovinPage(data);
+    page->setObjectName(QStringLiteral("member-details-page"));
+    return page;
+}
+
+} // namespace merovin

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "app/models/activity_action.h"
+#include "app/models/member_record.h"
+#include "app/models/scan_event.h"
+#include "app/models/template_record.h"
+#include "app/screens/members/details/member_details_services.h"
+#include "app/screens/screen_base.h"
+#include "platform/async/task_scope.h"
+#include "platform/firebase/firestore/snapshots.h"
+
+#include <QSet>
+#include <QUrl>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace merovin {
+
+class ScanEventsService;
+
+// A child centred in a holder named `name`.
+QWidget* centredInHolder(QWidget* child, const QString& name);
+
+// The desktop page of one member at /members/<id>: the member's information, passes and activity, one
+// under another. A member of another account shows as not found. Loads run one after the other (member,
+// passes, template, activity); a silent load keeps the sections on screen until the new data arrives. Pass
+// and activity loads carry generations, so only the latest load's answer is shown.
+class MemberDetailsScreen : public ScreenBase {
+    Q_OBJECT
+public:
+    MemberDetailsScreen(QString memberId, MemberDetailsServices services, QWidget* parent = nullptr);
+    ~MemberDetailsScreen() override;
+
+    const std::optional<MemberRecord>& member() const { return member_; }
+    bool loading() const { return loading_; }
+    bool notFound() const { return notFound_; }
+    bool passesLoading() const { return passesLoading_; }
+    const std::vector<firestore::Map>& passes() const { return passes_; }
+    bool activityLoading() const { return activityLoading_; }
+    const std::vector<ScanEvent>& activity() const { return events_; }
+    bool hasMoreActivity() const { return hasMore_; }
+    bool loadingMoreActivity() const { return loadingMore_; }
+    // The chosen filter when the template offers it, else none (All).
+    std::optional<ActivityAction> activityFilter() const;
+    QList<ActivityAction> activityChoices() const;
+
+    // Reloads everything; a silent reload keeps the page on screen.
+    void reload(bool silent);
+    void setActivityAction(std::optional<ActivityAction> action);
+    void loadMoreActivity();
+
+    void editMember();
+    void deleteMember();
+    void createPass();
+    void renewPass(const firestore::Map& pass);
+    void freezePass(const firestore::Map& pass);
+    void unfreezePass(const firestore::Map& pass);
+    void resendPass(const firestore::Map& pass);
+    void sharePassViaNfc(const firestore::Map& pass);
+    void copyPassId(const QString& id);
+    void toggleValidity(const firestore::Map& pass);
+    void changeLoyalty(const firestore::Map& pass, LoyaltyCounter counter);
+    void showVerificationDocument(const QString& url);
+
+private:
+    void refresh() override;
+    QWidget* buildPage(int kind, const QString& title);
+    QList<QWidget*> sections();
+    QWidget* infoSection();
+    QWidget* passesSection();
+    QWidget* activitySection();
+    std::optional<QString> accountId() const;
+    const TemplateRecord* passTemplate(const firestore::Map& pass) const;
+    void toast(const QString& message, int tone, std::optional<QString> title = std::nullopt);
+    void openExternally(const QUrl& url);
+    void copyToClipboard(const QString& text, const QString& title, const QString& message,
+                         std::optional<int> durationMs = std::nullopt);
+    QCoro::Task<std::vector<firestore::Map>> queryMemberPasses(QString memberId);
+    QCoro::Task<bool> deleteMemberAndPasses(MemberRecord member, std::shared_ptr<std::optional<QString>> failure);
+    QCoro::Task<> deleteFlow(MemberRecord member);
+    QCoro::Task<> unfreezeFlow(QString passId);
+    QCoro::Task<> validityFlow(firestore::Map pass);
+
+    QCoro::Task<> loadRememberedFilter();
+    QCoro::Task<> fetchAll(bool silent);
+    QCoro::Task<> fetchMember(bool silent);
+    QCoro::Task<> loadPasses(bool silent);
+    QCoro::Task<> loadTemplate(bool silent);
+    QCoro::Task<> loadScanEvents(bool silent);
+    QCoro::Task<> loadMoreScanEvents();
+    QCoro::Task<> reloadPasses();
+    QCoro::Task<std::vector<ScanEvent>> withWallet(std::vector<ScanEvent> events, bool lastPage, QSet<QString>* seen);
+    QCoro::Task<bool> toggleValidityTask(firestore::Map pass);
+    QCoro::Task<> unfreezeTask(QString passId);
+    QCoro::Task<> resendTask(firestore::Map pass);
+
+    QString memberId_;
+    MemberDetailsServices services_;
+    std::optional<MemberRecord> member_;
+    bool loading_ = true;
+    bool notFound_ = false;
+    bool passesLoading_ = false;
+    bool templateLoading_ = true;
+    bool activityLoading_ = false;
+    std::vector<firestore::Map> passes_;
+    int passesGeneration_ = 0;
+    int passesShown_ = 0;
+    std::vector<ScanEvent> events_;
+    std::optional<firestore::DocumentSnapshot> cursor_;
+    bool hasMore_ = false;
+    bool loadingMore_ = false;
+    std::optional<TemplateRecord> template_;
+    FormFieldList enrolFields_;
+    std::optional<ActivityAction> filter_;
+    std::optional<std::vector<ScanEvent>> walletEvents_;
+    QSet<QString> seenIds_;
+    int activityGeneration_ = 0;
+    int eventsShown_ = 0;
+    TaskScope scope_{this};
+};
+
+} // namespace merovin

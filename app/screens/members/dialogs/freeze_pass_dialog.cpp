@@ -1,0 +1,243 @@
+#include "app/screens/members/dialogs/freeze_pass_dialog.h"
+
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_form.h"
+#include "app/design/widgets/merovin_form_sheet.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_text_controller.h"
+#include "app/design/widgets/merovin_text_field.h"
+#include "app/design/widgets/merovin_text_limits.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/models/member_record.h"
+#include "app/screens/members/details/member_details_metrics.h"
+#include "app/screens/members/details/member_details_resources.h"
+#include "app/screens/members/dialogs/sheet_body_fit.h"
+#include "app/services/passes/pass_freezing_service.h"
+#include "app/utils/date_formatter.h"
+#include "app/utils/exception_text.h"
+#include "platform/async/clock.h"
+#include "platform/async/scope_link.h"
+
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+QString dateText(QDate date)
+{
+    return DateFormatter::formatDateOnly(DateValue(LocalZone::current().startOfDay(date)));
+}
+
+} // namespace
+
+FreezePassDialog::FreezePassDialog(firestore::Map pass, FreezePassServices services, std::function<void()> onFrozen,
+                                   QWidget* parent)
+    : QWidget(parent), pass_(std::move(pass)), services_(std::move(services)), onFrozen_(std::move(onFrozen)),
+      duration_(std::make_unique<MerovinTextController>())
+{
+    setObjectName(QStringLiteral("freeze-pass-dialog"));
+    ensureMemberDetailsResources();
+    const AppLocalizations* texts = catalogue();
+    const MemberDetailsMetrics& m = kMemberDetailsMetrics;
+    form_ = new MerovinForm();
+    auto* column = new QVBoxLayout(form_);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(m.freezeGap);
+
+    MerovinTextFieldOptions options;
+    options.controller = duration_.get();
+    options.label = texts->freezeDuration() + QStringLiteral(" (") + texts->days() + QStringLiteral(")");
+    options.placeholder = texts->enterFreezeDuration();
+    options.keyboardType = MerovinKeyboardType::number;
+    options.inputFormatters = {merovinDigitsOnly()};
+    options.autofocus = true;
+    const QString required = texts->fieldRequired();
+    const QString tooLong = texts->durationCannotExceed365Days();
+    const QString invalid = texts->invalidNumber();
+    options.validator = [required, tooLong, invalid](const QString& value) -> std::optional<QString> {
+        switch (checkFreezeDuration(value)) {
+        case FreezeDurationCheck::accepted:
+            return std::nullopt;
+        case FreezeDurationCheck::required:
+            return required;
+        case FreezeDurationCheck::tooLong:
+            return tooLong;
+        case FreezeDurationCheck::invalid:
+            break;
+        }
+        return invalid;
+    };
+    options.onSubmitted = [this](const QString&) { freeze(); };
+    connect(duration_.get(), &MerovinTextController::changed, this, &FreezePassDialog::refresh);
+    field_ = new MerovinTextField(options);
+    field_->setObjectName(QStringLiteral("freeze-duration"));
+    column->addWidget(field_);
+    previewSlot_ = new QVBoxLayout();
+    previewSlot_->setContentsMargins(QMargins());
+    column->addLayout(previewSlot_);
+    noticeSlot_ = new QVBoxLayout();
+    noticeSlot_->setContentsMargins(QMargins());
+    column->addLayout(noticeSlot_);
+
+    cancel_ = MerovinButton::secondary(texts->cancel(), [this] { closeMerovinSheet(this); });
+    cancel_->setObjectName(QStringLiteral("freeze-cancel"));
+    confirm_ = new MerovinButton(
+        texts->freezePass(), [this] { freeze(); }, MerovinButton::Variant::primary, MerovinButtonSize::regular,
+        MerovinIcon::filled(QStringLiteral("pause")));
+    confirm_->setObjectName(QStringLiteral("freeze-confirm"));
+
+    MerovinFormSheetData data;
+    data.title = texts->freezePass();
+    data.icon = MerovinIcon::outlined(QStringLiteral("pause_circle"));
+    data.body = form_;
+    data.scrollable = true;
+    data.maxWidth = m.freezeSheetWidth;
+    data.actions = {cancel_, confirm_};
+    sheet_ = new MerovinFormSheet(data, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(QMargins());
+    layout->addWidget(sheet_);
+    refresh();
+}
+
+FreezePassDialog::~FreezePassDialog() = default;
+
+Clock& FreezePassDialog::clock() const
+{
+    return services_.clock ? *services_.clock : Clock::instance();
+}
+
+const AppLocalizations* FreezePassDialog::catalogue() const
+{
+    if (const AppLocalizations* scoped = AppLocalizations::of(this)) {
+        return scoped;
+    }
+    if (!fallbackTexts_) {
+        fallbackTexts_ = lookupAppLocalizations(AppL10n::locale());
+    }
+    return fallbackTexts_.get();
+}
+
+void FreezePassDialog::refresh()
+{
+    const AppLocalizations* texts = catalogue();
+    sheet_->setBusy(freezing_);
+    cancel_->setOnPressed(freezing_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
+    confirm_->setBusy(freezing_);
+
+    const std::optional<FreezePreview> preview =
+        freezePreviewOf(pass_, duration_->text(), clock().nowMs(), LocalZone::current());
+    if (preview != preview_ || (preview && !previewView_)) {
+        preview_ = preview;
+        if (previewView_) {
+            previewView_->hide();
+            previewView_->deleteLater();
+        }
+        if (preview) {
+            auto* rows = new QWidget();
+            auto* column = new QVBoxLayout(rows);
+            column->setContentsMargins(QMargins());
+            column->setSpacing(0);
+            const auto infoRow = [](const QString& label, const QString& value, const MerovinIcon& icon) {
+                MerovinInfoRowData data;
+                data.label = label;
+                data.value = value;
+                data.icon = icon;
+                return data;
+            };
+            const MerovinInfoRowData period = infoRow(
+                texts->freezeActive(), dateText(preview->today) + QStringLiteral(" - ") + dateText(preview->resume),
+                MerovinIcon::filled(QStringLiteral("pause")));
+            const MerovinInfoRowData from = infoRow(texts->validFrom(), dateText(preview->resume),
+                                                    MerovinIcon::filled(QStringLiteral("play_arrow")));
+            const MerovinInfoRowData expiry = infoRow(texts->newExpiration(), dateText(preview->newExpiry),
+                                                      MerovinIcon::outlined(QStringLiteral("event")));
+            for (const MerovinInfoRowData& data : {period, from, expiry}) {
+                column->addWidget(new MerovinInfoRow(data));
+            }
+            auto* notice =
+                new MerovinNotice(MerovinNoticeTone::accent, QString(), texts->freezePreview(), nullptr, rows);
+            notice->setObjectName(QStringLiteral("freeze-preview"));
+            previewSlot_->addWidget(notice);
+            previewView_ = notice;
+        }
+    }
+    if (notice_) {
+        notice_->hide();
+        notice_->deleteLater();
+    }
+    if (error_) {
+        auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
+        notice->setObjectName(QStringLiteral("freeze-error"));
+        noticeSlot_->addWidget(notice);
+        notice_ = notice;
+    }
+    fitSheetBody(this);
+}
+
+void FreezePassDialog::freeze()
+{
+    if (freezing_) {
+        return;
+    }
+    scope_.start([this] { return freezePass(); });
+}
+
+QCoro::Task<> FreezePassDialog::freezePass()
+{
+    if (!form_->validate()) {
+        co_return;
+    }
+    const qint64 days = freezeDurationDays(duration_->text());
+    if (days <= 0 || freezing_) {
+        co_return;
+    }
+    const std::shared_ptr<AppLocalizations> texts = lookupAppLocalizations(AppL10n::locale());
+    freezing_ = true;
+    error_.reset();
+    refresh();
+    try {
+        PassUpdateAccess access;
+        access.db = services_.db;
+        access.client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
+        access.texts = texts.get();
+        const QString passId = recordText(pass_, "id").value_or(QString());
+        const qint64 start = clock().nowMs();
+        // Runs in the application's scope: a freeze under way finishes when the dialog goes first.
+        auto write = [access, days, passId, start, texts] {
+            return PassFreezingService::freezePass(access, days, passId, start);
+        };
+        QCoro::Task<> writing = TaskScope::application().run(std::move(write));
+        co_await std::move(writing);
+        MerovinToastOptions toast;
+        toast.tone = MerovinToastTone::success;
+        showMerovinToast(this, catalogue()->passFrozenSuccess(), toast);
+        const std::function<void()> onFrozen = onFrozen_;
+        closeMerovinSheet(this);
+        if (onFrozen) {
+            onFrozen();
+        }
+    } catch (...) {
+        rethrowIfCancelled();
+        freezing_ = false;
+        error_ = catalogue()->failedToFreezePass() + QStringLiteral(": ") + exceptionText(std::current_exception());
+        refresh();
+    }
+}
+
+void openFreezePassDialog(QWidget* opener, firestore::Map pass, FreezePassServices services,
+                          std::function<void()> onFrozen)
+{
+    MerovinSheetOptions options;
+    options.barrierDismissible = false;
+    options.maxWidth = kMemberDetailsMetrics.freezeSheetWidth;
+    openMerovinSheet(
+        opener, [pass, services, onFrozen]() -> QWidget* { return new FreezePassDialog(pass, services, onFrozen); },
+        options, [](std::any) {});
+}
+
+} // namespace merovin

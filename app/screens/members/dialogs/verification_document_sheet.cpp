@@ -1,0 +1,177 @@
+#include "app/screens/members/dialogs/verification_document_sheet.h"
+
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_form_sheet.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/l10n/screen_texts.h"
+#include "app/log/log_categories.h"
+#include "app/models/verification_document_link.h"
+#include "app/screens/members/details/member_details_metrics.h"
+#include "app/screens/members/details/member_details_resources.h"
+#include "app/screens/members/dialogs/sheet_body_fit.h"
+#include "app/utils/exception_text.h"
+#include "platform/async/scope_link.h"
+#include "platform/json/json.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace merovin {
+
+QCoro::Task<QUrl> resolveVerificationDocument(QString stored, QList<QUrl> trustedOrigins,
+                                              std::optional<AuthedHttp> client)
+{
+    const VerificationDocumentLink link = verificationDocumentLinkOf(stored, trustedOrigins);
+    switch (link.kind) {
+    case VerificationDocumentLink::Kind::direct:
+        co_return link.url;
+    case VerificationDocumentLink::Kind::refused:
+        throw std::runtime_error("The document link is not a secure link");
+    case VerificationDocumentLink::Kind::exchange:
+        break;
+    }
+    if (!client) {
+        throw std::runtime_error("Not signed in");
+    }
+    const HttpResponse response = co_await client->get(link.requestPath);
+    if (response.status > 299) {
+        throw std::runtime_error("Could not open document (" + std::to_string(response.status) + ")");
+    }
+    const std::optional<Json> body = parseJson(response.body);
+    const auto url = body && body->is_object() ? body->find("url") : Json::const_iterator();
+    if (!body || !body->is_object() || url == body->end() || !url->is_string() || url->get<std::string>().empty()) {
+        throw std::runtime_error("Document response carried no url");
+    }
+    const QUrl fetchable(QString::fromStdString(url->get<std::string>()), QUrl::StrictMode);
+    if (!isFetchableDocumentUrl(fetchable, trustedOrigins)) {
+        throw std::runtime_error("The document link is not a secure link");
+    }
+    co_return fetchable;
+}
+
+VerificationDocumentSheet::VerificationDocumentSheet(QString stored, VerificationDocumentServices services,
+                                                     QWidget* parent)
+    : QWidget(parent), stored_(std::move(stored)), services_(std::move(services))
+{
+    setObjectName(QStringLiteral("verification-document-sheet"));
+    ensureMemberDetailsResources();
+    const ScreenTexts texts(this);
+    auto* body = new QWidget();
+    bodySlot_ = new QVBoxLayout(body);
+    bodySlot_->setContentsMargins(QMargins());
+    auto* close = MerovinButton::secondary(texts->close(), [this] { closeMerovinSheet(this); });
+    close->setObjectName(QStringLiteral("verification-document-close"));
+    open_ = new MerovinButton(texts->openInBrowser(), {}, MerovinButton::Variant::primary, MerovinButtonSize::regular,
+                              MerovinIcon::outlined(QStringLiteral("open_in_new")));
+    open_->setObjectName(QStringLiteral("verification-document-open"));
+    MerovinFormSheetData data;
+    data.title = texts->verificationDocument();
+    data.icon = MerovinIcon::outlined(QStringLiteral("badge"));
+    data.body = body;
+    data.scrollable = true;
+    data.maxWidth = kMemberDetailsMetrics.documentSheetWidth;
+    data.actions = {close, open_};
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(QMargins());
+    layout->addWidget(new MerovinFormSheet(data));
+    auto* loading = new QWidget();
+    loading->setObjectName(QStringLiteral("verification-document-loading"));
+    loading->setFixedHeight(kMemberDetailsMetrics.documentLoadingHeight);
+    auto* centre = new QVBoxLayout(loading);
+    centre->addWidget(new MerovinLoader(kMemberDetailsMetrics.pageLoader), 0, Qt::AlignCenter);
+    showBody(loading);
+    scope_.start([this] { return resolve(); });
+}
+
+VerificationDocumentSheet::~VerificationDocumentSheet() = default;
+
+void VerificationDocumentSheet::showBody(QWidget* body)
+{
+    if (body_) {
+        body_->hide();
+        body_->deleteLater();
+    }
+    body_ = body;
+    bodySlot_->addWidget(body);
+    fitSheetBody(this);
+}
+
+QCoro::Task<> VerificationDocumentSheet::resolve()
+{
+    const ScreenTexts texts(this);
+    try {
+        const std::optional<AuthedHttp> client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
+        QCoro::Task<QUrl> resolving = resolveVerificationDocument(stored_, services_.trustedOrigins, client);
+        const QUrl url = co_await std::move(resolving);
+        url_ = url;
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcMembers).noquote() << "Verification document not resolved:"
+                                     << exceptionText(std::current_exception());
+        resolving_ = false;
+        failed_ = true;
+        auto* error = new MerovinErrorState(texts->couldNotLoadDocument());
+        error->setObjectName(QStringLiteral("verification-document-error"));
+        showBody(error);
+        co_return;
+    }
+    resolving_ = false;
+    open_->setOnPressed([this] { openInBrowser(); });
+    auto* loading = new MerovinLoader(kMemberDetailsMetrics.sectionLoader);
+    showBody(loading);
+    try {
+        if (!services_.fetch) {
+            throw std::runtime_error("No HTTP client");
+        }
+        QCoro::Task<HttpResponse> fetching = services_.fetch(*url_);
+        const HttpResponse response = co_await std::move(fetching);
+        if (response.status > 299 || !picture_.loadFromData(response.body)) {
+            throw std::runtime_error("The picture did not load");
+        }
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcMembers).noquote() << "Verification document picture failed:"
+                                     << exceptionText(std::current_exception());
+        pictureFailed_ = true;
+        auto* error = new MerovinErrorState(texts->failedToLoadDocument());
+        error->setObjectName(QStringLiteral("verification-document-picture-error"));
+        showBody(error);
+        co_return;
+    }
+    auto* image = new QLabel();
+    image->setObjectName(QStringLiteral("verification-document-picture"));
+    image->setAlignment(Qt::AlignCenter);
+    const int width = kMemberDetailsMetrics.documentSheetWidth;
+    image->setPixmap(QPixmap::fromImage(
+        picture_.width() > width ? picture_.scaledToWidth(width, Qt::SmoothTransformation) : picture_));
+    showBody(image);
+}
+
+void VerificationDocumentSheet::openInBrowser()
+{
+    if (!url_) {
+        return;
+    }
+    const bool opened = services_.openExternally ? services_.openExternally(*url_) : QDesktopServices::openUrl(*url_);
+    if (!opened) {
+        qCDebug(lcMembers).noquote() << "Could not open the verification document: " + url_->host();
+    }
+    closeMerovinSheet(this);
+}
+
+void openVerificationDocumentSheet(QWidget* opener, QString stored, VerificationDocumentServices services)
+{
+    MerovinSheetOptions options;
+    options.barrierDismissible = true;
+    options.maxWidth = kMemberDetailsMetrics.documentSheetWidth;
+    openMerovinSheet(
+        opener, [stored, services]() -> QWidget* { return new VerificationDocumentSheet(stored, services); }, options,
+        [](std::any) {});
+}
+
+} // namespace merovin

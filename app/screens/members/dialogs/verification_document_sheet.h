@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/services/auth/authed_http.h"
+#include "platform/async/task_scope.h"
+
+#include <QCoroTask>
+#include <QImage>
+#include <QList>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace merovin {
+
+class MerovinButton;
+
+// What the document sheet works with.
+struct VerificationDocumentServices {
+    std::function<std::optional<AuthedHttp>()> sessionClient;
+    std::function<QCoro::Task<HttpResponse>(QUrl url)> fetch; // a plain GET
+    QList<QUrl> trustedOrigins;
+    std::function<bool(const QUrl&)> openExternally; // none: the desktop's handler
+};
+
+// The fetchable link of a stored document link: a direct https (or back-end) link as it is; an API link
+// exchanged once through the session's client for the `url` it answers, which must be fetchable too.
+// Throws with the reason otherwise.
+QCoro::Task<QUrl> resolveVerificationDocument(QString stored, QList<QUrl> trustedOrigins,
+                                              std::optional<AuthedHttp> client);
+
+// Shows a pass's verification document: resolves the link once per opening, fetches and shows the
+// picture, and opens it in the browser on request (then closes).
+class VerificationDocumentSheet : public QWidget {
+    Q_OBJECT
+public:
+    VerificationDocumentSheet(QString stored, VerificationDocumentServices services, QWidget* parent = nullptr);
+    ~VerificationDocumentSheet() override;
+
+    const std::optional<QUrl>& url() const { return url_; }
+    bool resolving() const { return resolving_; }
+    bool failed() const { return failed_; }
+    bool pictureFailed() const { return pictureFailed_; }
+    const QImage& picture() const { return picture_; }
+    void openInBrowser();
+
+private:
+    QCoro::Task<> resolve();
+    void showBody(QWidget* body);
+
+    QString stored_;
+    VerificationDocumentServices services_;
+    std::optional<QUrl> url_;
+    bool resolving_ = true;
+    bool failed_ = false;
+    bool pictureFailed_ = false;
+    QImage picture_;
+    QVBoxLayout* bodySlot_ = nullptr;
+    QWidget* body_ = nullptr;
+    MerovinButton* open_ = nullptr;
+    TaskScope scope_{this};
+};
+
+// Opens the sheet (600 wide, closed by a click outside) for a stored link.
+void openVerificationDocumentSheet(QWidget* opener, QString stored, VerificationDocumentServices services);
+
+} // namespace merovin

@@ -1,0 +1,294 @@
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_desktop_scope.h"
+#include "app/design/widgets/merovin_text_controller.h"
+#include "app/design/widgets/merovin_text_field.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/models/pass_status.h"
+#include "app/screens/members/details/member_details_screen.h"
+#include "app/screens/members/dialogs/edit_member_dialog.h"
+#include "app/screens/members/dialogs/freeze_pass_dialog.h"
+#include "app/screens/members/dialogs/verification_document_sheet.h"
+#include "app/services/auth/auth_service.h"
+#include "app/services/passes/pass_freezing_service.h"
+#include "members_fixture.h"
+#include "platform/firebase/storage/firebase_storage.h"
+#include "tests/support/cloud_session.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTest>
+
+namespace merovin::test {
+namespace {
+
+using firestore::Map;
+
+// The members sandbox with the member page in a desktop window (where its sheets open) and helpers that
+// write members, passes and activity of the signed-in owner.
+class MemberDetailsTest : public MembersSandbox {
+protected:
+    void SetUp() override
+    {
+        MembersSandbox::SetUp();
+        setMerovinToastTiming({0});
+        window_ = new QWidget;
+        window_->resize(1200, 900);
+        scope_ = new MerovinDesktopScope(new QWidget, window_);
+        scope_->setGeometry(window_->rect());
+        window_->show();
+    }
+    void TearDown() override
+    {
+        delete window_;
+        drainEvents(2);
+        setMerovinToastTiming({});
+        MembersSandbox::TearDown();
+    }
+
+    QString addOwnMember(Map fields)
+    {
+        fields.set("userId", std::string("seed-owner"));
+        fields.set("templateId", templateId_.toStdString());
+        fields.set("created", int64_t(1'760'000'000'000));
+        return QString::fromStdString(runTask(db().collection("members").add(fields)).id());
+    }
+
+    QString addPass(const QString& memberId, Map custom, bool isValid = true)
+    {
+        const std::string id = "pass-" + QUuid::createUuid().toString(QUuid::Id128).left(12).toStdString();
+        runTask(db().collection("passes").doc(id).set(Map{{"userId", std::string("seed-owner")},
+                                                          {"memberId", memberId.toStdString()},
+                                                          {"templateId", templateId_.toStdString()},
+                                                          {"isValid", isValid},
+                                                          {"created", int64_t(clock_.nowMs())},
+                                                          {"customFields", std::move(custom)}}));
+        return QString::fromStdString(id);
+    }
+
+    void addEvent(const QString& memberId, const char* type, qint64 scanTime)
+    {
+        runTask(db().collection("scan_events")
+                    .add(Map{{"userId", std::string("seed-owner")},
+                             {"memberId", memberId.toStdString()},
+                             {"passId", std::string("pass-x")},
+                             {"templateId", templateId_.toStdString()},
+                             {"eventType", std::string(type)},
+                             {"isValid", true},
+                             {"scanTime", int64_t(scanTime)}}));
+    }
+
+    Map storedPass(const QString& id)
+    {
+        return runTask(db().collection("passes").doc(id.toStdString()).get(firestore::Source::server)).data();
+    }
+
+    MemberDetailsScreen& openDetails(const QString& memberId)
+    {
+        MemberDetailsServices services;
+        services.members = this->services();
+        services.members.clock = nullptr;
+        services.sessionClient = [this] { return user_->authedHttp(); };
+        page_ = new MemberDetailsScreen(memberId, services);
+        scope_->setChild(page_);
+        return *page_;
+    }
+
+    bool settled() const { return !page_->loading() && !page_->passesLoading() && !page_->activityLoading(); }
+
+    void click(const QString& name)
+    {
+        QWidget* button = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            button = window_->findChild<QWidget*>(name);
+            return button && button->isVisible() && !button->rect().isEmpty();
+        })) << name.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    QStringList activityTypes() const
+    {
+        QStringList types;
+        for (const ScanEvent& event : page_->activity()) {
+            types << event.eventType;
+        }
+        return types;
+    }
+
+    QWidget* window_ = nullptr;
+    MerovinDesktopScope* scope_ = nullptr;
+    MemberDetailsScreen* page_ = nullptr;
+};
+
+TEST_F(MemberDetailsTest, AnotherAccountsMemberShowsMemberNotFound)
+{
+    // The staff login's own account holds a member the owner may not read.
+    runTask(
+        AuthService::signInWithPassword(QStringLiteral("member@seed.merovin.test"), QStringLiteral("member-pass-1")));
+    const QString foreign =
+        QString::fromStdString(runTask(db().collection("members").add(Map{{"userId", std::string("seed-member")},
+                                                                          {"name", std::string("Not Yours")}}))
+                                   .id());
+    signIn(*user_, "owner@seed.merovin.test", "owner-pass-1");
+
+    MemberDetailsScreen& page = openDetails(foreign);
+    ASSERT_TRUE(waitFor([&] { return !page.loading(); }));
+    EXPECT_TRUE(page.notFound());
+    EXPECT_FALSE(page.member().has_value());
+    EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("member-details-not-found")), nullptr);
+    EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("member-details-retry")), nullptr);
+}
+
+TEST_F(MemberDetailsTest, FreezeForSevenDaysThenUnfreezeChangesThePassAndBothShowInTheActivity)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Frida Freeze")}});
+    const QString pass = addPass(member, Map{{"validUntil", std::string("2099-06-30T23:59:59.999+02:00")},
+                                             {"membershipType", std::string("Yearly")},
+                                             {"note", std::string("kept")}});
+    MemberDetailsScreen& page = openDetails(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.passes().size() == 1; }));
+
+    page.freezePass(page.passes().front());
+    FreezePassDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = window_->findChild<FreezePassDialog*>()) != nullptr; }));
+    dialog->duration()->setText(QStringLiteral("7"));
+    ASSERT_TRUE(waitFor([&] { return dialog->preview().has_value(); })) << "a readable expiry previews";
+    dialog->freeze();
+    ASSERT_TRUE(waitFor([&] { return PassFreezingService::isPassCurrentlyFrozen(storedPass(pass)); }))
+        << dialog->errorText().value_or(QString()).toStdString();
+    const Map frozen = storedPass(pass).find("customFields")->asMap();
+    EXPECT_EQ(recordString(frozen, "note"), QStringLiteral("kept")) << "only the dates are sent";
+    EXPECT_TRUE(recordString(frozen, "validUntil")->startsWith(QStringLiteral("2099-07-07")));
+
+    ASSERT_TRUE(waitFor([&] { return settled() && activityTypes().contains(QStringLiteral("freeze")); }));
+    ASSERT_TRUE(PassFreezingService::isPassCurrentlyFrozen(page.passes().front()));
+    page.unfreezePass(page.passes().front());
+    click(QStringLiteral("member-unfreeze-confirm"));
+    ASSERT_TRUE(waitFor([&] { return !PassFreezingService::isPassCurrentlyFrozen(storedPass(pass)); }));
+    ASSERT_TRUE(waitFor([&] { return settled() && activityTypes().contains(QStringLiteral("unfreeze")); }));
+    EXPECT_TRUE(activityTypes().contains(QStringLiteral("freeze")));
+    EXPECT_FALSE(PassFreezingService::isPassCurrentlyFrozen(page.passes().front()));
+}
+
+TEST_F(MemberDetailsTest, AnInvalidatedPassReadsInvalidAtTheNextTap)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Ivo Invalid")}});
+    const QString pass = addPass(member, Map{{"validUntil", std::string("2099-01-01")}});
+    MemberDetailsScreen& page = openDetails(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.passes().size() == 1; }));
+
+    page.toggleValidity(page.passes().front());
+    click(QStringLiteral("member-validity-confirm"));
+    ASSERT_TRUE(waitFor([&] { return settled() && activityTypes().contains(QStringLiteral("validity")); }));
+    const Map stored = storedPass(pass);
+    EXPECT_EQ(passStatusOf(stored, PassStatusLayout::desktop), MerovinStatus::invalid);
+    EXPECT_EQ(passStatusOf(page.passes().front(), PassStatusLayout::desktop), MerovinStatus::invalid);
+}
+
+TEST_F(MemberDetailsTest, AFilterChangeDuringAFurtherPageLeavesOnlyTheNewFirstPage)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Pia Pages")}});
+    const qint64 now = clock_.nowMs();
+    for (int i = 0; i < 12; ++i) {
+        addEvent(member, "renewal", now - 60'000LL * (i + 1));
+    }
+    addEvent(member, "scan", now - 3'600'000LL * 24);
+    MemberDetailsScreen& page = openDetails(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.activity().size() == 10 && page.hasMoreActivity(); }));
+
+    page.loadMoreActivity();
+    ASSERT_TRUE(page.loadingMoreActivity());
+    page.setActivityAction(ActivityAction::entries);
+    ASSERT_TRUE(waitFor([&] { return settled() && !page.loadingMoreActivity(); }));
+    drainEvents(4);
+    EXPECT_EQ(activityTypes(), QStringList{QStringLiteral("scan")});
+    EXPECT_FALSE(page.hasMoreActivity());
+}
+
+TEST_F(MemberDetailsTest, DeletingAMemberInvalidatesItsPassesFirst)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Dora Delete")}});
+    const QString first = addPass(member, Map{{"validUntil", std::string("2099-01-01")}});
+    const QString second = addPass(member, Map{{"validUntil", std::string("2099-01-01")}});
+    MemberDetailsScreen& page = openDetails(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.passes().size() == 2; }));
+
+    page.deleteMember();
+    click(QStringLiteral("member-delete-confirm"));
+    ASSERT_TRUE(waitFor([&] { return navigations_.contains(QStringLiteral("/members")); }));
+    EXPECT_FALSE(runTask(db().collection("members").doc(member.toStdString()).get(firestore::Source::server)).exists());
+    for (const QString& pass : {first, second}) {
+        EXPECT_EQ(storedPass(pass).find("isValid")->asBool(), false) << pass.toStdString();
+    }
+}
+
+TEST_F(MemberDetailsTest, ANameEditKeepsAnotherClientsCustomFieldChange)
+{
+    const QString member = addOwnMember(Map{
+        {"name", std::string("Eda Edit")}, {"phone", std::string("+385911234567")}, {"goal", std::string("Strength")}});
+    MemberDetailsScreen& page = openDetails(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.member().has_value(); }));
+
+    page.editMember();
+    EditMemberDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        dialog = window_->findChild<EditMemberDialog*>();
+        return dialog && !dialog->loading();
+    }));
+    ASSERT_FALSE(dialog->loadError().has_value());
+    ASSERT_NE(dialog->fieldController(QStringLiteral("goal")), nullptr) << "the form's other field is offered";
+    EXPECT_TRUE(dialog->twoColumns()) << "the sheet is wider than 600 px";
+    // Another desk changes the goal while this one edits the name.
+    runTask(db().collection("members").doc(member.toStdString()).update(Map{{"goal", std::string("Endurance")}}));
+    dialog->findChild<MerovinTextField*>(QStringLiteral("edit-member-name"))
+        ->controller()
+        ->setText(QStringLiteral("Eda Edited"));
+    EXPECT_EQ(dialog->pendingChanges(), (Map{{"name", std::string("Eda Edited")}}));
+    dialog->save();
+    ASSERT_TRUE(waitFor([&] { return page.member() && recordText(*page.member(), "name") == "Eda Edited"; }));
+    const Map stored =
+        runTask(db().collection("members").doc(member.toStdString()).get(firestore::Source::server)).data();
+    EXPECT_EQ(recordString(stored, "name"), QStringLiteral("Eda Edited"));
+    EXPECT_EQ(recordString(stored, "goal"), QStringLiteral("Endurance"));
+    EXPECT_EQ(recordString(stored, "phone"), QStringLiteral("+385911234567"));
+}
+
+TEST_F(MemberDetailsTest, AnApiDocumentLinkIsExchangedOnceAndAnUnknownOneShowsTheError)
+{
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const QString id = QStringLiteral("doc-") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+    storage::StorageSettings settings;
+    settings.baseUrl = sandbox_->serviceUrl(BackendService::storage);
+    settings.bucket = QStringLiteral("merovin-sandbox.appspot.com");
+    storage::FirebaseStorage files(settings, tokensOf(&FirebaseApp::instance().auth()));
+    runTask(files.putData("verification/" + id.toStdString(), png, "image/png"));
+
+    auto http = std::make_shared<HttpClient>();
+    VerificationDocumentServices services;
+    services.sessionClient = [this] { return user_->authedHttp(); };
+    services.trustedOrigins = {QUrl(AuthEndpoints::current().backendUrl)};
+    services.fetch = [http](QUrl url) { return http->get(std::move(url)); };
+    const QString stored = QStringLiteral("https://app.example.test/api/verification/document/") + id;
+
+    auto* sheet = new VerificationDocumentSheet(stored, services, window_);
+    sheet->show();
+    ASSERT_TRUE(waitFor([&] { return !sheet->picture().isNull() || sheet->failed() || sheet->pictureFailed(); }));
+    ASSERT_TRUE(sheet->url().has_value());
+    EXPECT_EQ(sheet->url()->host(), QUrl(AuthEndpoints::current().backendUrl).host());
+    EXPECT_EQ(sheet->picture().size(), QSize(4, 3));
+    EXPECT_TRUE(window_->findChild<MerovinButton*>(QStringLiteral("verification-document-open"))->hasOnPressed());
+
+    auto* unknown = new VerificationDocumentSheet(stored + QStringLiteral("-gone"), services, window_);
+    unknown->show();
+    ASSERT_TRUE(waitFor([&] { return unknown->failed(); }));
+    EXPECT_FALSE(unknown->url().has_value());
+    EXPECT_NE(unknown->findChild<QWidget*>(QStringLiteral("verification-document-error")), nullptr);
+    EXPECT_FALSE(unknown->findChild<MerovinButton*>(QStringLiteral("verification-document-open"))->hasOnPressed());
+}
+
+} // namespace
+} // namespace merovin::test
