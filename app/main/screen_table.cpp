@@ -1,6 +1,7 @@
 #include "app/main/screen_table.h"
 
 #include "app/main/desktop_screens.h"
+#include "app/main/enroll_screens.h"
 #include "app/main/location_screens.h"
 #include "app/main/member_screens.h"
 #include "app/main/reader_screens.h"
@@ -40,6 +41,8 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return employeesPage;
     case ScreenId::members:
         return membersPage;
+    case ScreenId::desktopEnroll:
+        return desktopEnrollPage;
     // Not built yet.
     case ScreenId::memberDetails:
     case ScreenId::templates:
@@ -52,7 +55,6 @@ RouteScreenFactory screenFactory(ScreenId screen)
     case ScreenId::employeeDetails:
     case ScreenId::entryLogs:
     case ScreenId::desktopAnalytics:
-    case ScreenId::desktopEnroll:
     case ScreenId::desktopTeamMembers:
     case ScreenId::desktopLoyaltyHistory:
     case ScreenId::terminalManager:

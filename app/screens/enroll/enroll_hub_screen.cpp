@@ -1,0 +1,118 @@
+#include "app/screens/enroll/enroll_hub_screen.h"
+
+#include "app/design/theme/enroll_metrics.h"
+#include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_tab_bar.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/models/enroll_form_codec.h"
+#include "app/providers/templates_provider.h"
+#include "app/screens/enroll/enroll_form_editor.h"
+#include "app/screens/enroll/enroll_qr_panel.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+// The stored form as the poster reads it: the raw value, so that any new value counts as a change.
+Json formValueOf(const TemplateRecord& record)
+{
+    const firestore::Value* value = record.find("enrollForm");
+    if (value == nullptr) {
+        return nullptr;
+    }
+    if (value->isString()) {
+        return value->asString();
+    }
+    return templateEnrollForm(record);
+}
+
+} // namespace
+
+EnrollHubScreen::EnrollHubScreen(TemplateRecord record, EnrollHubServices services, QWidget* parent)
+    : QWidget(parent), record_(std::move(record)), services_(std::move(services))
+{
+    setObjectName(QStringLiteral("enroll-hub"));
+    const auto t = lookupAppLocalizations(AppL10n::locale());
+    QPointer<EnrollHubScreen> self(this);
+    tabs_ = new MerovinTabBar({t->enrollTabQr(), t->enrollTabForm()}, {}, 0, [self](int index) {
+        if (self) {
+            self->showTab(index);
+        }
+    });
+    tabs_->setObjectName(QStringLiteral("enroll-tabs"));
+    if (tabs_->tabs().size() == 2) {
+        tabs_->tabs()[0]->setObjectName(QStringLiteral("enroll-tab-qr"));
+        tabs_->tabs()[1]->setObjectName(QStringLiteral("enroll-tab-form"));
+    }
+    stack_ = new QStackedWidget();
+    auto* scroll = new QScrollArea();
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    qrPage_ = new QWidget();
+    auto* qrColumn = new QVBoxLayout(qrPage_);
+    const int margin = kEnrollMetrics.editorMargin;
+    qrColumn->setContentsMargins(margin, margin, margin, margin);
+    scroll->setWidget(qrPage_);
+    stack_->addWidget(scroll);
+    const TemplateRecord current = live();
+    restartPanel(current);
+    editor_ = new EnrollFormEditor(current, services_);
+    stack_->addWidget(editor_);
+
+    MerovinPageData page;
+    page.title = t->enrollHubTitle();
+    page.bottom = tabs_;
+    page.body = stack_;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(QMargins());
+    layout->addWidget(new MerovinPage(page));
+    if (services_.templates != nullptr) {
+        connect(services_.templates, &TemplatesProvider::changed, this, [self] {
+            if (self) {
+                self->followTemplates();
+            }
+        });
+    }
+}
+
+void EnrollHubScreen::showTab(int index)
+{
+    tabs_->setSelectedIndex(index);
+    stack_->setCurrentIndex(index);
+}
+
+TemplateRecord EnrollHubScreen::live() const
+{
+    if (services_.templates != nullptr) {
+        if (const TemplateRecord* found = templateWithId(services_.templates->templates(), templateIdOf(record_))) {
+            return *found;
+        }
+    }
+    return record_;
+}
+
+void EnrollHubScreen::followTemplates()
+{
+    const TemplateRecord current = live();
+    if (formValueOf(current) != shownForm_) {
+        restartPanel(current);
+    }
+}
+
+void EnrollHubScreen::restartPanel(const TemplateRecord& record)
+{
+    shownForm_ = formValueOf(record);
+    if (panel_ != nullptr) {
+        panel_->deleteLater();
+    }
+    panel_ = new EnrollQrPanel(record, services_);
+    static_cast<QVBoxLayout*>(qrPage_->layout())->addWidget(panel_);
+}
+
+} // namespace merovin
