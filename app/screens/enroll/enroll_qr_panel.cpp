@@ -14,6 +14,7 @@
 #include "app/providers/locations_provider.h"
 #include "app/screens/enroll/poster_print_sink.h"
 #include "app/widgets/enroll_qr/enroll_qr_poster_view.h"
+#include "app/widgets/enroll_qr/enroll_resources.h"
 #include "platform/async/scope_link.h"
 #include "platform/files/owner_only.h"
 #include "platform/os/share_sheet.h"
@@ -85,6 +86,7 @@ EnrollQrPanel::EnrollQrPanel(TemplateRecord record, EnrollHubServices services, 
       base_(EnrollQrBrand::fromTemplate(record_, services_.enrollHost))
 {
     setObjectName(QStringLiteral("enroll-qr-panel"));
+    ensureEnrollResources();
     const auto t = lookupAppLocalizations(AppL10n::locale());
     if (services_.preferences) {
         const std::optional<QString> stored = services_.preferences->getString(prefsKey());
@@ -99,8 +101,7 @@ EnrollQrPanel::EnrollQrPanel(TemplateRecord record, EnrollHubServices services, 
     layout_->addWidget(locationRow_);
     preview_ = new EnrollQrPosterView(brand(), design_, posterTexts(), kEnrollMetrics.posterRadius);
     preview_->setObjectName(QStringLiteral("enroll-qr-preview"));
-    preview_->setMaximumWidth(kEnrollMetrics.posterMaxWidth);
-    preview_->setMinimumWidth(kEnrollMetrics.posterMaxWidth);
+    preview_->setFixedSize(kEnrollMetrics.posterMaxWidth, preview_->heightForWidth(kEnrollMetrics.posterMaxWidth));
     layout_->addWidget(preview_, 0, Qt::AlignHCenter);
     designRow_ = new QWidget();
     layout_->addWidget(designRow_);
@@ -253,6 +254,7 @@ void EnrollQrPanel::rebuildLocationRow()
     layout_->replaceWidget(locationRow_, row);
     locationRow_->deleteLater();
     locationRow_ = row;
+    row->show();
 }
 
 void EnrollQrPanel::rebuildDesignRow()
@@ -298,6 +300,7 @@ void EnrollQrPanel::rebuildDesignRow()
     layout_->replaceWidget(designRow_, row);
     designRow_->deleteLater();
     designRow_ = row;
+    row->show();
 }
 
 void EnrollQrPanel::choose(EnrollQrDesign design)

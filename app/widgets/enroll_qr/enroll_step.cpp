@@ -13,6 +13,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/models/template_wizard_rules.h"
 #include "app/widgets/enroll_qr/enroll_form_preview.h"
+#include "app/widgets/enroll_qr/enroll_resources.h"
 #include "app/widgets/enroll_qr/wizard_info_button.h"
 
 #include <QCheckBox>
@@ -153,6 +154,7 @@ EnrollStep::EnrollStep(EnrollStepInputs inputs, std::function<void(const QString
       texts_(lookupAppLocalizations(AppL10n::locale())), controllers_(7, nullptr)
 {
     setObjectName(QStringLiteral("enroll-step"));
+    ensureEnrollResources();
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(QMargins());
     rebuild();
@@ -180,12 +182,14 @@ void EnrollStep::setState(const EnrollConfig& config, const QString& presetId)
         presetRow_->parentWidget()->layout()->replaceWidget(presetRow_, fresh);
         presetRow_->deleteLater();
         presetRow_ = fresh;
+        fresh->show();
     }
     if (fieldsChanged && fieldRows_ != nullptr) {
         QWidget* fresh = buildFieldRows();
         fieldRows_->parentWidget()->layout()->replaceWidget(fieldRows_, fresh);
         fieldRows_->deleteLater();
         fieldRows_ = fresh;
+        fresh->show();
     }
 }
 
@@ -197,6 +201,7 @@ void EnrollStep::rebuild()
     const bool isPublic = inputs_.method != EnrollMethod::emailOrMessage;
     body_ = isPublic && inputs_.method && !editing_ ? buildPreview() : buildEditor();
     layout_->addWidget(body_);
+    body_->show();
 }
 
 QWidget* EnrollStep::buildPreview()

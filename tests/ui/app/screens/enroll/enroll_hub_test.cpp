@@ -10,9 +10,11 @@
 #include "app/screens/enroll/poster_print_sink.h"
 #include "platform/http/loopback_server.h"
 #include "platform/os/fakes/fake_share_sheet.h"
+#include "platform/pdf/a4_image_pdf.h"
 #include "platform/prefs/memory_preferences.h"
 #include "tests/support/event_pump.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,13 +26,14 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <iostream>
 
 using namespace merovin;
 
 namespace {
 
 const char* kStoredForm =
-    R"({"title":"Join Bean There","fieldVariant":"outlined","backgroundColor":"#E6965A","titleColor":"#141A21",)"
+    R"({"title":"Join Café Nord & Co.","fieldVariant":"outlined","backgroundColor":"#E6965A","titleColor":"#141A21",)"
     R"("buttonColor":"#DB3B33","textColor":"#101010","fields":[{"label":"Name","id":"name","type":"name",)"
     R"("required":true,"fieldValue":"accountName"},{"label":"Mobile","id":"phone","type":"tel"}]})";
 
@@ -199,7 +202,8 @@ TEST_F(EnrollHubTest, AForbiddenSaveShowsTheStatusAndKeepsTheEdit)
 {
     answer_ = 403;
     EnrollFormEditor* editor = showEditor(true);
-    click("enroll-include-Birthday");
+    ASSERT_TRUE(waitFor([&] { return find<QCheckBox>("enroll-include-Birthday") != nullptr; }));
+    find<QCheckBox>("enroll-include-Birthday")->click();
     click("enroll-form-save");
     ASSERT_TRUE(waitFor([&] { return !requests_.empty() && !editor->saving(); }));
     EXPECT_EQ(toastText(), "Error: 403");
@@ -274,4 +278,32 @@ TEST_F(EnrollHubTest, AStoredDesignNameIsRestoredAndAnUnknownOneIgnored)
     preferences_->setNow("enrollQrDesign:tpl-bean", PreferenceValue(QStringLiteral("poster")));
     EnrollQrPanel unknown(beanTemplate(), services(true));
     EXPECT_EQ(unknown.design(), EnrollQrDesign::pass);
+}
+
+// Figures only, never a pass condition: run with --gtest_also_run_disabled_tests.
+TEST_F(EnrollHubTest, DISABLED_PosterExportBenchmark)
+{
+    const EnrollQrBrand brand = EnrollQrBrand::fromTemplate(beanTemplate(), "join.example.com");
+    const EnrollPosterTexts texts{"Scan to join", "Join Café Nord & Co.", "join.example.com"};
+    constexpr int kRounds = 5;
+    QImage last;
+    for (const EnrollQrDesign design : kEnrollQrDesigns) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < kRounds; ++i) {
+            last = renderPoster(1200, brand, design, texts, QImage());
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            last.save(&buffer, "PNG");
+        }
+        std::cout << enrollQrDesignName(design).toStdString() << ": paint + PNG " << timer.elapsed() / kRounds
+                  << " ms\n";
+    }
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kRounds; ++i) {
+        a4ImagePdf(last, 428.6);
+    }
+    std::cout << "A4 PDF: " << timer.elapsed() / kRounds << " ms\n";
 }
