@@ -159,6 +159,10 @@ EnrollQrPanel::EnrollQrPanel(TemplateRecord record, EnrollHubServices services, 
                 self->refresh();
             }
         });
+        if (!services_.locations->hasLoaded()) {
+            LocationsProvider* holder = services_.locations;
+            scope_.start([holder] { return holder->fetchLocations(); });
+        }
     }
     refresh();
     if (base_.logoUrl && base_.logoUrl->startsWith(QLatin1String("http")) && services_.loadImage) {
