@@ -127,6 +127,16 @@ EnrollFormEditor::EnrollFormEditor(TemplateRecord record, EnrollHubServices serv
     layout->setContentsMargins(QMargins());
     layout->addWidget(scroll);
     refreshSaveButton();
+    // The pass logo's preview, else its icon's; only a web address is loaded.
+    const std::optional<QString> logo = brand.logoUrl;
+    if (logo && logo->startsWith(QLatin1String("http")) && services_.loadImage) {
+        const auto load = [loader = services_.loadImage, url = *logo] { return loader(url); };
+        scope_.start(load, [this](const QImage& image) {
+            if (!image.isNull()) {
+                step_->setLogo(image);
+            }
+        });
+    }
 }
 
 void EnrollFormEditor::refreshSaveButton()

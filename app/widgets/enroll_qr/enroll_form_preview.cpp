@@ -65,6 +65,12 @@ void EnrollFormPreview::setContent(const EnrollPreset& preset, const EnrollConfi
     update();
 }
 
+void EnrollFormPreview::setLogo(const QImage& logo)
+{
+    logo_ = logo;
+    update();
+}
+
 qreal EnrollFormPreview::layoutHeight() const
 {
     qreal height = kPad + kLogoHeight + kGap + kTitleHeight + kGap;

@@ -21,6 +21,7 @@ public:
                       std::optional<QString> country, QWidget* parent = nullptr);
 
     void setContent(const EnrollPreset& preset, const EnrollConfig& config);
+    void setLogo(const QImage& logo);
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;

@@ -193,6 +193,14 @@ void EnrollStep::setState(const EnrollConfig& config, const QString& presetId)
     }
 }
 
+void EnrollStep::setLogo(const QImage& logo)
+{
+    inputs_.logo = logo;
+    if (preview_ != nullptr) {
+        static_cast<EnrollFormPreview*>(preview_)->setLogo(logo);
+    }
+}
+
 void EnrollStep::rebuild()
 {
     if (body_ != nullptr) {

@@ -45,6 +45,8 @@ public:
 
     // Shows a new configuration and preset; the text inputs keep what was typed.
     void setState(const EnrollConfig& config, const QString& presetId);
+    // Shows the business's logo in the preview once it has loaded.
+    void setLogo(const QImage& logo);
 
 private:
     void rebuild();
