@@ -14,6 +14,8 @@ struct EnrollMetrics {
     int bodySize = 14;
     int smallSize = 12;
     int designNameSize = 10;
+    int pickerPaddingX = 8;
+    int pickerPaddingY = 4;
     int presetCardSide = 56;
     int presetCardRadius = 10;
     int presetBorderWidth = 2;

@@ -50,6 +50,11 @@ EnrollHubScreen::EnrollHubScreen(TemplateRecord record, EnrollHubServices servic
         tabs_->tabs()[0]->setObjectName(QStringLiteral("enroll-tab-qr"));
         tabs_->tabs()[1]->setObjectName(QStringLiteral("enroll-tab-form"));
     }
+    // The tab strip scrolls inside the hosted column's style sheet, which would paint it light.
+    for (QScrollArea* strip : tabs_->findChildren<QScrollArea*>()) {
+        strip->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        strip->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
+    }
     stack_ = new QStackedWidget();
     auto* scroll = new QScrollArea();
     scroll->setWidgetResizable(true);

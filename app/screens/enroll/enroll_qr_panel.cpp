@@ -239,6 +239,12 @@ void EnrollQrPanel::rebuildLocationRow()
         auto* picker = new QComboBox();
         picker->setObjectName(QStringLiteral("enroll-qr-location"));
         picker->setFont(merovinFont(kEnrollMetrics.smallSize));
+        picker->setStyleSheet(
+            QStringLiteral("QComboBox { background: %1; color: %2; border: none; padding: %3px %4px; }"
+                           "QComboBox QAbstractItemView { background: %1; color: %2; }")
+                .arg(palette::color(palette::kSurface).name(), palette::color(palette::kWhite).name())
+                .arg(kEnrollMetrics.pickerPaddingY)
+                .arg(kEnrollMetrics.pickerPaddingX));
         picker->addItem(t->enrollQrAnyLocation(), QString());
         for (const Location& location : locations) {
             picker->addItem(location.name, location.id);

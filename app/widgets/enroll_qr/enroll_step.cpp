@@ -227,7 +227,8 @@ QWidget* EnrollStep::buildPreview()
         }
     }
     preview_ = new EnrollFormPreview(*preset, inputs_.config, inputs_.businessName, inputs_.logo, inputs_.country);
-    column->addWidget(preview_);
+    preview_->setFixedWidth(kEnrollMetrics.previewWidth);
+    column->addWidget(preview_, 0, Qt::AlignHCenter);
     QPointer<EnrollStep> self(this);
     auto* edit = MerovinButton::secondary(texts_->wizardEnrollEditForm(), [self] {
         if (self) {
@@ -456,7 +457,8 @@ QWidget* EnrollStep::buildEditor()
         column->addSpacing(kEnrollMetrics.rowSpacing);
         column->addWidget(caption(t.wizardEnrollPreviewTitle()));
         preview_ = new EnrollFormPreview(*preset, inputs_.config, inputs_.businessName, inputs_.logo, inputs_.country);
-        column->addWidget(preview_);
+        preview_->setFixedWidth(kEnrollMetrics.previewWidth);
+        column->addWidget(preview_, 0, Qt::AlignHCenter);
     }
     return page;
 }
