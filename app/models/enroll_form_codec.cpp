@@ -160,10 +160,10 @@ Json encodeEnrollForm(const StoredEnrollForm& stored, const EnrollConfig& config
                                                     std::nullopt};
     Json form = enrollFormObject(look, businessName, config, texts);
     Json fields = Json::array();
-    for (const EnrollFieldSpec& spec : config.fields) {
-        const auto before = stored.storedFields.find(spec.type);
+    for (const EnrollFieldSpec& edited : config.fields) {
+        const auto before = stored.storedFields.find(edited.type);
         Json field = before != stored.storedFields.end() ? before->second : Json::object();
-        const Json written = spec.toJson();
+        const Json written = edited.toJson();
         for (const auto& [key, value] : written.items()) {
             field[key] = value;
         }

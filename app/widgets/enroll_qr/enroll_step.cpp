@@ -244,7 +244,7 @@ QWidget* EnrollStep::buildPreview()
 
 QWidget* EnrollStep::textInput(const QString& key, int index)
 {
-    struct Spec {
+    struct InputLook {
         QString label;
         QString hint;
         MerovinKeyboardType keyboard;
@@ -252,7 +252,7 @@ QWidget* EnrollStep::textInput(const QString& key, int index)
         QString info;
     };
     const AppLocalizations& t = *texts_;
-    const Spec specs[] = {
+    const InputLook looks[] = {
         {t.enrollFormTitleLabel(), t.enrollFormTitleHint(), MerovinKeyboardType::text, 1, t.infoBodyFormTitle()},
         {t.enrollFormSubtitleLabel(), t.enrollFormSubtitleHint(), MerovinKeyboardType::text, 1, t.infoBodySubtitle()},
         {t.enrollConsentTextLabel(), t.enrollConsentHint(), MerovinKeyboardType::multiline, 2, {}},
@@ -261,19 +261,19 @@ QWidget* EnrollStep::textInput(const QString& key, int index)
         {t.enrollProgramTextHint(), t.enrollProgramTextHint(), MerovinKeyboardType::text, 1, {}},
         {t.enrollProgramUrlHint(), t.enrollProgramUrlHint(), MerovinKeyboardType::url, 1, {}},
     };
-    const Spec& spec = specs[index];
+    const InputLook& look = looks[index];
     if (controllers_[index] == nullptr) {
         controllers_[index] = new MerovinTextController(configText(inputs_.config, index).value_or(QString()), this);
     }
     MerovinTextFieldOptions options;
     options.controller = controllers_[index];
-    options.label = spec.label;
-    options.placeholder = spec.hint;
-    options.keyboardType = spec.keyboard;
-    options.maxLines = spec.lines;
-    options.minLines = spec.lines;
+    options.label = look.label;
+    options.placeholder = look.hint;
+    options.keyboardType = look.keyboard;
+    options.maxLines = look.lines;
+    options.minLines = look.lines;
     options.readOnly = inputs_.readOnly;
-    if (spec.keyboard == MerovinKeyboardType::url) {
+    if (look.keyboard == MerovinKeyboardType::url) {
         const QString error = t.invalidFormat();
         options.autovalidateMode = MerovinAutovalidateMode::onUserInteraction;
         options.validator = [error](const QString& text) -> std::optional<QString> {
@@ -291,7 +291,7 @@ QWidget* EnrollStep::textInput(const QString& key, int index)
     };
     auto* field = new MerovinTextField(options);
     field->setObjectName(key);
-    if (spec.info.isEmpty()) {
+    if (look.info.isEmpty()) {
         return field;
     }
     auto* row = new QWidget();
@@ -299,7 +299,7 @@ QWidget* EnrollStep::textInput(const QString& key, int index)
     line->setContentsMargins(QMargins());
     line->setSpacing(kEnrollMetrics.rowSpacing);
     line->addWidget(field, 1);
-    line->addWidget(new WizardInfoButton(spec.label, spec.info), 0, Qt::AlignVCenter);
+    line->addWidget(new WizardInfoButton(look.label, look.info), 0, Qt::AlignVCenter);
     return row;
 }
 
