@@ -23,7 +23,8 @@ set(_merovin_deployment_settings
   "readerKek:MEROVIN_LTPK_KEK:secret:optional"
   "readerIv:MEROVIN_LTPK_IV:secret:optional"
   "samplePassTypeId:MEROVIN_SAMPLE_PASS_TYPE_ID:text:optional"
-  "website:MEROVIN_DEPLOYMENT_WEBSITE:url:optional")
+  "website:MEROVIN_DEPLOYMENT_WEBSITE:url:optional"
+  "enrollHost:MEROVIN_ENROLL_HOST:host:optional")
 
 set(_merovin_deployment_keys "")
 foreach(setting IN LISTS _merovin_deployment_settings)

@@ -24,6 +24,7 @@ const DeploymentSettings& DeploymentSettings::build()
         .readerIv = QStringLiteral(MEROVIN_DEPLOYMENT_READER_IV),
         .samplePassTypeId = QStringLiteral(MEROVIN_DEPLOYMENT_SAMPLE_PASS_TYPE_ID),
         .website = QStringLiteral(MEROVIN_DEPLOYMENT_WEBSITE),
+        .enrollHost = QStringLiteral(MEROVIN_DEPLOYMENT_ENROLL_HOST),
     };
     return settings;
 }

@@ -24,6 +24,7 @@ struct DeploymentSettings {
     QString readerIv;
     QString samplePassTypeId;
     QString website;
+    QString enrollHost; // host name of the public sign-up pages
 
     // True when the build names a deployment (then every required value is set).
     bool isDeployment() const { return !projectId.isEmpty(); }

@@ -2,6 +2,7 @@
 
 #include "app/main/activity_screens.h"
 #include "app/main/desktop_screens.h"
+#include "app/main/enroll_screens.h"
 #include "app/main/location_screens.h"
 #include "app/main/member_screens.h"
 #include "app/main/reader_screens.h"
@@ -52,6 +53,8 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return terminalManagerPage;
     case ScreenId::terminalDetail:
         return terminalDetailPage;
+    case ScreenId::desktopEnroll:
+        return desktopEnrollPage;
     case ScreenId::memberDetails:
         return memberDetailsPage;
     // Not built yet.
@@ -62,7 +65,6 @@ RouteScreenFactory screenFactory(ScreenId screen)
     case ScreenId::campaigns:
     case ScreenId::invoices:
     case ScreenId::desktopAnalytics:
-    case ScreenId::desktopEnroll:
     case ScreenId::desktopTeamMembers:
     case ScreenId::desktopLoyaltyHistory:
         return {};

@@ -5,6 +5,15 @@
 
 namespace merovin {
 
+bool QrModules::inFinder(int column, int row) const
+{
+    const bool left = column < 7;
+    const bool top = row < 7;
+    const bool right = column >= width - 7;
+    const bool bottom = row >= width - 7;
+    return (left && top) || (right && top) || (left && bottom);
+}
+
 QrModules encodeQr(const QByteArray& bytes)
 {
     QrModules modules;

@@ -15,6 +15,8 @@ struct QrModules {
 
     bool isDark(int column, int row) const { return dark.at(row * width + column) != 0; }
     bool isEmpty() const { return width == 0; }
+    // True inside one of the three 7 × 7 finder patterns (top left, top right, bottom left).
+    bool inFinder(int column, int row) const;
 };
 
 // The QR code of the bytes at the smallest version that holds them; empty when they do not fit.

@@ -1,6 +1,6 @@
 #include "app/widgets/pass_preview/pass_sample_values.h"
 
-#include "app/utils/hex_color.h"
+#include "app/models/hex_color.h"
 
 namespace merovin {
 

@@ -131,11 +131,31 @@ HttpResponse TemplateApi::patchTemplate(const HttpRequest& request, const std::s
     if (!body || !body->is_object()) {
         return errorAnswer(400, "The body must be a JSON object.");
     }
-    for (const char* key : {"pass", "enrollForm", "locations"}) {
+    for (const char* key : {"pass", "locations"}) {
         if (body->contains(key)) {
             const Json& value = (*body)[key];
             document->fields.set(key, Value(value.is_string() ? value.get<std::string>() : toText(value)));
         }
+    }
+    // The sign-up form merges key by key: an absent key keeps its value, null removes it.
+    if (const Json* form = jsonObject(*body, "enrollForm")) {
+        const Value* before = document->fields.find("enrollForm");
+        std::optional<Json> merged =
+            before != nullptr && before->isString() ? parseJson(before->asString()) : std::nullopt;
+        if (!merged || !merged->is_object()) {
+            merged = Json::object();
+        }
+        for (const auto& [key, value] : form->items()) {
+            if (value.is_null()) {
+                merged->erase(key);
+            } else {
+                (*merged)[key] = value;
+            }
+        }
+        document->fields.set("enrollForm", Value(toText(*merged)));
+    } else if (body->contains("enrollForm")) {
+        const Json& value = (*body)["enrollForm"];
+        document->fields.set("enrollForm", Value(value.is_string() ? value.get<std::string>() : toText(value)));
     }
     document->fields.set("updated", Value(static_cast<int64_t>(clock_.nowMs())));
     document->updateTime = firestore::Timestamp::fromMillis(clock_.nowMs());

@@ -1,5 +1,7 @@
 #include "demo_root_fixture.h"
 
+#include "app/providers/locations_provider.h"
+
 #include "app/design/widgets/merovin_text.h"
 #include "app/main/dialog_scan_answer_presenter.h"
 #include "app/main/shell_scan_dispatch.h"
@@ -253,8 +255,12 @@ TEST_F(ScanActions, StaffCheckInThenCheckOutWritesOneClosedSession)
     ASSERT_EQ(sessions.size(), 1u);
     const firestore::Map& open = sessions[0].data();
     EXPECT_TRUE(open.find("isActive")->asBool());
-    EXPECT_EQ(open.find("locationId")->asString(), "demo-front-desk") << "the account's first location";
-    EXPECT_EQ(open.find("locationName")->asString(), "Front desk");
+    // No desk location chosen: the first of the account's locations as the locations holder lists them.
+    const auto* locations = context_->holderAs<LocationsProvider>(QStringLiteral("LocationsProvider"));
+    ASSERT_TRUE(locations != nullptr && !locations->locations().empty());
+    const Location& first = locations->locations().front();
+    EXPECT_EQ(open.find("locationId")->asString(), first.id.toStdString());
+    EXPECT_EQ(open.find("locationName")->asString(), first.name.toStdString());
     EXPECT_EQ(open.find("created")->asInteger(), open.find("loginTime")->asInteger());
 
     ASSERT_TRUE(click(QStringLiteral("scan-action-staff")));

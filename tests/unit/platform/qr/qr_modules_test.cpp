@@ -27,6 +27,19 @@ TEST(QrModules, EncodesWithFindersInThreeCornersAndPaintsWithoutQuietZone)
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(13, 13), QColor(Qt::black));
     EXPECT_TRUE(encodeQr(QByteArray(4000, 'x')).isEmpty());
+    // The finder patterns are the three 7 × 7 corners; the fourth corner and the middle are data.
+    for (const auto& [column, row, finder] : std::vector<std::tuple<int, int, bool>>{{0, 0, true},
+                                                                                     {6, 6, true},
+                                                                                     {14, 0, true},
+                                                                                     {20, 6, true},
+                                                                                     {0, 20, true},
+                                                                                     {7, 7, false},
+                                                                                     {20, 20, false},
+                                                                                     {10, 10, false},
+                                                                                     {6, 14, true},
+                                                                                     {13, 0, false}}) {
+        EXPECT_EQ(modules.inFinder(column, row), finder) << column << "," << row;
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/config/auth_endpoints.h"
 #include "app/l10n/app_localizations.h"
+#include "app/models/enroll_form_codec.h"
+#include "app/models/enroll_form_json.h"
 #include "app/models/template_api_error.h"
 #include "app/models/template_wizard_rules.h"
 #include "app/services/auth/authed_http.h"
@@ -199,4 +201,39 @@ TEST_F(TemplateApiOnSandbox, UploadsImagesAndFormsLogosOfOwnFilesOnly)
         EXPECT_EQ(error.statusCode(), 413);
         EXPECT_EQ(templateUploadFailureMessage(*texts, error), texts->designUploadFailed() + " (Too large)");
     }
+}
+
+TEST_F(TemplateApiOnSandbox, TheHubsSignUpFormMergesIntoTheStoredOneKeyByKey)
+{
+    const TemplateDraft draft = cafeDraft();
+    const QString id = runTask(templates_.createTemplate(draft.buildCreateBody(), owner_.api()));
+    EnrollConfig config = EnrollConfig::defaults();
+    config.programUrl = "https://bean.example/club";
+    const EnrollPreset brand = fixedEnrollPresets().front();
+    const EnrollPreset yours = yourBrandEnrollPreset(QColor("#E6965A"), QColor("#141A21"));
+    runTask(templates_.patchDesign(id, draft.buildPatchBody(enrollFormJson(yours, "Bean There", config, nullptr)),
+                                   owner_.api()));
+
+    // An edit without a chosen look: the stored look stays, the cleared programme link goes.
+    StoredEnrollForm stored = decodeEnrollForm(owner_.templateDoc(id), "Bean There", nullptr, {yours, brand});
+    EXPECT_EQ(stored.presetId, "yours");
+    EnrollConfig edited = stored.config;
+    edited.title = "Coffee club";
+    edited.programUrl = std::nullopt;
+    runTask(templates_.patchDesign(
+        id, Json{{"enrollForm", encodeEnrollForm(stored, edited, "Bean There", nullptr, {})}}, owner_.api()));
+    Json form = templateEnrollForm(owner_.templateDoc(id));
+    EXPECT_EQ(form["title"], "Coffee club");
+    EXPECT_EQ(form["backgroundColor"], yours.backgroundColor.toStdString());
+    EXPECT_EQ(form["textColor"], yours.textColor->toStdString());
+    EXPECT_FALSE(form.contains("programLink"));
+
+    // Choosing a look without a text colour clears the stored one.
+    stored = decodeEnrollForm(owner_.templateDoc(id), "Bean There", nullptr, {yours, brand});
+    runTask(templates_.patchDesign(
+        id, Json{{"enrollForm", encodeEnrollForm(stored, stored.config, "Bean There", nullptr, brand)}}, owner_.api()));
+    form = templateEnrollForm(owner_.templateDoc(id));
+    EXPECT_EQ(form["backgroundColor"], "#E6965A");
+    EXPECT_FALSE(form.contains("textColor"));
+    EXPECT_EQ(form["title"], "Coffee club");
 }

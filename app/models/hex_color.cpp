@@ -1,4 +1,4 @@
-#include "app/utils/hex_color.h"
+#include "app/models/hex_color.h"
 
 #include <cctype>
 

@@ -1,0 +1,204 @@
+#include "app/widgets/enroll_qr/enroll_form_preview.h"
+
+#include "app/design/theme/enroll_metrics.h"
+#include "app/design/theme/merovin_fonts.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/models/color_contrast.h"
+#include "app/utils/dial_code.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+
+namespace merovin {
+
+namespace {
+
+// Lengths in the 375-unit layout of the public page.
+constexpr qreal kPad = 20;
+constexpr qreal kLogoWidth = 150;
+constexpr qreal kLogoHeight = 100;
+constexpr qreal kGap = 16;
+constexpr qreal kTitleHeight = 34;
+constexpr qreal kFieldHeight = 56;
+constexpr qreal kGenderHeight = 88;
+constexpr qreal kConsentHeight = 64;
+constexpr qreal kButtonHeight = 54;
+constexpr qreal kFooterHeight = 40;
+
+QColor colorOr(const QString& hex, const QColor& fallback)
+{
+    return hexToColor(hex).value_or(fallback);
+}
+
+QColor faded(QColor color, qreal alpha)
+{
+    color.setAlphaF(static_cast<float>(alpha));
+    return color;
+}
+
+} // namespace
+
+QString enrollConsentWithoutTags(const QString& text)
+{
+    static const QRegularExpression tags(QStringLiteral("<[^>]+>"));
+    QString plain = text;
+    return plain.replace(tags, QString());
+}
+
+EnrollFormPreview::EnrollFormPreview(EnrollPreset preset, EnrollConfig config, QString businessName, QImage logo,
+                                     std::optional<QString> country, QWidget* parent)
+    : QWidget(parent), preset_(std::move(preset)), config_(std::move(config)), businessName_(std::move(businessName)),
+      logo_(std::move(logo)), dialCode_(country ? dialCodeFor(*country) : std::nullopt)
+{
+    setObjectName(QStringLiteral("enroll-form-preview"));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void EnrollFormPreview::setContent(const EnrollPreset& preset, const EnrollConfig& config)
+{
+    preset_ = preset;
+    config_ = config;
+    updateGeometry();
+    update();
+}
+
+void EnrollFormPreview::setLogo(const QImage& logo)
+{
+    logo_ = logo;
+    update();
+}
+
+qreal EnrollFormPreview::layoutHeight() const
+{
+    qreal height = kPad + kLogoHeight + kGap + kTitleHeight + kGap;
+    for (const EnrollFieldSpec& field : config_.fields) {
+        height += (field.type == EnrollFieldType::sex ? kGenderHeight : kFieldHeight) + kGap / 2;
+    }
+    if (!config_.consentText.value_or(QString()).trimmed().isEmpty()) {
+        height += kConsentHeight + kGap;
+    }
+    return height + kButtonHeight + kGap + kFooterHeight + kPad;
+}
+
+int EnrollFormPreview::heightForWidth(int width) const
+{
+    return qCeil(layoutHeight() * width / kEnrollMetrics.previewWidth);
+}
+
+QSize EnrollFormPreview::sizeHint() const
+{
+    return {kEnrollMetrics.previewWidth, heightForWidth(kEnrollMetrics.previewWidth)};
+}
+
+void EnrollFormPreview::paintEvent(QPaintEvent*)
+{
+    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal scale = width() / static_cast<qreal>(kEnrollMetrics.previewWidth);
+    painter.scale(scale, scale);
+    const qreal w = kEnrollMetrics.previewWidth;
+    const QColor background = colorOr(preset_.backgroundColor, QColor(0x28, 0x32, 0x3D));
+    const bool light = colorBrightness(background) >= 128;
+    const QColor ink = preset_.textColor ? colorOr(*preset_.textColor, readableOn(background)) : readableOn(background);
+    const QColor button = colorOr(preset_.buttonColor, QColor(0xE6, 0x96, 0x5A));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(background);
+    painter.drawRoundedRect(QRectF(0, 0, w, layoutHeight()), kEnrollMetrics.previewRadius,
+                            kEnrollMetrics.previewRadius);
+
+    qreal y = kPad;
+    const QRectF logoBox((w - kLogoWidth) / 2, y, kLogoWidth, kLogoHeight);
+    if (!logo_.isNull()) {
+        const QSizeF fitted = QSizeF(logo_.size()).scaled(logoBox.size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(logoBox.center().x() - fitted.width() / 2, logoBox.center().y() - fitted.height() / 2,
+                                 fitted.width(), fitted.height()),
+                          logo_);
+    } else {
+        painter.setBrush(QColor(0xEE, 0xEE, 0xEE));
+        painter.drawRect(logoBox);
+        painter.setPen(QColor(0x63, 0x73, 0x81));
+        painter.setFont(merovinFont(13));
+        painter.drawText(logoBox, Qt::AlignCenter, texts->noLogo());
+    }
+    y += kLogoHeight + kGap;
+    const QString title = config_.title.value_or(QString()).trimmed();
+    painter.setPen(ink);
+    painter.setFont(merovinFont(22, 700));
+    painter.drawText(QRectF(kPad, y, w - 2 * kPad, kTitleHeight), Qt::AlignCenter,
+                     title.isEmpty() ? texts->enrollFormJoin(businessName_) : title);
+    y += kTitleHeight + kGap;
+
+    for (const EnrollFieldSpec& field : config_.fields) {
+        const QString caption = field.label + (field.required ? QStringLiteral(" *") : QString());
+        const qreal height = field.type == EnrollFieldType::sex ? kGenderHeight : kFieldHeight;
+        const QRectF box(kPad, y, w - 2 * kPad, height);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(box, 8, 8);
+        painter.setFont(merovinFont(14));
+        if (field.type == EnrollFieldType::sex) {
+            painter.setPen(QColor(0x33, 0x33, 0x33));
+            painter.drawText(box.adjusted(14, 8, -14, -box.height() / 2), Qt::AlignLeft | Qt::AlignVCenter, caption);
+            const QStringList options{texts->enrollPreviewGenderMale(), texts->enrollPreviewGenderFemale(),
+                                      texts->enrollPreviewGenderOther()};
+            const qreal optionWidth = (box.width() - 28) / 3;
+            for (int i = 0; i < options.size(); ++i) {
+                const QRectF option(box.left() + 14 + i * optionWidth, box.center().y() + 4, optionWidth, 28);
+                painter.setPen(QPen(QColor(0x99, 0x99, 0x99), 1.5));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawEllipse(QRectF(option.left(), option.center().y() - 7, 14, 14));
+                painter.setPen(QColor(0x33, 0x33, 0x33));
+                painter.drawText(option.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, options[i]);
+            }
+        } else if (field.type == EnrollFieldType::tel && dialCode_) {
+            painter.setPen(QColor(0x33, 0x33, 0x33));
+            painter.drawText(box.adjusted(14, 0, -14, 0), Qt::AlignLeft | Qt::AlignVCenter, *dialCode_);
+            painter.setFont(merovinFont(11));
+            painter.setPen(QColor(0x63, 0x73, 0x81));
+            painter.drawText(QRectF(box.left() + 10, box.top() + 2, box.width() - 20, 14), Qt::AlignLeft, caption);
+        } else {
+            painter.setPen(QColor(0x91, 0x9E, 0xAB));
+            painter.drawText(box.adjusted(14, 0, -40, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                             painter.fontMetrics().elidedText(caption, Qt::ElideRight, qRound(box.width() - 54)));
+            if (field.type == EnrollFieldType::bday) {
+                painter.drawRect(QRectF(box.right() - 30, box.center().y() - 8, 16, 16));
+            }
+        }
+        y += height + kGap / 2;
+    }
+
+    const QString consent = config_.consentText.value_or(QString()).trimmed();
+    if (!consent.isEmpty()) {
+        y += kGap / 2;
+        const QColor tone = light ? QColor(Qt::black) : QColor(Qt::white);
+        const QRectF box(kPad, y, w - 2 * kPad, kConsentHeight);
+        painter.setPen(QPen(faded(tone, 0.2), 1));
+        painter.setBrush(faded(tone, light ? 0.08 : 0.15));
+        painter.drawRoundedRect(box, 8, 8);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(tone, 1.5));
+        painter.drawRoundedRect(QRectF(box.left() + 12, box.top() + 12, 16, 16), 3, 3);
+        painter.setFont(merovinFont(12));
+        painter.drawText(box.adjusted(38, 10, -10, -8), Qt::TextWordWrap, enrollConsentWithoutTags(consent));
+        y += kConsentHeight + kGap / 2;
+    }
+    y += kGap / 2;
+    const QRectF buttonBox(kPad, y, w - 2 * kPad, kButtonHeight);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(button);
+    painter.drawRoundedRect(buttonBox, 12, 12);
+    painter.setPen(readableOn(button));
+    painter.setFont(merovinFont(16, 700));
+    painter.drawText(buttonBox, Qt::AlignCenter, texts->enrollFormButton());
+    y += kButtonHeight + kGap;
+    painter.setPen(QPen(faded(ink, 0.8), 0.5));
+    painter.drawLine(QPointF(kPad, y), QPointF(w - kPad, y));
+    painter.setFont(merovinFont(12));
+    painter.drawText(QRectF(kPad, y + 8, w - 2 * kPad, 24), Qt::AlignCenter, QStringLiteral("Powered by Merovin"));
+}
+
+} // namespace merovin
