@@ -1,5 +1,6 @@
 #include "app/main/screen_table.h"
 
+#include "app/main/campaign_screens.h"
 #include "app/main/desktop_screens.h"
 #include "app/main/location_screens.h"
 #include "app/main/member_screens.h"
@@ -40,6 +41,8 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return employeesPage;
     case ScreenId::members:
         return membersPage;
+    case ScreenId::campaigns:
+        return campaignsPage;
     // Not built yet.
     case ScreenId::memberDetails:
     case ScreenId::templates:
@@ -47,7 +50,6 @@ RouteScreenFactory screenFactory(ScreenId screen)
     case ScreenId::companies:
     case ScreenId::companyDetail:
     case ScreenId::messagePreferences:
-    case ScreenId::campaigns:
     case ScreenId::invoices:
     case ScreenId::employeeDetails:
     case ScreenId::entryLogs:
