@@ -203,8 +203,12 @@ HttpResponse CampaignsApi::list(const HttpRequest& request, const std::string& a
         }
     }
     // Newest first.
-    std::stable_sort(found.begin(), found.end(), [](const StoredDocument& a, const StoredDocument& b) {
-        return a.createTime.toMillis() > b.createTime.toMillis();
+    auto createdOf = [](const StoredDocument& document) {
+        const Value* created = document.fields.find("created");
+        return created && created->isInteger() ? created->asInteger() : document.createTime.toMillis();
+    };
+    std::stable_sort(found.begin(), found.end(), [&createdOf](const StoredDocument& a, const StoredDocument& b) {
+        return createdOf(a) > createdOf(b);
     });
     Json campaigns = Json::array();
     for (const StoredDocument& document : found) {

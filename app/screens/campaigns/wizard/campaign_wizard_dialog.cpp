@@ -19,12 +19,15 @@
 #include "platform/async/local_zone.h"
 #include "platform/async/scope_link.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace merovin {
 
@@ -87,10 +90,10 @@ CampaignWizardDialog::CampaignWizardDialog(CampaignWizardInputs inputs, QWidget*
     data.actions = {secondary_, primary_};
     data.scrollable = true;
     data.maxWidth = m.wizardWidth;
+    showStep();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(QMargins());
     layout->addWidget(new MerovinFormSheet(data));
-    showStep();
 }
 
 CampaignWizardStep CampaignWizardDialog::currentStep() const
@@ -107,6 +110,32 @@ void CampaignWizardDialog::setDraft(const CampaignDraft& draft)
         step_->setDraft(draft_);
     }
     updateFrame();
+    fitToStep();
+}
+
+QScrollArea* CampaignWizardDialog::bodyScroll() const
+{
+    for (QWidget* above = body_->parentWidget(); above != nullptr && above != this; above = above->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(above)) {
+            return scroll;
+        }
+    }
+    return nullptr;
+}
+
+void CampaignWizardDialog::fitToStep()
+{
+    // The sheet follows the step's height (up to the sheet's cap) once the replaced views are gone.
+    QTimer::singleShot(0, this, [this] {
+        if (QScrollArea* scroll = bodyScroll()) {
+            const int width = scroll->viewport()->width();
+            const int wanted = body_->hasHeightForWidth() ? body_->heightForWidth(width) : body_->sizeHint().height();
+            scroll->setMinimumHeight(std::min(wanted, scroll->maximumHeight()));
+        }
+        for (QWidget* above = this; above != nullptr; above = above->parentWidget()) {
+            QCoreApplication::postEvent(above, new QEvent(QEvent::LayoutRequest));
+        }
+    });
 }
 
 void CampaignWizardDialog::goBack()
@@ -162,10 +191,10 @@ void CampaignWizardDialog::showStep()
     }
     step_ = view;
     stepSlot_->addWidget(view);
-    if (auto* scroll =
-            body_->parentWidget() ? qobject_cast<QScrollArea*>(body_->parentWidget()->parentWidget()) : nullptr) {
+    if (QScrollArea* scroll = bodyScroll()) {
         scroll->verticalScrollBar()->setValue(0);
     }
+    fitToStep();
     if (currentStep() == CampaignWizardStep::review && draft_.triggerKind != CampaignTriggerKind::event) {
         resolveReviewCount();
     }
@@ -192,6 +221,11 @@ void CampaignWizardDialog::updateFrame()
     const bool ready = !busy_ && canLeaveCampaignStep(currentStep(), draft_, nowLocal());
     primary_->setOnPressed(ready ? [this] { goOn(); } : std::function<void()>());
     primary_->setBusy(busy_);
+    // The button row places its buttons only when resized: place them again for the new labels.
+    if (QWidget* row = primary_->parentWidget()) {
+        QResizeEvent resized(row->size(), row->size());
+        QCoreApplication::sendEvent(row, &resized);
+    }
     if (auto* review = qobject_cast<DesktopReviewStep*>(step_.data())) {
         review->setReviewCount(reviewCount_);
     }

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <optional>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace merovin {
@@ -53,6 +54,8 @@ private:
     CampaignWizardStep currentStep() const;
     void showStep();
     void updateFrame();
+    QScrollArea* bodyScroll() const;
+    void fitToStep();
     void resolveReviewCount();
     QCoro::Task<> runReviewCount(int generation, AudienceClauses clauses);
     QCoro::Task<> create();
