@@ -225,7 +225,6 @@ void CampaignsScreen::updateActions()
 QWidget* CampaignsScreen::body()
 {
     const auto t = texts();
-    const CampaignMetrics& m = kCampaignMetrics;
     if (!templateId_) {
         return row(QStringLiteral("campaigns-no-template"), t->selectTemplateToViewCampaigns(), [&t] {
             auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("campaign")),
@@ -240,8 +239,9 @@ QWidget* CampaignsScreen::body()
         });
     }
     if (!api_ || (loading_ && campaigns_.empty() && !failure_)) {
-        return row(QStringLiteral("campaigns-loading"), true,
-                   [&m] { return centred(new MerovinLoader(m.loaderSize), QStringLiteral("campaigns-loading")); });
+        return row(QStringLiteral("campaigns-loading"), true, [] {
+            return centred(new MerovinLoader(kCampaignMetrics.loaderSize), QStringLiteral("campaigns-loading"));
+        });
     }
     if (failure_) {
         const QStringList view{failure_->text, failure_->detail.value_or(QString())};

@@ -11,6 +11,7 @@
 #include "app/screens/campaigns/campaigns_screen.h"
 #include "app/screens/campaigns/wizard/audience_step.h"
 #include "app/screens/campaigns/wizard/campaign_wizard_dialog.h"
+#include "app/services/campaigns/campaign_api_error.h"
 #include "platform/async/local_zone.h"
 #include "platform/http/http_client.h"
 
@@ -405,6 +406,49 @@ TEST_F(CampaignsPage, SwitchingTemplateMidRequestShowsOnlyTheNewList)
         EXPECT_EQ(item.data.value("templateId", std::string()), "demo-loyalty") << item.id.toStdString();
     }
     EXPECT_NE(waitForShown<QWidget>(QStringLiteral("campaign-row-demo-campaign-welcome")), nullptr);
+}
+
+TEST_F(CampaignsPage, TheCampaignResourceHonoursKeysRightsAndTransitions)
+{
+    const CampaignApi owner(AuthedHttp::owner(QStringLiteral("sandbox-demo-pass-api-key")));
+    CampaignDraft draft = CampaignDraft::forTemplate(QStringLiteral("demo-membership"))
+                              .copyWith({.status = QStringLiteral("draft"),
+                                         .triggerKind = CampaignTriggerKind::birthday,
+                                         .title = QStringLiteral("Key probe"),
+                                         .body = QStringLiteral("Sent once.")});
+    const std::optional<QString> key = QStringLiteral("probe-key-1");
+    const QString first = runTask(owner.createCampaign(draft.buildCreateBody(), key));
+    const QString again = runTask(owner.createCampaign(draft.buildCreateBody(), key));
+    EXPECT_EQ(again, first) << "a retried create with the same key makes no second campaign";
+
+    const auto refusal = [](auto work) -> std::optional<CampaignApiException> {
+        try {
+            runTask(std::move(work));
+        } catch (const CampaignApiException& refused) {
+            return refused;
+        }
+        return std::nullopt;
+    };
+    const std::optional<CampaignApiException> paused = refusal(owner.setStatus(first, QStringLiteral("paused")));
+    ASSERT_TRUE(paused) << "a draft cannot be paused";
+    EXPECT_EQ(paused->status(), 409);
+    EXPECT_EQ(runTask(owner.setStatus(first, QStringLiteral("active")))["status"], "active");
+    runTask(owner.archiveCampaign(first));
+    EXPECT_TRUE(refusal(owner.setStatus(first, QStringLiteral("active")))) << "archived is final";
+
+    HttpClient http;
+    const HttpResponse signIn = runTask(http.postJson(
+        QUrl(sandbox_->serviceUrl(BackendService::auth) +
+             "/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=" + sandbox_->apiKey()),
+        Json{{"email", "staff@demo.merovin.test"}, {"password", "demo-staff-pass"}, {"returnSecureToken", true}}));
+    ASSERT_EQ(signIn.status, 200);
+    const QString token = QString::fromStdString(signIn.jsonBody()->value("idToken", std::string()));
+    const CampaignApi staff(AuthedHttp::collaborator(QStringLiteral("demo-owner"), AuthedHttp::fixedToken(token)));
+    EXPECT_FALSE(runTask(staff.listCampaigns(QStringLiteral("demo-membership"))).empty());
+    const std::optional<CampaignApiException> denied = refusal(staff.createCampaign(draft.buildCreateBody()));
+    ASSERT_TRUE(denied);
+    EXPECT_EQ(denied->status(), 403);
+    EXPECT_EQ(denied->reason(), QStringLiteral("missing_permission"));
 }
 
 } // namespace
