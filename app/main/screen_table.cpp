@@ -1,6 +1,7 @@
 #include "app/main/screen_table.h"
 
 #include "app/main/activity_screens.h"
+#include "app/main/campaign_screens.h"
 #include "app/main/desktop_screens.h"
 #include "app/main/enroll_screens.h"
 #include "app/main/location_screens.h"
@@ -55,6 +56,8 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return terminalDetailPage;
     case ScreenId::desktopEnroll:
         return desktopEnrollPage;
+    case ScreenId::campaigns:
+        return campaignsPage;
     case ScreenId::memberDetails:
         return memberDetailsPage;
     // Not built yet.
@@ -62,7 +65,6 @@ RouteScreenFactory screenFactory(ScreenId screen)
     case ScreenId::templateDetails:
     case ScreenId::companies:
     case ScreenId::companyDetail:
-    case ScreenId::campaigns:
     case ScreenId::invoices:
     case ScreenId::desktopAnalytics:
     case ScreenId::desktopTeamMembers:

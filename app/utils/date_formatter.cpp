@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <memory>
 #include <set>
+#include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
@@ -302,9 +303,9 @@ QString DateFormatter::formatFromMillis(const DateValue& value, const DateFormat
     return fromIcu(out);
 }
 
-QString DateFormatter::formatSkeleton(qint64 millis, const char* skeleton, const QString& icuLocale)
+QString DateFormatter::formatSkeleton(qint64 epochMs, const char* skeleton, const QString& localeName)
 {
-    auto format = buildFormat(icuLocale, icuLocale, skeleton, nullptr);
+    auto format = buildFormat(patternLocale(localeName), symbolsLocale(localeName), skeleton, nullptr);
     if (!format) {
         const QString fallback = QString::fromLatin1(kDefaultFormattingLocale);
         format = buildFormat(fallback, fallback, skeleton, nullptr);
@@ -315,8 +316,26 @@ QString DateFormatter::formatSkeleton(qint64 millis, const char* skeleton, const
     const QByteArray zoneId = LocalZone::current().id();
     format->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId.constData())));
     icu::UnicodeString out;
-    format->format(static_cast<UDate>(millis), out);
+    format->format(static_cast<UDate>(epochMs), out);
     return fromIcu(out);
+}
+
+QStringList DateFormatter::weekdayNames(const QString& localeName)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::DateFormatSymbols symbols(dateFormattingLocale(symbolsLocale(localeName)), status);
+    QStringList names;
+    if (U_FAILURE(status)) {
+        return names;
+    }
+    int32_t count = 0;
+    const icu::UnicodeString* days =
+        symbols.getWeekdays(count, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE);
+    // ICU numbers the days from 1 (Sunday); index 0 is empty.
+    for (int32_t i = 1; i < count; ++i) {
+        names.append(fromIcu(days[i]));
+    }
+    return names;
 }
 
 QString DateFormatter::formatDateOnly(const DateValue& value)

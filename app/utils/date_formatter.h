@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QRgb>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <variant>
 
@@ -43,12 +44,14 @@ public:
     static QString formatDateOnly(const DateValue& value);
     static QString formatDateTime(const DateValue& value, bool includeSeconds = false, bool useMediumFormat = false);
 
-    // `millis` in the process zone by an ICU skeleton ("yMMMd", "Hm", "MMMd") in the conventions of `icuLocale`
-    // (an interface language such as "de"); the default formatting locale's when that has none.
-    static QString formatSkeleton(qint64 millis, const char* skeleton, const QString& icuLocale);
-
     // Days until (or since) the expiry, against today's local date of the process clock and zone.
     static TimeLeftResult getFormattedTimeLeft(const DateValue& expiry);
+
+    // The instant in the local zone by an ICU skeleton ("MMMd", "Hm") in the formatting locale `localeName`
+    // (as intlLocaleName gives it).
+    static QString formatSkeleton(qint64 epochMs, const char* skeleton, const QString& localeName);
+    // The locale's full weekday names, Sunday first.
+    static QStringList weekdayNames(const QString& localeName);
 
     // yyyy-MM-ddTHH:mm:ss.zzz followed by the date-time's own offset ("+00:00" for UTC).
     static QString formatDateTimeWithLocalTimezone(const QDateTime& dateTime);

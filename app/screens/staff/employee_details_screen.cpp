@@ -9,6 +9,7 @@
 #include "app/design/widgets/merovin_table.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
+#include "app/l10n/locale_resolution.h"
 #include "app/l10n/screen_texts.h"
 #include "app/log/log_categories.h"
 #include "app/screens/staff/employee_details_rules.h"
@@ -39,7 +40,7 @@ constexpr int kTotalLimit = 1000;
 
 QString icuLocale()
 {
-    return AppL10n::locale().name();
+    return intlLocaleName(AppL10n::locale().name());
 }
 
 // What the figures show.

@@ -121,7 +121,8 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       signIn_(accounts_, auth_, tokens_, documents_, *clock_), account_(documents_, passApi_, accounts_, *clock_),
       passApi_(documents_, callers_, *clock_, accounts_, passApiFailure_),
       accountSetup_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
-      membershipPlans_(documents_, callers_, *clock_, faults_), stripePrices_(documents_, callers_, *clock_, faults_),
+      membershipPlans_(documents_, callers_, *clock_, faults_), campaigns_(documents_, callers_, *clock_, faults_),
+      stripePrices_(documents_, callers_, *clock_, faults_),
       locationApi_(documents_, callers_, *clock_,
                    loadOrCreateSecret(options.dataDirectory + QStringLiteral("/signing.key"), 32)),
       templateApi_(documents_, callers_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
@@ -258,6 +259,9 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
         if (root == QLatin1String("api") && segments.size() == 4 && segments[1] == QLatin1String("verification") &&
             segments[2] == QLatin1String("document")) {
             co_return verificationDocument(request, segments[3]);
+        }
+        if (auto answer = campaigns_.handle(request, segments)) {
+            co_return *answer;
         }
         if (root == QLatin1String("api") && segments.size() == 3 && segments[1] == QLatin1String("membership") &&
             segments[2] == QLatin1String("plans")) {

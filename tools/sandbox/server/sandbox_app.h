@@ -5,6 +5,7 @@
 #include "tools/sandbox/api/account_api.h"
 #include "tools/sandbox/api/account_setup_api.h"
 #include "tools/sandbox/api/api_faults.h"
+#include "tools/sandbox/api/campaigns_api.h"
 #include "tools/sandbox/api/geocoder_api.h"
 #include "tools/sandbox/api/location_api.h"
 #include "tools/sandbox/api/membership_plans_api.h"
@@ -119,6 +120,7 @@ private:
     AccountSetupApi accountSetup_;
     ApiFaults faults_;
     MembershipPlansApi membershipPlans_;
+    CampaignsApi campaigns_;
     StripePricesApi stripePrices_;
     LocationApi locationApi_;
     GeocoderApi geocoder_;

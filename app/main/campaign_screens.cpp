@@ -1,0 +1,48 @@
+#include "app/main/campaign_screens.h"
+
+#include "app/main/context/app_context.h"
+#include "app/screens/campaigns/campaigns_screen.h"
+#include "app/services/campaigns/audience_count.h"
+#include "app/services/cloud/cloud_clients.h"
+
+#include <stdexcept>
+
+namespace merovin {
+
+namespace {
+
+// The count over the signed-in session's store; the session's own account when none is given.
+QCoro::Task<qint64> countWithSession(std::shared_ptr<CloudClients> clients, QString accountId, AudienceClauses clauses,
+                                     QString templateId)
+{
+    const std::optional<auth::AuthUser> user = clients->currentUser();
+    if (!user) {
+        throw std::runtime_error("User not authenticated");
+    }
+    const QString account = accountId.isEmpty() ? QString::fromStdString(user->uid) : accountId;
+    const qint64 count = co_await getAudienceCount(&clients->firestore(), account, clauses, templateId);
+    co_return count;
+}
+
+} // namespace
+
+QWidget* campaignsPage(const RoutePageRequest& request)
+{
+    if (request.context == nullptr) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    AppContext& context = *request.context;
+    CampaignsScreenServices services;
+    services.selection = context.templateSelection();
+    services.templates = context.templates();
+    services.user = context.signIn();
+    std::shared_ptr<CloudClients> clients = context.clients;
+    if (clients && clients->isInitialized()) {
+        services.countAudience = [clients](QString accountId, AudienceClauses clauses, QString templateId) {
+            return countWithSession(clients, accountId, clauses, templateId);
+        };
+    }
+    return new CampaignsScreen(services);
+}
+
+} // namespace merovin

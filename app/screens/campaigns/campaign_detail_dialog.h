@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/screens/campaigns/campaign_failure.h"
+#include "app/services/campaigns/campaign_api.h"
+#include "platform/async/task_scope.h"
+
+#include <QCoroTask>
+#include <QWidget>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace merovin {
+
+enum class CampaignPrimaryAction { activate, pause, resume };
+
+// The primary action a status offers; none for an archived campaign.
+std::optional<CampaignPrimaryAction> campaignPrimaryActionOf(const QString& status);
+// The status an action sends.
+QString campaignStatusSentBy(CampaignPrimaryAction action);
+
+// One stored campaign: its message, when it sends, whom it reaches, its delivery and creation, with
+// activating, pausing, resuming and archiving. Closes with whether the campaign changed.
+class CampaignDetailDialog : public QWidget {
+    Q_OBJECT
+public:
+    CampaignDetailDialog(CampaignApi api, CampaignItem item, bool mayEdit, bool mayDelete, QWidget* parent = nullptr);
+
+    const Json& data() const { return data_; }
+    bool changed() const { return changed_; }
+    bool busy() const { return busy_; }
+
+    void runPrimary();
+    void archive();
+    void close();
+
+private:
+    void rebuild();
+    QCoro::Task<> changeStatus(CampaignPrimaryAction action);
+    QCoro::Task<> confirmArchive();
+
+    CampaignApi api_;
+    QString id_;
+    Json data_;
+    bool mayEdit_;
+    bool mayDelete_;
+    bool changed_ = false;
+    bool busy_ = false;
+    std::optional<CampaignFailure> failure_;
+    QVBoxLayout* layout_;
+    QWidget* sheet_ = nullptr;
+    TaskScope scope_{this};
+};
+
+// Opens the detail sheet (600 px, no closing by a tap outside); true when the campaign changed.
+QCoro::Task<bool> showCampaignDetail(QWidget* context, CampaignApi api, CampaignItem item, bool mayEdit,
+                                     bool mayDelete);
+
+} // namespace merovin

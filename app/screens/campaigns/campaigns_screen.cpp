@@ -1,0 +1,393 @@
+#include "app/screens/campaigns/campaigns_screen.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_table.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
+#include "app/main/hooks/sign_in_state.h"
+#include "app/models/campaign_wizard_rules.h"
+#include "app/models/template_record.h"
+#include "app/providers/global_template_provider.h"
+#include "app/providers/templates_provider.h"
+#include "app/screens/campaigns/campaign_components.h"
+#include "app/screens/campaigns/campaign_detail_dialog.h"
+#include "app/screens/campaigns/campaign_metrics.h"
+#include "app/screens/campaigns/campaign_resources.h"
+#include "app/screens/campaigns/wizard/campaign_wizard_dialog.h"
+#include "app/utils/campaign_summaries.h"
+#include "app/utils/exception_text.h"
+#include "platform/async/scope_link.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace merovin {
+
+namespace {
+
+std::unique_ptr<AppLocalizations> texts()
+{
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+const Json& memberOr(const Json& object, const char* key, const Json& fallback)
+{
+    if (!object.is_object()) {
+        return fallback;
+    }
+    const auto found = object.find(key);
+    return found == object.end() ? fallback : *found;
+}
+
+qint64 statOf(const Json& campaign, const char* key)
+{
+    static const Json empty = Json::object();
+    const Json& stats = memberOr(campaign, "stats", empty);
+    const std::optional<double> value = stats.is_object() ? jsonNumber(stats, key) : std::nullopt;
+    return value ? static_cast<qint64>(std::trunc(*value)) : 0;
+}
+
+// What a row shows, compared to keep a row's widget.
+QStringList rowView(const CampaignItem& item, const AppLocalizations& t)
+{
+    static const Json empty = Json::object();
+    const Json& trigger = memberOr(item.data, "trigger", empty);
+    const Json& audience = memberOr(item.data, "audience", empty);
+    const Json clauses = audience.is_object() ? memberOr(audience, "clauses", Json::array()) : Json::array();
+    const QString name = QString::fromStdString(jsonString(item.data, "name").value_or(""));
+    return {item.id,
+            name.isEmpty() ? QStringLiteral("—") : name,
+            triggerSummaryFromMap(trigger.is_object() ? trigger : empty, t),
+            audienceSummaryFromClauses(clauses, t),
+            campaignStatusOf(item.data),
+            t.campaignDetailDeliveryStats(statOf(item.data, "sent"), statOf(item.data, "failed"))};
+}
+
+QWidget* nameCell(const QString& name, const QString& summary)
+{
+    const CampaignMetrics& m = kCampaignMetrics;
+    auto* cell = new QWidget();
+    auto* column = new QVBoxLayout(cell);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(m.textGap);
+    column->addWidget(
+        new MerovinText(name, merovinFont(m.nameFont, QFont::DemiBold), QColor::fromRgba(palette::kWhite)));
+    column->addWidget(new MerovinText(summary, merovinFont(m.smallFont), QColor::fromRgba(palette::kSecondary)));
+    return cell;
+}
+
+QWidget* centred(QWidget* child, const QString& key)
+{
+    auto* holder = new QWidget();
+    holder->setObjectName(key);
+    auto* column = new QVBoxLayout(holder);
+    column->addStretch();
+    column->addWidget(child, 0, Qt::AlignCenter);
+    column->addStretch();
+    return holder;
+}
+
+} // namespace
+
+CampaignsScreen::CampaignsScreen(CampaignsScreenServices services, QWidget* parent)
+    : ScreenBase(parent), services_(std::move(services))
+{
+    ensureCampaignResources();
+    setObjectName(QStringLiteral("campaigns-screen"));
+    if (services_.selection) {
+        connect(services_.selection, &GlobalTemplateProvider::changed, this, &CampaignsScreen::follow);
+    }
+    if (services_.user) {
+        connect(services_.user, &SignInState::changed, this, &CampaignsScreen::follow);
+    }
+    follow();
+    refreshNow();
+}
+
+CampaignsScreen::~CampaignsScreen() = default;
+
+void CampaignsScreen::follow()
+{
+    const std::optional<QString> templateId =
+        services_.selection ? services_.selection->selectedTemplateId() : std::nullopt;
+    const std::optional<AuthedHttp> http = services_.user ? services_.user->authedHttp() : std::nullopt;
+    std::optional<std::pair<bool, QString>> key;
+    if (http) {
+        key = std::make_pair(!http->isOwner(), services_.user->effectiveAccountId().value_or(QString()));
+    }
+    missingCredentials_ = !http && !(services_.user && services_.user->isLoading());
+    if (credentialsRead_ && templateId == templateId_ && key == credentialKey_) {
+        requestRefresh();
+        return;
+    }
+    credentialsRead_ = true;
+    templateId_ = templateId;
+    credentialKey_ = key;
+    api_.reset();
+    if (http) {
+        api_.emplace(*http);
+    }
+    campaigns_.clear();
+    failure_.reset();
+    loading_ = templateId_ && api_;
+    fetch();
+    requestRefresh();
+}
+
+void CampaignsScreen::reload()
+{
+    loading_ = true;
+    failure_.reset();
+    fetch();
+    requestRefresh();
+}
+
+void CampaignsScreen::fetch()
+{
+    const int generation = ++generation_;
+    if (!templateId_ || !api_) {
+        loading_ = false;
+        return;
+    }
+    scope_.start(
+        [this, generation, api = *api_, templateId = *templateId_] { return loadList(generation, api, templateId); });
+}
+
+QCoro::Task<> CampaignsScreen::loadList(int generation, CampaignApi api, QString templateId)
+{
+    try {
+        std::vector<CampaignItem> items = co_await api.listCampaigns(templateId);
+        if (generation != generation_) {
+            co_return;
+        }
+        campaigns_ = std::move(items);
+        loading_ = false;
+    } catch (...) {
+        rethrowIfCancelled();
+        if (generation != generation_) {
+            co_return;
+        }
+        qCDebug(lcMessaging).noquote() << "Loading the campaigns failed:" << exceptionText(std::current_exception());
+        loading_ = false;
+        failure_ = CampaignFailure::from(std::current_exception(), texts()->errorLoadingCampaigns());
+    }
+    requestRefresh();
+}
+
+void CampaignsScreen::refresh()
+{
+    const auto t = texts();
+    QWidget* shown = body();
+    showSections(t->campaigns(), std::nullopt, {shown}, [this, &t] {
+        actions_ = new QWidget();
+        auto* row = new QHBoxLayout(actions_);
+        row->setContentsMargins(QMargins());
+        refreshButton_ =
+            new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("refresh")), t->refresh(), [this] { reload(); });
+        refreshButton_->setObjectName(QStringLiteral("campaigns-refresh"));
+        newButton_ = new HeaderAddButton([this] { openWizard(); }, t->campaignsNew());
+        newButton_->setObjectName(QStringLiteral("campaigns-new"));
+        row->addWidget(refreshButton_);
+        row->addWidget(newButton_);
+        return QList<QWidget*>{actions_};
+    });
+    updateActions();
+}
+
+void CampaignsScreen::updateActions()
+{
+    if (!actions_) {
+        return;
+    }
+    const auto t = texts();
+    actions_->setVisible(templateId_ && api_);
+    if (refreshButton_) {
+        refreshButton_->setOnPressed(loading_ ? std::function<void()>() : std::function<void()>([this] { reload(); }));
+    }
+    if (newButton_) {
+        const bool mayCreate =
+            services_.user && services_.user->hasMembershipPermission(QStringLiteral("campaigns.create"));
+        newButton_->setEnabled(mayCreate);
+        newButton_->setToolTip(mayCreate ? t->campaignsNew() : t->campaignPermissionMissing());
+    }
+}
+
+QWidget* CampaignsScreen::body()
+{
+    const auto t = texts();
+    if (!templateId_) {
+        return row(QStringLiteral("campaigns-no-template"), t->selectTemplateToViewCampaigns(), [&t] {
+            auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("campaign")),
+                                                t->selectTemplateToViewCampaigns());
+            return centred(empty, QStringLiteral("campaigns-no-template"));
+        });
+    }
+    if (!api_ && missingCredentials_) {
+        return row(QStringLiteral("campaigns-no-credentials"), t->campaignMissingApiKeyDetail(), [&t] {
+            auto* error = new MerovinErrorState(t->campaignMissingApiKeyDetail());
+            return centred(error, QStringLiteral("campaigns-no-credentials"));
+        });
+    }
+    if (!api_ || (loading_ && campaigns_.empty() && !failure_)) {
+        return row(QStringLiteral("campaigns-loading"), true, [] {
+            return centred(new MerovinLoader(kCampaignMetrics.loaderSize), QStringLiteral("campaigns-loading"));
+        });
+    }
+    if (failure_) {
+        const QStringList view{failure_->text, failure_->detail.value_or(QString())};
+        return row(QStringLiteral("campaigns-error"), view, [this] {
+            auto* error = new MerovinErrorState(
+                failure_->text, [this] { reload(); }, failure_->detail.value_or(QString()));
+            if (auto* retry = error->findChild<MerovinButton*>()) {
+                retry->setObjectName(QStringLiteral("campaigns-retry"));
+            }
+            return centred(error, QStringLiteral("campaigns-error"));
+        });
+    }
+    if (campaigns_.empty()) {
+        const bool mayCreate =
+            services_.user && services_.user->hasMembershipPermission(QStringLiteral("campaigns.create"));
+        return row(QStringLiteral("campaigns-empty"), mayCreate, [this, &t, mayCreate] {
+            MerovinButton* create = nullptr;
+            if (mayCreate) {
+                create = new MerovinButton(t->createFirstCampaign(), [this] { openWizard(); });
+                create->setObjectName(QStringLiteral("campaigns-empty-create"));
+            }
+            auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("campaign")), t->noCampaignsYet(),
+                                                t->campaignsEmptyBody(), create);
+            return centred(empty, QStringLiteral("campaigns-empty"));
+        });
+    }
+    return table();
+}
+
+QWidget* CampaignsScreen::table()
+{
+    const auto t = texts();
+    QList<QStringList> view;
+    for (const CampaignItem& item : campaigns_) {
+        view.append(rowView(item, *t));
+    }
+    return row(QStringLiteral("campaigns-table"), view, [this, &t, &view] {
+        const CampaignMetrics& m = kCampaignMetrics;
+        MerovinTableOptions options;
+        options.columns = {{t->campaignColumnName(), 5, std::nullopt, Qt::AlignLeading},
+                           {t->campaignDetailAudience(), 3, std::nullopt, Qt::AlignLeading},
+                           {t->status(), 1, m.statusColumnWidth, Qt::AlignLeading},
+                           {t->campaignDetailDelivery(), 2, std::nullopt, Qt::AlignLeading}};
+        QList<MerovinTableRow> rows;
+        for (const QStringList& shown : view) {
+            const QString id = shown[0];
+            auto* pill = new CampaignStatusPill(shown[4]);
+            auto* status = new QWidget();
+            auto* statusRow = new QHBoxLayout(status);
+            statusRow->setContentsMargins(QMargins());
+            statusRow->addWidget(pill, 0, Qt::AlignLeading | Qt::AlignVCenter);
+            auto* audience = new MerovinText(shown[3], merovinFont(m.cellFont), QColor::fromRgba(palette::kLight), 2);
+            rows.append(MerovinTableRow{QStringLiteral("campaign-row-") + id,
+                                        {nameCell(shown[1], shown[2]), audience, status,
+                                         MerovinTable::textCell(shown[5], std::nullopt, false, true)},
+                                        [this, id] { openCampaign(id); },
+                                        shown[1]});
+        }
+        options.rows = rows;
+        options.minWidth = m.tableMinWidth;
+        options.tappableRows = true;
+        auto* holder = new QWidget();
+        holder->setObjectName(QStringLiteral("campaigns-table"));
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(QMargins(m.tableMargin, m.tableMargin, m.tableMargin, m.tableMargin));
+        column->addWidget(new MerovinTable(options));
+        column->addStretch();
+        return holder;
+    });
+}
+
+void CampaignsScreen::openWizard()
+{
+    if (openingWizard_ || !api_ || !templateId_) {
+        return;
+    }
+    openingWizard_ = true;
+    scope_.start([this, api = *api_, templateId = *templateId_] { return runWizard(api, templateId); });
+}
+
+QCoro::Task<> CampaignsScreen::runWizard(CampaignApi api, QString templateId)
+{
+    struct Opening {
+        bool& flag;
+        ~Opening() { flag = false; }
+    } opening{openingWizard_};
+    const TemplateRecord* record =
+        services_.templates ? templateWithId(services_.templates->templates(), templateId) : nullptr;
+    std::optional<TemplateRecord> selected =
+        services_.selection ? services_.selection->selectedTemplateData() : std::nullopt;
+    if (record == nullptr && selected) {
+        record = &*selected;
+    }
+    std::optional<int> stampCount;
+    std::optional<QString> type;
+    if (record != nullptr) {
+        const firestore::Map pass = templatePassDesign(*record);
+        Json facts = Json::object();
+        if (const firestore::Value* use = pass.find("useStampCollection"); use && use->isBoolean()) {
+            facts["useStampCollection"] = use->asBool();
+        }
+        if (const firestore::Value* count = pass.find("stampCount"); count && count->isNumber()) {
+            facts["stampCount"] = count->isInteger() ? static_cast<double>(count->asInteger()) : count->asDouble();
+        }
+        stampCount = templateStampCountOf(&facts);
+        type = templateTypeOf(*record);
+    }
+    AudienceCounter counter;
+    if (services_.countAudience) {
+        const QString account = services_.user ? services_.user->effectiveAccountId().value_or(QString()) : QString();
+        auto count = services_.countAudience;
+        counter = [count, account, templateId](AudienceClauses clauses) { return count(account, clauses, templateId); };
+    }
+    QCoro::Task<bool> wizard = showCampaignWizard(this, api, counter, templateId, stampCount, type);
+    const bool created = co_await std::move(wizard);
+    if (created) {
+        MerovinToastOptions toast;
+        toast.tone = MerovinToastTone::success;
+        showMerovinToast(this, texts()->campaignCreated(), toast);
+        reload();
+    }
+}
+
+void CampaignsScreen::openCampaign(const QString& id)
+{
+    if (!api_) {
+        return;
+    }
+    for (const CampaignItem& item : campaigns_) {
+        if (item.id == id) {
+            scope_.start([this, api = *api_, item] { return runDetail(api, item); });
+            return;
+        }
+    }
+}
+
+QCoro::Task<> CampaignsScreen::runDetail(CampaignApi api, CampaignItem item)
+{
+    const bool mayEdit = services_.user && services_.user->hasMembershipPermission(QStringLiteral("campaigns.edit"));
+    const bool mayDelete =
+        services_.user && services_.user->hasMembershipPermission(QStringLiteral("campaigns.delete"));
+    QCoro::Task<bool> detail = showCampaignDetail(this, api, item, mayEdit, mayDelete);
+    const bool changed = co_await std::move(detail);
+    if (changed) {
+        reload();
+    }
+}
+
+} // namespace merovin

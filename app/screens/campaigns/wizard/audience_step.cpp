@@ -1,0 +1,369 @@
+#include "app/screens/campaigns/wizard/audience_step.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_number_field.h"
+#include "app/design/widgets/merovin_picker_fields.h"
+#include "app/design/widgets/merovin_spinner.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_text_controller.h"
+#include "app/design/widgets/merovin_text_field.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/models/campaign_wizard_rules.h"
+#include "app/screens/campaigns/campaign_components.h"
+#include "app/screens/campaigns/campaign_metrics.h"
+#include "app/utils/campaign_summaries.h"
+#include "platform/async/scope_link.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace merovin {
+
+namespace {
+
+std::unique_ptr<AppLocalizations> texts()
+{
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+Json listOf(const AudienceClauses& clauses)
+{
+    Json list = Json::array();
+    for (const AudienceClause& clause : clauses) {
+        list.push_back(clause);
+    }
+    return list;
+}
+
+std::optional<qint64> wholeValue(const AudienceClause& clause)
+{
+    const std::optional<double> value = jsonNumber(clause, "value");
+    return value ? std::optional<qint64>(static_cast<qint64>(std::trunc(*value))) : std::nullopt;
+}
+
+QString capitalised(const QString& option)
+{
+    return option.isEmpty() ? option : option.left(1).toUpper() + option.mid(1);
+}
+
+// The count of days with a direction: a signed day count, negative for days ago.
+class RelativeDaysInput : public QWidget {
+public:
+    RelativeDaysInput(const AudienceClause& clause, std::function<void(qint64)> write, const QString& key)
+        : write_(std::move(write))
+    {
+        const auto t = texts();
+        const std::optional<qint64> value = wholeValue(clause);
+        const qint64 signedDays = value.value_or(-30);
+        ago_ = signedDays < 1;
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(QMargins());
+        row->setSpacing(kCampaignMetrics.chipGap);
+        MerovinNumberFieldOptions number;
+        number.value = static_cast<int>(std::llabs(signedDays));
+        number.min = 0;
+        number.onChanged = [this](std::optional<int> typed) {
+            if (typed && *typed >= 0) {
+                days_ = *typed;
+                write_(ago_ ? -days_ : days_);
+            }
+        };
+        days_ = number.value;
+        auto* field = new MerovinNumberField(number);
+        field->setObjectName(key + QStringLiteral("-days"));
+        row->addWidget(field, 1);
+        QList<MerovinChoice<bool>> directions{{true, t->ruleDaysAgo(), std::nullopt, std::nullopt},
+                                              {false, t->ruleDaysFromNow(), std::nullopt, std::nullopt}};
+        MerovinDropdownOptions named;
+        named.key = key + QStringLiteral("-direction");
+        named.sheetTitle = t->rulePickValue();
+        row->addWidget(new MerovinDropdownField<bool>(
+                           [this](const std::optional<bool>& ago) {
+                               if (ago) {
+                                   ago_ = *ago;
+                                   write_(ago_ ? -days_ : days_);
+                               }
+                           },
+                           directions, ago_, named),
+                       1);
+    }
+
+private:
+    std::function<void(qint64)> write_;
+    bool ago_ = true;
+    int days_ = 30;
+};
+
+} // namespace
+
+DesktopAudienceStep::DesktopAudienceStep(CampaignDraft draft, CampaignDraftChanged onChanged, AudienceCounter counter,
+                                         QWidget* parent)
+    : CampaignStepView(std::move(draft), std::move(onChanged), parent), counter_(std::move(counter)),
+      rows_(new QVBoxLayout()), summarySlot_(new QVBoxLayout())
+{
+    const auto t = texts();
+    const CampaignMetrics& m = kCampaignMetrics;
+    setObjectName(QStringLiteral("campaign-audience-step"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(m.fieldGap);
+    column->addWidget(campaignStepHeader(t->campaignAudienceTitle(), t->campaignAudienceSubtitle()));
+    column->addWidget(campaignSectionLabel(t->customRulesTitle()));
+    column->addWidget(campaignHint(t->customRulesHint()));
+    rows_->setContentsMargins(QMargins());
+    rows_->setSpacing(m.fieldGap);
+    column->addLayout(rows_);
+    auto* add = MerovinButton::secondary(
+        t->addRule(), [this] { apply(addAudienceRule(draft_.audienceClauses)); }, MerovinButtonSize::regular,
+        MerovinIcon::rounded(QStringLiteral("add")));
+    add->setObjectName(QStringLiteral("campaign-audience-add"));
+    column->addWidget(add, 0, Qt::AlignLeading);
+    column->addLayout(summarySlot_);
+    column->addStretch();
+    rebuildRows();
+    recount();
+    showSummary();
+}
+
+void DesktopAudienceStep::setDraft(const CampaignDraft& draft)
+{
+    draft_ = draft;
+    rebuildRows();
+    recount();
+    showSummary();
+}
+
+void DesktopAudienceStep::apply(const AudienceClauses& clauses)
+{
+    change(draft_.copyWith({.audienceClauses = normalizeAudience(clauses)}));
+}
+
+void DesktopAudienceStep::recount()
+{
+    if (!counter_) {
+        return;
+    }
+    const std::string encoded = toText(listOf(draft_.audienceClauses));
+    if (counted_ == encoded) {
+        return;
+    }
+    counted_ = encoded;
+    const int generation = ++generation_;
+    ++countsStarted_;
+    pending_ = true;
+    scope_.start([this, generation, clauses = draft_.audienceClauses] { return runCount(generation, clauses); });
+}
+
+QCoro::Task<> DesktopAudienceStep::runCount(int generation, AudienceClauses clauses)
+{
+    std::optional<qint64> result;
+    try {
+        result = co_await counter_(clauses);
+    } catch (...) {
+        rethrowIfCancelled();
+    }
+    if (generation != generation_) {
+        co_return;
+    }
+    pending_ = false;
+    count_ = result;
+    showSummary();
+}
+
+void DesktopAudienceStep::showSummary()
+{
+    const auto t = texts();
+    const CampaignMetrics& m = kCampaignMetrics;
+    auto* summary = new QWidget();
+    summary->setObjectName(QStringLiteral("campaign-audience-summary"));
+    auto* row = new QHBoxLayout(summary);
+    row->setContentsMargins(QMargins());
+    row->setSpacing(m.chipGap);
+    if (pending_) {
+        row->addWidget(new MerovinSpinner(m.summarySpinner, QColor::fromRgba(palette::kAccent)));
+    } else {
+        row->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("group")), m.summaryIcon,
+                                           QColor::fromRgba(palette::kSecondary)));
+    }
+    const std::optional<qint64> shown = pending_ ? std::nullopt : count_;
+    auto* text = new MerovinText(audienceSummaryFromClauses(listOf(draft_.audienceClauses), *t, shown),
+                                 merovinFont(m.cellFont), QColor::fromRgba(palette::kLight), 0);
+    text->setObjectName(QStringLiteral("campaign-audience-summary-text"));
+    row->addWidget(text, 1);
+    if (summary_ != nullptr) {
+        summarySlot_->removeWidget(summary_);
+        summary_->deleteLater();
+    }
+    summary_ = summary;
+    summarySlot_->addWidget(summary_);
+}
+
+void DesktopAudienceStep::rebuildRows()
+{
+    // Rows are built afresh when a rule is added, removed or changes field, condition or choice; typed values
+    // stay in their inputs.
+    const std::vector<int> indices = audienceRuleIndices(draft_.audienceClauses);
+    QStringList key{QString::number(indices.size())};
+    for (const int index : indices) {
+        const AudienceClause& clause = draft_.audienceClauses[static_cast<std::size_t>(index)];
+        const AudienceField& field = audienceFieldOf(clause);
+        key << QString::number(index) << field.field << QString::fromStdString(jsonString(clause, "op").value_or(""));
+        if (field.type == AudienceFieldType::enumField) {
+            key << QString::fromStdString(jsonString(clause, "value").value_or(""));
+        }
+    }
+    const QString joined = key.join(QLatin1Char('|'));
+    if (rowsBox_ != nullptr && joined == rowsKey_) {
+        for (const int index : indices) {
+            const QString name = QStringLiteral("campaign-rule-%1-value").arg(index);
+            if (auto* text = rowsBox_->findChild<MerovinTextField*>(name)) {
+                text->setInvalid(audienceRuleIsBlank(draft_.audienceClauses[static_cast<std::size_t>(index)]));
+            }
+        }
+        return;
+    }
+    rowsKey_ = joined;
+    auto* box = new QWidget();
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(kCampaignMetrics.fieldGap);
+    for (const int index : indices) {
+        column->addWidget(ruleRow(index));
+    }
+    box->setVisible(!indices.empty());
+    if (rowsBox_ != nullptr) {
+        rows_->removeWidget(rowsBox_);
+        rowsBox_->deleteLater();
+    }
+    rowsBox_ = box;
+    rows_->addWidget(rowsBox_);
+}
+
+QWidget* DesktopAudienceStep::ruleRow(int index)
+{
+    const auto t = texts();
+    const CampaignMetrics& m = kCampaignMetrics;
+    const AudienceClause clause = draft_.audienceClauses[static_cast<std::size_t>(index)];
+    const AudienceField& field = audienceFieldOf(clause);
+    const QString key = QStringLiteral("campaign-rule-%1").arg(index);
+    auto* rowWidget = new QWidget();
+    rowWidget->setObjectName(key);
+    auto* row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(QMargins());
+    row->setSpacing(m.chipGap);
+    auto replace = [this, index](const AudienceClause& next) {
+        apply(replaceAudienceRule(draft_.audienceClauses, index, next));
+    };
+
+    QList<MerovinChoice<QString>> fields;
+    for (const AudienceField& entry : audienceFieldCatalog()) {
+        fields.append({entry.field, audienceFieldLabel(entry.field, *t), std::nullopt, std::nullopt});
+    }
+    MerovinDropdownOptions fieldNamed;
+    fieldNamed.key = key + QStringLiteral("-field");
+    fieldNamed.hint = t->rulePickField();
+    fieldNamed.sheetTitle = t->rulePickField();
+    const QString current = field.field;
+    row->addWidget(new MerovinDropdownField<QString>(
+                       [replace, current](const std::optional<QString>& picked) {
+                           const AudienceField* entry = picked ? audienceFieldNamed(*picked) : nullptr;
+                           if (entry != nullptr && *picked != current) {
+                               replace(newAudienceRule(*entry));
+                           }
+                       },
+                       fields, current, fieldNamed),
+                   3);
+
+    QList<MerovinChoice<QString>> operators;
+    for (const QString& op : field.operators) {
+        operators.append({op, opLabel(op, field.type, *t), std::nullopt, std::nullopt});
+    }
+    const QString op = QString::fromStdString(jsonString(clause, "op").value_or(""));
+    MerovinDropdownOptions opNamed;
+    opNamed.key = key + QStringLiteral("-op");
+    opNamed.hint = t->rulePickCondition();
+    opNamed.sheetTitle = t->rulePickCondition();
+    row->addWidget(new MerovinDropdownField<QString>(
+                       [replace, clause](const std::optional<QString>& picked) {
+                           if (picked) {
+                               AudienceClause next = clause;
+                               next["op"] = picked->toStdString();
+                               replace(next);
+                           }
+                       },
+                       operators, field.operators.contains(op) ? std::optional<QString>(op) : std::nullopt, opNamed),
+                   3);
+
+    // Each value edit writes a copy of the latest clause at this index.
+    auto writeValue = [this, index](const Json& value) {
+        if (index >= static_cast<int>(draft_.audienceClauses.size())) {
+            return;
+        }
+        AudienceClause next = draft_.audienceClauses[static_cast<std::size_t>(index)];
+        next["value"] = value;
+        apply(replaceAudienceRule(draft_.audienceClauses, index, next));
+    };
+    QWidget* value = nullptr;
+    switch (field.type) {
+    case AudienceFieldType::number: {
+        MerovinNumberFieldOptions number;
+        number.value = static_cast<int>(wholeValue(clause).value_or(0));
+        number.onChanged = [writeValue](std::optional<int> typed) {
+            if (typed) {
+                writeValue(*typed);
+            }
+        };
+        value = new MerovinNumberField(number);
+        value->setObjectName(key + QStringLiteral("-value"));
+        break;
+    }
+    case AudienceFieldType::date:
+        value = new RelativeDaysInput(
+            clause, [writeValue](qint64 days) { writeValue(days); }, key);
+        break;
+    case AudienceFieldType::string: {
+        const QString text = QString::fromStdString(jsonString(clause, "value").value_or(""));
+        MerovinTextFieldOptions options;
+        options.controller = new MerovinTextController(text, rowWidget);
+        options.invalid = text.trimmed().isEmpty();
+        options.onChanged = [writeValue](const QString& typed) { writeValue(typed.toStdString()); };
+        value = new MerovinTextField(options);
+        value->setObjectName(key + QStringLiteral("-value"));
+        break;
+    }
+    case AudienceFieldType::enumField: {
+        QList<MerovinChoice<QString>> options;
+        for (const QString& option : field.options) {
+            options.append({option, capitalised(option), std::nullopt, std::nullopt});
+        }
+        const QString chosen = QString::fromStdString(jsonString(clause, "value").value_or(""));
+        MerovinDropdownOptions named;
+        named.key = key + QStringLiteral("-value");
+        named.hint = t->rulePickValue();
+        named.sheetTitle = t->rulePickValue();
+        value = new MerovinDropdownField<QString>(
+            [writeValue](const std::optional<QString>& picked) {
+                if (picked) {
+                    writeValue(picked->toStdString());
+                }
+            },
+            options, field.options.contains(chosen) ? std::optional<QString>(chosen) : std::nullopt, named);
+        break;
+    }
+    case AudienceFieldType::boolean:
+        value = new QWidget();
+        break;
+    }
+    row->addWidget(value, 4);
+    auto* remove = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), t->removeRule(),
+                                         [this, index] { apply(removeAudienceRule(draft_.audienceClauses, index)); });
+    remove->setObjectName(key + QStringLiteral("-remove"));
+    row->addWidget(remove, 0, Qt::AlignVCenter);
+    return rowWidget;
+}
+
+} // namespace merovin

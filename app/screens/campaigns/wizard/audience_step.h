@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/screens/campaigns/wizard/campaign_step_view.h"
+#include "platform/async/task_scope.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace merovin {
+
+// Counts the passes an audience reaches.
+using AudienceCounter = std::function<QCoro::Task<qint64>(AudienceClauses clauses)>;
+
+// Who receives the campaign: one row per custom rule (field, condition, value), adding and removing rules,
+// and the audience summary with a live size: a new count starts only when the clause list changes, and
+// only the latest count started is shown.
+class DesktopAudienceStep : public CampaignStepView {
+    Q_OBJECT
+public:
+    DesktopAudienceStep(CampaignDraft draft, CampaignDraftChanged onChanged, AudienceCounter counter,
+                        QWidget* parent = nullptr);
+    void setDraft(const CampaignDraft& draft) override;
+
+    // How many counts were started.
+    int countsStarted() const { return countsStarted_; }
+    bool countPending() const { return pending_; }
+
+private:
+    void apply(const AudienceClauses& clauses);
+    void rebuildRows();
+    void recount();
+    void showSummary();
+    QWidget* ruleRow(int index);
+    QCoro::Task<> runCount(int generation, AudienceClauses clauses);
+
+    AudienceCounter counter_;
+    std::optional<std::string> counted_;
+    std::optional<qint64> count_;
+    bool pending_ = false;
+    int generation_ = 0;
+    int countsStarted_ = 0;
+    QString rowsKey_;
+    QVBoxLayout* rows_;
+    QWidget* rowsBox_ = nullptr;
+    QVBoxLayout* summarySlot_;
+    QWidget* summary_ = nullptr;
+    TaskScope scope_{this};
+};
+
+} // namespace merovin

@@ -1,0 +1,300 @@
+#include "app/screens/campaigns/wizard/campaign_wizard_dialog.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_form_sheet.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
+#include "app/screens/campaigns/campaign_metrics.h"
+#include "app/screens/campaigns/campaign_resources.h"
+#include "app/screens/campaigns/wizard/content_step.h"
+#include "app/screens/campaigns/wizard/review_step.h"
+#include "app/screens/campaigns/wizard/trigger_step.h"
+#include "app/utils/exception_text.h"
+#include "platform/async/clock.h"
+#include "platform/async/local_zone.h"
+#include "platform/async/scope_link.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUuid>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace merovin {
+
+namespace {
+
+std::unique_ptr<AppLocalizations> texts()
+{
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+QDateTime nowLocal()
+{
+    return LocalZone::current().toLocal(Clock::instance().nowMs());
+}
+
+} // namespace
+
+CampaignWizardDialog::CampaignWizardDialog(CampaignWizardInputs inputs, QWidget* parent)
+    : QWidget(parent), inputs_(std::move(inputs)), draft_(CampaignDraft::forTemplate(inputs_.templateId)),
+      idempotencyKey_(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    const auto t = texts();
+    const CampaignMetrics& m = kCampaignMetrics;
+    ensureCampaignResources();
+    setObjectName(QStringLiteral("campaign-wizard"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMerovinAutofocus(this);
+    // Escape closes without asking, except while the create request runs.
+    addMerovinPopGuard(this, [this] {
+        if (!busy_) {
+            QTimer::singleShot(0, this, [this] { closeMerovinSheetWith(this, false); });
+        }
+        return false;
+    });
+
+    body_ = new QWidget();
+    auto* column = new QVBoxLayout(body_);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(m.fieldGap);
+    stepSlot_ = new QVBoxLayout();
+    stepSlot_->setContentsMargins(QMargins());
+    column->addLayout(stepSlot_);
+    noticeSlot_ = new QVBoxLayout();
+    noticeSlot_->setContentsMargins(QMargins());
+    column->addLayout(noticeSlot_);
+
+    counter_ = new MerovinText(QString(), merovinFont(m.smallFont), QColor::fromRgba(palette::kSecondary));
+    counter_->setObjectName(QStringLiteral("campaign-wizard-step"));
+    progress_ = new MerovinProgressBar(0.0, true);
+    secondary_ = MerovinButton::secondary(t->cancel(), [this] { goBack(); });
+    secondary_->setObjectName(QStringLiteral("campaign-wizard-back"));
+    primary_ = new MerovinButton(t->continueLabel(), [this] { goOn(); });
+    primary_->setObjectName(QStringLiteral("campaign-wizard-next"));
+
+    MerovinFormSheetData data;
+    data.title = t->campaignsNew();
+    data.trailing = counter_;
+    data.progress = progress_;
+    data.body = body_;
+    data.actions = {secondary_, primary_};
+    data.scrollable = true;
+    data.maxWidth = m.wizardWidth;
+    showStep();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(QMargins());
+    layout->addWidget(new MerovinFormSheet(data));
+}
+
+CampaignWizardStep CampaignWizardDialog::currentStep() const
+{
+    const std::vector<CampaignWizardStep> list = steps();
+    return list[static_cast<std::size_t>(std::clamp<int>(index_, 0, static_cast<int>(list.size()) - 1))];
+}
+
+void CampaignWizardDialog::setDraft(const CampaignDraft& draft)
+{
+    draft_ = draft;
+    failure_.reset();
+    if (step_) {
+        step_->setDraft(draft_);
+    }
+    updateFrame();
+    fitToStep();
+}
+
+QScrollArea* CampaignWizardDialog::bodyScroll() const
+{
+    for (QWidget* above = body_->parentWidget(); above != nullptr && above != this; above = above->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(above)) {
+            return scroll;
+        }
+    }
+    return nullptr;
+}
+
+void CampaignWizardDialog::fitToStep()
+{
+    // The sheet follows the step's height (up to the sheet's cap) once the replaced views are gone.
+    QTimer::singleShot(0, this, [this] {
+        if (QScrollArea* scroll = bodyScroll()) {
+            const int width = scroll->viewport()->width();
+            const int wanted = body_->hasHeightForWidth() ? body_->heightForWidth(width) : body_->sizeHint().height();
+            scroll->setMinimumHeight(std::min(wanted, scroll->maximumHeight()));
+        }
+        for (QWidget* above = this; above != nullptr; above = above->parentWidget()) {
+            QCoreApplication::postEvent(above, new QEvent(QEvent::LayoutRequest));
+        }
+    });
+}
+
+void CampaignWizardDialog::goBack()
+{
+    if (busy_) {
+        return;
+    }
+    if (index_ == 0) {
+        closeMerovinSheetWith(this, false);
+        return;
+    }
+    --index_;
+    failure_.reset();
+    showStep();
+}
+
+void CampaignWizardDialog::goOn()
+{
+    if (busy_) {
+        return;
+    }
+    if (index_ + 1 >= static_cast<int>(steps().size())) {
+        scope_.start([this] { return create(); });
+        return;
+    }
+    ++index_;
+    failure_.reset();
+    showStep();
+}
+
+void CampaignWizardDialog::showStep()
+{
+    const CampaignDraftChanged onChanged = [this](const CampaignDraft& next) { setDraft(next); };
+    CampaignStepView* view = nullptr;
+    switch (currentStep()) {
+    case CampaignWizardStep::trigger:
+        view = new DesktopTriggerStep(draft_, onChanged, inputs_.stampCount,
+                                      templateOffersExpiryAnchor(inputs_.templateType));
+        break;
+    case CampaignWizardStep::audience:
+        view = new DesktopAudienceStep(draft_, onChanged, inputs_.counter);
+        break;
+    case CampaignWizardStep::content:
+        view = new DesktopContentStep(draft_, onChanged);
+        break;
+    case CampaignWizardStep::review:
+        view = new DesktopReviewStep(draft_, onChanged, std::nullopt);
+        break;
+    }
+    if (step_) {
+        stepSlot_->removeWidget(step_);
+        step_->deleteLater();
+    }
+    step_ = view;
+    stepSlot_->addWidget(view);
+    if (QScrollArea* scroll = bodyScroll()) {
+        scroll->verticalScrollBar()->setValue(0);
+    }
+    fitToStep();
+    if (currentStep() == CampaignWizardStep::review && draft_.triggerKind != CampaignTriggerKind::event) {
+        resolveReviewCount();
+    }
+    updateFrame();
+    if (currentStep() == CampaignWizardStep::content) {
+        if (auto* title = view->findChild<QWidget*>(QStringLiteral("campaign-content-title"))) {
+            QTimer::singleShot(0, title, [title] { title->setFocus(); });
+        }
+    }
+}
+
+void CampaignWizardDialog::updateFrame()
+{
+    const auto t = texts();
+    const std::vector<CampaignWizardStep> list = steps();
+    const int count = static_cast<int>(list.size());
+    index_ = std::clamp(index_, 0, count - 1);
+    const bool last = index_ + 1 == count;
+    counter_->setText(t->wizardStepOf(index_ + 1, count));
+    progress_->setValue(static_cast<double>(index_ + 1) / count);
+    secondary_->setLabel(index_ == 0 ? t->cancel() : t->campaignBack());
+    secondary_->setOnPressed(busy_ ? std::function<void()>() : [this] { goBack(); });
+    primary_->setLabel(last ? t->campaignCreateButton() : t->continueLabel());
+    const bool ready = !busy_ && canLeaveCampaignStep(currentStep(), draft_, nowLocal());
+    primary_->setOnPressed(ready ? [this] { goOn(); } : std::function<void()>());
+    primary_->setBusy(busy_);
+    // The button row places its buttons only when resized: place them again for the new labels.
+    if (QWidget* row = primary_->parentWidget()) {
+        QResizeEvent resized(row->size(), row->size());
+        QCoreApplication::sendEvent(row, &resized);
+    }
+    if (auto* review = qobject_cast<DesktopReviewStep*>(step_.data())) {
+        review->setReviewCount(reviewCount_);
+    }
+    if (notice_) {
+        noticeSlot_->removeWidget(notice_);
+        notice_->deleteLater();
+    }
+    if (failure_) {
+        notice_ = failure_->toNotice(QStringLiteral("campaign-wizard-failure"));
+        noticeSlot_->addWidget(notice_);
+    }
+}
+
+void CampaignWizardDialog::resolveReviewCount()
+{
+    reviewCount_.reset();
+    const int generation = ++countGeneration_;
+    if (!inputs_.counter) {
+        return;
+    }
+    scope_.start([this, generation, clauses = draft_.audienceClauses] { return runReviewCount(generation, clauses); });
+}
+
+QCoro::Task<> CampaignWizardDialog::runReviewCount(int generation, AudienceClauses clauses)
+{
+    try {
+        const qint64 count = co_await inputs_.counter(clauses);
+        if (generation == countGeneration_ && draft_.audienceClauses == clauses) {
+            reviewCount_ = count;
+            updateFrame();
+        }
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcMessaging).noquote() << "The audience count failed:" << exceptionText(std::current_exception());
+    }
+}
+
+QCoro::Task<> CampaignWizardDialog::create()
+{
+    busy_ = true;
+    failure_.reset();
+    updateFrame();
+    try {
+        const Json body = draft_.buildCreateBody();
+        const std::optional<QString> key = idempotencyKey_;
+        const QString id = co_await inputs_.api.createCampaign(body, key);
+        qCDebug(lcMessaging).noquote() << "Campaign created:" << id;
+        closeMerovinSheetWith(this, true);
+        co_return;
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcMessaging).noquote() << "Creating the campaign failed:" << exceptionText(std::current_exception());
+        failure_ = CampaignFailure::from(std::current_exception(), texts()->campaignCreateFailed());
+    }
+    busy_ = false;
+    updateFrame();
+}
+
+QCoro::Task<bool> showCampaignWizard(QWidget* context, CampaignApi api, AudienceCounter counter, QString templateId,
+                                     std::optional<int> stampCount, std::optional<QString> templateType)
+{
+    MerovinSheetOptions options;
+    options.barrierDismissible = false;
+    options.maxWidth = kCampaignMetrics.wizardWidth;
+    CampaignWizardInputs inputs{api, counter, templateId, stampCount, templateType};
+    MerovinSheetBuilder build = [inputs] { return new CampaignWizardDialog(inputs); };
+    QCoro::Task<std::optional<bool>> answer = showMerovinSheet<bool>(context, build, options);
+    const std::optional<bool> created = co_await std::move(answer);
+    co_return created.value_or(false);
+}
+
+} // namespace merovin

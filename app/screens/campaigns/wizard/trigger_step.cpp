@@ -1,0 +1,415 @@
+#include "app/screens/campaigns/wizard/trigger_step.h"
+
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_choice_controls.h"
+#include "app/design/widgets/merovin_number_field.h"
+#include "app/design/widgets/merovin_picker_fields.h"
+#include "app/design/widgets/merovin_settings_tile.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/models/campaign_wizard_rules.h"
+#include "app/screens/campaigns/campaign_components.h"
+#include "app/screens/campaigns/campaign_metrics.h"
+#include "app/screens/campaigns/wizard/trigger_rules.h"
+#include "platform/async/clock.h"
+#include "platform/async/local_zone.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+constexpr qint64 kStartRangeSeconds = 63'072'000;
+constexpr qint64 kEndRangeSeconds = 31'536'000;
+constexpr qint64 kUntilRangeSeconds = 315'360'000;
+constexpr int kMaxDaysBefore = 60;
+constexpr int kMaxThreshold = 1'000'000;
+
+std::unique_ptr<AppLocalizations> texts()
+{
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+QDateTime nowLocal()
+{
+    return LocalZone::current().toLocal(Clock::instance().nowMs());
+}
+
+QDate todayLocal()
+{
+    return LocalZone::current().calendarDay(Clock::instance().nowMs());
+}
+
+QDateTime atLocal(const QDate& date, const QTime& time)
+{
+    return LocalZone::current().at(date, time);
+}
+
+QDateTime dropSeconds(const QDateTime& moment)
+{
+    return atLocal(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
+}
+
+QWidget* pairOf(QWidget* first, QWidget* second)
+{
+    auto* pair = new QWidget();
+    auto* row = new QHBoxLayout(pair);
+    row->setContentsMargins(QMargins());
+    row->setSpacing(kCampaignMetrics.pairGap);
+    row->addWidget(first, 1, Qt::AlignTop);
+    row->addWidget(second, 1, Qt::AlignTop);
+    return pair;
+}
+
+QWidget* titled(const QString& title, const QList<QWidget*>& children)
+{
+    auto* box = new QWidget();
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(kCampaignMetrics.fieldGap);
+    column->addWidget(campaignSectionLabel(title));
+    for (QWidget* child : children) {
+        column->addWidget(child);
+    }
+    return box;
+}
+
+QWidget* named(QWidget* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+// What a rebuild depends on: the draft without the values typed into its number fields.
+CampaignDraft shapeOf(CampaignDraft draft)
+{
+    draft.thresholdValue = 0;
+    draft.byMonthDay = 0;
+    return draft;
+}
+
+} // namespace
+
+DesktopTriggerStep::DesktopTriggerStep(CampaignDraft draft, CampaignDraftChanged onChanged,
+                                       std::optional<int> stampCount, bool offersExpiryAnchor, QWidget* parent)
+    : CampaignStepView(std::move(draft), std::move(onChanged), parent), stampCount_(stampCount),
+      offersExpiryAnchor_(offersExpiryAnchor), layout_(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("campaign-trigger-step"));
+    layout_->setContentsMargins(QMargins());
+    rebuild();
+}
+
+void DesktopTriggerStep::setDraft(const CampaignDraft& draft)
+{
+    draft_ = draft;
+    if (shownShape_ == shapeOf(draft_)) {
+        return;
+    }
+    rebuild();
+}
+
+void DesktopTriggerStep::rebuild()
+{
+    shownShape_ = shapeOf(draft_);
+    const auto t = texts();
+    const CampaignMetrics& m = kCampaignMetrics;
+    auto* content = new QWidget();
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(m.stepGap);
+    column->addWidget(campaignStepHeader(t->campaignTriggerTitle()));
+
+    const bool scheduled = draft_.campaignType == QLatin1String("scheduled");
+    const bool triggered = draft_.campaignType == QLatin1String("triggered");
+    column->addWidget(
+        pairOf(named(campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("schedule")), t->campaignTypeScheduled(),
+                                        {}, scheduled,
+                                        [this] { change(selectCampaignType(draft_, QStringLiteral("scheduled"))); }),
+                     QStringLiteral("campaign-type-scheduled")),
+               named(campaignChoiceCard(MerovinIcon::rounded(QStringLiteral("bolt")), t->campaignTypeTriggered(), {},
+                                        triggered,
+                                        [this] { change(selectCampaignType(draft_, QStringLiteral("triggered"))); }),
+                     QStringLiteral("campaign-type-triggered"))));
+    if (scheduled) {
+        column->addWidget(pairOf(
+            named(campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("event")), t->triggerOneTime(), {},
+                                     draft_.scheduleKind == QLatin1String("once"),
+                                     [this] { change(selectScheduleKind(draft_, QStringLiteral("once"))); }),
+                  QStringLiteral("campaign-kind-once")),
+            named(campaignChoiceCard(MerovinIcon::rounded(QStringLiteral("repeat")), t->triggerRecurring(), {},
+                                     draft_.scheduleKind == QLatin1String("recurring"),
+                                     [this] { change(selectScheduleKind(draft_, QStringLiteral("recurring"))); }),
+                  QStringLiteral("campaign-kind-recurring"))));
+    }
+    if (draft_.hasCampaignType() && draft_.hasScheduleKind()) {
+        switch (draft_.triggerKind) {
+        case CampaignTriggerKind::oneTime:
+            column->addWidget(oneTimeSection());
+            break;
+        case CampaignTriggerKind::fixedSchedule:
+            column->addWidget(recurringSection());
+            break;
+        case CampaignTriggerKind::birthday:
+        case CampaignTriggerKind::beforeExpiry:
+        case CampaignTriggerKind::event:
+            column->addWidget(triggeredSection());
+            break;
+        }
+        if (draft_.triggerKind != CampaignTriggerKind::event) {
+            column->addWidget(named(campaignHint(t->campaignTimezoneNote(deviceTimezoneName())),
+                                    QStringLiteral("campaign-timezone")));
+        }
+    }
+    column->addStretch();
+    if (content_ != nullptr) {
+        layout_->removeWidget(content_);
+        content_->deleteLater();
+    }
+    content_ = content;
+    layout_->addWidget(content_);
+}
+
+QWidget* DesktopTriggerStep::oneTimeSection()
+{
+    const auto t = texts();
+    const QDateTime now = nowLocal();
+    const QDate today = todayLocal();
+    auto write = [this](const QDateTime& start) {
+        change(draft_.copyWith(
+            {.sendAt = start, .sendTimeLocal = campaignHhmm(start.time().hour(), start.time().minute())}));
+    };
+    MerovinDateFieldData date;
+    date.date = draft_.sendAt ? std::optional<QDate>(draft_.sendAt->date()) : std::nullopt;
+    date.firstDate = today;
+    date.lastDate = now.addSecs(kStartRangeSeconds).date();
+    date.onChanged = [this, write](const QDate& day) {
+        const QTime time = draft_.sendAt ? draft_.sendAt->time() : campaignStartSeed(nowLocal()).time();
+        write(atLocal(day, QTime(time.hour(), time.minute())));
+    };
+    MerovinTimeFieldData time;
+    time.time = draft_.sendAt ? std::optional<QTime>(draft_.sendAt->time()) : std::nullopt;
+    time.use24HourFormat = true;
+    time.onChanged = [this, write](const QTime& picked) {
+        const QTime at(picked.hour(), picked.minute());
+        write(draft_.sendAt ? atLocal(draft_.sendAt->date(), at) : campaignStartAtTime(nowLocal(), at));
+    };
+    QList<QWidget*> start{pairOf(named(new MerovinDateField(date), QStringLiteral("campaign-start-date")),
+                                 named(new MerovinTimeField(time), QStringLiteral("campaign-start-time")))};
+    if (!draft_.sendAt) {
+        start.append(named(campaignHint(t->triggerNotScheduledYet()), QStringLiteral("campaign-start-none")));
+    } else if (*draft_.sendAt <= now) {
+        start.append(named(campaignWarningLine(t->triggerStartInPast()), QStringLiteral("campaign-start-past")));
+    }
+
+    MerovinSwitchTileData indefinite;
+    indefinite.icon = MerovinIcon::rounded(QStringLiteral("all_inclusive"));
+    indefinite.title = t->triggerEndIndefinite();
+    indefinite.value = draft_.displayIndefinite;
+    indefinite.onChanged = [this](bool value) { change(draft_.copyWith({.displayIndefinite = value})); };
+    QList<QWidget*> end{named(makeMerovinSwitchTile(indefinite), QStringLiteral("campaign-end-indefinite"))};
+    if (!draft_.displayIndefinite) {
+        const QDateTime reference = draft_.sendAt.value_or(dropSeconds(now));
+        const QDateTime endAt = reference.addSecs(static_cast<qint64>(draft_.displayWindowHours) * 3600);
+        auto writeEnd = [this, reference](const QDateTime& moment) {
+            change(draft_.copyWith(
+                {.displayWindowHours = visibleUntilHours(reference, moment), .displayIndefinite = false}));
+        };
+        MerovinDateFieldData endDate;
+        endDate.date = endAt.date();
+        endDate.firstDate = draft_.sendAt ? draft_.sendAt->date() : today;
+        endDate.lastDate = (draft_.sendAt ? *draft_.sendAt : now).addSecs(kEndRangeSeconds).date();
+        endDate.onChanged = [writeEnd, endAt](const QDate& day) { writeEnd(atLocal(day, endAt.time())); };
+        MerovinTimeFieldData endTime;
+        endTime.time = endAt.time();
+        endTime.use24HourFormat = true;
+        endTime.onChanged = [writeEnd, endAt](const QTime& picked) {
+            writeEnd(atLocal(endAt.date(), QTime(picked.hour(), picked.minute())));
+        };
+        end.append(pairOf(named(new MerovinDateField(endDate), QStringLiteral("campaign-end-date")),
+                          named(new MerovinTimeField(endTime), QStringLiteral("campaign-end-time"))));
+    }
+    auto* box = new QWidget();
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(kCampaignMetrics.stepGap);
+    column->addWidget(titled(t->triggerStartTimeLabel(), start));
+    column->addWidget(titled(t->triggerEndTimeLabel(), end));
+    return box;
+}
+
+QWidget* DesktopTriggerStep::recurringSection()
+{
+    const auto t = texts();
+    const QDateTime now = nowLocal();
+    QList<QWidget*> children;
+    const QList<MerovinChoice<QString>> frequencies{
+        {QStringLiteral("daily"), t->triggerFreqDaily(), std::nullopt, std::nullopt},
+        {QStringLiteral("weekly"), t->triggerFreqWeekly(), std::nullopt, std::nullopt},
+        {QStringLiteral("monthly"), t->triggerFreqMonthly(), std::nullopt, std::nullopt}};
+    children.append(new MerovinChoiceChips<QString>(
+        frequencies, QSet<QString>{draft_.freq},
+        [this](const QString& freq) { change(draft_.copyWith({.freq = freq})); },
+        [](const QString& freq) { return QStringLiteral("campaign-freq-") + freq; }));
+    if (draft_.freq == QLatin1String("weekly")) {
+        const QList<MerovinChoice<int>> days{{1, t->triggerWeekdayInitialMon(), std::nullopt, std::nullopt},
+                                             {2, t->triggerWeekdayInitialTue(), std::nullopt, std::nullopt},
+                                             {3, t->triggerWeekdayInitialWed(), std::nullopt, std::nullopt},
+                                             {4, t->triggerWeekdayInitialThu(), std::nullopt, std::nullopt},
+                                             {5, t->triggerWeekdayInitialFri(), std::nullopt, std::nullopt},
+                                             {6, t->triggerWeekdayInitialSat(), std::nullopt, std::nullopt},
+                                             {0, t->triggerWeekdayInitialSun(), std::nullopt, std::nullopt}};
+        QSet<int> selected;
+        for (const int day : draft_.byWeekday) {
+            selected.insert(day);
+        }
+        children.append(new MerovinChoiceChips<int>(
+            days, selected, [this](const int& day) { change(toggleCampaignWeekday(draft_, day)); },
+            [](const int& day) { return QStringLiteral("campaign-weekday-%1").arg(day); }));
+    }
+    if (draft_.freq == QLatin1String("monthly")) {
+        MerovinNumberFieldOptions day;
+        day.label = t->triggerMonthDayLabel();
+        day.value = draft_.byMonthDay;
+        day.min = 1;
+        day.max = 31;
+        day.showButtons = true;
+        day.onChanged = [this](std::optional<int> value) {
+            if (value && *value >= 1 && *value <= 31) {
+                change(draft_.copyWith({.byMonthDay = *value}));
+            }
+        };
+        children.append(named(new MerovinNumberField(day), QStringLiteral("campaign-month-day")));
+    }
+    MerovinTimeFieldData hour;
+    hour.label = t->triggerSendTimeLabel();
+    hour.time = QTime(campaignTimeOf(draft_.sendTimeLocal).hour(), 0);
+    hour.hoursOnly = true;
+    hour.use24HourFormat = true;
+    hour.onChanged = [this](const QTime& picked) {
+        change(draft_.copyWith({.sendTimeLocal = campaignHhmm(picked.hour(), 0)}));
+    };
+    MerovinDateFieldData until;
+    until.label = t->triggerUntilLabel();
+    until.placeholder = t->triggerUntilNone();
+    until.date = draft_.until ? std::optional<QDate>(draft_.until->date()) : std::nullopt;
+    until.firstDate = todayLocal();
+    until.lastDate = now.addSecs(kUntilRangeSeconds).date();
+    until.onChanged = [this](const QDate& day) {
+        change(draft_.copyWith({.until = endOfLocalDay(atLocal(day, QTime(12, 0)))}));
+    };
+    auto* untilBox = new QWidget();
+    auto* untilRow = new QHBoxLayout(untilBox);
+    untilRow->setContentsMargins(QMargins());
+    untilRow->addWidget(named(new MerovinDateField(until), QStringLiteral("campaign-until")), 1);
+    if (draft_.until) {
+        untilRow->addWidget(
+            named(new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), t->campaignClearEndDate(),
+                                        [this] { change(draft_.copyWith({.clearUntil = true})); }),
+                  QStringLiteral("campaign-until-clear")),
+            0, Qt::AlignBottom);
+    }
+    children.append(pairOf(named(new MerovinTimeField(hour), QStringLiteral("campaign-send-hour")), untilBox));
+    if (draft_.until && *draft_.until <= now) {
+        children.append(named(campaignWarningLine(t->triggerUntilInPast()), QStringLiteral("campaign-until-past")));
+    }
+    auto* box = new QWidget();
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(kCampaignMetrics.fieldGap);
+    for (QWidget* child : children) {
+        column->addWidget(child);
+    }
+    return box;
+}
+
+QWidget* DesktopTriggerStep::triggeredSection()
+{
+    const auto t = texts();
+    const bool event = draft_.triggerKind == CampaignTriggerKind::event;
+    auto pick = [this](const QString& kind) {
+        return [this, kind] { change(selectEventKind(draft_, kind, stampCount_)); };
+    };
+    QList<QWidget*> cards{
+        named(campaignChoiceCard(
+                  MerovinIcon::outlined(QStringLiteral("account_balance_wallet")), t->triggerEventAddedToWallet(), {},
+                  event && draft_.eventKind == QLatin1String("pass_created"), pick(QStringLiteral("pass_created"))),
+              QStringLiteral("campaign-event-pass_created")),
+        named(campaignChoiceCard(MerovinIcon::rounded(QStringLiteral("stars")), t->triggerEventPointsMilestone(), {},
+                                 event && draft_.eventKind == QLatin1String("points"), pick(QStringLiteral("points"))),
+              QStringLiteral("campaign-event-points")),
+        named(campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("confirmation_number")),
+                                 t->triggerEventStampsMilestone(), {},
+                                 event && draft_.eventKind == QLatin1String("stamps"), pick(QStringLiteral("stamps"))),
+              QStringLiteral("campaign-event-stamps")),
+        named(campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("cake")), t->triggerAnchorBirthday(), {},
+                                 draft_.triggerKind == CampaignTriggerKind::birthday,
+                                 [this] { change(draft_.copyWith({.triggerKind = CampaignTriggerKind::birthday})); }),
+              QStringLiteral("campaign-anchor-birthday"))};
+    if (offersExpiryAnchor_) {
+        cards.append(named(
+            campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("timelapse")), t->triggerAnchorExpiry(), {},
+                               draft_.triggerKind == CampaignTriggerKind::beforeExpiry,
+                               [this] { change(draft_.copyWith({.triggerKind = CampaignTriggerKind::beforeExpiry})); }),
+            QStringLiteral("campaign-anchor-expiry")));
+    }
+    auto* box = new QWidget();
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(kCampaignMetrics.fieldGap);
+    auto* grid = new QGridLayout();
+    grid->setSpacing(kCampaignMetrics.pairGap);
+    for (int i = 0; i < cards.size(); ++i) {
+        grid->addWidget(cards[i], i / 2, i % 2);
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    column->addLayout(grid);
+    if (event && (draft_.eventKind == QLatin1String("points") || draft_.eventKind == QLatin1String("stamps"))) {
+        MerovinNumberFieldOptions threshold;
+        threshold.label = t->triggerThresholdLabel();
+        threshold.value = draft_.thresholdValue;
+        threshold.min = 1;
+        threshold.max = kMaxThreshold;
+        threshold.showButtons = true;
+        threshold.onChanged = [this](std::optional<int> value) {
+            if (value && *value >= 1 && *value <= kMaxThreshold) {
+                change(draft_.copyWith({.thresholdValue = *value}));
+            }
+        };
+        column->addWidget(named(new MerovinNumberField(threshold), QStringLiteral("campaign-threshold")));
+    }
+    if (!event) {
+        const int before = draft_.offsetDays < 0 ? -draft_.offsetDays : 0;
+        const bool birthday = draft_.triggerKind == CampaignTriggerKind::birthday;
+        MerovinStepperData stepper;
+        stepper.text = before == 0 ? (birthday ? t->triggerOnTheDayBirthday() : t->triggerOnTheDayExpiry())
+                                   : t->triggerDaysBefore(before);
+        if (before < kMaxDaysBefore) {
+            stepper.onDecrease = [this, before] { change(draft_.copyWith({.offsetDays = -(before + 1)})); };
+        }
+        if (before > 0) {
+            stepper.onIncrease = [this, before] { change(draft_.copyWith({.offsetDays = -(before - 1)})); };
+        }
+        stepper.decreaseTooltip = t->decrease();
+        stepper.increaseTooltip = t->increase();
+        stepper.decreaseKey = QStringLiteral("campaign-days-earlier");
+        stepper.increaseKey = QStringLiteral("campaign-days-later");
+        column->addWidget(named(new MerovinStepper(stepper), QStringLiteral("campaign-days-before")));
+        MerovinTimeFieldData time;
+        time.label = t->triggerSendTimeLabel();
+        time.time = campaignTimeOf(draft_.sendTimeLocal);
+        time.use24HourFormat = true;
+        time.onChanged = [this](const QTime& picked) {
+            change(draft_.copyWith({.sendTimeLocal = campaignHhmm(picked.hour(), picked.minute())}));
+        };
+        column->addWidget(named(new MerovinTimeField(time), QStringLiteral("campaign-anchor-time")));
+    }
+    return box;
+}
+
+} // namespace merovin
