@@ -1,5 +1,6 @@
 #include "app/main/screen_table.h"
 
+#include "app/main/company_screens.h"
 #include "app/main/desktop_screens.h"
 #include "app/main/location_screens.h"
 #include "app/main/member_screens.h"
@@ -40,12 +41,14 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return employeesPage;
     case ScreenId::members:
         return membersPage;
+    case ScreenId::companies:
+        return companiesPage;
+    case ScreenId::companyDetail:
+        return companyDetailPage;
     // Not built yet.
     case ScreenId::memberDetails:
     case ScreenId::templates:
     case ScreenId::templateDetails:
-    case ScreenId::companies:
-    case ScreenId::companyDetail:
     case ScreenId::messagePreferences:
     case ScreenId::campaigns:
     case ScreenId::invoices:

@@ -122,6 +122,7 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       passApi_(documents_, callers_, *clock_, accounts_, passApiFailure_),
       accountSetup_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
       membershipPlans_(documents_, callers_, *clock_, faults_), stripePrices_(documents_, callers_, *clock_, faults_),
+      companies_(documents_, callers_, *clock_),
       locationApi_(documents_, callers_, *clock_,
                    loadOrCreateSecret(options.dataDirectory + QStringLiteral("/signing.key"), 32)),
       templateApi_(documents_, callers_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com"))
@@ -207,6 +208,9 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
             co_return *answer;
         }
         if (auto answer = templateApi_.handle(request, segments)) {
+            co_return *answer;
+        }
+        if (auto answer = companies_.handle(request, segments)) {
             co_return *answer;
         }
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("auth")) {

@@ -5,6 +5,7 @@
 #include "tools/sandbox/api/account_api.h"
 #include "tools/sandbox/api/account_setup_api.h"
 #include "tools/sandbox/api/api_faults.h"
+#include "tools/sandbox/api/companies_api.h"
 #include "tools/sandbox/api/geocoder_api.h"
 #include "tools/sandbox/api/location_api.h"
 #include "tools/sandbox/api/membership_plans_api.h"
@@ -62,6 +63,7 @@ public:
         auth_.setBaseUrl(baseUrl);
         signIn_.setBaseUrl(baseUrl);
         accountSetup_.setBaseUrl(baseUrl);
+        companies_.setBaseUrl(baseUrl);
         templateApi_.setBaseUrl(baseUrl);
         storage_.setBaseUrl(baseUrl);
     }
@@ -107,6 +109,7 @@ private:
     ApiFaults faults_;
     MembershipPlansApi membershipPlans_;
     StripePricesApi stripePrices_;
+    CompaniesApi companies_;
     LocationApi locationApi_;
     GeocoderApi geocoder_;
     TemplateApi templateApi_;
