@@ -24,6 +24,11 @@
 
 #include <QHBoxLayout>
 
+static void initCompaniesIcons()
+{
+    Q_INIT_RESOURCE(companies_icons);
+}
+
 namespace merovin {
 
 namespace {
@@ -62,6 +67,7 @@ CompanyDetailScreen::CompanyDetailScreen(QString companyId, CompaniesScreenServi
     : ScreenBase(parent), companyId_(std::move(companyId)), services_(std::move(services)),
       document_(new CompanyDocument(services_.db, companyId_, this)), country_(kDefaultCountry)
 {
+    initCompaniesIcons();
     setObjectName(QStringLiteral("company-detail-screen"));
     for (MerovinTextController*& field : fields_) {
         field = new MerovinTextController(QString(), this);

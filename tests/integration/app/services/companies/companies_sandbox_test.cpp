@@ -1,4 +1,5 @@
 #include "app/config/auth_endpoints.h"
+#include "app/models/user_certificate_data.h"
 #include "app/providers/account_source.h"
 #include "app/providers/companies_live_list.h"
 #include "app/services/companies/certificate_upload.h"
