@@ -1,9 +1,12 @@
 #include "app/screens/companies/companies_screen.h"
 
 #include "app/design/theme/companies_metrics.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/merovin_tile_metrics.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_confirm_sheet.h"
 #include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_loader.h"
 #include "app/design/widgets/merovin_page.h"
 #include "app/design/widgets/merovin_section.h"
@@ -132,6 +135,8 @@ QWidget* CompaniesScreen::companyRow(const Company& company)
             true);
         remove->setObjectName(QStringLiteral("company-delete-") + id);
         layout->addWidget(remove);
+        layout->addWidget(new MerovinIconView(MerovinIcon::filled(QStringLiteral("chevron_right")),
+                                              kSettingsTileMetrics.chevron, palette::color(palette::kMuted)));
         MerovinSettingsTileData data;
         data.leading =
             new MerovinImageTile(std::nullopt, MerovinIcon::outlined(QStringLiteral("business")), false, false);
