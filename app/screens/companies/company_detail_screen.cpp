@@ -187,26 +187,52 @@ void CompanyDetailScreen::refresh()
     }
 }
 
+MerovinTextField* CompanyDetailScreen::makeField(Field field, const QString& label, const QString& key,
+                                                 const QString& helper)
+{
+    MerovinTextFieldOptions options;
+    options.controller = fields_[field];
+    options.label = label;
+    options.helper = helper;
+    if (field == legalName) {
+        options.validator = [](const QString& text) -> std::optional<QString> {
+            if (text.trimmed().isEmpty()) {
+                return texts()->requiredField();
+            }
+            return std::nullopt;
+        };
+    }
+    auto* input = new MerovinTextField(options);
+    input->setObjectName(QStringLiteral("company-field-") + key);
+    return input;
+}
+
+QWidget* CompanyDetailScreen::makeCountryField()
+{
+    QList<MerovinChoice<QString>> choices;
+    for (const QString& name : englishCountryNames()) {
+        choices.append(MerovinChoice<QString>{name, name, std::nullopt, std::nullopt});
+    }
+    MerovinDropdownOptions options;
+    options.key = QStringLiteral("company-field-country");
+    options.label = texts()->country();
+    options.searchable = true;
+    options.sheetTitle = texts()->country();
+    return new MerovinDropdownField<QString>(
+        [this](const std::optional<QString>& chosen) {
+            if (chosen && *chosen != country_) {
+                country_ = *chosen;
+                requestRefresh();
+            }
+        },
+        choices, country_, options);
+}
+
 QWidget* CompanyDetailScreen::textFieldRow(Field field, const QString& label, const QString& key, const QString& helper)
 {
     const QStringList view{label, helper};
-    return row(QStringLiteral("field-") + key, view, [this, field, label, key, helper] {
-        MerovinTextFieldOptions options;
-        options.controller = fields_[field];
-        options.label = label;
-        options.helper = helper;
-        if (field == legalName) {
-            options.validator = [](const QString& text) -> std::optional<QString> {
-                if (text.trimmed().isEmpty()) {
-                    return texts()->requiredField();
-                }
-                return std::nullopt;
-            };
-        }
-        auto* input = new MerovinTextField(options);
-        input->setObjectName(QStringLiteral("company-field-") + key);
-        return input;
-    });
+    return row(QStringLiteral("field-") + key, view,
+               [this, field, label, key, helper] { return makeField(field, label, key, helper); });
 }
 
 QList<QWidget*> CompanyDetailScreen::businessRows()
@@ -222,32 +248,31 @@ QList<QWidget*> CompanyDetailScreen::businessRows()
     vat.value = vatRegistered_;
     vat.onChanged = [this](bool on) { vatRegistered_ = on; };
     business.append(switchRow(QStringLiteral("field-vat"), vat));
-    QWidget* countryRow = row(QStringLiteral("field-country"), country_, [this] {
-        QList<MerovinChoice<QString>> choices;
-        for (const QString& name : englishCountryNames()) {
-            choices.append(MerovinChoice<QString>{name, name, std::nullopt, std::nullopt});
-        }
-        MerovinDropdownOptions options;
-        options.key = QStringLiteral("company-field-country");
-        options.label = texts()->country();
-        options.searchable = true;
-        options.sheetTitle = texts()->country();
-        return new MerovinDropdownField<QString>(
-            [this](const std::optional<QString>& chosen) {
-                if (chosen && *chosen != country_) {
-                    country_ = *chosen;
-                    requestRefresh();
-                }
-            },
-            choices, country_, options);
-    });
+    // Two fields side by side.
+    const auto pair = [](QWidget* first, QWidget* second) {
+        auto* box = new QWidget;
+        auto* layout = new QHBoxLayout(box);
+        layout->setContentsMargins({});
+        layout->setSpacing(kCompaniesMetrics.fieldSpacing);
+        layout->addWidget(first, 1);
+        layout->addWidget(second, 1);
+        return box;
+    };
+    const QString cityLabel = t->city();
+    const QString postalLabel = t->postalCode();
+    const QString stateLabel = t->stateProvince();
     QList<QWidget*> address{
         textFieldRow(line1, t->addressLine1(), QStringLiteral("line1")),
         textFieldRow(line2, t->addressLine2(), QStringLiteral("line2")),
-        textFieldRow(city, t->city(), QStringLiteral("city")),
-        textFieldRow(postalCode, t->postalCode(), QStringLiteral("postal-code")),
-        textFieldRow(state, t->stateProvince(), QStringLiteral("state")),
-        countryRow,
+        row(QStringLiteral("pair-city"), QStringList{cityLabel, postalLabel},
+            [this, pair, cityLabel, postalLabel] {
+                return pair(makeField(city, cityLabel, QStringLiteral("city")),
+                            makeField(postalCode, postalLabel, QStringLiteral("postal-code")));
+            }),
+        row(QStringLiteral("pair-state"), QStringList{stateLabel, country_},
+            [this, pair, stateLabel] {
+                return pair(makeField(state, stateLabel, QStringLiteral("state")), makeCountryField());
+            }),
     };
     return {section(QStringLiteral("business"), t->businessInformation(), business),
             section(QStringLiteral("address"), t->businessAddress(), address)};

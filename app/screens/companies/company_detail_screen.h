@@ -14,6 +14,7 @@ namespace merovin {
 
 class CompanyDocument;
 class MerovinTextController;
+class MerovinTextField;
 class StripeService;
 
 // The page of one company, following its document live, in two tabs: the business information form
@@ -44,6 +45,8 @@ private:
     void fillForm();
     QList<QWidget*> businessRows();
     QWidget* textFieldRow(Field field, const QString& label, const QString& key, const QString& helper = {});
+    MerovinTextField* makeField(Field field, const QString& label, const QString& key, const QString& helper = {});
+    QWidget* makeCountryField();
     void save();
 
     // The integrations tab.

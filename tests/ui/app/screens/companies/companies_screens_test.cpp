@@ -147,7 +147,11 @@ protected:
         }
         return QString::fromStdString(runTask(db_->collection("companies").add(data)).id());
     }
-    Map stored(const QString& id) { return runTask(db_->collection("companies").doc(id.toStdString()).get()).data(); }
+    // The document as the server has it (the listener's cache may still hold an older poll).
+    Map stored(const QString& id)
+    {
+        return runTask(db_->collection("companies").doc(id.toStdString()).get(firestore::Source::serverNoStore)).data();
+    }
 
     // Answers the stand-in's authorisation page as the account holder would.
     void decide(const QUrl& address, const char* decision)
@@ -298,7 +302,7 @@ TEST_F(CompaniesScreensTest, SavingTheFormKeepsKeysOthersWrote)
     }));
     type(QStringLiteral("company-field-tax-id"), QStringLiteral(" 12-3456789 "));
     ASSERT_TRUE(click(QStringLiteral("company-save")));
-    ASSERT_TRUE(waitFor([&] { return stored(id).contains("updated"); }));
+    ASSERT_TRUE(waitFor([&] { return stored(id).contains("updated"); })) << dump();
     const Company saved = Company::fromFirestore(stored(id), id);
     EXPECT_EQ(saved.taxId(), QStringLiteral("12-3456789"));
     EXPECT_EQ(saved.country(), QStringLiteral("United States"));
@@ -327,7 +331,7 @@ TEST_F(CompaniesScreensTest, ConnectingLiveWhileTestIsConnectedAsksFirstAndTheMo
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("company-stripe-account")) != nullptr; }));
     chooseSegment(1);
     ASSERT_TRUE(waitFor([&] { return screen->activeMode() == QStringLiteral("live"); }));
-    EXPECT_TRUE(stored(id).find("stripeConnect")->asMap().find("livemode")->asBool());
+    EXPECT_TRUE(waitFor([&] { return stored(id).find("stripeConnect")->asMap().find("livemode")->asBool(); }));
     ASSERT_TRUE(click(QStringLiteral("company-stripe-connect")));
     ASSERT_TRUE(waitFor([&] { return !routes().isEmpty(); }));
     EXPECT_TRUE(shows(QStringLiteral("Stripe Test mode is already connected for this company")));
