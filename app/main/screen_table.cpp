@@ -2,6 +2,7 @@
 
 #include "app/main/activity_screens.h"
 #include "app/main/campaign_screens.h"
+#include "app/main/company_screens.h"
 #include "app/main/desktop_screens.h"
 #include "app/main/enroll_screens.h"
 #include "app/main/location_screens.h"
@@ -58,13 +59,15 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return desktopEnrollPage;
     case ScreenId::campaigns:
         return campaignsPage;
+    case ScreenId::companies:
+        return companiesPage;
+    case ScreenId::companyDetail:
+        return companyDetailPage;
     case ScreenId::memberDetails:
         return memberDetailsPage;
     // Not built yet.
     case ScreenId::templates:
     case ScreenId::templateDetails:
-    case ScreenId::companies:
-    case ScreenId::companyDetail:
     case ScreenId::invoices:
     case ScreenId::desktopAnalytics:
     case ScreenId::desktopTeamMembers:

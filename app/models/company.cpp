@@ -30,19 +30,49 @@ QString text(const Map& data, const char* key)
     return QString::fromStdString(value->asString());
 }
 
-const Map* modeEntry(const Map* stripeConnect, const QString& mode)
+std::optional<qint64> integer(const Map& data, const char* key)
 {
-    const Value* entry = stripeConnect ? stripeConnect->find(mode.toStdString()) : nullptr;
-    return entry && entry->isMap() ? &entry->asMap() : nullptr;
-}
-
-std::optional<QString> accountOf(const Map* entry)
-{
-    const Value* account = entry ? entry->find("connectedAccountId") : nullptr;
-    if (!account || !account->isString() || account->asString().empty()) {
+    const Value* value = present(data, key);
+    if (!value) {
         return std::nullopt;
     }
-    return QString::fromStdString(account->asString());
+    if (!value->isInteger()) {
+        wrongKind(key, *value);
+    }
+    return value->asInteger();
+}
+
+std::optional<Map> map(const Map& data, const char* key)
+{
+    const Value* value = present(data, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (!value->isMap()) {
+        wrongKind(key, *value);
+    }
+    return value->asMap();
+}
+
+// A text of a nested map, none when absent or not a text.
+std::optional<QString> textIn(const Map* data, const char* key)
+{
+    const Value* value = data ? data->find(key) : nullptr;
+    if (!value || !value->isString()) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(value->asString());
+}
+
+const Map* mapIn(const Map* data, const std::string& key)
+{
+    const Value* value = data ? data->find(key) : nullptr;
+    return value && value->isMap() ? &value->asMap() : nullptr;
+}
+
+const Map* address(const std::optional<Map>& businessInfo)
+{
+    return mapIn(businessInfo ? &*businessInfo : nullptr, "address");
 }
 
 } // namespace
@@ -53,33 +83,61 @@ Company Company::fromFirestore(const Map& data, const QString& documentId)
     company.id = documentId;
     company.name = text(data, "name");
     company.userId = text(data, "userId");
-    if (const Value* created = present(data, "created")) {
-        if (!created->isInteger()) {
-            wrongKind("created", *created);
-        }
-        company.createdMs = created->asInteger();
+    company.createdMs = integer(data, "created").value_or(0);
+    company.updatedMs = integer(data, "updated");
+    company.businessInfo = map(data, "businessInfo");
+    if (const Map* fiscalization = mapIn(&data, "fiscalization")) {
+        company.fiscalization = *fiscalization;
     }
-    if (const Value* connect = present(data, "stripeConnect")) {
-        if (!connect->isMap()) {
-            wrongKind("stripeConnect", *connect);
-        }
-        company.stripeConnect = connect->asMap();
-    }
+    company.stripeConnect = map(data, "stripeConnect");
     return company;
+}
+
+QString Company::legalBusinessName() const
+{
+    return textIn(businessInfo ? &*businessInfo : nullptr, "legalBusinessName").value_or(name);
+}
+
+std::optional<QString> Company::taxId() const
+{
+    return textIn(businessInfo ? &*businessInfo : nullptr, "taxId");
+}
+
+std::optional<QString> Company::country() const
+{
+    return textIn(address(businessInfo), "country");
+}
+
+std::optional<QString> Company::city() const
+{
+    return textIn(address(businessInfo), "city");
 }
 
 std::optional<QString> Company::connectedAccountId(const QString& mode) const
 {
-    return accountOf(modeEntry(stripeConnect ? &*stripeConnect : nullptr, mode));
+    return connectedAccountOf(stripeConnect ? &*stripeConnect : nullptr, mode);
+}
+
+std::optional<QString> connectedAccountOf(const Map* stripeConnect, const QString& mode)
+{
+    const std::optional<QString> account = textIn(mapIn(stripeConnect, mode.toStdString()), "connectedAccountId");
+    return account && !account->isEmpty() ? account : std::nullopt;
+}
+
+std::optional<QString> connectErrorOf(const Map* stripeConnect, const QString& mode)
+{
+    if (const Value* error = stripeConnect ? stripeConnect->find("error") : nullptr; error && error->isMap()) {
+        return textIn(&error->asMap(), mode.toStdString().c_str());
+    }
+    return textIn(stripeConnect, "stripeConnectError");
 }
 
 bool modeTakesPayments(const Map* stripeConnect, const QString& mode)
 {
-    const Map* entry = modeEntry(stripeConnect, mode);
-    if (!accountOf(entry)) {
+    if (!connectedAccountOf(stripeConnect, mode)) {
         return false;
     }
-    const Value* charges = entry->find("chargesEnabled");
+    const Value* charges = mapIn(stripeConnect, mode.toStdString())->find("chargesEnabled");
     return charges && charges->isBoolean() && charges->asBool();
 }
 

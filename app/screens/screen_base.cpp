@@ -162,13 +162,16 @@ MerovinSection* ScreenBase::section(const QString& key, const QString& title, co
 }
 
 void ScreenBase::showSections(const QString& title, std::optional<int> maxWidth, const QList<QWidget*>& sections,
-                              const std::function<QList<QWidget*>()>& actions)
+                              const std::function<QList<QWidget*>()>& actions, const std::function<QWidget*()>& bottom)
 {
     if (!page_) {
         MerovinPageData data;
         data.title = title;
         if (actions) {
             data.actions = actions();
+        }
+        if (bottom) {
+            data.bottom = bottom();
         }
         data.maxWidth = maxWidth;
         data.sections = sections;

@@ -97,10 +97,11 @@ protected:
     MerovinSection* section(const QString& key, const QString& title, const QList<QWidget*>& rows,
                             const std::optional<QString>& footer = std::nullopt,
                             const std::function<QWidget*()>& trailing = {});
-    // Shows these sections on the screen's page (built by the first call, with `maxWidth` and the toolbar
-    // actions `actions` makes).
+    // Shows these sections on the screen's page (built by the first call, with `maxWidth`, the toolbar
+    // actions `actions` makes and the bar `bottom` makes below the title).
     void showSections(const QString& title, std::optional<int> maxWidth, const QList<QWidget*>& sections,
-                      const std::function<QList<QWidget*>()>& actions = {});
+                      const std::function<QList<QWidget*>()>& actions = {},
+                      const std::function<QWidget*()>& bottom = {});
     // Shows one widget (a row) as the whole screen, or nothing; for screens without a page of sections.
     void showBody(QWidget* body);
 

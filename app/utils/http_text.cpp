@@ -7,4 +7,9 @@ QString utf8Body(const QByteArray& body)
     return QString::fromUtf8(body); // Qt replaces malformed sequences with U+FFFD
 }
 
+QString bodyExcerpt(const QByteArray& body)
+{
+    return utf8Body(body).left(kBodyExcerptLimit);
+}
+
 } // namespace merovin

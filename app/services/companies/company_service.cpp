@@ -4,7 +4,9 @@
 #include "app/l10n/app_localizations.h"
 #include "app/services/auth/session_account.h"
 #include "app/utils/friendly_error.h"
+#include "app/utils/http_text.h"
 #include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 
 #include <algorithm>
@@ -12,12 +14,37 @@
 
 namespace merovin {
 
-QCoro::Task<std::vector<Company>> CompanyService::getCompaniesForUser(QString accountId, firestore::Firestore* db)
+namespace {
+
+std::unique_ptr<AppLocalizations> texts()
+{
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+firestore::Firestore& store(firestore::Firestore* db)
 {
     if (db == nullptr) {
         throw std::logic_error("no document store client");
     }
-    firestore::Firestore& client = *db;
+    return *db;
+}
+
+// Whether a document of `collection` in the account names the company.
+QCoro::Task<bool> namedBy(firestore::Firestore* db, std::string collection, std::string accountId,
+                          std::string companyId)
+{
+    const firestore::Query query =
+        store(db).collection(collection).where("userId", "==", accountId).where("companyId", "==", companyId).limit(1);
+    QCoro::Task<firestore::QuerySnapshot> reading = query.get();
+    const firestore::QuerySnapshot snapshot = co_await std::move(reading);
+    co_return !snapshot.docs.empty();
+}
+
+} // namespace
+
+QCoro::Task<std::vector<Company>> CompanyService::getCompaniesForUser(QString accountId, firestore::Firestore* db)
+{
+    firestore::Firestore& client = store(db);
     auto snapshot = co_await client.collection("companies").where("userId", "==", accountId.toStdString()).get();
     std::vector<Company> companies;
     for (const auto& document : snapshot.docs) {
@@ -32,7 +59,7 @@ QCoro::Task<std::vector<Company>> CompanyService::getCompanies(firestore::Firest
 {
     const std::optional<QString> user = signedInUserId();
     if (!user) {
-        throw std::runtime_error(lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn().toStdString());
+        throw std::runtime_error(texts()->errorNotSignedIn().toStdString());
     }
     const QString account = sessionAccountId().value_or(*user);
     try {
@@ -44,6 +71,60 @@ QCoro::Task<std::vector<Company>> CompanyService::getCompanies(firestore::Firest
         }
         throw;
     }
+}
+
+QCoro::Task<QString> CompanyService::createCompany(AuthedHttp api, QString name)
+{
+    Json body = Json::object();
+    body["name"] = name.toStdString();
+    QCoro::Task<HttpResponse> posting = api.post(QStringLiteral("/companies"), std::move(body));
+    const HttpResponse response = co_await std::move(posting);
+    if (response.status != 200 && response.status != 201) {
+        throw std::runtime_error(
+            texts()->requestFailedWithDetail(response.status, bodyExcerpt(response.body)).toStdString());
+    }
+    const std::optional<Json> json = response.jsonBody();
+    const Json* company = json && json->is_object() ? jsonObject(*json, "company") : nullptr;
+    const std::string id = company ? jsonString(*company, "id", "") : std::string();
+    if (id.empty()) {
+        throw std::runtime_error(texts()->companyCreatedWithoutId().toStdString());
+    }
+    co_return QString::fromStdString(id);
+}
+
+QCoro::Task<> CompanyService::deleteCompany(firestore::Firestore* db, QString companyId, QString accountId)
+{
+    const std::string account = accountId.toStdString();
+    const std::string company = companyId.toStdString();
+    for (const char* collection : {"invoices", "locations"}) {
+        QCoro::Task<bool> checking = namedBy(db, collection, account, company);
+        const bool named = co_await std::move(checking);
+        if (named) {
+            throw CompanyInUseError(texts()->companyStillInUse().toStdString());
+        }
+    }
+    firestore::DocumentReference document = store(db).collection("companies").doc(company);
+    QCoro::Task<> removing = document.remove();
+    co_await std::move(removing);
+}
+
+QCoro::Task<> CompanyService::updateBusinessInfo(firestore::Firestore* db, QString companyId,
+                                                 firestore::Map businessInfo, qint64 nowMs)
+{
+    firestore::Map fields;
+    for (const auto& [key, value] : businessInfo) {
+        if (key == "address" && value.isMap()) {
+            for (const auto& [part, text] : value.asMap()) {
+                fields.set("businessInfo.address." + part, text);
+            }
+            continue;
+        }
+        fields.set("businessInfo." + key, value);
+    }
+    fields.set("updated", firestore::Value(static_cast<int64_t>(nowMs)));
+    firestore::DocumentReference document = store(db).collection("companies").doc(companyId.toStdString());
+    QCoro::Task<> writing = document.update(std::move(fields));
+    co_await std::move(writing);
 }
 
 } // namespace merovin

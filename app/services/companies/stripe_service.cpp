@@ -4,6 +4,7 @@
 #include "app/models/company.h"
 #include "app/models/price_cents.h"
 #include "app/utils/exception_text.h"
+#include "app/utils/http_text.h"
 #include "platform/async/scope_link.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -60,6 +61,116 @@ Json stripePriceBody(const QString& userId, const QString& companyId, const QStr
     return body;
 }
 
+bool isOpenableConnectUrl(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty()) {
+        return false;
+    }
+    if (url.scheme() == QLatin1String("https")) {
+        return true;
+    }
+    const QString host = url.host();
+    return url.scheme() == QLatin1String("http") &&
+           (host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") || host == QLatin1String("::1"));
+}
+
+QCoro::Task<std::optional<firestore::Map>> StripeService::getStripeConnectInfo(QString userId,
+                                                                               std::optional<QString> companyId) const
+{
+    try {
+        if (db_ == nullptr) {
+            throw std::logic_error("no document store client");
+        }
+        const std::string path = companyId ? "companies/" + companyId->toStdString() : "users/" + userId.toStdString();
+        firestore::DocumentReference document = db_->doc(path);
+        const firestore::DocumentSnapshot snapshot = co_await document.get();
+        const firestore::Value* connect = snapshot.get("stripeConnect");
+        if (!connect || !connect->isMap()) {
+            co_return std::nullopt;
+        }
+        const firestore::Map& map = connect->asMap();
+        if (!connectedAccountOf(&map, kStripeTestMode) && !connectedAccountOf(&map, kStripeLiveMode)) {
+            co_return std::nullopt;
+        }
+        co_return map;
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcCompanies).noquote() << "Error getting Stripe Connect info:"
+                                       << exceptionText(std::current_exception());
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<QUrl> StripeService::getConnectUrl(QString mode, QString companyId) const
+{
+    if (!api_) {
+        throw std::logic_error("no app API client");
+    }
+    Json body = Json::object();
+    body["mode"] = mode.toStdString();
+    body["companyId"] = companyId.toStdString();
+    QCoro::Task<HttpResponse> posting = api_->post(QStringLiteral("/stripe/connect"), std::move(body));
+    const HttpResponse response = co_await std::move(posting);
+    const std::optional<Json> json = response.jsonBody();
+    const Json answer = json && json->is_object() ? *json : Json::object();
+    const std::string url = jsonString(answer, "url", "");
+    if (response.status == 200 && !url.empty()) {
+        const QUrl address(QString::fromStdString(url));
+        if (!isOpenableConnectUrl(address)) {
+            throw std::runtime_error("The back end named an address that is not secure");
+        }
+        co_return address;
+    }
+    const std::optional<std::string> error = jsonString(answer, "error");
+    throw std::runtime_error(error ? QString::fromStdString(*error).left(kBodyExcerptLimit).toStdString()
+                                   : "HTTP " + std::to_string(response.status));
+}
+
+QCoro::Task<bool> StripeService::disconnect(QString mode, QString companyId) const
+{
+    try {
+        if (!api_) {
+            throw std::logic_error("no app API client");
+        }
+        Json body = Json::object();
+        body["mode"] = mode.toStdString();
+        body["companyId"] = companyId.toStdString();
+        QCoro::Task<HttpResponse> posting = api_->post(QStringLiteral("/stripe/disconnect"), std::move(body));
+        const HttpResponse response = co_await std::move(posting);
+        if (response.status != 200) {
+            qCDebug(lcCompanies).noquote()
+                << "Disconnect failed with status" << response.status << ":" << bodyExcerpt(response.body);
+        }
+        co_return response.status == 200;
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcCompanies).noquote() << "Error disconnecting Stripe:" << exceptionText(std::current_exception());
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> StripeService::setActiveMode(QString mode, QString companyId) const
+{
+    try {
+        if (db_ == nullptr) {
+            throw std::logic_error("no document store client");
+        }
+        if (companyId.isEmpty() || companyId.contains(QLatin1Char('/'))) {
+            throw std::invalid_argument("not a company id");
+        }
+        firestore::DocumentReference document = db_->doc("companies/" + companyId.toStdString());
+        firestore::Map fields;
+        fields.set("stripeConnect.livemode", firestore::Value(mode == kStripeLiveMode));
+        QCoro::Task<> writing = document.update(std::move(fields));
+        co_await std::move(writing);
+        co_return true;
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcCompanies).noquote() << "Error setting active mode:" << exceptionText(std::current_exception());
+        co_return false;
+    }
+}
+
 QCoro::Task<bool> StripeService::isModeConnected(QString userId, QString mode, std::optional<QString> companyId) const
 {
     try {
@@ -97,7 +208,7 @@ StripeService::createStripePrice(QString companyId, QString mode, MembershipPlan
         QCoro::Task<HttpResponse> posting = api_->post(QStringLiteral("/stripe/prices/create"), std::move(body));
         const HttpResponse response = co_await std::move(posting);
         if (response.status != 200) {
-            qCDebug(lcCompanies).noquote() << "Failed to create Stripe Price:" << QString::fromUtf8(response.body);
+            qCDebug(lcCompanies).noquote() << "Failed to create Stripe Price:" << bodyExcerpt(response.body);
             co_return std::nullopt;
         }
         const std::optional<Json> json = response.jsonBody();

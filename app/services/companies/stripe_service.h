@@ -4,6 +4,7 @@
 #include "app/services/auth/authed_http.h"
 
 #include <QCoroTask>
+#include <QUrl>
 #include <optional>
 
 namespace merovin::firestore {
@@ -23,12 +24,27 @@ struct StripePriceAnswer {
 // price's decimal form.
 Json stripePriceBody(const QString& userId, const QString& companyId, const QString& mode, const MembershipPlan& plan);
 
-// The business's payment accounts (a connected account per company and mode) as the plan dialogs use them:
+// Whether the back end's authorisation address may be opened: https, or http on the loopback host.
+bool isOpenableConnectUrl(const QUrl& url);
+
+// The business's payment accounts (a connected account per company and mode): connecting, the active mode,
 // whether a mode takes payments, and the prices of plans. Requests go through `api`, the app API client
 // acting in the account `userId` names. UI thread.
 class StripeService {
 public:
     StripeService(firestore::Firestore* db, std::optional<AuthedHttp> api) : db_(db), api_(std::move(api)) {}
+
+    // The stripeConnect map of the company (of the users document of `userId` without one) when a mode has a
+    // connected account; none otherwise and on any failure.
+    QCoro::Task<std::optional<firestore::Map>> getStripeConnectInfo(QString userId,
+                                                                    std::optional<QString> companyId) const;
+    // The provider's authorisation address for `mode`. Throws the answer's error (else "HTTP " and the
+    // status) and refuses an address that is not https.
+    QCoro::Task<QUrl> getConnectUrl(QString mode, QString companyId) const;
+    // Unlinks `mode`; whether the back end did. Never fails.
+    QCoro::Task<bool> disconnect(QString mode, QString companyId) const;
+    // Writes stripeConnect.livemode alone; false when the write failed.
+    QCoro::Task<bool> setActiveMode(QString mode, QString companyId) const;
 
     // Whether `mode` of the company (of the users document of `userId` without one) has a connected account
     // with charges enabled; false on any failure.

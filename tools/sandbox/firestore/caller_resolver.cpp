@@ -6,6 +6,7 @@ void CallerResolver::readGrants(const std::string& uid, const std::string& email
 {
     grants.accounts.clear();
     grants.employers.clear();
+    grants.owned.clear();
     const CandidateFilter filter{{{"userId", std::vector<std::string>{uid}, std::nullopt, std::nullopt}}};
     for (const StoredDocument& grant : documents_.candidates("memberships", filter)) {
         const firestore::Value* status = grant.fields.find("status");
@@ -13,6 +14,10 @@ void CallerResolver::readGrants(const std::string& uid, const std::string& email
         if (status && status->isString() && status->asString() == "active" && account && account->isString() &&
             !account->asString().empty()) {
             grants.accounts.insert(account->asString());
+            const firestore::Value* role = grant.fields.find("role");
+            if (role && role->isString() && role->asString() == "owner") {
+                grants.owned.insert(account->asString());
+            }
         }
     }
     if (email.empty()) {
@@ -51,6 +56,7 @@ void CallerResolver::addGrants(Caller& caller)
     }
     caller.accounts.insert(it->second.accounts.begin(), it->second.accounts.end());
     caller.employers.insert(it->second.employers.begin(), it->second.employers.end());
+    caller.owned.insert(it->second.owned.begin(), it->second.owned.end());
 }
 
 std::optional<CallerResolver::VerifiedToken> CallerResolver::verified(const QByteArray& idToken)

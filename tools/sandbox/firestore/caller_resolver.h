@@ -43,6 +43,7 @@ private:
         std::int64_t employeesVersion = 0;
         std::set<std::string> accounts;
         std::set<std::string> employers;
+        std::set<std::string> owned;
     };
 
     // The token's uid and e-mail, or nullopt when it does not verify or has expired.

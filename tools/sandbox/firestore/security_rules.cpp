@@ -218,6 +218,77 @@ std::optional<QueryScope> queryBusiness(const Caller& caller, const Path&, const
     return scope;
 }
 
+// companies: the account's owners only. A client may change of stripeConnect only livemode, and of
+// fiscalization only its removal; the rest of both is the back end's.
+bool readCompany(const Caller& caller, const Path&, const firestore::Map* fields, const MemberOwners&)
+{
+    const auto account = stringField(fields, "userId");
+    return account && caller.owns(*account);
+}
+
+const firestore::Value* fieldOf(const firestore::Map* fields, const char* name)
+{
+    return fields ? fields->find(name) : nullptr;
+}
+
+bool sameValue(const firestore::Value* a, const firestore::Value* b)
+{
+    return (!a && !b) || (a && b && *a == *b);
+}
+
+// stripeConnect without livemode.
+std::optional<firestore::Map> connectionWithoutMode(const firestore::Map* fields)
+{
+    const firestore::Value* connect = fieldOf(fields, "stripeConnect");
+    if (!connect || !connect->isMap()) {
+        return std::nullopt;
+    }
+    firestore::Map rest = connect->asMap();
+    rest.erase("livemode");
+    return rest;
+}
+
+bool writeCompany(const Caller& caller, const Path&, const firestore::Map* before, const firestore::Map* after,
+                  const MemberOwners&)
+{
+    const auto owned = [&caller](const firestore::Map* fields) {
+        const auto account = stringField(fields, "userId");
+        return account && caller.owns(*account);
+    };
+    if ((!before && !after) || (before && !owned(before)) || (after && !owned(after))) {
+        return false;
+    }
+    if (!before || !after) {
+        return true;
+    }
+    const firestore::Value* certificate = fieldOf(after, "fiscalization");
+    if (certificate && !sameValue(certificate, fieldOf(before, "fiscalization"))) {
+        return false;
+    }
+    const auto connectBefore = connectionWithoutMode(before);
+    const auto connectAfter = connectionWithoutMode(after);
+    const bool emptyBefore = !connectBefore || connectBefore->empty();
+    const bool emptyAfter = !connectAfter || connectAfter->empty();
+    return (emptyBefore && emptyAfter) || (connectBefore && connectAfter && *connectBefore == *connectAfter);
+}
+
+std::optional<QueryScope> queryCompanies(const Caller& caller, const Path&, const firestore::StructuredQuery& query,
+                                         const MemberOwners&)
+{
+    QueryScope scope;
+    const auto accounts = requiredStrings(query.where, "userId");
+    if (!accounts || accounts->empty()) {
+        return std::nullopt;
+    }
+    for (const std::string& account : *accounts) {
+        if (!caller.owns(account)) {
+            return std::nullopt;
+        }
+    }
+    scope.userIds = *accounts;
+    return scope;
+}
+
 // Below another document: the account of the top-level parent, whatever the document itself says.
 bool inParentAccount(const Caller& caller, const Path& path, const MemberOwners& owners)
 {
@@ -271,6 +342,7 @@ constexpr std::array kCollectionRules{
     CollectionRules{"terminals", false, CollectionGuard::business, readBusiness, writeNever, queryBusiness},
     // The sandbox's simulated door controllers, kept by its terminal API.
     CollectionRules{"terminal_controllers", false, CollectionGuard::business, readBusiness, writeNever, queryBusiness},
+    CollectionRules{"companies", false, CollectionGuard::business, readCompany, writeCompany, queryCompanies},
     CollectionRules{"employee_sessions", false, CollectionGuard::byMember, readByMember, writeByMember, queryByMember},
 };
 

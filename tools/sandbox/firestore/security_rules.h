@@ -18,8 +18,11 @@ struct Caller {
     std::string email;
     std::set<std::string> accounts;
     std::set<std::string> employers;
+    // The accounts it owns: its own and those of its memberships with the owner role.
+    std::set<std::string> owned;
 
     bool mayActIn(const std::string& account) const { return accounts.count(account) > 0; }
+    bool owns(const std::string& account) const { return account == uid || owned.count(account) > 0; }
 };
 
 // Answers which account a stored document belongs to (its `userId`): a member, for collections owned

@@ -123,6 +123,7 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       accountSetup_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
       membershipPlans_(documents_, callers_, *clock_, faults_), campaigns_(documents_, callers_, *clock_, faults_),
       stripePrices_(documents_, callers_, *clock_, faults_),
+      companies_(documents_, callers_, *clock_),
       locationApi_(documents_, callers_, *clock_,
                    loadOrCreateSecret(options.dataDirectory + QStringLiteral("/signing.key"), 32)),
       templateApi_(documents_, callers_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
@@ -230,6 +231,9 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
             co_return *answer;
         }
         if (auto answer = templateApi_.handle(request, segments)) {
+            co_return *answer;
+        }
+        if (auto answer = companies_.handle(request, segments)) {
             co_return *answer;
         }
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("auth")) {

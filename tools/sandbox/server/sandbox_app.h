@@ -6,6 +6,7 @@
 #include "tools/sandbox/api/account_setup_api.h"
 #include "tools/sandbox/api/api_faults.h"
 #include "tools/sandbox/api/campaigns_api.h"
+#include "tools/sandbox/api/companies_api.h"
 #include "tools/sandbox/api/geocoder_api.h"
 #include "tools/sandbox/api/location_api.h"
 #include "tools/sandbox/api/membership_plans_api.h"
@@ -65,6 +66,7 @@ public:
         auth_.setBaseUrl(baseUrl);
         signIn_.setBaseUrl(baseUrl);
         accountSetup_.setBaseUrl(baseUrl);
+        companies_.setBaseUrl(baseUrl);
         templateApi_.setBaseUrl(baseUrl);
         storage_.setBaseUrl(baseUrl);
         baseUrl_ = baseUrl;
@@ -122,6 +124,7 @@ private:
     MembershipPlansApi membershipPlans_;
     CampaignsApi campaigns_;
     StripePricesApi stripePrices_;
+    CompaniesApi companies_;
     LocationApi locationApi_;
     GeocoderApi geocoder_;
     TemplateApi templateApi_;

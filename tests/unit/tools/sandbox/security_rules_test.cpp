@@ -12,10 +12,10 @@ using firestore::Filter;
 using firestore::Map;
 using firestore::StructuredQuery;
 
-const Caller kOwner{"owner", "owner@x.test", {"owner"}, {}};
-const Caller kStaff{"staff", "staff@x.test", {"staff", "owner"}, {}};     // team grant of owner
-const Caller kEmployee{"emp", "emp@x.test", {"emp", "owner"}, {"owner"}}; // employees record of owner
-const Caller kStranger{"stranger", "stranger@x.test", {"stranger"}, {}};
+const Caller kOwner{"owner", "owner@x.test", {"owner"}, {}, {}};
+const Caller kStaff{"staff", "staff@x.test", {"staff", "owner"}, {}, {}};     // team grant of owner
+const Caller kEmployee{"emp", "emp@x.test", {"emp", "owner"}, {"owner"}, {}}; // employees record of owner
+const Caller kStranger{"stranger", "stranger@x.test", {"stranger"}, {}, {}};
 
 class MapOwners : public MemberOwners {
 public:
@@ -233,6 +233,46 @@ TEST(SecurityRules, AnUnconfinedQueryIsRefusedNotNarrowed)
                   c.allowed)
             << c.what;
     }
+}
+
+TEST(SecurityRules, CompaniesAreTheOwnersAndTheirConnectionTheBackEnds)
+{
+    const Caller ownerMember{"partner", "partner@x.test", {"partner", "owner"}, {}, {"owner"}};
+    const Map connect{{"livemode", false}, {"test", Map{{"connectedAccountId", "acct_1"}}}};
+    const Map before{{"userId", "owner"}, {"stripeConnect", connect}, {"fiscalization", Map{{"isValid", true}}}};
+    Map switched = before;
+    switched.find("stripeConnect")->asMap().set("livemode", true);
+    Map forged = before;
+    forged.find("stripeConnect")->asMap().set("live", firestore::Value(Map{{"connectedAccountId", "acct_x"}}));
+    Map certificateRemoved = before;
+    certificateRemoved.erase("fiscalization");
+    Map certificateForged = before;
+    certificateForged.set("fiscalization", firestore::Value(Map{{"isValid", false}}));
+    Map unlinked = before;
+    unlinked.erase("stripeConnect");
+    const auto company = path({"companies", "c"});
+    struct Case {
+        const char* name;
+        const Caller& caller;
+        const Map* after;
+        bool allowed;
+    } cases[] = {
+        {"owner switches the active mode", kOwner, &switched, true},
+        {"an owner by membership too", ownerMember, &switched, true},
+        {"a team member without the owner role", kStaff, &switched, false},
+        {"a connected account written by a client", kOwner, &forged, false},
+        {"the connection removed by a client", kOwner, &unlinked, false},
+        {"the certificate removed", kOwner, &certificateRemoved, true},
+        {"a certificate summary written by a client", kOwner, &certificateForged, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mayWrite(c.caller, company, &before, c.after, kOwners), c.allowed) << c.name;
+    }
+    EXPECT_TRUE(mayRead(kOwner, company, &before, kOwners));
+    EXPECT_FALSE(mayRead(kStaff, company, &before, kOwners)) << "the companies grant is the owner's";
+    const StructuredQuery owners = queryWhere("companies", equals("userId", "owner"));
+    EXPECT_FALSE(scopeQuery(kStaff, path({"companies"}), owners, kOwners).has_value());
+    EXPECT_TRUE(scopeQuery(ownerMember, path({"companies"}), owners, kOwners).has_value());
 }
 
 } // namespace

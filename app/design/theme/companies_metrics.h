@@ -1,0 +1,22 @@
+#pragma once
+
+namespace merovin {
+
+// Sizes (pixels) and colours of the companies screens.
+struct CompaniesMetrics {
+    int contentMaxWidth = 880;
+    int loaderSize = 72;
+    int trailingSpacing = 4;
+    int addSheetMaxWidth = 480;
+    int sheetSpacing = 12;
+    int fieldSpacing = 12;
+    int sectionSpacing = 16;
+    int textSize = 13;
+    int disconnectSpinner = 18;
+    unsigned destructiveRgb = 0xFF5630;
+    unsigned connectedRgb = 0x22C55E;
+};
+
+inline constexpr CompaniesMetrics kCompaniesMetrics{};
+
+} // namespace merovin

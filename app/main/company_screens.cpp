@@ -1,0 +1,65 @@
+#include "app/main/company_screens.h"
+
+#include "app/main/context/app_context.h"
+#include "app/main/hooks/sign_in_state.h"
+#include "app/main/router/router.h"
+#include "app/screens/companies/companies_screen.h"
+#include "app/screens/companies/company_detail_screen.h"
+#include "app/services/cloud/cloud_clients.h"
+#include "platform/os/file_picker.h"
+#include "platform/os/url_launcher.h"
+
+#include <QPointer>
+
+namespace merovin {
+
+namespace {
+
+CompaniesScreenServices servicesOf(AppContext& context)
+{
+    CompaniesScreenServices services;
+    SignInState* user = context.signIn();
+    services.account = user != nullptr ? user->accountSource() : nullptr;
+    QPointer<SignInState> session = user;
+    services.api = [session]() -> std::optional<AuthedHttp> { return session ? session->authedHttp() : std::nullopt; };
+    std::shared_ptr<CloudClients> clients = context.clients;
+    if (clients && clients->isInitialized()) {
+        services.db = &clients->firestore();
+        services.apiFor = [clients](const QString& accountId) -> std::optional<AuthedHttp> {
+            if (!clients->currentUser()) {
+                return std::nullopt;
+            }
+            return clients->userApi(accountId);
+        };
+    }
+    QPointer<AppContext> owner = &context;
+    services.go = [owner](const QString& path) {
+        if (owner && owner->router) {
+            owner->router->go(path);
+        }
+    };
+    services.browser = std::shared_ptr<UrlLauncher>(createSystemUrlLauncher());
+    services.files = std::shared_ptr<FilePicker>(createSystemFilePicker());
+    return services;
+}
+
+} // namespace
+
+QWidget* companiesPage(const RoutePageRequest& request)
+{
+    if (request.context == nullptr) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    return new CompaniesScreen(servicesOf(*request.context));
+}
+
+QWidget* companyDetailPage(const RoutePageRequest& request)
+{
+    const auto id = request.match.parameters.find(QStringLiteral("companyId"));
+    if (request.context == nullptr || id == request.match.parameters.end()) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    return new CompanyDetailScreen(id->second, servicesOf(*request.context));
+}
+
+} // namespace merovin

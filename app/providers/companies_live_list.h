@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/models/company.h"
+#include "app/providers/account_live_list.h"
+
+#include <vector>
+
+namespace merovin {
+
+// The live list of the account's companies, oldest created first. A refusal to show another account's
+// companies (a team member acting there) reads as none, and so does a signed-out session; the same refusal
+// on the own account is an error. Owned by the page that shows it; every change emits changed().
+class CompaniesLiveList : public AccountLiveListOf<Company> {
+    Q_OBJECT
+public:
+    explicit CompaniesLiveList(firestore::Firestore* db = nullptr, QObject* parent = nullptr);
+
+    const std::vector<Company>& companies() const { return items(); }
+    // The failure the page shows; none while signed out.
+    std::optional<QString> failure() const;
+    std::optional<Company> companyById(const QString& id) const;
+    // Listens again from the start.
+    QCoro::Task<> retry();
+
+private:
+    firestore::Query query(const QString& accountId) override;
+    std::optional<Company> read(const firestore::DocumentSnapshot& document) override;
+    void deliverItems(std::vector<Company> items, bool fromCache) override;
+    QString accountUnavailableText(const QString& holderError) const override;
+    QString setupErrorText(const std::exception& error) const override;
+    void takeListenError(const firestore::FirestoreError& error) override;
+};
+
+} // namespace merovin

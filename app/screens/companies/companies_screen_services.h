@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/services/auth/authed_http.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace merovin::firestore {
+class Firestore;
+}
+
+namespace merovin {
+
+class AccountSource;
+class FilePicker;
+class UrlLauncher;
+
+// What the companies pages use of the rest of the program.
+struct CompaniesScreenServices {
+    // The document store the companies are read from and written to; none: loads fail.
+    firestore::Firestore* db = nullptr;
+    AccountSource* account = nullptr;
+    // The session's app API client (owner or team member form); none while it has no credentials.
+    std::function<std::optional<AuthedHttp>()> api;
+    // The app API client of the signed-in person acting in `accountId`; none while signed out.
+    std::function<std::optional<AuthedHttp>(const QString& accountId)> apiFor;
+    // Opens a route of the shell.
+    std::function<void(const QString& path)> go;
+    std::shared_ptr<UrlLauncher> browser;
+    std::shared_ptr<FilePicker> files;
+    // The provider's dashboard and the certificate issuer's help page.
+    QString dashboardUrl = QStringLiteral("https://dashboard.stripe.com");
+    QString certificateHelpUrl = QStringLiteral("https://www.fina.hr/digitalni-certifikati");
+};
+
+} // namespace merovin
