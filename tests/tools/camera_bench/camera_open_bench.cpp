@@ -197,7 +197,7 @@ int main(int argc, char** argv)
             TaskScope::application().start(
                 [&, origin, id, secret] {
                     return checks.postJson(
-                        QUrl(sandbox.serviceUrl(test::BackendService::api) + QStringLiteral("/cameras/check")),
+                        QUrl(sandbox.baseUrl() + QStringLiteral("/api/cameras/check")),
                         Json{{"gateway", origin.toStdString()},
                              {"clientId", id.toStdString()},
                              {"clientSecret", secret.toStdString()}});

@@ -88,7 +88,7 @@ protected:
                 TaskScope::application().start(
                     [origin, id, secret] {
                         return checks_->postJson(
-                            QUrl(sandbox_->serviceUrl(test::BackendService::api) + QStringLiteral("/cameras/check")),
+                            QUrl(sandbox_->baseUrl() + QStringLiteral("/api/cameras/check")),
                             Json{{"gateway", origin.toStdString()},
                                  {"clientId", id.toStdString()},
                                  {"clientSecret", secret.toStdString()}});

@@ -192,6 +192,7 @@ TEST_F(CameraPages, AFailedTokenShowsTheUnavailableViewAndRetryShowsTheGrid)
 {
     tokenRefused_ = true;
     auto* view = new LocationCamerasView(lobby(), &window_);
+    view->setGeometry(window_.rect());
     view->show();
     settle();
     auto* retry = view->findChild<QWidget*>(QStringLiteral("cameras-retry"));
