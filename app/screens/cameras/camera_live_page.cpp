@@ -12,6 +12,7 @@
 #include "app/services/cameras/camera_gateway_client.h"
 #include "app/services/cameras/playback_start.h"
 #include "app/widgets/cameras/camera_activity.h"
+#include "app/widgets/cameras/camera_icons.h"
 #include "app/widgets/cameras/camera_timeline.h"
 #include "app/widgets/cameras/camera_video_view.h"
 #include "platform/async/local_zone.h"
@@ -115,6 +116,7 @@ CameraLivePage::CameraLivePage(QWidget* window, CameraLivePageOptions options, C
       current_(std::clamp(options.initialIndex, 0, static_cast<int>(streams_.size()) - 1)),
       live_(options.initialFromMs ? -1 : current_), nowMs_(clock.nowMs())
 {
+    ensureCameraIcons();
     setObjectName(QStringLiteral("camera-live-page"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);

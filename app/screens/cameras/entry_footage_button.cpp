@@ -9,6 +9,7 @@
 #include "app/services/cameras/camera_gateway_client.h"
 #include "app/services/cameras/camera_token_service.h"
 #include "app/widgets/cameras/camera_access.h"
+#include "app/widgets/cameras/camera_icons.h"
 
 namespace merovin {
 
@@ -34,6 +35,7 @@ EntryFootageButton::EntryFootageButton(EntryFootage footage, OnError onError, QW
     : QToolButton(parent), footage_(std::move(footage)), onError_(std::move(onError))
 {
     const CameraMetrics& m = kCameraMetrics;
+    ensureCameraIcons();
     setObjectName(QStringLiteral("entry-footage"));
     setFixedSize(m.buttonSize, m.buttonSize);
     setAutoRaise(true);
@@ -41,7 +43,7 @@ EntryFootageButton::EntryFootageButton(EntryFootage footage, OnError onError, QW
     const QString tip = lookupAppLocalizations(AppL10n::locale())->cameras();
     setToolTip(tip);
     setAccessibleName(tip);
-    setIcon(QIcon(merovinIconPixmap(MerovinIcon::outlined(QStringLiteral("videocam")), m.iconSize,
+    setIcon(QIcon(merovinIconPixmap(MerovinIcon::filled(QStringLiteral("videocam")), m.iconSize,
                                     palette().color(QPalette::ButtonText), devicePixelRatioF())));
     setIconSize(QSize(m.iconSize, m.iconSize));
     spinner_ = new MerovinLoader(m.tileLoaderSize, this);
@@ -60,7 +62,7 @@ void EntryFootageButton::setBusy(bool busy)
     setEnabled(!busy);
     spinner_->setVisible(busy);
     setIcon(busy ? QIcon()
-                 : QIcon(merovinIconPixmap(MerovinIcon::outlined(QStringLiteral("videocam")), kCameraMetrics.iconSize,
+                 : QIcon(merovinIconPixmap(MerovinIcon::filled(QStringLiteral("videocam")), kCameraMetrics.iconSize,
                                            palette().color(QPalette::ButtonText), devicePixelRatioF())));
 }
 

@@ -10,6 +10,7 @@
 #include "app/services/cameras/camera_gateway_client.h"
 #include "app/widgets/cameras/camera_access.h"
 #include "app/widgets/cameras/camera_grid.h"
+#include "app/widgets/cameras/camera_icons.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -39,6 +40,7 @@ QCoro::Task<std::optional<CameraAccessToken>> tokenOf(std::shared_ptr<CameraToke
 LocationCamerasView::LocationCamerasView(Location location, QWidget* parent)
     : QWidget(parent), location_(std::move(location))
 {
+    ensureCameraIcons();
     setObjectName(QStringLiteral("location-cameras"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});

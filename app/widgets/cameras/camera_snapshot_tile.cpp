@@ -7,6 +7,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/services/cameras/camera_gateway_client.h"
 #include "app/widgets/cameras/camera_activity.h"
+#include "app/widgets/cameras/camera_icons.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -29,6 +30,7 @@ CameraSnapshotTile::CameraSnapshotTile(std::shared_ptr<CameraGatewayClient> gate
     : QWidget(parent), gateway_(std::move(gateway)), stream_(std::move(stream)), onTap_(std::move(onTap)),
       refreshMs_(refreshMs), clock_(clock)
 {
+    ensureCameraIcons();
     setObjectName(QStringLiteral("camera-tile-") + stream_.id);
     setCursor(Qt::PointingHandCursor);
     setToolTip(stream_.label);

@@ -138,6 +138,18 @@ std::optional<Opening> openOnce(Mode mode, QLibrary& mpv, HttpClient& http, cons
     return opening;
 }
 
+QCoro::Task<bool> signIn(auth::FirebaseAuth& owner)
+{
+    co_await owner.signInWithEmailAndPassword("owner@seed.merovin.test", "owner-pass-1");
+    co_return true;
+}
+
+QCoro::Task<bool> addLocation(firestore::Firestore& db, firestore::Map location)
+{
+    co_await db.collection("locations").add(std::move(location));
+    co_return true;
+}
+
 double percentile(std::vector<double> values, double share)
 {
     std::sort(values.begin(), values.end());
@@ -196,11 +208,10 @@ int main(int argc, char** argv)
         [&](QString origin, QByteArray id, QByteArray secret, std::function<void(bool)> answer) {
             TaskScope::application().start(
                 [&, origin, id, secret] {
-                    return checks.postJson(
-                        QUrl(sandbox.baseUrl() + QStringLiteral("/api/cameras/check")),
-                        Json{{"gateway", origin.toStdString()},
-                             {"clientId", id.toStdString()},
-                             {"clientSecret", secret.toStdString()}});
+                    return checks.postJson(QUrl(sandbox.baseUrl() + QStringLiteral("/api/cameras/check")),
+                                           Json{{"gateway", origin.toStdString()},
+                                                {"clientId", id.toStdString()},
+                                                {"clientSecret", secret.toStdString()}});
                 },
                 [answer](const HttpResponse& response) { answer(response.status == 200); });
         });
@@ -215,17 +226,14 @@ int main(int argc, char** argv)
     AuthEndpoints::setForTesting(endpoints);
     auth::FirebaseAuth owner(
         auth::AuthSettings::forEmulator(sandbox.serviceUrl(test::BackendService::auth), sandbox.apiKey()), nullptr);
-    run([&]() -> QCoro::Task<bool> {
-        co_await owner.signInWithEmailAndPassword("owner@seed.merovin.test", "owner-pass-1");
-        firestore::FirestoreSettings settings;
-        settings.baseUrl = sandbox.serviceUrl(test::BackendService::documents);
-        firestore::Firestore db(settings, owner.idTokenProvider());
-        const firestore::Map cameras{{"gateway", kGateway.toStdString()},
-                                     {"streams", firestore::Array{firestore::Map{{"id", "door"}}}}};
-        co_await db.collection("locations")
-            .add(firestore::Map{{"userId", "seed-owner"}, {"name", "Bench"}, {"created", 1}, {"cameras", cameras}});
-        co_return true;
-    }());
+    run(signIn(owner));
+    firestore::FirestoreSettings settings;
+    settings.baseUrl = sandbox.serviceUrl(test::BackendService::documents);
+    firestore::Firestore db(settings, owner.idTokenProvider());
+    const firestore::Map cameras{{"gateway", kGateway.toStdString()},
+                                 {"streams", firestore::Array{firestore::Map{{"id", "door"}}}}};
+    run(addLocation(db,
+                    firestore::Map{{"userId", "seed-owner"}, {"name", "Bench"}, {"created", 1}, {"cameras", cameras}}));
     HttpClient http;
     const AuthedHttp api = AuthedHttp::owner(QStringLiteral("seed-owner-key"));
     const std::pair<const char*, Mode> modes[] = {
