@@ -7,9 +7,7 @@ namespace merovin {
 
 QString RecordedSpan::text() const
 {
-    const auto iso = [](qint64 ms) {
-        return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs);
-    };
+    const auto iso = [](qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs); };
     return QStringLiteral("RecordedSpan(") + iso(startMs) + QStringLiteral(", ") + iso(endMs) + QLatin1Char(')');
 }
 

@@ -87,11 +87,10 @@ protected:
             [](QString origin, QByteArray id, QByteArray secret, std::function<void(bool)> answer) {
                 TaskScope::application().start(
                     [origin, id, secret] {
-                        return checks_->postJson(
-                            QUrl(sandbox_->baseUrl() + QStringLiteral("/api/cameras/check")),
-                            Json{{"gateway", origin.toStdString()},
-                                 {"clientId", id.toStdString()},
-                                 {"clientSecret", secret.toStdString()}});
+                        return checks_->postJson(QUrl(sandbox_->baseUrl() + QStringLiteral("/api/cameras/check")),
+                                                 Json{{"gateway", origin.toStdString()},
+                                                      {"clientId", id.toStdString()},
+                                                      {"clientSecret", secret.toStdString()}});
                     },
                     [answer](const HttpResponse& response) { answer(response.status == 200); });
             });

@@ -99,8 +99,7 @@ TEST(Rfc3339, WritesUtcAndDropsTheFraction)
     const QDateTime local(QDate(2025, 3, 7), QTime(10, 5, 3, 999), QTimeZone(3600));
     EXPECT_EQ(rfc3339(local), QStringLiteral("2025-03-07T09:05:03Z"));
     EXPECT_EQ(rfc3339(qint64{-1}), QStringLiteral("1969-12-31T23:59:59Z"));
-    EXPECT_EQ(rfc3339(QDateTime(QDate(987, 1, 2), QTime(3, 4, 5), Qt::UTC)),
-              QStringLiteral("0987-01-02T03:04:05Z"));
+    EXPECT_EQ(rfc3339(QDateTime(QDate(987, 1, 2), QTime(3, 4, 5), Qt::UTC)), QStringLiteral("0987-01-02T03:04:05Z"));
 }
 
 TEST(PlaybackStartFor, StartsInsideOrAtTheNextRecordedSpan)
