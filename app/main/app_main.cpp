@@ -1,4 +1,6 @@
 #include "app/main/app_main.h"
+#include "app/widgets/cameras/camera_video_view.h"
+#include "platform/media/mpv_player.h"
 
 #include "app/l10n/app_l10n.h"
 #include "app/log/log_categories.h"
@@ -245,6 +247,8 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     };
     // The library itself loads when a camera view first asks for it (videoBackEnd()), not at start.
     env.startVideoBackEnd = [] {};
+    CameraVideoView::setPlayerFactory(
+        []() -> std::unique_ptr<VideoPlayer> { return MpvPlayer::create(videoBackEnd()); });
     env.exitProcess = [](int code) { QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); }); };
     env.runRootView = runRootView;
 

@@ -9,6 +9,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslSocket>
 
 namespace merovin {
 
@@ -134,6 +136,12 @@ QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network
     QNetworkRequest request(call.url);
     if (!call.followRedirects) {
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    }
+    if (call.trustedRoots) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setCaCertificates(*call.trustedRoots);
+        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        request.setSslConfiguration(tls);
     }
     for (const auto& [name, value] : call.headers.entries()) {
         request.setRawHeader(name, value);

@@ -7,6 +7,8 @@
 #include "platform/json/json.h"
 
 #include <QCoroTask>
+#include <QList>
+#include <QSslCertificate>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -30,6 +32,8 @@ struct HttpCall {
     std::optional<qint64> timeoutMs;
     // False: a redirect is answered as it came, not followed (calls that carry a credential).
     bool followRedirects = true;
+    // When set, the peer's certificate must chain to one of these roots; the system's roots are not consulted.
+    std::optional<QList<QSslCertificate>> trustedRoots;
 };
 
 struct HttpClientOptions {

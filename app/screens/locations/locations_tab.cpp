@@ -13,6 +13,7 @@
 #include "app/models/locations_list.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/terminals_provider.h"
+#include "app/screens/cameras/location_cameras_view.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/desktop/hosted_page.h"
 #include "app/screens/doors/mobile_terminals_list.h"
@@ -49,24 +50,6 @@ QWidget* centredLoader()
 QWidget* emptyDoorList()
 {
     return new MobileDoorsListBody(MobileDoorsListData{});
-}
-
-// The cameras of a location, until the camera grid lands.
-QWidget* cameraView(const CameraConfig& cameras)
-{
-    QList<QWidget*> rows;
-    for (const CameraStream& stream : cameras.streams) {
-        MerovinSettingsTileData data;
-        data.icon = MerovinIcon::outlined(QStringLiteral("videocam"));
-        data.title = stream.label;
-        auto* tile = new MerovinSettingsTile(data);
-        tile->setObjectName(QStringLiteral("camera-") + stream.id);
-        rows.append(tile);
-    }
-    auto* section =
-        new MerovinSection(MerovinSectionData{texts()->cameras(), rows, nullptr, std::nullopt, true, false});
-    section->setObjectName(QStringLiteral("location-cameras"));
-    return section;
 }
 
 } // namespace
@@ -115,7 +98,7 @@ void LocationContent::refresh()
             return emptyDoorList();
         }
         if (doors.empty() || !cameras) {
-            return doors.empty() ? cameraView(*location_.cameras) : doorView();
+            return doors.empty() ? static_cast<QWidget*>(new LocationCamerasView(location_)) : doorView();
         }
         const auto t = texts();
         auto* box = new QWidget;
@@ -132,7 +115,7 @@ void LocationContent::refresh()
             buttons[1]->setObjectName(QStringLiteral("location-tab-cameras"));
         }
         layout->addWidget(tabs);
-        layout->addWidget(tab_ == 0 ? doorView() : cameraView(*location_.cameras));
+        layout->addWidget(tab_ == 0 ? doorView() : static_cast<QWidget*>(new LocationCamerasView(location_)));
         layout->addStretch();
         return box;
     });

@@ -98,17 +98,60 @@ HttpResponse LocationApi::handleCameraToken(const HttpRequest& request)
     if (!account) {
         return refusal;
     }
-    const QByteArray generation = QByteArray::number(rotations_[*account]);
+    const auto [clientId, secret] = cameraPairOf(*account);
+    return HttpResponse::json(200, {{"clientId", clientId}, {"clientSecret", secret}});
+}
+
+std::pair<std::string, std::string> LocationApi::cameraPairOf(const std::string& account)
+{
+    const QByteArray generation = QByteArray::number(rotations_[account]);
     const QByteArray secret =
-        QMessageAuthenticationCode::hash("camera:" + QByteArray::fromStdString(*account) + ":" + generation, key_,
+        QMessageAuthenticationCode::hash("camera:" + QByteArray::fromStdString(account) + ":" + generation, key_,
                                          QCryptographicHash::Sha256)
             .toHex();
     const QByteArray clientId =
-        QCryptographicHash::hash("camera-client:" + QByteArray::fromStdString(*account), QCryptographicHash::Sha256)
+        QCryptographicHash::hash("camera-client:" + QByteArray::fromStdString(account), QCryptographicHash::Sha256)
             .toHex()
             .left(24) +
         ".access";
-    return HttpResponse::json(200, {{"clientId", clientId.toStdString()}, {"clientSecret", secret.toStdString()}});
+    return {clientId.toStdString(), secret.toStdString()};
+}
+
+HttpResponse LocationApi::handleCameraCheck(const HttpRequest& request)
+{
+    if (request.method != "POST") {
+        return errorAnswer(405, "Method not allowed");
+    }
+    const auto body = request.jsonBody();
+    if (!body || !body->is_object()) {
+        return errorAnswer(400, "A JSON object is required");
+    }
+    const std::string gateway = jsonString(*body, "gateway", "");
+    const std::string clientId = jsonString(*body, "clientId", "");
+    const std::string secret = jsonString(*body, "clientSecret", "");
+    for (const StoredDocument& location : documents_.candidates("locations", {})) {
+        const firestore::Value* cameras = location.fields.find("cameras");
+        const firestore::Value* owner = location.fields.find("userId");
+        if (cameras == nullptr || !cameras->isMap() || owner == nullptr || !owner->isString()) {
+            continue;
+        }
+        const firestore::Value* configured = cameras->asMap().find("gateway");
+        if (configured == nullptr || !configured->isString()) {
+            continue;
+        }
+        std::string origin = configured->asString();
+        while (!origin.empty() && origin.back() == '/') {
+            origin.pop_back();
+        }
+        if (origin != gateway) {
+            continue;
+        }
+        const auto [expectedId, expectedSecret] = cameraPairOf(owner->asString());
+        if (expectedId == clientId && expectedSecret == secret && !secret.empty()) {
+            return HttpResponse::json(200, {{"allowed", true}});
+        }
+    }
+    return errorAnswer(403, "Not allowed on this gateway");
 }
 
 } // namespace merovin::sandbox

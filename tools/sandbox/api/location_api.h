@@ -25,6 +25,9 @@ public:
 
     HttpResponse handleLocations(const HttpRequest& request);
     HttpResponse handleCameraToken(const HttpRequest& request);
+    // POST /api/cameras/check {gateway, clientId, clientSecret} (the camera gateway stand-in asks): 200 when the
+    // pair is the current one of an account with a location on that gateway, else 403.
+    HttpResponse handleCameraCheck(const HttpRequest& request);
 
     // Hooks: the next POST /api/locations answers `status` and `body` and writes nothing; a rotation gives
     // the account a new secret.
@@ -32,6 +35,8 @@ public:
     void rotateCameraToken(const std::string& account);
 
 private:
+    std::pair<std::string, std::string> cameraPairOf(const std::string& account);
+
     DocumentStore& documents_;
     CallerResolver& callers_;
     const SandboxClock& clock_;

@@ -282,6 +282,10 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
             segments[2] == QLatin1String("token")) {
             co_return locationApi_.handleCameraToken(request);
         }
+        if (root == QLatin1String("api") && segments.size() == 3 && segments[1] == QLatin1String("cameras") &&
+            segments[2] == QLatin1String("check")) {
+            co_return locationApi_.handleCameraCheck(request);
+        }
         if (root == QLatin1String("api")) {
             if (auto answer = terminalApi_.handle(request, segments.mid(1))) {
                 co_return *answer;

@@ -225,7 +225,7 @@ TEST_F(LocationsScreenTest, ALoneLocationWithCamerasOpensDirectlyInTheTab)
     delete screen_;
     auto* tab = new LocationsTab(&locations, &terminals);
     content_->layout()->addWidget(tab);
-    ASSERT_TRUE(waitFor([&] { return find<QWidget>(QStringLiteral("camera-hall")) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return find<QWidget>(QStringLiteral("location-cameras")) != nullptr; }));
     EXPECT_EQ(find<QWidget>(QStringLiteral("location-tabs")), nullptr);
     EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("doors-empty")), nullptr);
     delete tab;

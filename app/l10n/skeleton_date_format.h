@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/l10n/app_locale.h"
+
+#include <QString>
+#include <QTimeZone>
+
+namespace merovin {
+
+// `epochMs` in `zone` with the locale's best pattern for an ICU skeleton ("Hm", "Hms", "MMMd").
+QString formatSkeleton(const QString& skeleton, qint64 epochMs, const QTimeZone& zone, const AppLocale& locale);
+
+} // namespace merovin

@@ -1,0 +1,95 @@
+#include "app/screens/cameras/entry_footage_button.h"
+
+#include "app/design/theme/camera_metrics.h"
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/screens/cameras/camera_live_page.h"
+#include "app/services/cameras/camera_gateway_client.h"
+#include "app/services/cameras/camera_token_service.h"
+#include "app/widgets/cameras/camera_access.h"
+#include "app/widgets/cameras/camera_icons.h"
+
+namespace merovin {
+
+namespace {
+
+QCoro::Task<std::optional<CameraAccessToken>> tokenOf(std::shared_ptr<CameraTokenService> tokens)
+{
+    if (!tokens) {
+        co_return std::nullopt;
+    }
+    try {
+        std::optional<CameraAccessToken> token = co_await tokens->fetch();
+        co_return token;
+    } catch (...) {
+        rethrowIfCancelled();
+        co_return std::nullopt;
+    }
+}
+
+} // namespace
+
+EntryFootageButton::EntryFootageButton(EntryFootage footage, OnError onError, QWidget* parent)
+    : QToolButton(parent), footage_(std::move(footage)), onError_(std::move(onError))
+{
+    const CameraMetrics& m = kCameraMetrics;
+    ensureCameraIcons();
+    setObjectName(QStringLiteral("entry-footage"));
+    setFixedSize(m.buttonSize, m.buttonSize);
+    setAutoRaise(true);
+    setCursor(Qt::PointingHandCursor);
+    const QString tip = lookupAppLocalizations(AppL10n::locale())->cameras();
+    setToolTip(tip);
+    setAccessibleName(tip);
+    setIcon(QIcon(merovinIconPixmap(MerovinIcon::filled(QStringLiteral("videocam")), m.iconSize,
+                                    palette().color(QPalette::ButtonText), devicePixelRatioF())));
+    setIconSize(QSize(m.iconSize, m.iconSize));
+    spinner_ = new MerovinLoader(m.tileLoaderSize, this);
+    spinner_->hide();
+    connect(this, &QToolButton::clicked, this, &EntryFootageButton::press);
+}
+
+void EntryFootageButton::resizeEvent(QResizeEvent*)
+{
+    spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
+}
+
+void EntryFootageButton::setBusy(bool busy)
+{
+    busy_ = busy;
+    setEnabled(!busy);
+    spinner_->setVisible(busy);
+    setIcon(busy ? QIcon()
+                 : QIcon(merovinIconPixmap(MerovinIcon::filled(QStringLiteral("videocam")), kCameraMetrics.iconSize,
+                                           palette().color(QPalette::ButtonText), devicePixelRatioF())));
+}
+
+void EntryFootageButton::press()
+{
+    if (busy_) {
+        return;
+    }
+    const CameraAccess access = CameraAccess::of(this);
+    setBusy(true);
+    scope_.start([tokens = access.tokens] { return tokenOf(tokens); },
+                 [this, access](const std::optional<CameraAccessToken>& token) {
+                     setBusy(false);
+                     const Location& location = footage_.location;
+                     if (!token || !location.cameras) {
+                         if (onError_) {
+                             onError_(this, lookupAppLocalizations(AppL10n::locale())->camerasLoadFailed());
+                         }
+                         return;
+                     }
+                     auto gateway = std::make_shared<CameraGatewayClient>(CameraGateway(*location.cameras, *token),
+                                                                          access.tokens, *access.http, *access.clock);
+                     CameraLivePage::open(this,
+                                          CameraLivePageOptions{gateway, location.cameras->streams,
+                                                                footage_.cameraIndex, footage_.startMs, location.name},
+                                          *access.clock);
+                 });
+}
+
+} // namespace merovin

@@ -1,0 +1,124 @@
+#include "app/screens/cameras/location_cameras_view.h"
+
+#include "app/design/theme/camera_metrics.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/screens/cameras/camera_live_page.h"
+#include "app/services/cameras/camera_gateway_client.h"
+#include "app/widgets/cameras/camera_access.h"
+#include "app/widgets/cameras/camera_grid.h"
+#include "app/widgets/cameras/camera_icons.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace merovin {
+
+namespace {
+
+QCoro::Task<std::optional<CameraAccessToken>> tokenOf(std::shared_ptr<CameraTokenService> tokens, bool force)
+{
+    if (!tokens) {
+        co_return std::nullopt;
+    }
+    try {
+        std::optional<CameraAccessToken> token = co_await tokens->fetch(force);
+        co_return token;
+    } catch (...) {
+        rethrowIfCancelled();
+        co_return std::nullopt;
+    }
+}
+
+} // namespace
+
+LocationCamerasView::LocationCamerasView(Location location, QWidget* parent)
+    : QWidget(parent), location_(std::move(location))
+{
+    ensureCameraIcons();
+    setObjectName(QStringLiteral("location-cameras"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+}
+
+void LocationCamerasView::showEvent(QShowEvent*)
+{
+    if (!started_) {
+        started_ = true;
+        load(false);
+    }
+}
+
+void LocationCamerasView::showBody(QWidget* body)
+{
+    // Later: the retry that asked for this is still inside the old body.
+    if (QWidget* old = std::exchange(body_, body)) {
+        old->hide();
+        old->deleteLater();
+    }
+    layout()->addWidget(body);
+}
+
+void LocationCamerasView::load(bool force)
+{
+    auto* spinner = new QWidget;
+    auto* centred = new QVBoxLayout(spinner);
+    centred->addWidget(new MerovinLoader(kCameraMetrics.loaderSize), 0, Qt::AlignCenter);
+    spinner->setObjectName(QStringLiteral("cameras-loading"));
+    showBody(spinner);
+    const CameraAccess access = CameraAccess::of(this);
+    scope_.start([tokens = access.tokens, force] { return tokenOf(tokens, force); },
+                 [this](const std::optional<CameraAccessToken>& token) { showToken(token); });
+}
+
+void LocationCamerasView::showToken(const std::optional<CameraAccessToken>& token)
+{
+    const auto t = lookupAppLocalizations(AppL10n::locale());
+    if (token && location_.cameras && !location_.cameras->gateway.isEmpty() && !location_.cameras->streams.empty()) {
+        const CameraAccess access = CameraAccess::of(this);
+        auto gateway = std::make_shared<CameraGatewayClient>(CameraGateway(*location_.cameras, *token), access.tokens,
+                                                             *access.http, *access.clock);
+        const std::vector<CameraStream> streams = location_.cameras->streams;
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("cameras-scroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto* grid = new CameraGrid(
+            gateway, streams,
+            [this, gateway, streams](const CameraStream& tapped) {
+                const auto at = std::find(streams.begin(), streams.end(), tapped);
+                CameraLivePage::open(this,
+                                     CameraLivePageOptions{gateway, streams, static_cast<int>(at - streams.begin()),
+                                                           std::nullopt, location_.name},
+                                     *CameraAccess::of(this).clock);
+            },
+            *access.clock);
+        scroll->setWidget(grid);
+        showBody(scroll);
+        return;
+    }
+    auto* unavailable = new QWidget;
+    unavailable->setObjectName(QStringLiteral("cameras-unavailable"));
+    auto* column = new QVBoxLayout(unavailable);
+    column->addStretch();
+    column->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("videocam_off")),
+                                          kCameraMetrics.unavailableIconSize, Qt::gray),
+                      0, Qt::AlignHCenter);
+    auto* text = new QLabel(t->camerasLoadFailed());
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    auto* retry = MerovinButton::secondary(
+        t->retry(), [this] { load(true); }, MerovinButtonSize::regular,
+        MerovinIcon::outlined(QStringLiteral("refresh")));
+    retry->setObjectName(QStringLiteral("cameras-retry"));
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    column->addStretch();
+    showBody(unavailable);
+}
+
+} // namespace merovin

@@ -1,0 +1,109 @@
+#include "app/widgets/cameras/camera_video_view.h"
+
+#include "app/log/log_categories.h"
+#include "app/services/cameras/camera_gateway_client.h"
+#include "app/services/cameras/camera_tls.h"
+#include "app/utils/exception_text.h"
+#include "platform/media/media_feed.h"
+#include "platform/media/video_player.h"
+#include "platform/media/video_surface.h"
+
+#include <QResizeEvent>
+
+namespace merovin {
+
+namespace {
+
+CameraVideoView::PlayerFactory& factory()
+{
+    static CameraVideoView::PlayerFactory make;
+    return make;
+}
+
+void notPlaying(const QUrl& url, const QString& problem)
+{
+    qCDebug(lcDoors).noquote() << "not playing" << url.toString() << ":" << problem;
+}
+
+} // namespace
+
+CameraVideoView::CameraVideoView(std::shared_ptr<CameraGatewayClient> gateway, CameraStream stream, bool hd, bool muted,
+                                 std::optional<qint64> fromMs, QWidget* parent)
+    : QWidget(parent), identity_(identityOf(stream.id, hd, fromMs))
+{
+    setObjectName(QStringLiteral("camera-video"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    try {
+        const CameraGateway& urls = gateway->gateway();
+        url_ = fromMs ? urls.playback(stream, *fromMs) : hd ? urls.hdFor(stream) : urls.liveFor(stream);
+    } catch (const std::exception& error) {
+        notPlaying(url_, QString::fromUtf8(error.what()));
+        return;
+    }
+    if (factory()) {
+        player_ = factory()();
+    }
+    if (!player_) {
+        notPlaying(url_, QStringLiteral("no video player"));
+        return;
+    }
+    player_->setVolume(muted ? 0 : 100);
+    connect(player_.get(), &VideoPlayer::positionChanged, this, &CameraVideoView::positionChanged);
+    connect(player_.get(), &VideoPlayer::stopped, this, [this](const QString& reason) { notPlaying(url_, reason); });
+    surface_ = new VideoSurface(player_.get(), this);
+    surface_->setGeometry(rect());
+    scope_.start([gateway, player = player_.get(), url = url_] { return play(gateway, player, url); });
+}
+
+CameraVideoView::~CameraVideoView()
+{
+    scope_.cancel();
+}
+
+QString CameraVideoView::identityOf(const QString& streamId, bool hd, std::optional<qint64> fromMs)
+{
+    return streamId + (hd ? QStringLiteral("|HD|") : QStringLiteral("|SD|")) +
+           (fromMs ? QString::number(*fromMs) : QStringLiteral("none"));
+}
+
+void CameraVideoView::setMuted(bool muted)
+{
+    if (player_) {
+        player_->setVolume(muted ? 0 : 100);
+    }
+}
+
+void CameraVideoView::setPlayerFactory(PlayerFactory make)
+{
+    factory() = std::move(make);
+}
+
+void CameraVideoView::resizeEvent(QResizeEvent*)
+{
+    if (surface_ != nullptr) {
+        surface_->setGeometry(rect());
+    }
+}
+
+QCoro::Task<> CameraVideoView::play(std::shared_ptr<CameraGatewayClient> gateway, VideoPlayer* player, QUrl url)
+{
+    auto feed = std::make_shared<MediaFeed>();
+    try {
+        co_await CameraTls::secure(player);
+        player->open(feed, url.toString());
+        HttpClient::ChunkHandler into = [feed](const QByteArray& chunk) { feed->push(chunk); };
+        const HttpResponse answer = co_await CameraGatewayClient::stream(gateway, url, into);
+        if (!answer.isSuccess()) {
+            feed->fail();
+            notPlaying(url, QStringLiteral("status %1").arg(answer.status));
+            co_return;
+        }
+        feed->finish();
+    } catch (...) {
+        feed->fail();
+        rethrowIfCancelled();
+        notPlaying(url, exceptionText(std::current_exception()));
+    }
+}
+
+} // namespace merovin

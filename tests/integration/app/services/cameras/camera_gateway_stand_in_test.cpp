@@ -1,0 +1,248 @@
+#include "app/config/auth_endpoints.h"
+#include "app/services/auth/authed_http.h"
+#include "app/services/cameras/camera_gateway_client.h"
+#include "app/services/cameras/camera_tls.h"
+#include "app/services/cameras/camera_token_service.h"
+#include "app/widgets/cameras/camera_video_view.h"
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/http/http_client.h"
+#include "platform/media/mpv_player.h"
+#include "platform/media/video_player.h"
+#include "tests/support/event_pump.h"
+#include "tests/support/run_task.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/test_paths.h"
+#include "tools/camera_gateway/camera_gateway_server.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLibrary>
+#include <QNetworkProxyFactory>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace merovin;
+using firestore::Map;
+using test::runTask;
+
+namespace {
+
+const QString kGateway = QStringLiteral("https://cams-lobby.gateway.merovin.app");
+const QString kElsewhere = QStringLiteral("https://cams-elsewhere.gateway.merovin.app");
+const CameraStream kDoor{QStringLiteral("door"), QStringLiteral("Door"), QStringLiteral("door-hd"), true};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Sends the gateway hosts, by their real names, through the stand-in's CONNECT tunnel; nothing else.
+class GatewayTunnel : public QNetworkProxyFactory {
+public:
+    explicit GatewayTunnel(quint16 port) : port_(port) {}
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override
+    {
+        if (query.peerHostName().endsWith(QStringLiteral(".gateway.merovin.app"))) {
+            return {QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), port_)};
+        }
+        return {QNetworkProxy(QNetworkProxy::NoProxy)};
+    }
+
+private:
+    quint16 port_;
+};
+
+template <typename Done>
+bool waitFor(Done done, int limitMs = 8000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < limitMs) {
+        test::drainEvents(5);
+    }
+    return done();
+}
+
+// The seeded business with a location on the stand-in gateway, which checks pairs with the sandbox.
+class CameraGatewayStandIn : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        sandbox_ = new test::SandboxProcess();
+        test::SandboxProcessOptions options;
+        options.seedFile = QStringLiteral("tests/support/account_seed.json");
+        if (!sandbox_->start(options)) {
+            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
+            return;
+        }
+        const QString pki = test::binDirectory() + QStringLiteral("/camera_pki/");
+        checks_ = new HttpClient();
+        server_ = new camera_gateway::CameraGatewayServer(
+            QSslCertificate(readAll(pki + QStringLiteral("gateway.pem"))),
+            QSslKey(readAll(pki + QStringLiteral("gateway.key")), QSsl::Ec),
+            [](QString origin, QByteArray id, QByteArray secret, std::function<void(bool)> answer) {
+                TaskScope::application().start(
+                    [origin, id, secret] {
+                        return checks_->postJson(QUrl(sandbox_->baseUrl() + QStringLiteral("/api/cameras/check")),
+                                                 Json{{"gateway", origin.toStdString()},
+                                                      {"clientId", id.toStdString()},
+                                                      {"clientSecret", secret.toStdString()}});
+                    },
+                    [answer](const HttpResponse& response) { answer(response.status == 200); });
+            });
+        if (!server_->start()) {
+            ADD_FAILURE() << "the gateway stand-in did not start";
+            return;
+        }
+        QNetworkProxyFactory::setApplicationProxyFactory(new GatewayTunnel(server_->serverPort()));
+        CameraTls::setAssetPathForTesting(pki + QStringLiteral("ca.pem"));
+        foreignRoots_ = QSslCertificate::fromPath(pki + QStringLiteral("foreign_ca.pem"));
+
+        AuthEndpoints endpoints = AuthEndpoints::current();
+        endpoints.backendUrl = sandbox_->serviceUrl(test::BackendService::api);
+        AuthEndpoints::setForTesting(endpoints);
+        auth::FirebaseAuth owner(
+            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
+            nullptr);
+        runTask(owner.signInWithEmailAndPassword("owner@seed.merovin.test", "owner-pass-1"));
+        firestore::FirestoreSettings settings;
+        settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
+        firestore::Firestore db(settings, owner.idTokenProvider());
+        const Map cameras{
+            {"gateway", kGateway.toStdString()},
+            {"streams", firestore::Array{Map{{"id", "door"}, {"hd", "door-hd"}, {"coversEntryDoor", true}}}}};
+        runTask(db.collection("locations")
+                    .add(Map{{"userId", "seed-owner"}, {"name", "Lobby"}, {"created", 1}, {"cameras", cameras}}));
+    }
+    static void TearDownTestSuite()
+    {
+        QNetworkProxyFactory::setApplicationProxyFactory(nullptr);
+        CameraTls::setAssetPathForTesting({});
+        AuthEndpoints::resetForTesting();
+        delete server_;
+        delete checks_;
+        delete sandbox_;
+        server_ = nullptr;
+        sandbox_ = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(sandbox_ && sandbox_->isRunning() && server_ && server_->isListening());
+        server_->setRedirectTo({});
+        server_->setFailStills(false);
+    }
+
+    static std::shared_ptr<CameraTokenService> ownerTokens()
+    {
+        return CameraTokenService::forSession(AuthedHttp::owner(QStringLiteral("seed-owner-key")));
+    }
+    std::shared_ptr<CameraGatewayClient> clientWith(std::shared_ptr<CameraTokenService> tokens)
+    {
+        const std::optional<CameraAccessToken> token = runTask(tokens->fetch());
+        EXPECT_TRUE(token);
+        return std::make_shared<CameraGatewayClient>(CameraGateway(CameraConfig{kGateway, {kDoor}}, *token), tokens,
+                                                     http_);
+    }
+    static void adminPost(const QString& operation, const Json& body)
+    {
+        HttpClient http;
+        const HttpResponse answer =
+            runTask(http.postJson(QUrl(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/") + operation), body,
+                                  HttpHeaders{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}}));
+        ASSERT_EQ(answer.status, 200);
+    }
+    int receivedBy(const QString& origin) const
+    {
+        int count = 0;
+        for (const auto& request : server_->received()) {
+            count += QStringLiteral("https://") + request.host == origin;
+        }
+        return count;
+    }
+
+    HttpClient http_;
+    inline static test::SandboxProcess* sandbox_ = nullptr;
+    inline static camera_gateway::CameraGatewayServer* server_ = nullptr;
+    inline static HttpClient* checks_ = nullptr;
+    inline static QList<QSslCertificate> foreignRoots_;
+};
+
+} // namespace
+
+TEST_F(CameraGatewayStandIn, ServesStillsAndRecordingsWithGapsToTheLocationsPair)
+{
+    auto client = clientWith(ownerTokens());
+    const std::optional<QByteArray> still = runTask(CameraGatewayClient::fetchSnapshot(client, kDoor.id));
+    ASSERT_TRUE(still);
+    EXPECT_TRUE(still->startsWith("\xFF\xD8")) << "a JPEG";
+
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const auto spans = runTask(CameraGatewayClient::fetchRecordings(client, kDoor, now - 3 * 3600000, now));
+    ASSERT_TRUE(spans);
+    ASSERT_GE(spans->size(), 3u);
+    for (size_t i = 1; i < spans->size(); ++i) {
+        EXPECT_GT((*spans)[i].startMs, (*spans)[i - 1].endMs) << "a gap between spans";
+    }
+}
+
+TEST_F(CameraGatewayStandIn, AForeignCaARedirectOrAnotherAccountsPairGiveNothing)
+{
+    auto foreign = clientWith(ownerTokens());
+    foreign->setRoots([] { return foreignRoots_; });
+    EXPECT_FALSE(runTask(CameraGatewayClient::fetchSnapshot(foreign, kDoor.id)));
+    EXPECT_FALSE(runTask(CameraGatewayClient::fetchRecordings(foreign, kDoor, 0, 1000)));
+
+    server_->setRedirectTo(kElsewhere);
+    const int before = receivedBy(kElsewhere);
+    auto redirected = clientWith(ownerTokens());
+    EXPECT_FALSE(runTask(CameraGatewayClient::fetchSnapshot(redirected, kDoor.id)));
+    test::drainEvents(50);
+    EXPECT_EQ(receivedBy(kElsewhere), before) << "the second origin got a request";
+    server_->setRedirectTo({});
+
+    // The member's own account has no location on this gateway.
+    auth::FirebaseAuth member(
+        auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()), nullptr);
+    runTask(member.signInWithEmailAndPassword("member@seed.merovin.test", "member-pass-1"));
+    const AuthedHttp own =
+        AuthedHttp::collaborator(QStringLiteral("seed-member"), [&member]() -> QCoro::Task<std::optional<QString>> {
+            const std::string token = co_await member.getIdToken();
+            co_return QString::fromStdString(token);
+        });
+    auto other = clientWith(CameraTokenService::forSession(own));
+    EXPECT_FALSE(runTask(CameraGatewayClient::fetchSnapshot(other, kDoor.id)));
+}
+
+TEST_F(CameraGatewayStandIn, ARotatedPairCostsOneRefreshThenAPicture)
+{
+    auto client = clientWith(ownerTokens());
+    const CameraAccessToken before = client->gateway().token();
+    adminPost(QStringLiteral("rotateCameraToken"), {{"accountId", "seed-owner"}});
+    const int requests = receivedBy(kGateway);
+    EXPECT_TRUE(runTask(CameraGatewayClient::fetchSnapshot(client, kDoor.id)));
+    EXPECT_EQ(receivedBy(kGateway) - requests, 2) << "one refused, one answered";
+    EXPECT_NE(client->gateway().token().clientSecret, before.clientSecret);
+}
+
+TEST_F(CameraGatewayStandIn, LiveVideoReachesThePlayerThroughItsStreamCallbackAndRendersAFrame)
+{
+    QLibrary mpv(QStringLiteral("mpv"), 2);
+    if (!mpv.load()) {
+        GTEST_SKIP() << "libmpv is not installed: " << mpv.errorString().toStdString();
+    }
+    CameraVideoView::setPlayerFactory([&mpv]() -> std::unique_ptr<VideoPlayer> { return MpvPlayer::create(&mpv); });
+    {
+        CameraVideoView view(clientWith(ownerTokens()), kDoor, false, true, std::nullopt);
+        view.resize(320, 180);
+        view.show();
+        ASSERT_NE(view.player(), nullptr);
+        EXPECT_TRUE(waitFor([&] { return !view.player()->frame().isNull(); }, 15000)) << "no frame";
+        EXPECT_EQ(runTask(view.player()->playerProperty(QStringLiteral("tls-verify"))), QStringLiteral("yes"));
+    }
+    CameraVideoView::setPlayerFactory({});
+}
