@@ -1,5 +1,6 @@
 #include "app/main/screen_table.h"
 
+#include "app/main/analytics_screens.h"
 #include "app/main/desktop_screens.h"
 #include "app/main/location_screens.h"
 #include "app/main/member_screens.h"
@@ -40,6 +41,8 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return employeesPage;
     case ScreenId::members:
         return membersPage;
+    case ScreenId::desktopAnalytics:
+        return desktopAnalyticsPage;
     // Not built yet.
     case ScreenId::memberDetails:
     case ScreenId::templates:
@@ -51,7 +54,6 @@ RouteScreenFactory screenFactory(ScreenId screen)
     case ScreenId::invoices:
     case ScreenId::employeeDetails:
     case ScreenId::entryLogs:
-    case ScreenId::desktopAnalytics:
     case ScreenId::desktopEnroll:
     case ScreenId::desktopTeamMembers:
     case ScreenId::desktopLoyaltyHistory:

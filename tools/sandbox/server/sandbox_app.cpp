@@ -243,6 +243,10 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
             segments[2] == QLatin1String("token")) {
             co_return locationApi_.handleCameraToken(request);
         }
+        if (root == QLatin1String("api") && segments.size() == 3 && segments[1] == QLatin1String("analytics") &&
+            (segments[2] == QLatin1String("loyalty") || segments[2] == QLatin1String("template"))) {
+            co_return analyticsApi_.handle(request, segments[2]);
+        }
         if (root == QLatin1String("geocoder")) {
             co_return geocoder_.handle(request, segments.mid(1));
         }

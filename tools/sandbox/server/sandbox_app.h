@@ -4,6 +4,7 @@
 #include "tools/sandbox/admin/admin_service.h"
 #include "tools/sandbox/api/account_api.h"
 #include "tools/sandbox/api/account_setup_api.h"
+#include "tools/sandbox/api/analytics_api.h"
 #include "tools/sandbox/api/api_faults.h"
 #include "tools/sandbox/api/geocoder_api.h"
 #include "tools/sandbox/api/location_api.h"
@@ -108,6 +109,7 @@ private:
     MembershipPlansApi membershipPlans_;
     StripePricesApi stripePrices_;
     LocationApi locationApi_;
+    AnalyticsApi analyticsApi_{documents_, callers_, *clock_};
     GeocoderApi geocoder_;
     TemplateApi templateApi_;
 };
