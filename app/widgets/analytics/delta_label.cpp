@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QtMath>
 
 namespace merovin {
 
@@ -42,7 +43,7 @@ DeltaLabel::DeltaLabel(const KpiDelta& change, QWidget* parent) : QWidget(parent
 {
     ensureAnalyticsIcons();
     setObjectName(QStringLiteral("deltaLabel"));
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAccessibleName(change.text);
 }
 
@@ -54,14 +55,16 @@ QString DeltaLabel::shownText() const
 QSize DeltaLabel::sizeHint() const
 {
     const AnalyticsMetrics& m = kAnalyticsMetrics;
-    const QFontMetrics metrics(badgeFont());
-    return QSize(m.deltaIconSize + m.deltaIconGap + metrics.horizontalAdvance(shownText()),
-                 std::max(m.deltaIconSize, metrics.height()));
+    const QFontMetricsF metrics(badgeFont());
+    // Rounded up with a pixel to spare, so that the text is cut only when the row is really too narrow.
+    return QSize(m.deltaIconSize + m.deltaIconGap + qCeil(metrics.horizontalAdvance(shownText())) + 1,
+                 std::max(m.deltaIconSize, qCeil(metrics.height())));
 }
 
 QSize DeltaLabel::minimumSizeHint() const
 {
-    return QSize(kAnalyticsMetrics.deltaIconSize, sizeHint().height());
+    // The sparkline beside it gives way first.
+    return sizeHint();
 }
 
 void DeltaLabel::paintEvent(QPaintEvent*)
@@ -80,7 +83,7 @@ void DeltaLabel::paintEvent(QPaintEvent*)
     painter.setFont(badgeFont());
     painter.setPen(colour);
     const QString text = QFontMetrics(badgeFont()).elidedText(shownText(), Qt::ElideRight, textRect.width());
-    painter.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text);
+    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text);
 }
 
 } // namespace merovin

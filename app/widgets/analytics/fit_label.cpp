@@ -39,8 +39,8 @@ void FitLabel::paintEvent(QPaintEvent*)
     font.setPixelSize(qMax(1, qFloor(font_.pixelSize() * scale)));
     painter.setFont(font);
     painter.setPen(color_);
-    const Qt::Alignment align = Qt::AlignVCenter | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
-    painter.drawText(rect(), static_cast<int>(align) | Qt::TextSingleLine, text_);
+    // Leading alignment: the painter takes the widget's direction, so AlignLeft is the start either way.
+    painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text_);
 }
 
 } // namespace merovin

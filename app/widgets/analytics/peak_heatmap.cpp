@@ -65,8 +65,7 @@ void PeakHeatmap::paintEvent(QPaintEvent*)
         painter.setPen(QColor::fromRgba(m.grey));
         const QString label =
             QFontMetrics(labelFont).elidedText(weekdays_.value(day), Qt::ElideRight, m.heatLabelColumn);
-        painter.drawText(mirrored(QRectF(0, y, m.heatLabelColumn, side)),
-                         Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), label);
+        painter.drawText(mirrored(QRectF(0, y, m.heatLabelColumn, side)), Qt::AlignVCenter | Qt::AlignLeft, label);
         painter.setPen(Qt::NoPen);
         for (int hour = window.first; hour <= window.last; ++hour) {
             const int count = rows_[day].value(hour, 0);

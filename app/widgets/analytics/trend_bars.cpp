@@ -91,7 +91,8 @@ void TrendBars::paintEvent(QPaintEvent*)
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(QColor::fromRgba(m.muted));
         painter.drawText(QRectF(0, y - m.axisTextSize, m.trendLeftAxis - m.trendLabelGap, 2 * m.axisTextSize),
-                         Qt::AlignRight | Qt::AlignVCenter, formatCount(static_cast<double>(value), locale_));
+                         Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter,
+                         formatCount(static_cast<double>(value), locale_));
     }
     for (int i = 0; i < values_.size(); ++i) {
         const QRectF bar = barRect(i);
