@@ -19,6 +19,7 @@ struct AnalyticsPass {
     std::string walletType; // "apple", "google", another wallet, or empty when not added
     std::optional<std::int64_t> stamps;
     std::optional<double> points;
+    std::int64_t scanCount = 0; // every visit the pass has had, also those before the loaded events
 };
 
 // One event of the activity log of a reported template.

@@ -266,7 +266,8 @@ Json summaryOf(const AnalyticsPass& pass, const Computed& c)
         summary["points"] = *pass.points;
     }
     const auto found = c.activity.find(pass.id);
-    summary["visits"] = found == c.activity.end() ? 0 : found->second.visits.size();
+    const auto loaded = static_cast<std::int64_t>(found == c.activity.end() ? 0 : found->second.visits.size());
+    summary["visits"] = std::max(loaded, pass.scanCount);
     summary["visitsInRange"] = found == c.activity.end() ? 0 : found->second.visitsInRange;
     if (const auto last = lastVisitOf(c, pass.id)) {
         summary["lastVisitAt"] = *last;

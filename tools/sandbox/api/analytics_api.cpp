@@ -13,6 +13,8 @@ using firestore::Map;
 using firestore::Value;
 
 constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
+// Past the day a member counts as lost (60 days without a visit).
+constexpr std::int64_t kLookbackDays = 61;
 
 std::string textOf(const Map& fields, std::string_view key)
 {
@@ -248,6 +250,7 @@ HttpResponse AnalyticsApi::handle(const HttpRequest& request, const QString& kin
         pass.walletType = textOf(fields, "walletType");
         pass.stamps = stampsOf(fields);
         pass.points = numberOf(fields, "pointsBalance");
+        pass.scanCount = static_cast<std::int64_t>(numberOf(fields, "scanCount").value_or(0));
         if (const std::string plan = textOf(fields, "membershipPlanId"); !plan.empty()) {
             inputs.planOfPass[pass.id] = plan;
         }
@@ -257,10 +260,11 @@ HttpResponse AnalyticsApi::handle(const HttpRequest& request, const QString& kin
         inputs.passes.push_back(std::move(pass));
     }
     const AnalyticsPeriods periods = periodsOf(inputs);
-    // Visits before the two periods only tell how long ago a member last came: a year back is enough.
+    // Visits before the two periods only tell how long ago a member last came, which matters up to the
+    // day a member counts as lost.
     CandidateFilter events = ofTemplates;
     events.conditions.push_back(
-        between("scanTime", static_cast<double>(std::min(periods.previousStart, inputs.nowMs - 365 * kDayMs)),
+        between("scanTime", static_cast<double>(std::min(periods.previousStart, inputs.nowMs - kLookbackDays * kDayMs)),
                 static_cast<double>(inputs.nowMs)));
     // A pass without a recorded wallet is in the wallet its latest scan came from.
     std::map<std::string, std::pair<std::int64_t, std::string>> scannedWallet;
