@@ -102,7 +102,8 @@ TEST_F(AnalyticsOnSandboxTest, TheDemoMembershipDrawsItsSections)
 {
     content_->layout()->addWidget(new TemplateAnalyticsScreen({QStringLiteral("demo-membership")}, services()));
     ASSERT_TRUE(waitForContent());
-    for (const char* section : {"sectionActivity", "sectionPeak", "sectionPlans", "sectionWallet", "sectionLocations"}) {
+    for (const char* section :
+         {"sectionActivity", "sectionPeak", "sectionPlans", "sectionWallet", "sectionLocations"}) {
         EXPECT_TRUE(shown(section)) << section;
     }
 }
