@@ -16,7 +16,7 @@ public:
     LoyaltyAnalyticsScreen(QString templateId, AnalyticsScreenServices services, QWidget* parent = nullptr);
 
     const std::optional<LoyaltyAnalytics>& report() const { return report_; }
-    LoyaltyTrendMetric metric() const { return metric_; }
+    LoyaltyTrendMetric trendMetric() const { return metric_; }
     void pickMetric(LoyaltyTrendMetric metric);
 
     // The metrics a report offers, in pill order.
