@@ -1,6 +1,7 @@
 #include "app/main/screen_table.h"
 
 #include "app/main/activity_screens.h"
+#include "app/main/analytics_screens.h"
 #include "app/main/campaign_screens.h"
 #include "app/main/company_screens.h"
 #include "app/main/desktop_screens.h"
@@ -63,13 +64,14 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return companiesPage;
     case ScreenId::companyDetail:
         return companyDetailPage;
+    case ScreenId::desktopAnalytics:
+        return desktopAnalyticsPage;
     case ScreenId::memberDetails:
         return memberDetailsPage;
     // Not built yet.
     case ScreenId::templates:
     case ScreenId::templateDetails:
     case ScreenId::invoices:
-    case ScreenId::desktopAnalytics:
     case ScreenId::desktopTeamMembers:
     case ScreenId::desktopLoyaltyHistory:
         return {};

@@ -1,8 +1,8 @@
 #include "app/models/message_channel_texts.h"
 
 #include "app/l10n/app_localizations.h"
-#include "app/l10n/currency_format.h"
 #include "app/l10n/locale_resolution.h"
+#include "app/l10n/number_format.h"
 #include "platform/json/json.h"
 
 namespace merovin {

@@ -282,6 +282,10 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
             segments[2] == QLatin1String("token")) {
             co_return locationApi_.handleCameraToken(request);
         }
+        if (root == QLatin1String("api") && segments.size() == 3 && segments[1] == QLatin1String("analytics") &&
+            (segments[2] == QLatin1String("loyalty") || segments[2] == QLatin1String("template"))) {
+            co_return analyticsApi_.handle(request, segments[2]);
+        }
         if (root == QLatin1String("api") && segments.size() == 3 && segments[1] == QLatin1String("cameras") &&
             segments[2] == QLatin1String("check")) {
             co_return locationApi_.handleCameraCheck(request);

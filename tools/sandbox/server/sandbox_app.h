@@ -4,6 +4,7 @@
 #include "tools/sandbox/admin/admin_service.h"
 #include "tools/sandbox/api/account_api.h"
 #include "tools/sandbox/api/account_setup_api.h"
+#include "tools/sandbox/api/analytics_api.h"
 #include "tools/sandbox/api/api_faults.h"
 #include "tools/sandbox/api/campaigns_api.h"
 #include "tools/sandbox/api/companies_api.h"
@@ -126,6 +127,7 @@ private:
     StripePricesApi stripePrices_;
     CompaniesApi companies_;
     LocationApi locationApi_;
+    AnalyticsApi analyticsApi_{documents_, callers_, *clock_};
     GeocoderApi geocoder_;
     TemplateApi templateApi_;
     TerminalApi terminalApi_;

@@ -1,0 +1,68 @@
+#include "app/main/analytics_screens.h"
+
+#include "app/log/log_categories.h"
+#include "app/main/context/app_context.h"
+#include "app/main/hooks/sign_in_state.h"
+#include "app/models/analytics/loyalty_range.h"
+#include "app/providers/global_template_provider.h"
+#include "app/screens/analytics/desktop_analytics_screen.h"
+#include "app/utils/analytics/device_time_zone.h"
+#include "platform/async/task_scope.h"
+#include "platform/prefs/preferences.h"
+
+#include <QPointer>
+
+namespace merovin {
+
+namespace {
+
+QCoro::Task<> writeRange(std::shared_ptr<Preferences> store, QString key)
+{
+    try {
+        co_await store->setString(QString::fromLatin1(kLoyaltyAnalyticsRangePreference), key);
+    } catch (const std::exception& error) {
+        qCDebug(lcTemplates).noquote() << "analytics range not stored:" << error.what();
+    }
+}
+
+} // namespace
+
+AnalyticsScreenServices analyticsScreenServices(AppContext* context)
+{
+    AnalyticsScreenServices services;
+    QPointer<AppContext> guard(context);
+    services.service = [guard]() -> std::optional<AnalyticsService> {
+        SignInState* user = guard ? guard->signIn() : nullptr;
+        if (user == nullptr) {
+            return std::nullopt;
+        }
+        std::optional<AuthedHttp> http = user->authedHttp();
+        if (!http) {
+            return std::nullopt;
+        }
+        return AnalyticsService(*http);
+    };
+    std::shared_ptr<Preferences> preferences = context ? context->preferences : nullptr;
+    services.readRange = [preferences]() -> std::optional<QString> {
+        return preferences ? preferences->getString(QString::fromLatin1(kLoyaltyAnalyticsRangePreference))
+                           : std::nullopt;
+    };
+    services.writeRange = [preferences](const QString& key) {
+        if (preferences) {
+            TaskScope::application().start([preferences, key] { return writeRange(preferences, key); });
+        }
+    };
+    services.timeZone = [] { return deviceTimeZoneName(); };
+    return services;
+}
+
+QWidget* desktopAnalyticsPage(const RoutePageRequest& request)
+{
+    if (request.context == nullptr) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    return new DesktopAnalyticsScreen(request.context->templateSelection(), request.context->templates(),
+                                      analyticsScreenServices(request.context));
+}
+
+} // namespace merovin

@@ -1,0 +1,226 @@
+#include "app/screens/analytics/analytics_report_screen.h"
+
+#include "app/design/theme/analytics_metrics.h"
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/l10n/locale_resolution.h"
+#include "app/l10n/screen_texts.h"
+#include "app/widgets/analytics/analytics_pills.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+// The icon, the text and, for a failure, the Retry button, centred.
+QWidget* statePanel(const MerovinIcon& icon, QRgb iconColour, const QString& text, const QString& objectName,
+                    std::function<void()> retry, const QString& retryLabel)
+{
+    const AnalyticsMetrics& m = kAnalyticsMetrics;
+    auto* panel = new QWidget;
+    panel->setObjectName(objectName);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(QMargins(0, m.panelGap, 0, 0));
+    column->setSpacing(m.screenMargin);
+    column->addWidget(new MerovinIconView(icon, m.panelIconSize, QColor::fromRgba(iconColour)), 0, Qt::AlignHCenter);
+    auto* label = new QLabel(text);
+    label->setFont(merovinFont(m.panelTextSize, 600));
+    label->setStyleSheet(QStringLiteral("color: #ffffff;"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    column->addWidget(label);
+    if (retry) {
+        auto* button = new MerovinButton(retryLabel, std::move(retry));
+        button->setObjectName(QStringLiteral("analyticsRetry"));
+        column->addWidget(button, 0, Qt::AlignHCenter);
+    }
+    return panel;
+}
+
+} // namespace
+
+AnalyticsReportScreen::AnalyticsReportScreen(AnalyticsScreenServices services, QWidget* parent)
+    : ScreenBase(parent), services_(std::move(services))
+{
+    const AnalyticsMetrics& m = kAnalyticsMetrics;
+    setAutoFillBackground(true);
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, QColor::fromRgba(m.background));
+    setPalette(dark);
+    scroll_ = new QScrollArea;
+    scroll_->setObjectName(QStringLiteral("analyticsList"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    showBody(scroll_);
+}
+
+void AnalyticsReportScreen::restoreRange()
+{
+    try {
+        range_ = loyaltyRangeFromKey(services_.readRange ? services_.readRange() : std::nullopt);
+    } catch (...) {
+        range_ = LoyaltyRange::d30;
+    }
+}
+
+void AnalyticsReportScreen::reload()
+{
+    std::optional<AnalyticsService> service = services_.service ? services_.service() : std::nullopt;
+    const int generation = ++generation_;
+    if (!service) {
+        loading_ = false;
+        requestRefresh();
+        return;
+    }
+    loading_ = true;
+    requestRefresh();
+    startLoad(*service, generation);
+}
+
+void AnalyticsReportScreen::pickRange(LoyaltyRange range)
+{
+    if (range == range_) {
+        return;
+    }
+    range_ = range;
+    if (services_.writeRange) {
+        try {
+            services_.writeRange(loyaltyRangeKey(range));
+        } catch (...) {
+            // A range that cannot be stored is still shown.
+        }
+    }
+    reload();
+}
+
+void AnalyticsReportScreen::finishLoad(int generation, bool succeeded)
+{
+    if (generation != generation_) {
+        return;
+    }
+    loading_ = false;
+    if (!succeeded && hasReport() && reportRange() != range_) {
+        dropReport();
+    }
+    requestRefresh();
+}
+
+void AnalyticsReportScreen::refresh()
+{
+    ScreenTexts texts(this);
+    const QString locale = intlLocaleName(texts->localeName());
+    const int scrolled = scroll_->verticalScrollBar()->value();
+    QWidget* old = scroll_->takeWidget();
+    scroll_->setWidget(buildBody(*texts.operator->(), locale));
+    scroll_->verticalScrollBar()->setValue(scrolled);
+    if (old != nullptr) {
+        old->deleteLater();
+    }
+}
+
+QWidget* AnalyticsReportScreen::buildBody(const AppLocalizations& texts, const QString& locale)
+{
+    const AnalyticsMetrics& m = kAnalyticsMetrics;
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("analyticsBody"));
+    body->setAutoFillBackground(true);
+    body->setPalette(palette());
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(QMargins(m.screenMargin, m.screenMargin, m.screenMargin, m.screenBottomMargin));
+    column->setSpacing(0);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(m.pillSpacing);
+    QPointer<AnalyticsReportScreen> self(this);
+    top->addWidget(analyticsPills<LoyaltyRange>(
+                       allLoyaltyRanges(), range_,
+                       [&texts](const LoyaltyRange& r) { return texts.loyaltyAnalyticsRangeDays(loyaltyRangeDays(r)); },
+                       [self](const LoyaltyRange& r) {
+                           if (self) {
+                               self->pickRange(r);
+                           }
+                       }),
+                   1);
+    auto* refreshButton =
+        new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), texts.refresh(), [self] {
+            if (self) {
+                self->reload();
+            }
+        });
+    refreshButton->setObjectName(QStringLiteral("analyticsRefresh"));
+    top->addWidget(refreshButton, 0, Qt::AlignTop);
+    column->addLayout(top);
+
+    fade_.clear();
+    if (!hasReport()) {
+        if (loading_) {
+            auto* area = new QWidget;
+            area->setObjectName(QStringLiteral("analyticsLoading"));
+            area->setFixedHeight(m.loaderAreaHeight);
+            auto* centre = new QVBoxLayout(area);
+            centre->addWidget(new MerovinLoader(m.loaderSize), 0, Qt::AlignCenter);
+            column->addWidget(area);
+        } else {
+            column->addWidget(statePanel(
+                MerovinIcon::outlined(QStringLiteral("error")), m.errorRed, texts.loyaltyAnalyticsLoadFailed(),
+                QStringLiteral("analyticsFailed"),
+                [self] {
+                    if (self) {
+                        self->reload();
+                    }
+                },
+                texts.retry()));
+        }
+    } else if (noMembers()) {
+        column->addWidget(statePanel(MerovinIcon::outlined(QStringLiteral("people")), m.muted,
+                                     texts.loyaltyAnalyticsNoMembers(), QStringLiteral("analyticsNoMembers"), {}, {}));
+    } else {
+        QWidget* content = buildContent(texts, locale);
+        content->setObjectName(QStringLiteral("analyticsContent"));
+        auto* effect = new QGraphicsOpacityEffect(content);
+        effect->setOpacity(opacity_);
+        content->setGraphicsEffect(effect);
+        fade_ = effect;
+        column->addSpacing(m.screenMargin);
+        column->addWidget(content);
+        fadeTo(loading_ ? 0.5 : 1.0);
+    }
+    column->addStretch(1);
+    return body;
+}
+
+void AnalyticsReportScreen::fadeTo(qreal opacity)
+{
+    if (fadeAnimation_) {
+        fadeAnimation_->stop();
+    }
+    if (!fade_ || qFuzzyCompare(fade_->opacity(), opacity)) {
+        opacity_ = opacity;
+        return;
+    }
+    auto* animation = new QPropertyAnimation(fade_, "opacity", fade_);
+    animation->setDuration(kAnalyticsMetrics.fadeMs);
+    animation->setStartValue(fade_->opacity());
+    animation->setEndValue(opacity);
+    QPointer<AnalyticsReportScreen> self(this);
+    connect(animation, &QPropertyAnimation::valueChanged, this, [self](const QVariant& value) {
+        if (self) {
+            self->opacity_ = value.toReal();
+        }
+    });
+    fadeAnimation_ = animation;
+    opacity_ = opacity;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+} // namespace merovin

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/models/analytics/loyalty_range.h"
+#include "app/screens/analytics/analytics_screen_services.h"
+#include "app/screens/screen_base.h"
+#include "platform/async/task_scope.h"
+
+#include <QPointer>
+
+class QGraphicsOpacityEffect;
+class QPropertyAnimation;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace merovin {
+
+class AppLocalizations;
+
+// The frame both analytics screens share: range pills and a refresh action, the loader, the failure panel
+// with Retry, the "no members" panel and the report drawn at half opacity while a load runs (a short fade).
+// The range comes from the shared preference and is stored when picked. The newest load wins: an older
+// answer, or one after the screen has gone, changes nothing; a failed load keeps a report of the same range
+// and drops one of another.
+class AnalyticsReportScreen : public ScreenBase {
+    Q_OBJECT
+public:
+    LoyaltyRange range() const { return range_; }
+    bool loading() const { return loading_; }
+    int loadGeneration() const { return generation_; }
+
+    // Loads again (Retry, the refresh action, a changed range).
+    void reload();
+    // Picks a range: nothing when it is the current one.
+    void pickRange(LoyaltyRange range);
+
+protected:
+    AnalyticsReportScreen(AnalyticsScreenServices services, QWidget* parent);
+
+    // Starts the request of generation `generation` and calls finishLoad with its outcome.
+    virtual void startLoad(const AnalyticsService& service, int generation) = 0;
+    virtual bool hasReport() const = 0;
+    virtual std::optional<LoyaltyRange> reportRange() const = 0;
+    virtual void dropReport() = 0;
+    // The report says there are no members (a members value of 0).
+    virtual bool noMembers() const = 0;
+    // The content below the pills for the stored report.
+    virtual QWidget* buildContent(const AppLocalizations& texts, const QString& locale) = 0;
+
+    // Ends load `generation`: `succeeded` when the subclass stored its new report.
+    void finishLoad(int generation, bool succeeded);
+    // Reads the range preference (the first build calls it).
+    void restoreRange();
+
+    void refresh() override;
+
+    const AnalyticsScreenServices& services() const { return services_; }
+    TaskScope& scope() { return scope_; }
+
+private:
+    QWidget* buildBody(const AppLocalizations& texts, const QString& locale);
+    void fadeTo(qreal opacity);
+
+    AnalyticsScreenServices services_;
+    LoyaltyRange range_ = LoyaltyRange::d30;
+    bool loading_ = true;
+    int generation_ = 0;
+    QScrollArea* scroll_ = nullptr;
+    QPointer<QGraphicsOpacityEffect> fade_;
+    QPointer<QPropertyAnimation> fadeAnimation_;
+    qreal opacity_ = 1;
+    TaskScope scope_{this};
+};
+
+} // namespace merovin

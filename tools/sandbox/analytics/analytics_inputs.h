@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QTimeZone>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace merovin::sandbox {
+
+// A pass of a reported template, as the analytics read it.
+struct AnalyticsPass {
+    std::string id;
+    std::string memberId;
+    std::string name;
+    std::int64_t createdMs = 0;
+    std::string walletType; // "apple", "google", another wallet, or empty when not added
+    std::optional<std::int64_t> stamps;
+    std::optional<double> points;
+    std::int64_t scanCount = 0; // every visit the pass has had, also those before the loaded events
+};
+
+// One event of the activity log of a reported template.
+struct AnalyticsEvent {
+    std::string passId;
+    std::string type; // "scan", "stamp", "redeem", "balance", "wallet_registered", "wallet_unregistered", ...
+    bool valid = true;
+    std::int64_t ms = 0;
+    std::string locationId;
+    std::int64_t stampsAdded = 0;
+    double pointsDelta = 0;
+};
+
+// Everything a report is computed from: the range ends at `nowMs`, days are cut in `zone`.
+struct AnalyticsInputs {
+    int days = 30;
+    std::int64_t nowMs = 0;
+    QTimeZone zone = QTimeZone::utc();
+    bool stamps = false;
+    bool points = false;
+    std::optional<std::int64_t> cardSize;
+    // Only events at this location count (a team member who sees their own location).
+    std::optional<std::string> location;
+    std::vector<AnalyticsPass> passes;
+    std::vector<AnalyticsEvent> events; // those of the range and the period before it
+    std::map<std::string, std::string> locationNames;
+    std::map<std::string, std::string> planNames;
+    std::map<std::string, std::string> planOfPass;
+    std::map<std::string, std::int64_t> validUntilOfPass;
+};
+
+// The first instant of the range and of the period before it, both at local midnight in the zone.
+struct AnalyticsPeriods {
+    std::int64_t start = 0;
+    std::int64_t previousStart = 0;
+};
+
+AnalyticsPeriods periodsOf(const AnalyticsInputs& inputs);
+
+} // namespace merovin::sandbox
