@@ -1,12 +1,16 @@
 #include "app/main/activity_screens.h"
 
+#include "app/design/widgets/merovin_toast.h"
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/router/router.h"
+#include "app/models/entry_footage.h"
 #include "app/providers/locations_provider.h"
 #include "app/screens/activity/entry_log_locations.h"
 #include "app/screens/activity/entry_logs_screen.h"
+#include "app/screens/cameras/entry_footage_button.h"
 #include "app/services/cloud/cloud_clients.h"
+#include "platform/async/clock.h"
 
 #include <QPointer>
 
@@ -27,6 +31,18 @@ QWidget* entryLogsPage(const RoutePageRequest& request)
     if (auto* holder = context->holderAs<LocationsProvider>(QStringLiteral("LocationsProvider"))) {
         QPointer<LocationsProvider> locations(holder);
         services.locationsHolder = holder;
+        services.footageCell = [locations](const ScanEvent& event) -> QWidget* {
+            const std::optional<EntryFootage> footage = EntryFootage::of(
+                event, locations ? locations->locations() : std::vector<Location>(), Clock::instance().nowMs());
+            if (!footage) {
+                return nullptr;
+            }
+            return new EntryFootageButton(*footage, [](QWidget* context, const QString& message) {
+                MerovinToastOptions options;
+                options.tone = MerovinToastTone::error;
+                showMerovinToast(context, message, options);
+            });
+        };
         services.locations = [locations] {
             return entryLogLocationsOf(locations ? locations->locations() : std::vector<Location>());
         };

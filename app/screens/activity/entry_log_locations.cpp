@@ -9,8 +9,8 @@ QList<EntryLogLocation> entryLogLocationsOf(const std::vector<Location>& locatio
         if (location.id.isEmpty()) {
             continue;
         }
-        // Footage comes with the camera player; until then no location offers it.
-        choices.append({location.id, location.name.trimmed(), false});
+        const bool entryDoor = location.cameras && !location.cameras->entryDoorCameras().empty();
+        choices.append({location.id, location.name.trimmed(), entryDoor});
     }
     return choices;
 }

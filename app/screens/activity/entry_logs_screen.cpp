@@ -335,9 +335,10 @@ QWidget* EntryLogsScreen::body(const QList<EntryLogLocation>& locations)
         auto rows = std::make_shared<const QList<RowView>>(view.rows);
         const bool footage = view.footage;
         const auto navigate = services_.navigate;
+        const auto footageCell = services_.footageCell;
         QPointer<EntryLogsScreen> self(this);
         options.rowCount = static_cast<int>(data->size());
-        options.rowBuilder = [data, rows, footage, navigate, self](int index) {
+        options.rowBuilder = [data, rows, footage, navigate, footageCell, self](int index) {
             const ScanEvent& e = (*data)[static_cast<std::size_t>(index)];
             const RowView& r = (*rows)[index];
             const ScreenTexts rowTexts(self.data());
@@ -352,7 +353,8 @@ QWidget* EntryLogsScreen::body(const QList<EntryLogLocation>& locations)
                                                          std::nullopt, false, true),
                                   MerovinTable::textCell(r.time, std::nullopt, false, true)};
             if (footage) {
-                cells.append(new QWidget());
+                QWidget* cell = footageCell ? footageCell(e) : nullptr;
+                cells.append(cell != nullptr ? cell : new QWidget());
             }
             QStringList semantic{p.title, p.headline};
             if (!r.location.isEmpty()) {

@@ -39,6 +39,8 @@ struct EntryLogsScreenServices {
     LocationsProvider* locationsHolder = nullptr;
     std::function<QCoro::Task<PassHolder>(QString passId, QString templateId)> memberForPass;
     std::function<void(const QString& location)> navigate;
+    // The footage cell of an entry, or null for none (no entry-door camera there, or too old).
+    std::function<QWidget*(const ScanEvent& event)> footageCell;
 };
 
 } // namespace merovin

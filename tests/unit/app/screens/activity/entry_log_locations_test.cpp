@@ -24,4 +24,15 @@ TEST(EntryLogLocations, KeepsTheAccountsOrderAndLeavesOutLocationsWithoutAnId)
     EXPECT_TRUE(entryLogLocationsOf({}).isEmpty());
 }
 
+TEST(EntryLogLocations, OnlyALocationWithAnEntryDoorCameraOffersFootage)
+{
+    Location door = locationOf("door", "Door");
+    door.cameras = CameraConfig{"https://cams-door.example",
+                                {{"hall", "Hall", std::nullopt, false}, {"entrance", "Entrance", std::nullopt, true}}};
+    Location hall = locationOf("hall", "Hall");
+    hall.cameras = CameraConfig{"https://cams-hall.example", {{"hall", "Hall", std::nullopt, false}}};
+    const QList<EntryLogLocation> expected{{"door", "Door", true}, {"hall", "Hall", false}};
+    EXPECT_EQ(entryLogLocationsOf({door, hall}), expected);
+}
+
 } // namespace
