@@ -122,13 +122,11 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       passApi_(documents_, callers_, *clock_, accounts_, passApiFailure_),
       accountSetup_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
       membershipPlans_(documents_, callers_, *clock_, faults_), campaigns_(documents_, callers_, *clock_, faults_),
-      stripePrices_(documents_, callers_, *clock_, faults_),
-      companies_(documents_, callers_, *clock_),
+      stripePrices_(documents_, callers_, *clock_, faults_), companies_(documents_, callers_, *clock_),
       locationApi_(documents_, callers_, *clock_,
                    loadOrCreateSecret(options.dataDirectory + QStringLiteral("/signing.key"), 32)),
       templateApi_(documents_, callers_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
-      terminalApi_(documents_, callers_, *clock_),
-      bucket_(options.projectId + QStringLiteral(".appspot.com"))
+      terminalApi_(documents_, callers_, *clock_), bucket_(options.projectId + QStringLiteral(".appspot.com"))
 {
     admin_.addOperation(QStringLiteral("nextLocationAnswer"), [this](const Json& body) {
         locationApi_.setNextLocationAnswer(static_cast<int>(jsonInt(body, "status", 500)),
