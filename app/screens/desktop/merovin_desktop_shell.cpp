@@ -1,6 +1,7 @@
 #include "app/screens/desktop/merovin_desktop_shell.h"
 
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_kit_theme.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
@@ -82,8 +83,9 @@ MerovinDesktopShell::MerovinDesktopShell(MerovinDesktopShellData data, QWidget* 
 {
     ensureShellResources();
     setObjectName(QStringLiteral("merovin-desktop-shell"));
-    // The sidebar, the strip and every page take the kit's desktop form.
+    // The sidebar, the strip and every page take the kit's desktop form and its dark theme.
     MerovinDesktopScope::setMarked(this, true);
+    applyMerovinTheme(this, merovinKitTheme());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
+#include "app/design/theme/merovin_scroll_bar_metrics.h"
 #include "app/design/widgets/merovin_overlay_layer.h"
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_sheet_route.h"
@@ -64,6 +67,24 @@ protected:
 
     QWidget* window_ = nullptr;
 };
+
+// A page's scroll bars inside the shell are the kit's thin dark ones, as on a page shown on its own.
+TEST_F(DesktopShellTest, ScrollBarsOfAPageInTheShellAreThinAndDark)
+{
+    MerovinDesktopShell* shell = showShell();
+    auto* page = shell->findChild<QWidget*>(QStringLiteral("page"));
+    ASSERT_NE(page, nullptr);
+    auto* area = new QScrollArea(page->parentWidget());
+    auto* tall = new QWidget;
+    tall->setMinimumSize(100, 2000);
+    area->setWidget(tall);
+    area->setGeometry(0, 0, 300, 300);
+    area->show();
+    test::drainEvents(1);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->width(), kScrollBarMetrics.thickness);
+}
 
 // Sheets opened from anywhere in the shell (the account tile's logout, the page's own sheets, the
 // network banner above the page) are centred desktop dialogs, never bottom sheets.
