@@ -7,6 +7,7 @@
 #include "app/main/reader_screens.h"
 #include "app/main/settings_screens.h"
 #include "app/main/staff_screens.h"
+#include "app/main/team_screens.h"
 #include "app/main/terminal_screens.h"
 
 namespace merovin {
@@ -52,6 +53,8 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return terminalManagerPage;
     case ScreenId::terminalDetail:
         return terminalDetailPage;
+    case ScreenId::desktopTeamMembers:
+        return desktopTeamMembersPage;
     // Not built yet.
     case ScreenId::memberDetails:
     case ScreenId::templates:
@@ -62,7 +65,6 @@ RouteScreenFactory screenFactory(ScreenId screen)
     case ScreenId::invoices:
     case ScreenId::desktopAnalytics:
     case ScreenId::desktopEnroll:
-    case ScreenId::desktopTeamMembers:
     case ScreenId::desktopLoyaltyHistory:
         return {};
     }
