@@ -16,6 +16,8 @@
 #include "app/services/team/sub_account_service.h"
 #include "app/utils/friendly_error.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -71,6 +73,7 @@ TeamEditSheet::TeamEditSheet(AuthedHttp api, SubAccount member, QWidget* parent)
     remove_->setObjectName(QStringLiteral("team-edit-remove"));
     fields->addWidget(remove_, 0, Qt::AlignLeft);
 
+    buildChoices();
     cancel_ = MerovinButton::secondary(t->cancel(), [this] { closeMerovinSheet(this); });
     cancel_->setObjectName(QStringLiteral("team-edit-cancel"));
     save_ = new MerovinButton(t->save(), [this] { save(); });
@@ -85,12 +88,18 @@ TeamEditSheet::TeamEditSheet(AuthedHttp api, SubAccount member, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(QMargins());
     layout->addWidget(form_);
-    buildChoices();
     updateButtons();
 }
 
 void TeamEditSheet::buildChoices()
 {
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = choicesLayout_->parentWidget(); up != nullptr && up != this; up = up->parentWidget()) {
+        if ((scroll = qobject_cast<QScrollArea*>(up)) != nullptr) {
+            break;
+        }
+    }
+    const int scrolled = scroll ? scroll->verticalScrollBar()->value() : 0;
     while (QLayoutItem* item = choicesLayout_->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
@@ -136,6 +145,13 @@ void TeamEditSheet::buildChoices()
         auto* banner = new MerovinNotice(MerovinNoticeTone::error, *error_);
         banner->setObjectName(QStringLiteral("team-edit-error"));
         choicesLayout_->addWidget(banner);
+    }
+    // The scrolling body sizes itself by its content only when asked again; the place read stays.
+    if (scroll) {
+        QTimer::singleShot(0, scroll, [scroll, scrolled] {
+            scroll->updateGeometry();
+            scroll->verticalScrollBar()->setValue(scrolled);
+        });
     }
 }
 

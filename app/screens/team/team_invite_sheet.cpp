@@ -17,6 +17,8 @@
 #include "app/utils/friendly_error.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <variant>
@@ -76,6 +78,7 @@ TeamInviteSheet::TeamInviteSheet(AuthedHttp api, QWidget* parent)
     choicesLayout_->setSpacing(m.rowSpacing);
     fields->addWidget(choices_);
 
+    buildChoices();
     cancel_ = MerovinButton::secondary(t->cancel(), [this] { closeMerovinSheet(this); });
     cancel_->setObjectName(QStringLiteral("team-invite-cancel"));
     invite_ = new MerovinButton(t->inviteMember(), {});
@@ -90,7 +93,6 @@ TeamInviteSheet::TeamInviteSheet(AuthedHttp api, QWidget* parent)
     layout->setContentsMargins(QMargins());
     form_ = new MerovinFormSheet(data);
     layout->addWidget(form_);
-    buildChoices();
     updateButtons();
 
     const auto load = [api = api_]() { return SubAccountService::listLocations(api); };
@@ -118,6 +120,13 @@ TeamInviteSheet::TeamInviteSheet(AuthedHttp api, QWidget* parent)
 
 void TeamInviteSheet::buildChoices()
 {
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = choicesLayout_->parentWidget(); up != nullptr && up != this; up = up->parentWidget()) {
+        if ((scroll = qobject_cast<QScrollArea*>(up)) != nullptr) {
+            break;
+        }
+    }
+    const int scrolled = scroll ? scroll->verticalScrollBar()->value() : 0;
     while (QLayoutItem* item = choicesLayout_->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
@@ -183,6 +192,13 @@ void TeamInviteSheet::buildChoices()
         auto* banner = new MerovinNotice(MerovinNoticeTone::error, *submitError_);
         banner->setObjectName(QStringLiteral("team-invite-error"));
         choicesLayout_->addWidget(banner);
+    }
+    // The scrolling body sizes itself by its content only when asked again; the place read stays.
+    if (scroll) {
+        QTimer::singleShot(0, scroll, [scroll, scrolled] {
+            scroll->updateGeometry();
+            scroll->verticalScrollBar()->setValue(scrolled);
+        });
     }
 }
 
