@@ -158,6 +158,19 @@ protected:
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
         return parseJson(answer.body).value_or(Json::object());
     }
+    HttpResponse api(const QByteArray& method, const QString& path, const Json& body = nullptr)
+    {
+        HttpClient http;
+        const QUrl url(sandbox_->serviceUrl(BackendService::api) + QStringLiteral("/api") + path);
+        HttpHeaders headers{{"X-API-Key", key_.toUtf8()}};
+        if (method == "GET") {
+            return runTask(http.get(url, headers));
+        }
+        if (method == "PATCH") {
+            return runTask(http.patchJson(url, body, headers));
+        }
+        return runTask(http.postJson(url, body, headers));
+    }
     Json invitations()
     {
         HttpClient http;
@@ -268,6 +281,44 @@ TEST_F(TeamPage, AViewerInvitedAtTwoLocationsIsAcceptedThenEditedToEditorAndRemo
     ASSERT_TRUE(click(QStringLiteral("team-edit-remove")));
     ASSERT_TRUE(click(QStringLiteral("team-remove-confirm")));
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("team-empty")) != nullptr; }));
+}
+
+TEST_F(TeamPage, ARefusedLoadShowsTheErrorCardWithARetry)
+{
+    open(AuthedHttp::owner(QStringLiteral("not-the-key")));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("team-error")) != nullptr; }));
+    EXPECT_NE(find(QStringLiteral("team-retry")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("team-member-") + owner_.uid), nullptr);
+}
+
+TEST_F(TeamPage, AMemberMatchingNoPresetKeepsItsOwnListWhenSavedOnTheCustomTile)
+{
+    const Person member = signUp();
+    const HttpResponse invited = api("POST", QStringLiteral("/users/invitations"),
+                                     {{"email", member.email.toStdString()},
+                                      {"permissions", {"passes.viewAll", "members.view", "scanning.validate"}},
+                                      {"role", nullptr},
+                                      {"templateIds", Json::array()},
+                                      {"locationIds", {locations_[0].toStdString()}},
+                                      {"primaryLocationId", locations_[0].toStdString()}});
+    ASSERT_EQ(invited.status, 201) << invited.body.toStdString();
+    admin(QStringLiteral("acceptInvitation"), {{"invitationId", parseJson(invited.body).value()["id"]}});
+    open(AuthedHttp::owner(key_));
+    const QString memberRow = QStringLiteral("team-member-") + member.uid;
+    ASSERT_TRUE(click(memberRow));
+    ASSERT_TRUE(waitFor([&] { return selected(QStringLiteral("team-role-CUSTOM")); }));
+    ASSERT_TRUE(click(QStringLiteral("team-edit-save")));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("team-edit-sheet")) == nullptr; }));
+    const Json members = parseJson(api("GET", QStringLiteral("/users/sub-accounts")).body).value()["subAccounts"];
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0]["permissions"], Json({"passes.viewAll", "members.view", "scanning.validate"}));
+
+    ASSERT_TRUE(waitFor([&] { return find(memberRow) != nullptr; }));
+    ASSERT_TRUE(click(memberRow));
+    ASSERT_TRUE(click(QStringLiteral("team-role-VIEWER")));
+    EXPECT_TRUE(waitFor([&] { return find(QStringLiteral("team-role-CUSTOM")) == nullptr; }))
+        << "once left, the custom tile is gone";
+    ASSERT_TRUE(click(QStringLiteral("team-edit-cancel")));
 }
 
 } // namespace
