@@ -11,6 +11,7 @@
 #include "app/main/reader_screens.h"
 #include "app/main/settings_screens.h"
 #include "app/main/staff_screens.h"
+#include "app/main/team_screens.h"
 #include "app/main/terminal_screens.h"
 
 namespace merovin {
@@ -66,13 +67,14 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return companyDetailPage;
     case ScreenId::desktopAnalytics:
         return desktopAnalyticsPage;
+    case ScreenId::desktopTeamMembers:
+        return desktopTeamMembersPage;
     case ScreenId::memberDetails:
         return memberDetailsPage;
     // Not built yet.
     case ScreenId::templates:
     case ScreenId::templateDetails:
     case ScreenId::invoices:
-    case ScreenId::desktopTeamMembers:
     case ScreenId::desktopLoyaltyHistory:
         return {};
     }

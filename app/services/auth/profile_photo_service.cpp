@@ -62,6 +62,29 @@ QCoro::Task<QString> uploadPhoto(std::shared_ptr<CloudClients> clients, QByteArr
     throw std::runtime_error(texts->designUploadFailed().toStdString());
 }
 
+// Raised inside the chunk handler to stop a download past its cap.
+struct PhotoTooLarge : std::exception {};
+
+QCoro::Task<QByteArray> fetchCappedImage(std::shared_ptr<CloudClients> clients, QUrl url, qint64 maxBytes)
+{
+    HttpCall call;
+    call.url = std::move(url);
+    call.timeoutMs = 15'000;
+    auto bytes = std::make_shared<QByteArray>();
+    const auto collect = [bytes, maxBytes](const QByteArray& chunk) {
+        if (bytes->size() + chunk.size() > maxBytes) {
+            throw PhotoTooLarge();
+        }
+        bytes->append(chunk);
+    };
+    try {
+        const HttpResponse response = co_await clients->http().stream(std::move(call), collect);
+        co_return response.isSuccess() ? *bytes : QByteArray();
+    } catch (const PhotoTooLarge&) {
+        co_return QByteArray();
+    }
+}
+
 QCoro::Task<QByteArray> fetchImage(std::shared_ptr<CloudClients> clients, QUrl url)
 {
     HttpCall call;
@@ -85,6 +108,11 @@ QCoro::Task<QString> ProfilePhotoService::upload(QByteArray bytes, QString fileN
 QCoro::Task<QByteArray> ProfilePhotoService::fetchPhoto(QUrl url) const
 {
     return fetchImage(clients_, std::move(url));
+}
+
+QCoro::Task<QByteArray> ProfilePhotoService::fetchPhoto(QUrl url, qint64 maxBytes) const
+{
+    return fetchCappedImage(clients_, std::move(url), maxBytes);
 }
 
 } // namespace merovin

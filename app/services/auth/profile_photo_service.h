@@ -22,6 +22,8 @@ public:
     // The photo at `url` through the plain client, at most 15 s: its bytes for a 2xx answer, else empty;
     // transport failures pass through.
     QCoro::Task<QByteArray> fetchPhoto(QUrl url) const;
+    // The same, empty too once the answer grows past `maxBytes` (the download stops there).
+    QCoro::Task<QByteArray> fetchPhoto(QUrl url, qint64 maxBytes) const;
     // "png", "webp", "heic" (heic, heif) or "jpeg", from the text after the file name's last ".".
     static QString imageSubtype(const QString& fileName);
 

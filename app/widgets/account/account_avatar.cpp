@@ -25,14 +25,21 @@ void ensureAccountResources()
 }
 
 AccountAvatar::AccountAvatar(const QString& photoUrl, const QString& initial, int radius, QWidget* parent)
-    : QWidget(parent), initial_(initial), radius_(radius)
+    : AccountAvatar(photoUrl, initial, radius, AccountAvatarPhotoRule{}, parent)
+{
+}
+
+AccountAvatar::AccountAvatar(const QString& photoUrl, const QString& initial, int radius, AccountAvatarPhotoRule rule,
+                             QWidget* parent)
+    : QWidget(parent), initial_(initial), radius_(radius), maxBytes_(rule.maxBytes)
 {
     ensureAccountResources();
     setFixedSize(2 * radius, 2 * radius);
     setAttribute(Qt::WA_TranslucentBackground);
     const QUrl address(photoUrl.trimmed());
-    if (address.isValid() &&
-        (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))) {
+    const bool allowed =
+        address.scheme() == QLatin1String("https") || (!rule.httpsOnly && address.scheme() == QLatin1String("http"));
+    if (address.isValid() && allowed) {
         pendingPhoto_ = address;
     }
 }
@@ -50,7 +57,8 @@ void AccountAvatar::showEvent(QShowEvent* event)
         return;
     }
     const ProfilePhotoService photos(context->clients);
-    scope_.start([photos, address] { return photos.fetchPhoto(address); },
+    const std::optional<qint64> cap = maxBytes_;
+    scope_.start([photos, address, cap] { return cap ? photos.fetchPhoto(address, *cap) : photos.fetchPhoto(address); },
                  [this](QByteArray bytes) {
                      QPixmap image;
                      if (!bytes.isEmpty() && image.loadFromData(bytes)) {

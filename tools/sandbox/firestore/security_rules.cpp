@@ -158,6 +158,17 @@ std::optional<QueryScope> queryAlways(const Caller&, const Path&, const firestor
     return QueryScope{};
 }
 
+// Kept by the back end alone: no client reads or queries.
+bool readNever(const Caller&, const Path&, const firestore::Map*, const MemberOwners&)
+{
+    return false;
+}
+
+std::optional<QueryScope> queryNever(const Caller&, const Path&, const firestore::StructuredQuery&, const MemberOwners&)
+{
+    return std::nullopt;
+}
+
 // employee_sessions: the account of the member in memberId.
 bool readByMember(const Caller& caller, const Path&, const firestore::Map* fields, const MemberOwners& owners)
 {
@@ -343,6 +354,8 @@ constexpr std::array kCollectionRules{
     // The sandbox's simulated door controllers, kept by its terminal API.
     CollectionRules{"terminal_controllers", false, CollectionGuard::business, readBusiness, writeNever, queryBusiness},
     CollectionRules{"companies", false, CollectionGuard::business, readCompany, writeCompany, queryCompanies},
+    // Team invitations are kept by the team endpoints only.
+    CollectionRules{"team_invitations", false, CollectionGuard::backEndOnly, readNever, writeNever, queryNever},
     CollectionRules{"employee_sessions", false, CollectionGuard::byMember, readByMember, writeByMember, queryByMember},
 };
 

@@ -41,6 +41,7 @@ enum class CollectionGuard {
     memberships,    // team grants: read by the member (userId) or the account (accountId); no client writes
     employees,      // staff logins: read by the staff member (email or id) or the account (mainUserId); no writes
     sharedReadOnly, // template_assets: read by every signed-in caller; no client writes
+    backEndOnly,    // team_invitations: kept by the app API; no client reads or writes
     byMember,       // employee_sessions: owned by the account of the member in `memberId`
     byParent,       // below another document (a/{id}/b/...): the account of the top-level parent a/{id}
     business,       // everything else: the account in the document's userId field, or one acting in it

@@ -126,7 +126,8 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       locationApi_(documents_, callers_, *clock_,
                    loadOrCreateSecret(options.dataDirectory + QStringLiteral("/signing.key"), 32)),
       templateApi_(documents_, callers_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
-      terminalApi_(documents_, callers_, *clock_), bucket_(options.projectId + QStringLiteral(".appspot.com"))
+      terminalApi_(documents_, callers_, *clock_), teamApi_(documents_, callers_, accounts_, *clock_),
+      bucket_(options.projectId + QStringLiteral(".appspot.com"))
 {
     admin_.addOperation(QStringLiteral("nextLocationAnswer"), [this](const Json& body) {
         locationApi_.setNextLocationAnswer(static_cast<int>(jsonInt(body, "status", 500)),
@@ -157,6 +158,9 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
     admin_.addOperation(QStringLiteral("controllerCommands"), [this](const Json& body) {
         return HttpResponse::json(200, {{"commands", terminalApi_.commandsOf(jsonString(body, "serialNumber", ""))}});
     });
+    // The invitee accepts: {invitationId, userId (optional)}.
+    admin_.addOperation(QStringLiteral("acceptInvitation"),
+                        [this](const Json& body) { return teamApi_.acceptInvitation(body); });
     admin_.setPassFaults([this](const std::string& kind) { return passApi_.armFault(kind); });
 }
 
@@ -274,7 +278,7 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
             co_return stripePrices_.handle(request, segments[3]);
         }
         if (root == QLatin1String("api") && segments.size() == 2 && segments[1] == QLatin1String("locations")) {
-            co_return locationApi_.handleLocations(request);
+            co_return request.method == "GET" ? teamApi_.listLocations(request) : locationApi_.handleLocations(request);
         }
         if (root == QLatin1String("api") && segments.size() == 3 && segments[1] == QLatin1String("cameras") &&
             segments[2] == QLatin1String("token")) {
@@ -289,6 +293,9 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
             co_return locationApi_.handleCameraCheck(request);
         }
         if (root == QLatin1String("api")) {
+            if (auto answer = teamApi_.handle(request, segments.mid(1))) {
+                co_return *answer;
+            }
             if (auto answer = terminalApi_.handle(request, segments.mid(1))) {
                 co_return *answer;
             }

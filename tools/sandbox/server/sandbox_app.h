@@ -14,6 +14,7 @@
 #include "tools/sandbox/api/pass_api.h"
 #include "tools/sandbox/api/sign_in_api.h"
 #include "tools/sandbox/api/stripe_prices_api.h"
+#include "tools/sandbox/api/team_api.h"
 #include "tools/sandbox/api/template_api.h"
 #include "tools/sandbox/api/terminal_api.h"
 #include "tools/sandbox/auth/account_store.h"
@@ -131,6 +132,7 @@ private:
     GeocoderApi geocoder_;
     TemplateApi templateApi_;
     TerminalApi terminalApi_;
+    TeamApi teamApi_;
     QString baseUrl_;
     QString bucket_;
     std::map<QString, DocumentLink> documentLinks_;

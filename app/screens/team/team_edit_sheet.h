@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/services/auth/authed_http.h"
+#include "app/services/team/team_records.h"
+#include "platform/async/task_scope.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace merovin {
+
+class MerovinButton;
+class MerovinFormSheet;
+class MerovinTextController;
+
+// What the edit sheet closed with.
+enum class TeamEditAnswer { saved, remove };
+
+// The sheet that edits a member's name, active state and role. A member whose list matches no preset starts
+// on a "CUSTOM" tile, which goes once another role is chosen; saving keeps that member's own list. Closes
+// with saved, or with remove when the member is to be removed; a refused save stays open with the error.
+class TeamEditSheet : public QWidget {
+    Q_OBJECT
+public:
+    TeamEditSheet(AuthedHttp api, SubAccount member, QWidget* parent = nullptr);
+
+private:
+    void buildChoices();
+    void updateButtons();
+    void save();
+
+    AuthedHttp api_;
+    SubAccount member_;
+    MerovinTextController* name_;
+    MerovinFormSheet* form_ = nullptr;
+    QVBoxLayout* choicesLayout_ = nullptr;
+    QPointer<MerovinButton> cancel_;
+    QPointer<MerovinButton> save_;
+    QPointer<MerovinButton> remove_;
+    bool active_ = true;
+    QString role_;
+    bool startedCustom_ = false;
+    bool saving_ = false;
+    std::optional<QString> error_;
+    TaskScope scope_{this};
+};
+
+// Opens the edit sheet for a member; none when cancelled or dismissed.
+QCoro::Task<std::optional<TeamEditAnswer>> showTeamEditSheet(QWidget* context, AuthedHttp api, SubAccount member);
+
+} // namespace merovin

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/screens/team/team_sheet_rules.h"
+#include "app/services/auth/authed_http.h"
+#include "app/services/team/team_records.h"
+#include "platform/async/task_scope.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+class QVBoxLayout;
+
+namespace merovin {
+
+class MerovinButton;
+class MerovinFormSheet;
+class MerovinTextController;
+class MerovinTextField;
+
+// The sheet that invites a member: e-mail, name, a role and the locations the member works at (the first
+// selected is primary until another is marked). Loads the locations when it opens; closes with true once the
+// invitation was sent, and stays open with the error in a banner when it was refused.
+class TeamInviteSheet : public QWidget {
+    Q_OBJECT
+public:
+    explicit TeamInviteSheet(AuthedHttp api, QWidget* parent = nullptr);
+
+private:
+    void buildChoices();
+    void updateButtons();
+    void submit();
+
+    AuthedHttp api_;
+    MerovinTextController* email_;
+    MerovinTextController* name_;
+    MerovinTextField* emailField_ = nullptr;
+    MerovinFormSheet* form_ = nullptr;
+    QWidget* choices_ = nullptr;
+    QVBoxLayout* choicesLayout_ = nullptr;
+    QPointer<MerovinButton> cancel_;
+    QPointer<MerovinButton> invite_;
+    QString role_ = QStringLiteral("EDITOR");
+    bool locationsLoading_ = true;
+    std::optional<QString> locationsError_;
+    std::vector<TeamLocationChoice> locations_;
+    TeamLocationSelection selection_;
+    bool submitting_ = false;
+    bool emailError_ = false;
+    std::optional<QString> submitError_;
+    TaskScope scope_{this};
+};
+
+// Opens the invite sheet; true when an invitation was sent.
+QCoro::Task<bool> showTeamInviteSheet(QWidget* context, AuthedHttp api);
+
+} // namespace merovin

@@ -1,0 +1,329 @@
+#include "app/screens/team/team_members_screen.h"
+
+#include "app/design/theme/team_metrics.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_confirm_sheet.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_section.h"
+#include "app/design/widgets/merovin_settings_tile.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/screens/desktop/hosted_page.h"
+#include "app/screens/team/team_edit_sheet.h"
+#include "app/screens/team/team_invite_sheet.h"
+#include "app/services/team/sub_account_service.h"
+#include "app/widgets/account/account_avatar.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <variant>
+
+static void initTeamIcons()
+{
+    Q_INIT_RESOURCE(team_icons);
+}
+
+namespace merovin {
+
+namespace {
+
+std::unique_ptr<AppLocalizations> texts()
+{
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+struct TeamLists {
+    std::vector<SubAccount> members;
+    std::vector<TeamInvitation> invitations;
+};
+
+QWidget* centred(QWidget* child, const QString& key)
+{
+    auto* holder = new QWidget;
+    holder->setObjectName(key);
+    auto* column = new QVBoxLayout(holder);
+    column->addWidget(child, 0, Qt::AlignCenter);
+    return holder;
+}
+
+// A dot with the member's active state.
+QWidget* activeDot(bool active)
+{
+    return MerovinTrailing::status(QColor::fromRgba(active ? kTeamMetrics.active : kTeamMetrics.inactive), true);
+}
+
+} // namespace
+
+TeamMembersScreen::TeamMembersScreen(TeamMembersScreenServices services, QWidget* parent)
+    : ScreenBase(parent), services_(std::move(services))
+{
+    initTeamIcons();
+    setObjectName(QStringLiteral("team-members-screen"));
+    if (services_.ownerApi) {
+        reload();
+    } else {
+        view_.loading = false;
+    }
+    refreshNow();
+}
+
+void TeamMembersScreen::reload()
+{
+    if (!services_.ownerApi) {
+        return;
+    }
+    view_.loading = true;
+    requestRefresh();
+    const auto load = [api = *services_.ownerApi]() -> QCoro::Task<std::optional<TeamLists>> {
+        try {
+            QCoro::Task<std::vector<SubAccount>> members = SubAccountService::listSubAccounts(api);
+            QCoro::Task<std::vector<TeamInvitation>> invitations = SubAccountService::listInvitations(api);
+            TeamLists lists;
+            lists.members = co_await std::move(members);
+            lists.invitations = co_await std::move(invitations);
+            co_return lists;
+        } catch (const std::exception&) {
+            rethrowIfCancelled();
+            co_return std::nullopt;
+        }
+    };
+    scope_.start(load, [this](std::optional<TeamLists> lists) {
+        view_.loading = false;
+        view_.failed = !lists;
+        if (lists) {
+            view_.members = std::move(lists->members);
+            view_.invitations = std::move(lists->invitations);
+        }
+        requestRefresh();
+    });
+}
+
+void TeamMembersScreen::refresh()
+{
+    const auto t = texts();
+    const TeamMetrics& m = kTeamMetrics;
+    const bool manage = services_.ownerApi.has_value();
+    const auto actions = [this, manage, invite = t->inviteMember(), refreshTip = t->refresh()]() -> QList<QWidget*> {
+        if (!manage) {
+            return {};
+        }
+        auto* again =
+            new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), refreshTip, [this] { reload(); });
+        again->setObjectName(QStringLiteral("team-refresh"));
+        auto* add = new HeaderAddButton([this] { this->invite(); }, invite);
+        add->setObjectName(QStringLiteral("team-invite"));
+        return {again, add};
+    };
+    const QString title = t->teamMembers();
+    if (!manage) {
+        QWidget* lock = row(QStringLiteral("state-locked"), true, [&] {
+            auto* card =
+                new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("lock")), t->onlyMainAccountManagesTeam());
+            card->setObjectName(QStringLiteral("team-locked"));
+            return card;
+        });
+        showSections(title, m.contentMaxWidth, {lock}, actions);
+        return;
+    }
+    if (view_.loading) {
+        showSections(title, m.contentMaxWidth,
+                     {row(QStringLiteral("state-loading"), true,
+                          [] { return centred(new MerovinLoader(kTeamMetrics.loaderSize), "team-loading"); })},
+                     actions);
+        return;
+    }
+    if (view_.failed) {
+        QWidget* failed = row(QStringLiteral("state-error"), true, [&] {
+            auto* state = new MerovinErrorState(
+                t->couldNotLoadTeam(), [this] { reload(); }, {}, QStringLiteral("team-retry"));
+            state->setObjectName(QStringLiteral("team-error"));
+            return state;
+        });
+        showSections(title, m.contentMaxWidth, {failed}, actions);
+        return;
+    }
+    if (view_.members.empty() && view_.invitations.empty()) {
+        QWidget* empty = row(QStringLiteral("state-empty"), true, [&] {
+            auto* first = new MerovinButton(
+                t->addFirstTeamMember(), [this] { invite(); }, MerovinButton::Variant::primary,
+                MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("add")));
+            first->setObjectName(QStringLiteral("team-invite-first"));
+            auto* state =
+                new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("group")), t->noTeamMembers(), {}, first);
+            state->setObjectName(QStringLiteral("team-empty"));
+            return state;
+        });
+        showSections(title, m.contentMaxWidth, {empty}, actions);
+        return;
+    }
+    QList<QWidget*> sections;
+    if (!view_.invitations.empty()) {
+        QList<QWidget*> rows;
+        for (const TeamInvitation& invitation : view_.invitations) {
+            rows.append(invitationRow(invitation));
+        }
+        sections.append(section(QStringLiteral("pending"), t->pending(), rows));
+    }
+    if (!view_.members.empty()) {
+        QList<QWidget*> rows;
+        for (const SubAccount& member : view_.members) {
+            rows.append(memberRow(member));
+        }
+        sections.append(section(QStringLiteral("members"), t->members(), rows));
+    }
+    showSections(title, m.contentMaxWidth, sections, actions);
+}
+
+QWidget* TeamMembersScreen::invitationRow(const TeamInvitation& invitation)
+{
+    const QStringList view{invitation.id, invitation.email, invitation.displayName};
+    return row(QStringLiteral("invitation-") + invitation.id, view, [this, invitation] {
+        const auto t = texts();
+        MerovinSettingsTileData data;
+        data.icon = MerovinIcon::outlined(QStringLiteral("mail"));
+        data.title = invitation.displayName.isEmpty() ? invitation.email : invitation.displayName;
+        if (!invitation.email.isEmpty()) {
+            data.subtitle = invitation.email;
+        }
+        auto* chip = new MerovinBadge(t->pending(), MerovinBadgeTone::brand);
+        chip->setObjectName(QStringLiteral("team-pending-chip"));
+        auto* chipLine = new QWidget;
+        auto* chipRow = new QHBoxLayout(chipLine);
+        chipRow->setContentsMargins(QMargins());
+        chipRow->addWidget(chip);
+        chipRow->addStretch(1);
+        data.content = chipLine;
+        auto* cancel = new MerovinIconButton(
+            MerovinIcon::filled(QStringLiteral("close")), t->cancelInvitation(),
+            [this, invitation] { cancelInvitation(invitation); }, true);
+        cancel->setObjectName(QStringLiteral("team-cancel-invitation-") + invitation.id);
+        data.trailing = cancel;
+        auto* tile = new MerovinSettingsTile(data);
+        tile->setObjectName(QStringLiteral("team-invitation-") + invitation.id);
+        return tile;
+    });
+}
+
+QWidget* TeamMembersScreen::memberRow(const SubAccount& member)
+{
+    const QStringList view{member.id,
+                           member.email,
+                           member.displayName,
+                           member.permissions.join(QLatin1Char(',')),
+                           member.isActive ? QStringLiteral("1") : QStringLiteral("0"),
+                           member.photoURL.value_or(QString())};
+    return row(QStringLiteral("member-") + member.id, view, [this, member] {
+        const auto t = texts();
+        const QString initial =
+            member.displayName.isEmpty() ? QStringLiteral("?") : member.displayName.left(1).toUpper();
+        AccountAvatarPhotoRule photo;
+        photo.httpsOnly = true;
+        photo.maxBytes = kTeamMetrics.photoMaxBytes;
+        auto* avatar =
+            new AccountAvatar(member.photoURL.value_or(QString()), initial, kTeamMetrics.avatarRadius, photo);
+        avatar->setObjectName(QStringLiteral("team-avatar-") + member.id);
+        MerovinListTileData data;
+        data.leading = avatar;
+        data.title = member.displayName;
+        data.subtitle = member.email + QLatin1Char('\n') + t->permissionsCount(member.permissions.size());
+        data.subtitleMaxLines = 2;
+        data.trailing = activeDot(member.isActive);
+        data.trailing->setObjectName(QStringLiteral("team-active-") + member.id);
+        data.onTap = [this, member] { edit(member); };
+        auto* tile = new MerovinListTile(data);
+        tile->setObjectName(QStringLiteral("team-member-") + member.id);
+        return tile;
+    });
+}
+
+void TeamMembersScreen::invite()
+{
+    if (!services_.ownerApi) {
+        return;
+    }
+    const auto ask = [this, api = *services_.ownerApi]() { return showTeamInviteSheet(this, api); };
+    scope_.start(ask, [this](bool sent) {
+        if (!sent) {
+            return;
+        }
+        MerovinToastOptions notice;
+        notice.tone = MerovinToastTone::success;
+        notice.background = QColor::fromRgba(kTeamMetrics.active);
+        notice.durationMs = kTeamMetrics.noticeMs;
+        notice.key = QStringLiteral("team-invitation-sent");
+        showMerovinToast(this, texts()->invitationSent(), notice);
+        reload();
+    });
+}
+
+void TeamMembersScreen::edit(const SubAccount& member)
+{
+    if (!services_.ownerApi) {
+        return;
+    }
+    const auto ask = [this, api = *services_.ownerApi, member]() { return showTeamEditSheet(this, api, member); };
+    scope_.start(ask, [this, member](std::optional<TeamEditAnswer> answer) {
+        if (answer == TeamEditAnswer::saved) {
+            reload();
+        } else if (answer == TeamEditAnswer::remove) {
+            removeMember(member);
+        }
+    });
+}
+
+void TeamMembersScreen::removeMember(const SubAccount& member)
+{
+    const auto t = texts();
+    MerovinConfirmOptions options;
+    options.confirmColor = QColor::fromRgba(kTeamMetrics.destructive);
+    options.confirmKey = QStringLiteral("team-remove-confirm");
+    const auto ask = [this, api = *services_.ownerApi, id = member.id, label = t->removeTeamMember(),
+                      message = t->removeTeamMemberConfirm(member.displayName), options]() {
+        const auto action = [api, id]() -> QCoro::Task<bool> {
+            QCoro::Task<> removing = SubAccountService::deleteSubAccount(api, id);
+            co_await std::move(removing);
+            co_return true;
+        };
+        return showConfirmSheet(this, label, MerovinIcon::filled(QStringLiteral("delete")), message, action, label,
+                                options);
+    };
+    scope_.start(ask, [this](bool) { reload(); });
+}
+
+void TeamMembersScreen::cancelInvitation(const TeamInvitation& invitation)
+{
+    if (!services_.ownerApi) {
+        return;
+    }
+    const auto t = texts();
+    MerovinConfirmOptions options;
+    options.confirmColor = QColor::fromRgba(kTeamMetrics.destructive);
+    options.confirmKey = QStringLiteral("team-cancel-confirm");
+    const QString whom = invitation.email.isEmpty() ? invitation.displayName : invitation.email;
+    const auto ask = [this, api = *services_.ownerApi, id = invitation.id, label = t->cancelInvitation(),
+                      message = t->cancelInvitationConfirm(whom), options]() {
+        const auto action = [api, id]() -> QCoro::Task<bool> {
+            QCoro::Task<> cancelling = SubAccountService::cancelInvitation(api, id);
+            co_await std::move(cancelling);
+            co_return true;
+        };
+        return showConfirmSheet(this, label, MerovinIcon::filled(QStringLiteral("close")), message, action, label,
+                                options);
+    };
+    scope_.start(ask, [this](bool) { reload(); });
+}
+
+DesktopTeamMembersScreen::DesktopTeamMembersScreen(TeamMembersScreenServices services, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("desktop-team-members-screen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(QMargins());
+    layout->addWidget(new HostedPage(std::nullopt, new TeamMembersScreen(std::move(services)), true));
+}
+
+} // namespace merovin

@@ -1,0 +1,72 @@
+#include "app/screens/team/team_role_tile.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/team_metrics.h"
+#include "app/design/widgets/merovin_select_card.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/l10n/app_localizations.h"
+
+namespace merovin {
+
+QString teamRoleName(const QString& role, const AppLocalizations& texts)
+{
+    if (role == QLatin1String("ADMIN")) {
+        return texts.roleAdmin();
+    }
+    if (role == QLatin1String("EDITOR")) {
+        return texts.roleEditor();
+    }
+    if (role == QLatin1String("VIEWER")) {
+        return texts.roleViewer();
+    }
+    if (role == QLatin1String("TEMPLATE_MANAGER")) {
+        return texts.roleTemplateManager();
+    }
+    return texts.roleCustom();
+}
+
+QString teamRoleDescription(const QString& role, const AppLocalizations& texts)
+{
+    if (role == QLatin1String("ADMIN")) {
+        return texts.roleAdminDesc();
+    }
+    if (role == QLatin1String("EDITOR")) {
+        return texts.roleEditorDesc();
+    }
+    if (role == QLatin1String("VIEWER")) {
+        return texts.roleViewerDesc();
+    }
+    if (role == QLatin1String("TEMPLATE_MANAGER")) {
+        return texts.roleTemplateManagerDesc();
+    }
+    return texts.roleCustomDesc();
+}
+
+QWidget* teamRoleTile(const QString& role, bool selected, std::function<void()> onTap, const AppLocalizations& texts)
+{
+    MerovinSelectCardData data;
+    data.title = teamRoleName(role, texts);
+    data.subtitle = teamRoleDescription(role, texts);
+    data.subtitleMaxLines = kTeamMetrics.descriptionLines;
+    data.selected = selected;
+    data.radio = true;
+    data.onTap = std::move(onTap);
+    auto* card = new MerovinSelectCard(data);
+    card->setObjectName(QStringLiteral("team-role-") + role);
+    return card;
+}
+
+const QStringList& offeredTeamRoles()
+{
+    static const QStringList roles = {QStringLiteral("ADMIN"), QStringLiteral("EDITOR"), QStringLiteral("VIEWER"),
+                                      QStringLiteral("TEMPLATE_MANAGER")};
+    return roles;
+}
+
+QWidget* teamSheetLabel(const QString& text)
+{
+    return new MerovinText(text, merovinFont(kTeamMetrics.labelTextSize, 600), palette::color(palette::kSecondary));
+}
+
+} // namespace merovin
