@@ -53,6 +53,11 @@ std::optional<QString> LocationsProvider::effectiveId() const
     return account_ ? account_->effectiveUserId() : std::nullopt;
 }
 
+bool LocationsProvider::boundElsewhere(const QString& account) const
+{
+    return bound_ && *bound_ != account;
+}
+
 std::optional<Location> LocationsProvider::locationById(const QString& id) const
 {
     for (const Location& location : locations_) {
@@ -199,7 +204,7 @@ QCoro::Task<> LocationsProvider::fetchLocations()
                 qCDebug(lcLocations) << "LocationsProvider: skipped location" << id << error.what();
             }
         }
-        if (effectiveId() != account) {
+        if (boundElsewhere(*account)) {
             // The account changed meanwhile: its own fetch fills the list.
             endBusy();
             co_return;
@@ -217,7 +222,7 @@ QCoro::Task<> LocationsProvider::fetchLocations()
     } catch (const std::exception& error) {
         rethrowIfCancelled();
         qCDebug(lcLocations) << "LocationsProvider: Error fetching locations:" << error.what();
-        if (effectiveId() == account) {
+        if (!boundElsewhere(*account)) {
             locations_.clear();
             error_ = friendlyErrorMessage(error);
             loaded_ = true;

@@ -78,6 +78,9 @@ signals:
 
 private:
     std::optional<QString> effectiveId() const;
+    // Whether a later binding moved the holder to an account other than `account`; an id that is only
+    // unknown for a while (the session reloading) moves nothing.
+    bool boundElsewhere(const QString& account) const;
     QCoro::Task<> startUp();
     QCoro::Task<> loadDeskLocation();
     QCoro::Task<> waitForAccount();

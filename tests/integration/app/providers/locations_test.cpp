@@ -267,6 +267,37 @@ TEST_F(Locations, AnUnreadableDocumentIsSkippedAndAFailedFetchIsAnError)
     EXPECT_TRUE(refused.locations().empty());
 }
 
+TEST_F(Locations, AFetchEndingWhileTheSessionReloadsStillEndsTheLoading)
+{
+    runTask(db_->collection("locations")
+                .add(Map{{"userId", kOwner.toStdString()}, {"name", "Through a reload"}, {"created", 7}}));
+    struct Case {
+        QString account;
+        bool refused;
+    };
+    // The session reloads the same account (its id unknown meanwhile) while the first fetch runs: the
+    // list, or the refusal, it brings back is shown all the same.
+    for (const Case& c : {Case{kOwner, false}, Case{QStringLiteral("seed-staff"), true}}) {
+        SCOPED_TRACE(c.account.toStdString());
+        SettableAccountSource session;
+        session.setState(AccountState{c.account, std::nullopt, kOwner, false, {}});
+        LocationsProvider locations(db_.get(), preferences_);
+        locations.initialize(&session, std::nullopt);
+        ASSERT_TRUE(locations.isLoading());
+        session.setState(AccountState{std::nullopt, std::nullopt, kOwner, true, {}});
+        locations.initialize(&session, std::nullopt);
+        ASSERT_TRUE(waitFor([&] { return !locations.isLoading(); }));
+        session.setState(AccountState{c.account, std::nullopt, kOwner, false, {}});
+        locations.initialize(&session, std::nullopt);
+
+        EXPECT_TRUE(locations.hasLoaded());
+        EXPECT_EQ(locations.error().has_value(), c.refused);
+        EXPECT_EQ(std::any_of(locations.locations().begin(), locations.locations().end(),
+                              [](const Location& l) { return l.name == QLatin1String("Through a reload"); }),
+                  !c.refused);
+    }
+}
+
 TEST_F(Locations, CameraTokensAreFetchedOncePerSessionAndAgainAfterAFailure)
 {
     const AuthedHttp owner = AuthedHttp::owner(QStringLiteral("seed-owner-key"));
