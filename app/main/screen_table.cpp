@@ -52,10 +52,14 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return terminalManagerPage;
     case ScreenId::terminalDetail:
         return terminalDetailPage;
+    case ScreenId::templates:
+        return templatesPage;
+    case ScreenId::templateDetails:
+        return templatePage;
+    case ScreenId::templateSection:
+        return templateSectionPage;
     // Not built yet.
     case ScreenId::memberDetails:
-    case ScreenId::templates:
-    case ScreenId::templateDetails:
     case ScreenId::companies:
     case ScreenId::companyDetail:
     case ScreenId::campaigns:
