@@ -6,6 +6,7 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/screen_texts.h"
 #include "app/screens/templates/template_hub_card.h"
+#include "app/screens/templates/template_resources.h"
 #include "app/screens/templates/template_screen_metrics.h"
 #include "platform/async/scope_link.h"
 
@@ -29,7 +30,7 @@ struct HubCardSpec {
 constexpr HubCardSpec kCards[] = {
     {"people", "members"},
     {"tune", "settings"},
-    {"analytics", "analytics"},
+    {"insights", "analytics"},
     {"campaign", "campaigns"},
 };
 
@@ -57,6 +58,7 @@ TemplateScreen::TemplateScreen(TemplateRecord record, firestore::Map passTemplat
       services_(std::move(services))
 {
     setObjectName(QStringLiteral("template-screen"));
+    ensureTemplateResources();
     refreshNow();
 }
 

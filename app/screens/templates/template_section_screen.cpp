@@ -3,6 +3,7 @@
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_page.h"
 #include "app/l10n/screen_texts.h"
+#include "app/screens/templates/template_resources.h"
 
 #include <QVBoxLayout>
 
@@ -12,6 +13,7 @@ TemplateSectionScreen::TemplateSectionScreen(const QString& section, const QStri
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("template-section-") + section);
+    ensureTemplateResources();
     const ScreenTexts texts(this);
     QString title = texts->templates();
     QString icon = QStringLiteral("credit_card");
@@ -23,7 +25,7 @@ TemplateSectionScreen::TemplateSectionScreen(const QString& section, const QStri
         icon = QStringLiteral("tune");
     } else if (section == QLatin1String("analytics")) {
         title = texts->analytics();
-        icon = QStringLiteral("analytics");
+        icon = QStringLiteral("insights");
     } else if (section == QLatin1String("campaigns")) {
         title = texts->campaigns();
         icon = QStringLiteral("campaign");

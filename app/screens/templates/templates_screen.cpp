@@ -18,6 +18,7 @@
 #include "app/providers/templates_provider.h"
 #include "app/screens/templates/desktop_active_template_list.h"
 #include "app/screens/templates/template_hub_rules.h"
+#include "app/screens/templates/template_resources.h"
 #include "app/screens/templates/template_screen_metrics.h"
 #include "app/utils/date_formatter.h"
 #include "platform/async/scope_link.h"
@@ -80,6 +81,7 @@ TemplatesScreen::TemplatesScreen(TemplateScreenServices services, Clock& clock, 
     : ScreenBase(parent), services_(std::move(services)), clock_(clock)
 {
     setObjectName(QStringLiteral("templates-screen"));
+    ensureTemplateResources();
     subscribe(services_.account, &AccountSource::changed);
     subscribe(services_.templates, &TemplatesProvider::changed);
     subscribe(services_.selection, &GlobalTemplateProvider::changed);
