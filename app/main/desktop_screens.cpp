@@ -1,5 +1,6 @@
 #include "app/main/desktop_screens.h"
 
+#include "app/config/deployment_settings.h"
 #include "app/l10n/localization_provider.h"
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
@@ -11,7 +12,12 @@
 #include "app/screens/membership_plans/membership_plans_screen.h"
 #include "app/screens/templates/active_templates_screen.h"
 #include "app/screens/templates/template_picker_screen.h"
+#include "app/screens/templates/template_screen.h"
+#include "app/screens/templates/template_section_screen.h"
+#include "app/screens/templates/templates_screen.h"
 #include "app/services/cloud/cloud_clients.h"
+#include "app/services/templates/pass_image_fetch.h"
+#include "platform/os/url_launcher.h"
 
 #include <QPointer>
 
@@ -31,6 +37,17 @@ TemplateScreenServices templateScreenServices(AppContext& context, MainShell* sh
             guard->router->go(location);
         }
     };
+    services.navigateWith = [guard](const QString& location, const QVariantMap& extra) {
+        if (guard && guard->router != nullptr) {
+            guard->router->go(location, extra);
+        }
+    };
+    services.launcher = std::shared_ptr<UrlLauncher>(createSystemUrlLauncher());
+    services.webHost = DeploymentSettings::build().webHost;
+    std::shared_ptr<CloudClients> clients = context.clients;
+    if (clients && clients->isInitialized()) {
+        services.fetchImage = [clients](QString url) { return fetchPassImage(clients->http(), std::move(url)); };
+    }
     QPointer<SignInState> person(user);
     services.hasMembershipPermission = [person](const QString& permission) {
         return person && person->hasMembershipPermission(permission);
@@ -74,6 +91,79 @@ QWidget* activeTemplatesPage(const RoutePageRequest& request)
         return buildScreenStandIn(request.match.entry->screen);
     }
     return new ActiveTemplatesScreen(templateScreenServices(*request.context, request.shell));
+}
+
+namespace {
+
+firestore::Value documentValueOf(const QVariant& value);
+
+firestore::Map documentMapOf(const QVariantMap& map)
+{
+    firestore::Map out;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        out.set(it.key().toStdString(), documentValueOf(it.value()));
+    }
+    return out;
+}
+
+firestore::Value documentValueOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return value.toLongLong();
+    case QMetaType::Double:
+        return value.toDouble();
+    case QMetaType::QString:
+        return value.toString().toStdString();
+    case QMetaType::QVariantMap:
+        return documentMapOf(value.toMap());
+    default:
+        return nullptr;
+    }
+}
+
+// A record handed in the navigation's extra: a document map, or a plain variant map read as one.
+firestore::Map extraRecord(const NavigationExtra& extra, const QString& key)
+{
+    if (!extra) {
+        return {};
+    }
+    const QVariant value = extra->value(key);
+    if (value.canConvert<firestore::Map>() && value.metaType() == QMetaType::fromType<firestore::Map>()) {
+        return value.value<firestore::Map>();
+    }
+    return documentMapOf(value.toMap());
+}
+
+} // namespace
+
+QWidget* templatesPage(const RoutePageRequest& request)
+{
+    if (request.context == nullptr) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    return new TemplatesScreen(templateScreenServices(*request.context, request.shell));
+}
+
+QWidget* templatePage(const RoutePageRequest& request)
+{
+    if (request.context == nullptr) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    return new TemplateScreen(extraRecord(request.extra, QStringLiteral("template")),
+                              extraRecord(request.extra, QStringLiteral("passTemplate")),
+                              templateScreenServices(*request.context, request.shell));
+}
+
+QWidget* templateSectionPage(const RoutePageRequest& request)
+{
+    const auto section = request.match.parameters.find(QStringLiteral("section"));
+    const QString name =
+        templateText(extraRecord(request.extra, QStringLiteral("template")), "name").value_or(QString());
+    return new TemplateSectionScreen(section != request.match.parameters.end() ? section->second : QString(), name);
 }
 
 QWidget* languagePage(const RoutePageRequest& request)

@@ -12,11 +12,15 @@ class MainShell;
 // shell's active templates when `shell` has made them.
 TemplateScreenServices templateScreenServices(AppContext& context, MainShell* shell);
 
-// The pages of the sign-in screen, the template picker, the active templates and the language choice.
+// The pages of the sign-in screen, the template picker, the active templates, the language choice and the plans.
 QWidget* loginPage(const RoutePageRequest& request);
 QWidget* templatePickerPage(const RoutePageRequest& request);
 QWidget* activeTemplatesPage(const RoutePageRequest& request);
 QWidget* languagePage(const RoutePageRequest& request);
 QWidget* membershipPlansPage(const RoutePageRequest& request);
+// The template list, a template's hub (from the "template" and "passTemplate" extras) and its sections.
+QWidget* templatesPage(const RoutePageRequest& request);
+QWidget* templatePage(const RoutePageRequest& request);
+QWidget* templateSectionPage(const RoutePageRequest& request);
 
 } // namespace merovin

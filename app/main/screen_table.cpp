@@ -71,9 +71,13 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return desktopTeamMembersPage;
     case ScreenId::memberDetails:
         return memberDetailsPage;
-    // Not built yet.
     case ScreenId::templates:
+        return templatesPage;
     case ScreenId::templateDetails:
+        return templatePage;
+    case ScreenId::templateSection:
+        return templateSectionPage;
+    // Not built yet.
     case ScreenId::invoices:
     case ScreenId::desktopLoyaltyHistory:
         return {};

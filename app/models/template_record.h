@@ -4,6 +4,7 @@
 #include "platform/json/document_value.h"
 #endif
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -34,3 +35,5 @@ QString templateDisplayName(const TemplateRecord& record, const QString& fallbac
 firestore::Map templatePassDesign(const TemplateRecord& record, bool* failed = nullptr);
 
 } // namespace merovin
+
+Q_DECLARE_METATYPE(merovin::firestore::Map)

@@ -41,6 +41,8 @@ QString screenName(ScreenId screen)
         return QStringLiteral("TemplatesScreen");
     case ScreenId::templateDetails:
         return QStringLiteral("TemplateScreen");
+    case ScreenId::templateSection:
+        return QStringLiteral("TemplateSectionScreen");
     case ScreenId::companies:
         return QStringLiteral("CompaniesScreen");
     case ScreenId::companyDetail:
@@ -107,6 +109,7 @@ const std::vector<RouteEntry>& desktopRouteTable()
             shell("/members/:memberId", ScreenId::memberDetails),
             shell("/templates", ScreenId::templates),
             shell("/templates/:templateId", ScreenId::templateDetails),
+            shell("/templates/:templateId/:section", ScreenId::templateSection),
             shell("/companies", ScreenId::companies),
             shell("/companies/:companyId", ScreenId::companyDetail),
             shell("/settings", ScreenId::settings),

@@ -20,6 +20,7 @@ enum class ScreenId {
     memberDetails,
     templates,
     templateDetails,
+    templateSection,
     companies,
     companyDetail,
     settings,

@@ -71,7 +71,8 @@ EnrollFormEditor::EnrollFormEditor(TemplateRecord record, EnrollHubServices serv
         }
     }
     presets_ = enrollPresetsFor(passColour(pass, "labelColor"),
-                                passColour(pass, "backgroundColor").value_or(QColor(0x14, 0x1A, 0x21)));
+                                passColour(pass, "backgroundColor").value_or(QColor(0x14, 0x1A, 0x21)),
+                                t->wizardEnrollPresetYours());
     stored_ = decodeEnrollForm(record_, businessName_, t.get(), presets_);
     config_ = stored_.config;
     presetId_ = stored_.presetId;

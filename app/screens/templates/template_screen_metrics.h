@@ -13,6 +13,17 @@ struct TemplateScreenMetrics {
 
 inline constexpr TemplateScreenMetrics kTemplateScreenMetrics{};
 
+// Sizes (pixels) of the template list.
+struct TemplateListMetrics {
+    int gridPadding = 16;
+    int gridSpacing = 8;
+    int loader = 72;
+    int loaderGap = 16;
+    int loadingText = 14;
+};
+
+inline constexpr TemplateListMetrics kTemplateListMetrics{};
+
 // Sizes (pixels) of a template's hub page, compact below `compactBelow` window width.
 struct TemplateHubMetrics {
     int compactBelow = 600;
@@ -36,6 +47,11 @@ struct TemplateHubMetrics {
     int headerImageHeight = 30;
     int headerPlaceholder = 16;
     int cornerRadius = 8;
+    int headerGap = 12;
+    int headerTitle = 20;
+    int shadowBlur = 8;
+    int shadowOffset = 4;
+    int hoverMs = 150;
 };
 
 inline constexpr TemplateHubMetrics kTemplateHubMetrics{};

@@ -30,7 +30,7 @@ TemplateRecord recordWithForm(const std::string& formJson)
 
 std::vector<EnrollPreset> hubPresets()
 {
-    return enrollPresetsFor(QColor("#E6965A"), QColor("#1E7E3B"));
+    return enrollPresetsFor(QColor("#E6965A"), QColor("#1E7E3B"), QStringLiteral("Your brand"));
 }
 
 } // namespace

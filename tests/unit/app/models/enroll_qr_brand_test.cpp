@@ -117,11 +117,13 @@ TEST(EnrollQrBrand, LocationComesFromTheDeskOnlyFromFourLocations)
 
 TEST(EnrollPresets, YourBrandReadsOnThePassColour)
 {
-    const EnrollPreset dark = yourBrandEnrollPreset(QColor("#E6965A"), QColor("#141A21"));
+    const EnrollPreset dark = yourBrandEnrollPreset(QColor("#E6965A"), QColor("#141A21"), QStringLiteral("Your brand"));
     EXPECT_EQ(dark.backgroundColor, "#141A21");
     EXPECT_EQ(dark.textColor, dark.titleColor);
     EXPECT_EQ(dark.buttonColor, "#E6965A");
-    const EnrollPreset light = yourBrandEnrollPreset(QColor("#FFFF00"), QColor("#FFFFFF"));
+    const EnrollPreset light =
+        yourBrandEnrollPreset(QColor("#FFFF00"), QColor("#FFFFFF"), QStringLiteral("Your brand"));
     EXPECT_NE(light.buttonColor, "#FFFF00");
-    EXPECT_EQ(yourBrandEnrollPreset(std::nullopt, QColor("#FFFFFF")).buttonColor, light.titleColor);
+    EXPECT_EQ(yourBrandEnrollPreset(std::nullopt, QColor("#FFFFFF"), QStringLiteral("Your brand")).buttonColor,
+              light.titleColor);
 }

@@ -210,7 +210,8 @@ TEST_F(TemplateApiOnSandbox, TheHubsSignUpFormMergesIntoTheStoredOneKeyByKey)
     EnrollConfig config = EnrollConfig::defaults();
     config.programUrl = "https://bean.example/club";
     const EnrollPreset brand = fixedEnrollPresets().front();
-    const EnrollPreset yours = yourBrandEnrollPreset(QColor("#E6965A"), QColor("#141A21"));
+    const EnrollPreset yours =
+        yourBrandEnrollPreset(QColor("#E6965A"), QColor("#141A21"), QStringLiteral("Your brand"));
     runTask(templates_.patchDesign(id, draft.buildPatchBody(enrollFormJson(yours, "Bean There", config, nullptr)),
                                    owner_.api()));
 
