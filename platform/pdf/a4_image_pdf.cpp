@@ -1,11 +1,6 @@
 #include "platform/pdf/a4_image_pdf.h"
 
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
+#include "platform/pdf/qpdf_image_page.h"
 
 #include <QString>
 #include <exception>
@@ -44,34 +39,14 @@ QByteArray a4ImagePdf(const QImage& image, double imageWidthPt)
         throw PdfBuildError("no image to place");
     }
     try {
-        QPDF pdf;
-        pdf.emptyPDF();
-        QPDFObjectHandle picture = QPDFObjectHandle::newStream(&pdf);
-        picture.replaceDict(QPDFObjectHandle::parse("<< /Type /XObject /Subtype /Image /ColorSpace /DeviceRGB "
-                                                    "/BitsPerComponent 8 /Width " +
-                                                    std::to_string(image.width()) + " /Height " +
-                                                    std::to_string(image.height()) + " >>"));
-        picture.replaceStreamData(rgbBytes(image), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
         const double width = imageWidthPt;
         const double height = width * image.height() / image.width();
         const std::string content = "q " + number(width) + " 0 0 " + number(height) + " " +
                                     number((kA4WidthPt - width) / 2) + " " + number((kA4HeightPt - height) / 2) +
                                     " cm /Im0 Do Q\n";
-        QPDFObjectHandle contents = QPDFObjectHandle::newStream(&pdf, content);
-        QPDFObjectHandle page =
-            pdf.makeIndirectObject(QPDFObjectHandle::parse(std::string("<< /Type /Page /MediaBox [0 0 ") + kA4Width +
-                                                           " " + kA4Height + "] /Resources << /XObject << >> >> >>"));
-        page.replaceKey("/Contents", contents);
-        page.getKey("/Resources").getKey("/XObject").replaceKey("/Im0", picture);
-        QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
-        writer.setCompressStreams(true);
-        writer.setStaticID(true);
-        writer.write();
-        const auto buffer = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
-                          static_cast<qsizetype>(buffer->getSize()));
+        const std::string pdf =
+            qpdfImagePage(image.width(), image.height(), rgbBytes(image), content, kA4Width, kA4Height);
+        return QByteArray(pdf.data(), static_cast<qsizetype>(pdf.size()));
     } catch (const std::exception& error) {
         throw PdfBuildError(error.what());
     }

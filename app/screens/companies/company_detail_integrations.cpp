@@ -555,7 +555,9 @@ QList<QWidget*> CompanyDetailScreen::taxRows()
     if (certificate_->validUntilMs) {
         values.append({t->validUntil(), shortDate(*certificate_->validUntilMs)});
     }
-    for (const auto& [label, value] : values) {
+    for (const auto& entry : values) {
+        const QString label = entry.first;
+        const QString value = entry.second;
         rows.append(row(QStringLiteral("certificate-") + label, value, [label, value] {
             MerovinInfoRowData data;
             data.label = label;
