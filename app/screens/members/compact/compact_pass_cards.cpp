@@ -97,7 +97,7 @@ MerovinIcon statusIcon(MerovinStatus status)
     }
 }
 
-QWidget* menuButton(const QString& passId, const QList<CompactPassAction>& items, bool templateLoaded,
+QWidget* menuButton(const QString& passId, const QList<CompactPassAction>& items, const CompactPassesView& view,
                     const firestore::Map& pass, const CompactPassesActions& actions, const AppLocalizations& texts)
 {
     auto* more = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("more_vert")), texts.moreActions(), {});
@@ -105,7 +105,9 @@ QWidget* menuButton(const QString& passId, const QList<CompactPassAction>& items
     QPointer<MerovinIconButton> button(more);
     const auto onItem = actions.menu;
     const AppLocalizations* catalogue = &texts;
-    more->setOnPressed([button, items, templateLoaded, pass, onItem, catalogue] {
+    const bool templateLoaded = view.templateLoaded;
+    const bool loyaltySheets = view.loyaltySheets;
+    more->setOnPressed([button, items, templateLoaded, loyaltySheets, pass, onItem, catalogue] {
         if (!button) {
             return;
         }
@@ -115,7 +117,8 @@ QWidget* menuButton(const QString& passId, const QList<CompactPassAction>& items
         for (const CompactPassAction item : items) {
             QAction* entry = menu->addAction(actionLabel(item, *catalogue));
             entry->setObjectName(QStringLiteral("compact-pass-menu-") + actionKey(item));
-            entry->setEnabled(item != CompactPassAction::renew || templateLoaded);
+            const bool loyalty = item == CompactPassAction::updateStamps || item == CompactPassAction::updatePoints;
+            entry->setEnabled((item != CompactPassAction::renew || templateLoaded) && (!loyalty || loyaltySheets));
             QObject::connect(entry, &QAction::triggered, menu, [onItem, item, pass] {
                 if (onItem) {
                     onItem(item, pass);
@@ -183,8 +186,7 @@ QWidget* passCard(const firestore::Map& pass, const CompactPassesView& view, con
                                                : palette::color(palette::kAccent);
         auto* badge = new MerovinEventBadge(
             MerovinIcon::filled(shown.valid ? QStringLiteral("loyalty") : QStringLiteral("block")), colour, {});
-        trailing << menuButton(passId, compactLoyaltyMenu(pass, view.countsStamps), view.templateLoaded, pass, actions,
-                               texts);
+        trailing << menuButton(passId, compactLoyaltyMenu(pass, view.countsStamps), view, pass, actions, texts);
         const QString subtitle = shown.line ? lineText(*shown.line, shown.lineDate, texts) : QString();
         return card(passId, badge, title, subtitle, trailing);
     }
@@ -195,8 +197,7 @@ QWidget* passCard(const firestore::Map& pass, const CompactPassesView& view, con
     }
     auto* badge = new MerovinEventBadge(statusIcon(shown.status), merovinStatusColor(shown.status), {});
     badge->setObjectName(QStringLiteral("pass-status-") + passId);
-    trailing << menuButton(passId, compactMembershipMenu(pass, shown.frozen), view.templateLoaded, pass, actions,
-                           texts);
+    trailing << menuButton(passId, compactMembershipMenu(pass, shown.frozen), view, pass, actions, texts);
     Q_UNUSED(m);
     return card(passId, badge, shown.title.isEmpty() ? texts.membership() : shown.title, subtitle, trailing);
 }

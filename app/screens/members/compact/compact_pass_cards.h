@@ -18,6 +18,7 @@ struct CompactPassesView {
     bool loyaltyTemplate = false;
     bool countsStamps = false;
     qint64 stampCount = 0;
+    bool loyaltySheets = false; // the stamp and points items are enabled
 };
 
 struct CompactPassesActions {

@@ -6,11 +6,11 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/screen_texts.h"
 #include "app/providers/membership_plans_provider.h"
+#include "app/screens/members/compact/compact_freeze_pass_sheet.h"
 #include "app/screens/members/compact/pass_qr_view.h"
 #include "app/screens/members/details/pass_resend_toast.h"
 #include "app/screens/members/dialogs/create_pass_dialog.h"
 #include "app/screens/members/dialogs/edit_member_dialog.h"
-#include "app/screens/members/dialogs/freeze_pass_dialog.h"
 #include "app/services/passes/pass_creation.h"
 #include "app/services/passes/pass_freezing_service.h"
 #include "app/services/scan/card_scanning.h"
@@ -87,7 +87,7 @@ void MobileMemberDetailsScreen::runPassAction(CompactPassAction action, const fi
         services.db = services_.members.db;
         services.sessionClient = services_.sessionClient;
         services.clock = services_.members.clock;
-        openFreezePassDialog(this, pass, services, reloadAfter);
+        openCompactFreezePassSheet(this, pass, services, reloadAfter);
         break;
     }
     case CompactPassAction::unfreeze:
@@ -119,9 +119,24 @@ void MobileMemberDetailsScreen::runPassAction(CompactPassAction action, const fi
         break;
     }
     case CompactPassAction::updateStamps:
-    case CompactPassAction::updatePoints:
-        // The compact loyalty sheets plug in here; until then the items do nothing.
+    case CompactPassAction::updatePoints: {
+        // The loyalty sheets come through the services' seam; without one the items are disabled.
+        const bool stamps = action == CompactPassAction::updateStamps;
+        if (template_ && services_.loyaltyDialog && (!stamps || passDesign_)) {
+            scope_.start([this, pass, stamps] { return loyaltyFlow(pass, stamps); });
+        }
         break;
+    }
+    }
+}
+
+QCoro::Task<> MobileMemberDetailsScreen::loyaltyFlow(firestore::Map pass, bool stamps)
+{
+    QCoro::Task<bool> changing =
+        services_.loyaltyDialog(this, pass, *template_, stamps ? LoyaltyCounter::stamps : LoyaltyCounter::points);
+    const bool changed = co_await std::move(changing);
+    if (changed) {
+        scope_.start([this] { return reloadPasses(); });
     }
 }
 

@@ -530,6 +530,7 @@ QWidget* MobileMemberDetailsScreen::passesSection()
     view.loyaltyTemplate = loyaltyTemplate();
     view.countsStamps = designCountsStamps();
     view.stampCount = designStampCount();
+    view.loyaltySheets = template_.has_value() && static_cast<bool>(services_.loyaltyDialog);
     QPointer<MobileMemberDetailsScreen> self(this);
     CompactPassesActions actions;
     actions.add = [self] {

@@ -74,6 +74,7 @@ private:
     QCoro::Task<> validityFlow(QString passId, bool activate);
     QCoro::Task<> unfreezeFlow(QString passId);
     QCoro::Task<> resendFlow(firestore::Map pass);
+    QCoro::Task<> loyaltyFlow(firestore::Map pass, bool stamps);
 
     QString memberId_;
     MemberDetailsServices services_;

@@ -1,8 +1,10 @@
 #include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/models/pass_status.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/desktop/hosted_page.h"
+#include "app/screens/members/compact/compact_freeze_pass_sheet.h"
 #include "app/screens/members/compact/mobile_member_details_screen.h"
 #include "app/screens/members/member_details_opener.h"
 #include "app/services/auth/auth_service.h"
@@ -189,7 +191,7 @@ TEST_F(CompactMemberDetailsTest, APassWithALimitIsAMembershipCardAndOneWithoutAL
     EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("pass-qr-") + loyalty), nullptr);
 }
 
-TEST_F(CompactMemberDetailsTest, InvalidateValidateAndUnfreezeChangeTheSandboxPass)
+TEST_F(CompactMemberDetailsTest, InvalidateValidateFreezeAndUnfreezeChangeTheSandboxPass)
 {
     const QString member = addOwnMember(Map{{"name", std::string("Ivo Valid")}});
     const QString pass =
@@ -209,15 +211,21 @@ TEST_F(CompactMemberDetailsTest, InvalidateValidateAndUnfreezeChangeTheSandboxPa
     ASSERT_TRUE(waitFor([&] { return settled() && page.passes().front().find("isValid")->asBool(); }));
     EXPECT_TRUE(storedPass(pass).find("isValid")->asBool());
 
-    runTask(db().collection("passes")
-                .doc(pass.toStdString())
-                .update(Map{{"customFields.validFrom", std::string("2099-02-01")},
-                            {"customFields.validUntil", std::string("2099-03-01")}}));
-    page.reload();
+    page.runPassAction(CompactPassAction::freeze, page.passes().front());
+    QPointer<CompactFreezePassSheet> sheet;
+    ASSERT_TRUE(waitFor([&] { return (sheet = window_->findChild<CompactFreezePassSheet*>()) != nullptr; }));
+    sheet->days()->setText(QStringLiteral("366"));
+    sheet->freeze();
+    drainEvents();
+    EXPECT_FALSE(sheet->freezing()) << "an over-long freeze is refused before sending";
+    sheet->days()->setText(QStringLiteral("7"));
+    sheet->freeze();
+    ASSERT_TRUE(waitFor([&] { return PassFreezingService::isPassCurrentlyFrozen(storedPass(pass)); }));
+    ASSERT_TRUE(waitFor([&] { return sheet.isNull(); })) << "the sheet closes";
     ASSERT_TRUE(waitFor([&] {
         return settled() && page.passes().size() == 1 &&
                PassFreezingService::isPassCurrentlyFrozen(page.passes().front());
-    }));
+    })) << "the cards reload";
     page.runPassAction(CompactPassAction::unfreeze, page.passes().front());
     ASSERT_TRUE(waitFor([&] { return !PassFreezingService::isPassCurrentlyFrozen(storedPass(pass)); }));
     ASSERT_TRUE(
