@@ -16,6 +16,7 @@
 #include "app/services/scan/card_scanning.h"
 #include "app/utils/friendly_error.h"
 #include "app/widgets/renew_pass/renew_pass_dialog.h"
+#include "app/widgets/renew_pass/renew_pass_rules.h"
 
 #include <QVBoxLayout>
 
@@ -60,7 +61,7 @@ void MobileMemberDetailsScreen::showPassQr(const firestore::Map& pass)
         holder = recordText(*member_, "name").value_or(recordText(*member_, "fullName").value_or(holder));
     }
     QWidget* over = window();
-    auto* view = new PassQrView(holder, compactPassLink(passId), over);
+    auto* view = new PassQrView(holder, compactPassLink(template_, passId), over);
     view->setGeometry(over->rect());
     view->show();
     view->raise();
@@ -101,8 +102,19 @@ void MobileMemberDetailsScreen::runPassAction(CompactPassAction action, const fi
         services.plans = services_.members.plans;
         services.clock = services_.members.clock;
         const auto sessionClient = services_.sessionClient;
-        services.renew = [sessionClient](firestore::Map customFields, std::optional<QString> planId, QString id,
-                                         QDateTime expiry) {
+        const QPointer<MembershipPlansProvider> plans = services_.members.plans;
+        services.renew = [sessionClient, plans](firestore::Map customFields, std::optional<QString> planId, QString id,
+                                                QDateTime expiry) {
+            // The compact renewal resets the counters of a plan with visits and caps one without a quantity
+            // at 999 visits.
+            if (plans && planId) {
+                for (const MembershipPlan& plan : plans->plans()) {
+                    if (plan.id == *planId) {
+                        customFields = compactRenewalCustomFields(plan, expiry);
+                        break;
+                    }
+                }
+            }
             return CardScanningService::renewPassWithCustomFields(sessionClient ? sessionClient() : std::nullopt,
                                                                   std::move(customFields), std::move(planId),
                                                                   std::move(id), std::move(expiry));

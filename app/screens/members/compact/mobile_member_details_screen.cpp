@@ -461,6 +461,9 @@ QWidget* MobileMemberDetailsScreen::buildPage(Phase phase, const QString& title)
         layout->setContentsMargins(m.padding, m.padding, m.padding, m.padding);
         layout->setSpacing(m.gap);
         scroll->setWidget(content);
+        // The page paints its own background under the list.
+        scroll->viewport()->setAutoFillBackground(false);
+        content->setAutoFillBackground(false);
         data.body = scroll;
         break;
     }
@@ -562,12 +565,16 @@ QWidget* MobileMemberDetailsScreen::activitySection()
     layout->setSpacing(m.gap);
     layout->addWidget(compactSectionHeader(MerovinIcon::filled(QStringLiteral("history")), texts->activity()));
     QPointer<MobileMemberDetailsScreen> self(this);
-    layout->addWidget(new ActivityFilterChips(activityActionsFor(template_ ? &*template_ : nullptr), filter_,
-                                              [self](std::optional<ActivityAction> action) {
-                                                  if (self) {
-                                                      self->setActivityAction(action);
-                                                  }
-                                              }));
+    auto* chips = new ActivityFilterChips(activityActionsFor(template_ ? &*template_ : nullptr), filter_,
+                                          [self](std::optional<ActivityAction> action) {
+                                              if (self) {
+                                                  self->setActivityAction(action);
+                                              }
+                                          });
+    for (auto* scroller : chips->findChildren<QScrollArea*>()) {
+        scroller->viewport()->setAutoFillBackground(false);
+    }
+    layout->addWidget(chips);
     const bool isLoyalty = template_ && recordText(*template_, "type") == QStringLiteral("loyalty");
     for (const ScanEvent& event : events_) {
         layout->addWidget(new ActivityEventTile(event, isLoyalty, ActivityRowStyle::memberDetails));

@@ -63,9 +63,11 @@ PassQrView::PassQrView(const QString& holder, const QString& link, QWidget* pare
     layout->addStretch(1);
 }
 
-QString compactPassLink(const QString& passId)
+QString compactPassLink(const std::optional<TemplateRecord>& passTemplate, const QString& passId)
 {
-    return passLinkUrl(DeploymentSettings::build().passPageHost, passId);
+    const QString pageHost = DeploymentSettings::build().passPageHost;
+    const QString fallback = pageHost.isEmpty() ? defaultPassHost() : pageHost;
+    return passLinkUrl(passLinkHost(passTemplate, std::nullopt, fallback), passId);
 }
 
 } // namespace merovin

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/models/template_record.h"
+
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 namespace merovin {
 
@@ -16,7 +19,8 @@ signals:
     void closed();
 };
 
-// The link of a pass on the public pass pages: "https://", the build's pass page host, "/" and the id.
-QString compactPassLink(const QString& passId);
+// The link of a pass: "https://", the pass link host (the template's verified domain, else the build's pass
+// page host, else the default pass host), "/" and the id.
+QString compactPassLink(const std::optional<TemplateRecord>& passTemplate, const QString& passId);
 
 } // namespace merovin
