@@ -55,7 +55,10 @@ PassQrView::PassQrView(const QString& holder, const QString& link, QWidget* pare
     shownLink->setFont(merovinFont(13, 400, true));
     shownLink->setTextInteractionFlags(Qt::TextSelectableByMouse);
     shownLink->setAlignment(Qt::AlignCenter);
-    layout->addWidget(shownLink, 0, Qt::AlignCenter);
+    shownLink->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 8px; padding: 8px; }")
+            .arg(palette::color(palette::kLight).name(), palette::color(palette::kStrongLine).name()));
+    layout->addWidget(shownLink);
     auto* close = new MerovinButton(texts->close(), [this] { emit closed(); });
     close->setObjectName(QStringLiteral("pass-qr-close"));
     close->setFixedSize(m.closeWidth, m.closeHeight);
