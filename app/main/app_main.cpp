@@ -8,6 +8,7 @@
 #include "app/main/error_panel.h"
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/hooks/sign_in_state.h"
+#include "app/main/member_screens.h"
 #include "app/main/root_view.h"
 #include "app/main/standard_holders.h"
 #include "app/main/startup_sequence.h"
@@ -249,6 +250,7 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     env.startVideoBackEnd = [] {};
     CameraVideoView::setPlayerFactory(
         []() -> std::unique_ptr<VideoPlayer> { return MpvPlayer::create(videoBackEnd()); });
+    installCompactMemberPage();
     env.exitProcess = [](int code) { QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); }); };
     env.runRootView = runRootView;
 

@@ -10,7 +10,9 @@
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
+#include "app/screens/members/compact/mobile_member_details_screen.h"
 #include "app/screens/members/details/member_details_screen.h"
+#include "app/screens/members/member_details_opener.h"
 #include "app/screens/members/members_screen.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/members/member_search_client.h"
@@ -48,24 +50,8 @@ MembersScreenServices membersServicesOf(AppContext* context)
     return services;
 }
 
-} // namespace
-
-QWidget* membersPage(const RoutePageRequest& request)
+MemberDetailsServices memberDetailsServicesOf(AppContext* context)
 {
-    AppContext* context = request.context;
-    if (context == nullptr) {
-        return buildScreenStandIn(request.match.entry->screen);
-    }
-    return new MembersScreen(membersServicesOf(context));
-}
-
-QWidget* memberDetailsPage(const RoutePageRequest& request)
-{
-    AppContext* context = request.context;
-    const auto id = request.match.parameters.find(QStringLiteral("memberId"));
-    if (context == nullptr || id == request.match.parameters.end()) {
-        return buildScreenStandIn(request.match.entry->screen);
-    }
     MemberDetailsServices services;
     services.members = membersServicesOf(context);
     QPointer<AppContext> app(context);
@@ -86,7 +72,39 @@ QWidget* memberDetailsPage(const RoutePageRequest& request)
             services.trustedOrigins << QUrl(origin);
         }
     }
-    return new MemberDetailsScreen(id->second, services);
+    return services;
+}
+
+} // namespace
+
+QWidget* membersPage(const RoutePageRequest& request)
+{
+    AppContext* context = request.context;
+    if (context == nullptr) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    return new MembersScreen(membersServicesOf(context));
+}
+
+QWidget* memberDetailsPage(const RoutePageRequest& request)
+{
+    AppContext* context = request.context;
+    const auto id = request.match.parameters.find(QStringLiteral("memberId"));
+    if (context == nullptr || id == request.match.parameters.end()) {
+        return buildScreenStandIn(request.match.entry->screen);
+    }
+    return new MemberDetailsScreen(id->second, memberDetailsServicesOf(context));
+}
+
+void installCompactMemberPage()
+{
+    MemberDetailsOpener::setCompactPage([](const QWidget* from, const QString& memberId) -> QWidget* {
+        AppContext* context = AppContext::of(from);
+        if (context == nullptr) {
+            return nullptr;
+        }
+        return new MobileMemberDetailsScreen(memberId, memberDetailsServicesOf(context));
+    });
 }
 
 } // namespace merovin

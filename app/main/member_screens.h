@@ -8,5 +8,7 @@ namespace merovin {
 QWidget* membersPage(const RoutePageRequest& request);
 // The desktop page of one member (/members/:memberId).
 QWidget* memberDetailsPage(const RoutePageRequest& request);
+// Lets openMemberDetails build the compact member page where no opener is above the caller.
+void installCompactMemberPage();
 
 } // namespace merovin

@@ -6,6 +6,7 @@
 #include "app/screens/analytics/analytics_tab.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/desktop/hosted_page.h"
+#include "app/screens/members/member_details_opener.h"
 
 #include <QVBoxLayout>
 
@@ -30,9 +31,7 @@ DesktopAnalyticsScreen::DesktopAnalyticsScreen(GlobalTemplateProvider* selection
     };
     services_.openMember = [container](const QString& memberId) {
         if (container) {
-            if (const auto open = HostedPage::memberOpenerOf(container)) {
-                open(memberId);
-            }
+            openMemberDetails(container, memberId);
         }
     };
     ScreenTexts texts(parent);

@@ -9,6 +9,7 @@
 #include "app/main/router/router.h"
 #include "app/screens/desktop/desktop_nav_destinations.h"
 #include "app/screens/desktop/desktop_shell_metrics.h"
+#include "app/screens/members/member_details_opener.h"
 
 #include <QVBoxLayout>
 
@@ -66,21 +67,12 @@ HostedPage::HostedPage(const std::optional<QString>& title, QWidget* hosted, boo
     } else {
         layout->addWidget(new MobileScreenHost(new HostedPhoneColumn(hosted, rule), this));
     }
-}
-
-std::function<void(const QString&)> HostedPage::memberOpenerOf(const QWidget* widget)
-{
-    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-        if (qobject_cast<const HostedPage*>(w) != nullptr) {
-            AppContext* context = AppContext::of(w);
-            Router* router = context != nullptr ? context->router : nullptr;
-            if (router == nullptr) {
-                return {};
-            }
-            return [router](const QString& memberId) { router->go(QStringLiteral("/members/") + memberId); };
+    new MemberDetailsOpener(this, [this](const QString& memberId) {
+        AppContext* context = AppContext::of(this);
+        if (context != nullptr && context->router != nullptr) {
+            context->router->go(QStringLiteral("/members/") + memberId);
         }
-    }
-    return {};
+    });
 }
 
 std::optional<Json> resolveActiveTemplate(const std::optional<Json>& storedData,

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 namespace merovin {
@@ -30,15 +29,12 @@ private:
     QWidget* rule_ = nullptr;
 };
 
-// A hosted compact screen as a desktop page: titled (a kit page) or untitled (the hosted column). A member
-// opened inside goes to /members/<id> in the shell.
+// A hosted compact screen as a desktop page: titled (a kit page) or untitled (the hosted column). It holds
+// the member opener of the screens inside: a member opened there goes to /members/<id> in the shell.
 class HostedPage : public QWidget {
     Q_OBJECT
 public:
     HostedPage(const std::optional<QString>& title, QWidget* hosted, bool rule = false, QWidget* parent = nullptr);
-
-    // The member opener of the nearest hosted page: navigates the router to the desktop member page.
-    static std::function<void(const QString& memberId)> memberOpenerOf(const QWidget* widget);
 };
 
 // The template a hosted screen works on: the account's template with the selected id ("id", else

@@ -93,6 +93,21 @@ Map renewalCustomFields(const std::optional<MembershipPlan>& plan, int initialAr
     return fields;
 }
 
+Map compactRenewalCustomFields(const MembershipPlan& plan, const QDateTime& expiry)
+{
+    const std::string date = DateFormatter::formatDateTimeWithLocalTimezone(expiry).toStdString();
+    const bool staff = plan.type == MembershipType::employee;
+    const bool counted = plan.type == MembershipType::timeWithQuantity;
+    const qint64 quantity = plan.quantity.value_or(0) < 1 ? 999 : *plan.quantity;
+    Map fields;
+    fields.set("membershipType", plan.name.toStdString());
+    fields.set("isEmployeePass", staff ? "true" : "false");
+    fields.set("membershipArrivals", counted ? std::string("0") : std::string("-"));
+    fields.set("membershipMaxArrivals", counted ? QString::number(quantity).toStdString() : std::string("-"));
+    fields.set("validUntil", staff ? std::string("-") : date);
+    return fields;
+}
+
 QDateTime renewalExpiry(const std::optional<MembershipPlan>& plan, const QDateTime& expiry, qint64 nowMs,
                         const LocalZone& zone)
 {

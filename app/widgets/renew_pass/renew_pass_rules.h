@@ -21,6 +21,11 @@ std::optional<QDateTime> currentPassExpiry(const firestore::Map& pass, const Loc
 firestore::Map renewalCustomFields(const std::optional<MembershipPlan>& plan, int initialArrivals,
                                    const QDateTime& expiry, const firestore::Map& pass);
 
+// The compact renewal's custom fields: the plan's name, then by kind: a staff plan "true" and "-" for the
+// counters and expiry; a plan with a quantity the counters reset to "0" of its quantity ("999" without one
+// or below 1); a time-only plan "-" counters. Expiries as a local date-time with its offset.
+firestore::Map compactRenewalCustomFields(const MembershipPlan& plan, const QDateTime& expiry);
+
 // The expiry handed to the pass API: for a staff plan 1 January at 00:00 a hundred years after this one,
 // else the chosen expiry.
 QDateTime renewalExpiry(const std::optional<MembershipPlan>& plan, const QDateTime& expiry, qint64 nowMs,

@@ -1,3 +1,6 @@
+#include "app/models/membership_expiration.h"
+#include "app/utils/date_formatter.h"
+#include "app/widgets/expiration_selector/expiration_rules.h"
 #include "app/widgets/renew_pass/renew_pass_rules.h"
 
 #include <gtest/gtest.h>
@@ -119,3 +122,50 @@ TEST(RenewPassRules, AStaffRenewalHandsOnTheFirstDayAHundredYearsOn)
 }
 
 } // namespace
+
+TEST(RenewPassRules, CompactCustomFieldsByPlanKind)
+{
+    struct Case {
+        const char* name;
+        MembershipPlan plan;
+        const char* staff;
+        const char* arrivals;
+        const char* maximum;
+        bool dated;
+    };
+    const Case cases[] = {
+        {"staff", plan(MembershipType::employee), "true", "-", "-", false},
+        {"quantity without a number", plan(MembershipType::timeWithQuantity), "false", "0", "999", true},
+        {"quantity below one", plan(MembershipType::timeWithQuantity, 0), "false", "0", "999", true},
+        {"quantity of ten", plan(MembershipType::timeWithQuantity, 10), "false", "0", "10", true},
+        {"time only", plan(MembershipType::timeOnly), "false", "-", "-", true},
+    };
+    const QDateTime expiry = local(2025, 4, 6, 9, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Map fields = compactRenewalCustomFields(c.plan, expiry);
+        EXPECT_EQ(fields.find("membershipType")->asString(), "Ten visits");
+        EXPECT_EQ(fields.find("isEmployeePass")->asString(), c.staff);
+        EXPECT_EQ(fields.find("membershipArrivals")->asString(), c.arrivals);
+        EXPECT_EQ(fields.find("membershipMaxArrivals")->asString(), c.maximum);
+        EXPECT_EQ(fields.find("validUntil")->asString(),
+                  c.dated ? DateFormatter::formatDateTimeWithLocalTimezone(expiry).toStdString() : "-");
+    }
+}
+
+TEST(RenewPassRules, AfterAnExpiryWithoutATimeTheNewMonthStartsTheNextDay)
+{
+    const Map pass = passWith("customFields", "2025-03-05");
+    const qint64 now = local(2025, 3, 1, 12).toMSecsSinceEpoch();
+    const QDateTime start =
+        effectiveMembershipStart(kStartAfterExpiry, std::nullopt, currentPassExpiry(pass, zagreb()), now, zagreb());
+    EXPECT_EQ(start, local(2025, 3, 6));
+    const QDateTime end = membershipExpiration(MembershipType::timeOnly, 1, DurationUnit::month, start, zagreb());
+    EXPECT_EQ(end.date(), QDate(2025, 4, 6));
+
+    const Map staff = passWith("customFields", "-");
+    EXPECT_EQ(
+        effectiveMembershipStart(kStartAfterExpiry, std::nullopt, currentPassExpiry(staff, zagreb()), now, zagreb())
+            .toMSecsSinceEpoch(),
+        now);
+}

@@ -1,0 +1,153 @@
+#include "app/screens/members/compact/compact_freeze_pass_sheet.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_form.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_text_controller.h"
+#include "app/design/widgets/merovin_text_field.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/screen_texts.h"
+#include "app/models/member_record.h"
+#include "app/models/pass_freeze_rules.h"
+#include "app/screens/members/compact/compact_member_metrics.h"
+#include "app/services/passes/pass_freezing_service.h"
+#include "app/utils/friendly_error.h"
+#include "platform/async/clock.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+CompactFreezePassSheet::CompactFreezePassSheet(firestore::Map pass, FreezePassServices services,
+                                               std::function<void()> onFrozen, QWidget* page, QWidget* parent)
+    : QWidget(parent), pass_(std::move(pass)), services_(std::move(services)), onFrozen_(std::move(onFrozen)),
+      page_(page), days_(std::make_unique<MerovinTextController>())
+{
+    setObjectName(QStringLiteral("compact-freeze-sheet"));
+    const ScreenTexts texts(page);
+    const CompactMemberMetrics& m = kCompactMemberMetrics;
+    startMs_ = services_.clock ? services_.clock->nowMs() : Clock::instance().nowMs();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(m.padding);
+    layout->addWidget(new MerovinText(texts->freezePass(), merovinFont(18, 700), palette::color(palette::kWhite)));
+    form_ = new MerovinForm();
+    auto* column = new QVBoxLayout(form_);
+    column->setContentsMargins(0, 0, 0, 0);
+    MerovinTextFieldOptions options;
+    options.controller = days_.get();
+    options.label = texts->freezeDurationDays();
+    options.keyboardType = MerovinKeyboardType::number;
+    options.autofocus = true;
+    const QString required = texts->enterNumberOfDays();
+    const QString tooLong = texts->durationCannotExceed365Days();
+    const QString invalid = texts->enterValidNumberOfDays();
+    options.validator = [required, tooLong, invalid](const QString& value) -> std::optional<QString> {
+        switch (checkFreezeDuration(value)) {
+        case FreezeDurationCheck::accepted:
+            return std::nullopt;
+        case FreezeDurationCheck::required:
+            return required;
+        case FreezeDurationCheck::tooLong:
+            return tooLong;
+        case FreezeDurationCheck::invalid:
+            break;
+        }
+        return invalid;
+    };
+    auto* field = new MerovinTextField(options);
+    field->setObjectName(QStringLiteral("compact-freeze-days"));
+    column->addWidget(field);
+    layout->addWidget(form_);
+    layout->addWidget(
+        new MerovinText(texts->passExpiryExtendedByFreeze(), merovinFont(13), palette::color(palette::kSecondary), 3));
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(m.gap);
+    cancel_ = MerovinButton::secondary(texts->cancel(), [this] { closeMerovinSheet(this); });
+    cancel_->setObjectName(QStringLiteral("compact-freeze-cancel"));
+    confirm_ = new MerovinButton(texts->freezePass(), [this] { freeze(); });
+    confirm_->setObjectName(QStringLiteral("compact-freeze-confirm"));
+    buttons->addWidget(cancel_, 1);
+    buttons->addWidget(confirm_, 1);
+    layout->addLayout(buttons);
+}
+
+CompactFreezePassSheet::~CompactFreezePassSheet() = default;
+
+void CompactFreezePassSheet::showBusy()
+{
+    confirm_->setBusy(freezing_);
+    cancel_->setOnPressed(freezing_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
+}
+
+void CompactFreezePassSheet::freeze()
+{
+    if (!freezing_) {
+        scope_.start([this] { return freezeTask(); });
+    }
+}
+
+QCoro::Task<> CompactFreezePassSheet::freezeTask()
+{
+    if (!form_->validate()) {
+        co_return;
+    }
+    const qint64 days = freezeDurationDays(days_->text());
+    if (days <= 0) {
+        co_return;
+    }
+    const std::shared_ptr<AppLocalizations> catalogue = lookupAppLocalizations(AppL10n::locale());
+    freezing_ = true;
+    showBusy();
+    try {
+        PassUpdateAccess access;
+        access.db = services_.db;
+        access.client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
+        access.texts = catalogue.get();
+        const QString passId = recordText(pass_, "id").value_or(QString());
+        const qint64 start = startMs_;
+        // A freeze under way finishes when the sheet goes first.
+        auto write = [access, days, passId, start, catalogue] {
+            return PassFreezingService::freezePass(access, days, passId, start);
+        };
+        QCoro::Task<> writing = TaskScope::application().run(std::move(write));
+        co_await std::move(writing);
+        const std::function<void()> onFrozen = onFrozen_;
+        const QPointer<QWidget> page = page_;
+        if (onFrozen) {
+            onFrozen();
+        }
+        closeMerovinSheet(this);
+        if (page) {
+            MerovinToastOptions toast;
+            toast.tone = MerovinToastTone::success;
+            showMerovinToast(page, catalogue->passFrozenForDays(days), toast);
+        }
+    } catch (...) {
+        rethrowIfCancelled();
+        freezing_ = false;
+        showBusy();
+        MerovinToastOptions toast;
+        toast.tone = MerovinToastTone::error;
+        showMerovinToast(page_ ? page_.data() : this, friendlyErrorMessage(std::current_exception()), toast);
+    }
+}
+
+void openCompactFreezePassSheet(QWidget* page, firestore::Map pass, FreezePassServices services,
+                                std::function<void()> onFrozen)
+{
+    QPointer<QWidget> over(page);
+    openMerovinSheet(
+        page,
+        [over, pass, services, onFrozen]() -> QWidget* {
+            return new CompactFreezePassSheet(pass, services, onFrozen, over);
+        },
+        MerovinSheetOptions{}, [](std::any) {});
+}
+
+} // namespace merovin

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace merovin {
+
+// Sizes of the compact member page, its pass cards and its QR view.
+struct CompactMemberMetrics {
+    int pageLoader = 72;
+    int sectionLoader = 32;
+    int padding = 16;
+    int gap = 8;
+    int labelColumn = 96;
+    int shortcut = 36;
+    int badgeIcon = 20;
+    int actionTile = 36;
+    int bandHeight = 8;
+    int bandGap = 12;
+    int qrSize = 280;
+    int qrMargin = 20;
+    int closeWidth = 200;
+    int closeHeight = 48;
+};
+inline constexpr CompactMemberMetrics kCompactMemberMetrics{};
+
+} // namespace merovin

@@ -1,0 +1,216 @@
+#include "app/screens/members/compact/mobile_member_details_screen.h"
+
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_confirm_sheet.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/screen_texts.h"
+#include "app/providers/membership_plans_provider.h"
+#include "app/screens/members/compact/compact_freeze_pass_sheet.h"
+#include "app/screens/members/compact/pass_qr_view.h"
+#include "app/screens/members/details/pass_resend_toast.h"
+#include "app/screens/members/dialogs/create_pass_dialog.h"
+#include "app/screens/members/dialogs/edit_member_dialog.h"
+#include "app/services/passes/pass_creation.h"
+#include "app/services/passes/pass_freezing_service.h"
+#include "app/services/scan/card_scanning.h"
+#include "app/utils/friendly_error.h"
+#include "app/widgets/renew_pass/renew_pass_dialog.h"
+#include "app/widgets/renew_pass/renew_pass_rules.h"
+
+#include <QVBoxLayout>
+
+namespace merovin {
+
+void MobileMemberDetailsScreen::editMember()
+{
+    if (!member_) {
+        return;
+    }
+    QPointer<MobileMemberDetailsScreen> self(this);
+    EditMemberServices services{services_.members.db, services_.members.templates};
+    openEditMemberDialog(this, *member_, services, [self] {
+        if (self) {
+            self->scope_.start([self] { return self->fetchMember(); });
+        }
+    });
+}
+
+void MobileMemberDetailsScreen::addPass()
+{
+    if (!member_ || !template_) {
+        return;
+    }
+    QPointer<MobileMemberDetailsScreen> self(this);
+    openCreatePassDialog(this, *member_, services_.members, [self] {
+        if (self) {
+            self->scope_.start([self] { return self->reloadPasses(); });
+        }
+    });
+}
+
+void MobileMemberDetailsScreen::showPassQr(const firestore::Map& pass)
+{
+    const QString passId = recordText(pass, "id").value_or(QString());
+    if (passId.isEmpty()) {
+        return;
+    }
+    const ScreenTexts texts(this);
+    QString holder = texts->member();
+    if (member_) {
+        holder = recordText(*member_, "name").value_or(recordText(*member_, "fullName").value_or(holder));
+    }
+    QWidget* over = window();
+    auto* view = new PassQrView(holder, compactPassLink(template_, passId), over);
+    view->setGeometry(over->rect());
+    view->show();
+    view->raise();
+    connect(view, &PassQrView::closed, view, &QObject::deleteLater);
+}
+
+void MobileMemberDetailsScreen::runPassAction(CompactPassAction action, const firestore::Map& pass)
+{
+    const QString passId = recordText(pass, "id").value_or(QString());
+    QPointer<MobileMemberDetailsScreen> self(this);
+    const auto reloadAfter = [self] {
+        if (self) {
+            self->scope_.start([self] { return self->reloadPasses(); });
+        }
+    };
+    switch (action) {
+    case CompactPassAction::resend:
+        if (member_) {
+            scope_.start([this, pass] { return resendFlow(pass); });
+        }
+        break;
+    case CompactPassAction::freeze: {
+        FreezePassServices services;
+        services.db = services_.members.db;
+        services.sessionClient = services_.sessionClient;
+        services.clock = services_.members.clock;
+        openCompactFreezePassSheet(this, pass, services, reloadAfter);
+        break;
+    }
+    case CompactPassAction::unfreeze:
+        scope_.start([this, passId] { return unfreezeFlow(passId); });
+        break;
+    case CompactPassAction::renew: {
+        if (!template_) {
+            break;
+        }
+        RenewPassServices services;
+        services.plans = services_.members.plans;
+        services.clock = services_.members.clock;
+        const auto sessionClient = services_.sessionClient;
+        const QPointer<MembershipPlansProvider> plans = services_.members.plans;
+        services.renew = [sessionClient, plans](firestore::Map customFields, std::optional<QString> planId, QString id,
+                                                QDateTime expiry) {
+            // The compact renewal resets the counters of a plan with visits and caps one without a quantity
+            // at 999 visits.
+            if (plans && planId) {
+                for (const MembershipPlan& plan : plans->plans()) {
+                    if (plan.id == *planId) {
+                        customFields = compactRenewalCustomFields(plan, expiry);
+                        break;
+                    }
+                }
+            }
+            return CardScanningService::renewPassWithCustomFields(sessionClient ? sessionClient() : std::nullopt,
+                                                                  std::move(customFields), std::move(planId),
+                                                                  std::move(id), std::move(expiry));
+        };
+        scope_.start([this, pass, reloadAfter, services] {
+            return RenewPassDialog::open(this, pass, reloadAfter, services, false);
+        });
+        break;
+    }
+    case CompactPassAction::invalidate:
+    case CompactPassAction::validate: {
+        const bool activate = action == CompactPassAction::validate;
+        scope_.start([this, passId, activate] { return validityFlow(passId, activate); });
+        break;
+    }
+    case CompactPassAction::updateStamps:
+    case CompactPassAction::updatePoints: {
+        // The loyalty sheets come through the services' seam; without one the items are disabled.
+        const bool stamps = action == CompactPassAction::updateStamps;
+        if (template_ && services_.loyaltyDialog && (!stamps || passDesign_)) {
+            scope_.start([this, pass, stamps] { return loyaltyFlow(pass, stamps); });
+        }
+        break;
+    }
+    }
+}
+
+QCoro::Task<> MobileMemberDetailsScreen::loyaltyFlow(firestore::Map pass, bool stamps)
+{
+    QCoro::Task<bool> changing =
+        services_.loyaltyDialog(this, pass, *template_, stamps ? LoyaltyCounter::stamps : LoyaltyCounter::points);
+    const bool changed = co_await std::move(changing);
+    if (changed) {
+        scope_.start([this] { return reloadPasses(); });
+    }
+}
+
+QCoro::Task<> MobileMemberDetailsScreen::validityFlow(QString passId, bool activate)
+{
+    const ScreenTexts texts(this);
+    const auto sessionClient = services_.sessionClient;
+    MerovinConfirmAction change = [sessionClient, passId, activate]() -> QCoro::Task<bool> {
+        const std::optional<AuthedHttp> client = sessionClient ? sessionClient() : std::nullopt;
+        QCoro::Task<bool> toggling = CardScanningService::togglePassValidity(
+            activate ? QStringLiteral("activate") : QStringLiteral("deactivate"), std::nullopt, client, passId);
+        const bool done = co_await std::move(toggling);
+        co_return done;
+    };
+    MerovinConfirmOptions options;
+    options.confirmColor = palette::color(activate ? palette::kSuccess : palette::kError);
+    options.confirmKey = QStringLiteral("pass-validity-confirm");
+    QCoro::Task<bool> asking =
+        showConfirmSheet(this, activate ? texts->activateAction() : texts->invalidate(),
+                         MerovinIcon::filled(activate ? QStringLiteral("check") : QStringLiteral("block")),
+                         activate ? texts->activatePassMessage() : texts->invalidatePassMessage(), std::move(change),
+                         activate ? texts->activatePass() : texts->invalidatePass(), options);
+    const bool changed = co_await std::move(asking);
+    if (changed) {
+        QCoro::Task<> reloading = reloadPasses();
+        co_await std::move(reloading);
+    }
+}
+
+QCoro::Task<> MobileMemberDetailsScreen::unfreezeFlow(QString passId)
+{
+    const std::shared_ptr<AppLocalizations> catalogue = lookupAppLocalizations(AppL10n::locale());
+    try {
+        PassUpdateAccess access;
+        access.db = services_.members.db;
+        access.client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
+        access.texts = catalogue.get();
+        QCoro::Task<> unfreezing = PassFreezingService::unfreezePass(std::move(access), passId);
+        co_await std::move(unfreezing);
+        QCoro::Task<> reloading = reloadPasses();
+        co_await std::move(reloading);
+    } catch (...) {
+        rethrowIfCancelled();
+        snack(friendlyErrorMessage(std::current_exception()), int(MerovinToastTone::error));
+    }
+}
+
+QCoro::Task<> MobileMemberDetailsScreen::resendFlow(firestore::Map pass)
+{
+    try {
+        const std::optional<AuthedHttp> client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
+        QCoro::Task<std::optional<PhoneDelivery>> sending = PassService::resendPass(*member_, pass, client);
+        const std::optional<PhoneDelivery> delivery = co_await std::move(sending);
+        const ScreenTexts texts(this);
+        const PassResendToast shown = passResendToast(*texts.operator->(), delivery);
+        snack(shown.message, int(shown.held ? MerovinToastTone::warning : MerovinToastTone::success));
+        QCoro::Task<> reloading = reloadPasses();
+        co_await std::move(reloading);
+    } catch (...) {
+        rethrowIfCancelled();
+        snack(friendlyErrorMessage(std::current_exception()), int(MerovinToastTone::error));
+    }
+}
+
+} // namespace merovin

@@ -1,0 +1,652 @@
+#include "app/screens/members/compact/mobile_member_details_screen.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_confirm_sheet.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/screen_texts.h"
+#include "app/log/log_categories.h"
+#include "app/models/member_form_fields.h"
+#include "app/providers/user_data_provider.h"
+#include "app/screens/desktop/desktop_inner_navigator.h"
+#include "app/screens/members/compact/compact_member_info_card.h"
+#include "app/screens/members/compact/compact_member_metrics.h"
+#include "app/screens/members/compact/compact_member_resources.h"
+#include "app/screens/members/compact/compact_pass_cards.h"
+#include "app/services/activity/activity_filter_store.h"
+#include "app/services/members/member_records.h"
+#include "app/services/scan/scan_events_service.h"
+#include "app/utils/exception_text.h"
+#include "app/utils/friendly_error.h"
+#include "app/widgets/activity/activity_event_tile.h"
+#include "app/widgets/activity/activity_filter_chips.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/query.h"
+
+#include <QDesktopServices>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace merovin {
+
+namespace {
+
+struct PageView {
+    int phase = 0;
+    QString title;
+    bool operator==(const PageView&) const = default;
+};
+
+QWidget* band()
+{
+    const CompactMemberMetrics& m = kCompactMemberMetrics;
+    auto* holder = new QWidget();
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, m.bandGap, 0, m.bandGap);
+    auto* line = new QWidget();
+    line->setObjectName(QStringLiteral("section-band"));
+    line->setFixedHeight(m.bandHeight);
+    line->setAutoFillBackground(true);
+    QPalette colours = line->palette();
+    colours.setColor(QPalette::Window, palette::color(palette::kLine));
+    line->setPalette(colours);
+    layout->addWidget(line);
+    return holder;
+}
+
+} // namespace
+
+MobileMemberDetailsScreen::MobileMemberDetailsScreen(QString memberId, MemberDetailsServices services, QWidget* parent)
+    : ScreenBase(parent), memberId_(std::move(memberId)), services_(std::move(services))
+{
+    setObjectName(QStringLiteral("mobile-member-details-screen"));
+    ensureCompactMemberResources();
+    scope_.start([this] { return loadRememberedFilter(); });
+    reload();
+    refreshNow();
+}
+
+MobileMemberDetailsScreen::~MobileMemberDetailsScreen() = default;
+
+MobileMemberDetailsScreen::Phase MobileMemberDetailsScreen::phase() const
+{
+    if (memberLoading_) {
+        return Phase::loading;
+    }
+    if (member_) {
+        return Phase::ready;
+    }
+    return memberNotFound_ ? Phase::notFound : Phase::failed;
+}
+
+std::optional<QString> MobileMemberDetailsScreen::accountId() const
+{
+    return services_.members.user ? services_.members.user->accountWorkedOn() : std::nullopt;
+}
+
+bool MobileMemberDetailsScreen::loyaltyTemplate() const
+{
+    return template_ && recordText(*template_, "type") == QStringLiteral("loyalty");
+}
+
+bool MobileMemberDetailsScreen::designCountsStamps() const
+{
+    const firestore::Value* flag = passDesign_ ? passDesign_->find("useStampCollection") : nullptr;
+    return flag && flag->isBoolean() && flag->asBool();
+}
+
+qint64 MobileMemberDetailsScreen::designStampCount() const
+{
+    const firestore::Value* count = passDesign_ ? passDesign_->find("stampCount") : nullptr;
+    if (count && count->isInteger()) {
+        return count->asInteger();
+    }
+    return count && count->isDouble() ? qint64(count->asDouble()) : 0;
+}
+
+void MobileMemberDetailsScreen::snack(const QString& message, int tone)
+{
+    MerovinToastOptions options;
+    options.tone = static_cast<MerovinToastTone>(tone);
+    showMerovinToast(this, message, options);
+}
+
+void MobileMemberDetailsScreen::launch(const QUrl& url)
+{
+    const bool opened = services_.openExternally ? services_.openExternally(url) : QDesktopServices::openUrl(url);
+    if (!opened) {
+        const ScreenTexts texts(this);
+        snack(texts->couldNotOpenUrl(url.toString()), int(MerovinToastTone::error));
+    }
+}
+
+void MobileMemberDetailsScreen::close(bool result)
+{
+    emit closeRequested(result);
+    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* navigator = qobject_cast<DesktopInnerNavigator*>(w)) {
+            navigator->handleBack();
+            return;
+        }
+    }
+}
+
+void MobileMemberDetailsScreen::reload()
+{
+    scope_.start([this] { return fetchAll(); });
+}
+
+QCoro::Task<> MobileMemberDetailsScreen::loadRememberedFilter()
+{
+    const std::optional<ActivityAction> remembered = co_await loadActivityAction();
+    if (!remembered) {
+        co_return;
+    }
+    filter_ = remembered;
+    requestRefresh();
+    if (member_) {
+        QCoro::Task<> restarting = loadActivity(true);
+        co_await std::move(restarting);
+    }
+}
+
+QCoro::Task<> MobileMemberDetailsScreen::fetchAll()
+{
+    QCoro::Task<> member = fetchMember();
+    co_await std::move(member);
+    if (!member_) {
+        co_return;
+    }
+    // Passes and template land in their own refreshes, whichever comes first.
+    scope_.start([this] { return loadPasses(); });
+    QCoro::Task<> loadingTemplate = loadTemplate();
+    co_await std::move(loadingTemplate);
+    QCoro::Task<> activity = loadActivity(true);
+    co_await std::move(activity);
+}
+
+QCoro::Task<> MobileMemberDetailsScreen::fetchMember()
+{
+    memberLoading_ = true;
+    memberNotFound_ = false;
+    member_.reset();
+    requestRefresh();
+    try {
+        firestore::Firestore* db = services_.members.db;
+        if (db == nullptr) {
+            throw std::runtime_error("No document store client");
+        }
+        const firestore::DocumentSnapshot snapshot =
+            co_await db->collection("members").doc(memberId_.toStdString()).get();
+        const std::optional<QString> account = accountId();
+        const firestore::Value* owner = snapshot.exists() ? snapshot.get("userId") : nullptr;
+        const bool ours =
+            owner && owner->isString() && account && QString::fromStdString(owner->asString()) == *account;
+        if (!snapshot.exists() || !ours) {
+            // Another account's member reads as a missing one.
+            memberNotFound_ = true;
+        } else {
+            MemberRecord record = snapshot.data();
+            record.set("id", memberId_.toStdString());
+            member_ = std::move(record);
+        }
+    } catch (const std::exception& error) {
+        rethrowIfCancelled();
+        if (failureKind(error) == FailureKind::permissionDenied) {
+            // The rules refuse another account's member: it reads as a missing one.
+            memberNotFound_ = true;
+        } else {
+            qCDebug(lcMembers).noquote() << "Error fetching member data: " + QString::fromUtf8(error.what());
+        }
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcMembers).noquote() << "Error fetching member data: " + exceptionText(std::current_exception());
+    }
+    memberLoading_ = false;
+    requestRefresh();
+}
+
+QCoro::Task<> MobileMemberDetailsScreen::loadPasses()
+{
+    if (!member_) {
+        co_return;
+    }
+    const int generation = ++passesGeneration_;
+    passesLoading_ = true;
+    requestRefresh();
+    try {
+        const std::optional<QString> id = recordText(*member_, "id");
+        const std::optional<QString> account = accountId();
+        if (!id) {
+            throw std::runtime_error("Member ID is missing");
+        }
+        if (!account || services_.members.db == nullptr) {
+            throw std::runtime_error("Not signed in");
+        }
+        const firestore::Query query = services_.members.db->collection("passes")
+                                           .where("memberId", "==", id->toStdString())
+                                           .where("userId", "==", account->toStdString())
+                                           .orderBy("created", true);
+        const firestore::QuerySnapshot snapshot = co_await query.get();
+        if (generation != passesGeneration_) {
+            co_return;
+        }
+        std::vector<firestore::Map> passes;
+        for (const firestore::DocumentSnapshot& document : snapshot.docs) {
+            firestore::Map pass = document.data();
+            pass.set("id", document.id());
+            passes.push_back(std::move(pass));
+        }
+        passes_ = std::move(passes);
+        ++shown_;
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcMembers).noquote() << "Error loading passes: " + exceptionText(std::current_exception());
+    }
+    if (generation == passesGeneration_) {
+        passesLoading_ = false;
+    }
+    requestRefresh();
+}
+
+QCoro::Task<> MobileMemberDetailsScreen::loadTemplate()
+{
+    if (!member_) {
+        co_return;
+    }
+    templateLoading_ = true;
+    requestRefresh();
+    try {
+        const std::optional<QString> templateId = recordText(*member_, "templateId");
+        if (!templateId) {
+            throw std::runtime_error("Template ID is missing");
+        }
+        if (services_.members.db == nullptr) {
+            throw std::runtime_error("No document store client");
+        }
+        const firestore::DocumentSnapshot snapshot =
+            co_await services_.members.db->collection("templates").doc(templateId->toStdString()).get();
+        if (!snapshot.exists()) {
+            throw std::runtime_error("Template not found");
+        }
+        TemplateRecord record = snapshot.data();
+        record.set("id", templateId->toStdString());
+        if (const std::optional<std::vector<firestore::Value>> fields = enrollFormFieldList(record)) {
+            FormFieldList enrol;
+            for (const firestore::Value& field : *fields) {
+                if (field.isMap()) {
+                    enrol.push_back(field.asMap());
+                }
+            }
+            enrolFields_ = std::move(enrol);
+        }
+        bool unreadable = false;
+        firestore::Map design = templatePassDesign(record, &unreadable);
+        if (unreadable) {
+            qCDebug(lcMembers) << "Error parsing template pass JSON";
+            passDesign_.reset();
+        } else {
+            passDesign_ = std::move(design);
+        }
+        template_ = std::move(record);
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcMembers).noquote() << "Error loading template data: " + exceptionText(std::current_exception());
+    }
+    templateLoading_ = false;
+    requestRefresh();
+}
+
+QCoro::Task<> MobileMemberDetailsScreen::loadActivity(bool firstPage)
+{
+    if (!member_ || services_.members.db == nullptr || (!firstPage && (!hasMore_ || !cursor_))) {
+        co_return;
+    }
+    const int generation = firstPage ? ++activityGeneration_ : activityGeneration_;
+    activityLoading_ = true;
+    activityFailed_ = false;
+    requestRefresh();
+    QSet<QString> seen = firstPage ? QSet<QString>() : seenIds_;
+    try {
+        const QList<ActivityAction> offered = activityActionsFor(template_ ? &*template_ : nullptr);
+        const std::optional<ActivityAction> filter =
+            filter_ && offered.contains(*filter_) ? filter_ : std::optional<ActivityAction>();
+        const ScanEventsService service(services_.members.db);
+        const QStringList types = activityTypesFor(filter).value_or(QStringList());
+        const std::optional<firestore::DocumentSnapshot> after =
+            firstPage ? std::optional<firestore::DocumentSnapshot>() : cursor_;
+        QCoro::Task<ScanEventsPage> paging =
+            service.getScanEventsPageForMember(accountId().value_or(QString()), memberId_, types, after);
+        const ScanEventsPage page = co_await std::move(paging);
+        if (!filter && !walletEvents_) {
+            QCoro::Task<std::vector<ScanEvent>> fetching =
+                service.getWalletEventsForMember(accountId().value_or(QString()), memberId_);
+            std::vector<ScanEvent> wallet = co_await std::move(fetching);
+            walletEvents_ = std::move(wallet);
+        }
+        if (generation != activityGeneration_) {
+            co_return;
+        }
+        const bool last = int(page.events.size()) < ScanEventsService::kMemberPageSize;
+        std::vector<ScanEvent> merged = ScanEventsService::mergeWalletEvents(
+            page.events, filter ? std::vector<ScanEvent>() : walletEvents_.value_or(std::vector<ScanEvent>()), seen,
+            last);
+        if (firstPage) {
+            events_.clear();
+        }
+        events_.insert(events_.end(), merged.begin(), merged.end());
+        seenIds_ = seen;
+        cursor_ = page.lastDoc;
+        hasMore_ = !last;
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcMembers).noquote() << "Error loading scan events: " + exceptionText(std::current_exception());
+        if (generation == activityGeneration_) {
+            activityFailed_ = true;
+        }
+    }
+    if (generation == activityGeneration_) {
+        activityLoading_ = false;
+    }
+    requestRefresh();
+}
+
+void MobileMemberDetailsScreen::loadMoreActivity()
+{
+    scope_.start([this] { return loadActivity(false); });
+}
+
+void MobileMemberDetailsScreen::setActivityAction(std::optional<ActivityAction> action)
+{
+    filter_ = action;
+    TaskScope::application().start([action] { return saveActivityAction(action); });
+    scope_.start([this] { return loadActivity(true); });
+    requestRefresh();
+}
+
+QCoro::Task<> MobileMemberDetailsScreen::reloadPasses()
+{
+    QCoro::Task<> passes = loadPasses();
+    co_await std::move(passes);
+    QCoro::Task<> activity = loadActivity(true);
+    co_await std::move(activity);
+}
+
+void MobileMemberDetailsScreen::refresh()
+{
+    const ScreenTexts texts(this);
+    const Phase current = phase();
+    PageView view;
+    view.phase = int(current);
+    switch (current) {
+    case Phase::ready:
+        view.title = recordText(*member_, "name").value_or(recordText(*member_, "fullName").value_or(texts->unknown()));
+        break;
+    case Phase::loading:
+        view.title = texts->loadingMemberDetails();
+        break;
+    default:
+        view.title = texts->memberDetails();
+        break;
+    }
+    QWidget* page = row(
+        QStringLiteral("page"), view, [&] { return buildPage(current, view.title); },
+        [&view](QWidget* kept, const PageView& before) {
+            if (before.phase != view.phase) {
+                return false;
+            }
+            static_cast<MerovinPage*>(kept)->appBar()->setTitle(view.title);
+            return true;
+        });
+    if (current == Phase::ready) {
+        auto* content = page->findChild<QWidget*>(QStringLiteral("member-details-content"));
+        if (content != nullptr) {
+            auto* layout = static_cast<QVBoxLayout*>(content->layout());
+            while (QLayoutItem* item = layout->takeAt(0)) {
+                if (item->widget() != nullptr) {
+                    item->widget()->deleteLater();
+                }
+                delete item;
+            }
+            for (QWidget* section : sections()) {
+                layout->addWidget(section);
+            }
+            layout->addStretch(1);
+        }
+    }
+    showBody(page);
+}
+
+QWidget* MobileMemberDetailsScreen::buildPage(Phase phase, const QString& title)
+{
+    const ScreenTexts texts(this);
+    const CompactMemberMetrics& m = kCompactMemberMetrics;
+    MerovinPageData data;
+    data.title = title;
+    QPointer<MobileMemberDetailsScreen> self(this);
+    switch (phase) {
+    case Phase::ready: {
+        auto* edit = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("edit")), texts->editMember(), [self] {
+            if (self) {
+                self->editMember();
+            }
+        });
+        edit->setObjectName(QStringLiteral("member-details-edit"));
+        auto* remove = new MerovinIconButton(
+            MerovinIcon::filled(QStringLiteral("delete")), texts->deleteMember(),
+            [self] {
+                if (self) {
+                    self->deleteMember();
+                }
+            },
+            true);
+        remove->setObjectName(QStringLiteral("member-details-delete"));
+        data.actions = {edit, remove};
+        auto* scroll = new QScrollArea();
+        scroll->setObjectName(QStringLiteral("member-details-scroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto* content = new QWidget();
+        content->setObjectName(QStringLiteral("member-details-content"));
+        auto* layout = new QVBoxLayout(content);
+        layout->setContentsMargins(m.padding, m.padding, m.padding, m.padding);
+        layout->setSpacing(m.gap);
+        scroll->setWidget(content);
+        // The page paints its own background under the list.
+        scroll->viewport()->setAutoFillBackground(false);
+        content->setAutoFillBackground(false);
+        data.body = scroll;
+        break;
+    }
+    case Phase::loading: {
+        auto* holder = new QWidget();
+        holder->setObjectName(QStringLiteral("member-details-loading"));
+        auto* column = new QVBoxLayout(holder);
+        column->addWidget(new MerovinLoader(m.pageLoader), 0, Qt::AlignCenter);
+        data.body = holder;
+        break;
+    }
+    case Phase::notFound: {
+        auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("person_off")),
+                                            texts->memberNotFound(), {}, nullptr);
+        empty->setObjectName(QStringLiteral("member-details-not-found"));
+        data.body = empty;
+        break;
+    }
+    case Phase::failed: {
+        auto* failed = new MerovinErrorState(
+            texts->somethingWentWrong(),
+            [self] {
+                if (self) {
+                    self->reload();
+                }
+            },
+            {}, QStringLiteral("member-details-retry"));
+        failed->setObjectName(QStringLiteral("member-details-failed"));
+        data.body = failed;
+        break;
+    }
+    }
+    auto* page = new MerovinPage(data);
+    page->setObjectName(QStringLiteral("mobile-member-details-page"));
+    return page;
+}
+
+QList<QWidget*> MobileMemberDetailsScreen::sections()
+{
+    QList<QWidget*> list;
+    if (QWidget* info = infoCard()) {
+        list << info << band();
+    }
+    list << passesSection() << band() << activitySection();
+    return list;
+}
+
+QWidget* MobileMemberDetailsScreen::infoCard()
+{
+    if (templateLoading_) {
+        return new MerovinLoader(kCompactMemberMetrics.sectionLoader);
+    }
+    QPointer<MobileMemberDetailsScreen> self(this);
+    return buildCompactMemberInfoCard(*member_, enrolFields_, [self](const QUrl& url) {
+        if (self) {
+            self->launch(url);
+        }
+    });
+}
+
+QWidget* MobileMemberDetailsScreen::passesSection()
+{
+    CompactPassesView view;
+    view.passes = passes_;
+    view.loading = passesLoading_;
+    view.templateLoaded = template_.has_value();
+    view.loyaltyTemplate = loyaltyTemplate();
+    view.countsStamps = designCountsStamps();
+    view.stampCount = designStampCount();
+    view.loyaltySheets = template_.has_value() && static_cast<bool>(services_.loyaltyDialog);
+    QPointer<MobileMemberDetailsScreen> self(this);
+    CompactPassesActions actions;
+    actions.add = [self] {
+        if (self) {
+            self->addPass();
+        }
+    };
+    actions.qr = [self](const firestore::Map& pass) {
+        if (self) {
+            self->showPassQr(pass);
+        }
+    };
+    actions.menu = [self](CompactPassAction action, const firestore::Map& pass) {
+        if (self) {
+            self->runPassAction(action, pass);
+        }
+    };
+    return buildCompactPassesSection(view, actions);
+}
+
+QWidget* MobileMemberDetailsScreen::activitySection()
+{
+    const ScreenTexts texts(this);
+    const CompactMemberMetrics& m = kCompactMemberMetrics;
+    auto* section = new QWidget();
+    section->setObjectName(QStringLiteral("member-activity"));
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(m.gap);
+    layout->addWidget(compactSectionHeader(MerovinIcon::filled(QStringLiteral("history")), texts->activity()));
+    QPointer<MobileMemberDetailsScreen> self(this);
+    auto* chips = new ActivityFilterChips(activityActionsFor(template_ ? &*template_ : nullptr), filter_,
+                                          [self](std::optional<ActivityAction> action) {
+                                              if (self) {
+                                                  self->setActivityAction(action);
+                                              }
+                                          });
+    for (auto* scroller : chips->findChildren<QScrollArea*>()) {
+        scroller->viewport()->setAutoFillBackground(false);
+    }
+    layout->addWidget(chips);
+    const bool isLoyalty = template_ && recordText(*template_, "type") == QStringLiteral("loyalty");
+    for (const ScanEvent& event : events_) {
+        layout->addWidget(new ActivityEventTile(event, isLoyalty, ActivityRowStyle::memberDetails));
+    }
+    if (activityLoading_) {
+        layout->addWidget(new MerovinLoader(events_.empty() ? m.pageLoader : m.sectionLoader), 0, Qt::AlignCenter);
+    } else if (activityFailed_) {
+        layout->addWidget(new MerovinErrorState(
+            texts->somethingWentWrong(),
+            [self] {
+                if (self) {
+                    self->scope_.start([self] { return self->loadActivity(true); });
+                }
+            },
+            {}, QStringLiteral("member-activity-retry")));
+    } else if (events_.empty()) {
+        auto* empty = new MerovinText(texts->noRecentActivity(), merovinFont(14), palette::color(palette::kSecondary));
+        empty->setObjectName(QStringLiteral("member-activity-empty"));
+        layout->addWidget(empty);
+    } else if (hasMore_) {
+        auto* more = MerovinButton::text(texts->loadMore(), [self] {
+            if (self) {
+                self->loadMoreActivity();
+            }
+        });
+        more->setObjectName(QStringLiteral("member-activity-more"));
+        layout->addWidget(more, 0, Qt::AlignCenter);
+    }
+    return section;
+}
+
+void MobileMemberDetailsScreen::deleteMember()
+{
+    if (!member_) {
+        return;
+    }
+    scope_.start([this, member = *member_] { return deleteFlow(member); });
+}
+
+QCoro::Task<> MobileMemberDetailsScreen::deleteFlow(MemberRecord member)
+{
+    const ScreenTexts texts(this);
+    const QString name =
+        recordText(member, "name").value_or(recordText(member, "fullName").value_or(texts->thisMember()));
+    auto failure = std::make_shared<std::optional<QString>>();
+    firestore::Firestore* db = services_.members.db;
+    const QString memberId = recordText(member, "id").value_or(memberId_);
+    MerovinConfirmAction action = [db, memberId, failure]() -> QCoro::Task<bool> {
+        try {
+            QCoro::Task<> deleting = MembershipService::deleteMember(memberId, db);
+            co_await std::move(deleting);
+        } catch (...) {
+            rethrowIfCancelled();
+            *failure = friendlyErrorMessage(std::current_exception());
+        }
+        co_return true;
+    };
+    MerovinConfirmOptions options;
+    options.confirmColor = palette::color(palette::kError);
+    options.confirmKey = QStringLiteral("member-delete-confirm");
+    QCoro::Task<bool> asking =
+        showConfirmSheet(this, texts->delete_(), MerovinIcon::filled(QStringLiteral("delete")),
+                         texts->deleteMemberConfirm(name), std::move(action), texts->deleteMember(), options);
+    const bool confirmed = co_await std::move(asking);
+    if (!confirmed) {
+        co_return;
+    }
+    if (*failure) {
+        snack(texts->couldNotDeleteMember(**failure), int(MerovinToastTone::error));
+        co_return;
+    }
+    close(true);
+}
+
+} // namespace merovin

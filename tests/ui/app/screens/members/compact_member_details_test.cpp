@@ -1,0 +1,267 @@
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_text_controller.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/models/pass_status.h"
+#include "app/screens/desktop/desktop_inner_navigator.h"
+#include "app/screens/desktop/hosted_page.h"
+#include "app/screens/members/compact/compact_freeze_pass_sheet.h"
+#include "app/screens/members/compact/mobile_member_details_screen.h"
+#include "app/screens/members/member_details_opener.h"
+#include "app/services/auth/auth_service.h"
+#include "app/services/passes/pass_freezing_service.h"
+#include "members_fixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace merovin::test {
+namespace {
+
+using firestore::Map;
+
+// Installs a compact page factory for one test and takes it away after.
+class CompactPageFactory {
+public:
+    explicit CompactPageFactory(MemberDetailsOpener::CompactPage build)
+    {
+        MemberDetailsOpener::setCompactPage(std::move(build));
+    }
+    ~CompactPageFactory() { MemberDetailsOpener::setCompactPage({}); }
+};
+
+TEST(MemberDetailsOpenerTest, TheNearestOpenerWinsAndNoCompactPageIsBuilt)
+{
+    int built = 0;
+    CompactPageFactory factory([&built](const QWidget*, const QString&) -> QWidget* {
+        ++built;
+        return new QWidget;
+    });
+    QWidget outer;
+    auto* inner = new QWidget(&outer);
+    auto* leaf = new QWidget(inner);
+    QStringList opened;
+    new MemberDetailsOpener(&outer, [&](const QString& id) { opened << QStringLiteral("outer:") + id; });
+    new MemberDetailsOpener(inner, [&](const QString& id) { opened << QStringLiteral("inner:") + id; });
+
+    openMemberDetails(leaf, QStringLiteral("m-1"));
+    openMemberDetails(&outer, QStringLiteral("m-2"));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("inner:m-1"), QStringLiteral("outer:m-2")}));
+    EXPECT_EQ(built, 0);
+}
+
+TEST(MemberDetailsOpenerTest, AHostedPageCarriesAnOpener)
+{
+    auto* hosted = new QWidget;
+    HostedPage page(std::nullopt, hosted);
+    EXPECT_NE(MemberDetailsOpener::maybeOf(hosted), nullptr);
+    QWidget alone;
+    EXPECT_EQ(MemberDetailsOpener::maybeOf(&alone), nullptr);
+}
+
+TEST(MemberDetailsOpenerTest, WithoutAnOpenerTheCompactPageIsPushedAndBackReturns)
+{
+    QStringList built;
+    CompactPageFactory factory([&built](const QWidget*, const QString& id) -> QWidget* {
+        built << id;
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("compact-page"));
+        return page;
+    });
+    QWidget* first = nullptr;
+    DesktopInnerNavigator navigator([&first] { return first = new QWidget; });
+    auto* caller = new QWidget(first);
+
+    openMemberDetails(caller, QStringLiteral("m-9"));
+    EXPECT_EQ(built, QStringList{QStringLiteral("m-9")});
+    ASSERT_EQ(navigator.depth(), 2);
+    EXPECT_EQ(navigator.currentPage()->objectName(), QStringLiteral("compact-page"));
+    EXPECT_TRUE(navigator.handleBack());
+    EXPECT_EQ(navigator.currentPage(), first);
+}
+
+// The members sandbox with a loyalty stamp template and the compact page pushed on a navigator in a
+// phone-wide window.
+class CompactMemberDetailsTest : public MembersSandbox {
+protected:
+    void SetUp() override
+    {
+        MembersSandbox::SetUp();
+        setMerovinToastTiming({0});
+        templateRecord_.set("type", std::string("loyalty"));
+        templateRecord_.set("pass", std::string(R"({"useStampCollection":true,"stampCount":10})"));
+        runTask(db().collection("templates").doc(templateId_.toStdString()).set(templateRecord_));
+        window_ = new QWidget;
+        window_->resize(420, 900);
+        auto* layout = new QVBoxLayout(window_);
+        navigator_ = new DesktopInnerNavigator([] { return new QWidget; });
+        layout->addWidget(navigator_);
+        window_->show();
+    }
+    void TearDown() override
+    {
+        delete window_;
+        drainEvents(2);
+        setMerovinToastTiming({});
+        MembersSandbox::TearDown();
+    }
+
+    QString addOwnMember(Map fields)
+    {
+        fields.set("userId", std::string("seed-owner"));
+        fields.set("templateId", templateId_.toStdString());
+        fields.set("created", int64_t(1'760'000'000'000));
+        return QString::fromStdString(runTask(db().collection("members").add(fields)).id());
+    }
+
+    QString addPass(const QString& memberId, Map custom, Map extra = {})
+    {
+        const std::string id = "pass-" + QUuid::createUuid().toString(QUuid::Id128).left(12).toStdString();
+        Map pass{{"userId", std::string("seed-owner")},     {"memberId", memberId.toStdString()},
+                 {"templateId", templateId_.toStdString()}, {"isValid", true},
+                 {"created", int64_t(clock_.nowMs())},      {"customFields", std::move(custom)}};
+        for (const firestore::MapEntry& entry : extra) {
+            pass.set(entry.key, entry.value);
+        }
+        runTask(db().collection("passes").doc(id).set(pass));
+        return QString::fromStdString(id);
+    }
+
+    Map storedPass(const QString& id)
+    {
+        return runTask(db().collection("passes").doc(id.toStdString()).get(firestore::Source::server)).data();
+    }
+
+    MobileMemberDetailsScreen& open(const QString& memberId)
+    {
+        MemberDetailsServices services;
+        services.members = this->services();
+        services.members.clock = nullptr;
+        services.sessionClient = [this] { return user_->authedHttp(); };
+        page_ = new MobileMemberDetailsScreen(memberId, services);
+        navigator_->push(page_);
+        return *page_;
+    }
+
+    bool settled() const
+    {
+        return page_->phase() == MobileMemberDetailsScreen::Phase::ready && !page_->passesLoading() &&
+               !page_->templateLoading();
+    }
+
+    QString shownText(const QString& name) const
+    {
+        auto* text = window_->findChild<MerovinText*>(name);
+        return text ? text->text() : QString();
+    }
+
+    void click(const QString& name)
+    {
+        QWidget* button = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            button = window_->findChild<QWidget*>(name);
+            return button && button->isVisible() && !button->rect().isEmpty();
+        })) << name.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    QWidget* window_ = nullptr;
+    DesktopInnerNavigator* navigator_ = nullptr;
+    QPointer<MobileMemberDetailsScreen> page_;
+};
+
+TEST_F(CompactMemberDetailsTest, APassWithALimitIsAMembershipCardAndOneWithoutALoyaltyCard)
+{
+    const QString member =
+        addOwnMember(Map{{"name", std::string("Lea Loyal")}, {"phone", std::string("+385 91 234 5678")}});
+    const QString membership = addPass(member, Map{{"membershipType", std::string("Ten visits")},
+                                                   {"validUntil", std::string("2099-01-01")},
+                                                   {"membershipArrivals", std::string("3")},
+                                                   {"membershipMaxArrivals", std::string("10")}});
+    const QString loyalty = addPass(member, Map{{"membershipMaxArrivals", std::string("-")}},
+                                    Map{{"stampCollection", Map{{"totalCollected", 3}}}});
+    MobileMemberDetailsScreen& page = open(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.passes().size() == 2; }));
+    drainEvents();
+
+    EXPECT_EQ(shownText(QStringLiteral("pass-card-title-") + loyalty), QStringLiteral("3 / 10 Stamps"));
+    EXPECT_EQ(shownText(QStringLiteral("pass-card-title-") + membership), QStringLiteral("Ten visits"));
+    EXPECT_TRUE(shownText(QStringLiteral("pass-card-subtitle-") + membership).contains(QStringLiteral("3 / 10")));
+    EXPECT_EQ(shownText(QStringLiteral("member-info-value-phone")), QStringLiteral("+385 91 234 5678"));
+    EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("pass-qr-") + loyalty), nullptr);
+}
+
+TEST_F(CompactMemberDetailsTest, InvalidateValidateFreezeAndUnfreezeChangeTheSandboxPass)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Ivo Valid")}});
+    const QString pass =
+        addPass(member, Map{{"membershipMaxArrivals", std::string("10")}, {"validUntil", std::string("2099-01-01")}});
+    MobileMemberDetailsScreen& page = open(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.passes().size() == 1; }));
+
+    page.runPassAction(CompactPassAction::invalidate, page.passes().front());
+    click(QStringLiteral("pass-validity-confirm"));
+    ASSERT_TRUE(waitFor([&] { return !storedPass(pass).find("isValid")->asBool(); }));
+    ASSERT_TRUE(waitFor([&] {
+        return settled() && page.passes().size() == 1 && !page.passes().front().find("isValid")->asBool();
+    })) << "the cards reload";
+
+    page.runPassAction(CompactPassAction::validate, page.passes().front());
+    click(QStringLiteral("pass-validity-confirm"));
+    ASSERT_TRUE(waitFor([&] { return settled() && page.passes().front().find("isValid")->asBool(); }));
+    EXPECT_TRUE(storedPass(pass).find("isValid")->asBool());
+
+    page.runPassAction(CompactPassAction::freeze, page.passes().front());
+    QPointer<CompactFreezePassSheet> sheet;
+    ASSERT_TRUE(waitFor([&] { return (sheet = window_->findChild<CompactFreezePassSheet*>()) != nullptr; }));
+    sheet->days()->setText(QStringLiteral("366"));
+    sheet->freeze();
+    drainEvents();
+    EXPECT_FALSE(sheet->freezing()) << "an over-long freeze is refused before sending";
+    sheet->days()->setText(QStringLiteral("7"));
+    sheet->freeze();
+    ASSERT_TRUE(waitFor([&] { return PassFreezingService::isPassCurrentlyFrozen(storedPass(pass)); }));
+    ASSERT_TRUE(waitFor([&] { return sheet.isNull(); })) << "the sheet closes";
+    ASSERT_TRUE(waitFor([&] {
+        return settled() && page.passes().size() == 1 &&
+               PassFreezingService::isPassCurrentlyFrozen(page.passes().front());
+    })) << "the cards reload";
+    page.runPassAction(CompactPassAction::unfreeze, page.passes().front());
+    ASSERT_TRUE(waitFor([&] { return !PassFreezingService::isPassCurrentlyFrozen(storedPass(pass)); }));
+    ASSERT_TRUE(
+        waitFor([&] { return settled() && !PassFreezingService::isPassCurrentlyFrozen(page.passes().front()); }));
+}
+
+TEST_F(CompactMemberDetailsTest, DeletingTheMemberClosesThePageWithTrue)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Dora Delete")}});
+    MobileMemberDetailsScreen& page = open(member);
+    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    QSignalSpy closed(&page, &MobileMemberDetailsScreen::closeRequested);
+
+    page.deleteMember();
+    click(QStringLiteral("member-delete-confirm"));
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    EXPECT_EQ(closed.front().front().toBool(), true);
+    EXPECT_EQ(navigator_->depth(), 1);
+    EXPECT_FALSE(runTask(db().collection("members").doc(member.toStdString()).get(firestore::Source::server)).exists());
+}
+
+TEST_F(CompactMemberDetailsTest, AnotherAccountsMemberShowsAsNotFound)
+{
+    // The staff login's own account holds a member the owner may not read.
+    runTask(
+        AuthService::signInWithPassword(QStringLiteral("member@seed.merovin.test"), QStringLiteral("member-pass-1")));
+    const QString foreign =
+        QString::fromStdString(runTask(db().collection("members").add(Map{{"userId", std::string("seed-member")},
+                                                                          {"name", std::string("Not Yours")}}))
+                                   .id());
+    signIn(*user_, "owner@seed.merovin.test", "owner-pass-1");
+    MobileMemberDetailsScreen& page = open(foreign);
+    ASSERT_TRUE(waitFor([&] { return page.phase() != MobileMemberDetailsScreen::Phase::loading; }));
+    EXPECT_EQ(page.phase(), MobileMemberDetailsScreen::Phase::notFound);
+    EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("member-details-not-found")), nullptr);
+}
+
+} // namespace
+} // namespace merovin::test

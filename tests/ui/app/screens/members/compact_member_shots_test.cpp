@@ -1,0 +1,79 @@
+#include "app/design/theme/merovin_kit_theme.h"
+#include "app/providers/global_template_provider.h"
+#include "app/screens/desktop/desktop_inner_navigator.h"
+#include "app/screens/members/compact/mobile_member_details_screen.h"
+#include "app/screens/members/compact/pass_qr_view.h"
+#include "tests/support/account_sandbox.h"
+
+#include <QVBoxLayout>
+
+namespace merovin::test {
+namespace {
+
+// Pictures of the compact member page on the demo business, signed in as the demo owner, at a phone
+// width. Set MEROVIN_SHOT_DIR to take them (under Xvfb for the real fonts); skipped otherwise.
+class CompactMemberShots : public AccountSandbox {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (qEnvironmentVariableIsEmpty("MEROVIN_SHOT_DIR")) {
+            return;
+        }
+        sandbox_ = new SandboxProcess();
+        SandboxProcessOptions options;
+        options.seedFile = QStringLiteral("tools/sandbox/seed/demo_business.json");
+        if (!sandbox_->start(options)) {
+            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
+        }
+    }
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("MEROVIN_SHOT_DIR")) {
+            GTEST_SKIP() << "MEROVIN_SHOT_DIR is not set";
+        }
+        AccountSandbox::SetUp();
+    }
+
+    void save(QWidget& window, const QString& file)
+    {
+        drainEvents(5);
+        window.grab().save(qEnvironmentVariable("MEROVIN_SHOT_DIR") + QLatin1Char('/') + file);
+    }
+};
+
+TEST_F(CompactMemberShots, PageWithAMembershipAndALoyaltyCardAndItsQrView)
+{
+    UserDataProvider user(clients_);
+    signIn(user, "owner@demo.merovin.test", "demo-owner-pass");
+    GlobalTemplateProvider selection;
+    MemberDetailsServices services;
+    services.members.user = &user;
+    services.members.selection = &selection;
+    services.members.db = &clients_->firestore();
+    services.members.preferences = preferences_;
+    services.sessionClient = [&user] { return user.authedHttp(); };
+
+    QWidget window;
+    applyMerovinTheme(&window, merovinKitTheme());
+    window.resize(412, 915);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(QMargins());
+    auto* navigator = new DesktopInnerNavigator([] { return new QWidget; });
+    layout->addWidget(navigator);
+    window.show();
+    auto* page = new MobileMemberDetailsScreen(QStringLiteral("demo-member-petra"), services);
+    navigator->push(page);
+    ASSERT_TRUE(waitFor([&] {
+        return page->phase() == MobileMemberDetailsScreen::Phase::ready && !page->passesLoading() &&
+               !page->templateLoading() && page->passes().size() == 2;
+    }));
+    QTest::qWait(300);
+    save(window, QStringLiteral("compact_member_page.png"));
+
+    page->showPassQr(page->passes().front());
+    ASSERT_TRUE(waitFor([&] { return window.findChild<PassQrView*>() != nullptr; }));
+    save(window, QStringLiteral("compact_member_qr.png"));
+}
+
+} // namespace
+} // namespace merovin::test
