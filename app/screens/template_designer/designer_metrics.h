@@ -32,6 +32,8 @@ struct DesignerMetrics {
     int chosenSwatchBorder = 3;
     // The sheet that holds the designer is as wide as the window allows.
     int sheetMaxWidth = 4096;
+    int sheetInset = 48;
+    int sheetHeightInset = 300;
 };
 
 inline constexpr DesignerMetrics kDesignerMetrics{};

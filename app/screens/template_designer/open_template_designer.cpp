@@ -13,7 +13,11 @@ QCoro::Task<std::optional<QString>> openTemplateDesignerPage(QWidget* context, D
     MerovinSheetOptions options;
     options.barrierDismissible = false;
     options.maxWidth = kDesignerMetrics.sheetMaxWidth;
-    MerovinSheetBuilder build = [inputs]() -> QWidget* {
+    // The designer fills the window but for a small margin.
+    const QSize fill = context != nullptr && context->window() != nullptr
+                           ? context->window()->size() - QSize(kDesignerMetrics.sheetInset, kDesignerMetrics.sheetHeightInset)
+                           : QSize();
+    MerovinSheetBuilder build = [inputs, fill]() -> QWidget* {
         DesignerScreenInputs given = inputs;
         auto page = std::make_shared<QPointer<TemplateDesignerScreen>>();
         given.onClosed = [page](std::optional<QString> id) {
@@ -23,6 +27,9 @@ QCoro::Task<std::optional<QString>> openTemplateDesignerPage(QWidget* context, D
         };
         auto* designer = new TemplateDesignerScreen(given);
         *page = designer;
+        if (fill.isValid()) {
+            designer->setMinimumSize(fill);
+        }
         // Escape and back requests go through the designer's own leaving rules.
         addMerovinPopGuard(designer, [page] {
             if (*page) {

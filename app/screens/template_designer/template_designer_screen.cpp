@@ -55,24 +55,29 @@ QFrame* divider()
     return line;
 }
 
-QScrollArea* scrolling(QWidget* content)
+QScrollArea* scrolling(QWidget* content, const QString& extraStyle = QString())
 {
     auto* area = new QScrollArea();
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(content);
+    area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;%1}").arg(extraStyle));
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     return area;
 }
 
 } // namespace
 
 TemplateDesignerScreen::TemplateDesignerScreen(DesignerScreenInputs inputs, QWidget* parent)
-    : QWidget(parent)
-    , inputs_(std::move(inputs))
-    , flow_(inputs_.sinks, QStringLiteral("Designer"))
+    : QWidget(parent), inputs_(std::move(inputs)), flow_(inputs_.sinks, QStringLiteral("Designer"))
 {
     setObjectName(QStringLiteral("template-designer"));
     setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Window, palette::color(palette::kPage));
+    setPalette(page);
     controller_.fillIssuerName(inputs_.companyName);
     {
         const ScreenTexts texts(this);
@@ -86,8 +91,8 @@ TemplateDesignerScreen::TemplateDesignerScreen(DesignerScreenInputs inputs, QWid
     header->setContentsMargins(kDesignerMetrics.headerPadding);
     header->setSpacing(kDesignerMetrics.headerGap);
     const ScreenTexts texts(this);
-    auto* closeButton = new MerovinIconButton(MerovinIcon::rounded("close"), texts->designerDiscard(),
-                                              [this] { requestClose(); });
+    auto* closeButton =
+        new MerovinIconButton(MerovinIcon::rounded("close"), texts->designerDiscard(), [this] { requestClose(); });
     closeButton->setObjectName(QStringLiteral("designer-close"));
     header->addWidget(closeButton);
     header->addWidget(
@@ -181,7 +186,7 @@ void TemplateDesignerScreen::buildStrip()
             auto* connector = new QFrame();
             connector->setFrameShape(QFrame::HLine);
             connector->setFixedWidth(stripWidth < kDesignerStripLabelMinWidth ? kDesignerMetrics.narrowConnector
-                                                                               : kDesignerMetrics.connector);
+                                                                              : kDesignerMetrics.connector);
             strip_->addWidget(connector);
         }
         const bool current = step == controller_.step();
@@ -191,9 +196,9 @@ void TemplateDesignerScreen::buildStrip()
         const QString text =
             controller_.chipShowsLabel(step, stripWidth) ? badge + QStringLiteral("  ") + label : badge;
         const bool pressable = controller_.chipPressable(step);
-        auto* chip = MerovinButton::text(text, pressable ? std::function<void()>([this, step] { goTo(step); })
-                                                         : std::function<void()>(),
-                                         MerovinButtonSize::small);
+        auto* chip = MerovinButton::text(
+            text, pressable ? std::function<void()>([this, step] { goTo(step); }) : std::function<void()>(),
+            MerovinButtonSize::small);
         chip->setObjectName(QStringLiteral("designer-chip-%1").arg(i));
         chip->setToolTip(label);
         chip->setAccessibleName(label);
@@ -216,23 +221,26 @@ void TemplateDesignerScreen::buildFooter()
     }
     const ScreenTexts texts(this);
     if (controller_.showsBack()) {
-        auto* back = MerovinButton::secondary(texts->back(), [this] {
-            controller_.back();
-            rebuild();
-        }, MerovinButtonSize::regular, MerovinIcon::rounded("arrow_back"));
+        auto* back = MerovinButton::secondary(
+            texts->back(),
+            [this] {
+                controller_.back();
+                rebuild();
+            },
+            MerovinButtonSize::regular, MerovinIcon::rounded("arrow_back"));
         back->setObjectName(QStringLiteral("designer-back"));
         footer_->addWidget(back);
     }
     footer_->addStretch(1);
-    auto* counter = new MerovinText(texts->wizardStepOf(DesignerController::stepIndex(controller_.step()) + 1,
-                                                        kDesignerStepCount),
-                                    merovinFont(13), palette::color(palette::kSecondary), 1);
+    auto* counter =
+        new MerovinText(texts->wizardStepOf(DesignerController::stepIndex(controller_.step()) + 1, kDesignerStepCount),
+                        merovinFont(13), palette::color(palette::kSecondary), 1);
     counter->setObjectName(QStringLiteral("designer-step-of"));
     footer_->addWidget(counter);
     if (controller_.showsContinue()) {
         const bool review = controller_.step() == DesignerStep::review;
-        auto* primary = new MerovinButton(review ? texts->wizardCreateTemplate() : texts->wizardContinue(),
-                                          [this] { next(); });
+        auto* primary =
+            new MerovinButton(review ? texts->wizardCreateTemplate() : texts->wizardContinue(), [this] { next(); });
         primary->setObjectName(QStringLiteral("designer-next"));
         primary->setEnabled(controller_.continueEnabled());
         footer_->addWidget(primary);
@@ -322,10 +330,9 @@ void TemplateDesignerScreen::buildBody()
             sideColumn->addWidget(pass);
         }
         sideColumn->addStretch(1);
-        auto* paneScroll = scrolling(side);
+        auto* paneScroll =
+            scrolling(side, QStringLiteral("border-left:1px solid %1;").arg(palette::color(palette::kLine).name()));
         paneScroll->setFixedWidth(kDesignerMetrics.paneWidth);
-        paneScroll->setStyleSheet(
-            QStringLiteral("QScrollArea{border-left:1px solid %1;}").arg(palette::color(palette::kLine).name()));
         row->addWidget(paneScroll);
     }
     body_->addLayout(row, 1);
@@ -366,12 +373,16 @@ QWidget* TemplateDesignerScreen::makePublishView()
     };
     switch (controller_.createStatus()) {
     case DesignerCreateStatus::creating:
-        column->addWidget(new MerovinSpinner(kDesignerMetrics.spinner, palette::color(palette::kAccent)), 0, Qt::AlignHCenter);
-        column->addWidget(centred(new MerovinText(texts->wizardCreating(), merovinFont(15), palette::color(palette::kLight), 0)));
+        column->addWidget(new MerovinSpinner(kDesignerMetrics.spinner, palette::color(palette::kAccent)), 0,
+                          Qt::AlignHCenter);
+        column->addWidget(
+            centred(new MerovinText(texts->wizardCreating(), merovinFont(15), palette::color(palette::kLight), 0)));
         break;
     case DesignerCreateStatus::success:
-        column->addWidget(centred(new MerovinText(texts->wizardCreated(), merovinFont(20, 700), palette::color(palette::kSuccess), 0)));
-        column->addWidget(centred(new MerovinText(texts->wizardCreatedSubtitle(), merovinFont(14), palette::color(palette::kSecondary), 0)));
+        column->addWidget(centred(
+            new MerovinText(texts->wizardCreated(), merovinFont(20, 700), palette::color(palette::kSuccess), 0)));
+        column->addWidget(centred(
+            new MerovinText(texts->wizardCreatedSubtitle(), merovinFont(14), palette::color(palette::kSecondary), 0)));
         break;
     case DesignerCreateStatus::error: {
         auto* message = centred(new MerovinText(errorText_, merovinFont(15), palette::color(palette::kError), 0));
@@ -403,11 +414,12 @@ QCoro::Task<> TemplateDesignerScreen::create()
 {
     const ScreenTexts texts(this);
     const PublishAccess access = inputs_.access ? inputs_.access() : PublishAccess{};
-    QCoro::Task<std::optional<PublishOutcome>> run = flow_.publish(controller_.draft(), access, texts.operator->(), [this] {
-        errorText_.clear();
-        controller_.setCreateStatus(DesignerCreateStatus::creating);
-        rebuild();
-    });
+    QCoro::Task<std::optional<PublishOutcome>> run =
+        flow_.publish(controller_.draft(), access, texts.operator->(), [this] {
+            errorText_.clear();
+            controller_.setCreateStatus(DesignerCreateStatus::creating);
+            rebuild();
+        });
     const std::optional<PublishOutcome> outcome = co_await std::move(run);
     if (!outcome) {
         co_return;

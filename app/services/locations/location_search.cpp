@@ -3,9 +3,7 @@
 namespace merovin {
 
 LocationSearch::LocationSearch(Search search, Clock& clock, QObject* parent)
-    : QObject(parent)
-    , search_(std::move(search))
-    , clock_(clock)
+    : QObject(parent), search_(std::move(search)), clock_(clock)
 {
 }
 

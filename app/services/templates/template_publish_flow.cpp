@@ -21,8 +21,7 @@ const EnrollPreset& publishedEnrollPreset(const QString& presetId)
 }
 
 PublishFlow::PublishFlow(PublishSinks sinks, QString logPrefix)
-    : sinks_(std::move(sinks))
-    , logPrefix_(std::move(logPrefix))
+    : sinks_(std::move(sinks)), logPrefix_(std::move(logPrefix))
 {
 }
 
@@ -50,8 +49,7 @@ QCoro::Task<std::optional<PublishOutcome>> PublishFlow::publish(TemplateDraft dr
     } catch (const std::exception& error) {
         rethrowIfCancelled();
         qCDebug(lcTemplates).noquote() << logPrefix_ + QStringLiteral(": create failed —") << error.what();
-        outcome.errorText =
-            createdId() ? texts->wizardDesignSaveFailed() : templateCreateFailureMessage(*texts, error);
+        outcome.errorText = createdId() ? texts->wizardDesignSaveFailed() : templateCreateFailureMessage(*texts, error);
     }
     running_ = false;
     outcome.createdId = createdId();
@@ -82,7 +80,8 @@ void PublishFlow::startRefresh()
             co_await refresh();
         } catch (const std::exception& error) {
             rethrowIfCancelled();
-            qCDebug(lcTemplates).noquote() << prefix + QStringLiteral(": template list refresh failed:") << error.what();
+            qCDebug(lcTemplates).noquote()
+                << prefix + QStringLiteral(": template list refresh failed:") << error.what();
         }
     });
 }

@@ -19,11 +19,8 @@ inline constexpr int kMaxStamps = 10;
 
 DesignerDesignStep::DesignerDesignStep(TemplateDraft draft, DraftChanged onChanged, bool manualChosen,
                                        std::function<void()> onAi, std::function<void()> onManual, QWidget* parent)
-    : DesignerStepView(std::move(draft), std::move(onChanged), parent)
-    , manual_(manualChosen)
-    , onAi_(std::move(onAi))
-    , onManual_(std::move(onManual))
-    , body_(new QVBoxLayout())
+    : DesignerStepView(std::move(draft), std::move(onChanged), parent), manual_(manualChosen), onAi_(std::move(onAi)),
+      onManual_(std::move(onManual)), body_(new QVBoxLayout())
 {
     body_->setContentsMargins(QMargins());
     body_->setSpacing(kDesignerMetrics.rowGap);
@@ -51,7 +48,8 @@ void DesignerDesignStep::refresh()
 void DesignerDesignStep::buildChoice()
 {
     const ScreenTexts texts(this);
-    body_->addWidget(new MerovinText(texts->wizardDesignTitle(), merovinFont(22, 700), palette::color(palette::kWhite), 0));
+    body_->addWidget(
+        new MerovinText(texts->wizardDesignTitle(), merovinFont(22, 700), palette::color(palette::kWhite), 0));
     auto* ai = new MerovinButton(texts->designWithAi(), [this] { onAi_(); });
     ai->setObjectName(QStringLiteral("design-with-ai-button"));
     body_->addWidget(ai);
@@ -67,8 +65,8 @@ void DesignerDesignStep::buildFull()
     auto* titleRow = new QHBoxLayout();
     titleRow->addWidget(
         new MerovinText(texts->wizardDesignTitle(), merovinFont(22, 700), palette::color(palette::kWhite), 0), 1);
-    auto* redo = MerovinButton::text(texts->designWithAi(), [this] { onAi_(); },
-                                     MerovinButtonSize::small, MerovinIcon::rounded("auto_awesome"));
+    auto* redo = MerovinButton::text(
+        texts->designWithAi(), [this] { onAi_(); }, MerovinButtonSize::small, MerovinIcon::rounded("auto_awesome"));
     redo->setObjectName(QStringLiteral("designer-redo-with-ai"));
     titleRow->addWidget(redo);
     body_->addLayout(titleRow);
@@ -85,12 +83,12 @@ void DesignerDesignStep::buildFull()
         swatch->setAccessibleName(color);
         swatch->setFixedSize(kDesignerMetrics.swatch, kDesignerMetrics.swatch);
         const bool chosen = color.compare(d.backgroundColor, Qt::CaseInsensitive) == 0;
-        swatch->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;border:%3px solid %4;")
-                                  .arg(color)
-                                  .arg(kDesignerMetrics.swatch / 2)
-                                  .arg(chosen ? kDesignerMetrics.chosenSwatchBorder : kDesignerMetrics.swatchBorder)
-                                  .arg(chosen ? palette::color(palette::kWhite).name()
-                                              : palette::color(palette::kStrongLine).name()));
+        swatch->setStyleSheet(
+            QStringLiteral("background:%1;border-radius:%2px;border:%3px solid %4;")
+                .arg(color)
+                .arg(kDesignerMetrics.swatch / 2)
+                .arg(chosen ? kDesignerMetrics.chosenSwatchBorder : kDesignerMetrics.swatchBorder)
+                .arg(chosen ? palette::color(palette::kWhite).name() : palette::color(palette::kStrongLine).name()));
         connect(swatch, &QPushButton::clicked, this,
                 [this, color] { report(draft().copyWith({.backgroundColor = color})); });
         swatchRow->addWidget(swatch);
@@ -105,18 +103,16 @@ void DesignerDesignStep::buildFull()
     auto* stepper = new QHBoxLayout();
     stepper->setSpacing(kDesignerMetrics.rowGap);
     const int count = d.stampCount;
-    auto* minus = new MerovinIconButton(MerovinIcon::rounded("remove"), QString(), [this, count] {
-        report(withStampCount(draft(), count - 1));
-    });
+    auto* minus = new MerovinIconButton(MerovinIcon::rounded("remove"), QString(),
+                                        [this, count] { report(withStampCount(draft(), count - 1)); });
     minus->setObjectName(QStringLiteral("designer-stamps-minus"));
     minus->setEnabled(count > kMinStamps);
     stepper->addWidget(minus);
     auto* value = new MerovinText(QString::number(count), merovinFont(18, 700), palette::color(palette::kWhite), 1);
     value->setObjectName(QStringLiteral("designer-stamps-count"));
     stepper->addWidget(value);
-    auto* plus = new MerovinIconButton(MerovinIcon::rounded("add"), QString(), [this, count] {
-        report(withStampCount(draft(), count + 1));
-    });
+    auto* plus = new MerovinIconButton(MerovinIcon::rounded("add"), QString(),
+                                       [this, count] { report(withStampCount(draft(), count + 1)); });
     plus->setObjectName(QStringLiteral("designer-stamps-plus"));
     // Above the top only minus works, bringing an AI count back into range.
     plus->setEnabled(count < kMaxStamps);

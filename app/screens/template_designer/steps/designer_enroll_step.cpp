@@ -11,10 +11,9 @@
 namespace merovin {
 
 DesignerEnrollStep::DesignerEnrollStep(TemplateDraft draft, DraftChanged onChanged, QWidget* parent)
-    : DesignerStepView(std::move(draft), std::move(onChanged), parent)
-    , presets_(new QVBoxLayout())
-    , title_(new MerovinTextController(this->draft().enroll.title.value_or(QString()), this))
-    , subtitle_(new MerovinTextController(this->draft().enroll.subtitle.value_or(QString()), this))
+    : DesignerStepView(std::move(draft), std::move(onChanged), parent), presets_(new QVBoxLayout()),
+      title_(new MerovinTextController(this->draft().enroll.title.value_or(QString()), this)),
+      subtitle_(new MerovinTextController(this->draft().enroll.subtitle.value_or(QString()), this))
 {
     const ScreenTexts texts(this);
     addTitle(texts->enrollQrDesignSignUp(), QString());

@@ -40,9 +40,8 @@ constexpr PassLinkKind kKinds[] = {PassLinkKind::web, PassLinkKind::tel, PassLin
 } // namespace
 
 DesignerLinksStep::DesignerLinksStep(TemplateDraft draft, DraftChanged onChanged, QWidget* parent)
-    : DesignerStepView(std::move(draft), std::move(onChanged), parent)
-    , input_(new MerovinTextController(QString(), this))
-    , rows_(new QVBoxLayout())
+    : DesignerStepView(std::move(draft), std::move(onChanged), parent),
+      input_(new MerovinTextController(QString(), this)), rows_(new QVBoxLayout())
 {
     const ScreenTexts texts(this);
     addTitle(texts->wizardLinksTitle(), texts->wizardLinksSubtitle());
@@ -55,8 +54,8 @@ DesignerLinksStep::DesignerLinksStep(TemplateDraft draft, DraftChanged onChanged
     auto* field = new MerovinTextField(options);
     field->setObjectName(QStringLiteral("link-input"));
     inputRow->addWidget(field, 1);
-    auto* addButton = MerovinButton::secondary(texts->addLinkSemanticLabel(), [this] { add(); },
-                                               MerovinButtonSize::regular, MerovinIcon::rounded("add"));
+    auto* addButton = MerovinButton::secondary(
+        texts->addLinkSemanticLabel(), [this] { add(); }, MerovinButtonSize::regular, MerovinIcon::rounded("add"));
     addButton->setObjectName(QStringLiteral("link-add-button"));
     inputRow->addWidget(addButton);
     column()->addLayout(inputRow);

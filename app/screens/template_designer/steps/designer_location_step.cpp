@@ -16,12 +16,10 @@ namespace merovin {
 
 DesignerLocationStep::DesignerLocationStep(TemplateDraft draft, DraftChanged onChanged,
                                            DesignerLocationServices services, QWidget* parent)
-    : DesignerStepView(std::move(draft), std::move(onChanged), parent)
-    , services_(std::move(services))
-    , name_(new MerovinTextController(this->draft().locationName.value_or(QString()), this))
-    , address_(new MerovinTextController(this->draft().locationAddress.value_or(QString()), this))
-    , search_(new LocationSearch(services_.search, Clock::instance(), this))
-    , suggestions_(new QVBoxLayout())
+    : DesignerStepView(std::move(draft), std::move(onChanged), parent), services_(std::move(services)),
+      name_(new MerovinTextController(this->draft().locationName.value_or(QString()), this)),
+      address_(new MerovinTextController(this->draft().locationAddress.value_or(QString()), this)),
+      search_(new LocationSearch(services_.search, Clock::instance(), this)), suggestions_(new QVBoxLayout())
 {
     const ScreenTexts texts(this);
     addTitle(texts->wizardLocationTitle(), texts->wizardLocationSubtitle());
@@ -61,13 +59,14 @@ DesignerLocationStep::DesignerLocationStep(TemplateDraft draft, DraftChanged onC
     column()->addWidget(panel);
     connect(search_, &LocationSearch::changed, this, &DesignerLocationStep::showSuggestions);
 
-    auto* locate = MerovinButton::secondary(texts->useCurrentLocation(),
-                                            [this] { scope_.start([this] { return useCurrentLocation(); }); },
-                                            MerovinButtonSize::regular, MerovinIcon::rounded("my_location"));
+    auto* locate = MerovinButton::secondary(
+        texts->useCurrentLocation(), [this] { scope_.start([this] { return useCurrentLocation(); }); },
+        MerovinButtonSize::regular, MerovinIcon::rounded("my_location"));
     locate->setObjectName(QStringLiteral("use-current-location-button"));
     locateButton_ = locate;
     column()->addWidget(locate, 0, Qt::AlignLeft);
-    failedNote_ = new MerovinText(texts->locationPermissionNeeded(), merovinFont(13), palette::color(palette::kWarning), 0);
+    failedNote_ =
+        new MerovinText(texts->locationPermissionNeeded(), merovinFont(13), palette::color(palette::kWarning), 0);
     failedNote_->setObjectName(QStringLiteral("location-permission-note"));
     failedNote_->hide();
     column()->addWidget(failedNote_);
@@ -120,8 +119,8 @@ void DesignerLocationStep::showSuggestions()
     }
     for (std::size_t i = 0; i < places.size(); ++i) {
         const PlaceSuggestion place = places[i];
-        auto* row = MerovinButton::text(place.label, [this, place] { choose(place); }, MerovinButtonSize::regular,
-                                        MerovinIcon::rounded("place"));
+        auto* row = MerovinButton::text(
+            place.label, [this, place] { choose(place); }, MerovinButtonSize::regular, MerovinIcon::rounded("place"));
         row->setObjectName(QStringLiteral("location-suggestion-%1").arg(i));
         suggestions_->addWidget(row, 0, Qt::AlignLeft);
     }

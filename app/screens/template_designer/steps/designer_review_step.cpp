@@ -55,9 +55,8 @@ QString locationText(const AppLocalizations& texts, const TemplateDraft& draft)
 
 DesignerReviewStep::DesignerReviewStep(TemplateDraft draft, DraftChanged onChanged, std::function<void()> onCreate,
                                        QWidget* parent)
-    : DesignerStepView(std::move(draft), std::move(onChanged), parent)
-    , name_(new MerovinTextController(this->draft().name, this))
-    , summary_(new QVBoxLayout())
+    : DesignerStepView(std::move(draft), std::move(onChanged), parent),
+      name_(new MerovinTextController(this->draft().name, this)), summary_(new QVBoxLayout())
 {
     const ScreenTexts texts(this);
     addTitle(texts->wizardReviewTitle(), texts->wizardReviewSubtitle());
@@ -91,7 +90,8 @@ void DesignerReviewStep::refresh()
     }
     fields.append(texts->reviewMemberIdLabel());
     const std::pair<QString, QString> rows[] = {
-        {texts->reviewTypeLabel(), texts->reviewLoyaltyLabel() + QStringLiteral(" · ") + subtypeText(*texts.operator->(), d.subtype)},
+        {texts->reviewTypeLabel(),
+         texts->reviewLoyaltyLabel() + QStringLiteral(" · ") + subtypeText(*texts.operator->(), d.subtype)},
         {texts->reviewRedemptionLabel(), barcodeText(*texts.operator->(), d.barcodeType)},
         {texts->reviewFieldsLabel(), fields.join(QStringLiteral(", "))},
         {texts->reviewBackLinksLabel(), texts->reviewBackLinksCount(static_cast<int>(d.links.size()))},

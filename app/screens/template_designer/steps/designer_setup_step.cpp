@@ -11,8 +11,7 @@
 namespace merovin {
 
 DesignerSetupStep::DesignerSetupStep(TemplateDraft draft, DraftChanged onChanged, QWidget* parent)
-    : DesignerStepView(std::move(draft), std::move(onChanged), parent)
-    , body_(new QVBoxLayout())
+    : DesignerStepView(std::move(draft), std::move(onChanged), parent), body_(new QVBoxLayout())
 {
     const ScreenTexts texts(this);
     addTitle(texts->wizardSetupTitle(), texts->wizardSetupSubtitle());
@@ -28,9 +27,7 @@ void DesignerSetupStep::refresh()
     clear(body_);
     const ScreenTexts texts(this);
     const TemplateDraft& d = draft();
-    const auto edit = [this](TemplateDraftEdit change) {
-        return [this, change] { report(draft().copyWith(change)); };
-    };
+    const auto edit = [this](TemplateDraftEdit change) { return [this, change] { report(draft().copyWith(change)); }; };
     addSectionTo(body_, texts->loyaltyType());
     body_->addWidget(cardRow({
         {"designer-subtype-points", texts->points(), d.subtype == LoyaltySubtype::points,
@@ -56,8 +53,7 @@ void DesignerSetupStep::refresh()
     }));
     addSectionTo(body_, texts->passAccess());
     body_->addWidget(cardRow({
-        {"designer-access-open", texts->accessOpen(), !d.requireAuthentication,
-         edit({.requireAuthentication = false})},
+        {"designer-access-open", texts->accessOpen(), !d.requireAuthentication, edit({.requireAuthentication = false})},
         {"designer-access-unlock", texts->accessRequireUnlock(), d.requireAuthentication,
          edit({.requireAuthentication = true})},
     }));

@@ -13,10 +13,7 @@
 namespace merovin {
 
 DesignerStepView::DesignerStepView(TemplateDraft draft, DraftChanged onChanged, QWidget* parent)
-    : QWidget(parent)
-    , draft_(std::move(draft))
-    , onChanged_(std::move(onChanged))
-    , column_(new QVBoxLayout(this))
+    : QWidget(parent), draft_(std::move(draft)), onChanged_(std::move(onChanged)), column_(new QVBoxLayout(this))
 {
     column_->setContentsMargins(QMargins());
     column_->setSpacing(kDesignerMetrics.rowGap);

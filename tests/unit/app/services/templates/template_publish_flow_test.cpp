@@ -128,8 +128,8 @@ TEST_F(PublishFlowTest, SendsTheCreateBodyThenTheDesignWithTheBrandFormAndNoLoca
     EXPECT_EQ(patches[0].rawPath, "/api/templates/tpl-1");
     const Json expected = {
         {"pass", draft.buildPassJson()},
-        {"enrollForm", enrollFormObject(fixedEnrollPresets().front(), QStringLiteral("Café Nord"), draft.enroll,
-                                        nullptr)},
+        {"enrollForm",
+         enrollFormObject(fixedEnrollPresets().front(), QStringLiteral("Café Nord"), draft.enroll, nullptr)},
     };
     EXPECT_EQ(patches[0].body, compact(expected));
     EXPECT_EQ(fixedEnrollPresets().front().id, QStringLiteral("brand"));
@@ -145,8 +145,8 @@ TEST_F(PublishFlowTest, AFixedLookIsStoredAsItselfAndAnyOtherIdAsBrand)
         QString id;
         QString stored;
     };
-    for (const Case& c : {Case{"yours", "brand"}, Case{"dark", "dark"}, Case{"light", "light"},
-                          Case{"unknown", "brand"}}) {
+    for (const Case& c :
+         {Case{"yours", "brand"}, Case{"dark", "dark"}, Case{"light", "light"}, Case{"unknown", "brand"}}) {
         EXPECT_EQ(publishedEnrollPreset(c.id).id, c.stored) << c.id.toStdString();
     }
 }
