@@ -14,9 +14,10 @@ QCoro::Task<std::optional<QString>> openTemplateDesignerPage(QWidget* context, D
     options.barrierDismissible = false;
     options.maxWidth = kDesignerMetrics.sheetMaxWidth;
     // The designer fills the window but for a small margin.
-    const QSize fill = context != nullptr && context->window() != nullptr
-                           ? context->window()->size() - QSize(kDesignerMetrics.sheetInset, kDesignerMetrics.sheetHeightInset)
-                           : QSize();
+    const QSize fill =
+        context != nullptr && context->window() != nullptr
+            ? context->window()->size() - QSize(kDesignerMetrics.sheetInset, kDesignerMetrics.sheetHeightInset)
+            : QSize();
     MerovinSheetBuilder build = [inputs, fill]() -> QWidget* {
         DesignerScreenInputs given = inputs;
         auto page = std::make_shared<QPointer<TemplateDesignerScreen>>();
