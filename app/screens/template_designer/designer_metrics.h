@@ -26,6 +26,7 @@ struct DesignerMetrics {
     int swatch = 32;
     int tile = 128;
     int publishMaxWidth = 440;
+    int confirmMaxWidth = 368;
     int kindBoxWidth = 200;
     int spinner = 48;
     int swatchBorder = 1;

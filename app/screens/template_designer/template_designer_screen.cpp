@@ -3,7 +3,7 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
-#include "app/design/widgets/merovin_confirm_sheet.h"
+#include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/screen_texts.h"
@@ -452,12 +452,33 @@ void TemplateDesignerScreen::requestClose()
 
 QCoro::Task<> TemplateDesignerScreen::confirmAndClose()
 {
-    const ScreenTexts texts(this);
-    QCoro::Task<bool> asked = showConfirmSheet(
-        this, texts->designerDiscard(), MerovinIcon::rounded("delete"), texts->designerDiscardBody(),
-        []() -> QCoro::Task<bool> { co_return true; }, texts->designerDiscardTitle());
-    const bool discard = co_await std::move(asked);
-    if (discard) {
+    MerovinSheetOptions options;
+    options.maxWidth = kDesignerMetrics.confirmMaxWidth;
+    MerovinSheetBuilder build = [] {
+        auto* sheet = new QWidget();
+        sheet->setObjectName(QStringLiteral("designer-discard-sheet"));
+        const ScreenTexts texts(sheet);
+        auto* column = new QVBoxLayout(sheet);
+        column->setSpacing(kDesignerMetrics.rowGap);
+        column->addWidget(
+            new MerovinText(texts->designerDiscardTitle(), merovinFont(18, 700), palette::color(palette::kWhite), 0));
+        column->addWidget(
+            new MerovinText(texts->designerDiscardBody(), merovinFont(14), palette::color(palette::kSecondary), 0));
+        auto* buttons = new QHBoxLayout();
+        buttons->addStretch(1);
+        auto* keep =
+            MerovinButton::secondary(texts->designerKeepEditing(), [sheet] { closeMerovinSheetWith(sheet, false); });
+        keep->setObjectName(QStringLiteral("designer-keep-editing"));
+        buttons->addWidget(keep);
+        auto* discard = new MerovinButton(texts->designerDiscard(), [sheet] { closeMerovinSheetWith(sheet, true); });
+        discard->setObjectName(QStringLiteral("designer-discard"));
+        buttons->addWidget(discard);
+        column->addLayout(buttons);
+        return sheet;
+    };
+    QCoro::Task<std::optional<bool>> asked = showMerovinSheet<bool>(this, build, options);
+    const std::optional<bool> discard = co_await std::move(asked);
+    if (discard.value_or(false)) {
         close(controller_.createdId());
     }
 }

@@ -161,5 +161,15 @@ TEST_F(TemplateDesignerScreenTest, ChipsBeyondTheFurthestStepStayInertAndANarrow
     EXPECT_EQ(closedWith_, QStringLiteral("none"));
 }
 
+TEST_F(TemplateDesignerScreenTest, AfterAnEditClosingAsksFirstInsteadOfClosing)
+{
+    click("designer-access-unlock");
+    EXPECT_NE(find("designer-unlock-note"), nullptr);
+    screen_->requestClose();
+    test::drainEvents();
+    EXPECT_FALSE(closedWith_);
+    EXPECT_TRUE(screen_->controller().draft().requireAuthentication);
+}
+
 } // namespace
 } // namespace merovin
