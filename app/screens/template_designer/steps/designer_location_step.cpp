@@ -83,6 +83,9 @@ DesignerLocationStep::DesignerLocationStep(TemplateDraft draft, DraftChanged onC
     connect(confirm_, &QCheckBox::toggled, this,
             [this](bool on) { report(this->draft().copyWith({.locationConfirmed = on})); });
     column()->addWidget(confirm_);
+    const QString boxStyle = QStringLiteral("QCheckBox{color:%1;}").arg(palette::color(palette::kLight).name());
+    trigger_->setStyleSheet(boxStyle);
+    confirm_->setStyleSheet(boxStyle);
     column()->addStretch(1);
     refresh();
     showSuggestions();
