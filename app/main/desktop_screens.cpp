@@ -7,21 +7,83 @@
 #include "app/main/main_shell.h"
 #include "app/main/router/router.h"
 #include "app/providers/desktop_active_templates.h"
+#include "app/providers/locations_provider.h"
+#include "app/providers/template_publish_sinks.h"
 #include "app/screens/desktop/language_settings_screen_desktop.h"
 #include "app/screens/login/login_screen.h"
 #include "app/screens/membership_plans/membership_plans_screen.h"
+#include "app/screens/template_designer/open_template_designer.h"
 #include "app/screens/templates/active_templates_screen.h"
 #include "app/screens/templates/template_picker_screen.h"
 #include "app/screens/templates/template_screen.h"
 #include "app/screens/templates/template_section_screen.h"
 #include "app/screens/templates/templates_screen.h"
 #include "app/services/cloud/cloud_clients.h"
+#include "app/services/locations/geocoding_service.h"
 #include "app/services/templates/pass_image_fetch.h"
 #include "platform/os/url_launcher.h"
 
 #include <QPointer>
 
 namespace merovin {
+
+namespace {
+
+QCoro::Task<std::vector<PlaceSuggestion>> searchPlaces(std::shared_ptr<CloudClients> clients, QString text)
+{
+    const GeocodingService geocoder(clients->http());
+    std::vector<PlaceSuggestion> places = co_await geocoder.autocomplete(text);
+    co_return places;
+}
+
+QCoro::Task<std::optional<PlaceSuggestion>> placeAt(std::shared_ptr<CloudClients> clients, double lat, double lng)
+{
+    const GeocodingService geocoder(clients->http());
+    std::optional<PlaceSuggestion> place = co_await geocoder.reverse(lat, lng);
+    co_return place;
+}
+
+QCoro::Task<QByteArray> fetchImage(std::shared_ptr<CloudClients> clients, QString url)
+{
+    QByteArray bytes = co_await fetchPassImage(clients->http(), url);
+    co_return bytes;
+}
+
+QCoro::Task<std::optional<QString>> noDesigner()
+{
+    co_return std::nullopt;
+}
+
+// The designer's inputs from the run: the session's client and rights, the landed holders, the geocoder
+// and the preview's image fetch.
+DesignerScreenInputs designerInputs(AppContext& context)
+{
+    DesignerScreenInputs inputs;
+    QPointer<SignInState> person(context.signIn());
+    inputs.access = [person]() -> PublishAccess {
+        if (!person) {
+            return {};
+        }
+        return {person->authedHttp(), person->hasMembershipPermission(QStringLiteral("templates.create")),
+                person->effectiveAccountId().value_or(QString())};
+    };
+    if (person) {
+        const std::optional<Json> user = person->userDocument();
+        if (user && user->is_object() && (*user)["companyName"].is_string()) {
+            inputs.companyName = QString::fromStdString((*user)["companyName"].get<std::string>());
+        }
+    }
+    inputs.sinks = templatePublishSinks(context.holderAs<LocationsProvider>(QStringLiteral("LocationsProvider")),
+                                        context.templateSelection(), context.templates());
+    if (const std::shared_ptr<CloudClients> clients = context.clients) {
+        inputs.location.search = [clients](QString text) { return searchPlaces(clients, text); };
+        inputs.location.reverse = [clients](double lat, double lng) { return placeAt(clients, lat, lng); };
+        inputs.preview.fetch = [clients](QString url) { return fetchImage(clients, url); };
+    }
+    return inputs;
+}
+
+} // namespace
 
 TemplateScreenServices templateScreenServices(AppContext& context, MainShell* shell)
 {
@@ -56,6 +118,12 @@ TemplateScreenServices templateScreenServices(AppContext& context, MainShell* sh
         if (person) {
             person->loadUserData();
         }
+    };
+    services.openTemplateDesigner = [guard](QWidget* context) {
+        if (!guard) {
+            return noDesigner();
+        }
+        return openTemplateDesignerPage(context, designerInputs(*guard));
     };
     return services;
 }

@@ -1,0 +1,111 @@
+#include "app/screens/template_designer/steps/designer_links_step.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_text_controller.h"
+#include "app/design/widgets/merovin_text_field.h"
+#include "app/l10n/screen_texts.h"
+#include "app/models/template_wizard_rules.h"
+#include "app/screens/template_designer/designer_metrics.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace merovin {
+namespace {
+
+QString kindLabel(const AppLocalizations& texts, PassLinkKind kind)
+{
+    switch (kind) {
+    case PassLinkKind::web:
+        return texts.linkLabelWebsite();
+    case PassLinkKind::tel:
+        return texts.linkLabelCall();
+    case PassLinkKind::mail:
+        return texts.email();
+    case PassLinkKind::map:
+        return texts.linkLabelDirections();
+    case PassLinkKind::text:
+        break;
+    }
+    return texts.linkLabelInfo();
+}
+
+constexpr PassLinkKind kKinds[] = {PassLinkKind::web, PassLinkKind::tel, PassLinkKind::mail, PassLinkKind::map,
+                                   PassLinkKind::text};
+
+} // namespace
+
+DesignerLinksStep::DesignerLinksStep(TemplateDraft draft, DraftChanged onChanged, QWidget* parent)
+    : DesignerStepView(std::move(draft), std::move(onChanged), parent),
+      input_(new MerovinTextController(QString(), this)), rows_(new QVBoxLayout())
+{
+    const ScreenTexts texts(this);
+    addTitle(texts->wizardLinksTitle(), texts->wizardLinksSubtitle());
+    auto* inputRow = new QHBoxLayout();
+    inputRow->setSpacing(kDesignerMetrics.rowGap);
+    MerovinTextFieldOptions options;
+    options.controller = input_;
+    options.placeholder = texts->addLinkHint();
+    options.onSubmitted = [this](const QString&) { add(); };
+    auto* field = new MerovinTextField(options);
+    field->setObjectName(QStringLiteral("link-input"));
+    inputRow->addWidget(field, 1);
+    auto* addButton = MerovinButton::secondary(
+        texts->addLinkSemanticLabel(), [this] { add(); }, MerovinButtonSize::regular, MerovinIcon::rounded("add"));
+    addButton->setObjectName(QStringLiteral("link-add-button"));
+    inputRow->addWidget(addButton);
+    column()->addLayout(inputRow);
+    rows_->setSpacing(kDesignerMetrics.smallGap);
+    column()->addLayout(rows_);
+    column()->addStretch(1);
+    refresh();
+}
+
+void DesignerLinksStep::add()
+{
+    const std::vector<WizardLink> links = addWizardLink(draft().links, input_->text());
+    if (links == draft().links) {
+        return;
+    }
+    input_->setText(QString());
+    report(draft().copyWith({.links = links}));
+}
+
+void DesignerLinksStep::refresh()
+{
+    clear(rows_);
+    const ScreenTexts texts(this);
+    const std::vector<WizardLink>& links = draft().links;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        auto* row = new QWidget();
+        row->setObjectName(QStringLiteral("link-row-%1").arg(i));
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(QMargins());
+        layout->setSpacing(kDesignerMetrics.rowGap);
+        layout->addWidget(new MerovinText(links[i].value, merovinFont(14), palette::color(palette::kWhite), 1), 1);
+        auto* kinds = new QComboBox();
+        kinds->setObjectName(QStringLiteral("link-kind-%1").arg(i));
+        kinds->setFixedWidth(kDesignerMetrics.kindBoxWidth);
+        for (PassLinkKind kind : kKinds) {
+            kinds->addItem(kindLabel(*texts.operator->(), kind), static_cast<int>(kind));
+        }
+        kinds->setCurrentIndex(kinds->findData(static_cast<int>(linkKindOf(links[i]))));
+        connect(kinds, &QComboBox::activated, this, [this, i, kinds](int index) {
+            const auto kind = static_cast<PassLinkKind>(kinds->itemData(index).toInt());
+            report(draft().copyWith({.links = setWizardLinkKind(draft().links, i, kind)}));
+        });
+        layout->addWidget(kinds);
+        auto* remove = new MerovinIconButton(
+            MerovinIcon::rounded("delete"), texts->linkDelete(),
+            [this, i] { report(draft().copyWith({.links = removeWizardLink(draft().links, i)})); }, true);
+        remove->setObjectName(QStringLiteral("link-delete-%1").arg(i));
+        layout->addWidget(remove);
+        rows_->addWidget(row);
+    }
+}
+
+} // namespace merovin

@@ -1,0 +1,113 @@
+#include "app/screens/template_designer/steps/designer_review_step.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_text_controller.h"
+#include "app/design/widgets/merovin_text_field.h"
+#include "app/l10n/screen_texts.h"
+#include "app/screens/template_designer/designer_metrics.h"
+#include "app/services/templates/template_publish_flow.h"
+
+#include <QVBoxLayout>
+
+namespace merovin {
+namespace {
+
+QString subtypeText(const AppLocalizations& texts, LoyaltySubtype subtype)
+{
+    switch (subtype) {
+    case LoyaltySubtype::points:
+        return texts.reviewPointsOnly();
+    case LoyaltySubtype::stamps:
+        return texts.reviewStampsOnly();
+    case LoyaltySubtype::both:
+        break;
+    }
+    return texts.reviewPointsAndStamps();
+}
+
+QString barcodeText(const AppLocalizations& texts, const QString& type)
+{
+    if (type == "code128") {
+        return texts.barcodeCode128();
+    }
+    if (type == "pdf417") {
+        return texts.barcodePdf417();
+    }
+    if (type == "azteccode") {
+        return texts.barcodeAztec();
+    }
+    return texts.barcodeQrCode();
+}
+
+QString locationText(const AppLocalizations& texts, const TemplateDraft& draft)
+{
+    if (!draft.lat || !draft.lng) {
+        return texts.reviewLocationNotAdded();
+    }
+    const QString name = draft.locationName.value_or(QString()).trimmed();
+    return (name.isEmpty() ? texts.reviewLocationCaptured() : name) + QStringLiteral(" · ") +
+           (draft.addLocationTrigger ? texts.reviewNotificationsOn() : texts.reviewNotificationsOff());
+}
+
+} // namespace
+
+DesignerReviewStep::DesignerReviewStep(TemplateDraft draft, DraftChanged onChanged, std::function<void()> onCreate,
+                                       QWidget* parent)
+    : DesignerStepView(std::move(draft), std::move(onChanged), parent),
+      name_(new MerovinTextController(this->draft().name, this)), summary_(new QVBoxLayout())
+{
+    const ScreenTexts texts(this);
+    addTitle(texts->wizardReviewTitle(), texts->wizardReviewSubtitle());
+    MerovinTextFieldOptions options;
+    options.controller = name_;
+    options.label = texts->templateNameLabel();
+    options.placeholder = texts->templateNameHint();
+    options.autofocus = this->draft().name.trimmed().isEmpty();
+    options.onChanged = [this](const QString& text) { report(this->draft().copyWith({.name = text})); };
+    options.onSubmitted = [onCreate](const QString&) { onCreate(); };
+    auto* field = new MerovinTextField(options);
+    field->setObjectName(QStringLiteral("review-name-field"));
+    column()->addWidget(field);
+    nameNote_ = new MerovinText(texts->designerNameRequired(), merovinFont(13), palette::color(palette::kSecondary), 0);
+    column()->addWidget(nameNote_);
+    summary_->setSpacing(kDesignerMetrics.smallGap);
+    column()->addLayout(summary_);
+    column()->addStretch(1);
+    refresh();
+}
+
+void DesignerReviewStep::refresh()
+{
+    const ScreenTexts texts(this);
+    const TemplateDraft& d = draft();
+    nameNote_->setVisible(d.name.trimmed().isEmpty());
+    clear(summary_);
+    QStringList fields = {texts->memberName(), texts->points()};
+    if (d.subtype != LoyaltySubtype::points) {
+        fields.append(texts->stamps());
+    }
+    fields.append(texts->reviewMemberIdLabel());
+    const std::pair<QString, QString> rows[] = {
+        {texts->reviewTypeLabel(),
+         texts->reviewLoyaltyLabel() + QStringLiteral(" · ") + subtypeText(*texts.operator->(), d.subtype)},
+        {texts->reviewRedemptionLabel(), barcodeText(*texts.operator->(), d.barcodeType)},
+        {texts->reviewFieldsLabel(), fields.join(QStringLiteral(", "))},
+        {texts->reviewBackLinksLabel(), texts->reviewBackLinksCount(static_cast<int>(d.links.size()))},
+        {texts->reviewSignUpLabel(), publishedEnrollPreset(d.enrollPresetId).label},
+        {texts->reviewLocationLabel(), locationText(*texts.operator->(), d)},
+    };
+    int index = 0;
+    for (const auto& [caption, value] : rows) {
+        auto* row = new QWidget();
+        row->setObjectName(QStringLiteral("review-row-%1").arg(index++));
+        auto* layout = new QVBoxLayout(row);
+        layout->setContentsMargins(kDesignerMetrics.notePadding);
+        layout->addWidget(new MerovinText(caption, merovinFont(12), palette::color(palette::kSecondary), 1));
+        layout->addWidget(new MerovinText(value, merovinFont(14, 600), palette::color(palette::kWhite), 0));
+        summary_->addWidget(row);
+    }
+}
+
+} // namespace merovin

@@ -1,0 +1,81 @@
+#include "app/screens/template_designer/steps/designer_step_view.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/screens/template_designer/designer_metrics.h"
+
+#include "app/design/widgets/merovin_select_card.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+DesignerStepView::DesignerStepView(TemplateDraft draft, DraftChanged onChanged, QWidget* parent)
+    : QWidget(parent), draft_(std::move(draft)), onChanged_(std::move(onChanged)), column_(new QVBoxLayout(this))
+{
+    column_->setContentsMargins(QMargins());
+    column_->setSpacing(kDesignerMetrics.rowGap);
+}
+
+void DesignerStepView::showDraft(const TemplateDraft& draft)
+{
+    draft_ = draft;
+    refresh();
+}
+
+void DesignerStepView::addTitle(const QString& title, const QString& subtitle)
+{
+    column_->addWidget(new MerovinText(title, merovinFont(22, 700), palette::color(palette::kWhite), 0));
+    if (!subtitle.isEmpty()) {
+        column_->addWidget(new MerovinText(subtitle, merovinFont(14), palette::color(palette::kSecondary), 0));
+    }
+    column_->addSpacing(kDesignerMetrics.smallGap);
+}
+
+void DesignerStepView::addSection(const QString& label)
+{
+    addSectionTo(column_, label);
+}
+
+void DesignerStepView::addSectionTo(QVBoxLayout* layout, const QString& label)
+{
+    layout->addSpacing(kDesignerMetrics.smallGap);
+    layout->addWidget(new MerovinText(label, merovinFont(13, 600), palette::color(palette::kLight), 1));
+}
+
+QWidget* DesignerStepView::cardRow(const std::vector<Card>& cards)
+{
+    auto* row = new QWidget();
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(QMargins());
+    layout->setSpacing(kDesignerMetrics.rowGap);
+    for (const Card& card : cards) {
+        MerovinSelectCardData data;
+        data.title = card.title;
+        data.selected = card.selected;
+        data.radio = true;
+        data.onTap = card.onTap;
+        auto* widget = new MerovinSelectCard(data);
+        widget->setObjectName(card.key);
+        widget->setAccessibleName(card.title);
+        layout->addWidget(widget, 1);
+    }
+    return row;
+}
+
+void DesignerStepView::clear(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->deleteLater();
+        }
+        if (QLayout* inner = item->layout()) {
+            clear(inner);
+        }
+        delete item;
+    }
+}
+
+} // namespace merovin

@@ -1,0 +1,498 @@
+#include "app/screens/template_designer/template_designer_screen.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_spinner.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/l10n/screen_texts.h"
+#include "app/models/enroll_presets.h"
+#include "app/models/pass_face.h"
+#include "app/screens/template_designer/designer_metrics.h"
+#include "app/screens/template_designer/steps/designer_design_step.h"
+#include "app/screens/template_designer/steps/designer_enroll_step.h"
+#include "app/screens/template_designer/steps/designer_links_step.h"
+#include "app/screens/template_designer/steps/designer_review_step.h"
+#include "app/screens/template_designer/steps/designer_setup_step.h"
+#include "app/widgets/enroll_qr/enroll_form_preview.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace merovin {
+namespace {
+
+inline constexpr qint64 kCloseAfterSuccessMs = 900;
+
+QString stepLabel(const AppLocalizations& texts, DesignerStep step)
+{
+    switch (step) {
+    case DesignerStep::setup:
+        return texts.designerStepSetup();
+    case DesignerStep::design:
+        return texts.wizardAiDesignLabel();
+    case DesignerStep::links:
+        return texts.designerStepLinks();
+    case DesignerStep::signUp:
+        return texts.enrollQrDesignSignUp();
+    case DesignerStep::location:
+        return texts.wizardLocationTitle();
+    case DesignerStep::review:
+        break;
+    }
+    return texts.designerStepReview();
+}
+
+QFrame* divider()
+{
+    auto* line = new QFrame();
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color:%1;").arg(palette::color(palette::kLine).name()));
+    return line;
+}
+
+QScrollArea* scrolling(QWidget* content, const QString& extraStyle = QString())
+{
+    auto* area = new QScrollArea();
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;%1}").arg(extraStyle));
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return area;
+}
+
+} // namespace
+
+TemplateDesignerScreen::TemplateDesignerScreen(DesignerScreenInputs inputs, QWidget* parent)
+    : QWidget(parent), inputs_(std::move(inputs)), flow_(inputs_.sinks, QStringLiteral("Designer"))
+{
+    setObjectName(QStringLiteral("template-designer"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Window, palette::color(palette::kPage));
+    setPalette(page);
+    controller_.fillIssuerName(inputs_.companyName);
+    {
+        const ScreenTexts texts(this);
+        controller_.localiseRowLabels({texts->memberName(), texts->points(), texts->stamps()});
+    }
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(QMargins());
+    root->setSpacing(0);
+
+    auto* header = new QHBoxLayout();
+    header->setContentsMargins(kDesignerMetrics.headerPadding);
+    header->setSpacing(kDesignerMetrics.headerGap);
+    const ScreenTexts texts(this);
+    auto* closeButton =
+        new MerovinIconButton(MerovinIcon::rounded("close"), texts->designerDiscard(), [this] { requestClose(); });
+    closeButton->setObjectName(QStringLiteral("designer-close"));
+    header->addWidget(closeButton);
+    header->addWidget(
+        new MerovinText(texts->designerNewTemplate(), merovinFont(18, 700), palette::color(palette::kWhite), 1));
+    header->addStretch(1);
+    strip_ = new QHBoxLayout();
+    strip_->setSpacing(kDesignerMetrics.chipGap);
+    header->addLayout(strip_);
+    root->addLayout(header);
+    root->addWidget(divider());
+    body_ = new QVBoxLayout();
+    body_->setContentsMargins(QMargins());
+    root->addLayout(body_, 1);
+    footerFrame_ = new QWidget();
+    auto* footerColumn = new QVBoxLayout(footerFrame_);
+    footerColumn->setContentsMargins(QMargins());
+    footerColumn->addWidget(divider());
+    footer_ = new QHBoxLayout();
+    footer_->setContentsMargins(kDesignerMetrics.footerPadding);
+    footerColumn->addLayout(footer_);
+    root->addWidget(footerFrame_);
+    rebuild();
+}
+
+void TemplateDesignerScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool compactNow = DesignerController::compact(width());
+    const bool narrowNow = width() < kDesignerStripLabelMinWidth;
+    const bool compactBefore = laidOutWidth_ >= 0 && DesignerController::compact(laidOutWidth_);
+    const bool narrowBefore = laidOutWidth_ >= 0 && laidOutWidth_ < kDesignerStripLabelMinWidth;
+    const bool first = laidOutWidth_ < 0;
+    laidOutWidth_ = width();
+    if (first || compactNow != compactBefore || narrowNow != narrowBefore) {
+        rebuild();
+    }
+}
+
+void TemplateDesignerScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        requestClose();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TemplateDesignerScreen::setDraft(TemplateDraft draft)
+{
+    controller_.setDraft(std::move(draft));
+    if (step_) {
+        step_->showDraft(controller_.draft());
+    }
+    updatePreview();
+    buildFooter();
+}
+
+void TemplateDesignerScreen::goTo(DesignerStep step)
+{
+    controller_.goTo(step);
+    rebuild();
+}
+
+void TemplateDesignerScreen::next()
+{
+    if (controller_.next()) {
+        startCreate();
+        return;
+    }
+    rebuild();
+}
+
+void TemplateDesignerScreen::rebuild()
+{
+    buildStrip();
+    buildBody();
+    buildFooter();
+}
+
+void TemplateDesignerScreen::buildStrip()
+{
+    DesignerStepView::clear(strip_);
+    if (!controller_.showsStepStrip()) {
+        return;
+    }
+    const ScreenTexts texts(this);
+    const int stripWidth = laidOutWidth_ < 0 ? width() : laidOutWidth_;
+    for (int i = 0; i < kDesignerStepCount; ++i) {
+        const auto step = static_cast<DesignerStep>(i);
+        if (i > 0) {
+            auto* connector = new QFrame();
+            connector->setFrameShape(QFrame::HLine);
+            connector->setFixedWidth(stripWidth < kDesignerStripLabelMinWidth ? kDesignerMetrics.narrowConnector
+                                                                              : kDesignerMetrics.connector);
+            strip_->addWidget(connector);
+        }
+        const bool current = step == controller_.step();
+        const bool done = i < DesignerController::stepIndex(controller_.step());
+        const QString label = stepLabel(*texts.operator->(), step);
+        const QString badge = done ? QStringLiteral("✓") : QString::number(i + 1);
+        const QString text =
+            controller_.chipShowsLabel(step, stripWidth) ? badge + QStringLiteral("  ") + label : badge;
+        const bool pressable = controller_.chipPressable(step);
+        auto* chip = MerovinButton::text(
+            text, pressable ? std::function<void()>([this, step] { goTo(step); }) : std::function<void()>(),
+            MerovinButtonSize::small);
+        chip->setObjectName(QStringLiteral("designer-chip-%1").arg(i));
+        chip->setToolTip(label);
+        chip->setAccessibleName(label);
+        chip->setEnabled(pressable || current);
+        if (current) {
+            chip->setForegroundOverride(palette::color(palette::kWhite));
+        } else if (!pressable) {
+            chip->setForegroundOverride(palette::color(palette::kMuted));
+        }
+        strip_->addWidget(chip);
+    }
+}
+
+void TemplateDesignerScreen::buildFooter()
+{
+    DesignerStepView::clear(footer_);
+    footerFrame_->setVisible(controller_.showsStepStrip());
+    if (!controller_.showsStepStrip()) {
+        return;
+    }
+    const ScreenTexts texts(this);
+    if (controller_.showsBack()) {
+        auto* back = MerovinButton::secondary(
+            texts->back(),
+            [this] {
+                controller_.back();
+                rebuild();
+            },
+            MerovinButtonSize::regular, MerovinIcon::rounded("arrow_back"));
+        back->setObjectName(QStringLiteral("designer-back"));
+        footer_->addWidget(back);
+    }
+    footer_->addStretch(1);
+    auto* counter =
+        new MerovinText(texts->wizardStepOf(DesignerController::stepIndex(controller_.step()) + 1, kDesignerStepCount),
+                        merovinFont(13), palette::color(palette::kSecondary), 1);
+    counter->setObjectName(QStringLiteral("designer-step-of"));
+    footer_->addWidget(counter);
+    if (controller_.showsContinue()) {
+        const bool review = controller_.step() == DesignerStep::review;
+        auto* primary =
+            new MerovinButton(review ? texts->wizardCreateTemplate() : texts->wizardContinue(), [this] { next(); });
+        primary->setObjectName(QStringLiteral("designer-next"));
+        primary->setEnabled(controller_.continueEnabled());
+        footer_->addWidget(primary);
+    }
+}
+
+DesignerStepView* TemplateDesignerScreen::makeStep()
+{
+    const auto onDraft = [this](TemplateDraft draft) { setDraft(std::move(draft)); };
+    const TemplateDraft& draft = controller_.draft();
+    switch (controller_.step()) {
+    case DesignerStep::setup:
+        return new DesignerSetupStep(draft, onDraft);
+    case DesignerStep::design: {
+        QPointer<TemplateDesignerScreen> self(this);
+        auto* design = new DesignerDesignStep(
+            draft, onDraft, controller_.manualDesignChosen(),
+            [self] {
+                if (self && self->inputs_.onAiRequested) {
+                    self->inputs_.onAiRequested();
+                }
+            },
+            [self] {
+                if (self) {
+                    self->controller_.chooseManualDesign();
+                    self->rebuild();
+                }
+            });
+        return design;
+    }
+    case DesignerStep::links:
+        return new DesignerLinksStep(draft, onDraft);
+    case DesignerStep::signUp:
+        return new DesignerEnrollStep(draft, onDraft);
+    case DesignerStep::location:
+        return new DesignerLocationStep(draft, onDraft, inputs_.location);
+    case DesignerStep::review:
+        break;
+    }
+    return new DesignerReviewStep(draft, onDraft, [this] { startCreate(); });
+}
+
+void TemplateDesignerScreen::buildBody()
+{
+    DesignerStepView::clear(body_);
+    preview_ = nullptr;
+    enrollPreview_ = nullptr;
+    if (controller_.createStatus() != DesignerCreateStatus::idle) {
+        body_->addWidget(makePublishView(), 1);
+        return;
+    }
+    auto* row = new QHBoxLayout();
+    row->setSpacing(0);
+    auto* form = new QWidget();
+    auto* formColumn = new QVBoxLayout(form);
+    formColumn->setContentsMargins(kDesignerMetrics.formPadding);
+    step_ = makeStep();
+    step_->setMaximumWidth(kDesignerMetrics.formMaxWidth);
+    formColumn->addWidget(step_, 1, Qt::AlignHCenter);
+    step_->setMinimumWidth(qMin(kDesignerMetrics.formMaxWidth, qMax(0, width() - kDesignerMetrics.paneWidth)));
+    row->addWidget(scrolling(form), 1);
+    const int bodyWidth = laidOutWidth_ < 0 ? width() : laidOutWidth_;
+    const DesignerSidePane pane = controller_.sidePane(bodyWidth);
+    if (pane != DesignerSidePane::none) {
+        auto* side = new QWidget();
+        side->setObjectName(QStringLiteral("designer-side-pane"));
+        auto* sideColumn = new QVBoxLayout(side);
+        sideColumn->setContentsMargins(kDesignerMetrics.panePadding);
+        const ScreenTexts texts(this);
+        sideColumn->addWidget(new MerovinText(texts->designerPreviewLabel().toUpper(), merovinFont(12, 600),
+                                              palette::color(palette::kSecondary), 1));
+        const TemplateDraft& draft = controller_.draft();
+        if (pane == DesignerSidePane::enroll) {
+            auto* enroll = new EnrollFormPreview(publishedEnrollPreset(draft.enrollPresetId), draft.enroll,
+                                                 draft.issuerName, QImage(), std::nullopt);
+            enroll->setObjectName(QStringLiteral("designer-enroll-preview"));
+            enrollPreview_ = enroll;
+            sideColumn->addWidget(enroll, 0, Qt::AlignHCenter);
+        } else {
+            PassDepictionInputs inputs;
+            inputs.draft = draft;
+            inputs.showBarcode = true;
+            inputs.poster = true;
+            auto* pass = new PassDepiction(inputs, inputs_.preview);
+            pass->setObjectName(QStringLiteral("designer-pass-preview"));
+            preview_ = pass;
+            sideColumn->addWidget(pass);
+        }
+        sideColumn->addStretch(1);
+        auto* paneScroll =
+            scrolling(side, QStringLiteral("border-left:1px solid %1;").arg(palette::color(palette::kLine).name()));
+        paneScroll->setFixedWidth(kDesignerMetrics.paneWidth);
+        row->addWidget(paneScroll);
+    }
+    body_->addLayout(row, 1);
+}
+
+void TemplateDesignerScreen::updatePreview()
+{
+    const TemplateDraft& draft = controller_.draft();
+    if (preview_) {
+        PassDepictionInputs inputs;
+        inputs.draft = draft;
+        inputs.showBarcode = true;
+        inputs.poster = true;
+        preview_->setInputs(inputs);
+    }
+    if (auto* enroll = qobject_cast<EnrollFormPreview*>(enrollPreview_.data())) {
+        enroll->setContent(publishedEnrollPreset(draft.enrollPresetId), draft.enroll);
+    }
+}
+
+QWidget* TemplateDesignerScreen::makePublishView()
+{
+    const ScreenTexts texts(this);
+    auto* view = new QWidget();
+    view->setObjectName(QStringLiteral("designer-publish-view"));
+    auto* outer = new QVBoxLayout(view);
+    auto* column = new QVBoxLayout();
+    column->setSpacing(kDesignerMetrics.rowGap);
+    outer->addStretch(1);
+    auto* box = new QWidget();
+    box->setMaximumWidth(kDesignerMetrics.publishMaxWidth);
+    box->setLayout(column);
+    outer->addWidget(box, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+    const auto centred = [](MerovinText* text) {
+        text->setAlignment(Qt::AlignHCenter);
+        return text;
+    };
+    switch (controller_.createStatus()) {
+    case DesignerCreateStatus::creating:
+        column->addWidget(new MerovinSpinner(kDesignerMetrics.spinner, palette::color(palette::kAccent)), 0,
+                          Qt::AlignHCenter);
+        column->addWidget(
+            centred(new MerovinText(texts->wizardCreating(), merovinFont(15), palette::color(palette::kLight), 0)));
+        break;
+    case DesignerCreateStatus::success:
+        column->addWidget(centred(
+            new MerovinText(texts->wizardCreated(), merovinFont(20, 700), palette::color(palette::kSuccess), 0)));
+        column->addWidget(centred(
+            new MerovinText(texts->wizardCreatedSubtitle(), merovinFont(14), palette::color(palette::kSecondary), 0)));
+        break;
+    case DesignerCreateStatus::error: {
+        auto* message = centred(new MerovinText(errorText_, merovinFont(15), palette::color(palette::kError), 0));
+        message->setObjectName(QStringLiteral("designer-publish-error"));
+        column->addWidget(message);
+        auto* retry = new MerovinButton(texts->retry(), [this] { startCreate(); });
+        retry->setObjectName(QStringLiteral("designer-retry"));
+        column->addWidget(retry);
+        auto* back = MerovinButton::secondary(texts->back(), [this] {
+            controller_.setCreateStatus(DesignerCreateStatus::idle);
+            rebuild();
+        });
+        back->setObjectName(QStringLiteral("designer-publish-back"));
+        column->addWidget(back);
+        break;
+    }
+    case DesignerCreateStatus::idle:
+        break;
+    }
+    return view;
+}
+
+void TemplateDesignerScreen::startCreate()
+{
+    scope_.start([this] { return create(); });
+}
+
+QCoro::Task<> TemplateDesignerScreen::create()
+{
+    const ScreenTexts texts(this);
+    const PublishAccess access = inputs_.access ? inputs_.access() : PublishAccess{};
+    QCoro::Task<std::optional<PublishOutcome>> run =
+        flow_.publish(controller_.draft(), access, texts.operator->(), [this] {
+            errorText_.clear();
+            controller_.setCreateStatus(DesignerCreateStatus::creating);
+            rebuild();
+        });
+    const std::optional<PublishOutcome> outcome = co_await std::move(run);
+    if (!outcome) {
+        co_return;
+    }
+    controller_.setCreatedId(outcome->createdId);
+    if (!outcome->succeeded) {
+        errorText_ = outcome->errorText;
+        controller_.setCreateStatus(DesignerCreateStatus::error);
+        rebuild();
+        co_return;
+    }
+    controller_.setCreateStatus(DesignerCreateStatus::success);
+    rebuild();
+    closeTimer_ = Clock::instance().singleShot(kCloseAfterSuccessMs, [this] { close(controller_.createdId()); });
+}
+
+void TemplateDesignerScreen::requestClose()
+{
+    switch (controller_.leaveDecision()) {
+    case DesignerLeave::ignore:
+        return;
+    case DesignerLeave::close:
+        close(controller_.createdId());
+        return;
+    case DesignerLeave::confirm:
+        scope_.start([this] { return confirmAndClose(); });
+        return;
+    }
+}
+
+QCoro::Task<> TemplateDesignerScreen::confirmAndClose()
+{
+    MerovinSheetOptions options;
+    options.maxWidth = kDesignerMetrics.confirmMaxWidth;
+    MerovinSheetBuilder build = [] {
+        auto* sheet = new QWidget();
+        sheet->setObjectName(QStringLiteral("designer-discard-sheet"));
+        const ScreenTexts texts(sheet);
+        auto* column = new QVBoxLayout(sheet);
+        column->setSpacing(kDesignerMetrics.rowGap);
+        column->addWidget(
+            new MerovinText(texts->designerDiscardTitle(), merovinFont(18, 700), palette::color(palette::kWhite), 0));
+        column->addWidget(
+            new MerovinText(texts->designerDiscardBody(), merovinFont(14), palette::color(palette::kSecondary), 0));
+        auto* buttons = new QHBoxLayout();
+        buttons->addStretch(1);
+        auto* keep =
+            MerovinButton::secondary(texts->designerKeepEditing(), [sheet] { closeMerovinSheetWith(sheet, false); });
+        keep->setObjectName(QStringLiteral("designer-keep-editing"));
+        buttons->addWidget(keep);
+        auto* discard = new MerovinButton(texts->designerDiscard(), [sheet] { closeMerovinSheetWith(sheet, true); });
+        discard->setObjectName(QStringLiteral("designer-discard"));
+        buttons->addWidget(discard);
+        column->addLayout(buttons);
+        return sheet;
+    };
+    QCoro::Task<std::optional<bool>> asked = showMerovinSheet<bool>(this, build, options);
+    const std::optional<bool> discard = co_await std::move(asked);
+    if (discard.value_or(false)) {
+        close(controller_.createdId());
+    }
+}
+
+void TemplateDesignerScreen::close(std::optional<QString> id)
+{
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    closeTimer_.cancel();
+    if (inputs_.onClosed) {
+        inputs_.onClosed(std::move(id));
+    }
+}
+
+} // namespace merovin

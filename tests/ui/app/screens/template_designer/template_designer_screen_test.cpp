@@ -1,0 +1,175 @@
+#include "app/config/auth_endpoints.h"
+#include "app/design/widgets/merovin_text_field.h"
+#include "app/screens/template_designer/template_designer_screen.h"
+#include "platform/async/fakes/fake_clock.h"
+#include "platform/http/loopback_server.h"
+#include "tests/support/event_pump.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace merovin {
+namespace {
+
+// The designer at 1280 wide against a loopback template API; the account writes are recorded.
+class TemplateDesignerScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server_.listen());
+        AuthEndpoints endpoints = AuthEndpoints::current();
+        endpoints.backendUrl = server_.baseUrl().toString();
+        AuthEndpoints::setForTesting(endpoints);
+        DesignerScreenInputs inputs;
+        inputs.access = [this] { return PublishAccess{AuthedHttp::owner("key-1", http_), true, "acct-1"}; };
+        inputs.sinks.addLocation = [this](LocationInput input, QString) -> QCoro::Task<> {
+            locations_.append(input.name);
+            co_return;
+        };
+        inputs.sinks.setDefaultTemplate = [this](TemplateRecord) -> QCoro::Task<> {
+            ++defaults_;
+            co_return;
+        };
+        inputs.sinks.selectTemplate = [this](QString id, TemplateRecord) { selected_ = id; };
+        inputs.companyName = QStringLiteral(" Café Nord ");
+        inputs.onClosed = [this](std::optional<QString> id) { closedWith_ = id.value_or(QStringLiteral("none")); };
+        screen_ = std::make_unique<TemplateDesignerScreen>(inputs);
+        screen_->resize(1280, 820);
+        screen_->show();
+        test::drainEvents();
+    }
+    void TearDown() override
+    {
+        screen_.reset();
+        AuthEndpoints::resetForTesting();
+    }
+
+    QWidget* find(const QString& key) const { return screen_->findChild<QWidget*>(key); }
+    void click(const QString& key)
+    {
+        test::drainEvents();
+        QWidget* widget = find(key);
+        ASSERT_NE(widget, nullptr) << key.toStdString();
+        ASSERT_FALSE(widget->rect().isEmpty()) << key.toStdString();
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        test::drainEvents();
+    }
+    void type(const QString& key, const QString& text, bool enter = false)
+    {
+        test::drainEvents();
+        auto* field = qobject_cast<MerovinTextField*>(find(key));
+        ASSERT_NE(field, nullptr) << key.toStdString();
+        auto* editor = qobject_cast<QLineEdit*>(field->editorWidget());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, text);
+        if (enter) {
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        test::drainEvents();
+    }
+
+    FakeClock clock_;
+    ScopedClockOverride clockOverride_{clock_};
+    QList<HttpRequest> requests_;
+    std::shared_ptr<HttpClient> http_ = std::make_shared<HttpClient>();
+    LoopbackHttpServer server_{[this](HttpRequest request) -> QCoro::Task<HttpResponse> {
+        requests_.append(request);
+        HttpResponse answer = request.method == "POST" ? HttpResponse::json(201, Json{{"id", "tpl-9"}})
+                                                       : HttpResponse::json(200, Json::object());
+        co_return answer;
+    }};
+    QStringList locations_;
+    int defaults_ = 0;
+    QString selected_;
+    std::optional<QString> closedWith_;
+    std::unique_ptr<TemplateDesignerScreen> screen_;
+};
+
+TEST_F(TemplateDesignerScreenTest, AHandMadeTemplateIsCreatedThroughAllSixStepsAndTheDesignerClosesWithItsId)
+{
+    EXPECT_EQ(screen_->controller().draft().issuerName, QStringLiteral("Café Nord"));
+    EXPECT_NE(find("designer-side-pane"), nullptr);
+    click("designer-subtype-both");
+    EXPECT_EQ(screen_->controller().draft().subtype, LoyaltySubtype::both);
+    click("designer-next");
+
+    // The AI-or-manual choice leaves no way forward until manual design is chosen.
+    EXPECT_EQ(find("designer-next"), nullptr);
+    click("design-manually-button");
+    click("designer-swatch-1e7e3b");
+    EXPECT_EQ(screen_->controller().draft().backgroundColor, QStringLiteral("#1e7e3b"));
+    click("designer-stamps-plus");
+    EXPECT_EQ(screen_->controller().draft().stampCount, 6);
+    click("designer-next");
+
+    type("link-input", "cafe-nord.example", true);
+    type("link-input", "+33 1 42 60 00 00", true);
+    ASSERT_EQ(screen_->controller().draft().links.size(), 2u);
+    EXPECT_NE(find("link-row-1"), nullptr);
+    click("designer-next");
+
+    EXPECT_NE(find("designer-enroll-preview"), nullptr);
+    EXPECT_EQ(find("designer-pass-preview"), nullptr);
+    click("designer-enroll-preset-dark");
+    click("designer-next");
+
+    type("location-name-field", "Rivoli");
+    click("designer-next");
+
+    ASSERT_NE(find("designer-next"), nullptr);
+    EXPECT_FALSE(find("designer-next")->isEnabled());
+    type("review-name-field", "Gold");
+    EXPECT_TRUE(find("designer-next")->isEnabled());
+    click("designer-next");
+    for (int i = 0; i < 50 && defaults_ == 0; ++i) {
+        test::drainEvents();
+        QTest::qWait(5);
+    }
+    ASSERT_EQ(defaults_, 1);
+    EXPECT_EQ(screen_->controller().createStatus(), DesignerCreateStatus::success);
+    EXPECT_EQ(selected_, QStringLiteral("tpl-9"));
+    // The typed location has no coordinates but is confirmed by default: it is saved once.
+    EXPECT_EQ(locations_, QStringList{"Rivoli"});
+    ASSERT_EQ(requests_.size(), 2);
+    EXPECT_TRUE(requests_[0].body.contains(R"("name":"Gold")"));
+    EXPECT_TRUE(requests_[1].body.contains(R"("backgroundColor":"#1e7e3b")"));
+    EXPECT_TRUE(requests_[1].body.contains("cafe-nord.example"));
+    EXPECT_TRUE(requests_[1].body.contains(R"("enrollForm":)"));
+    EXPECT_FALSE(requests_[1].body.contains(R"("locations":)"));
+
+    clock_.advance(899);
+    EXPECT_FALSE(closedWith_);
+    clock_.advance(1);
+    EXPECT_EQ(closedWith_, QStringLiteral("tpl-9"));
+}
+
+TEST_F(TemplateDesignerScreenTest, ChipsBeyondTheFurthestStepStayInertAndANarrowBodyDropsThePane)
+{
+    click("designer-chip-3");
+    EXPECT_EQ(screen_->controller().step(), DesignerStep::setup);
+    click("designer-next");
+    click("designer-chip-0");
+    EXPECT_EQ(screen_->controller().step(), DesignerStep::setup);
+    click("designer-chip-1");
+    EXPECT_EQ(screen_->controller().step(), DesignerStep::design);
+
+    screen_->resize(999, 820);
+    test::drainEvents();
+    EXPECT_EQ(find("designer-side-pane"), nullptr);
+    screen_->requestClose();
+    EXPECT_EQ(closedWith_, QStringLiteral("none"));
+}
+
+TEST_F(TemplateDesignerScreenTest, AfterAnEditClosingAsksFirstInsteadOfClosing)
+{
+    click("designer-access-unlock");
+    EXPECT_NE(find("designer-unlock-note"), nullptr);
+    screen_->requestClose();
+    test::drainEvents();
+    EXPECT_FALSE(closedWith_);
+    EXPECT_TRUE(screen_->controller().draft().requireAuthentication);
+}
+
+} // namespace
+} // namespace merovin
