@@ -53,7 +53,7 @@ QCoro::Task<std::optional<QString>> showTestPhoneSheet(QWidget* context, TestPho
     Clock* timers = clock ? clock : &Clock::instance();
     QPointer<TestPhoneApi> guarded(api);
     MerovinSheetBuilder builder = [guarded, phone, title, timers]() -> QWidget* {
-        return guarded ? new TestPhoneSheet(*guarded, phone, title, *timers) : new QWidget;
+        return new MerovinSheetChrome(guarded ? new TestPhoneSheet(*guarded, phone, title, *timers) : new QWidget);
     };
     QCoro::Task<std::optional<QString>> sheet = showMerovinSheet<QString>(context, std::move(builder));
     std::optional<QString> verified = co_await std::move(sheet);

@@ -47,6 +47,7 @@ TestPhoneVerifier::TestPhoneVerifier(TestPhoneApi& api, const AppLocalizations& 
       numberText_(new MerovinTextController(state_->number(), this)), codeText_(new MerovinTextController({}, this))
 {
     const TestPhoneVerifierMetrics& m = kTestPhoneVerifierMetrics;
+    setObjectName(QStringLiteral("test-phone-verifier"));
     auto* layout = column(this);
     views_ = new QStackedLayout;
     full_ = buildFull();
@@ -89,6 +90,7 @@ QWidget* TestPhoneVerifier::buildFull()
         cancels_.append(cancel);
         layout->addWidget(cancel);
     }
+    layout->addStretch(1);
     return page;
 }
 
@@ -116,6 +118,7 @@ QWidget* TestPhoneVerifier::buildNumberEntry()
     send_->setObjectName(QStringLiteral("test-phone-send"));
     buttons->addWidget(send_, 1);
     layout->addLayout(buttons);
+    layout->addStretch(1);
     return page;
 }
 
@@ -153,6 +156,7 @@ QWidget* TestPhoneVerifier::buildCodeEntry()
     confirm_->setObjectName(QStringLiteral("test-phone-confirm"));
     buttons->addWidget(confirm_);
     layout->addLayout(buttons);
+    layout->addStretch(1);
     return page;
 }
 
@@ -187,6 +191,9 @@ void TestPhoneVerifier::refreshFullRows()
         row->setObjectName(QStringLiteral("test-phone-full-") + phone);
         fullRows_->addWidget(row);
     }
+    // The sheet grows with the rows.
+    views_->invalidate();
+    updateGeometry();
 }
 
 void TestPhoneVerifier::refresh()

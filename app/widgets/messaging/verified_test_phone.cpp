@@ -23,6 +23,7 @@ VerifiedTestPhone::VerifiedTestPhone(const QString& phone, std::function<void()>
     remove_ = new MerovinIconButton(MerovinIcon::filled("close"), removeTip, std::move(onRemove), false, removing);
     remove_->setObjectName(removeKey);
     row->addWidget(remove_);
+    setMinimumHeight(remove_->sizeHint().height());
 }
 
 } // namespace merovin

@@ -4,6 +4,7 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/screens/members/details/member_details_screen.h"
 #include "app/services/messaging/test_phone_api.h"
+#include "app/widgets/messaging/test_phone_sheet.h"
 #include "app/widgets/messaging/test_phone_verification.h"
 #include "app/widgets/messaging/test_phone_verifier.h"
 #include "members_fixture.h"
@@ -138,16 +139,19 @@ TEST_F(TestPhoneDeliveryTest, AResendHeldForAnUnverifiedNumberVerifiesItAndSends
     auto* number = shown<MerovinTextField>(QStringLiteral("test-phone-number"));
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->text(), phone);
+    renderTo(*window_, QStringLiteral("test_phone_number_entry.png"));
     QTest::mouseClick(send, Qt::LeftButton);
     auto* code = shown<MerovinTextField>(QStringLiteral("test-phone-code"));
     ASSERT_NE(code, nullptr);
     ASSERT_TRUE(waitFor([&] { return !textedCode(phone).isEmpty(); }));
+    renderTo(*window_, QStringLiteral("test_phone_code_entry.png"));
     // The sixth digit verifies without a press.
     QTest::keyClicks(code->lineEdit(), textedCode(phone));
 
     QWidget* snack = shown(QStringLiteral("phone-delivery-done"));
     ASSERT_NE(snack, nullptr);
     EXPECT_EQ(snackLines(snack), (QStringList{QStringLiteral("Pass sent"), QStringLiteral("Free test · 4 left")}));
+    renderTo(*window_, QStringLiteral("phone_delivery_done.png"));
     EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("test-phone-sheet")), nullptr);
 }
 
@@ -165,6 +169,7 @@ TEST_F(TestPhoneDeliveryTest, CancellingTheSheetReportsTheHeldOutcomeOnAmber)
     ASSERT_NE(snack, nullptr);
     EXPECT_EQ(snackLines(snack), QStringList{QStringLiteral("Not texted · Number not verified")})
         << "the done text is left out of a held resend";
+    renderTo(*window_, QStringLiteral("phone_delivery_held.png"));
 }
 
 TEST_F(TestPhoneDeliveryTest, TheVerifierRefusesAFourthNumberAndShowsTheFullListOnceItIsKnown)
@@ -177,12 +182,11 @@ TEST_F(TestPhoneDeliveryTest, TheVerifierRefusesAFourthNumberAndShowsTheFullList
     }
     ASSERT_FALSE(testPhones_.phones().has_value()) << "no account answer brought the list yet";
 
-    TestPhoneVerifier::Options options;
-    options.initialNumber = QStringLiteral("+385921110014");
-    options.onCancel = [] {};
-    auto* verifier = new TestPhoneVerifier(testPhones_, *texts_, options, clock_, scope_);
-    verifier->setGeometry(0, 0, 480, 400);
-    verifier->show();
+    QCoro::Task<std::optional<QString>> sheet =
+        showTestPhoneSheet(scope_, &testPhones_, QStringLiteral("+385921110014"),
+                           QStringLiteral("Not texted · Number not verified"), &clock_);
+    auto* verifier = shown<TestPhoneVerifier>(QStringLiteral("test-phone-verifier"));
+    ASSERT_NE(verifier, nullptr);
     QWidget* send = shown(QStringLiteral("test-phone-send"));
     ASSERT_NE(send, nullptr);
     QTest::mouseClick(send, Qt::LeftButton);
@@ -197,6 +201,8 @@ TEST_F(TestPhoneDeliveryTest, TheVerifierRefusesAFourthNumberAndShowsTheFullList
     for (const QString& phone : verified) {
         EXPECT_NE(shown(QStringLiteral("test-phone-full-") + phone), nullptr) << phone.toStdString();
     }
+    drainEvents(3);
+    renderTo(*window_, QStringLiteral("test_phone_full.png"));
     QWidget* remove = shown(QStringLiteral("test-phone-full-remove-") + verified[0]);
     ASSERT_NE(remove, nullptr);
     QTest::mouseClick(remove, Qt::LeftButton);
