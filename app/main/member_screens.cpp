@@ -2,6 +2,7 @@
 
 #include "app/config/auth_endpoints.h"
 #include "app/main/context/app_context.h"
+#include "app/main/hooks/test_phone_holder.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
 #include "app/main/reader_screens.h"
 #include "app/main/router/router.h"
@@ -16,6 +17,7 @@
 #include "app/screens/members/members_screen.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/members/member_search_client.h"
+#include "app/services/messaging/test_phone_api.h"
 #include "platform/http/http_client.h"
 
 #include <stdexcept>
@@ -40,6 +42,7 @@ MembersScreenServices membersServicesOf(AppContext* context)
         services.search = makeMemberSearchClient(*context->clients);
     }
     services.clock = context->clock;
+    services.testPhones = testPhoneApiOf(context);
     services.preferences = context->preferences;
     QPointer<Router> router = context->router;
     services.navigate = [router](const QString& location) {

@@ -4,6 +4,7 @@
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/card_reader_hook.h"
 #include "app/main/hooks/placeholder_holder.h"
+#include "app/main/hooks/test_phone_holder.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
 #include "app/providers/employees_provider.h"
 #include "app/providers/global_template_provider.h"
@@ -118,6 +119,7 @@ void declareStandardHolders(AppContext& context, StandardHolderFactories f,
         return signIn ? static_cast<QObject*>(signIn()) : UserDataSignInState::over(owner.clients);
     });
     context.declare(QStringLiteral("CartProvider"), placeholder(QStringLiteral("CartProvider")));
+    context.declare(QStringLiteral("TestPhoneApi"), makeTestPhoneHolder);
     context.declare(
         QStringLiteral("LocationsProvider"),
         [](AppContext& owner) -> QObject* { return new LocationsProvider(documentStoreOf(owner), owner.preferences); },

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <deque>
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
@@ -42,6 +43,32 @@ QPointer<MerovinToastView>& currentToast()
 {
     static QPointer<MerovinToastView> current;
     return current;
+}
+
+// Queued toasts waiting for the one shown now to go.
+struct QueuedToast {
+    QPointer<QWidget> context;
+    QString message;
+    MerovinToastOptions options;
+};
+std::deque<QueuedToast>& toastQueue()
+{
+    static std::deque<QueuedToast> queue;
+    return queue;
+}
+
+// Shows the next queued toast whose context is still there.
+void showNextQueued()
+{
+    while (!toastQueue().empty()) {
+        QueuedToast next = std::move(toastQueue().front());
+        toastQueue().pop_front();
+        if (next.context) {
+            next.options.queued = false;
+            showMerovinToast(next.context, next.message, next.options);
+            return;
+        }
+    }
 }
 
 MerovinIcon toneIcon(MerovinToastTone tone)
@@ -129,7 +156,8 @@ MerovinToastView::MerovinToastView(const QString& message, const MerovinToastOpt
         leading = new MerovinSpinner(m.leading, color(kAccent), m.spinnerStroke);
         leading->setObjectName("merovin-toast-busy");
     } else if (desktop || options.tone == MerovinToastTone::success || options.tone == MerovinToastTone::warning) {
-        leading = new MerovinIconView(toneIcon(options.tone), m.leading, toneColor(options.tone));
+        leading = new MerovinIconView(toneIcon(options.tone), m.leading,
+                                      options.background ? QColor(Qt::white) : toneColor(options.tone));
     }
     if (leading) {
         row->addWidget(leading, 0, Qt::AlignTop);
@@ -288,8 +316,13 @@ MerovinToastHandle showMerovinToast(QWidget* context, const QString& message, co
         return MerovinToastHandle();
     }
     const bool desktop = MerovinDesktopScope::of(context);
+    if (options.queued && (currentToast() || !toastQueue().empty())) {
+        toastQueue().push_back({QPointer<QWidget>(context), message, options});
+        return MerovinToastHandle();
+    }
     if (MerovinToastView* shown = currentToast()) {
-        // Only one toast is ever shown: the previous one goes at once, without fading.
+        // Only one toast is ever shown: the previous one goes at once, without fading, and the queue waits.
+        currentToast() = nullptr;
         shown->removeAtOnce();
     }
     auto* view = new MerovinToastView(message, options, desktop);
@@ -298,7 +331,8 @@ MerovinToastHandle showMerovinToast(QWidget* context, const QString& message, co
     QPointer<MerovinToastView> guarded(view);
     QPointer<MerovinOverlayLayer> guardedLayer(layer);
     QObject::connect(view, &MerovinToastView::removeNow, view, [view, guardedLayer] {
-        if (currentToast() == view) {
+        const bool wasCurrent = currentToast() == view;
+        if (wasCurrent) {
             currentToast() = nullptr;
         }
         view->hide();
@@ -306,6 +340,9 @@ MerovinToastHandle showMerovinToast(QWidget* context, const QString& message, co
             guardedLayer->setToastView(nullptr);
         }
         view->deleteLater();
+        if (wasCurrent) {
+            showNextQueued();
+        }
     });
     layer->setToastView(view);
     return MerovinToastHandle([guarded] {

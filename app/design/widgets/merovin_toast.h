@@ -29,6 +29,8 @@ struct MerovinToastOptions {
     QString actionLabel;
     // The object name of the toast view.
     QString key;
+    // Waits for the toast showing now to go instead of replacing it (the snack bars' queue).
+    bool queued = false;
 };
 
 // Closes the toast it was returned for; does nothing once that toast has gone.
@@ -55,7 +57,8 @@ void setMerovinToastTiming(const MerovinToastTiming& timing);
 MerovinToastTiming merovinToastTiming();
 
 // Shows a toast over the context's window: inside the desktop scope the overlay toast (one at a time,
-// paused while hovered), elsewhere a snack bar.
+// paused while hovered), elsewhere a snack bar. A queued one shows once those before it have gone; its
+// handle then does nothing.
 MerovinToastHandle showMerovinToast(QWidget* context, const QString& message, const MerovinToastOptions& options = {});
 
 // The toast view (the card at the bottom centre of the window).

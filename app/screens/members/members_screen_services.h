@@ -20,6 +20,7 @@ class GlobalTemplateProvider;
 class MembershipPlansProvider;
 class Preferences;
 class TemplatesProvider;
+class TestPhoneApi;
 class UserDataProvider;
 
 // What the members page and its dialogs use of the rest of the program; absent parts do nothing.
@@ -34,6 +35,8 @@ struct MembersScreenServices {
     Clock* clock = nullptr;                   // none: the process-wide clock
     std::shared_ptr<Preferences> preferences; // none: the process-wide store
     std::function<void(const QString& location)> navigate;
+    // The run's test phones, for verifying a number a pass was held back for; none: no such offer.
+    QPointer<TestPhoneApi> testPhones;
 };
 
 } // namespace merovin

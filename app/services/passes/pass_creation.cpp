@@ -126,8 +126,7 @@ std::optional<QString> createdPassIdOf(const QByteArray& body)
     return std::nullopt;
 }
 
-QCoro::Task<std::optional<QString>> PassService::createPass(DesktopPassRequest request,
-                                                            std::optional<AuthedHttp> client)
+QCoro::Task<CreatedPass> PassService::createPass(DesktopPassRequest request, std::optional<AuthedHttp> client)
 {
     const auto texts = lookupAppLocalizations(AppL10n::locale());
     const bool owner = client && client->isOwner();
@@ -164,7 +163,11 @@ QCoro::Task<std::optional<QString>> PassService::createPass(DesktopPassRequest r
 #ifndef NDEBUG
     qCDebug(lcPasses).noquote() << "PassService: answer" << response.status << QString::fromUtf8(response.body);
 #endif
-    co_return createdPassIdOf(response.body);
+    CreatedPass created{createdPassIdOf(response.body), std::nullopt};
+    if (const std::optional<Json> answer = parseJson(response.body)) {
+        created.delivery = PhoneDelivery::fromPassResponse(*answer);
+    }
+    co_return created;
 }
 
 Json passResendBody(const QString& phone, const std::optional<QString>& locale)

@@ -45,13 +45,20 @@ std::optional<QString> passResendPhone(const MemberRecord& member, const firesto
 // The new pass's id in an answer: `id`, else `passId`, else the first of `passes`, each only as a text.
 std::optional<QString> createdPassIdOf(const QByteArray& body);
 
+// What a creation answered: the new pass's id (none when the answer names none) and its phone delivery
+// report (none when it gave none).
+struct CreatedPass {
+    std::optional<QString> id;
+    std::optional<PhoneDelivery> delivery;
+};
+
 // Pass creation of the desktop dialogs: one POST /pass with the account's API key (the app API's
 // /pass as the signed-in person for a team member). Failures throw Error with the finished user-facing
 // text: "apiKeyMissing" as it is, every other one wrapped in failedToCreatePassWithError.
 class PassService {
 public:
-    // The new pass's id, or none when the answer names none. `client`: the session's pass API client.
-    static QCoro::Task<std::optional<QString>> createPass(DesktopPassRequest request, std::optional<AuthedHttp> client);
+    // `client`: the session's pass API client.
+    static QCoro::Task<CreatedPass> createPass(DesktopPassRequest request, std::optional<AuthedHttp> client);
     // Texts the pass link again to the member's phone (else the pass's customFields.phone) with POST
     // /pass/<id>/resend; the API's delivery report, none when it gave none.
     static QCoro::Task<std::optional<PhoneDelivery>> resendPass(MemberRecord member, firestore::Map pass,

@@ -11,7 +11,10 @@
 #include "tools/sandbox/firestore/document_service_error.h"
 #include "tools/sandbox/firestore/stored_value_rules.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace merovin::sandbox {
@@ -46,6 +49,40 @@ std::optional<int64_t> countOf(const Value* value)
         return std::nullopt;
     }
     return count;
+}
+
+// The first channel switched on in the account's messaging order (SMS alone when it keeps none), or empty.
+std::string firstEnabledChannel(const Map& user)
+{
+    const Value* preferences = user.find("messagingPreferences");
+    const Value* channels = preferences && preferences->isMap() ? preferences->asMap().find("channels") : nullptr;
+    if (!channels || !channels->isArray()) {
+        return "SMS";
+    }
+    for (const Value& entry : channels->asArray()) {
+        const Value* id = entry.isMap() ? entry.asMap().find("id") : nullptr;
+        const Value* enabled = entry.isMap() ? entry.asMap().find("enabled") : nullptr;
+        if (id && id->isString() && enabled && enabled->isBoolean() && enabled->asBool()) {
+            return id->asString();
+        }
+    }
+    return {};
+}
+
+// The seeded price of one text on the channel, in whole cents rounded up; 0 when none is seeded.
+int64_t channelRateCents(DocumentStore& documents, const std::string& channel)
+{
+    const std::optional<StoredDocument> rates = documents.get("config/messagingRates");
+    const Value* channels = rates ? rates->fields.find("channels") : nullptr;
+    const Value* entry = channels && channels->isMap() ? channels->asMap().find(channel) : nullptr;
+    const Value* cents = entry && entry->isMap() ? entry->asMap().find("cents") : nullptr;
+    if (cents && cents->isInteger()) {
+        return cents->asInteger();
+    }
+    if (cents && cents->isDouble()) {
+        return static_cast<int64_t>(std::ceil(cents->asDouble()));
+    }
+    return 0;
 }
 
 // Whether the document at `path` exists and names `account` as its owner.
@@ -261,54 +298,71 @@ HttpResponse PassApi::create(const Json& body, const std::string& account)
     }
     const std::string phone = textMember(body, "phone");
     if (flagMember(body, "sendToPhone") && !phone.empty()) {
-        const Json delivery = phoneDelivery(account, phone);
-        if (delivery["status"] == "sent" || delivery["status"] == "test") {
-            outbox_.addToOutbox({0, QString::fromStdString(phone), QStringLiteral("PASS_SMS"), QString(),
-                                 QString::fromStdString(link), now});
+        const PhoneDeliveryOutcome delivery = phoneDelivery(account, phone);
+        if (!delivery.channel.empty()) {
+            outbox_.addToOutbox({0, QString::fromStdString(phone), QString::fromStdString("PASS_" + delivery.channel),
+                                 QString(), QString::fromStdString(link), now});
         }
-        answer["delivery"] = {{"phone", delivery}};
+        answer["delivery"] = {{"phone", delivery.answer}};
     }
     transaction.commit();
     return HttpResponse::json(201, answer);
 }
 
-Json PassApi::phoneDelivery(const std::string& account, const std::string& phone)
+PhoneDeliveryOutcome PassApi::phoneDelivery(const std::string& account, const std::string& phone)
 {
+    static const QRegularExpression shape(QStringLiteral("^\\+[0-9]{7,15}$"));
+    const std::string number = QString::fromStdString(phone).remove(QLatin1Char(' ')).toStdString();
+    if (!shape.match(QString::fromStdString(number)).hasMatch()) {
+        return {{{"status", "invalid_number"}}, {}};
+    }
     std::optional<StoredDocument> user = documents_.get("users/" + account);
-    const Value* settings = user ? user->fields.find("smsDelivery") : nullptr;
-    if (!settings || !settings->isMap()) {
-        return {{"status", "sent"}};
+    if (!user) {
+        return {{{"status", "sent"}}, "SMS"};
     }
-    Map delivery = settings->asMap();
-    const auto count = [&](const char* key) { return countOf(delivery.find(key)).value_or(0); };
-    bool testPhone = false;
-    if (const Value* phones = delivery.find("testPhones"); phones && phones->isArray()) {
+    const std::string channel = firstEnabledChannel(user->fields);
+    if (channel.empty()) {
+        return {{{"status", "no_channel"}}, {}};
+    }
+    // Credit pays for the text at the channel's rate; without it, only free tests to verified numbers go.
+    // An account that keeps neither is texted freely.
+    const Value* credit = user->fields.find("messageCredit");
+    const Value* messages = user->fields.find("testMessages");
+    if (!credit && !messages) {
+        return {{{"status", "sent"}}, channel};
+    }
+    Map creditMap = credit && credit->isMap() ? credit->asMap() : Map{};
+    const int64_t cents = countOf(creditMap.find("cents")).value_or(0);
+    const int64_t price = std::max<int64_t>(1, channelRateCents(documents_, channel));
+    if (cents >= price) {
+        creditMap.set("cents", cents - price);
+        user->fields.set("messageCredit", creditMap);
+        user->updateTime = firestore::Timestamp::fromMillis(clock_.nowMs());
+        documents_.put(*user);
+        return {{{"status", "sent"}}, channel};
+    }
+    if (!messages || !messages->isMap()) {
+        return {{{"status", "no_credit"}}, {}};
+    }
+    Map free = messages->asMap();
+    const int64_t left = std::max<int64_t>(0, countOf(free.find("freeLeft")).value_or(0));
+    bool verified = false;
+    if (const Value* phones = free.find("phones"); phones && phones->isArray()) {
         for (const Value& listed : phones->asArray()) {
-            testPhone = testPhone || (listed.isString() && listed.asString() == phone);
+            verified = verified || (listed.isString() && listed.asString() == number);
         }
     }
-    Json outcome;
-    if (testPhone) {
-        const int64_t left = count("testMessagesLeft");
-        if (left <= 0) {
-            return {{"status", "usedUp"}, {"testMessagesLeft", 0}};
-        }
-        delivery.set("testMessagesLeft", left - 1);
-        outcome = {{"status", "test"}, {"testMessagesLeft", left - 1}};
-    } else if (delivery.contains("credit")) {
-        const int64_t credit = count("credit");
-        if (credit <= 0) {
-            return {{"status", "noCredit"}};
-        }
-        delivery.set("credit", credit - 1);
-        outcome = {{"status", "sent"}};
-    } else {
-        return {{"status", "sent"}};
+    if (!verified) {
+        return {{{"status", "not_verified"}, {"testMessagesLeft", left}}, {}};
     }
-    user->fields.set("smsDelivery", delivery);
+    if (left == 0) {
+        return {{{"status", "used_up"}, {"testMessagesLeft", 0}}, {}};
+    }
+    free.set("freeLeft", left - 1);
+    user->fields.set("testMessages", free);
     user->updateTime = firestore::Timestamp::fromMillis(clock_.nowMs());
     documents_.put(*user);
-    return outcome;
+    return {{{"status", "test"}, {"testMessagesLeft", left - 1}}, channel};
 }
 
 bool PassApi::armFault(const std::string& kind)
@@ -467,13 +521,13 @@ HttpResponse PassApi::handleResend(const HttpRequest& request, const std::string
     }
     SqliteTransaction transaction(documents_.database());
     const int64_t now = static_cast<int64_t>(clock_.nowMs());
-    const Json delivery = phoneDelivery(*account, phone);
-    if (delivery["status"] == "sent" || delivery["status"] == "test") {
-        outbox_.addToOutbox({0, QString::fromStdString(phone), QStringLiteral("PASS_SMS"), QString(),
-                             QString::fromStdString("https://pass.sandbox.merovin.test/" + passId), now});
+    const PhoneDeliveryOutcome delivery = phoneDelivery(*account, phone);
+    if (!delivery.channel.empty()) {
+        outbox_.addToOutbox({0, QString::fromStdString(phone), QString::fromStdString("PASS_" + delivery.channel),
+                             QString(), QString::fromStdString("https://pass.sandbox.merovin.test/" + passId), now});
     }
     transaction.commit();
-    return HttpResponse::json(200, {{"success", true}, {"id", passId}, {"delivery", {{"phone", delivery}}}});
+    return HttpResponse::json(200, {{"success", true}, {"id", passId}, {"delivery", {{"phone", delivery.answer}}}});
 }
 
 } // namespace merovin::sandbox

@@ -27,9 +27,15 @@ namespace merovin::sandbox {
 // The creation (POST /pass, /pass/ and /api/pass): `passes` with one entry whose template, and member when
 // named, belong to the caller's account (else 403, nothing written); writes the passes document and answers
 // 201 with its `id` and, when the phone was to be texted, `delivery.phone` ({status, testMessagesLeft}) by the
-// account's `smsDelivery` map in its users document (`testPhones`, `testMessagesLeft`, `credit`; none: sent).
-// An e-mail ("PASS_EMAIL") and a text that went out ("PASS_SMS", under the phone number) go to the outbox.
+// account's users document (phoneDelivery). An e-mail ("PASS_EMAIL") and a text that went out ("PASS_" and
+// its channel, under the phone number) go to the outbox.
 // While `failure` holds a status, every creation answers it and writes nothing.
+// The answer's `delivery.phone` and the channel the text went out on (empty when it was held back).
+struct PhoneDeliveryOutcome {
+    Json answer;
+    std::string channel;
+};
+
 class PassApi {
 public:
     static constexpr qint64 kKeyLifetimeMs = 24LL * 60 * 60 * 1000;
@@ -52,8 +58,11 @@ private:
     // Applies a checked body to a pass of `account`; throws DocumentServiceError for refused values.
     HttpResponse update(const Json& body, const std::string& account);
     HttpResponse create(const Json& body, const std::string& account);
-    // The outcome of texting `phone` for `account`, spending a test message or credit.
-    Json phoneDelivery(const std::string& account, const std::string& phone);
+    // The outcome of texting `phone` for `account`: "invalid_number", "no_channel" without an enabled channel,
+    // "sent" on the first enabled one while `messageCredit.cents` pays its rate, else the free tests of
+    // `testMessages` ("test" to a verified number while `freeLeft` lasts, "used_up", "not_verified" with the
+    // count), "no_credit" without them; "sent" on the channel for an account that keeps neither.
+    PhoneDeliveryOutcome phoneDelivery(const std::string& account, const std::string& phone);
     // The activity entry of an applied update, when it is one of those recorded.
     void recordActivity(const Json& body, const std::string& account, const firestore::Map& pass,
                         const firestore::Map& before, const firestore::Map& after, bool validityChanged);

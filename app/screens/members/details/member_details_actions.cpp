@@ -9,10 +9,10 @@
 #include "app/providers/membership_plans_provider.h"
 #include "app/screens/members/details/member_details_metrics.h"
 #include "app/screens/members/details/member_details_screen.h"
-#include "app/screens/members/details/pass_resend_toast.h"
 #include "app/screens/members/dialogs/create_pass_dialog.h"
 #include "app/screens/members/dialogs/edit_member_dialog.h"
 #include "app/screens/members/dialogs/freeze_pass_dialog.h"
+#include "app/screens/members/dialogs/pass_delivery_report.h"
 #include "app/screens/members/dialogs/verification_document_sheet.h"
 #include "app/screens/reader/tag_emulation_dialog.h"
 #include "app/services/members/member_records.h"
@@ -289,13 +289,18 @@ QCoro::Task<> MemberDetailsScreen::resendTask(firestore::Map pass)
 {
     try {
         const std::optional<AuthedHttp> client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
-        QCoro::Task<std::optional<PhoneDelivery>> sending = PassService::resendPass(*member_, pass, client);
-        const std::optional<PhoneDelivery> delivery = co_await std::move(sending);
+        PassDeliveryReport report;
+        report.member = *member_;
+        report.pass = pass;
+        QCoro::Task<std::optional<PhoneDelivery>> sending = PassService::resendPass(report.member, pass, client);
+        report.delivery = co_await std::move(sending);
+        const ScreenTexts texts(this);
+        report.doneText = texts->passSent();
+        report.sayDoneWhenHeld = false;
+        QCoro::Task<> reporting = reportPassDelivery(this, std::move(report), services_.members);
+        co_await std::move(reporting);
         QCoro::Task<> reloading = reloadPasses();
         co_await std::move(reloading);
-        const ScreenTexts texts(this);
-        const PassResendToast shown = passResendToast(*texts.operator->(), delivery);
-        toast(shown.message, int(shown.held ? MerovinToastTone::warning : MerovinToastTone::success));
     } catch (...) {
         rethrowIfCancelled();
         toast(friendlyErrorMessage(std::current_exception()), int(MerovinToastTone::error));

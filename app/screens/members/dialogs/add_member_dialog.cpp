@@ -1,4 +1,5 @@
 #include "app/screens/members/dialogs/add_member_dialog.h"
+#include "app/screens/members/dialogs/pass_delivery_report.h"
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
@@ -554,8 +555,10 @@ QCoro::Task<> AddMemberDialog::saveMember()
         const firestore::DocumentReference added = co_await FirestoreService::addMember(member, services_.db);
         const QString memberId = QString::fromStdString(added.id());
         std::optional<QString> passId;
+        PassDeliveryReport report;
         if (pass_.passType != QLatin1String("nopass") && entryFields_) {
             const PassFieldMaps maps = addMemberPassFields(*entryFields_, inputs);
+            report.pass.set("customFields", firestore::Value(maps.customFields));
             const bool canEmulate = readerCanEmulate();
             DesktopPassRequest request;
             request.customFields = maps.customFields;
@@ -575,7 +578,10 @@ QCoro::Task<> AddMemberDialog::saveMember()
             std::optional<AuthedHttp> client = services_.user ? services_.user->authedHttp() : std::nullopt;
             bool failed = false;
             try {
-                passId = co_await PassService::createPass(std::move(request), std::move(client));
+                QCoro::Task<CreatedPass> creating = PassService::createPass(std::move(request), std::move(client));
+                const CreatedPass answer = co_await std::move(creating);
+                passId = answer.id;
+                report.delivery = answer.delivery;
             } catch (...) {
                 rethrowIfCancelled();
                 qCDebug(lcMembers).noquote() << "AddMemberDialog: Pass creation failed (member already added): " +
@@ -619,12 +625,20 @@ QCoro::Task<> AddMemberDialog::saveMember()
         const std::function<void()> onAdded = onAdded_;
         const QString done = pass_.passType == QLatin1String("nopass") ? texts->memberAddedSuccess()
                                                                        : texts->memberAddedWithPassSuccess();
+        report.member = member;
+        report.member.set("id", memberId.toStdString());
+        if (passId) {
+            report.pass.set("id", passId->toStdString());
+        }
+        report.doneText = done;
+        const MembersScreenServices services = services_;
         closeMerovinSheet(this);
         if (onAdded) {
             onAdded();
         }
         if (opener) {
-            showMerovinToast(opener, done, toastOf(MerovinToastTone::success));
+            TaskScope::application().start(
+                [opener, report, services] { return reportPassDelivery(opener, report, services); });
         }
     } catch (...) {
         rethrowIfCancelled();

@@ -1,4 +1,5 @@
 #include "app/screens/members/dialogs/create_pass_dialog.h"
+#include "app/screens/members/dialogs/pass_delivery_report.h"
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
@@ -32,13 +33,6 @@
 namespace merovin {
 
 namespace {
-
-MerovinToastOptions toastOf(MerovinToastTone tone)
-{
-    MerovinToastOptions options;
-    options.tone = tone;
-    return options;
-}
 
 void clear(QVBoxLayout* layout)
 {
@@ -262,7 +256,11 @@ QCoro::Task<> CreatePassDialog::createPass()
         request.sendFlag = passSendFlag(pass_.passType, pass_.shareViaMessage, canEmulate);
         request.templateId = templateIdOf(*template_).value_or(QString());
         std::optional<AuthedHttp> client = services_.user ? services_.user->authedHttp() : std::nullopt;
-        const std::optional<QString> passId = co_await PassService::createPass(std::move(request), std::move(client));
+        firestore::Map created;
+        created.set("customFields", firestore::Value(maps.customFields));
+        QCoro::Task<CreatedPass> creating = PassService::createPass(std::move(request), std::move(client));
+        const CreatedPass answer = co_await std::move(creating);
+        const std::optional<QString> passId = answer.id;
         const QPointer<QWidget> opener = opener_;
         const std::function<void()> onCreated = onCreated_;
         if (passHandedOverByNfc(pass_.passType, pass_.shareViaNfc, canEmulate, passId)) {
@@ -281,13 +279,22 @@ QCoro::Task<> CreatePassDialog::createPass()
             }
             co_return;
         }
-        const QString done = texts->passCreatedSuccess();
+        PassDeliveryReport report;
+        report.delivery = answer.delivery;
+        report.member = member_;
+        report.pass = created;
+        if (passId) {
+            report.pass.set("id", passId->toStdString());
+        }
+        report.doneText = texts->passCreatedSuccess();
+        const MembersScreenServices services = services_;
         closeMerovinSheet(this);
         if (onCreated) {
             onCreated();
         }
         if (opener) {
-            showMerovinToast(opener, done, toastOf(MerovinToastTone::success));
+            TaskScope::application().start(
+                [opener, report, services] { return reportPassDelivery(opener, report, services); });
         }
     } catch (...) {
         rethrowIfCancelled();

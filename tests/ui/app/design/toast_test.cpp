@@ -77,6 +77,32 @@ TEST_F(ToastTest, ANewToastReplacesTheShownOneAndOldHandlesDoNothing)
     EXPECT_EQ(shownToast(window_)->width(), 480);
 }
 
+TEST_F(ToastTest, QueuedToastsWaitForTheShownOneInTurn)
+{
+    MerovinToastOptions amber;
+    amber.queued = true;
+    amber.key = "held";
+    amber.durationMs = 6000;
+    MerovinToastOptions green = amber;
+    green.key = "done";
+    green.durationMs = 4000;
+    showMerovinToast(content_, "Saved", {});
+    showMerovinToast(content_, "Held", amber);
+    showMerovinToast(content_, "Done", green);
+    merovin::test::drainEvents();
+    EXPECT_NE(shownToast(window_), nullptr);
+    EXPECT_EQ(window_->findChild<MerovinToastView*>("held"), nullptr);
+    clock_.advance(4000);
+    merovin::test::drainEvents();
+    EXPECT_EQ(shownToast(window_), nullptr);
+    ASSERT_NE(window_->findChild<MerovinToastView*>("held"), nullptr);
+    EXPECT_EQ(window_->findChild<MerovinToastView*>("done"), nullptr);
+    clock_.advance(6000);
+    merovin::test::drainEvents();
+    EXPECT_EQ(window_->findChild<MerovinToastView*>("held"), nullptr);
+    EXPECT_NE(window_->findChild<MerovinToastView*>("done"), nullptr);
+}
+
 TEST_F(ToastTest, BusyToastHasNoCloseButtonAndStillTimesOut)
 {
     MerovinToastOptions options;

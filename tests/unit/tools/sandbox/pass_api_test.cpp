@@ -297,29 +297,50 @@ TEST_F(PassCreationTest, AnotherAccountsTemplateOrMemberIsRefusedAndNothingIsWri
     EXPECT_EQ(pass["fields"]["isValid"]["booleanValue"], true);
 }
 
-TEST_F(PassCreationTest, MessagesGoToTheOutboxByTheAccountsTextCredit)
+TEST_F(PassCreationTest, TextsFollowTheAccountsCreditFreeTestsAndChannels)
 {
-    ASSERT_EQ(commit(owner_.idToken, {update("users/" + owner_.uid,
-                                             Map{{"smsDelivery", Map{{"testPhones", firestore::Array{Value("+38591")}},
-                                                                     {"testMessagesLeft", int64_t(1)},
-                                                                     {"credit", int64_t(0)}}}})})
+    const Map viberOnly{{"channels", firestore::Array{Value(Map{{"enabled", false}, {"id", "SMS"}}),
+                                                      Value(Map{{"enabled", true}, {"id", "VIBER"}})}}};
+    ASSERT_EQ(commit(owner_.idToken,
+                     {update("users/" + owner_.uid,
+                             Map{{"testMessages",
+                                  Map{{"freeLeft", int64_t(1)}, {"phones", firestore::Array{Value("+385910000001")}}}},
+                                 {"messageCredit", Map{{"cents", int64_t(1)}}},
+                                 {"messagingPreferences", viberOnly}})})
                   .status,
               200);
     struct Case {
         const char* phone;
         const char* status;
-        bool texted;
+        int left; // -1: no count
     };
-    const Case cases[] = {{"+38591", "test", true}, {"+38591", "usedUp", false}, {"+38592", "noCredit", false}};
+    // One cent pays one text (no rates seeded); then the free test goes to the verified number only.
+    const Case cases[] = {{"+385920000002", "sent", -1},        {"+385920000002", "not_verified", 1},
+                          {"+385910000001", "test", 0},         {"+385910000001", "used_up", 0},
+                          {"+385920000002", "not_verified", 0}, {"12", "invalid_number", -1}};
+    int n = 0;
     for (const Case& c : cases) {
-        const std::string email = std::string("m") + c.status + "@example.test";
+        const std::string email = "m" + std::to_string(n++) + "@example.test";
         const HttpResponse made =
             create("t1", "m1", {{"email", email}, {"phone", c.phone}, {"sendToEmail", true}, {"sendToPhone", true}});
         ASSERT_EQ(made.status, 201) << c.status;
-        EXPECT_EQ(json(made)["delivery"]["phone"]["status"], c.status);
+        const Json phone = json(made)["delivery"]["phone"];
+        EXPECT_EQ(phone["status"], c.status) << n;
+        EXPECT_EQ(phone.contains("testMessagesLeft") ? phone["testMessagesLeft"].get<int>() : -1, c.left) << n;
         EXPECT_EQ(outbox(email), QStringList{QStringLiteral("PASS_EMAIL")}) << c.status;
     }
-    EXPECT_EQ(outbox("+38591"), QStringList{QStringLiteral("PASS_SMS")}) << "only the text that went out";
+    EXPECT_EQ(outbox("+385920000002"), QStringList{QStringLiteral("PASS_VIBER")}) << "only the text that went out";
+    EXPECT_EQ(outbox("+385910000001"), QStringList{QStringLiteral("PASS_VIBER")});
+
+    ASSERT_EQ(
+        commit(owner_.idToken,
+               {update("users/" + owner_.uid,
+                       Map{{"messagingPreferences",
+                            Map{{"channels", firestore::Array{Value(Map{{"enabled", false}, {"id", "SMS"}})}}}}})})
+            .status,
+        200);
+    const HttpResponse off = create("t1", "m1", {{"phone", "+385910000001"}, {"sendToPhone", true}});
+    EXPECT_EQ(json(off)["delivery"]["phone"]["status"], "no_channel");
 }
 
 TEST_F(PassCreationTest, TheFailureSwitchRefusesCreationsUntilCleared)
@@ -337,10 +358,10 @@ TEST_F(PassCreationTest, TheFailureSwitchRefusesCreationsUntilCleared)
 TEST_F(PassCreationTest, AResendTextsTheOwnAccountsPassOnlyAndUpdatesRecordTheirActivity)
 {
     const HttpResponse resent =
-        call("POST", "/pass/p1/resend", {{"phone", "+38597"}, {"locale", "en"}}, owner_.idToken);
+        call("POST", "/pass/p1/resend", {{"phone", "+385970000001"}, {"locale", "en"}}, owner_.idToken);
     ASSERT_EQ(resent.status, 200) << resent.body.toStdString();
     EXPECT_EQ(json(resent)["delivery"]["phone"]["status"], "sent");
-    EXPECT_EQ(outbox("+38597"), QStringList{QStringLiteral("PASS_SMS")});
+    EXPECT_EQ(outbox("+385970000001"), QStringList{QStringLiteral("PASS_SMS")});
     EXPECT_EQ(call("POST", "/api/pass/p1/resend", {{"phone", "+38598"}}, other_.idToken).status, 404);
     EXPECT_TRUE(outbox("+38598").isEmpty());
 

@@ -1,0 +1,41 @@
+#include "app/main/hooks/test_phone_holder.h"
+
+#include "app/main/context/app_context.h"
+#include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/providers/user_data_provider.h"
+#include "app/services/messaging/test_phone_api.h"
+
+#include <QPointer>
+
+namespace merovin {
+
+QObject* makeTestPhoneHolder(AppContext& owner)
+{
+    QPointer<AppContext> app(&owner);
+    auto* api = new TestPhoneApi(
+        [app]() -> std::optional<AuthedHttp> {
+            SignInState* user = app ? app->signIn() : nullptr;
+            return user ? user->authedHttp() : std::nullopt;
+        },
+        &owner);
+    if (auto* state = qobject_cast<UserDataSignInState*>(owner.signIn())) {
+        QPointer<UserDataProvider> provider(state->provider());
+        const auto adopt = [api, provider] {
+            if (provider && provider->accountData()) {
+                api->adoptAccountData(*provider->accountData());
+            }
+        };
+        if (provider) {
+            QObject::connect(provider, &UserDataProvider::changed, api, adopt);
+        }
+        adopt();
+    }
+    return api;
+}
+
+TestPhoneApi* testPhoneApiOf(AppContext* context)
+{
+    return context ? qobject_cast<TestPhoneApi*>(context->holder(QStringLiteral("TestPhoneApi"))) : nullptr;
+}
+
+} // namespace merovin

@@ -1,0 +1,16 @@
+#pragma once
+
+class QObject;
+
+namespace merovin {
+
+class AppContext;
+class TestPhoneApi;
+
+// The run's test phones: requests as the signed-in user, the verified list taken from each loaded
+// account document.
+QObject* makeTestPhoneHolder(AppContext& owner);
+// The holder of the context, null when it has none.
+TestPhoneApi* testPhoneApiOf(AppContext* context);
+
+} // namespace merovin
