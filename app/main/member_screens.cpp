@@ -3,6 +3,7 @@
 #include "app/config/auth_endpoints.h"
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/main/loyalty_dialog_services.h"
 #include "app/main/reader_screens.h"
 #include "app/main/router/router.h"
 #include "app/providers/card_reader_provider.h"
@@ -86,6 +87,7 @@ QWidget* memberDetailsPage(const RoutePageRequest& request)
             services.trustedOrigins << QUrl(origin);
         }
     }
+    services.loyaltyDialog = memberLoyaltyDialog(*context);
     return new MemberDetailsScreen(id->second, services);
 }
 
