@@ -15,6 +15,7 @@
 #include "app/models/loyalty_values.h"
 #include "app/utils/exception_text.h"
 #include "app/widgets/loyalty/loyalty_dialog_metrics.h"
+#include "app/widgets/loyalty/loyalty_resources.h"
 
 #include <QVBoxLayout>
 
@@ -36,6 +37,7 @@ DesktopPointsDialog::DesktopPointsDialog(firestore::Map pass,
     : QWidget(parent), onApply_(std::move(onApply)), current_(loyalty_figures::pointsBalanceOf(&pass)),
       amount_(std::make_unique<MerovinTextController>())
 {
+    ensureLoyaltyResources();
     setObjectName(QStringLiteral("desktop-points-dialog"));
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(QMargins());

@@ -15,6 +15,7 @@
 #include "app/models/loyalty_stamp_choice.h"
 #include "app/utils/exception_text.h"
 #include "app/widgets/loyalty/loyalty_dialog_metrics.h"
+#include "app/widgets/loyalty/loyalty_resources.h"
 #include "app/widgets/loyalty/stamp_tier_badge.h"
 #include "app/widgets/loyalty/stamp_tile.h"
 
@@ -38,6 +39,7 @@ QString tileName(int index)
 DesktopStampDialog::DesktopStampDialog(StampDialogInputs inputs, QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs))
 {
+    ensureLoyaltyResources();
     setObjectName(QStringLiteral("desktop-stamp-dialog"));
     capacity_ = loyalty_figures::stampCapacityOf(&inputs_.design);
     collected_ = loyalty_figures::collectedStampsOf(&inputs_.pass);
