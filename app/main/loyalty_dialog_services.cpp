@@ -3,7 +3,7 @@
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
-#include "app/models/loyalty_values.h"
+#include "app/models/template_record.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/widgets/loyalty/loyalty_dialog_openers.h"
@@ -23,8 +23,7 @@ std::optional<QString> currentLocationId(const QPointer<AppContext>& context)
 
 firestore::Map designOf(const firestore::Map& templateRecord)
 {
-    const firestore::Map* design = loyalty_values::mapAt(&templateRecord, "pass");
-    return design ? *design : firestore::Map();
+    return templatePassDesign(templateRecord);
 }
 
 QCoro::Task<bool> openMemberLoyalty(QPointer<AppContext> context, QPointer<QWidget> over, firestore::Map pass,
