@@ -10,9 +10,7 @@
 
 class QVBoxLayout;
 
-
 namespace merovin {
-
 
 // What the history page reads and where its rows lead.
 struct LoyaltyHistoryServices {
