@@ -50,8 +50,8 @@ protected:
     }
     QCoro::Task<> send(QString mode, double amount)
     {
-        sent.emplace_back(mode, amount);
-        if (fail) {
+        sent_.emplace_back(mode, amount);
+        if (fail_) {
             throw std::runtime_error("offline");
         }
         co_return;
@@ -68,8 +68,8 @@ protected:
 
     QWidget* window_ = nullptr;
     std::optional<QCoro::Task<std::any>> shown_;
-    std::vector<std::pair<QString, double>> sent;
-    bool fail = false;
+    std::vector<std::pair<QString, double>> sent_;
+    bool fail_ = false;
 };
 
 } // namespace
@@ -104,7 +104,7 @@ TEST_F(LoyaltyPointsSheetTest, SendsTheCappedAmountAndClosesOnlyAfterASuccess)
     ASSERT_NE(sheet, nullptr);
     sheet->amount()->setText("500");
     sheet->setMode("subtract");
-    fail = true;
+    fail_ = true;
     sheet->apply();
     test::drainEvents();
     ASSERT_TRUE(open());
@@ -112,11 +112,11 @@ TEST_F(LoyaltyPointsSheetTest, SendsTheCappedAmountAndClosesOnlyAfterASuccess)
     EXPECT_EQ(sheet->mode(), "subtract");
     EXPECT_EQ(sheet->amount()->text(), "500");
 
-    fail = false;
+    fail_ = false;
     sheet->setMode("set");
     sheet->amount()->setText("0");
     sheet->apply();
     test::drainEvents();
-    EXPECT_EQ(sent, (std::vector<std::pair<QString, double>>{{"subtract", 120.0}, {"set", 0.0}}));
+    EXPECT_EQ(sent_, (std::vector<std::pair<QString, double>>{{"subtract", 120.0}, {"set", 0.0}}));
     EXPECT_FALSE(open());
 }
