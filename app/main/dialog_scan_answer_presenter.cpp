@@ -5,6 +5,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
+#include "app/main/loyalty_dialog_services.h"
 #include "app/main/main_shell.h"
 #include "app/main/router/router.h"
 #include "app/main/shell_scan_dispatch.h"
@@ -207,6 +208,7 @@ ScanResultServices makeScanResultServices(AppContext& context)
         const std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(AppL10n::locale());
         return loyalty_figures::loyaltyDetailRows(*texts, pass ? &*pass : nullptr, &design);
     };
+    setScanLoyaltyDialogs(services, context);
     return services;
 }
 

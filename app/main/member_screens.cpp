@@ -4,6 +4,7 @@
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/test_phone_holder.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/main/loyalty_dialog_services.h"
 #include "app/main/reader_screens.h"
 #include "app/main/router/router.h"
 #include "app/providers/card_reader_provider.h"
@@ -75,6 +76,7 @@ MemberDetailsServices memberDetailsServicesOf(AppContext* context)
             services.trustedOrigins << QUrl(origin);
         }
     }
+    services.loyaltyDialog = memberLoyaltyDialog(*context);
     return services;
 }
 

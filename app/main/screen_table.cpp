@@ -6,6 +6,7 @@
 #include "app/main/company_screens.h"
 #include "app/main/desktop_screens.h"
 #include "app/main/enroll_screens.h"
+#include "app/main/history_screens.h"
 #include "app/main/location_screens.h"
 #include "app/main/member_screens.h"
 #include "app/main/reader_screens.h"
@@ -71,6 +72,8 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return desktopTeamMembersPage;
     case ScreenId::memberDetails:
         return memberDetailsPage;
+    case ScreenId::desktopLoyaltyHistory:
+        return desktopLoyaltyHistoryPage;
     case ScreenId::templates:
         return templatesPage;
     case ScreenId::templateDetails:
@@ -79,7 +82,6 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return templateSectionPage;
     // Not built yet.
     case ScreenId::invoices:
-    case ScreenId::desktopLoyaltyHistory:
         return {};
     }
     return {};

@@ -1,0 +1,46 @@
+#include "app/main/history_screens.h"
+
+#include "app/l10n/screen_texts.h"
+#include "app/main/context/app_context.h"
+#include "app/main/hooks/sign_in_state.h"
+#include "app/screens/desktop/hosted_page.h"
+#include "app/screens/mobile/loyalty_history_screen.h"
+#include "app/services/cloud/cloud_clients.h"
+#include "app/services/mobile/device_id_service.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+QWidget* desktopLoyaltyHistoryPage(const RoutePageRequest& request)
+{
+    AppContext* context = request.context;
+    SignInState* user = context != nullptr ? context->signIn() : nullptr;
+    const ScreenTexts texts(nullptr);
+    if (user == nullptr || user->accountSource() == nullptr) {
+        return new HostedPage(texts->history(), new QWidget());
+    }
+    auto* container = new QWidget();
+    const QPointer<QWidget> guard(container);
+    LoyaltyHistoryServices services;
+    services.account = user->accountSource();
+    if (context->clients && context->clients->isInitialized()) {
+        services.db = &context->clients->firestore();
+    }
+    services.deviceId = [] { return DeviceIdService::getDeviceId(); };
+    services.openMember = [guard](const QString& memberId) {
+        if (guard) {
+            if (const auto open = HostedPage::memberOpenerOf(guard)) {
+                open(memberId);
+            }
+        }
+    };
+    auto* screen = new LoyaltyHistoryScreen(services, container);
+    auto* layout = new QVBoxLayout(container);
+    layout->setContentsMargins(QMargins());
+    layout->addWidget(screen);
+    return new HostedPage(texts->history(), container);
+}
+
+} // namespace merovin

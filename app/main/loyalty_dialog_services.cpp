@@ -1,0 +1,107 @@
+#include "app/main/loyalty_dialog_services.h"
+
+#include "app/main/context/app_context.h"
+#include "app/main/hooks/sign_in_state.h"
+#include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/models/template_record.h"
+#include "app/providers/locations_provider.h"
+#include "app/providers/user_data_provider.h"
+#include "app/widgets/loyalty/loyalty_dialog_openers.h"
+
+#include <QPointer>
+
+namespace merovin {
+
+namespace {
+
+std::optional<QString> currentLocationId(const QPointer<AppContext>& context)
+{
+    const auto* locations =
+        context ? context->holderAs<LocationsProvider>(QStringLiteral("LocationsProvider")) : nullptr;
+    return locations ? locations->currentLocationId() : std::nullopt;
+}
+
+firestore::Map designOf(const firestore::Map& templateRecord)
+{
+    return templatePassDesign(templateRecord);
+}
+
+QCoro::Task<bool> openMemberLoyalty(QPointer<AppContext> context, QPointer<QWidget> over, firestore::Map pass,
+                                    TemplateRecord templateRecord, LoyaltyCounter counter)
+{
+    if (!context || !over) {
+        co_return false;
+    }
+    const StampAccount account = stampAccountOf(context);
+    if (counter == LoyaltyCounter::stamps) {
+        QCoro::Task<std::optional<firestore::Map>> showing = showDesktopStampDialog(
+            over, account, currentLocationId(context), std::move(pass), designOf(templateRecord), templateRecord);
+        const std::optional<firestore::Map> updated = co_await std::move(showing);
+        co_return updated.has_value();
+    }
+    QCoro::Task<std::optional<firestore::Map>> showing =
+        showDesktopPointsDialog(over, account, std::move(pass), std::move(templateRecord));
+    const std::optional<firestore::Map> updated = co_await std::move(showing);
+    co_return updated.has_value();
+}
+
+QCoro::Task<std::optional<firestore::Map>> openScanLoyalty(QPointer<AppContext> context, QPointer<QWidget> over,
+                                                           firestore::Map pass, PassValidationResult result,
+                                                           LoyaltyCounter counter)
+{
+    if (!context || !over || !result.templateRecord) {
+        co_return std::nullopt;
+    }
+    const StampAccount account = stampAccountOf(context);
+    if (counter == LoyaltyCounter::stamps) {
+        const firestore::Map design = result.passTemplate.value_or(designOf(*result.templateRecord));
+        QCoro::Task<std::optional<firestore::Map>> showing = showDesktopStampDialog(
+            over, account, currentLocationId(context), std::move(pass), design, *result.templateRecord);
+        co_return co_await std::move(showing);
+    }
+    QCoro::Task<std::optional<firestore::Map>> showing =
+        showDesktopPointsDialog(over, account, std::move(pass), *result.templateRecord);
+    co_return co_await std::move(showing);
+}
+
+} // namespace
+
+StampAccount stampAccountOf(AppContext* context)
+{
+    StampAccount account;
+    if (context == nullptr) {
+        return account;
+    }
+    if (auto* user = qobject_cast<UserDataSignInState*>(context->signIn()); user != nullptr && user->provider()) {
+        account.client = user->provider()->authedHttp();
+        account.accountId = user->provider()->effectiveUserId().value_or(QString());
+    } else if (SignInState* other = context->signIn()) {
+        account.client = other->authedHttp();
+        account.accountId = other->effectiveAccountId().value_or(QString());
+    }
+    return account;
+}
+
+std::function<QCoro::Task<bool>(QWidget*, firestore::Map, TemplateRecord, LoyaltyCounter)>
+memberLoyaltyDialog(AppContext& context)
+{
+    const QPointer<AppContext> guard(&context);
+    return [guard](QWidget* over, firestore::Map pass, TemplateRecord templateRecord, LoyaltyCounter counter) {
+        return openMemberLoyalty(guard, QPointer<QWidget>(over), std::move(pass), std::move(templateRecord), counter);
+    };
+}
+
+void setScanLoyaltyDialogs(ScanResultServices& services, AppContext& context)
+{
+    const QPointer<AppContext> guard(&context);
+    services.openStamps = [guard](QWidget* over, firestore::Map pass, PassValidationResult result) {
+        return openScanLoyalty(guard, QPointer<QWidget>(over), std::move(pass), std::move(result),
+                               LoyaltyCounter::stamps);
+    };
+    services.openPoints = [guard](QWidget* over, firestore::Map pass, PassValidationResult result) {
+        return openScanLoyalty(guard, QPointer<QWidget>(over), std::move(pass), std::move(result),
+                               LoyaltyCounter::points);
+    };
+}
+
+} // namespace merovin

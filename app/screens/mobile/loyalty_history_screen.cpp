@@ -1,0 +1,153 @@
+#include "app/screens/mobile/loyalty_history_screen.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/design/widgets/merovin_tap_target.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/l10n/screen_texts.h"
+#include "app/log/log_categories.h"
+#include "app/providers/loyalty_history_list.h"
+#include "app/screens/mobile/loyalty_history_metrics.h"
+#include "app/utils/exception_text.h"
+#include "app/widgets/activity/activity_event_tile.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+namespace {
+
+constexpr const LoyaltyHistoryMetrics& kMetrics = kLoyaltyHistoryMetrics;
+
+QWidget* centeredState(const MerovinIcon& icon, const QColor& color, const QString& title, const QString& subtitle)
+{
+    auto* state = new QWidget();
+    auto* column = new QVBoxLayout(state);
+    column->setContentsMargins(kMetrics.statePadding, kMetrics.statePadding, kMetrics.statePadding,
+                               kMetrics.statePadding);
+    column->setSpacing(kMetrics.stateGap);
+    column->addStretch(1);
+    column->addWidget(new MerovinIconView(icon, kMetrics.stateIcon, color), 0, Qt::AlignHCenter);
+    auto* heading = new MerovinText(title, merovinFont(kMetrics.titleFont, 600), Qt::white, 0);
+    heading->setObjectName(QStringLiteral("loyalty-history-title"));
+    heading->setAlignment(Qt::AlignHCenter);
+    column->addWidget(heading);
+    if (!subtitle.isEmpty()) {
+        auto* line = new MerovinText(subtitle, merovinFont(kMetrics.subtitleFont), palette::color(palette::kMuted), 0);
+        line->setAlignment(Qt::AlignHCenter);
+        column->addWidget(line);
+    }
+    column->addStretch(1);
+    return state;
+}
+
+QWidget* centeredLoader()
+{
+    auto* box = new QWidget();
+    box->setObjectName(QStringLiteral("loyalty-history-loading"));
+    auto* column = new QVBoxLayout(box);
+    column->addStretch(1);
+    column->addWidget(new MerovinLoader(kMetrics.loader), 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return box;
+}
+
+} // namespace
+
+LoyaltyHistoryScreen::LoyaltyHistoryScreen(LoyaltyHistoryServices services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services))
+{
+    setObjectName(QStringLiteral("loyalty-history"));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, palette::color(palette::kPage));
+    setPalette(colours);
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(QMargins());
+    refresh();
+    scope_.start([this] { return start(); });
+}
+
+LoyaltyHistoryScreen::~LoyaltyHistoryScreen() = default;
+
+QCoro::Task<> LoyaltyHistoryScreen::start()
+{
+    if (!services_.deviceId) {
+        co_return;
+    }
+    QString deviceId;
+    try {
+        QCoro::Task<QString> asking = services_.deviceId();
+        deviceId = co_await std::move(asking);
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcScan).noquote() << "LoyaltyHistory: no device id: " + exceptionText(std::current_exception());
+        co_return;
+    }
+    list_ = new LoyaltyHistoryList(deviceId, services_.db, this);
+    connect(list_, &AccountLiveList::changed, this, &LoyaltyHistoryScreen::refresh);
+    list_->initialize(services_.account);
+    refresh();
+}
+
+QWidget* LoyaltyHistoryScreen::buildState() const
+{
+    if (!list_ || (list_->isLoading() && !list_->error())) {
+        return centeredLoader();
+    }
+    const ScreenTexts texts(this);
+    if (list_->error()) {
+        return centeredState(MerovinIcon::rounded(QStringLiteral("error_outline")), palette::color(palette::kError),
+                             texts->errorLoadingHistory(), texts->somethingWentWrong());
+    }
+    if (list_->events().empty()) {
+        return centeredState(MerovinIcon::rounded(QStringLiteral("loyalty")), palette::color(palette::kMuted),
+                             texts->noLoyaltyActivityYet(), texts->loyaltyActivityWillAppearHere());
+    }
+    auto* rows = new QWidget();
+    auto* column = new QVBoxLayout(rows);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(0);
+    for (const ScanEvent& event : list_->events()) {
+        auto* tile = new ActivityEventTile(event, true, ActivityRowStyle::deviceHistory);
+        const QString memberId = event.memberId.value_or(QString());
+        if (memberId.isEmpty() || !services_.openMember) {
+            column->addWidget(tile);
+            continue;
+        }
+        auto* tap = new MerovinTapTarget();
+        tap->setObjectName(QStringLiteral("loyalty-history-row-") + event.id);
+        auto* inner = new QVBoxLayout(tap);
+        inner->setContentsMargins(QMargins());
+        inner->addWidget(tile);
+        tap->setOnTap([open = services_.openMember, memberId] { open(memberId); });
+        column->addWidget(tap);
+    }
+    column->addStretch(1);
+    auto* scroll = new QScrollArea();
+    scroll->setObjectName(QStringLiteral("loyalty-history-list"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(rows);
+    scroll->viewport()->setAutoFillBackground(false);
+    rows->setAutoFillBackground(false);
+    return scroll;
+}
+
+void LoyaltyHistoryScreen::refresh()
+{
+    QWidget* fresh = buildState();
+    if (body_) {
+        layout_->removeWidget(body_);
+        body_->hide();
+        body_->deleteLater();
+    }
+    body_ = fresh;
+    layout_->addWidget(fresh);
+}
+
+} // namespace merovin

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/async/task_scope.h"
+
+#ifndef Q_MOC_RUN
+#include "platform/json/document_value.h"
+#endif
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+
+class QVBoxLayout;
+
+namespace merovin {
+
+class AppLocalizations;
+
+// The compact stamp sheet: stamp tiles to choose the new count, applied as an absolute set; claims of
+// reached tiers; redeem on a full card. It closes after a successful apply and stays open after a claim; a
+// failure shows a red message bar and keeps the choice.
+class LoyaltyStampSheet : public QWidget {
+    Q_OBJECT
+public:
+    // onApply sends ("set", count) and answers the stored total; onClaim claims a tier. Both throw on failure.
+    LoyaltyStampSheet(firestore::Map pass, firestore::Map design,
+                      std::function<QCoro::Task<int>(QString operation, int count)> onApply,
+                      std::function<QCoro::Task<>(int threshold)> onClaim, QWidget* parent = nullptr);
+    ~LoyaltyStampSheet() override;
+
+    int collected() const { return collected_; }
+    std::optional<int> pending() const { return pending_; }
+    int total() const { return total_; }
+    int shown() const { return pending_.value_or(collected_); }
+    int delta() const { return pending_ ? *pending_ - collected_ : 0; }
+    bool busy() const { return busy_; }
+    std::set<int> claimedTiers() const;
+
+    void tapTile(int index);
+    void apply(int count);
+    void claim(int threshold);
+
+private:
+    const AppLocalizations* catalogue() const;
+    void rebuild();
+    void failed();
+    QCoro::Task<> applying(int count);
+    QCoro::Task<> claiming(int threshold);
+
+    firestore::Map pass_;
+    firestore::Map design_;
+    std::function<QCoro::Task<int>(QString, int)> onApply_;
+    std::function<QCoro::Task<>(int)> onClaim_;
+    int total_ = 0;
+    int collected_ = 0;
+    std::optional<int> pending_;
+    bool busy_ = false;
+    std::set<int> claimedHere_;
+    QVBoxLayout* layout_ = nullptr;
+    QPointer<QWidget> content_;
+    mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
+    TaskScope scope_{this};
+};
+
+} // namespace merovin

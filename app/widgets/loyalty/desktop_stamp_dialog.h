@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/services/loyalty/stamp_apply_result.h"
+#include "platform/async/task_scope.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <set>
+
+class QVBoxLayout;
+
+namespace merovin {
+
+class AppLocalizations;
+class MerovinFormSheet;
+
+// What the stamp dialog changes and how it sends a change.
+struct StampDialogInputs {
+    firestore::Map pass;
+    firestore::Map design;
+    // Sets the stored count ("set", count); throws on failure.
+    std::function<QCoro::Task<StampApplyResult>(QString operation, int count)> onApply;
+    // Claims a reached tier; throws on failure.
+    std::function<QCoro::Task<StampApplyResult>(int threshold)> onClaim;
+};
+
+// The desktop stamp dialog: the card's stamp tiles to choose a new count, the intermediate reward tiers with
+// a claim each, redeem on a full card. It closes after a successful apply and stays open after a claim; a
+// failure shows a notice and keeps the choice. While a request runs nothing can close it.
+class DesktopStampDialog : public QWidget {
+    Q_OBJECT
+public:
+    explicit DesktopStampDialog(StampDialogInputs inputs, QWidget* parent = nullptr);
+    ~DesktopStampDialog() override;
+
+    int collected() const { return collected_; }
+    std::optional<int> pending() const { return pending_; }
+    const std::set<int>& claimed() const { return claimed_; }
+    int capacity() const { return capacity_; }
+    int shown() const { return pending_.value_or(collected_); }
+    int change() const { return pending_ ? *pending_ - collected_ : 0; }
+    bool complete() const { return capacity_ >= 1 && collected_ >= capacity_; }
+    bool busy() const { return busy_; }
+    bool failed() const { return failed_; }
+
+    void activateTile(int index);
+    void apply(int count);
+    void claim(int threshold);
+
+private:
+    const AppLocalizations* catalogue() const;
+    void rebuild();
+    QWidget* buildBody(const AppLocalizations& texts);
+    QCoro::Task<> applying(int count);
+    QCoro::Task<> claiming(int threshold);
+
+    StampDialogInputs inputs_;
+    int capacity_ = 0;
+    int collected_ = 0;
+    std::set<int> claimed_;
+    std::optional<int> pending_;
+    bool busy_ = false;
+    bool failed_ = false;
+    std::optional<int> claimingTier_;
+    QVBoxLayout* layout_ = nullptr;
+    QPointer<MerovinFormSheet> sheet_;
+    mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
+    TaskScope scope_{this};
+};
+
+} // namespace merovin

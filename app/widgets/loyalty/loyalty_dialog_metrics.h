@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QRgb>
+
+namespace merovin {
+
+// Sizes (pixels) and colours of the loyalty stamp and points dialogs and sheets.
+struct LoyaltyDialogMetrics {
+    int stampSheetWidth = 480;
+    int pointsSheetWidth = 420;
+    int desktopTile = 52;
+    int compactTile = 64;
+    int tileGap = 10;
+    qreal tileRing = 2;
+    int desktopTileInset = 9;
+    int compactTileInset = 10;
+    int checkIcon = 22;
+    int faceIcon = 20;
+    qreal focusRadius = 26;
+    qreal focusGap = 3;
+    int animationMs = 150;
+    int desktopBadge = 36;
+    int compactBadge = 40;
+    int badgeFont = 13;
+    int tierGap = 12;
+    int tierIcon = 22;
+    int titleFont = 20;
+    int hintFont = 13;
+    int sectionGap = 16;
+    int amountFont = 22;
+    int confirmHeight = 48;
+    QRgb gradientStart = 0xFFE6965A;
+    QRgb gradientEnd = 0xFFDB3B33;
+    QRgb darkFill = 0xFF28323D;
+    QRgb desktopRing = 0xFF454F5B;
+    QRgb faceGrey = 0xFF637381;
+    QRgb claimed = 0xFF22C55E;
+    QRgb tierText = 0xFFC4CDD5;
+    qreal nextRingOpacity = 0.6;
+    qreal removedFaceOpacity = 0.35;
+    qreal emptyFaceOpacity = 0.45;
+};
+
+inline constexpr LoyaltyDialogMetrics kLoyaltyDialogMetrics{};
+
+} // namespace merovin

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/services/loyalty/stamp_service.h"
+
+#include <QCoroTask>
+#include <QWidget>
+#include <optional>
+
+namespace merovin {
+
+// Opens the stamp dialog for the pass and sends its changes as the account; answers the updated pass when a
+// stamp or claim request succeeded while it was open, else none.
+QCoro::Task<std::optional<firestore::Map>> showDesktopStampDialog(QWidget* context, StampAccount account,
+                                                                  std::optional<QString> locationId,
+                                                                  firestore::Map pass, firestore::Map design,
+                                                                  firestore::Map templateRecord);
+
+// Opens the points dialog for the pass; answers the pass with its new balance after a change, else none.
+QCoro::Task<std::optional<firestore::Map>> showDesktopPointsDialog(QWidget* context, StampAccount account,
+                                                                   firestore::Map pass, firestore::Map templateRecord);
+
+} // namespace merovin
