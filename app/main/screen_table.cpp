@@ -6,6 +6,7 @@
 #include "app/main/company_screens.h"
 #include "app/main/desktop_screens.h"
 #include "app/main/enroll_screens.h"
+#include "app/main/invoice_screens.h"
 #include "app/main/location_screens.h"
 #include "app/main/member_screens.h"
 #include "app/main/reader_screens.h"
@@ -68,10 +69,11 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return desktopAnalyticsPage;
     case ScreenId::memberDetails:
         return memberDetailsPage;
+    case ScreenId::invoices:
+        return invoicesPage;
     // Not built yet.
     case ScreenId::templates:
     case ScreenId::templateDetails:
-    case ScreenId::invoices:
     case ScreenId::desktopTeamMembers:
     case ScreenId::desktopLoyaltyHistory:
         return {};
