@@ -7,6 +7,7 @@
 #include "app/main/desktop_screens.h"
 #include "app/main/enroll_screens.h"
 #include "app/main/history_screens.h"
+#include "app/main/invoice_screens.h"
 #include "app/main/location_screens.h"
 #include "app/main/member_screens.h"
 #include "app/main/reader_screens.h"
@@ -72,6 +73,8 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return desktopTeamMembersPage;
     case ScreenId::memberDetails:
         return memberDetailsPage;
+    case ScreenId::invoices:
+        return invoicesPage;
     case ScreenId::desktopLoyaltyHistory:
         return desktopLoyaltyHistoryPage;
     case ScreenId::templates:
@@ -80,9 +83,6 @@ RouteScreenFactory screenFactory(ScreenId screen)
         return templatePage;
     case ScreenId::templateSection:
         return templateSectionPage;
-    // Not built yet.
-    case ScreenId::invoices:
-        return {};
     }
     return {};
 }

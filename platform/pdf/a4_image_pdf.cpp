@@ -1,6 +1,6 @@
 #include "platform/pdf/a4_image_pdf.h"
 
-#include "platform/pdf/qpdf_image_page.h"
+#include "platform/pdf/qpdf_writer.h"
 
 #include <QString>
 #include <exception>

@@ -52,7 +52,7 @@ bool requiresOnly(const std::optional<firestore::Filter>& where, const std::stri
 
 using Path = std::vector<std::string>;
 
-// users/{uid}/**, carts/{uid}/**: only uid. The account document users/{uid} is also read by its staff logins.
+// users/{uid}/**: only uid. The account document users/{uid} is also read by its staff logins.
 bool readOwnPath(const Caller& caller, const Path& path, const firestore::Map*, const MemberOwners&)
 {
     return path.size() >= 2 && path[1] == caller.uid;
@@ -67,6 +67,23 @@ bool writeOwnPath(const Caller& caller, const Path& path, const firestore::Map*,
                   const MemberOwners&)
 {
     return path.size() >= 2 && path[1] == caller.uid;
+}
+
+// carts/{uid}_active: only uid.
+bool ownCart(const Caller& caller, const Path& path)
+{
+    return path.size() == 2 && !caller.uid.empty() && path[1] == caller.uid + "_active";
+}
+
+bool readCart(const Caller& caller, const Path& path, const firestore::Map*, const MemberOwners&)
+{
+    return ownCart(caller, path);
+}
+
+bool writeCart(const Caller& caller, const Path& path, const firestore::Map*, const firestore::Map*,
+               const MemberOwners&)
+{
+    return ownCart(caller, path);
 }
 
 // users/{uid}: its owner writes it, but a key it already holds (issued by the server, or the client's own
@@ -345,7 +362,9 @@ constexpr CollectionRules kParentRules{"", true, CollectionGuard::byParent, read
 
 constexpr std::array kCollectionRules{
     CollectionRules{"users", true, CollectionGuard::ownerByPath, readUsers, writeUsers, queryOwnPath},
-    CollectionRules{"carts", true, CollectionGuard::ownerByPath, readOwnPath, writeOwnPath, queryOwnPath},
+    CollectionRules{"carts", false, CollectionGuard::ownerByPath, readCart, writeCart, queryOwnPath},
+    // Invoices and their cancellations are issued by the back end only.
+    CollectionRules{"invoices", false, CollectionGuard::business, readBusiness, writeNever, queryBusiness},
     CollectionRules{"memberships", false, CollectionGuard::memberships, readMembership, writeNever, queryMemberships},
     CollectionRules{"employees", false, CollectionGuard::employees, readEmployee, writeNever, queryEmployees},
     CollectionRules{"template_assets", false, CollectionGuard::sharedReadOnly, readAlways, writeNever, queryAlways},

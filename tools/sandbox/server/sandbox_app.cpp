@@ -123,12 +123,14 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       accountSetup_(tokens_, documents_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
       membershipPlans_(documents_, callers_, *clock_, faults_), campaigns_(documents_, callers_, *clock_, faults_),
       stripePrices_(documents_, callers_, *clock_, faults_), companies_(documents_, callers_, *clock_),
+      invoices_(documents_, callers_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
       locationApi_(documents_, callers_, *clock_,
                    loadOrCreateSecret(options.dataDirectory + QStringLiteral("/signing.key"), 32)),
       templateApi_(documents_, callers_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
       terminalApi_(documents_, callers_, *clock_), teamApi_(documents_, callers_, accounts_, *clock_),
       bucket_(options.projectId + QStringLiteral(".appspot.com"))
 {
+    admin_.addOperation(QStringLiteral("issueInvoice"), [this](const Json& body) { return invoices_.issue(body); });
     admin_.addOperation(QStringLiteral("nextLocationAnswer"), [this](const Json& body) {
         locationApi_.setNextLocationAnswer(static_cast<int>(jsonInt(body, "status", 500)),
                                            jsonString(body, "body", ""));
@@ -236,6 +238,9 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
             co_return *answer;
         }
         if (auto answer = companies_.handle(request, segments)) {
+            co_return *answer;
+        }
+        if (auto answer = invoices_.handle(request, segments)) {
             co_return *answer;
         }
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("auth")) {

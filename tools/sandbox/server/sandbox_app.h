@@ -9,6 +9,7 @@
 #include "tools/sandbox/api/campaigns_api.h"
 #include "tools/sandbox/api/companies_api.h"
 #include "tools/sandbox/api/geocoder_api.h"
+#include "tools/sandbox/api/invoices_api.h"
 #include "tools/sandbox/api/location_api.h"
 #include "tools/sandbox/api/membership_plans_api.h"
 #include "tools/sandbox/api/pass_api.h"
@@ -127,6 +128,7 @@ private:
     CampaignsApi campaigns_;
     StripePricesApi stripePrices_;
     CompaniesApi companies_;
+    InvoicesApi invoices_;
     LocationApi locationApi_;
     AnalyticsApi analyticsApi_{documents_, callers_, *clock_};
     GeocoderApi geocoder_;

@@ -8,9 +8,9 @@
 #include "app/providers/membership_plans_provider.h"
 #include "app/screens/members/compact/compact_freeze_pass_sheet.h"
 #include "app/screens/members/compact/pass_qr_view.h"
-#include "app/screens/members/details/pass_resend_toast.h"
 #include "app/screens/members/dialogs/create_pass_dialog.h"
 #include "app/screens/members/dialogs/edit_member_dialog.h"
+#include "app/screens/members/dialogs/pass_delivery_report.h"
 #include "app/services/passes/pass_creation.h"
 #include "app/services/passes/pass_freezing_service.h"
 #include "app/services/scan/card_scanning.h"
@@ -200,11 +200,16 @@ QCoro::Task<> MobileMemberDetailsScreen::resendFlow(firestore::Map pass)
 {
     try {
         const std::optional<AuthedHttp> client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
-        QCoro::Task<std::optional<PhoneDelivery>> sending = PassService::resendPass(*member_, pass, client);
-        const std::optional<PhoneDelivery> delivery = co_await std::move(sending);
+        PassDeliveryReport report;
+        report.member = *member_;
+        report.pass = pass;
+        QCoro::Task<std::optional<PhoneDelivery>> sending = PassService::resendPass(report.member, pass, client);
+        report.delivery = co_await std::move(sending);
         const ScreenTexts texts(this);
-        const PassResendToast shown = passResendToast(*texts.operator->(), delivery);
-        snack(shown.message, int(shown.held ? MerovinToastTone::warning : MerovinToastTone::success));
+        report.doneText = texts->passSent();
+        report.sayDoneWhenHeld = false;
+        QCoro::Task<> reporting = reportPassDelivery(this, std::move(report), services_.members);
+        co_await std::move(reporting);
         QCoro::Task<> reloading = reloadPasses();
         co_await std::move(reloading);
     } catch (...) {

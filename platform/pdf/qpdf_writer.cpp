@@ -1,4 +1,4 @@
-#include "platform/pdf/qpdf_image_page.h"
+#include "platform/pdf/qpdf_writer.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -6,6 +6,8 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+
+#include <memory>
 
 namespace merovin {
 
@@ -27,6 +29,32 @@ std::string qpdfImagePage(int pixelWidth, int pixelHeight, const std::string& rg
     page.getKey("/Resources").getKey("/XObject").replaceKey("/Im0", picture);
     QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
     QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.setCompressStreams(true);
+    writer.setStaticID(true);
+    writer.write();
+    const auto buffer = writer.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+}
+
+std::string qpdfMerge(const std::vector<std::string>& documents)
+{
+    QPDF output;
+    output.emptyPDF();
+    QPDFPageDocumentHelper pages(output);
+    // The sources stay open until the output is written: their pages are copied on writing.
+    std::vector<std::unique_ptr<QPDF>> sources;
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        auto source = std::make_unique<QPDF>();
+        source->setSuppressWarnings(true);
+        const std::string name = "document " + std::to_string(i + 1);
+        source->processMemoryFile(name.c_str(), documents[i].data(), documents[i].size());
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*source).getAllPages()) {
+            pages.addPage(page, false);
+        }
+        sources.push_back(std::move(source));
+    }
+    QPDFWriter writer(output);
     writer.setOutputMemory();
     writer.setCompressStreams(true);
     writer.setStaticID(true);

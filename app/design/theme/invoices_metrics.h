@@ -1,0 +1,26 @@
+#pragma once
+
+namespace merovin {
+
+// Sizes (pixels) and colours of the invoices screen.
+struct InvoicesMetrics {
+    int loaderSize = 72;
+    int bodyPadding = 16;
+    int tableMinWidth = 720;
+    int filterWidth = 200;
+    int filterSpacing = 8;
+    int statusColumnWidth = 36;
+    int stornoColumnWidth = 100;
+    int downloadColumnWidth = 120;
+    int statusIconSize = 16;
+    int detailsSpacing = 6;
+    int detailsTextSize = 14;
+    int warningTextSize = 12;
+    unsigned negativeRgb = 0xFF5630;
+    unsigned warningRgb = 0xFFAB00;
+    unsigned fiscalisedRgb = 0x22C55E;
+};
+
+inline constexpr InvoicesMetrics kInvoicesMetrics{};
+
+} // namespace merovin

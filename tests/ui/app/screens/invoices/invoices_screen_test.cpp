@@ -1,0 +1,215 @@
+#include "app/config/auth_endpoints.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_desktop_scope.h"
+#include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/screens/invoices/invoices_screen.h"
+#include "app/services/companies/company_service.h"
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/storage/firebase_storage.h"
+#include "platform/os/fakes/fake_file_saver.h"
+#include "tests/support/event_pump.h"
+#include "tests/support/run_task.h"
+#include "tests/support/sandbox_process.h"
+
+#include <QBuffer>
+#include <QPdfDocument>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace merovin;
+using test::runTask;
+
+namespace {
+
+const QString kOwner = QStringLiteral("demo-owner");
+
+// The invoices page over the demo business, signed in as its owner, in a shown desktop window.
+class InvoicesScreenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        sandbox_ = new test::SandboxProcess();
+        test::SandboxProcessOptions options;
+        options.seedFile = QStringLiteral("tools/sandbox/seed/demo_business.json");
+        if (!sandbox_->start(options)) {
+            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete sandbox_;
+        sandbox_ = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
+        window_ = new QWidget;
+        window_->resize(1100, 900);
+        auto* scope = new MerovinDesktopScope(new QWidget, window_);
+        scope->setGeometry(window_->rect());
+        content_ = scope->child();
+        new QVBoxLayout(content_);
+        window_->show();
+        test::drainEvents(1);
+        AuthEndpoints endpoints = AuthEndpoints::current();
+        endpoints.backendUrl = sandbox_->serviceUrl(test::BackendService::api);
+        AuthEndpoints::setForTesting(endpoints);
+        auth_ = std::make_unique<auth::FirebaseAuth>(
+            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
+            nullptr);
+        runTask(auth_->signInWithEmailAndPassword("owner@demo.merovin.test", "demo-owner-pass"));
+        firestore::FirestoreSettings settings;
+        settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
+        settings.requestTimeoutMs = 3000;
+        db_ = std::make_unique<firestore::Firestore>(settings, auth_->idTokenProvider());
+        auth::FirebaseAuth* auth = auth_.get();
+        storage::StorageSettings storageSettings;
+        storageSettings.baseUrl = sandbox_->serviceUrl(test::BackendService::storage);
+        storageSettings.bucket = QStringLiteral("merovin-sandbox.appspot.com");
+        storage_ = std::make_unique<storage::FirebaseStorage>(
+            storageSettings, [auth]() -> QCoro::Task<std::string> { co_return co_await auth->getIdToken(); });
+    }
+    void TearDown() override
+    {
+        delete window_;
+        AuthEndpoints::resetForTesting();
+        test::drainEvents(1);
+    }
+
+    InvoicesScreenServices services(SessionKind kind)
+    {
+        InvoicesScreenServices s;
+        s.db = db_.get();
+        s.signedIn = [] { return true; };
+        s.session = [kind] { return kind; };
+        s.accountId = [] { return std::optional<QString>(kOwner); };
+        firestore::Firestore* db = db_.get();
+        s.companies = [this, db] {
+            ++companyReads_;
+            return CompanyService::getCompaniesForUser(kOwner, db);
+        };
+        s.accountVatRegistered = [](QString) -> QCoro::Task<bool> { co_return false; };
+        storage::FirebaseStorage* storage = storage_.get();
+        s.readObject = [storage](QString path) { return storage->getData(path.toStdString()); };
+        auth::FirebaseAuth* auth = auth_.get();
+        s.api = [auth](const QString& account) -> std::optional<AuthedHttp> {
+            return AuthedHttp::collaborator(account, [auth]() -> QCoro::Task<std::optional<QString>> {
+                co_return QString::fromStdString(co_await auth->getIdToken());
+            });
+        };
+        s.saver = saver_;
+        return s;
+    }
+
+    InvoicesScreen* show(SessionKind kind = SessionKind::owner)
+    {
+        auto* screen = new InvoicesScreen(services(kind));
+        content_->layout()->addWidget(screen);
+        return screen;
+    }
+
+    template <typename T = QWidget>
+    T* waitFor(const QString& name, int timeoutMs = 8000)
+    {
+        T* found = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                found = window_->findChild<T*>(name);
+                return found != nullptr && found->isVisible() && !found->rect().isEmpty();
+            },
+            timeoutMs);
+        return found;
+    }
+
+    void click(QWidget* widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+
+    static inline test::SandboxProcess* sandbox_ = nullptr;
+    QWidget* window_ = nullptr;
+    QWidget* content_ = nullptr;
+    std::unique_ptr<auth::FirebaseAuth> auth_;
+    std::unique_ptr<firestore::Firestore> db_;
+    std::unique_ptr<storage::FirebaseStorage> storage_;
+    std::shared_ptr<FakeFileSaver> saver_ = std::make_shared<FakeFileSaver>();
+    int companyReads_ = 0;
+};
+
+TEST_F(InvoicesScreenTest, ACollaboratorSeesTheOwnerOnlyNoticeAndNothingIsRead)
+{
+    show(SessionKind::collaborator);
+    ASSERT_NE(waitFor(QStringLiteral("invoices-owner-only")), nullptr);
+    test::drainEvents(5);
+    EXPECT_EQ(companyReads_, 0);
+    EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("invoices-table")), nullptr);
+}
+
+TEST_F(InvoicesScreenTest, TheOwnerSavesOneInvoiceWithItsStoredBytes)
+{
+    show();
+    ASSERT_NE(waitFor(QStringLiteral("invoices-table")), nullptr);
+    const QList<QWidget*> downloads = window_->findChildren<QWidget*>(QRegularExpression("^invoice-download-"));
+    ASSERT_FALSE(downloads.isEmpty());
+    const QString id = downloads.first()->objectName().mid(QStringLiteral("invoice-download-").size());
+    const QString path = QStringLiteral("invoices/demo-owner/%1.pdf").arg(id);
+    const QByteArray stored = runTask(storage_->getData(path.toStdString()));
+    click(downloads.first());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saver_->savedCount == 1; }, 8000));
+    EXPECT_EQ(saver_->saved, stored);
+    EXPECT_TRUE(saver_->suggestedNames.first().startsWith("Invoice-"));
+    EXPECT_TRUE(saver_->suggestedNames.first().endsWith(".pdf"));
+    EXPECT_EQ(saver_->extension, QStringLiteral("pdf"));
+}
+
+TEST_F(InvoicesScreenTest, DownloadAllMergesTheListedInvoices)
+{
+    show();
+    ASSERT_NE(waitFor(QStringLiteral("invoices-table")), nullptr);
+    const int rows = window_->findChildren<QWidget*>(QRegularExpression("^invoice-download-")).size();
+    auto* all = waitFor<MerovinButton>(QStringLiteral("invoices-download-all"));
+    click(all);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saver_->savedCount == 1; }, 15000));
+    EXPECT_TRUE(saver_->suggestedNames.last().endsWith(QStringLiteral("-%1-invoices.pdf").arg(rows)))
+        << saver_->suggestedNames.last().toStdString();
+    QBuffer buffer(&saver_->saved);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument merged;
+    merged.load(&buffer);
+    EXPECT_GE(merged.pageCount(), 1);
+    EXPECT_LE(merged.pageCount(), rows);
+}
+
+TEST_F(InvoicesScreenTest, CancellingAnInvoiceShowsTheCancellationInRedAndNoStornoOnEither)
+{
+    show();
+    ASSERT_NE(waitFor(QStringLiteral("invoices-table")), nullptr);
+    const QList<QWidget*> stornos = window_->findChildren<QWidget*>(QRegularExpression("^invoice-storno-"));
+    ASSERT_FALSE(stornos.isEmpty());
+    const QString id = stornos.first()->objectName().mid(QStringLiteral("invoice-storno-").size());
+    const int before = window_->findChildren<QWidget*>(QRegularExpression("^invoice-download-")).size();
+    click(stornos.first());
+    auto* confirm = waitFor(QStringLiteral("invoice-storno-confirm"));
+    ASSERT_NE(waitFor(QStringLiteral("invoice-storno-details")), nullptr);
+    click(confirm);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window_->findChildren<QWidget*>(QRegularExpression("^invoice-download-")).size() == before + 1; },
+        10000));
+    EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("invoice-storno-") + id), nullptr);
+    int red = 0;
+    for (auto* amount : window_->findChildren<MerovinText*>(QRegularExpression("^invoice-amount-"))) {
+        if (amount->text().startsWith('-')) {
+            EXPECT_EQ(amount->color(), QColor::fromRgb(0xFF5630)) << amount->text().toStdString();
+            ++red;
+        }
+    }
+    EXPECT_GE(red, 1);
+}
+
+} // namespace
