@@ -4,6 +4,7 @@
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/screens/desktop/hosted_page.h"
+#include "app/screens/members/member_details_opener.h"
 #include "app/screens/mobile/loyalty_history_screen.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/mobile/device_id_service.h"
@@ -31,9 +32,7 @@ QWidget* desktopLoyaltyHistoryPage(const RoutePageRequest& request)
     services.deviceId = [] { return DeviceIdService::getDeviceId(); };
     services.openMember = [guard](const QString& memberId) {
         if (guard) {
-            if (const auto open = HostedPage::memberOpenerOf(guard)) {
-                open(memberId);
-            }
+            openMemberDetails(guard, memberId);
         }
     };
     auto* screen = new LoyaltyHistoryScreen(services, container);
