@@ -5,6 +5,7 @@
 #include "app/main/hooks/sign_in_state.h"
 #include "app/screens/desktop/hosted_page.h"
 #include "app/screens/members/member_details_opener.h"
+#include "app/screens/mobile/desktop_loyalty_history_screen.h"
 #include "app/screens/mobile/loyalty_history_screen.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/mobile/device_id_service.h"
@@ -20,7 +21,7 @@ QWidget* desktopLoyaltyHistoryPage(const RoutePageRequest& request)
     SignInState* user = context != nullptr ? context->signIn() : nullptr;
     const ScreenTexts texts(nullptr);
     if (user == nullptr || user->accountSource() == nullptr) {
-        return new HostedPage(texts->history(), new QWidget());
+        return new DesktopLoyaltyHistoryScreen(texts->history(), new QWidget());
     }
     auto* container = new QWidget();
     const QPointer<QWidget> guard(container);
@@ -39,7 +40,7 @@ QWidget* desktopLoyaltyHistoryPage(const RoutePageRequest& request)
     auto* layout = new QVBoxLayout(container);
     layout->setContentsMargins(QMargins());
     layout->addWidget(screen);
-    return new HostedPage(texts->history(), container);
+    return new DesktopLoyaltyHistoryScreen(texts->history(), container);
 }
 
 } // namespace merovin

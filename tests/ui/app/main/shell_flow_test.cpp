@@ -197,7 +197,7 @@ TEST_F(ShellFixture, CollapseToggleNarrowsTheSidebar)
 TEST_F(ShellFixture, HoldersAreMadeInOrderAndReinitialisedInPlace)
 {
     start();
-    EXPECT_EQ(context_->declaredNames().size(), 12);
+    EXPECT_EQ(context_->declaredNames().size(), 13);
     EXPECT_EQ(context_->declaredNames().front(), QStringLiteral("NetworkProvider"));
     EXPECT_FALSE(context_->exists(QStringLiteral("LocationsProvider")));
     auto* locations = context_->holderAs<LocationsProvider>(QStringLiteral("LocationsProvider"));

@@ -274,7 +274,12 @@ TEST_F(CompaniesScreensTest, AnAddedCompanyShowsUpLiveAndOpensItsPage)
 TEST_F(CompaniesScreensTest, ACompanyAnInvoiceNamesIsNotDeleted)
 {
     const QString id = addCompany("Invoiced");
-    runTask(db_->collection("invoices").add(Map{{"userId", "demo-owner"}, {"companyId", id.toStdString()}}));
+    // Issued by the back end, as after a sale: clients never write invoices.
+    HttpClient admin;
+    const HttpHeaders headers{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}};
+    const QUrl issue(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/issueInvoice"));
+    const Json body = {{"accountId", "demo-owner"}, {"companyId", id.toStdString()}};
+    ASSERT_EQ(runTask(admin.postJson(issue, body, headers)).status, 200);
     show(new CompaniesScreen(services()));
     ASSERT_TRUE(click(QStringLiteral("company-delete-") + id));
     ASSERT_TRUE(click(QStringLiteral("company-delete-confirm")));
