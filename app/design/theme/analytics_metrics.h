@@ -26,6 +26,7 @@ struct AnalyticsMetrics {
     int sectionTitleGap = 8;
     int sectionTitleInset = 4;
     int cardRadius = 12;
+    int hairlineWidth = 1;
     int cardPadding = 16;
     // KPI tile.
     int tilePaddingX = 16;

@@ -18,7 +18,6 @@
 #include "app/widgets/analytics/segment_bar.h"
 #include "app/widgets/analytics/trend_bars.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <cmath>
@@ -77,14 +76,6 @@ QString bucketLabel(const QString& t, const QString& locale)
 {
     const std::optional<QDate> day = readDay(t);
     return day ? formatSkeleton(*day, "Md", locale) : t;
-}
-
-QFrame* divider()
-{
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(QColor::fromRgba(kAnalyticsMetrics.hairline).name()));
-    return line;
 }
 
 QWidget* stack(const QList<QWidget*>& parts, int spacing)
@@ -348,7 +339,7 @@ QWidget* LoyaltyAnalyticsScreen::buildContent(const AppLocalizations& texts, con
                                  stack({new FigureRow({{QStringLiteral("Apple Wallet"), c(w.apple)},
                                                        {QStringLiteral("Google Wallet"), c(w.google + w.other)},
                                                        {texts.loyaltyAnalyticsNotInWallet(), c(w.notInWallet)}}),
-                                        divider(),
+                                        analyticsHairline(),
                                         new FigureRow({{texts.loyaltyAnalyticsAdded(), c(w.installs)},
                                                        {texts.loyaltyAnalyticsRemoved(), c(w.removals)},
                                                        {QString(), QString()}})},
@@ -369,7 +360,7 @@ QWidget* LoyaltyAnalyticsScreen::buildContent(const AppLocalizations& texts, con
             parts.last()->setProperty("row", QStringLiteral("stamps"));
         }
         if (r.stamps && r.points) {
-            parts << divider();
+            parts << analyticsHairline();
         }
         if (r.points) {
             parts << new FigureRow({{texts.loyaltyAnalyticsPointsEarned(), formatCount(w.pointsEarned, locale)},
@@ -393,7 +384,7 @@ QWidget* LoyaltyAnalyticsScreen::buildContent(const AppLocalizations& texts, con
         if (r.segments) {
             const LoyaltySegments& s = *r.segments;
             if (s.newMembers + s.regular + s.vip + s.occasional + s.atRisk + s.lost > 0) {
-                parts << divider()
+                parts << analyticsHairline()
                       << new SegmentBar(
                              {{QColor::fromRgba(0xFFDB3B33), texts.loyaltyAnalyticsSegmentVip(), s.vip},
                               {QColor::fromRgba(0xFFE6965A), texts.loyaltyAnalyticsSegmentRegular(), s.regular},

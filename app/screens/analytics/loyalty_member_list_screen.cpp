@@ -1,5 +1,7 @@
 #include "app/screens/analytics/loyalty_member_list_screen.h"
 
+#include "app/widgets/analytics/analytics_card.h"
+
 #include "app/design/theme/analytics_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -55,10 +57,7 @@ LoyaltyMemberListScreen::LoyaltyMemberListScreen(const QString& title, const QLi
     heading->setStyleSheet(QStringLiteral("color: #ffffff;"));
     bar->addWidget(heading, 1);
     column->addLayout(bar);
-    auto* rule = new QFrame;
-    rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background: %1;").arg(QColor::fromRgba(m.hairline).name()));
-    column->addWidget(rule);
+    column->addWidget(analyticsHairline());
 
     auto* list = new QWidget;
     auto* rows = new QVBoxLayout(list);
@@ -66,10 +65,7 @@ LoyaltyMemberListScreen::LoyaltyMemberListScreen(const QString& title, const QLi
     rows->setSpacing(0);
     for (int i = 0; i < members.size(); ++i) {
         if (i > 0) {
-            auto* divider = new QFrame;
-            divider->setFixedHeight(1);
-            divider->setStyleSheet(QStringLiteral("background: %1;").arg(QColor::fromRgba(m.hairline).name()));
-            rows->addWidget(divider);
+            rows->addWidget(analyticsHairline());
         }
         rows->addWidget(new LoyaltyMemberRow(members[i], std::nullopt, cardSize,
                                              texts->loyaltyAnalyticsVisitCount(members[i].visits), *texts.operator->(),

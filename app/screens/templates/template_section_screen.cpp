@@ -35,7 +35,7 @@ TemplateSectionScreen::TemplateSectionScreen(const QString& section, const QStri
     data.body = new MerovinEmptyState(MerovinIcon::outlined(icon), title, templateName);
     data.body->setObjectName(QStringLiteral("template-section-empty"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(QMargins());
     layout->addWidget(new MerovinPage(data));
 }
 

@@ -44,4 +44,15 @@ AnalyticsSection::AnalyticsSection(const QString& title, QWidget* content, const
     layout->addWidget(new AnalyticsCard(content, QMargins(pad, pad, pad, pad)));
 }
 
+QWidget* analyticsHairline()
+{
+    auto* line = new QWidget;
+    line->setFixedHeight(kAnalyticsMetrics.hairlineWidth);
+    line->setAutoFillBackground(true);
+    QPalette colours = line->palette();
+    colours.setColor(QPalette::Window, QColor::fromRgba(kAnalyticsMetrics.hairline));
+    line->setPalette(colours);
+    return line;
+}
+
 } // namespace merovin

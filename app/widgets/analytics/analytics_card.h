@@ -24,4 +24,7 @@ public:
     AnalyticsSection(const QString& title, QWidget* content, const QString& localeName, QWidget* parent = nullptr);
 };
 
+// A full-width rule in the hairline colour between the parts of an analytics page.
+QWidget* analyticsHairline();
+
 } // namespace merovin

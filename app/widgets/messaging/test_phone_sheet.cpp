@@ -26,7 +26,7 @@ public:
         const TestPhoneVerifierMetrics& m = kTestPhoneVerifierMetrics;
         setObjectName(QStringLiteral("test-phone-sheet"));
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setContentsMargins(QMargins());
         layout->setSpacing(m.titleGap);
         layout->addWidget(new MerovinText(title, merovinFont(m.title), QColor(m.text), 0));
         TestPhoneVerifier::Options options;

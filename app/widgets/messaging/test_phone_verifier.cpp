@@ -24,7 +24,7 @@ namespace {
 QVBoxLayout* column(QWidget* page)
 {
     auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(QMargins());
     layout->setSpacing(kTestPhoneVerifierMetrics.gap);
     return layout;
 }
@@ -32,7 +32,7 @@ QVBoxLayout* column(QWidget* page)
 QHBoxLayout* buttonRow()
 {
     auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(QMargins());
     row->setSpacing(kTestPhoneVerifierMetrics.buttonGap);
     return row;
 }
@@ -77,7 +77,7 @@ QWidget* TestPhoneVerifier::buildFull()
     auto* page = new QWidget;
     auto* layout = column(page);
     fullRows_ = new QVBoxLayout;
-    fullRows_->setContentsMargins(0, 0, 0, 0);
+    fullRows_->setContentsMargins(QMargins());
     fullRows_->setSpacing(m.rowGap);
     layout->addLayout(fullRows_);
     auto* note = new MerovinText(texts_.testPhoneMaxNumbers(TestPhoneVerification::kMaxTestPhones), merovinFont(m.note),
@@ -128,7 +128,7 @@ QWidget* TestPhoneVerifier::buildCodeEntry()
     auto* page = new QWidget;
     auto* layout = column(page);
     auto* sent = new QHBoxLayout;
-    sent->setContentsMargins(0, 0, 0, 0);
+    sent->setContentsMargins(QMargins());
     sentTo_ = new MerovinText({}, merovinFont(m.note), QColor(m.text), 0);
     sentTo_->setObjectName(QStringLiteral("test-phone-sent-to"));
     sent->addWidget(sentTo_, 1);

@@ -15,7 +15,7 @@ VerifiedTestPhone::VerifiedTestPhone(const QString& phone, std::function<void()>
 {
     const TestPhoneVerifierMetrics& m = kTestPhoneVerifierMetrics;
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(QMargins());
     row->setSpacing(m.markGap);
     row->addWidget(new MerovinIconView(MerovinIcon::rounded("check_circle"), m.markSize, QColor(m.verified)));
     auto* number = new MerovinText(phone, merovinFont(m.number), QColor(m.text));

@@ -33,12 +33,12 @@ CompactFreezePassSheet::CompactFreezePassSheet(firestore::Map pass, FreezePassSe
     const CompactMemberMetrics& m = kCompactMemberMetrics;
     startMs_ = services_.clock ? services_.clock->nowMs() : Clock::instance().nowMs();
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(QMargins());
     layout->setSpacing(m.padding);
     layout->addWidget(new MerovinText(texts->freezePass(), merovinFont(18, 700), palette::color(palette::kWhite)));
     form_ = new MerovinForm();
     auto* column = new QVBoxLayout(form_);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(QMargins());
     MerovinTextFieldOptions options;
     options.controller = days_.get();
     options.label = texts->freezeDurationDays();

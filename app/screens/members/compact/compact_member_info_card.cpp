@@ -25,7 +25,7 @@ QWidget* detailRow(const QString& key, const QString& label, const QString& valu
     auto* row = new QWidget();
     row->setObjectName(QStringLiteral("member-info-") + key);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, m.gap, 0, m.gap);
+    layout->setContentsMargins(QMargins(0, m.gap, 0, m.gap));
     layout->setSpacing(m.gap);
     auto* caption = new MerovinText(upperCaseLabel(label, AppL10n::locale()), merovinFont(11, 600),
                                     palette::color(palette::kSecondary));
@@ -97,7 +97,7 @@ QWidget* buildCompactMemberInfoCard(const MemberRecord& member, const FormFieldL
     auto* card = new QWidget();
     card->setObjectName(QStringLiteral("member-info-card"));
     auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(QMargins());
     layout->setSpacing(0);
     for (QWidget* row : rows) {
         layout->addWidget(row);

@@ -137,7 +137,7 @@ QWidget* card(const QString& passId, QWidget* badge, const QString& title, const
     auto* row = new QWidget();
     row->setObjectName(QStringLiteral("pass-card-") + passId);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, m.gap, 0, m.gap);
+    layout->setContentsMargins(QMargins(0, m.gap, 0, m.gap));
     layout->setSpacing(m.padding);
     layout->addWidget(badge);
     auto* texts = new QVBoxLayout();
@@ -209,7 +209,7 @@ QWidget* compactSectionHeader(const MerovinIcon& icon, const QString& title, QWi
     const CompactMemberMetrics& m = kCompactMemberMetrics;
     auto* header = new QWidget();
     auto* layout = new QHBoxLayout(header);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(QMargins());
     layout->setSpacing(m.gap);
     layout->addWidget(new MerovinIconView(icon, m.badgeIcon, palette::color(palette::kAccent)));
     layout->addWidget(new MerovinText(title, merovinFont(16, 700), palette::color(palette::kWhite)), 1);
@@ -226,7 +226,7 @@ QWidget* buildCompactPassesSection(const CompactPassesView& view, const CompactP
     auto* section = new QWidget();
     section->setObjectName(QStringLiteral("member-passes"));
     auto* layout = new QVBoxLayout(section);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(QMargins());
     layout->setSpacing(m.gap);
     const auto add = actions.add;
     auto* addButton = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("add")), texts->passes(), [add] {

@@ -51,7 +51,7 @@ QWidget* band()
     const CompactMemberMetrics& m = kCompactMemberMetrics;
     auto* holder = new QWidget();
     auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, m.bandGap, 0, m.bandGap);
+    layout->setContentsMargins(QMargins(0, m.bandGap, 0, m.bandGap));
     auto* line = new QWidget();
     line->setObjectName(QStringLiteral("section-band"));
     line->setFixedHeight(m.bandHeight);
@@ -561,7 +561,7 @@ QWidget* MobileMemberDetailsScreen::activitySection()
     auto* section = new QWidget();
     section->setObjectName(QStringLiteral("member-activity"));
     auto* layout = new QVBoxLayout(section);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(QMargins());
     layout->setSpacing(m.gap);
     layout->addWidget(compactSectionHeader(MerovinIcon::filled(QStringLiteral("history")), texts->activity()));
     QPointer<MobileMemberDetailsScreen> self(this);
