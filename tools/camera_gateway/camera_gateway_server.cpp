@@ -2,10 +2,13 @@
 
 #include "platform/http/http_request_parser.h"
 #include "platform/json/json.h"
+#include "tools/camera_gateway/fragmented_clip.h"
 #include "tools/camera_gateway/recording_plan.h"
-#include "tools/camera_gateway/test_picture.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QSslSocket>
 #include <QTimer>
@@ -16,8 +19,10 @@ namespace merovin::camera_gateway {
 
 namespace {
 
-constexpr QSize kSd(320, 180);
-constexpr QSize kHd(640, 360);
+constexpr int kFragmentMs = 1000;
+// A reader this far behind gets nothing more until it catches up.
+constexpr qint64 kMostUnsent = 4 * 1024 * 1024;
+const QString kFallbackClip = QStringLiteral("camera");
 
 QByteArray statusLine(int status)
 {
@@ -59,8 +64,11 @@ QString hostOf(const QByteArray& hostHeader)
     return host;
 }
 
-CameraGatewayServer::CameraGatewayServer(QSslCertificate certificate, QSslKey key, Check check, QObject* parent)
-    : QTcpServer(parent), certificate_(std::move(certificate)), key_(std::move(key)), check_(std::move(check))
+CameraGatewayServer::CameraGatewayServer(QSslCertificate certificate, QSslKey key, Check check, QObject* parent,
+                                         QString clipsFolder)
+    : QTcpServer(parent), certificate_(std::move(certificate)), key_(std::move(key)), check_(std::move(check)),
+      clipsFolder_(clipsFolder.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/camera_clips")
+                                         : std::move(clipsFolder))
 {
 }
 
@@ -139,7 +147,7 @@ void CameraGatewayServer::handle(QSslSocket* socket, const HttpRequest& request)
     }
     QPointer<QSslSocket> guard(socket);
     check_(QStringLiteral("https://") + host, request.header("CF-Access-Client-Id"),
-           request.header("CF-Access-Client-Secret"), [this, guard, request, host](bool allowed) {
+           request.header("CF-Access-Client-Secret"), [this, guard, request](bool allowed) {
                if (!guard) {
                    return;
                }
@@ -147,11 +155,11 @@ void CameraGatewayServer::handle(QSslSocket* socket, const HttpRequest& request)
                    writeWhole(guard, 403, "text/plain", "forbidden");
                    return;
                }
-               answer(guard, request, host);
+               answer(guard, request);
            });
 }
 
-void CameraGatewayServer::answer(QSslSocket* socket, const HttpRequest& request, const QString& host)
+void CameraGatewayServer::answer(QSslSocket* socket, const HttpRequest& request)
 {
     const QString path = QString::fromLatin1(request.rawPath);
     const QString src = request.queryValue(QStringLiteral("src")).value_or(QString());
@@ -160,13 +168,15 @@ void CameraGatewayServer::answer(QSslSocket* socket, const HttpRequest& request,
         writeWhole(socket, 400, "text/plain", "src is required");
         return;
     }
-    const QString name = src + QStringLiteral(" @ ") + host.section(QLatin1Char('.'), 0, 0);
+    const bool hd = src.endsWith(QLatin1String("-hd"));
+    const QString name = hd ? src.chopped(3) : src;
     if (path == QLatin1String("/api/frame.jpeg")) {
-        if (failStills_) {
+        const QByteArray still = failStills_ ? QByteArray() : stillOf(name);
+        if (still.isEmpty()) {
             writeWhole(socket, 500, "text/plain", "no still");
             return;
         }
-        writeWhole(socket, 200, "image/jpeg", jpegOf(testCard(name, now, kHd)));
+        writeWhole(socket, 200, "image/jpeg", still);
         return;
     }
     if (path == QLatin1String("/recordings")) {
@@ -184,7 +194,7 @@ void CameraGatewayServer::answer(QSslSocket* socket, const HttpRequest& request,
         return;
     }
     if (path == QLatin1String("/api/stream.mp4")) {
-        stream(socket, name, src.endsWith(QLatin1String("-hd")) ? kHd : kSd, now);
+        stream(socket, clipOf(name, hd), 0);
         return;
     }
     if (path == QLatin1String("/playback.mp4")) {
@@ -193,29 +203,60 @@ void CameraGatewayServer::answer(QSslSocket* socket, const HttpRequest& request,
             writeWhole(socket, 400, "text/plain", "start is required");
             return;
         }
-        stream(socket, name, kSd, start);
+        stream(socket, clipOf(name, false), static_cast<int>((start / kFragmentMs) % (24 * 3600)));
         return;
     }
     writeWhole(socket, 404, "text/plain", "not found");
 }
 
-void CameraGatewayServer::stream(QSslSocket* socket, const QString& name, QSize size, qint64 startMs)
+QString CameraGatewayServer::clipFile(const QString& name, const QString& suffix) const
 {
+    const QDir folder(clipsFolder_);
+    const QString own = folder.filePath(name + suffix);
+    return QFile::exists(own) ? own : folder.filePath(kFallbackClip + suffix);
+}
+
+const FragmentedClip* CameraGatewayServer::clipOf(const QString& name, bool hd)
+{
+    const QString path = clipFile(name, hd ? QStringLiteral("-hd.mp4") : QStringLiteral("-sd.mp4"));
+    auto found = clips_.find(path);
+    if (found == clips_.end()) {
+        QFile file(path);
+        std::optional<FragmentedClip> clip =
+            file.open(QIODevice::ReadOnly) ? FragmentedClip::parse(file.readAll()) : std::nullopt;
+        found = clips_.insert(path, clip ? std::make_shared<const FragmentedClip>(std::move(*clip)) : nullptr);
+    }
+    return found->get();
+}
+
+QByteArray CameraGatewayServer::stillOf(const QString& name) const
+{
+    QFile file(clipFile(name, QStringLiteral(".jpeg")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void CameraGatewayServer::stream(QSslSocket* socket, const FragmentedClip* clip, int firstSecond)
+{
+    if (clip == nullptr) {
+        writeWhole(socket, 500, "text/plain", "no clip");
+        return;
+    }
     ++streamsOpened_;
-    socket->write(statusLine(200) + "Content-Type: video/x-yuv4mpegpipe\r\nConnection: close\r\n\r\n" +
-                  y4mHeader(size, kFps));
+    socket->write(statusLine(200) + "Content-Type: video/mp4\r\nConnection: close\r\n\r\n" + clip->header());
+    const int first = firstSecond % clip->fragmentCount();
     const qint64 began = QDateTime::currentMSecsSinceEpoch();
+    auto served = std::make_shared<qint64>(0);
     auto* timer = new QTimer(socket);
-    const auto send = [socket, name, size, startMs, began] {
-        // Frames at real-time pace; a slow reader gets fewer, never a backlog.
-        if (socket->bytesToWrite() > 4 * size.width() * size.height()) {
-            return;
+    const auto send = [socket, clip, first, began, served] {
+        // One fragment a second at real-time pace (one ahead, so playback starts at once); a slow reader
+        // falls behind rather than piling up a backlog.
+        const qint64 due = (QDateTime::currentMSecsSinceEpoch() - began) / kFragmentMs + 1;
+        while (*served <= due && socket->bytesToWrite() < kMostUnsent) {
+            socket->write(clip->fragment(first, (*served)++));
         }
-        const qint64 at = startMs + (QDateTime::currentMSecsSinceEpoch() - began);
-        socket->write(y4mFrame(testCard(name, at, size)));
     };
     connect(timer, &QTimer::timeout, socket, send);
-    timer->start(1000 / kFps);
+    timer->start(kFragmentMs / 4);
     send();
 }
 

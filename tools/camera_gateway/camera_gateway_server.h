@@ -8,10 +8,13 @@
 #include <QSslKey>
 #include <QTcpServer>
 #include <functional>
+#include <memory>
 
 class QSslSocket;
 
 namespace merovin::camera_gateway {
+
+class FragmentedClip;
 
 // One request as a gateway origin received it.
 struct ReceivedRequest {
@@ -22,7 +25,8 @@ struct ReceivedRequest {
 
 // The camera gateway stand-in on 127.0.0.1: TLS with the build's gateway certificate, reached directly or
 // through an HTTP CONNECT tunnel (so clients use the gateways' real names). Serves /api/frame.jpeg,
-// /api/stream.mp4 (live, at real-time pace), /playback.mp4 and /recordings for any stream; every request
+// /api/stream.mp4 (live, at real-time pace), /playback.mp4 and /recordings for any stream, from the clips the
+// build made (a stream without its own clip plays the generic one); every request
 // carries an access pair that `check` accepts for the origin, else 403. Hooks: failing stills, and a
 // redirect of every request to a second origin, which records what it gets and answers 404.
 class CameraGatewayServer : public QTcpServer {
@@ -32,7 +36,10 @@ public:
     using Check = std::function<void(QString origin, QByteArray clientId, QByteArray clientSecret,
                                      std::function<void(bool)> answer)>;
 
-    CameraGatewayServer(QSslCertificate certificate, QSslKey key, Check check, QObject* parent = nullptr);
+    // `clipsFolder` holds `<stream>-sd.mp4`, `<stream>-hd.mp4` and `<stream>.jpeg`; empty: the build's, beside
+    // the running program.
+    CameraGatewayServer(QSslCertificate certificate, QSslKey key, Check check, QObject* parent = nullptr,
+                        QString clipsFolder = {});
 
     bool start(quint16 port = 0);
 
@@ -42,16 +49,17 @@ public:
     QList<ReceivedRequest> received() const { return received_; }
     int streamsOpened() const { return streamsOpened_; }
 
-    static constexpr int kFps = 10;
-
 protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
     void onEncrypted(QSslSocket* socket);
     void handle(QSslSocket* socket, const HttpRequest& request);
-    void answer(QSslSocket* socket, const HttpRequest& request, const QString& host);
-    void stream(QSslSocket* socket, const QString& name, QSize size, qint64 startMs);
+    void answer(QSslSocket* socket, const HttpRequest& request);
+    QString clipFile(const QString& name, const QString& suffix) const;
+    const FragmentedClip* clipOf(const QString& name, bool hd);
+    QByteArray stillOf(const QString& name) const;
+    void stream(QSslSocket* socket, const FragmentedClip* clip, int firstSecond);
 
     QSslCertificate certificate_;
     QSslKey key_;
@@ -60,6 +68,8 @@ private:
     QString redirectTo_;
     QList<ReceivedRequest> received_;
     int streamsOpened_ = 0;
+    QString clipsFolder_;
+    QHash<QString, std::shared_ptr<const FragmentedClip>> clips_;
 };
 
 // The host of an origin or Host header value, without port, lower case.
