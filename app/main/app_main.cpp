@@ -1,6 +1,7 @@
 #include "app/main/app_main.h"
 #include "app/widgets/cameras/camera_video_view.h"
 #include "platform/media/mpv_player.h"
+#include "platform/media/video_surfaces.h"
 
 #include "app/l10n/app_l10n.h"
 #include "app/log/log_categories.h"
@@ -248,8 +249,17 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     };
     // The library itself loads when a camera view first asks for it (videoBackEnd()), not at start.
     env.startVideoBackEnd = [] {};
-    CameraVideoView::setPlayerFactory(
-        []() -> std::unique_ptr<VideoPlayer> { return MpvPlayer::create(videoBackEnd()); });
+    // OpenGL where the display has it; software rendering offscreen and without it.
+    CameraVideoView::setPlayerFactory([]() -> std::unique_ptr<VideoPlayer> {
+        const bool openGl = openGlVideoAvailable();
+        static const bool said = [openGl] {
+            qCInfo(lcDoors) << "camera video drawn with" << (openGl ? "OpenGL" : "software rendering");
+            return true;
+        }();
+        (void)said;
+        const auto rendering = openGl ? MpvPlayer::Rendering::openGl : MpvPlayer::Rendering::software;
+        return MpvPlayer::create(videoBackEnd(), nullptr, rendering);
+    });
     installCompactMemberPage();
     env.exitProcess = [](int code) { QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); }); };
     env.runRootView = runRootView;

@@ -4,6 +4,8 @@
 #include "platform/media/media_feed.h"
 #include "platform/media/mpv_library.h"
 
+#include <mpv/render_gl.h>
+
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <algorithm>
@@ -34,7 +36,7 @@ void cancelFeed(void* cookie)
 
 } // namespace
 
-std::unique_ptr<MpvPlayer> MpvPlayer::create(QLibrary* library, QObject* parent)
+std::unique_ptr<MpvPlayer> MpvPlayer::create(QLibrary* library, QObject* parent, Rendering rendering)
 {
     const MpvLibrary* api = MpvLibrary::resolve(library);
     if (api == nullptr) {
@@ -44,15 +46,15 @@ std::unique_ptr<MpvPlayer> MpvPlayer::create(QLibrary* library, QObject* parent)
     if (handle == nullptr) {
         return nullptr;
     }
-    std::unique_ptr<MpvPlayer> player(new MpvPlayer(*api, handle, parent));
+    std::unique_ptr<MpvPlayer> player(new MpvPlayer(*api, handle, rendering, parent));
     if (!player->start()) {
         return nullptr;
     }
     return player;
 }
 
-MpvPlayer::MpvPlayer(const MpvLibrary& api, mpv_handle* handle, QObject* parent)
-    : VideoPlayer(parent), api_(api), handle_(handle)
+MpvPlayer::MpvPlayer(const MpvLibrary& api, mpv_handle* handle, Rendering rendering, QObject* parent)
+    : VideoPlayer(parent), api_(api), handle_(handle), rendering_(rendering)
 {
 }
 
@@ -69,19 +71,62 @@ bool MpvPlayer::start()
     if (api_.initialize(handle_) < 0) {
         return false;
     }
-    mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
-                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (api_.renderCreate(&render_, handle_, params) < 0) {
-        render_ = nullptr;
-        return false;
+    if (rendering_ == Rendering::software) {
+        mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
+                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
+        if (api_.renderCreate(&render_, handle_, params) < 0) {
+            render_ = nullptr;
+            return false;
+        }
+        api_.renderSetUpdateCallback(render_, &MpvPlayer::renderUpdate, this);
     }
     if (api_.streamCbAddRo(handle_, kProtocol, this, &MpvPlayer::openStream) < 0) {
         return false;
     }
     api_.observeProperty(handle_, 0, "time-pos", MPV_FORMAT_DOUBLE);
     api_.setWakeupCallback(handle_, &MpvPlayer::wakeUp, this);
+    return true;
+}
+
+bool MpvPlayer::attachOpenGl(ProcAddress resolve, std::function<void()> makeCurrent)
+{
+    if (rendering_ != Rendering::openGl || render_ != nullptr) {
+        return render_ != nullptr;
+    }
+    mpv_opengl_init_params init{resolve, nullptr};
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
+                                 {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &init},
+                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    if (api_.renderCreate(&render_, handle_, params) < 0) {
+        render_ = nullptr;
+        return false;
+    }
+    makeCurrent_ = std::move(makeCurrent);
     api_.renderSetUpdateCallback(render_, &MpvPlayer::renderUpdate, this);
     return true;
+}
+
+void MpvPlayer::renderOpenGl(int fbo, QSize pixels)
+{
+    if (rendering_ != Rendering::openGl || render_ == nullptr) {
+        return;
+    }
+    mpv_opengl_fbo target{fbo, pixels.width(), pixels.height(), 0};
+    int flip = 1;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &target}, {MPV_RENDER_PARAM_FLIP_Y, &flip}, {MPV_RENDER_PARAM_INVALID, nullptr}};
+    api_.render(render_, params);
+}
+
+void MpvPlayer::detachOpenGl()
+{
+    if (rendering_ != Rendering::openGl || render_ == nullptr) {
+        return;
+    }
+    api_.renderSetUpdateCallback(render_, nullptr, nullptr);
+    api_.renderFree(render_);
+    render_ = nullptr;
+    makeCurrent_ = nullptr;
 }
 
 MpvPlayer::~MpvPlayer()
@@ -98,6 +143,10 @@ MpvPlayer::~MpvPlayer()
     }
     api_.setWakeupCallback(handle_, nullptr, nullptr);
     if (render_ != nullptr) {
+        // An OpenGL context is released with its own context current.
+        if (makeCurrent_) {
+            makeCurrent_();
+        }
         api_.renderSetUpdateCallback(render_, nullptr, nullptr);
         api_.renderFree(render_);
     }
@@ -204,7 +253,12 @@ void MpvPlayer::drainEvents()
 
 void MpvPlayer::renderFrame()
 {
-    if ((api_.renderUpdate(render_) & MPV_RENDER_UPDATE_FRAME) == 0) {
+    if (render_ == nullptr || (api_.renderUpdate(render_) & MPV_RENDER_UPDATE_FRAME) == 0) {
+        return;
+    }
+    if (rendering_ == Rendering::openGl) {
+        // The surface draws it in its next paint.
+        emit frameChanged();
         return;
     }
     std::int64_t width = 0;

@@ -101,7 +101,7 @@ void applyMerovinTheme(QWidget* widget, const MerovinTheme& theme)
     }
     widget->setPalette(merovinPaletteOf(theme));
     widget->setFont(theme.mediumBody.font);
-    widget->setStyleSheet(merovinScrollBarStyle());
+    styleScrollBarsBelow(widget);
 }
 
 } // namespace merovin

@@ -7,6 +7,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/skeleton_date_format.h"
 #include "app/screens/cameras/camera_page_dots.h"
+#include "app/screens/cameras/camera_page_turn.h"
 #include "app/screens/cameras/camera_still_view.h"
 #include "app/screens/desktop/window_strip.h"
 #include "app/services/cameras/camera_gateway_client.h"
@@ -304,6 +305,9 @@ void CameraLivePage::placeOverlays()
     if (video_ != nullptr) {
         video_->setGeometry(rect());
     }
+    if (turn_ != nullptr) {
+        turn_->setGeometry(rect());
+    }
     topBar_->setGeometry(0, 0, width(), m().topBarHeight);
     const int bottomHeight = bottom_->sizeHint().height();
     bottom_->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
@@ -384,7 +388,30 @@ void CameraLivePage::turnPage(int delta)
     if (target < 0 || target >= static_cast<int>(streams_.size())) {
         return;
     }
+    slideTo(target, delta > 0);
     onPageChanged(target);
+}
+
+void CameraLivePage::slideTo(int target, bool forward)
+{
+    // The picture as it stands (still, and video on top when it shows) slides out; the target's still in.
+    QPixmap leaving(size() * devicePixelRatioF());
+    leaving.setDevicePixelRatio(devicePixelRatioF());
+    leaving.fill(Qt::black);
+    still_->render(&leaving);
+    if (video_ != nullptr && video_->isVisible()) {
+        video_->render(&leaving);
+    }
+    if (turn_ != nullptr) {
+        delete turn_.data();
+    }
+    const auto coming = stills_.constFind(stream(target).id);
+    const bool towardsStart = forward != (layoutDirection() == Qt::RightToLeft);
+    turn_ = new CameraPageTurn(leaving, coming != stills_.constEnd() && coming->has_value() ? **coming : QImage(),
+                               towardsStart, m().pageAnimationMs, this);
+    turn_->setGeometry(rect());
+    turn_->stackUnder(topBar_);
+    turn_->show();
 }
 
 void CameraLivePage::onPageChanged(int index)
@@ -608,7 +635,7 @@ void CameraLivePage::updateView()
             video_ = new CameraVideoView(gateway_, running, hd_, muted_, from_, this);
             connect(video_, &CameraVideoView::positionChanged, this, &CameraLivePage::onPosition);
             video_->setGeometry(rect());
-            video_->stackUnder(topBar_);
+            video_->stackUnder(turn_ != nullptr ? static_cast<QWidget*>(turn_.data()) : topBar_);
             still_->stackUnder(video_);
         }
         video_->setVisible(live_ == current_);

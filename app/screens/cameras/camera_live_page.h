@@ -24,6 +24,7 @@ class CameraGatewayClient;
 class CameraTimeline;
 class CameraVideoView;
 class CameraPageDots;
+class CameraPageTurn;
 class CameraStillView;
 
 struct CameraLivePageOptions {
@@ -83,6 +84,7 @@ private:
     QString spanKey(const CameraStream& stream, qint64 timeMs) const;
     Completion<Spans> spansFor(const CameraStream& stream, qint64 timeMs, bool reload = false);
     void onPageChanged(int index);
+    void slideTo(int target, bool forward);
     void onPosition(qint64 positionMs);
     void fetchStill(const CameraStream& stream);
     void pickDay();
@@ -116,6 +118,7 @@ private:
 
     CameraStillView* still_ = nullptr;
     CameraVideoView* video_ = nullptr;
+    QPointer<CameraPageTurn> turn_;
     QWidget* topBar_ = nullptr;
     QWidget* bottom_ = nullptr;
     QToolButton* back_ = nullptr;

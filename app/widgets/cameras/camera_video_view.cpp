@@ -6,7 +6,7 @@
 #include "app/utils/exception_text.h"
 #include "platform/media/media_feed.h"
 #include "platform/media/video_player.h"
-#include "platform/media/video_surface.h"
+#include "platform/media/video_surfaces.h"
 
 #include <QResizeEvent>
 
@@ -50,8 +50,16 @@ CameraVideoView::CameraVideoView(std::shared_ptr<CameraGatewayClient> gateway, C
     player_->setVolume(muted ? 0 : 100);
     connect(player_.get(), &VideoPlayer::positionChanged, this, &CameraVideoView::positionChanged);
     connect(player_.get(), &VideoPlayer::stopped, this, [this](const QString& reason) { notPlaying(url_, reason); });
-    surface_ = new VideoSurface(player_.get(), this);
-    surface_->setGeometry(rect());
+    surface_ = createVideoSurface(player_.get(), this);
+    // Until the first picture the surface keeps out of sight, so the still below stays visible (an OpenGL
+    // surface would cover it in black).
+    connect(player_.get(), &VideoPlayer::frameChanged, this, [this] {
+        if (!pictured_) {
+            pictured_ = true;
+            placeSurface();
+        }
+    });
+    placeSurface();
     scope_.start([gateway, player = player_.get(), url = url_] { return play(gateway, player, url); });
 }
 
@@ -80,8 +88,13 @@ void CameraVideoView::setPlayerFactory(PlayerFactory make)
 
 void CameraVideoView::resizeEvent(QResizeEvent*)
 {
+    placeSurface();
+}
+
+void CameraVideoView::placeSurface()
+{
     if (surface_ != nullptr) {
-        surface_->setGeometry(rect());
+        surface_->setGeometry(pictured_ ? rect() : QRect(0, 0, 1, 1));
     }
 }
 

@@ -43,12 +43,14 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    void placeSurface();
     static QCoro::Task<> play(std::shared_ptr<CameraGatewayClient> gateway, VideoPlayer* player, QUrl url);
 
     QString identity_;
     QUrl url_;
     std::unique_ptr<VideoPlayer> player_;
     QWidget* surface_ = nullptr;
+    bool pictured_ = false;
     TaskScope scope_{this};
 };
 

@@ -66,6 +66,12 @@ TEST_F(ComponentTest, ScrollBarsBelowTheThemedScopeAreThinAndDark)
     const QImage shot = bar->grab().toImage();
     // The track stays clear: its foot shows the page behind it, not a light groove.
     EXPECT_LT(QColor(shot.pixel(shot.width() / 2, shot.height() - 2)).lightness(), 128);
+    // Styling the bars leaves the scope's palette to everything inside the area.
+    EXPECT_EQ(area->palette().color(QPalette::Window), merovinPaletteOf(merovinKitTheme()).color(QPalette::Window));
+    EXPECT_EQ(tall->palette().color(QPalette::WindowText),
+              merovinPaletteOf(merovinKitTheme()).color(QPalette::WindowText));
+    const QImage inside = area->grab().toImage();
+    EXPECT_LT(QColor(inside.pixel(inside.width() / 3, inside.height() / 2)).lightness(), 128);
 }
 
 TEST_F(ComponentTest, TabBarArrowKeysMoveWithoutWrapping)

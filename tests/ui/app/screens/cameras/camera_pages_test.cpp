@@ -1,5 +1,7 @@
+#include "app/design/theme/camera_metrics.h"
 #include "app/models/entry_footage.h"
 #include "app/screens/cameras/camera_live_page.h"
+#include "app/screens/cameras/camera_page_turn.h"
 #include "app/screens/cameras/entry_footage_button.h"
 #include "app/screens/cameras/location_cameras_view.h"
 #include "app/services/auth/authed_http.h"
@@ -20,6 +22,7 @@
 #include <QImage>
 #include <QTest>
 #include <QUrlQuery>
+#include <QVariantAnimation>
 #include <gtest/gtest.h>
 
 using namespace merovin;
@@ -239,6 +242,24 @@ TEST_F(CameraPages, ThreeQuickSwipesStartOnePlayerOnTheLastPage)
     QTest::keyClick(page, Qt::Key_Right);
     advance(400);
     EXPECT_EQ(page->current(), 3) << "no page after the last";
+}
+
+TEST_F(CameraPages, ATurnSlidesThePictureAwayEasingOutAndLeavesNothingBehind)
+{
+    CameraLivePage* page = openPage();
+    QTest::keyClick(page, Qt::Key_Right);
+    auto* turn = page->findChild<CameraPageTurn*>(QStringLiteral("camera-page-turn"));
+    ASSERT_NE(turn, nullptr);
+    EXPECT_EQ(turn->geometry(), page->rect());
+    EXPECT_EQ(turn->animation()->duration(), kCameraMetrics.pageAnimationMs);
+    EXPECT_EQ(turn->animation()->easingCurve().type(), QEasingCurve::OutCubic);
+    // A second turn during the slide replaces it.
+    QTest::keyClick(page, Qt::Key_Right);
+    EXPECT_EQ(page->findChildren<CameraPageTurn*>().size(), 1);
+    page->findChild<CameraPageTurn*>()->animation()->setCurrentTime(kCameraMetrics.pageAnimationMs);
+    settle();
+    EXPECT_TRUE(page->findChildren<CameraPageTurn*>().isEmpty());
+    EXPECT_EQ(page->current(), 2);
 }
 
 TEST_F(CameraPages, MuteKeepsThePlayerAndHdReplacesIt)
