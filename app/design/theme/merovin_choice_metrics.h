@@ -40,6 +40,7 @@ struct MerovinPillMetrics {
 };
 
 struct MerovinMenuMetrics {
+    int radius = 8;
     int verticalPadding = 8;
     int itemHeight = 48;
     QMargins itemPadding{12, 0, 16, 0};

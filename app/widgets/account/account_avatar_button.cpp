@@ -1,6 +1,7 @@
 #include "app/widgets/account/account_avatar_button.h"
 
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_menu_style.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text.h"
@@ -105,6 +106,7 @@ void AccountAvatarButton::openMenu()
         menu_->deleteLater();
     }
     auto* menu = new QMenu(this);
+    applyMerovinMenuStyle(menu);
     menu->setObjectName(QStringLiteral("account-avatar-menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const AvatarMenuEntry& entry : entries()) {

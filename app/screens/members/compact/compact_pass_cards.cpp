@@ -1,6 +1,7 @@
 #include "app/screens/members/compact/compact_pass_cards.h"
 
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_menu_style.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
@@ -112,6 +113,7 @@ QWidget* menuButton(const QString& passId, const QList<CompactPassAction>& items
             return;
         }
         auto* menu = new QMenu(button);
+        applyMerovinMenuStyle(menu);
         menu->setObjectName(QStringLiteral("compact-pass-menu"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (const CompactPassAction item : items) {

@@ -1,6 +1,8 @@
 #include "app/screens/members/details/member_passes_table.h"
 
+#include "app/design/theme/merovin_choice_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_menu_style.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_icon.h"
@@ -238,12 +240,14 @@ QWidget* actionsCell(int index, const MemberPassRow& row, const AppLocalizations
             return;
         }
         auto* menu = new QMenu(button);
+        applyMerovinMenuStyle(menu);
         menu->setObjectName(QStringLiteral("member-pass-menu"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (const PassMenuItem item : items) {
             QAction* action = menu->addAction(passMenuItemLabel(item, *catalogue));
             action->setObjectName(QStringLiteral("member-pass-menu-") + menuKey(item));
-            action->setIcon(QIcon(menuIcon(item).resourcePath()));
+            action->setIcon(QIcon(merovinIconPixmap(menuIcon(item), kMenuMetrics.icon, palette::color(palette::kWhite),
+                                                    menu->devicePixelRatioF())));
             const bool loyalty = item == PassMenuItem::updateStamps || item == PassMenuItem::updatePoints;
             action->setEnabled(!loyalty || loyaltyEnabled);
             QObject::connect(action, &QAction::triggered, menu, [onItem, index, item] { onItem(index, item); });

@@ -1,10 +1,12 @@
 #include <QLayout>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/design/theme/merovin_kit_theme.h"
+#include "app/design/theme/merovin_menu_style.h"
 #include "app/design/theme/merovin_scroll_bar_metrics.h"
 #include "app/design/widgets/merovin_date_pickers.h"
 #include "app/design/widgets/merovin_display.h"
@@ -72,6 +74,23 @@ TEST_F(ComponentTest, ScrollBarsBelowTheThemedScopeAreThinAndDark)
               merovinPaletteOf(merovinKitTheme()).color(QPalette::WindowText));
     const QImage inside = area->grab().toImage();
     EXPECT_LT(QColor(inside.pixel(inside.width() / 3, inside.height() / 2)).lightness(), 128);
+}
+
+TEST_F(ComponentTest, PopupMenusTakeTheKitsDarkSurfaceThoughTheyAreWindowsOfTheirOwn)
+{
+    applyMerovinTheme(content_, merovinKitTheme());
+    auto* menu = new QMenu(content_);
+    applyMerovinMenuStyle(menu);
+    menu->addAction(QStringLiteral("Resend"));
+    menu->addAction(QStringLiteral("Invalidate"))->setEnabled(false);
+    menu->popup(content_->mapToGlobal(QPoint(10, 10)));
+    merovin::test::drainEvents();
+    ASSERT_TRUE(menu->isVisible());
+    const QImage shot = menu->grab().toImage();
+    EXPECT_LT(QColor(shot.pixel(shot.width() / 2, shot.height() / 2)).lightness(), 80);
+    EXPECT_EQ(menu->palette().color(QPalette::WindowText), QColor(Qt::white));
+    menu->close();
+    delete menu;
 }
 
 TEST_F(ComponentTest, TabBarArrowKeysMoveWithoutWrapping)

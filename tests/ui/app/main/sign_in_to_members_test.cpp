@@ -139,6 +139,34 @@ TEST_F(SignInToMembers, TheSeededDeskLoginSkipsOnboardingAndEntersTheShellOfItsB
     EXPECT_EQ(user->effectiveAccountId(), std::optional<QString>(QStringLiteral("demo-owner")));
 }
 
+// The seeded team member may see members and scan: the sidebar offers what those permissions open, no more.
+TEST_F(SignInToMembers, TheSeededTeamMembersSidebarShowsWhatItsPermissionsOpen)
+{
+    start();
+    ASSERT_TRUE(waitForLocation("/login"));
+    runTask(
+        AuthService::signInWithPassword(QStringLiteral("staff@demo.merovin.test"), QStringLiteral("demo-staff-pass")));
+    ASSERT_TRUE(waitFor([&] {
+        const QString at = context_->router->location();
+        return at == QStringLiteral("/template-picker") || at == QStringLiteral("/members");
+    })) << context_->router->location().toStdString();
+    if (context_->router->location() == QStringLiteral("/template-picker")) {
+        ASSERT_TRUE(waitFor(
+            [&] { return root_->findChild<QWidget*>(QStringLiteral("template-picker-card-demo-membership")); }));
+        QTest::mouseClick(root_->findChild<QWidget*>(QStringLiteral("template-picker-card-demo-membership")),
+                          Qt::LeftButton);
+        drainEvents();
+        QTest::mouseClick(root_->findChild<MerovinButton*>(QStringLiteral("template-picker-continue")), Qt::LeftButton);
+        ASSERT_TRUE(waitForLocation("/members"));
+    }
+    ASSERT_TRUE(waitFor([&] { return root_->findChild<QWidget*>(QStringLiteral("side-nav-/members")); }))
+        << "members.view opens Members";
+    EXPECT_NE(root_->findChild<QWidget*>(QStringLiteral("side-nav-/entry-logs")), nullptr);
+    for (const char* closed : {"side-nav-/campaigns", "side-nav-/employees", "side-nav-/analytics"}) {
+        EXPECT_EQ(root_->findChild<QWidget*>(QString::fromLatin1(closed)), nullptr) << closed;
+    }
+}
+
 TEST_F(SignInToMembers, ADefaultStoredForAnotherAccountSendsTheUserBackToThePicker)
 {
     preferences_->setString(DefaultTemplateService::kIdKey, QStringLiteral("other-template"));
