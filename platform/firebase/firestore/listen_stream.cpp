@@ -79,6 +79,28 @@ private:
     std::string token_;
 };
 
+// One channel per address for the whole run: a channel must not go while calls on it still wind down, so
+// the channels are never destroyed (nor is gRPC shut down).
+std::shared_ptr<grpc::Channel> channelFor(const QString& address, bool secure)
+{
+    static std::mutex mutex;
+    static auto* channels = new std::map<std::pair<QString, bool>, std::shared_ptr<grpc::Channel>>();
+    const std::lock_guard lock(mutex);
+    auto& channel = (*channels)[{address, secure}];
+    if (!channel) {
+        grpc::ChannelArguments arguments;
+        arguments.SetInt(GRPC_ARG_KEEPALIVE_TIME_MS, 30000);
+        std::shared_ptr<grpc::ChannelCredentials> credentials = grpc::InsecureChannelCredentials();
+        if (secure) {
+            grpc::SslCredentialsOptions tls;
+            tls.pem_root_certs = systemRoots();
+            credentials = grpc::SslCredentials(tls);
+        }
+        channel = grpc::CreateCustomChannel(address.toStdString(), credentials, arguments);
+    }
+    return channel;
+}
+
 std::shared_ptr<grpc::CallCredentials> credentialsFor(const std::string& token, bool secure)
 {
     if (token.empty()) {
@@ -125,17 +147,8 @@ ListenStream::ListenStream(const FirestoreSettings& settings, IdTokenProvider to
       channel_(std::make_unique<ListenChannel>()), inbox_(std::make_shared<ListenInbox>())
 {
     inbox_->owner = this;
-    const std::string address = settings.listenAddress.toStdString();
-    grpc::ChannelArguments arguments;
-    arguments.SetInt(GRPC_ARG_KEEPALIVE_TIME_MS, 30000);
-    if (isLoopback(settings.listenAddress)) {
-        channel_->channel = grpc::CreateCustomChannel(address, grpc::InsecureChannelCredentials(), arguments);
-    } else {
-        grpc::SslCredentialsOptions tls;
-        tls.pem_root_certs = systemRoots();
-        channel_->channel = grpc::CreateCustomChannel(address, grpc::SslCredentials(tls), arguments);
-        channel_->secure = true;
-    }
+    channel_->secure = !isLoopback(settings.listenAddress);
+    channel_->channel = channelFor(settings.listenAddress, channel_->secure);
     channel_->stub = v1::Firestore::NewStub(channel_->channel);
 }
 

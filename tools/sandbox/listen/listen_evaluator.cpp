@@ -111,7 +111,6 @@ void ListenEvaluator::dropStreams(bool forgetResumeTokens)
 
 void ListenEvaluator::run()
 {
-    const ReadCounts::Paused uncounted; // the look-ups here are not what the callers are sent
     for (;;) {
         std::deque<Job> jobs;
         bool drop = false;
@@ -261,6 +260,7 @@ bool ListenEvaluator::evaluate(Target& target)
     target.versions = versionsOf(target);
     HttpResponse answer;
     {
+        const ReadCounts::Paused uncounted; // the look-up is not what the caller is sent
         SqliteTransaction snapshot(db_);
         if (target.documents) {
             QStringList segments = nameSegments(target.names.front()).mid(0, 4);
