@@ -4,6 +4,8 @@
 
 #include <grpcpp/grpcpp.h>
 
+#include <chrono>
+
 namespace merovin::sandbox {
 
 class ListenServer::Service : public google::firestore::v1::Firestore::CallbackService {
@@ -34,7 +36,8 @@ ListenServer::ListenServer(const SandboxApp& app, const SandboxOptions& options)
 ListenServer::~ListenServer()
 {
     if (server_) {
-        server_->Shutdown();
+        // Streams never end by themselves: after a moment they are cancelled.
+        server_->Shutdown(std::chrono::system_clock::now() + std::chrono::milliseconds(kShutdownGraceMs));
     }
 }
 

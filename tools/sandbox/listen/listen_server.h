@@ -25,6 +25,8 @@ public:
     int port() const { return port_; }
     ListenEvaluator& evaluator() { return evaluator_; }
 
+    static constexpr int kShutdownGraceMs = 200;
+
 private:
     class Service;
 
