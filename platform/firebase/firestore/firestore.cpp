@@ -697,6 +697,9 @@ bool Firestore::isVisible(const PendingBatch& batch) const
 
 void Firestore::userChanged()
 {
+    if (listen_) {
+        listen_->reconnect(); // the stream reads with the caller's rights: the new user's from now on
+    }
     if (!cache_) {
         return; // opening the cache schedules the first flush
     }

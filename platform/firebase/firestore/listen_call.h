@@ -14,9 +14,9 @@ namespace merovin::firestore {
 // One run of the bidirectional Listen call. Its handlers run on gRPC's threads: `onResponse` for each answer,
 // then `onEnd` once with the call's status and whether any answer came. Requests may be sent from any thread;
 // they go out one after another. Kept alive by its owner and by itself until the call has ended.
-class ListenCall : public grpc::ClientBidiReactor<google::firestore::v1::ListenRequest,
-                                                   google::firestore::v1::ListenResponse>,
-                   public std::enable_shared_from_this<ListenCall> {
+class ListenCall
+    : public grpc::ClientBidiReactor<google::firestore::v1::ListenRequest, google::firestore::v1::ListenResponse>,
+      public std::enable_shared_from_this<ListenCall> {
 public:
     using ResponseHandler = std::function<void(google::firestore::v1::ListenResponse)>;
     using EndHandler = std::function<void(grpc::Status status, bool answered)>;

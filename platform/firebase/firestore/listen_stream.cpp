@@ -109,28 +109,17 @@ std::shared_ptr<grpc::CallCredentials> credentialsFor(const std::string& token, 
     if (secure) {
         return grpc::AccessTokenCredentials(token);
     }
-    return grpc::experimental::MetadataCredentialsFromPlugin(std::make_unique<LoopbackTokenPlugin>(token), GRPC_SECURITY_NONE);
+    return grpc::experimental::MetadataCredentialsFromPlugin(std::make_unique<LoopbackTokenPlugin>(token),
+                                                             GRPC_SECURITY_NONE);
 }
 
 std::string statusName(int code)
 {
-    static const char* const kNames[] = {"OK",
-                                         "CANCELLED",
-                                         "UNKNOWN",
-                                         "INVALID_ARGUMENT",
-                                         "DEADLINE_EXCEEDED",
-                                         "NOT_FOUND",
-                                         "ALREADY_EXISTS",
-                                         "PERMISSION_DENIED",
-                                         "RESOURCE_EXHAUSTED",
-                                         "FAILED_PRECONDITION",
-                                         "ABORTED",
-                                         "OUT_OF_RANGE",
-                                         "UNIMPLEMENTED",
-                                         "INTERNAL",
-                                         "UNAVAILABLE",
-                                         "DATA_LOSS",
-                                         "UNAUTHENTICATED"};
+    static const char* const kNames[] = {
+        "OK",        "CANCELLED",      "UNKNOWN",           "INVALID_ARGUMENT",   "DEADLINE_EXCEEDED",
+        "NOT_FOUND", "ALREADY_EXISTS", "PERMISSION_DENIED", "RESOURCE_EXHAUSTED", "FAILED_PRECONDITION",
+        "ABORTED",   "OUT_OF_RANGE",   "UNIMPLEMENTED",     "INTERNAL",           "UNAVAILABLE",
+        "DATA_LOSS", "UNAUTHENTICATED"};
     return code >= 0 && code <= 16 ? kNames[code] : "UNKNOWN";
 }
 
@@ -185,6 +174,22 @@ void ListenStream::removeTarget(int id)
     }
 }
 
+void ListenStream::reconnect()
+{
+    if (unavailable_) {
+        return;
+    }
+    ++generation_; // what the old call still says is dropped
+    if (call_) {
+        call_->cancel();
+        call_.reset();
+    }
+    retry_.cancel();
+    if (!targets_.empty()) {
+        open();
+    }
+}
+
 void ListenStream::open()
 {
     if (unavailable_ || call_) {
@@ -220,10 +225,8 @@ QCoro::Task<> ListenStream::openCall(std::uint64_t generation)
             });
         },
         [inbox, generation](grpc::Status status, bool answered) {
-            post(inbox, [generation, code = static_cast<int>(status.error_code()),
-                         message = status.error_message(), answered](ListenStream& stream) {
-                stream.ended(generation, code, message, answered);
-            });
+            post(inbox, [generation, code = static_cast<int>(status.error_code()), message = status.error_message(),
+                         answered](ListenStream& stream) { stream.ended(generation, code, message, answered); });
         });
     call_ = call;
     call->start(*channel_->stub, credentialsFor(token, channel_->secure), databaseName_);
@@ -313,7 +316,8 @@ void ListenStream::received(std::uint64_t generation, const v1::ListenResponse& 
         case v1::ListenResponse::kFilter: {
             const auto& filter = response.filter();
             const auto it = targets_.find(filter.target_id());
-            if (it != targets_.end() && it->second.state.countWithChanges() != static_cast<std::size_t>(filter.count())) {
+            if (it != targets_.end() &&
+                it->second.state.countWithChanges() != static_cast<std::size_t>(filter.count())) {
                 qCInfo(lcListen, "a listen target's count disagrees with the server's; it is asked for again");
                 requery(filter.target_id());
             }

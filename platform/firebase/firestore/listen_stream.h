@@ -69,6 +69,8 @@ public:
     // The target's id; the sink is told until removeTarget.
     int addTarget(ListenTarget target, ListenTargetSink* sink);
     void removeTarget(int id);
+    // Opens the stream again at once with a fresh token (another user signed in); the targets resume.
+    void reconnect();
 
     // Reconnection delays: the first, and the most.
     static constexpr qint64 kFirstRetryMs = 250;

@@ -118,7 +118,8 @@ int main(int argc, char** argv)
     auto readCounts = [&](bool clear) {
         const HttpHeaders headers{{"X-Sandbox-Admin-Key", adminKey}};
         const Json body = {{"clear", clear}};
-        const HttpResponse answer = await(http.postJson(QUrl(baseUrl + QStringLiteral("/sandbox/v1/readCounts")), body, headers));
+        const HttpResponse answer =
+            await(http.postJson(QUrl(baseUrl + QStringLiteral("/sandbox/v1/readCounts")), body, headers));
         return parseJson(answer.body).value_or(Json::object());
     };
 
@@ -158,12 +159,14 @@ int main(int argc, char** argv)
     const Json mine = idleCounts.value(uid, Json::object());
     const auto restReads = mine.value("rest", std::int64_t(0));
     const auto listenReads = mine.value("listen", std::int64_t(0));
-    std::printf("idle %d s, first reads included: polling %lld reads (%.0f per hour), Listen %lld reads (%.0f per hour "
-                "after the first %zu)\n",
-                idleSeconds, static_cast<long long>(restReads), static_cast<double>(restReads) / hours,
-                static_cast<long long>(listenReads),
-                static_cast<double>(std::max<std::int64_t>(0, listenReads - static_cast<std::int64_t>(lastStreamed->size()))) / hours,
-                lastStreamed->size());
+    std::printf(
+        "idle %d s, first reads included: polling %lld reads (%.0f per hour), Listen %lld reads (%.0f per hour "
+        "after the first %zu)\n",
+        idleSeconds, static_cast<long long>(restReads), static_cast<double>(restReads) / hours,
+        static_cast<long long>(listenReads),
+        static_cast<double>(std::max<std::int64_t>(0, listenReads - static_cast<std::int64_t>(lastStreamed->size()))) /
+            hours,
+        lastStreamed->size());
 
     const std::string target = lastStreamed->docs.front().id();
     Figures streamed;
@@ -203,12 +206,16 @@ int main(int argc, char** argv)
             15000);
     }
     const Json writeCounts = readCounts(true).value(uid, Json::object());
-    std::printf("write to snapshot over %d writes: Listen median %lld ms, max %lld ms; polling median %lld ms, max "
-                "%lld ms\n",
-                writes, static_cast<long long>(median(streamed.latenciesMs)),
-                static_cast<long long>(streamed.latenciesMs.empty() ? -1 : *std::max_element(streamed.latenciesMs.begin(), streamed.latenciesMs.end())),
-                static_cast<long long>(median(polled.latenciesMs)),
-                static_cast<long long>(polled.latenciesMs.empty() ? -1 : *std::max_element(polled.latenciesMs.begin(), polled.latenciesMs.end())));
+    std::printf(
+        "write to snapshot over %d writes: Listen median %lld ms, max %lld ms; polling median %lld ms, max "
+        "%lld ms\n",
+        writes, static_cast<long long>(median(streamed.latenciesMs)),
+        static_cast<long long>(streamed.latenciesMs.empty()
+                                   ? -1
+                                   : *std::max_element(streamed.latenciesMs.begin(), streamed.latenciesMs.end())),
+        static_cast<long long>(median(polled.latenciesMs)),
+        static_cast<long long>(
+            polled.latenciesMs.empty() ? -1 : *std::max_element(polled.latenciesMs.begin(), polled.latenciesMs.end())));
     std::printf("reads during the writes: polling %lld, Listen %lld\n",
                 static_cast<long long>(writeCounts.value("rest", std::int64_t(0))),
                 static_cast<long long>(writeCounts.value("listen", std::int64_t(0))));

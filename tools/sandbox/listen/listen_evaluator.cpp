@@ -19,10 +19,10 @@ namespace {
 int rpcCodeOf(const std::string& status)
 {
     static const std::map<std::string, int> kCodes = {
-        {"CANCELLED", 1},          {"UNKNOWN", 2},        {"INVALID_ARGUMENT", 3}, {"DEADLINE_EXCEEDED", 4},
-        {"NOT_FOUND", 5},          {"ALREADY_EXISTS", 6}, {"PERMISSION_DENIED", 7}, {"RESOURCE_EXHAUSTED", 8},
-        {"FAILED_PRECONDITION", 9}, {"ABORTED", 10},      {"OUT_OF_RANGE", 11},    {"UNIMPLEMENTED", 12},
-        {"INTERNAL", 13},          {"UNAVAILABLE", 14},   {"DATA_LOSS", 15},       {"UNAUTHENTICATED", 16}};
+        {"CANCELLED", 1},           {"UNKNOWN", 2},        {"INVALID_ARGUMENT", 3},  {"DEADLINE_EXCEEDED", 4},
+        {"NOT_FOUND", 5},           {"ALREADY_EXISTS", 6}, {"PERMISSION_DENIED", 7}, {"RESOURCE_EXHAUSTED", 8},
+        {"FAILED_PRECONDITION", 9}, {"ABORTED", 10},       {"OUT_OF_RANGE", 11},     {"UNIMPLEMENTED", 12},
+        {"INTERNAL", 13},           {"UNAVAILABLE", 14},   {"DATA_LOSS", 15},        {"UNAUTHENTICATED", 16}};
     const auto it = kCodes.find(status);
     return it == kCodes.end() ? 2 : it->second;
 }
@@ -204,8 +204,7 @@ void ListenEvaluator::addTarget(const std::shared_ptr<ListenSession>& session, c
         for (const auto& name : wire.documents().documents()) {
             target.names.push_back(name);
             const QStringList segments = nameSegments(name);
-            target.collections.push_back(
-                parentCollectionPath(segments.mid(5).join(QLatin1Char('/')).toStdString()));
+            target.collections.push_back(parentCollectionPath(segments.mid(5).join(QLatin1Char('/')).toStdString()));
         }
     } else {
         target.parentName = wire.query().parent();
@@ -265,8 +264,8 @@ bool ListenEvaluator::evaluate(Target& target)
         if (target.documents) {
             QStringList segments = nameSegments(target.names.front()).mid(0, 4);
             segments.append(QStringLiteral("documents:batchGet"));
-            answer = documentService_.handle(restRead(segments, {{"documents", target.names}}, session->token()),
-                                             segments);
+            answer =
+                documentService_.handle(restRead(segments, {{"documents", target.names}}, session->token()), segments);
         } else {
             QStringList segments = nameSegments(target.parentName);
             segments.last() += QStringLiteral(":runQuery");

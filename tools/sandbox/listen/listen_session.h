@@ -16,9 +16,9 @@ namespace merovin::sandbox {
 // One client's Listen stream on the server side. Requests go to `onRequest` and the stream's end to `onEnd`,
 // both on gRPC's threads; answers may be pushed from any thread and go out in order. Lives until the call is
 // done.
-class ListenSession : public grpc::ServerBidiReactor<google::firestore::v1::ListenRequest,
-                                                      google::firestore::v1::ListenResponse>,
-                      public std::enable_shared_from_this<ListenSession> {
+class ListenSession
+    : public grpc::ServerBidiReactor<google::firestore::v1::ListenRequest, google::firestore::v1::ListenResponse>,
+      public std::enable_shared_from_this<ListenSession> {
 public:
     using RequestHandler =
         std::function<void(const std::shared_ptr<ListenSession>&, google::firestore::v1::ListenRequest)>;
@@ -37,7 +37,10 @@ public:
     void OnWriteDone(bool ok) override;
     void OnDone() override;
 
-    ListenSession(RequestHandler onRequest, EndHandler onEnd) : onRequest_(std::move(onRequest)), onEnd_(std::move(onEnd)) {}
+    ListenSession(RequestHandler onRequest, EndHandler onEnd)
+        : onRequest_(std::move(onRequest)), onEnd_(std::move(onEnd))
+    {
+    }
 
 private:
     void writeNextLocked();

@@ -73,8 +73,12 @@ TEST_F(ListenIntegration, DocumentAndQueryListenersSeeAnotherClientsWriteWellWit
     const std::string tag = unique("tag");
     const std::string id = unique("m");
     test::runTask(other->collection("members").doc(id).set(
-        Map{{"userId", user.uid}, {"tag", tag}, {"v", 0}, {"when", Timestamp{1700000000, 5000}},
-            {"nested", Map{{"a", Array{Value(1), Value("x"), Value(nullptr)}}}}, {"ratio", 0.5}}));
+        Map{{"userId", user.uid},
+            {"tag", tag},
+            {"v", 0},
+            {"when", Timestamp{1700000000, 5000}},
+            {"nested", Map{{"a", Array{Value(1), Value("x"), Value(nullptr)}}}},
+            {"ratio", 0.5}}));
 
     std::vector<DocumentSnapshot> documents;
     std::vector<QuerySnapshot> queries;
@@ -174,8 +178,10 @@ TEST_F(ListenIntegration, APermissionDeniedTargetEndsOnlyItsListener)
                      .where("userId", "==", user.uid)
                      .where("tag", "==", tag)
                      .addSnapshotListener([&](const QuerySnapshot& s) { own.push_back(s); });
-    auto onStranger = user.db->collection("users").doc(stranger.uid).addSnapshotListener(
-        [&](const DocumentSnapshot&) { strangerSeen = true; }, [&](const FirestoreError& e) { refused = e; });
+    auto onStranger = user.db->collection("users")
+                          .doc(stranger.uid)
+                          .addSnapshotListener([&](const DocumentSnapshot&) { strangerSeen = true; },
+                                               [&](const FirestoreError& e) { refused = e; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return refused.has_value() && !own.empty(); }, 3000));
     EXPECT_EQ(refused->code(), "permission-denied");
     EXPECT_FALSE(strangerSeen);
@@ -197,4 +203,30 @@ TEST_F(ListenIntegration, WithoutAStreamListenersFallBackToPolling)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty() && seen.back().exists(); }, 5000));
     EXPECT_EQ(*seen.back().get("v"), Value(1));
     EXPECT_EQ(user.db->listenStream(), nullptr);
+}
+
+TEST_F(ListenIntegration, AfterAChangeOfUserTheStreamReadsWithTheNewUsersRights)
+{
+    CloudUser first = signUp();
+    auto secondAuth = std::make_unique<auth::FirebaseAuth>(
+        auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()), nullptr);
+    const std::string secondEmail = Firestore::newDocumentId() + "@test.example";
+    const std::string second =
+        test::runTask(secondAuth->createUserWithEmailAndPassword(secondEmail, "secret-pass")).uid;
+
+    std::vector<DocumentSnapshot> own;
+    auto onOwn = first.db->collection("users").doc(first.uid).addSnapshotListener(
+        [&](const DocumentSnapshot& s) { own.push_back(s); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !own.empty(); }, 3000)); // the stream is open with the first token
+
+    first.auth->signOut();
+    test::runTask(first.auth->signInWithEmailAndPassword(secondEmail, "secret-pass"));
+    first.db->userChanged();
+    std::optional<FirestoreError> refused;
+    bool seen = false;
+    auto onSecond = first.db->collection("users").doc(second).addSnapshotListener(
+        [&](const DocumentSnapshot&) { seen = true; }, [&](const FirestoreError& e) { refused = e; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen || refused.has_value(); }, 3000));
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(refused.has_value()) << refused->code();
 }
