@@ -278,7 +278,6 @@ void ListenStream::received(std::uint64_t generation, const v1::ListenResponse& 
     }
     everAnswered_ = true;
     failedAttempts_ = 0;
-    retryMs_ = kFirstRetryMs;
     try {
         switch (response.response_type_case()) {
         case v1::ListenResponse::kTargetChange:
@@ -355,6 +354,8 @@ void ListenStream::targetChanged(const v1::TargetChange& change)
         }
         return;
     case v1::TargetChange::CURRENT:
+        retryMs_ = kFirstRetryMs; // the stream works: the next outage starts with a short delay again
+        unauthenticatedInRow_ = false;
         for (const int id : ids) {
             if (const auto it = targets_.find(id); it != targets_.end()) {
                 it->second.state.markCurrent();
@@ -427,8 +428,12 @@ void ListenStream::ended(std::uint64_t generation, int code, const std::string& 
         return;
     }
     qCDebug(lcListen, "the listen stream ended (%s: %s)", statusName(code).c_str(), message.c_str());
-    // An expired token ends a stream that worked: it opens again at once with a fresh one.
-    goOffline(answered && code == grpc::StatusCode::UNAUTHENTICATED ? 0 : retryMs_);
+    // An expired token ends a stream that worked: it opens again at once with a fresh one (a token refused
+    // again waits like any other error).
+    const bool unauthenticated = code == grpc::StatusCode::UNAUTHENTICATED;
+    const bool atOnce = answered && unauthenticated && !unauthenticatedInRow_;
+    unauthenticatedInRow_ = unauthenticated;
+    goOffline(atOnce ? 0 : retryMs_);
 }
 
 void ListenStream::goOffline(qint64 delayMs)

@@ -108,6 +108,7 @@ private:
     std::uint64_t generation_ = 0;
     int failedAttempts_ = 0;
     bool everAnswered_ = false;
+    bool unauthenticatedInRow_ = false; // the last call ended unauthenticated
     bool unavailable_ = false;
     qint64 retryMs_ = kFirstRetryMs;
     TimerHandle retry_;

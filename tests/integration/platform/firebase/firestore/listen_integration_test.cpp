@@ -2,6 +2,7 @@
 #include "tests/support/run_task.h"
 #include "tests/support/sandbox_suite.h"
 
+#include "platform/async/fakes/fake_clock.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/listen_stream.h"
@@ -203,6 +204,38 @@ TEST_F(ListenIntegration, WithoutAStreamListenersFallBackToPolling)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty() && seen.back().exists(); }, 5000));
     EXPECT_EQ(*seen.back().get("v"), Value(1));
     EXPECT_EQ(user.db->listenStream(), nullptr);
+}
+
+TEST_F(ListenIntegration, AnExpiredTokenIsRenewedWithoutDroppingTheTargets)
+{
+    FakeClock clock(QDateTime::currentMSecsSinceEpoch());
+    auth::AuthSettings settings =
+        auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey());
+    settings.clock = &clock;
+    CloudUser user;
+    user.auth = std::make_unique<auth::FirebaseAuth>(settings, nullptr);
+    user.uid = test::runTask(user.auth->createUserWithEmailAndPassword(Firestore::newDocumentId() + "@test.example",
+                                                                       "secret-pass"))
+                   .uid;
+    user.db = test::makeFirestore(sandbox_->serviceUrl(test::BackendService::documents), user.auth.get(), {}, 100000,
+                                  sandbox_->listenAddress());
+    auto other = otherDesk(user);
+    const std::string tag = unique("tag");
+    test::runTask(other->collection("members").add(Map{{"userId", user.uid}, {"tag", tag}}));
+    std::vector<QuerySnapshot> seen;
+    auto registration = user.db->collection("members")
+                            .where("userId", "==", user.uid)
+                            .where("tag", "==", tag)
+                            .addSnapshotListener([&](const QuerySnapshot& s) { seen.push_back(s); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty() && seen.back().size() == 1; }, 3000));
+    const std::int64_t before = listenReads(user.uid);
+
+    // An hour later the stream's token has expired: the server ends it, and it comes back with a fresh one.
+    admin(QStringLiteral("clock"), {{"advanceMs", 3601 * 1000}});
+    clock.advance(3601 * 1000);
+    test::runTask(other->collection("members").add(Map{{"userId", user.uid}, {"tag", tag}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.back().size() == 2; }, 3000));
+    EXPECT_EQ(listenReads(user.uid), before + 1); // resumed: only the new document
 }
 
 TEST_F(ListenIntegration, AfterAChangeOfUserTheStreamReadsWithTheNewUsersRights)
