@@ -179,7 +179,8 @@ void ListenStream::reconnect()
     if (unavailable_) {
         return;
     }
-    ++generation_; // what the old call still says is dropped
+    ++generation_; // what the old call, or an attempt under way, still says is dropped
+    opening_ = false;
     if (call_) {
         call_->cancel();
         call_.reset();
@@ -192,9 +193,10 @@ void ListenStream::reconnect()
 
 void ListenStream::open()
 {
-    if (unavailable_ || call_) {
+    if (unavailable_ || call_ || opening_) {
         return;
     }
+    opening_ = true;
     const std::uint64_t generation = ++generation_;
     scope_.start([this, generation] { return openCall(generation); });
 }
@@ -210,11 +212,16 @@ QCoro::Task<> ListenStream::openCall(std::uint64_t generation)
         rethrowIfCancelled();
         // No token now (offline or signed out): the stream waits for the next attempt.
         if (generation == generation_) {
+            opening_ = false;
             goOffline(retryMs_);
         }
         co_return;
     }
-    if (generation != generation_ || unavailable_) {
+    if (generation != generation_) {
+        co_return; // a newer attempt took over
+    }
+    opening_ = false;
+    if (unavailable_) {
         co_return;
     }
     const std::shared_ptr<ListenInbox> inbox = inbox_;

@@ -110,6 +110,7 @@ private:
     bool everAnswered_ = false;
     bool unauthenticatedInRow_ = false; // the last call ended unauthenticated
     bool unavailable_ = false;
+    bool opening_ = false; // a call is being opened (its token is being fetched)
     qint64 retryMs_ = kFirstRetryMs;
     TimerHandle retry_;
     TaskScope scope_{this};
