@@ -14,4 +14,8 @@ pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 pkg_check_modules(MPV REQUIRED IMPORTED_TARGET mpv)
 # The camera stand-in's clip maker only.
 pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswscale)
+# The document database's streaming Listen (libgrpc++-dev, protobuf-compiler-grpc).
+pkg_check_modules(GRPCPP REQUIRED IMPORTED_TARGET grpc++ protobuf)
+find_program(PROTOC_EXECUTABLE protoc REQUIRED)
+find_program(GRPC_CPP_PLUGIN grpc_cpp_plugin REQUIRED)
 find_package(Qt6Keychain REQUIRED)

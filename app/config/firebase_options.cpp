@@ -56,6 +56,11 @@ QString FirebaseOptions::storageUrl() const
     return backendUrl.isEmpty() ? QStringLiteral("https://") + kStorageHost : backendUrl;
 }
 
+QString FirebaseOptions::firestoreListenAddress() const
+{
+    return backendUrl.isEmpty() ? kFirestoreHost + QStringLiteral(":443") : sandboxListenAddress;
+}
+
 QString FirebaseOptions::backendUrlFrom(const QString& value)
 {
     const QString url = usableBackendUrl(value);
@@ -85,6 +90,9 @@ FirebaseOptions FirebaseOptions::resolve(const DeploymentSettings& deployment, c
 FirebaseOptions FirebaseOptions::fromEnvironment()
 {
     FirebaseOptions options = resolve(DeploymentSettings::build(), qEnvironmentVariable(kBackendUrlVariable));
+    if (!options.backendUrl.isEmpty()) {
+        options.sandboxListenAddress = qEnvironmentVariable(kListenAddressVariable).trimmed();
+    }
     // A test against a back end that checks keys names its key here.
     const QString apiKey = qEnvironmentVariable(kApiKeyVariable);
     if (!apiKey.isEmpty()) {

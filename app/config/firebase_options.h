@@ -14,12 +14,16 @@ struct FirebaseOptions {
     QString apiKey; // sent with identity requests; never logged
     QString storageBucket;
     QString backendUrl; // the sandbox, "http(s)://host[:port]" without a trailing slash; empty: public hosts
+    // The sandbox's streaming Listen call, "host:port" (MEROVIN_LISTEN_ADDRESS); empty: its listeners poll.
+    QString sandboxListenAddress;
 
     QString identityToolkitUrl() const;
     QString secureTokenUrl() const;
     // The bases of the document store's /v1/ and the object storage's /v0/ APIs.
     QString firestoreUrl() const;
     QString storageUrl() const;
+    // Where the document store's listeners stream from ("host:port"); empty: they poll.
+    QString firestoreListenAddress() const;
 
     // The build's options, with the sandbox named by MEROVIN_BACKEND_URL when that is an http(s) URL.
     static FirebaseOptions fromEnvironment();
@@ -34,6 +38,7 @@ struct FirebaseOptions {
 
     static constexpr const char* kBackendUrlVariable = "MEROVIN_BACKEND_URL";
     static constexpr const char* kApiKeyVariable = "MEROVIN_FIREBASE_API_KEY";
+    static constexpr const char* kListenAddressVariable = "MEROVIN_LISTEN_ADDRESS";
 };
 
 } // namespace merovin

@@ -22,10 +22,13 @@ inline firestore::IdTokenProvider tokensOf(auth::FirebaseAuth* auth)
     return auth->idTokenProvider();
 }
 
+// listenAddress: the Listen call's address; empty: listeners poll.
 inline std::unique_ptr<firestore::Firestore> makeFirestore(const QString& baseUrl, auth::FirebaseAuth* auth,
-                                                           const QString& cacheFolder = {}, qint64 pollMs = 100000)
+                                                           const QString& cacheFolder = {}, qint64 pollMs = 100000,
+                                                           const QString& listenAddress = {})
 {
     firestore::FirestoreSettings settings;
+    settings.listenAddress = listenAddress;
     settings.baseUrl = baseUrl;
     settings.cacheFolder = cacheFolder;
     settings.pollIntervalMs = pollMs;

@@ -134,8 +134,10 @@ bool SandboxProcess::restart(int timeoutMs)
         return false;
     }
     const QString port = QString::number(QUrl(baseUrl_).port());
+    const QString listenPort = listenAddress_.section(QLatin1Char(':'), -1);
     stop();
-    return launch({QStringLiteral("--port"), port, QStringLiteral("--data"), data_->path(),
+    return launch({QStringLiteral("--port"), port, QStringLiteral("--listen-port"),
+                   listenPort.isEmpty() ? QStringLiteral("0") : listenPort, QStringLiteral("--data"), data_->path(),
                    QStringLiteral("--password-iterations"), QString::number(options_.passwordIterations),
                    QStringLiteral("--api-key"), apiKey_},
                   timeoutMs);
@@ -154,7 +156,7 @@ bool SandboxProcess::launch(const QStringList& arguments, int timeoutMs)
     }
     const QDeadlineTimer deadline(timeoutMs);
     QByteArray output;
-    while (!output.contains('\n')) {
+    while (output.count('\n') < 2) {
         if (deadline.hasExpired() || process_->state() != QProcess::Running) {
             stderr_ += process_->readAllStandardError();
             error_ = QStringLiteral("the sandbox printed no base URL: %1").arg(QString::fromUtf8(stderr_));
@@ -164,7 +166,12 @@ bool SandboxProcess::launch(const QStringList& arguments, int timeoutMs)
         process_->waitForReadyRead(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 200)));
         output += process_->readAllStandardOutput();
     }
-    baseUrl_ = QString::fromUtf8(output.left(output.indexOf('\n'))).trimmed();
+    const QList<QByteArray> lines = output.split('\n');
+    baseUrl_ = QString::fromUtf8(lines.value(0)).trimmed();
+    const QString listenLine = QString::fromUtf8(lines.value(1)).trimmed();
+    if (listenLine.startsWith(QLatin1String("listen "))) {
+        listenAddress_ = listenLine.mid(7);
+    }
     return true;
 }
 

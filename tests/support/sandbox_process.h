@@ -47,6 +47,8 @@ public:
     bool isRunning() const;
     // "http://127.0.0.1:PORT" without a trailing slash (the default address of an external back end).
     QString baseUrl() const { return baseUrl_; }
+    // The streaming Listen call's "host:port"; empty for a back end that does not say.
+    QString listenAddress() const { return listenAddress_; }
     // The address of one service, without a trailing slash.
     QString serviceUrl(BackendService service) const;
     // The identity API key the tests send.
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<QProcess> process_;
     SandboxProcessOptions options_;
     QString baseUrl_;
+    QString listenAddress_;
     QMap<BackendService, QString> serviceUrls_;
     QString apiKey_;
     QString error_;

@@ -1,5 +1,7 @@
 // The local back end: one process answering the cloud services' REST APIs on 127.0.0.1.
 #include "platform/http/loopback_server.h"
+#include "tools/sandbox/firestore/read_counts.h"
+#include "tools/sandbox/listen/listen_server.h"
 #include "tools/sandbox/server/database_damaged_error.h"
 #include "tools/sandbox/server/sandbox_app.h"
 #include "tools/sandbox/server/serving_threads.h"
@@ -47,11 +49,14 @@ int main(int argc, char** argv)
     const QCommandLineOption iterationsOption(QStringLiteral("password-iterations"),
                                               QStringLiteral("PBKDF2 iterations of new password hashes."),
                                               QStringLiteral("N"));
+    const QCommandLineOption listenPortOption(QStringLiteral("listen-port"),
+                                              QStringLiteral("Port of the streaming Listen call (0: any free)."),
+                                              QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption readersOption(
         QStringLiteral("read-threads"), QStringLiteral("Threads answering reads (default: one per processor, 2 to 8)."),
         QStringLiteral("N"));
     parser.addOptions({portOption, dataOption, seedOption, projectOption, apiKeyOption, searchAppOption,
-                       searchKeyOption, iterationsOption, readersOption});
+                       searchKeyOption, iterationsOption, readersOption, listenPortOption});
     parser.process(application);
 
     bool portOk = false;
@@ -81,13 +86,37 @@ int main(int argc, char** argv)
         }
     }
 
+    bool listenPortOk = false;
+    const uint listenPort = parser.value(listenPortOption).toUInt(&listenPortOk);
+    if (!listenPortOk || listenPort > 65535) {
+        std::fprintf(stderr, "usage: sandbox --listen-port N (0 to 65535)\n");
+        return 2;
+    }
+
     std::unique_ptr<merovin::sandbox::SandboxApp> sandbox;
+    std::unique_ptr<merovin::sandbox::ListenServer> listen;
     std::unique_ptr<merovin::sandbox::ServingThreads> serving;
     try {
         sandbox = std::make_unique<merovin::sandbox::SandboxApp>(options);
         if (parser.isSet(seedOption)) {
             sandbox->seedIfEmpty(parser.value(seedOption));
         }
+        listen = std::make_unique<merovin::sandbox::ListenServer>(*sandbox, options);
+        merovin::sandbox::ListenEvaluator* evaluator = &listen->evaluator();
+        // {"forget": true}: the documents behind the resume tokens handed out are forgotten as well.
+        sandbox->admin().addOperation(QStringLiteral("dropListenStreams"), [evaluator](const merovin::Json& body) {
+            evaluator->dropStreams(body.is_object() && body.value("forget", false));
+            return merovin::HttpResponse::json(200, merovin::Json::object());
+        });
+        // Documents returned per caller and transport; {"clear": true} starts again from nothing.
+        sandbox->admin().addOperation(QStringLiteral("readCounts"), [](const merovin::Json& body) {
+            auto& counts = merovin::sandbox::ReadCounts::instance();
+            merovin::Json answer = counts.snapshot();
+            if (body.is_object() && body.value("clear", false)) {
+                counts.clear();
+            }
+            return merovin::HttpResponse::json(200, answer);
+        });
         serving = std::make_unique<merovin::sandbox::ServingThreads>(*sandbox, options, readers);
     } catch (const merovin::sandbox::DatabaseDamagedError& error) {
         std::fprintf(stderr, "sandbox: %s\n", error.what());
@@ -122,10 +151,18 @@ int main(int argc, char** argv)
     });
     stopWatch.start(50);
 
+    if (!listen->start(static_cast<int>(listenPort))) {
+        std::fprintf(stderr, "sandbox: cannot serve the Listen call on port %u\n", listenPort);
+        return 1;
+    }
+
+    // The REST base URL, then the Listen call's address.
     std::printf("%s\n", qPrintable(baseUrl));
+    std::printf("listen 127.0.0.1:%d\n", listen->port());
     std::fflush(stdout);
     const int code = QCoreApplication::exec();
     server.stop();
     serving.reset();
+    listen.reset();
     return code;
 }

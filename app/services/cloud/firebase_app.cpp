@@ -26,6 +26,7 @@ QCoro::Task<> FirebaseApp::initialize(FirebaseOptions options, std::shared_ptr<C
         options_ = std::move(options);
         firestoreSettings_ = {};
         firestoreSettings_.baseUrl = options_.firestoreUrl();
+        firestoreSettings_.listenAddress = options_.firestoreListenAddress();
         firestoreSettings_.projectId = options_.projectId;
         auth::AuthSettings authSettings;
         authSettings.identityToolkitUrl = options_.identityToolkitUrl();

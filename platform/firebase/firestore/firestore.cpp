@@ -6,6 +6,7 @@
 #include "platform/firebase/firestore/cache_lock.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/listen_stream.h"
 #include "platform/firebase/firestore/local_cache.h"
 #include "platform/firebase/firestore/outbox_rules.h"
 #include "platform/firebase/firestore/query_matcher.h"
@@ -77,8 +78,12 @@ Firestore::Firestore(FirestoreSettings settings, IdTokenProvider tokens, QObject
 
 Firestore::Firestore(FirestoreSettings settings, IdTokenProvider tokens, UserIdProvider users, QObject* parent)
     : QObject(parent), settings_(std::move(settings)), users_(std::move(users)),
-      rest_(std::make_shared<FirestoreRest>(settings_, std::move(tokens)))
+      rest_(std::make_shared<FirestoreRest>(settings_, tokens))
 {
+    if (!settings_.listenAddress.isEmpty()) {
+        const std::string databaseName = "projects/" + database().project + "/databases/" + database().database;
+        listen_ = std::make_unique<ListenStream>(settings_, std::move(tokens), databaseName, clock());
+    }
 }
 
 Firestore::~Firestore()
@@ -93,6 +98,25 @@ Firestore::~Firestore()
 Clock& Firestore::clock() const
 {
     return Clock::instance();
+}
+
+ListenStream* Firestore::listenStream() const
+{
+    return listen_ && !listen_->isUnavailable() ? listen_.get() : nullptr;
+}
+
+DocumentSnapshot Firestore::documentSnapshotFromListen(const ResourcePath& path, std::optional<Document> document)
+{
+    const std::string name = database().resourceName(path);
+    cache().storeDocument(name, document);
+    bool pending = false;
+    auto view = overlay(name, std::move(document), pending);
+    return DocumentSnapshot(path, std::move(view), SnapshotMetadata{false, pending});
+}
+
+QuerySnapshot Firestore::querySnapshotFromListen(const QuerySpec& spec, std::vector<Document> documents)
+{
+    return querySnapshotFromServer(spec, spec.wireQuery(), std::move(documents));
 }
 
 LocalCache& Firestore::cache()
@@ -673,6 +697,9 @@ bool Firestore::isVisible(const PendingBatch& batch) const
 
 void Firestore::userChanged()
 {
+    if (listen_) {
+        listen_->reconnect(); // the stream reads with the caller's rights: the new user's from now on
+    }
     if (!cache_) {
         return; // opening the cache schedules the first flush
     }

@@ -22,6 +22,7 @@ namespace merovin::firestore {
 class CacheLock;
 class CollectionReference;
 class DocumentReference;
+class ListenStream;
 class LocalCache;
 struct PendingBatch;
 class WriteBatch;
@@ -102,6 +103,11 @@ public:
     std::optional<DocumentSnapshot> localDocumentSnapshot(const ResourcePath& path, bool fromCache, bool requireKnown);
     std::optional<QuerySnapshot> localQuerySnapshot(const QuerySpec& spec, bool fromCache, bool requireKnown);
     Clock& clock() const;
+    // The client's Listen stream; nullptr when listeners poll (no address, or the stream cannot be had).
+    ListenStream* listenStream() const;
+    // The server's view of a document or a query that the stream sent, stored like a server read's answer.
+    DocumentSnapshot documentSnapshotFromListen(const ResourcePath& path, std::optional<Document> document);
+    QuerySnapshot querySnapshotFromListen(const QuerySpec& spec, std::vector<Document> documents);
 
 signals:
     // Local writes were added or dropped: local views may differ.
@@ -140,6 +146,7 @@ private:
     TimerHandle retryTimer_;
     std::map<int64_t, FirestoreError> refusedBatches_;
     std::vector<std::shared_ptr<SnapshotListener>> listeners_;
+    std::unique_ptr<ListenStream> listen_; // nullptr: listeners poll
 };
 
 } // namespace merovin::firestore

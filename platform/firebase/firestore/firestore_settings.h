@@ -17,6 +17,9 @@ struct FirestoreSettings {
     QString cacheFolder;
     // How often listeners ask the server again when nothing was written through this client.
     qint64 pollIntervalMs = 10000;
+    // The streaming Listen call's "host:port" (plain text to a loopback host, else TLS with the system's
+    // roots); empty: listeners poll.
+    QString listenAddress;
     // How often writes waiting in the outbox are sent again while the server cannot be reached.
     qint64 outboxRetryMs = 5000;
     // Time limit of one request.

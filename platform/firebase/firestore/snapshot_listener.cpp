@@ -63,7 +63,11 @@ void SnapshotListener::start()
     });
     onAcknowledged_ = QObject::connect(db_, &Firestore::writesAcknowledged, db_, [weak] {
         if (auto self = weak.lock(); self && !self->cancelled_) {
-            self->startFetch();
+            if (self->listenTargetId_ != 0) {
+                self->deliverLocal(self->lastFromCache(), false); // the stream brings the server's view
+            } else {
+                self->startFetch();
+            }
         }
     });
     // The cache's answer first, when it knows the target; an error there ends the listener.
@@ -71,6 +75,19 @@ void SnapshotListener::start()
     if (cancelled_) {
         return;
     }
+    if (ListenStream* stream = db_->listenStream()) {
+        listenTargetId_ = stream->addTarget(listenTarget(), this);
+        return;
+    }
+    startPolling();
+}
+
+void SnapshotListener::startPolling()
+{
+    if (cancelled_ || !db_) {
+        return;
+    }
+    std::weak_ptr<SnapshotListener> weak = weak_from_this();
     startFetch();
     poll_ = db_->clock().repeating(db_->settings().pollIntervalMs, [weak] {
         if (auto self = weak.lock(); self && !self->cancelled_) {
@@ -79,10 +96,71 @@ void SnapshotListener::start()
     });
 }
 
+ListenTarget SnapshotListener::listenTarget() const
+{
+    ListenTarget target;
+    if (isQuery_) {
+        target.parent = db_->database().resourceName(spec_.parent);
+        target.query = spec_.wireQuery();
+    } else {
+        target.documents.push_back(db_->database().resourceName(path_));
+    }
+    return target;
+}
+
+void SnapshotListener::listenSnapshot(const ListenTargetState& state)
+{
+    if (cancelled_ || !db_) {
+        return;
+    }
+    try {
+        if (isQuery_) {
+            std::vector<Document> documents;
+            documents.reserve(state.documents().size());
+            for (const auto& [name, document] : state.documents()) {
+                documents.push_back(document);
+            }
+            deliver(lastQuery_, db_->querySnapshotFromListen(spec_, std::move(documents)), onQuery_);
+        } else {
+            std::optional<Document> document;
+            if (!state.documents().empty()) {
+                document = state.documents().begin()->second;
+            }
+            deliver(lastDocument_, db_->documentSnapshotFromListen(path_, std::move(document)), onDocument_);
+        }
+    } catch (const FirestoreError& error) {
+        fail(error);
+    }
+}
+
+void SnapshotListener::listenFailed(const FirestoreError& error)
+{
+    listenTargetId_ = 0; // the stream has let it go
+    fail(error);
+}
+
+void SnapshotListener::listenOffline()
+{
+    if (!cancelled_) {
+        deliverLocal(true, false);
+    }
+}
+
+void SnapshotListener::listenUnavailable()
+{
+    listenTargetId_ = 0;
+    startPolling();
+}
+
 void SnapshotListener::cancel()
 {
     cancelled_ = true;
     poll_.cancel();
+    if (const int id = std::exchange(listenTargetId_, 0); id != 0 && db_) {
+        if (ListenStream* stream = db_->listenStream()) {
+            stream->removeTarget(id);
+        }
+    }
     QObject::disconnect(onLocalWrites_);
     QObject::disconnect(onAcknowledged_);
     fetches_.cancel(); // a fetch under way is aborted

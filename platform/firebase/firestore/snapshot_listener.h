@@ -3,6 +3,7 @@
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/listen_stream.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -12,11 +13,12 @@
 namespace merovin::firestore {
 
 // One listener on a document or a query: a first snapshot from the cache when it knows the target, then
-// the server's; again at once after this client's writes and after each poll interval; a snapshot is
-// delivered when the documents change (or, when asked for, when only the metadata changes). An error
-// other than an unreachable server ends the listener. Its fetches are its own: cancel() aborts the one under
-// way, whoever started the listener.
-class SnapshotListener : public std::enable_shared_from_this<SnapshotListener> {
+// the server's; again at once after this client's writes, and whenever the client's Listen stream reports
+// the target changed (without a stream: after each poll interval); a snapshot is delivered when the
+// documents change (or, when asked for, when only the metadata changes). An error other than an unreachable
+// server ends the listener. Its fetches are its own: cancel() aborts the one under way, whoever started the
+// listener.
+class SnapshotListener : public std::enable_shared_from_this<SnapshotListener>, public ListenTargetSink {
 public:
     static std::shared_ptr<SnapshotListener> forDocument(Firestore* db, ResourcePath path, ListenOptions options,
                                                          Firestore::DocumentCallback onSnapshot,
@@ -24,15 +26,22 @@ public:
     static std::shared_ptr<SnapshotListener> forQuery(Firestore* db, QuerySpec spec, ListenOptions options,
                                                       Firestore::QueryCallback onSnapshot,
                                                       Firestore::ErrorCallback onError);
-    ~SnapshotListener();
+    ~SnapshotListener() override;
 
     void start();
     void cancel();
     bool isCancelled() const { return cancelled_; }
 
+    void listenSnapshot(const ListenTargetState& state) override;
+    void listenFailed(const FirestoreError& error) override;
+    void listenOffline() override;
+    void listenUnavailable() override;
+
 private:
     SnapshotListener() = default;
 
+    void startPolling();
+    ListenTarget listenTarget() const;
     void startFetch();
     QCoro::Task<> fetchServer();
     // The cache's view with this client's pending writes; requireKnown: nothing when the cache does not
@@ -59,6 +68,7 @@ private:
     bool fetching_ = false;
     bool fetchAgain_ = false;
     TimerHandle poll_;
+    int listenTargetId_ = 0; // 0: not on the stream
     QMetaObject::Connection onLocalWrites_;
     QMetaObject::Connection onAcknowledged_;
     TaskScope fetches_{QStringLiteral("SnapshotListener")};

@@ -439,7 +439,7 @@ int main(int argc, char** argv)
     while (!line.contains('\n') && sandbox.waitForReadyRead(60000)) {
         line += sandbox.readAllStandardOutput();
     }
-    const QUrl base(QString::fromLatin1(line.trimmed()));
+    const QUrl base(QString::fromLatin1(line.left(line.indexOf('\n')).trimmed())); // the Listen line follows
     if (base.port() <= 0) {
         std::fprintf(stderr, "the sandbox %s did not start\n", qPrintable(options.sandbox));
         return 1;

@@ -1,5 +1,7 @@
 #include "tools/sandbox/firestore/document_service.h"
 
+#include "tools/sandbox/firestore/read_counts.h"
+
 #include "platform/firebase/firestore/query_matcher.h"
 #include "platform/firebase/firestore/wire_format.h"
 #include "platform/json/field_path.h"
@@ -325,6 +327,7 @@ HttpResponse DocumentService::getDocument(const HttpRequest& request, const Data
     if (reads) {
         TransactionLedger::noteDocument(*reads, stored->path, stored->updateTime);
     }
+    ReadCounts::instance().add(caller.uid, "rest", 1);
     return HttpResponse::json(200, firestore::encodeDocument(masked(toDocument(database, *stored), mask)));
 }
 
@@ -361,6 +364,7 @@ HttpResponse DocumentService::listDocuments(const HttpRequest& request, const Da
         }
         documents.push_back(firestore::encodeDocument(toDocument(database, row)));
     }
+    ReadCounts::instance().add(caller.uid, "rest", static_cast<std::int64_t>(documents.size()));
     Json answer = Json::object();
     if (!documents.empty()) {
         answer["documents"] = documents;
@@ -573,6 +577,7 @@ HttpResponse DocumentService::batchGet(const HttpRequest& request, const Databas
                                                 stored ? std::optional(stored->updateTime) : std::nullopt);
             }
             if (stored) {
+                ReadCounts::instance().add(caller.uid, "rest", 1);
                 answer.push_back({{"found", firestore::encodeDocument(masked(toDocument(database, *stored), mask))},
                                   {"readTime", time}});
             } else {
@@ -675,6 +680,7 @@ HttpResponse DocumentService::runQueryRequest(const HttpRequest& request, const 
     if (reads) {
         reads->queries.push_back({parentName, query, versionsOf(documents)});
     }
+    ReadCounts::instance().add(caller.uid, "rest", static_cast<std::int64_t>(documents.size()));
     const std::string time = readTime();
     Json answer = Json::array();
     for (const Document& document : documents) {

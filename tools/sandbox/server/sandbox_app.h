@@ -85,6 +85,8 @@ public:
     DocumentStore& documents() { return documents_; }
     AuthService& auth() { return auth_; }
     DocumentService& documentService() { return documentService_; }
+    // For operations of services that live beside the app; add them before requests are served.
+    AdminService& admin() { return admin_; }
     ObjectStore& objects() { return objects_; }
     // The admin key as the X-Sandbox-Admin-Key header carries it (the text of DIR/admin.key).
     QByteArray adminKey() const { return adminKey_; }

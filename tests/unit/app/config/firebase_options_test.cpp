@@ -40,5 +40,15 @@ TEST(FirebaseOptions, TheBuildsOptionsNameTheProject)
     EXPECT_EQ(options.backendUrl, QStringLiteral("http://127.0.0.1:8080"));
 }
 
+TEST(FirebaseOptions, ListenersStreamFromThePublicHostOrTheSandboxThatSaysWhere)
+{
+    FirebaseOptions options;
+    EXPECT_EQ(options.firestoreListenAddress(), QStringLiteral("firestore.googleapis.com:443"));
+    options.backendUrl = QStringLiteral("http://127.0.0.1:43123");
+    EXPECT_EQ(options.firestoreListenAddress(), QString()); // the sandbox named no Listen address: polling
+    options.sandboxListenAddress = QStringLiteral("127.0.0.1:43124");
+    EXPECT_EQ(options.firestoreListenAddress(), QStringLiteral("127.0.0.1:43124"));
+}
+
 } // namespace
 } // namespace merovin

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/firebase/firestore/document.h"
+#include "platform/firebase/firestore/structured_query.h"
+
+#include <string>
+
+namespace google::firestore::v1 {
+class Document;
+class StructuredQuery;
+} // namespace google::firestore::v1
+
+namespace google::protobuf {
+class Timestamp;
+} // namespace google::protobuf
+
+namespace merovin::firestore {
+
+// Converts between the Listen call's messages and the client's records; both follow the REST API's JSON form,
+// so each conversion goes through it. A message of the wrong shape throws WireFormatError.
+google::firestore::v1::StructuredQuery queryToListenWire(const StructuredQuery& query);
+StructuredQuery queryFromListenWire(const google::firestore::v1::StructuredQuery& query);
+google::firestore::v1::Document documentToListenWire(const Document& document);
+Document documentFromListenWire(const google::firestore::v1::Document& document);
+Timestamp timestampFromListenWire(const google::protobuf::Timestamp& timestamp);
+void timestampToListenWire(const Timestamp& timestamp, google::protobuf::Timestamp& out);
+
+} // namespace merovin::firestore
