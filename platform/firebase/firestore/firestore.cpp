@@ -1,6 +1,7 @@
 #include "platform/firebase/firestore/firestore.h"
 
 #include "platform/async/clock.h"
+#include "platform/async/scope_link.h"
 #include "platform/async/task_scope.h"
 #include "platform/files/owner_only.h"
 #include "platform/firebase/firestore/cache_lock.h"
@@ -20,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QtDebug>
+#include <algorithm>
 #include <set>
 
 namespace merovin::firestore {
@@ -600,8 +602,27 @@ QCoro::Task<> Firestore::flushOutbox()
         emit self->outboxFlushFinished();
     });
     const auto rest = rest_;
-    while (const auto next = nextSendable()) {
+    bool relaysHeld = false;
+    while (const auto next = nextSendable(relaysHeld)) {
         const PendingBatch batch = *next;
+        if (batch.relay) {
+            const RelayDelivery delivery = co_await deliverRelay(*batch.relay);
+            if (!self) {
+                co_return;
+            }
+            if (delivery == RelayDelivery::later) {
+                relaysHeld = true; // in order: the relays after it wait too
+                scheduleOutboxRetry();
+                continue;
+            }
+            if (delivery == RelayDelivery::refused) {
+                qCWarning(lcOutbox).noquote()
+                    << "a queued request of user" << QString::fromStdString(batch.owner.value_or("(none)"))
+                    << "was refused by its service and dropped:" << QString::fromStdString(batch.relay->kind);
+            }
+            cache().removeOutbox(batch.id);
+            continue;
+        }
         TokenCheck byOwner;
         if (users_) {
             // Checked on the token in hand: only the owner's own token carries the batch.
@@ -640,11 +661,16 @@ QCoro::Task<> Firestore::flushOutbox()
     }
 }
 
-std::optional<PendingBatch> Firestore::nextSendable()
+std::optional<PendingBatch> Firestore::nextSendable(bool skipRelays)
 {
     const auto& pending = cache().pendingBatches();
     if (!users_) {
-        return pending.empty() ? std::nullopt : std::optional(pending.front());
+        for (const auto& batch : pending) {
+            if (!skipRelays || !batch.relay) {
+                return batch;
+            }
+        }
+        return std::nullopt;
     }
     const std::string user = users_();
     if (user.empty()) {
@@ -656,11 +682,50 @@ std::optional<PendingBatch> Firestore::nextSendable()
                                    << QString::fromStdString(user);
     }
     for (const auto& batch : pending) {
-        if (batch.owner == user) {
+        if (batch.owner == user && (!skipRelays || !batch.relay)) {
             return batch;
         }
     }
     return std::nullopt;
+}
+
+QCoro::Task<RelayDelivery> Firestore::deliverRelay(OutboxRelay relay)
+{
+    const auto sender = relaySenders_.find(relay.kind);
+    if (sender == relaySenders_.end()) {
+        co_return RelayDelivery::later; // its sender registers later in the run
+    }
+    const RelaySender send = sender->second;
+    try {
+        const RelayDelivery delivery = co_await send(std::move(relay.payload));
+        co_return delivery;
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcOutbox) << "a queued request waits: its sender failed";
+    }
+    co_return RelayDelivery::later;
+}
+
+void Firestore::setRelaySender(const std::string& kind, RelaySender sender)
+{
+    relaySenders_[kind] = std::move(sender);
+    const auto& pending = cache().pendingBatches();
+    if (std::any_of(pending.begin(), pending.end(),
+                    [&kind](const PendingBatch& b) { return b.relay && b.relay->kind == kind; })) {
+        startFlush();
+    }
+}
+
+void Firestore::enqueueRelay(OutboxRelay relay)
+{
+    std::optional<std::string> owner;
+    if (users_) {
+        if (std::string user = users_(); !user.empty()) {
+            owner = std::move(user);
+        }
+    }
+    cache().appendRelay(relay, owner);
+    startFlush();
 }
 
 bool Firestore::isVisible(const PendingBatch& batch) const

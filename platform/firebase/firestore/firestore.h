@@ -6,6 +6,7 @@
 #include "platform/firebase/firestore/firestore_rest.h"
 #include "platform/firebase/firestore/firestore_settings.h"
 #include "platform/firebase/firestore/listener_registration.h"
+#include "platform/firebase/firestore/outbox_relay.h"
 #include "platform/firebase/firestore/query_spec.h"
 #include "platform/firebase/firestore/snapshots.h"
 #include "platform/firebase/firestore/write.h"
@@ -72,6 +73,12 @@ public:
     QCoro::Task<> runTransaction(TransactionBody body, int maxAttempts = kTransactionAttempts);
     static constexpr int kTransactionAttempts = 5;
 
+    // Requests for other services wait in the outbox beside the writes (see OutboxRelay). A relay belongs to
+    // the signed-in user like a write; `enqueueRelay` stores it (durably when the cache persists) and starts
+    // sending. A relay that gets `later` holds the relays after it until the next flush; the writes go on.
+    void setRelaySender(const std::string& kind, RelaySender sender);
+    void enqueueRelay(OutboxRelay relay);
+
     ListenerRegistration listen(ResourcePath path, ListenOptions options, DocumentCallback onSnapshot,
                                 ErrorCallback onError = {});
     ListenerRegistration listen(QuerySpec spec, ListenOptions options, QueryCallback onSnapshot,
@@ -121,7 +128,8 @@ private:
     void storeCommitted(const std::vector<Write>& writes, const CommitResult& result);
     void scheduleOutboxRetry();
     // The next batch the signed-in user may send; nullopt when none (or nobody is signed in).
-    std::optional<PendingBatch> nextSendable();
+    std::optional<PendingBatch> nextSendable(bool skipRelays = false);
+    QCoro::Task<RelayDelivery> deliverRelay(OutboxRelay relay);
     // Local views show the pending writes of the signed-in user only.
     bool isVisible(const PendingBatch& batch) const;
     // Sends the outbox in the application's scope, whoever asks.
@@ -139,6 +147,7 @@ private:
     Completion<void> flushRun_; // ends when the running flush does
     TimerHandle retryTimer_;
     std::map<int64_t, FirestoreError> refusedBatches_;
+    std::map<std::string, RelaySender> relaySenders_;
     std::vector<std::shared_ptr<SnapshotListener>> listeners_;
 };
 
