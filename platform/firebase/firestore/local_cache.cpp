@@ -204,6 +204,7 @@ void LocalCache::dropUncachedFields()
     if (!db_) {
         return; // memory only: nothing older than this run, and writeRow never keeps them
     }
+    bool rewritten = false;
     for (const auto& entry : uncachedFields_) {
         std::vector<std::pair<std::string, Document>> held;
         auto select = db_->prepare("SELECT name, body FROM documents WHERE collection_id = ? AND body IS NOT NULL");
@@ -215,7 +216,16 @@ void LocalCache::dropUncachedFields()
             if (cacheable(name, document) != std::optional(document)) {
                 mirrors_.erase(parentAndCollection(name).first + '\n' + entry.first);
                 writeRow(name, document);
+                rewritten = true;
             }
+        }
+    }
+    if (rewritten) {
+        // The log still holds the rows as they were until it is written back and emptied.
+        try {
+            db_->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        } catch (const std::exception& error) {
+            qWarning("the document cache's log could not be emptied: %s", error.what());
         }
     }
 }
