@@ -4,7 +4,9 @@
 #include "app/services/scan/scan_event_fields.h"
 #include "app/services/scan/scan_events_service.h"
 #include "platform/async/local_zone.h"
+#include "platform/sqlite/sqlite_database.h"
 
+#include <QDir>
 #include <QSignalSpy>
 
 using namespace merovin;
@@ -206,6 +208,30 @@ TEST_F(ScanFlow, AnArrivalTappedWhileTheBackEndIsDownArrivesOnceAcrossARestartAn
     // Nothing is left to send again.
     firestore::Firestore again(settings, owner_.auth->idTokenProvider());
     EXPECT_EQ(again.pendingWriteCount(), 0u);
+}
+
+TEST_F(ScanFlow, PassUpdatesAnOlderVersionQueuedInAFileOfItsOwnArriveThroughTheOutbox)
+{
+    addPass(owner_, "pass-legacy",
+            Map{{"customFields", Map{{"membershipArrivals", "3"}, {"membershipMaxArrivals", "10"}}}});
+    QTemporaryDir dataFolder;
+    const QString file = QDir(dataFolder.path()).filePath(QStringLiteral("pass_updates.sqlite"));
+    {
+        SqliteDatabase legacy(file);
+        legacy.exec("CREATE TABLE pass_updates (seq INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL, "
+                    "account TEXT NOT NULL, body TEXT NOT NULL)");
+        auto insert = legacy.prepare("INSERT INTO pass_updates (key, account, body) VALUES (?, ?, ?)");
+        insert.bind(1, std::string("older-key-1"));
+        insert.bind(2, owner_.uid.toStdString());
+        insert.bind(3, Json{{"id", "pass-legacy"}, {"customFieldIncrements", {{"membershipArrivals", 1}}}}.dump());
+        insert.step();
+    }
+    const QString apiKey = owner_.apiKey;
+    PassUpdateRelay relay(
+        *owner_.db, [apiKey](const QString&) { return std::optional(AuthedHttp::owner(apiKey)); }, dataFolder.path());
+    EXPECT_FALSE(QFile::exists(file));
+    ASSERT_TRUE(waitFor([&] { return owner_.db->pendingWriteCount() == 0u; }));
+    EXPECT_EQ(*passOf(owner_, "pass-legacy").find("customFields")->asMap().find("membershipArrivals"), Value("4"));
 }
 
 TEST_F(ScanFlow, TwoDesksTappingOnePassAtOnceUseOneArrival)
