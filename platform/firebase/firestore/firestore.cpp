@@ -602,27 +602,8 @@ QCoro::Task<> Firestore::flushOutbox()
         emit self->outboxFlushFinished();
     });
     const auto rest = rest_;
-    bool relaysHeld = false;
-    while (const auto next = nextSendable(relaysHeld)) {
+    while (const auto next = nextSendable(false)) {
         const PendingBatch batch = *next;
-        if (batch.relay) {
-            const RelayDelivery delivery = co_await deliverRelay(*batch.relay);
-            if (!self) {
-                co_return;
-            }
-            if (delivery == RelayDelivery::later) {
-                relaysHeld = true; // in order: the relays after it wait too
-                scheduleOutboxRetry();
-                continue;
-            }
-            if (delivery == RelayDelivery::refused) {
-                qCWarning(lcOutbox).noquote()
-                    << "a queued request of user" << QString::fromStdString(batch.owner.value_or("(none)"))
-                    << "was refused by its service and dropped:" << QString::fromStdString(batch.relay->kind);
-            }
-            cache().removeOutbox(batch.id);
-            continue;
-        }
         TokenCheck byOwner;
         if (users_) {
             // Checked on the token in hand: only the owner's own token carries the batch.
@@ -659,14 +640,61 @@ QCoro::Task<> Firestore::flushOutbox()
             emit localWritesChanged();
         }
     }
+    // Relays go on their own run, so that no commit waits for another service.
+    startRelayRun();
 }
 
-std::optional<PendingBatch> Firestore::nextSendable(bool skipRelays)
+void Firestore::startRelayRun()
+{
+    if (relaying_) {
+        relayAgain_ = true;
+        return;
+    }
+    const QPointer self(this);
+    TaskScope::application().start([self] { return deliverRelays(self); });
+}
+
+QCoro::Task<> Firestore::deliverRelays(QPointer<Firestore> self)
+{
+    if (!self) {
+        co_return;
+    }
+    self->relaying_ = true;
+    self->relayAgain_ = false;
+    const auto finish = qScopeGuard([self] {
+        if (self) {
+            self->relaying_ = false;
+            if (self->relayAgain_) {
+                self->startRelayRun();
+            }
+        }
+    });
+    while (const auto next = self->nextSendable(true)) {
+        const PendingBatch batch = *next;
+        QCoro::Task<RelayDelivery> delivering = self->deliverRelay(*batch.relay);
+        const RelayDelivery delivery = co_await std::move(delivering);
+        if (!self) {
+            co_return;
+        }
+        if (delivery == RelayDelivery::later) {
+            self->scheduleOutboxRetry(); // in order: the relays after it wait too
+            co_return;
+        }
+        if (delivery == RelayDelivery::refused) {
+            qCWarning(lcOutbox).noquote()
+                << "a queued request of user" << QString::fromStdString(batch.owner.value_or("(none)"))
+                << "was refused by its service and dropped:" << QString::fromStdString(batch.relay->kind);
+        }
+        self->cache().removeOutbox(batch.id);
+    }
+}
+
+std::optional<PendingBatch> Firestore::nextSendable(bool relays)
 {
     const auto& pending = cache().pendingBatches();
     if (!users_) {
         for (const auto& batch : pending) {
-            if (!skipRelays || !batch.relay) {
+            if (batch.relay.has_value() == relays) {
                 return batch;
             }
         }
@@ -682,7 +710,7 @@ std::optional<PendingBatch> Firestore::nextSendable(bool skipRelays)
                                    << QString::fromStdString(user);
     }
     for (const auto& batch : pending) {
-        if (batch.owner == user && (!skipRelays || !batch.relay)) {
+        if (batch.owner == user && batch.relay.has_value() == relays) {
             return batch;
         }
     }
@@ -697,7 +725,8 @@ QCoro::Task<RelayDelivery> Firestore::deliverRelay(OutboxRelay relay)
     }
     const RelaySender send = sender->second;
     try {
-        const RelayDelivery delivery = co_await send(std::move(relay.payload));
+        QCoro::Task<RelayDelivery> sending = send(std::move(relay.payload));
+        const RelayDelivery delivery = co_await std::move(sending);
         co_return delivery;
     } catch (...) {
         rethrowIfCancelled();
@@ -712,7 +741,7 @@ void Firestore::setRelaySender(const std::string& kind, RelaySender sender)
     const auto& pending = cache().pendingBatches();
     if (std::any_of(pending.begin(), pending.end(),
                     [&kind](const PendingBatch& b) { return b.relay && b.relay->kind == kind; })) {
-        startFlush();
+        startRelayRun();
     }
 }
 
@@ -725,7 +754,7 @@ void Firestore::enqueueRelay(OutboxRelay relay)
         }
     }
     cache().appendRelay(relay, owner);
-    startFlush();
+    startRelayRun();
 }
 
 bool Firestore::isVisible(const PendingBatch& batch) const

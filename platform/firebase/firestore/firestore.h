@@ -13,6 +13,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,7 +76,8 @@ public:
 
     // Requests for other services wait in the outbox beside the writes (see OutboxRelay). A relay belongs to
     // the signed-in user like a write; `enqueueRelay` stores it (durably when the cache persists) and starts
-    // sending. A relay that gets `later` holds the relays after it until the next flush; the writes go on.
+    // sending. Relays go out on a run of their own after each flush, so no commit waits for one; a relay that
+    // gets `later` holds the relays after it until the next try.
     void setRelaySender(const std::string& kind, RelaySender sender);
     void enqueueRelay(OutboxRelay relay);
 
@@ -127,9 +129,13 @@ private:
                                           std::vector<Document> documents);
     void storeCommitted(const std::vector<Write>& writes, const CommitResult& result);
     void scheduleOutboxRetry();
-    // The next batch the signed-in user may send; nullopt when none (or nobody is signed in).
-    std::optional<PendingBatch> nextSendable(bool skipRelays = false);
+    // The signed-in user's next batch of writes, or with `relays` next relay; nullopt when none (or nobody
+    // is signed in).
+    std::optional<PendingBatch> nextSendable(bool relays);
     QCoro::Task<RelayDelivery> deliverRelay(OutboxRelay relay);
+    // Hands the relays to their senders in order, one run at a time, beside the flushes of the writes.
+    void startRelayRun();
+    static QCoro::Task<> deliverRelays(QPointer<Firestore> self);
     // Local views show the pending writes of the signed-in user only.
     bool isVisible(const PendingBatch& batch) const;
     // Sends the outbox in the application's scope, whoever asks.
@@ -148,6 +154,8 @@ private:
     TimerHandle retryTimer_;
     std::map<int64_t, FirestoreError> refusedBatches_;
     std::map<std::string, RelaySender> relaySenders_;
+    bool relaying_ = false;
+    bool relayAgain_ = false;
     std::vector<std::shared_ptr<SnapshotListener>> listeners_;
 };
 
