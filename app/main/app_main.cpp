@@ -20,7 +20,7 @@
 #include "app/services/cloud/firebase_bootstrap.h"
 #include "app/services/crash_reporter.h"
 #include "app/services/power/usb_power_management_service.h"
-#include "app/services/scan/pass_update_queue.h"
+#include "app/services/scan/pass_update_relay.h"
 #include "app/services/single_instance/single_instance_facility.h"
 #include "app/services/startup_log.h"
 #include "platform/async/clock.h"
@@ -80,9 +80,13 @@ void initializeUiBinding()
     }
 }
 
-// The run's queue of pass updates, in the data folder; an update goes out with the session of its account.
-std::shared_ptr<PassUpdateQueue> makePassUpdateQueue(AppContext& context)
+// The run's pass updates, sent through the document client's outbox; an update goes out with the session
+// of its account. None when the cloud clients could not start.
+std::shared_ptr<PassUpdateRelay> makePassUpdateRelay(AppContext& context)
 {
+    if (!context.clients || !context.clients->isInitialized()) {
+        return nullptr;
+    }
     QPointer<AppContext> guard(&context);
     auto clients = [guard](const QString& accountId) -> std::optional<AuthedHttp> {
         SignInState* user = guard ? guard->signIn() : nullptr;
@@ -91,12 +95,17 @@ std::shared_ptr<PassUpdateQueue> makePassUpdateQueue(AppContext& context)
         }
         return user->authedHttp();
     };
-    auto queue = std::make_shared<PassUpdateQueue>(QDir(localAppDataFolder()).filePath(QStringLiteral("Merovin")),
-                                                   std::move(clients));
+    auto relay = std::make_shared<PassUpdateRelay>(context.clients->firestore(), std::move(clients),
+                                                   QDir(localAppDataFolder()).filePath(QStringLiteral("Merovin")));
     if (SignInState* user = context.signIn()) {
-        QObject::connect(user, &SignInState::changed, queue.get(), &PassUpdateQueue::flushSoon);
+        std::weak_ptr<PassUpdateRelay> weak = relay;
+        QObject::connect(user, &SignInState::changed, &context, [weak] {
+            if (const auto held = weak.lock()) {
+                held->flushSoon();
+            }
+        });
     }
-    return queue;
+    return relay;
 }
 
 // The context of the run with its holders, in their order; the root view on top of it.
@@ -124,7 +133,7 @@ QWidget* buildRootView(QWidget* parent, const StartupLocale& locale)
         return *root ? (*root)->localizationProvider() : nullptr;
     });
     *root = new MerovinRootView(*context, locale, parent);
-    context->passUpdates = makePassUpdateQueue(*context);
+    context->passUpdates = makePassUpdateRelay(*context);
     return *root;
 }
 

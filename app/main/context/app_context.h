@@ -18,7 +18,7 @@ class GlobalTemplateProvider;
 class MembershipPlansProvider;
 class NetworkProvider;
 class NotificationFacility;
-class PassUpdateQueue;
+class PassUpdateRelay;
 class Preferences;
 class ReaderHook;
 class ScanAnswerPresenter;
@@ -77,7 +77,7 @@ public:
     // Shows the answer to a card read; none: the kit's toast.
     std::shared_ptr<ScanAnswerPresenter> scanAnswerPresenter;
     // The pass updates of taps, kept until the pass API has them; none: sent once, as they are.
-    std::shared_ptr<PassUpdateQueue> passUpdates;
+    std::shared_ptr<PassUpdateRelay> passUpdates;
 
     // Makes the context reachable from `root` and everything below it.
     void attach(QWidget* root);

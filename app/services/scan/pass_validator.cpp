@@ -4,11 +4,12 @@
 #include "app/log/log_categories.h"
 #include "app/models/template_scope.h"
 #include "app/services/merovin_logger.h"
+#include "app/services/mobile/device_id_service.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/services/scan/pass_display_fields.h"
 #include "app/services/scan/pass_lookup.h"
 #include "app/services/scan/pass_rejection.h"
-#include "app/services/scan/pass_update_queue.h"
+#include "app/services/scan/pass_update_relay.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/services/scan/scan_events_service.h"
 #include "app/services/scan/scan_logging.h"
@@ -123,11 +124,11 @@ QCoro::Task<bool> checkAndRecordScan(firestore::Firestore* db, ValidityInput inp
     qint64 time = 0;
     firestore::Firestore::TransactionBody body = [&](firestore::Transaction& transaction) -> QCoro::Task<> {
         ValidityQueries inTransaction = queries;
-        inTransaction.todayValidScanTimes = [events, &transaction](QString a,
-                                                                   QString p) -> QCoro::Task<std::vector<qint64>> {
+        inTransaction.todayValidDeskScans = [events, &transaction](QString a,
+                                                                   QString p) -> QCoro::Task<std::vector<DeskScan>> {
             const firestore::Query visits = events->todayValidScansQuery(a, p);
             const firestore::QuerySnapshot snapshot = co_await transaction.get(visits);
-            co_return ScanEventsService::scanTimesOf(snapshot);
+            co_return ScanEventsService::deskScansOf(snapshot);
         };
         inTransaction.wasScannedRecently = [events, &transaction](QString a, QString p) -> QCoro::Task<bool> {
             const firestore::Query newest = events->lastValidScanQuery(a, p);
@@ -250,6 +251,17 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     }
     // One id for this tap's event, whichever way it is written.
     const QString eventId = QString::fromStdString(firestore::Firestore::newDocumentId());
+    QString desk = context.deskId.value_or(QString());
+    if (desk.isEmpty()) {
+        try {
+            QCoro::Task<QString> reading = DeviceIdService::getDeviceId();
+            desk = co_await std::move(reading);
+        } catch (...) {
+            rethrowIfCancelled();
+            debug(QStringLiteral("PassValidator: This desk's id could not be read: ") +
+                  exceptionText(std::current_exception()));
+        }
+    }
     const auto logScan = [&](bool valid, std::optional<TemplateRecord> record, std::optional<Map> design,
                              std::optional<PassRejectionReason> reason) {
         ScanLogEntry entry{accountId,
@@ -263,7 +275,8 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
                            walletType,
                            context.locationId,
                            context.locationName,
-                           eventId};
+                           eventId,
+                           desk};
         TaskScope::application().start(
             [entry = std::move(entry), store = &db]() mutable { return logSuccessfulScan(std::move(entry), store); });
     };
@@ -306,6 +319,7 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     input.scope = co_await loadTemplateScope(kValidationTemplateScopeKey);
     input.templates = heldTemplates(context);
     input.nowMs = Clock::instance().nowMs();
+    input.desk = desk;
     input.zone = LocalZone::current();
     input.l10n = l10n;
     auto events = std::make_shared<ScanEventsService>(&db);
@@ -315,10 +329,10 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
         historyRead = true;
         return events->wasScannedRecently(a, p);
     };
-    queries.todayValidScanTimes = [events, &historyRead](QString a, QString p) -> QCoro::Task<std::vector<qint64>> {
+    queries.todayValidDeskScans = [events, &historyRead](QString a, QString p) -> QCoro::Task<std::vector<DeskScan>> {
         historyRead = true;
         try {
-            co_return co_await events->todayValidScanTimesOrThrow(a, p);
+            co_return co_await events->todayValidDeskScansOrThrow(a, p);
         } catch (...) {
             debug(QStringLiteral("ScanEventsService.getTodayValidScanTimesForPass: Error: ") +
                   exceptionText(std::current_exception()));
@@ -348,7 +362,8 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
                            walletType,
                            context.locationId,
                            context.locationName,
-                           eventId};
+                           eventId,
+                           desk};
         const bool recorded = co_await checkAndRecordScan(&db, input, queries, std::move(entry), outcome);
         eventRecorded = recorded;
     }
@@ -365,10 +380,8 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
 
     // 10. Invalidate on scan.
     if (invalidateOnScan) {
-        if (!context.restClient) {
-            qCWarning(lcError).noquote()
-                << QStringLiteral("Invalidate-on-scan skipped for %1: no credentials in this session").arg(passId);
-        } else if (context.passUpdates) {
+        if (context.passUpdates) {
+            // Waits in the outbox for the account's credentials when the session has none yet.
             const Value* ownId = pass.find("id");
             const QString bodyId = ownId && ownId->isString() ? QString::fromStdString(ownId->asString()) : passId;
             Json body = Json::object();
@@ -376,6 +389,9 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
             body["isValid"] = false;
             context.passUpdates->enqueue(accountId, std::move(body));
             debug(QStringLiteral("PassValidator: Pass invalidation queued for the API"));
+        } else if (!context.restClient) {
+            qCWarning(lcError).noquote()
+                << QStringLiteral("Invalidate-on-scan skipped for %1: no credentials in this session").arg(passId);
         } else {
             try {
                 const Value* ownId = pass.find("id");
@@ -483,9 +499,10 @@ QCoro::Task<PassValidationResult> PassValidator::validatePass(QString payload, Q
 }
 
 void PassValidator::incrementArrivalsInBackground(Map pass, QString passId, std::optional<AuthedHttp> client,
-                                                  PassUpdateQueue* queue, QString accountId)
+                                                  PassUpdateRelay* queue, QString accountId)
 {
-    if (queue && client) {
+    if (queue) {
+        // Queued even without credentials: it goes out once the account's session has them.
         debug(QStringLiteral("PassValidator: Starting background arrival increment"));
         if (std::optional<Json> body = CardScanningService::arrivalIncrementBody(pass, passId)) {
             queue->enqueue(accountId, *std::move(body));

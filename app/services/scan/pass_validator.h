@@ -19,7 +19,7 @@ class Firestore;
 namespace merovin {
 
 class AppLocalizations;
-class PassUpdateQueue;
+class PassUpdateRelay;
 class Preferences;
 class ScanNotifier;
 
@@ -43,6 +43,8 @@ struct PassValidatorContext {
     std::function<std::optional<QString>()> selectedTemplateId;
     std::optional<QString> locationId;
     std::optional<QString> locationName;
+    // This desk's install id; none: the device id service's.
+    std::optional<QString> deskId;
     // Records that the application raised its own window (the reader's focus handling weighs it).
     std::function<void()> noteWindowRaisedByApp;
     // Restores a minimised window, shows and focuses it.
@@ -51,8 +53,9 @@ struct PassValidatorContext {
     std::shared_ptr<Preferences> preferences;
     // Required: a validation without it ends as the databaseError result.
     firestore::Firestore* db = nullptr;
-    // Where the pass updates of the tap wait until the pass API has them; none: sent once, as they are.
-    PassUpdateQueue* passUpdates = nullptr;
+    // Where the pass updates of the tap wait until the pass API has them (also while the session has no
+    // credentials yet); none: sent once, as they are, with restClient.
+    PassUpdateRelay* passUpdates = nullptr;
     ScanNotifier* notifier = nullptr;
 };
 
@@ -64,10 +67,10 @@ public:
     static QCoro::Task<PassValidationResult> validatePass(QString payload, QString userId, PassValidatorContext context,
                                                           std::optional<QString> walletType);
 
-    // Runs the arrival increment without a waiter; its failures go to the application log. With a queue, the
-    // increment waits there for the account's session until the pass API has it.
+    // Runs the arrival increment without a waiter; its failures go to the application log. With a relay, the
+    // increment waits in the outbox for the account's session until the pass API has it.
     static void incrementArrivalsInBackground(firestore::Map pass, QString passId, std::optional<AuthedHttp> client,
-                                              PassUpdateQueue* queue = nullptr, QString accountId = {});
+                                              PassUpdateRelay* queue = nullptr, QString accountId = {});
 };
 
 } // namespace merovin

@@ -228,15 +228,43 @@ QString scanOutcomeOf(bool isValid, const std::optional<QString>& reasonName)
 
 DailyEntranceVerdict dailyEntranceCheck(qint64 limit, qint64 nowMs, std::vector<qint64> scanTimes)
 {
-    std::sort(scanTimes.begin(), scanTimes.end());
-    std::vector<qint64> starts;
+    std::vector<DeskScan> scans;
+    scans.reserve(scanTimes.size());
     for (qint64 time : scanTimes) {
-        if (starts.empty() || time - starts.back() >= kVisitWindowMs) {
-            starts.push_back(time);
+        scans.push_back({time, QString()});
+    }
+    return dailyEntranceCheck(limit, nowMs, std::move(scans), QString());
+}
+
+namespace {
+
+bool otherDesk(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && !b.isEmpty() && a != b;
+}
+
+} // namespace
+
+DailyEntranceVerdict dailyEntranceCheck(qint64 limit, qint64 nowMs, std::vector<DeskScan> scans, const QString& desk)
+{
+    std::stable_sort(scans.begin(), scans.end(), [](const DeskScan& a, const DeskScan& b) { return a.time < b.time; });
+    std::vector<DeskScan> starts;
+    for (const DeskScan& scan : scans) {
+        if (starts.empty() || scan.time - starts.back().time >= kVisitWindowMs ||
+            otherDesk(scan.desk, starts.back().desk)) {
+            starts.push_back(scan);
         }
     }
+    const auto open = [nowMs](const DeskScan& start) {
+        return nowMs >= start.time && nowMs - start.time < kVisitWindowMs;
+    };
+    // The open visit is the last one, or an open one this desk began (another desk's may have come since).
+    bool joins = !starts.empty() && open(starts.back()) && !otherDesk(desk, starts.back().desk);
+    for (const DeskScan& start : starts) {
+        joins = joins || (open(start) && !desk.isEmpty() && start.desk == desk);
+    }
     auto previous = static_cast<qint64>(starts.size());
-    if (!starts.empty() && nowMs >= starts.back() && nowMs - starts.back() < kVisitWindowMs) {
+    if (joins) {
         --previous;
     }
     return {previous >= limit, previous + 1};

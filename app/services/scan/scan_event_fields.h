@@ -61,6 +61,16 @@ struct DailyEntranceVerdict {
 // The daily entrance limit for a scan at `nowMs` after today's valid scan times (any order).
 DailyEntranceVerdict dailyEntranceCheck(qint64 limit, qint64 nowMs, std::vector<qint64> scanTimes);
 
+// One valid scan of today and the desk (install id) that made it; empty: not known.
+struct DeskScan {
+    qint64 time = 0;
+    QString desk;
+};
+// The same with the desks known: a scan made at another desk than the visit's first one starts a visit of
+// its own, and a scan at `desk` joins an open visit only when that visit began at `desk` (an unknown desk
+// on either side joins the last one as above). One pass shown at two desks at once is two entrances.
+DailyEntranceVerdict dailyEntranceCheck(qint64 limit, qint64 nowMs, std::vector<DeskScan> scans, const QString& desk);
+
 // The index of the candidate whose template id stands first in `preferred`; ties and no match give the
 // lowest index. A candidate without a template id is compared as "".
 int pickScanCandidateIndex(const std::vector<std::optional<QString>>& candidateTemplateIds,

@@ -120,6 +120,19 @@ std::vector<qint64> ScanEventsService::scanTimesOf(const firestore::QuerySnapsho
     return times;
 }
 
+std::vector<DeskScan> ScanEventsService::deskScansOf(const firestore::QuerySnapshot& snapshot)
+{
+    std::vector<DeskScan> scans;
+    for (const auto& document : snapshot.docs) {
+        if (auto time = scanTimeOf(document.data().find("scanTime"))) {
+            const firestore::Value* device = document.data().find("deviceId");
+            scans.push_back(
+                {*time, device && device->isString() ? QString::fromStdString(device->asString()) : QString()});
+        }
+    }
+    return scans;
+}
+
 std::optional<qint64> ScanEventsService::firstScanTimeOf(const firestore::QuerySnapshot& snapshot)
 {
     if (snapshot.empty()) {
@@ -149,6 +162,13 @@ QCoro::Task<std::vector<qint64>> ScanEventsService::todayValidScanTimesOrThrow(Q
 {
     const firestore::QuerySnapshot snapshot = co_await todayValidScansQuery(accountId, passId).get();
     co_return scanTimesOf(snapshot);
+}
+
+QCoro::Task<std::vector<DeskScan>> ScanEventsService::todayValidDeskScansOrThrow(QString accountId,
+                                                                                 QString passId) const
+{
+    const firestore::QuerySnapshot snapshot = co_await todayValidScansQuery(accountId, passId).get();
+    co_return deskScansOf(snapshot);
 }
 
 QCoro::Task<std::vector<qint64>> ScanEventsService::getTodayValidScanTimesForPass(QString accountId,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/scan_event.h"
+#include "app/services/scan/scan_event_fields.h"
 #include "platform/firebase/firestore/query.h"
 #include "platform/firebase/firestore/snapshots.h"
 
@@ -44,6 +45,8 @@ public:
     firestore::Query todayValidScansQuery(QString accountId, QString passId) const;
     firestore::Query lastValidScanQuery(QString accountId, QString passId) const;
     static std::vector<qint64> scanTimesOf(const firestore::QuerySnapshot& snapshot);
+    // The same with the desk (deviceId) of each scan.
+    static std::vector<DeskScan> deskScansOf(const firestore::QuerySnapshot& snapshot);
     static std::optional<qint64> firstScanTimeOf(const firestore::QuerySnapshot& snapshot);
     // Whether a newest valid scan at `last` lies within the recent-scan window (with its debug line).
     static bool isRecentScan(const QString& passId, std::optional<qint64> last);
@@ -51,6 +54,7 @@ public:
     // scanTime of today's valid scans of the pass (local day of the process zone, its whole last second
     // included), in query order; throws the query's failure.
     QCoro::Task<std::vector<qint64>> todayValidScanTimesOrThrow(QString accountId, QString passId) const;
+    QCoro::Task<std::vector<DeskScan>> todayValidDeskScansOrThrow(QString accountId, QString passId) const;
     // The same; an empty list on error.
     QCoro::Task<std::vector<qint64>> getTodayValidScanTimesForPass(QString accountId, QString passId) const;
     // The newest valid scan time of the pass; none when there is none or on error.

@@ -56,7 +56,11 @@ QCoro::Task<firestore::Map> scanEventOf(ScanLogEntry entry, qint64 scanTime)
 {
     ReaderScanEventValues values;
     try {
-        values.deviceId = co_await DeviceIdService::getDeviceId();
+        if (entry.deskId.isEmpty()) {
+            values.deviceId = co_await DeviceIdService::getDeviceId();
+        } else {
+            values.deviceId = entry.deskId;
+        }
     } catch (...) {
         qCDebug(lcScan).noquote() << "Could not read the device id for the scan event: " +
                                          exceptionText(std::current_exception());

@@ -29,6 +29,8 @@ struct ScanLogEntry {
     // The event's document id, written only when no document has it yet (a transaction may have written
     // it already); empty: a new id.
     QString eventId;
+    // This desk's install id; empty: read from the device id service.
+    QString deskId;
 };
 
 // Adds the scan event to scan_events, then stamps the pass with lastScanned and a server-side scanCount

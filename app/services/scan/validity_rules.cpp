@@ -335,8 +335,16 @@ QCoro::Task<ValidityOutcome> applyValidityRules(ValidityInput in, ValidityQuerie
                 qCDebug(lcScan).noquote() << "PassValidator: Checking daily entrance limit for plan " + planId;
                 const std::optional<qint64> limit = co_await queries.dailyEntranceLimit(planId);
                 if (limit && *limit >= 1) {
-                    const std::vector<qint64> times = co_await queries.todayValidScanTimes(in.accountId, in.passId);
-                    const DailyEntranceVerdict verdict = dailyEntranceCheck(*limit, in.nowMs, times);
+                    std::vector<DeskScan> times;
+                    if (queries.todayValidDeskScans) {
+                        times = co_await queries.todayValidDeskScans(in.accountId, in.passId);
+                    } else {
+                        const std::vector<qint64> plain = co_await queries.todayValidScanTimes(in.accountId, in.passId);
+                        for (qint64 time : plain) {
+                            times.push_back({time, QString()});
+                        }
+                    }
+                    const DailyEntranceVerdict verdict = dailyEntranceCheck(*limit, in.nowMs, times, in.desk);
                     qCDebug(lcScan).noquote()
                         << QStringLiteral("PassValidator: Daily entrance limit check for pass %1 - "
                                           "%2/%3 (this scan included, %4 valid scans today)")

@@ -3,6 +3,7 @@
 #include "app/models/pass_validation_result.h"
 #include "app/models/template_record.h"
 #include "app/models/template_scope.h"
+#include "app/services/scan/scan_event_fields.h"
 #include "platform/async/local_zone.h"
 #include "platform/errors/error.h"
 
@@ -43,6 +44,8 @@ struct ValidityInput {
     TemplateScope scope = TemplateScope::all;
     TemplateList templates;
     qint64 nowMs = 0;
+    // This desk's install id (empty: not known); the daily limit tells its visits from other desks'.
+    QString desk;
     LocalZone zone;
     const AppLocalizations* l10n = nullptr;
 };
@@ -53,6 +56,8 @@ struct ValidityQueries {
     std::function<QCoro::Task<bool>(QString accountId, QString passId)> wasScannedRecently;
     // Today's valid scan times; throws ScanHistoryUnavailable when they cannot be read.
     std::function<QCoro::Task<std::vector<qint64>>(QString accountId, QString passId)> todayValidScanTimes;
+    // The same with the desk of each scan; used instead when set.
+    std::function<QCoro::Task<std::vector<DeskScan>>(QString accountId, QString passId)> todayValidDeskScans;
     // The plan's daily entrance limit; none for no such plan or no limit. Throws MembershipPlansUnavailable
     // when the plans cannot be read.
     std::function<QCoro::Task<std::optional<qint64>>(QString planId)> dailyEntranceLimit;

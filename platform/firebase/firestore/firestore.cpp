@@ -1,6 +1,7 @@
 #include "platform/firebase/firestore/firestore.h"
 
 #include "platform/async/clock.h"
+#include "platform/async/scope_link.h"
 #include "platform/async/task_scope.h"
 #include "platform/files/owner_only.h"
 #include "platform/firebase/firestore/cache_lock.h"
@@ -21,6 +22,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QtDebug>
+#include <algorithm>
 #include <set>
 
 namespace merovin::firestore {
@@ -624,7 +626,7 @@ QCoro::Task<> Firestore::flushOutbox()
         emit self->outboxFlushFinished();
     });
     const auto rest = rest_;
-    while (const auto next = nextSendable()) {
+    while (const auto next = nextSendable(false)) {
         const PendingBatch batch = *next;
         TokenCheck byOwner;
         if (users_) {
@@ -662,13 +664,65 @@ QCoro::Task<> Firestore::flushOutbox()
             emit localWritesChanged();
         }
     }
+    // Relays go on their own run, so that no commit waits for another service.
+    startRelayRun();
 }
 
-std::optional<PendingBatch> Firestore::nextSendable()
+void Firestore::startRelayRun()
+{
+    if (relaying_) {
+        relayAgain_ = true;
+        return;
+    }
+    const QPointer self(this);
+    TaskScope::application().start([self] { return deliverRelays(self); });
+}
+
+QCoro::Task<> Firestore::deliverRelays(QPointer<Firestore> self)
+{
+    if (!self) {
+        co_return;
+    }
+    self->relaying_ = true;
+    self->relayAgain_ = false;
+    const auto finish = qScopeGuard([self] {
+        if (self) {
+            self->relaying_ = false;
+            if (self->relayAgain_) {
+                self->startRelayRun();
+            }
+        }
+    });
+    while (const auto next = self->nextSendable(true)) {
+        const PendingBatch batch = *next;
+        QCoro::Task<RelayDelivery> delivering = self->deliverRelay(*batch.relay);
+        const RelayDelivery delivery = co_await std::move(delivering);
+        if (!self) {
+            co_return;
+        }
+        if (delivery == RelayDelivery::later) {
+            self->scheduleOutboxRetry(); // in order: the relays after it wait too
+            co_return;
+        }
+        if (delivery == RelayDelivery::refused) {
+            qCWarning(lcOutbox).noquote()
+                << "a queued request of user" << QString::fromStdString(batch.owner.value_or("(none)"))
+                << "was refused by its service and dropped:" << QString::fromStdString(batch.relay->kind);
+        }
+        self->cache().removeOutbox(batch.id);
+    }
+}
+
+std::optional<PendingBatch> Firestore::nextSendable(bool relays)
 {
     const auto& pending = cache().pendingBatches();
     if (!users_) {
-        return pending.empty() ? std::nullopt : std::optional(pending.front());
+        for (const auto& batch : pending) {
+            if (batch.relay.has_value() == relays) {
+                return batch;
+            }
+        }
+        return std::nullopt;
     }
     const std::string user = users_();
     if (user.empty()) {
@@ -680,11 +734,51 @@ std::optional<PendingBatch> Firestore::nextSendable()
                                    << QString::fromStdString(user);
     }
     for (const auto& batch : pending) {
-        if (batch.owner == user) {
+        if (batch.owner == user && batch.relay.has_value() == relays) {
             return batch;
         }
     }
     return std::nullopt;
+}
+
+QCoro::Task<RelayDelivery> Firestore::deliverRelay(OutboxRelay relay)
+{
+    const auto sender = relaySenders_.find(relay.kind);
+    if (sender == relaySenders_.end()) {
+        co_return RelayDelivery::later; // its sender registers later in the run
+    }
+    const RelaySender send = sender->second;
+    try {
+        QCoro::Task<RelayDelivery> sending = send(std::move(relay.payload));
+        const RelayDelivery delivery = co_await std::move(sending);
+        co_return delivery;
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcOutbox) << "a queued request waits: its sender failed";
+    }
+    co_return RelayDelivery::later;
+}
+
+void Firestore::setRelaySender(const std::string& kind, RelaySender sender)
+{
+    relaySenders_[kind] = std::move(sender);
+    const auto& pending = cache().pendingBatches();
+    if (std::any_of(pending.begin(), pending.end(),
+                    [&kind](const PendingBatch& b) { return b.relay && b.relay->kind == kind; })) {
+        startRelayRun();
+    }
+}
+
+void Firestore::enqueueRelay(OutboxRelay relay)
+{
+    std::optional<std::string> owner;
+    if (users_) {
+        if (std::string user = users_(); !user.empty()) {
+            owner = std::move(user);
+        }
+    }
+    cache().appendRelay(relay, owner);
+    startRelayRun();
 }
 
 bool Firestore::isVisible(const PendingBatch& batch) const

@@ -6,12 +6,14 @@
 #include "platform/firebase/firestore/firestore_rest.h"
 #include "platform/firebase/firestore/firestore_settings.h"
 #include "platform/firebase/firestore/listener_registration.h"
+#include "platform/firebase/firestore/outbox_relay.h"
 #include "platform/firebase/firestore/query_spec.h"
 #include "platform/firebase/firestore/snapshots.h"
 #include "platform/firebase/firestore/write.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -73,6 +75,13 @@ public:
     QCoro::Task<> runTransaction(TransactionBody body, int maxAttempts = kTransactionAttempts);
     static constexpr int kTransactionAttempts = 5;
 
+    // Requests for other services wait in the outbox beside the writes (see OutboxRelay). A relay belongs to
+    // the signed-in user like a write; `enqueueRelay` stores it (durably when the cache persists) and starts
+    // sending. Relays go out on a run of their own after each flush, so no commit waits for one; a relay that
+    // gets `later` holds the relays after it until the next try.
+    void setRelaySender(const std::string& kind, RelaySender sender);
+    void enqueueRelay(OutboxRelay relay);
+
     ListenerRegistration listen(ResourcePath path, ListenOptions options, DocumentCallback onSnapshot,
                                 ErrorCallback onError = {});
     ListenerRegistration listen(QuerySpec spec, ListenOptions options, QueryCallback onSnapshot,
@@ -126,8 +135,13 @@ private:
                                           std::vector<Document> documents);
     void storeCommitted(const std::vector<Write>& writes, const CommitResult& result);
     void scheduleOutboxRetry();
-    // The next batch the signed-in user may send; nullopt when none (or nobody is signed in).
-    std::optional<PendingBatch> nextSendable();
+    // The signed-in user's next batch of writes, or with `relays` next relay; nullopt when none (or nobody
+    // is signed in).
+    std::optional<PendingBatch> nextSendable(bool relays);
+    QCoro::Task<RelayDelivery> deliverRelay(OutboxRelay relay);
+    // Hands the relays to their senders in order, one run at a time, beside the flushes of the writes.
+    void startRelayRun();
+    static QCoro::Task<> deliverRelays(QPointer<Firestore> self);
     // Local views show the pending writes of the signed-in user only.
     bool isVisible(const PendingBatch& batch) const;
     // Sends the outbox in the application's scope, whoever asks.
@@ -145,6 +159,9 @@ private:
     Completion<void> flushRun_; // ends when the running flush does
     TimerHandle retryTimer_;
     std::map<int64_t, FirestoreError> refusedBatches_;
+    std::map<std::string, RelaySender> relaySenders_;
+    bool relaying_ = false;
+    bool relayAgain_ = false;
     std::vector<std::shared_ptr<SnapshotListener>> listeners_;
     std::unique_ptr<ListenStream> listen_; // nullptr: listeners poll
 };

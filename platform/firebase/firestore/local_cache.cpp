@@ -57,17 +57,23 @@ void LocalCache::open(const QString& folder)
 void LocalCache::openOutbox()
 {
     // owner NULL: queued while nobody was signed in, or by a version that did not record owners.
+    // relay NULL: document writes; else the relay's kind and payload as JSON.
     db_->exec("CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY AUTOINCREMENT, writes TEXT NOT NULL, "
-              "owner TEXT)");
+              "owner TEXT, relay TEXT)");
     bool hasOwner = false;
+    bool hasRelay = false;
     auto columns = db_->prepare("SELECT name FROM pragma_table_info('outbox')");
     while (columns.step()) {
         hasOwner = hasOwner || columns.columnText(0) == "owner";
+        hasRelay = hasRelay || columns.columnText(0) == "relay";
     }
     if (!hasOwner) {
         db_->exec("ALTER TABLE outbox ADD COLUMN owner TEXT");
     }
-    auto select = db_->prepare("SELECT id, writes, owner FROM outbox ORDER BY id");
+    if (!hasRelay) {
+        db_->exec("ALTER TABLE outbox ADD COLUMN relay TEXT");
+    }
+    auto select = db_->prepare("SELECT id, writes, owner, relay FROM outbox ORDER BY id");
     while (select.step()) {
         PendingBatch batch;
         batch.id = select.columnInt(0);
@@ -75,6 +81,10 @@ void LocalCache::openOutbox()
             batch.owner = select.columnText(2);
         }
         try {
+            if (!select.columnIsNull(3)) {
+                const Json relay = Json::parse(select.columnText(3));
+                batch.relay = OutboxRelay{relay.at("kind").get<std::string>(), relay.at("payload").get<std::string>()};
+            }
             for (const auto& w : Json::parse(select.columnText(1))) {
                 batch.writes.push_back(decodeWrite(w));
             }
@@ -194,6 +204,7 @@ void LocalCache::dropUncachedFields()
     if (!db_) {
         return; // memory only: nothing older than this run, and writeRow never keeps them
     }
+    bool rewritten = false;
     for (const auto& entry : uncachedFields_) {
         std::vector<std::pair<std::string, Document>> held;
         auto select = db_->prepare("SELECT name, body FROM documents WHERE collection_id = ? AND body IS NOT NULL");
@@ -205,7 +216,16 @@ void LocalCache::dropUncachedFields()
             if (cacheable(name, document) != std::optional(document)) {
                 mirrors_.erase(parentAndCollection(name).first + '\n' + entry.first);
                 writeRow(name, document);
+                rewritten = true;
             }
+        }
+    }
+    if (rewritten) {
+        // The log still holds the rows as they were until it is written back and emptied.
+        try {
+            db_->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        } catch (const std::exception& error) {
+            qWarning("the document cache's log could not be emptied: %s", error.what());
         }
     }
 }
@@ -440,6 +460,28 @@ int64_t LocalCache::appendOutbox(const std::vector<Write>& writes, const std::op
         } else {
             insert.bindNull(2);
         }
+        insert.step();
+        batch.id = db_->lastInsertRowId();
+    } else {
+        batch.id = nextMemoryOutboxId_++;
+    }
+    pending_.push_back(std::move(batch));
+    return pending_.back().id;
+}
+
+int64_t LocalCache::appendRelay(const OutboxRelay& relay, const std::optional<std::string>& owner)
+{
+    PendingBatch batch;
+    batch.relay = relay;
+    batch.owner = owner;
+    if (db_) {
+        auto insert = db_->prepare("INSERT INTO outbox (writes, owner, relay) VALUES ('[]', ?, ?)");
+        if (owner) {
+            insert.bind(1, *owner);
+        } else {
+            insert.bindNull(1);
+        }
+        insert.bind(2, Json{{"kind", relay.kind}, {"payload", relay.payload}}.dump());
         insert.step();
         batch.id = db_->lastInsertRowId();
     } else {

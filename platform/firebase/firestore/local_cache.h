@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/firebase/firestore/document.h"
+#include "platform/firebase/firestore/outbox_relay.h"
 #include "platform/firebase/firestore/write.h"
 
 #include <QString>
@@ -20,10 +21,12 @@ class SqliteDatabase;
 
 namespace merovin::firestore {
 
-// Writes committed locally and not yet acknowledged by the server, in commit order.
+// Writes committed locally and not yet acknowledged by the server, in commit order; or, with a relay, a
+// request for another service waiting in the same order (its writes are empty).
 struct PendingBatch {
     int64_t id = 0;
     std::vector<Write> writes;
+    std::optional<OutboxRelay> relay;
     // The uid of the user who made them; nullopt when nobody was known to be signed in (or the batch
     // was queued before owners were recorded).
     std::optional<std::string> owner;
@@ -66,6 +69,7 @@ public:
     // A batch that writes uncached fields stays in memory (it is lost with the run, its secrets never
     // reach the disk).
     int64_t appendOutbox(const std::vector<Write>& writes, const std::optional<std::string>& owner = std::nullopt);
+    int64_t appendRelay(const OutboxRelay& relay, const std::optional<std::string>& owner = std::nullopt);
     void removeOutbox(int64_t id);
     // Gives the batches without an owner to `owner`, durably; answers how many there were.
     std::size_t adoptOutbox(const std::string& owner);

@@ -12,6 +12,7 @@
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/local_cache.h"
 #include "platform/http/http_client.h"
 #include "platform/http/loopback_server.h"
 #include "platform/prefs/memory_preferences.h"
@@ -21,7 +22,10 @@
 #include "tests/support/run_task.h"
 #include "tests/support/sandbox_suite.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -391,6 +395,57 @@ TEST_F(SignInFlows, AStaffRecordIsMatchedOnlyForAVerifiedAddress)
     EXPECT_EQ(provider.effectiveUserId(), std::optional<QString>(QStringLiteral("seed-boss")));
     EXPECT_EQ(provider.apiKey(), std::optional<QString>(QStringLiteral("seed-boss-key")));
     EXPECT_EQ(ActingAccount::headerAccountId, std::nullopt) << "employee sessions send no account header";
+}
+
+TEST_F(SignInFlows, AStaffDeskWorksWithTheOwnersKeyThatNeverReachesTheCacheAndSignOutScrubsAnOlderCopy)
+{
+    if (!requireAdmin()) {
+        GTEST_SKIP() << "needs the sandbox's seed and outbox";
+    }
+    QTemporaryDir cacheFolder;
+    firestore::FirestoreSettings settings = FirebaseApp::instance().firestoreSettings();
+    settings.cacheFolder = cacheFolder.path();
+    FirebaseApp::instance().setFirestoreSettings(settings);
+    const auto filesHolding = [&](const QByteArray& secret) {
+        QStringList found;
+        for (const QString& file : QDir(cacheFolder.path()).entryList(QDir::Files)) {
+            QFile content(QDir(cacheFolder.path()).filePath(file));
+            if (content.open(QIODevice::ReadOnly) && content.readAll().contains(secret)) {
+                found << file;
+            }
+        }
+        return found;
+    };
+    const QString staffEmail = QStringLiteral("staff@seed.merovin.test");
+    UserDataProvider provider(std::make_shared<CloudClients>(FirebaseApp::instance()));
+    runTask(AuthService::sendDesktopLoginLink(staffEmail, std::nullopt, std::nullopt));
+    runTask(AuthService::signInWithEmailCode(lastMessage(staffEmail, "EMAIL_SIGNIN", "oobCode"), staffEmail));
+    for (int i = 0; i < 400 && !(provider.isSettled() && provider.isEmployee()); ++i) {
+        QSignalSpy spy(&provider, &UserDataProvider::changed);
+        spy.wait(50);
+    }
+    ASSERT_TRUE(provider.isEmployee());
+    EXPECT_EQ(provider.apiKey(), std::optional<QString>(QStringLiteral("seed-boss-key"))) << "owner mode needs it";
+    // Whatever of the owner's profile the desk cached, its key is not there.
+    EXPECT_EQ(filesHolding("seed-boss-key"), QStringList());
+
+    // A row an older version wrote with the keys, found at sign-out.
+    {
+        const std::string name = FirebaseApp::instance().firestore().doc("users/seed-boss").name();
+        firestore::LocalCache older(cacheFolder.path());
+        older.storeDocument(name,
+                            firestore::Document{name,
+                                                firestore::Map{{"companyName", "Seed Gym"},
+                                                               {"apiKey", "OLDER-CACHED-KEY"},
+                                                               {"privateKey", firestore::Map{{"pem", "OLDER-PEM"}}}},
+                                                std::nullopt, std::nullopt});
+    }
+    ASSERT_FALSE(filesHolding("OLDER-CACHED-KEY").isEmpty());
+    runTask(AuthService::signOut());
+    test::drainEvents();
+    EXPECT_EQ(filesHolding("OLDER-CACHED-KEY"), QStringList());
+    EXPECT_EQ(filesHolding("OLDER-PEM"), QStringList());
+    EXPECT_EQ(filesHolding("seed-boss-key"), QStringList());
 }
 
 TEST_F(SignInFlows, SignOutDuringALoadLeavesNoDataBehind)

@@ -1,10 +1,12 @@
 #include "scan_flow_fixture.h"
 
-#include "app/services/scan/pass_update_queue.h"
+#include "app/services/scan/pass_update_relay.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/services/scan/scan_events_service.h"
 #include "platform/async/local_zone.h"
+#include "platform/sqlite/sqlite_database.h"
 
+#include <QDir>
 #include <QSignalSpy>
 
 using namespace merovin;
@@ -141,40 +143,95 @@ TEST_F(ScanFlow, TwoDesksRaisingArrivalsAtOnceBothCount)
     EXPECT_EQ(*custom.find("firstName"), Value("Ana"));
 }
 
-TEST_F(ScanFlow, AnArrivalTappedWhileTheBackEndIsDownArrivesOnceAcrossARestart)
+TEST_F(ScanFlow, AnArrivalTappedWhileTheBackEndIsDownArrivesOnceAcrossARestartAndALostAnswer)
 {
     if (sandbox_->isExternal()) {
         GTEST_SKIP() << "needs a sandbox it can stop";
     }
     addPass(owner_, "pass-offline",
-            Map{{"customFields", Map{{"membershipArrivals", "3"}, {"membershipMaxArrivals", "10"}}}});
-    const Map pass = passOf(owner_, "pass-offline");
-    const QString apiKey = owner_.apiKey;
+            Map{{"redemptionValue", "RV-500"},
+                {"customFields", Map{{"membershipArrivals", "3"}, {"membershipMaxArrivals", "10"}}}});
+    QTemporaryDir cacheFolder;
+    firestore::FirestoreSettings settings = owner_.db->settings();
+    settings.cacheFolder = cacheFolder.path();
+    settings.outboxRetryMs = 200;
+    settings.requestTimeoutMs = 2000;
+    // The desk's credentials: none while it could not reach the back end.
+    std::optional<AuthedHttp> session;
     const QString account = owner_.uid;
-    const PassUpdateQueue::ClientSource clients = [apiKey, account](const QString& id) -> std::optional<AuthedHttp> {
-        return id == account ? std::optional(AuthedHttp::owner(apiKey)) : std::nullopt;
+    const PassUpdateRelay::ClientSource clients = [&session, account](const QString& id) -> std::optional<AuthedHttp> {
+        return id == account ? session : std::nullopt;
     };
-    QTemporaryDir queueFolder;
     {
-        PassUpdateQueue queue(queueFolder.path(), clients);
+        firestore::Firestore desk(settings, owner_.auth->idTokenProvider());
+        runTask(desk.doc("passes/pass-offline").get()); // the desk has seen the pass
+        PassUpdateRelay relay(desk, clients);
         sandbox_->stop();
-        QSignalSpy tried(&queue, &PassUpdateQueue::flushed);
-        PassValidator::incrementArrivalsInBackground(pass, "pass-offline", AuthedHttp::owner(apiKey), &queue, account);
-        Json invalidate = {{"id", "pass-offline"}, {"isValid", false}};
-        queue.enqueue(account, invalidate);
-        ASSERT_TRUE(waitFor([&] { return tried.count() >= 1; }));
-        EXPECT_EQ(queue.pendingCount(), 2u);
-    } // the run ends with both updates waiting
+        PassValidatorContext context;
+        context.l10n = shell_.l10n.get();
+        context.effectiveUserId = owner_.uid;
+        readValidationHolders(context, nullptr, nullptr, nullptr);
+        context.db = &desk;
+        context.passUpdates = &relay;
+        context.notifier = &notifier_;
+        context.preferences = preferences_;
+        context.deskId = QStringLiteral("desk-offline");
+        const PassValidationResult result =
+            runTask(CardScanningService::handleCardScan(std::move(context), QStringLiteral("RV-500"), std::nullopt));
+        EXPECT_TRUE(result.isValid) << result.message.value_or(QString()).toStdString();
+        // The increment, the scan event and the pass's stamp wait in one outbox.
+        ASSERT_TRUE(waitFor([&] { return desk.pendingWriteCount() == 3u; }, 10000)) << desk.pendingWriteCount();
+    } // the run ends with everything waiting
     ASSERT_TRUE(sandbox_->restart());
-
-    PassUpdateQueue restarted(queueFolder.path(), clients);
-    ASSERT_TRUE(waitFor([&] { return restarted.pendingCount() == 0; }));
+    // The first answer of the pass API is lost after the server applied the update.
+    {
+        HttpClient http;
+        HttpHeaders headers;
+        headers.set("X-Sandbox-Admin-Key", sandbox_->adminKey());
+        const HttpResponse armed =
+            runTask(http.postJson(QUrl(sandbox_->serviceUrl(BackendService::api) + "/sandbox/v1/passApiFault"),
+                                  {{"fault", "drop"}}, headers));
+        ASSERT_EQ(armed.status, 200);
+    }
+    session = AuthedHttp::owner(owner_.apiKey);
+    {
+        firestore::Firestore desk(settings, owner_.auth->idTokenProvider());
+        PassUpdateRelay relay(desk, clients);
+        ASSERT_TRUE(waitFor([&] { return desk.pendingWriteCount() == 0u; }, 15000)) << desk.pendingWriteCount();
+    }
     const Map stored = passOf(owner_, "pass-offline");
     EXPECT_EQ(*stored.find("customFields")->asMap().find("membershipArrivals"), Value("4"));
-    EXPECT_EQ(*stored.find("isValid"), Value(false));
+    EXPECT_EQ(*stored.find("scanCount"), Value(1));
+    const auto events = eventsOf(owner_, "pass-offline");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(*events[0].data().find("deviceId"), Value("desk-offline"));
     // Nothing is left to send again.
-    PassUpdateQueue again(queueFolder.path(), clients);
-    EXPECT_EQ(again.pendingCount(), 0u);
+    firestore::Firestore again(settings, owner_.auth->idTokenProvider());
+    EXPECT_EQ(again.pendingWriteCount(), 0u);
+}
+
+TEST_F(ScanFlow, PassUpdatesAnOlderVersionQueuedInAFileOfItsOwnArriveThroughTheOutbox)
+{
+    addPass(owner_, "pass-legacy",
+            Map{{"customFields", Map{{"membershipArrivals", "3"}, {"membershipMaxArrivals", "10"}}}});
+    QTemporaryDir dataFolder;
+    const QString file = QDir(dataFolder.path()).filePath(QStringLiteral("pass_updates.sqlite"));
+    {
+        SqliteDatabase legacy(file);
+        legacy.exec("CREATE TABLE pass_updates (seq INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL, "
+                    "account TEXT NOT NULL, body TEXT NOT NULL)");
+        auto insert = legacy.prepare("INSERT INTO pass_updates (key, account, body) VALUES (?, ?, ?)");
+        insert.bind(1, std::string("older-key-1"));
+        insert.bind(2, owner_.uid.toStdString());
+        insert.bind(3, Json{{"id", "pass-legacy"}, {"customFieldIncrements", {{"membershipArrivals", 1}}}}.dump());
+        insert.step();
+    }
+    const QString apiKey = owner_.apiKey;
+    PassUpdateRelay relay(
+        *owner_.db, [apiKey](const QString&) { return std::optional(AuthedHttp::owner(apiKey)); }, dataFolder.path());
+    EXPECT_FALSE(QFile::exists(file));
+    ASSERT_TRUE(waitFor([&] { return owner_.db->pendingWriteCount() == 0u; }));
+    EXPECT_EQ(*passOf(owner_, "pass-legacy").find("customFields")->asMap().find("membershipArrivals"), Value("4"));
 }
 
 TEST_F(ScanFlow, TwoDesksTappingOnePassAtOnceUseOneArrival)
@@ -185,7 +242,7 @@ TEST_F(ScanFlow, TwoDesksTappingOnePassAtOnceUseOneArrival)
     firestore::FirestoreSettings settings = owner_.db->settings();
     firestore::Firestore otherDesk(settings, owner_.auth->idTokenProvider());
     const QString apiKey = owner_.apiKey;
-    PassUpdateQueue updates(QString(), [apiKey](const QString&) { return std::optional(AuthedHttp::owner(apiKey)); });
+    PassUpdateRelay updates(*owner_.db, [apiKey](const QString&) { return std::optional(AuthedHttp::owner(apiKey)); });
     auto tap = [&](firestore::Firestore* db) -> QCoro::Task<PassValidationResult> {
         PassValidatorContext context;
         context.l10n = shell_.l10n.get();
@@ -203,10 +260,79 @@ TEST_F(ScanFlow, TwoDesksTappingOnePassAtOnceUseOneArrival)
     auto second = tap(&otherDesk);
     EXPECT_TRUE(runTask(std::move(first)).isValid);
     EXPECT_TRUE(runTask(std::move(second)).isValid) << "the same visit";
-    ASSERT_TRUE(waitFor([&] { return updates.pendingCount() == 0 && eventsOf(owner_, "pass-shared").size() == 2u; }));
+    ASSERT_TRUE(
+        waitFor([&] { return owner_.db->pendingWriteCount() == 0 && eventsOf(owner_, "pass-shared").size() == 2u; }));
     const Map shared = passOf(owner_, "pass-shared");
     EXPECT_EQ(*shared.find("customFields")->asMap().find("membershipArrivals"), Value("4"));
     EXPECT_EQ(*shared.find("scanCount"), Value(2)) << "each tap stamped the pass once";
+}
+
+TEST_F(ScanFlow, TwoDesksTappingOnePassAtOnceAtItsDailyLimitAcceptOne)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 earlierVisit = now - 2 * kVisitWindowMs;
+    if (earlierVisit < LocalZone::current().localMidnightMs(now)) {
+        GTEST_SKIP() << "too close to midnight for an earlier visit today";
+    }
+    runTask(owner_.db->collection("membership_plans")
+                .doc("plan-twice")
+                .set(Map{{"userId", owner_.uid.toStdString()},
+                         {"name", "Twice a day"},
+                         {"isActive", true},
+                         {"dailyEntranceLimit", 2},
+                         {"created", 1}}));
+    addPass(owner_, "pass-twice",
+            Map{{"redemptionValue", "RV-600"},
+                {"memberId", "m6"},
+                {"membershipPlanId", "plan-twice"},
+                {"customFields", Map{{"validUntil", dayFromToday(30).toStdString()}}}});
+    runTask(owner_.db->collection("scan_events")
+                .add(Map{{"userId", owner_.uid.toStdString()},
+                         {"passId", "pass-twice"},
+                         {"isValid", true},
+                         {"deviceId", "desk-a"},
+                         {"scanTime", static_cast<int64_t>(earlierVisit)}}));
+    SettableAccountSource account;
+    account.setState(AccountState{owner_.uid, std::nullopt, owner_.uid, false, {}});
+    MembershipPlansProvider plans(owner_.db.get());
+    plans.initialize(&account);
+    firestore::Firestore otherDesk(owner_.db->settings(), owner_.auth->idTokenProvider());
+    auto tap = [&](firestore::Firestore* db, QString desk) -> QCoro::Task<PassValidationResult> {
+        PassValidatorContext context;
+        context.l10n = shell_.l10n.get();
+        context.effectiveUserId = owner_.uid;
+        context.restClient = AuthedHttp::owner(owner_.apiKey);
+        readValidationHolders(context, nullptr, &plans, nullptr);
+        context.db = db;
+        context.notifier = &notifier_;
+        context.preferences = preferences_;
+        context.deskId = desk;
+        co_return co_await CardScanningService::handleCardScan(std::move(context), QStringLiteral("RV-600"),
+                                                               std::nullopt);
+    };
+    auto first = tap(owner_.db.get(), QStringLiteral("desk-a"));
+    auto second = tap(&otherDesk, QStringLiteral("desk-b"));
+    const PassValidationResult a = runTask(std::move(first));
+    const PassValidationResult b = runTask(std::move(second));
+    EXPECT_NE(a.isValid, b.isValid) << "one of the two taps is the second visit, the other a third"
+                                    << a.message.value_or("").toStdString() << "|"
+                                    << b.message.value_or("").toStdString();
+    const PassValidationResult& refused = a.isValid ? b : a;
+    EXPECT_EQ(refused.rejectionReason, PassRejectionReason::dailyLimitExceeded);
+    ASSERT_TRUE(waitFor([&] { return eventsOf(owner_, "pass-twice").size() == 3u; }));
+    int valid = 0;
+    for (const auto& event : eventsOf(owner_, "pass-twice")) {
+        valid += *event.data().find("isValid") == Value(true) ? 1 : 0;
+    }
+    EXPECT_EQ(valid, 2);
+    // Within the visit, the accepting desk's next tap is the same visit; the other desk's is a third one.
+    firestore::Firestore* winner = a.isValid ? owner_.db.get() : &otherDesk;
+    firestore::Firestore* loser = a.isValid ? &otherDesk : owner_.db.get();
+    const PassValidationResult again = runTask(tap(winner, a.isValid ? "desk-a" : "desk-b"));
+    EXPECT_TRUE(again.isValid) << again.message.value_or("").toStdString();
+    const PassValidationResult other = runTask(tap(loser, a.isValid ? "desk-b" : "desk-a"));
+    EXPECT_FALSE(other.isValid);
+    EXPECT_EQ(other.rejectionReason, PassRejectionReason::dailyLimitExceeded);
 }
 
 TEST_F(ScanFlow, OneAccountsCredentialsNeverChangeAnotherAccountsPass)

@@ -61,6 +61,46 @@ TEST(DailyEntranceCheck, GroupsScansIntoFiveMinuteVisits)
     EXPECT_EQ(dailyEntranceCheck(1, at(8, 0) + 6 * kMinute, {at(8, 0)}), (DailyEntranceVerdict{true, 2}));
 }
 
+TEST(DailyEntranceCheck, AVisitBegunAtAnotherDeskIsNotJoined)
+{
+    struct Case {
+        const char* name;
+        qint64 limit;
+        qint64 now;
+        std::vector<DeskScan> scans;
+        QString desk;
+        DailyEntranceVerdict expected;
+    };
+    const Case cases[] = {
+        {"a repeat at the same desk joins", 2, at(12, 1), {{at(8, 0), "a"}, {at(12, 0), "a"}}, "a", {false, 2}},
+        {"another desk at once is a visit of its own",
+         2,
+         at(12, 0, 1),
+         {{at(8, 0), "a"}, {at(12, 0), "a"}},
+         "b",
+         {true, 3}},
+        {"another desk under the limit counts", 3, at(12, 0, 1), {{at(8, 0), "a"}, {at(12, 0), "a"}}, "b", {false, 3}},
+        {"scans of two desks close together are two visits",
+         3,
+         at(12, 1),
+         {{at(12, 0), "a"}, {at(12, 0, 2), "b"}},
+         "c",
+         {false, 3}},
+        {"a desk's repeat joins its own visit after another desk's",
+         3,
+         at(12, 1),
+         {{at(12, 0), "a"}, {at(12, 0, 2), "b"}},
+         "a",
+         {false, 2}},
+        {"an unknown desk joins as before", 2, at(12, 1), {{at(8, 0), "a"}, {at(12, 0), ""}}, "b", {false, 2}},
+        {"this desk unknown joins as before", 2, at(12, 1), {{at(8, 0), "a"}, {at(12, 0), "a"}}, "", {false, 2}},
+        {"after the window any desk starts a visit", 2, at(12, 6), {{at(12, 0), "a"}}, "a", {false, 2}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dailyEntranceCheck(c.limit, c.now, c.scans, c.desk), c.expected) << c.name;
+    }
+}
+
 TEST(ScanCandidates, TheEarliestPreferredTemplateWinsElseTheFirst)
 {
     const std::vector<std::optional<QString>> ids = {QString("T3"), QString("T1"), QString("T2")};

@@ -1,9 +1,11 @@
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/http/loopback_server.h"
+#include "tests/support/event_pump.h"
 #include "tests/support/run_task.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -98,6 +100,49 @@ TEST(OutboxFlush, ACacheFailureWhileStoringACommitEndsTheFlushAndLaterCommitsGoT
     ASSERT_TRUE(cached.exists());
     ASSERT_NE(cached.data().find("name"), nullptr);
     EXPECT_EQ(*cached.data().find("name"), Value("Ivo"));
+}
+
+TEST(OutboxFlush, RelaysWaitBesideTheWritesAcrossARunAndGoInOrderOnceTheirSenderTakesThem)
+{
+    QTemporaryDir folder;
+    AcceptingServer server;
+    FirestoreSettings settings;
+    settings.baseUrl = server.url();
+    settings.cacheFolder = folder.path();
+    settings.outboxRetryMs = 20;
+    {
+        Firestore db(settings, noToken());
+        db.enqueueRelay({"pass-update", "first"});
+        db.enqueueRelay({"pass-update", "second"});
+        db.enqueueRelay({"pass-update", "refused"});
+        // No sender in this run: the relays wait, the write behind them does not.
+        test::runTask(db.doc("members/m1").set(Map{{"name", Value("Ana")}}));
+        EXPECT_EQ(server.commits(), 1);
+        EXPECT_EQ(db.pendingWriteCount(), 3u);
+    }
+    std::vector<std::string> sent;
+    bool firstHeld = false;
+    {
+        Firestore db(settings, noToken());
+        db.setRelaySender("pass-update", [&](std::string payload) -> QCoro::Task<RelayDelivery> {
+            sent.push_back(payload);
+            if (payload == "first" && !firstHeld) {
+                firstHeld = true;
+                co_return RelayDelivery::later; // the service cannot take it now
+            }
+            co_return payload == "refused" ? RelayDelivery::refused : RelayDelivery::delivered;
+        });
+        QElapsedTimer waited;
+        waited.start();
+        while (db.pendingWriteCount() > 0u && waited.elapsed() < 5000) {
+            test::drainEvents(1);
+        }
+        EXPECT_EQ(db.pendingWriteCount(), 0u);
+    }
+    EXPECT_EQ(sent, (std::vector<std::string>{"first", "first", "second", "refused"}));
+    EXPECT_EQ(server.commits(), 1) << "a relay is never committed to the document store";
+    Firestore reopened(settings, noToken());
+    EXPECT_EQ(reopened.pendingWriteCount(), 0u);
 }
 
 } // namespace
