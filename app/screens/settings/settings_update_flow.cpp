@@ -21,7 +21,6 @@
 
 #include <QDebug>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace merovin {
@@ -167,8 +166,6 @@ QCoro::Task<> SettingsScreen::runUpdateFlow()
     const auto t = texts();
     updateOutcome_ = UpdateOutcome::none;
     MerovinSheetCloser checkCloser;
-    // The sheet closes also when the page goes during the check.
-    const auto closeCheck = qScopeGuard([&checkCloser] { checkCloser.close(); });
     MerovinProgressSheetOptions checking;
     checking.message = t->updateChecking();
     QCoro::Task<void> checkSheet = showMerovinProgressSheet(this, &checkCloser, t->checkForUpdates(), checking);
