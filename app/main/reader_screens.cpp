@@ -2,6 +2,7 @@
 
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/card_reader_hook.h"
+#include "app/main/hooks/user_data_sign_in_state.h"
 #include "app/main/router/router.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/reader/card_reader_settings_screen.h"
@@ -21,9 +22,8 @@ ReaderScreenServices readerScreenServicesOf(AppContext* context)
     if (context == nullptr) {
         return {};
     }
-    ReaderScreenServices services =
-        ReaderScreenServices::of(readerProviderOf(context), context->holderAs<UserDataProvider>("UserDataProvider"),
-                                 context->templates(), context->templateSelection());
+    ReaderScreenServices services = ReaderScreenServices::of(readerProviderOf(context), userDataProviderOf(context),
+                                                             context->templates(), context->templateSelection());
     services.preferences = context->preferences;
     QPointer<Router> router = context->router;
     services.navigate = [router](const QString& location) {

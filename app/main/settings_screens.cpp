@@ -31,12 +31,7 @@ AccountSwitchContext switchingOf(AppContext* context)
     if (!context) {
         return switching;
     }
-    // The "UserDataProvider" holder is the sign-in state over the provider.
-    if (auto* user = qobject_cast<UserDataSignInState*>(context->signIn())) {
-        switching.provider = user->provider();
-    } else {
-        switching.provider = context->holderAs<UserDataProvider>(QStringLiteral("UserDataProvider"));
-    }
+    switching.provider = userDataProviderOf(context);
     switching.selection = context->holderAs<GlobalTemplateProvider>(QStringLiteral("GlobalTemplateProvider"));
     QPointer<Router> router = context->router;
     switching.navigate = [router](const QString& location) {

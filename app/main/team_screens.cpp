@@ -15,13 +15,7 @@ QWidget* desktopTeamMembersPage(const RoutePageRequest& request)
         return buildScreenStandIn(request.match.entry->screen);
     }
     TeamMembersScreenServices services;
-    // The "UserDataProvider" holder is the sign-in state over the provider.
-    UserDataProvider* user = nullptr;
-    if (auto* signIn = qobject_cast<UserDataSignInState*>(context->signIn())) {
-        user = signIn->provider();
-    } else {
-        user = context->holderAs<UserDataProvider>(QStringLiteral("UserDataProvider"));
-    }
+    UserDataProvider* user = userDataProviderOf(context);
     const std::optional<QString> key = user ? user->apiKey() : std::nullopt;
     if (user && !user->isEmployee() && key && !key->isEmpty() && context->clients) {
         services.ownerApi = context->clients->ownerApi(*key);

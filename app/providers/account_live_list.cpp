@@ -2,7 +2,6 @@
 
 #include "app/log/log_categories.h"
 #include "app/providers/account_source.h"
-#include "platform/async/detach.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/firestore_error.h"
 
@@ -40,10 +39,25 @@ QCoro::Task<WriteOutcome> settle(std::function<QCoro::Task<>()> work, QString fa
     co_return outcome;
 }
 
+// Runs the write in `caller`'s scope; a write that could not start there hands its error back too.
+QCoro::Task<WriteOutcome> settleIn(ScopeLink caller, std::function<QCoro::Task<>()> work, QString failureLog)
+{
+    WriteOutcome outcome;
+    try {
+        QCoro::Task<WriteOutcome> writing =
+            TaskScope::runInScopeOf(caller, [work, failureLog] { return settle(work, failureLog); });
+        outcome = co_await std::move(writing);
+    } catch (...) {
+        rethrowIfCancelled();
+        outcome.failure = std::current_exception();
+    }
+    co_return outcome;
+}
+
 } // namespace
 
 AccountLiveList::AccountLiveList(Options options, firestore::Firestore* db, QObject* parent)
-    : QObject(parent), options_(options), db_(db)
+    : QObject(parent), options_(options), db_(db), scope_(QString::fromLatin1(options.name))
 {
 }
 
@@ -135,7 +149,7 @@ void AccountLiveList::waitForUserDataAndInitialize()
 void AccountLiveList::initializeAfterUserData()
 {
     if (account_ && account_->effectiveUserId()) {
-        loadDelay_ = Clock::instance().singleShot(kLoadDelayMs, [this] { detach(load(), this); });
+        loadDelay_ = Clock::instance().singleShot(kLoadDelayMs, [this] { scope_.start([this] { return load(); }); });
         return;
     }
     setError(accountUnavailableText(account_ ? account_->errorText() : QString()));
@@ -248,8 +262,12 @@ QCoro::Task<> AccountLiveList::write(std::function<QCoro::Task<>()> work, QStrin
     emit changed();
     const Completion<void> outcome;
     writes_.push_back(outcome);
-    // The loading state follows the write only while the list lives; the write itself runs to its end.
-    detach(settle(std::move(work), std::move(failureLog)), this, [this, outcome](WriteOutcome written) {
+    // The write runs in the caller's scope, to its end also when the list goes; the loading state follows it
+    // only while the list lives.
+    auto writing = [caller = ScopeLink::current(), work = std::move(work), failureLog = std::move(failureLog)] {
+        return settleIn(caller, work, failureLog);
+    };
+    scope_.start(writing, [this, outcome](WriteOutcome written) {
         std::erase(writes_, outcome);
         isLoading_ = false;
         emit changed();

@@ -3,6 +3,7 @@
 #include "app/providers/account_source.h"
 #include "platform/async/clock.h"
 #include "platform/async/completion.h"
+#include "platform/async/task_scope.h"
 #include "platform/firebase/firestore/listener_registration.h"
 #include "platform/firebase/firestore/query.h"
 #include "platform/firebase/firestore/snapshots.h"
@@ -118,6 +119,7 @@ private:
     TimerHandle accountWaitLimit_;
     // The outcomes of writes whose callers still wait.
     std::vector<Completion<void>> writes_;
+    TaskScope scope_;
 };
 
 // An AccountLiveList of typed items, read document by document.

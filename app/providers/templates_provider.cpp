@@ -6,7 +6,7 @@
 #include "app/providers/account_source.h"
 #include "app/services/templates/default_template_service.h"
 #include "app/utils/friendly_error.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/firestore_error.h"
@@ -108,7 +108,9 @@ void TemplatesProvider::autoSelectDefaultIfNeeded()
         return;
     }
     const std::optional<QString> owner = account() ? account()->templatesScopeId() : std::nullopt;
-    detach(selectOnlyActiveTemplate(std::move(active.front()), owner), this);
+    // A stored setting: it finishes also when the list goes.
+    TaskScope::application().start(
+        [only = std::move(active.front()), owner] { return selectOnlyActiveTemplate(only, owner); });
 }
 
 } // namespace merovin

@@ -4,6 +4,8 @@
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
 #include "app/providers/acting_account_rules.h"
+#include "app/providers/user_data_load_rules.h"
+#include "app/providers/user_data_reads.h"
 #include "app/services/auth/acting_account.h"
 #include "app/services/auth/auth_service.h"
 #include "app/services/cloud/cloud_clients.h"
@@ -29,25 +31,6 @@ namespace {
 
 using firestore::Map;
 using firestore::Value;
-
-// Reads with up to four retries on a server that is unreachable or slow: after 500 ms, 1 s, 2 s and 4 s.
-template <typename T>
-QCoro::Task<T> retryTransient(std::function<QCoro::Task<T>()> action)
-{
-    static const qint64 waits[] = {500, 1000, 2000, 4000};
-    for (int attempt = 0;; ++attempt) {
-        std::optional<firestore::FirestoreError> transient;
-        try {
-            co_return co_await action();
-        } catch (const firestore::FirestoreError& error) {
-            if (attempt >= 4 || (error.code() != "unavailable" && error.code() != "deadline-exceeded")) {
-                throw;
-            }
-            transient = error;
-        }
-        co_await Clock::instance().sleep(waits[attempt]);
-    }
-}
 
 std::optional<QString> textOf(const Map& map, std::string_view key)
 {
@@ -327,7 +310,7 @@ QCoro::Task<> UserDataProvider::loadOnce()
     const quint64 generation = ++generation_;
     // Whether this load may still write: its scope goes on (the holder lives) and no sign-out or switch
     // overtook it.
-    const auto current = [this, generation] {
+    const std::function<bool()> current = [this, generation] {
         return !ScopeLink::current().isCancelled() && generation == generation_;
     };
 
@@ -345,245 +328,65 @@ QCoro::Task<> UserDataProvider::loadOnce()
         co_return;
     }
     const QString uid = QString::fromStdString(user->uid);
-    const std::string uidText = user->uid;
-
-    isEmployee_ = false;
-    userId_.reset();
-    effectiveUserId_.reset();
-    userData_.reset();
-    accountData_.reset();
-    isCollaborator_ = false;
-    actingAccountId_.reset();
-    actingMembership_.reset();
+    resetSession();
 
     firestore::Firestore* reader = keyReader();
     firestore::Firestore* db = db_;
     try {
-        memberships_.clear();
-        hasOwnAccount_ = false;
-        clearCredentials();
-        customDomain_.reset();
-        templateReaderOrder_.clear();
-
         const QString email = QString::fromStdString(user->email);
         record(QStringLiteral("loadUserData: querying employees for ") + email);
+        // The own profile is read meanwhile; the staff check and the own account wait for it.
+        const Completion<firestore::DocumentSnapshot> ownRead;
+        startProfileRead(reader, user->uid, ownRead);
 
-        auto readOwn = [reader, uidText]() -> QCoro::Task<firestore::DocumentSnapshot> {
-            co_return co_await reader->doc("users/" + uidText).get(firestore::Source::serverNoStore);
-        };
-        Completion<firestore::DocumentSnapshot> ownRead;
-        auto startOwnRead = [](std::function<QCoro::Task<firestore::DocumentSnapshot>()> read,
-                               Completion<firestore::DocumentSnapshot> done) -> QCoro::Task<> {
-            try {
-                done.complete(co_await retryTransient<firestore::DocumentSnapshot>(read));
-            } catch (...) {
-                done.fail(std::current_exception());
-            }
-        };
-        startOwnRead(readOwn, ownRead);
-
-        std::vector<firestore::DocumentSnapshot> employeeRecords;
         const bool mayMatchStaff = employeeLookupAllowed(user->emailVerified, AuthService::mailboxProven(uid));
+        std::vector<firestore::DocumentSnapshot> staffRecords;
         if (!email.isEmpty() && mayMatchStaff) {
-            firestore::Array variants{Value(email.toStdString())};
-            if (email.toLower() != email) {
-                variants.push_back(Value(email.toLower().toStdString()));
-            }
-            auto query = [reader, variants]() -> QCoro::Task<firestore::QuerySnapshot> {
-                co_return co_await reader->collection("employees")
-                    .where("email", "in", Value(variants))
-                    .limit(10)
-                    .get(firestore::Source::server);
-            };
-            const firestore::QuerySnapshot found = co_await retryTransient<firestore::QuerySnapshot>(query);
+            staffRecords = co_await staffRecordsOf(reader, email);
             if (!current()) {
                 co_return;
             }
-            for (const auto& record : found.docs) {
-                const auto recordEmail = textOf(record.data(), "email");
-                if (recordEmail && recordEmail->compare(email, Qt::CaseInsensitive) == 0) {
-                    employeeRecords.push_back(record);
-                }
-            }
-            record(QStringLiteral("loadUserData: employee query OK, ") + QString::number(employeeRecords.size()) +
-                   QStringLiteral(" docs"));
-        } else if (!email.isEmpty()) {
-            record(QStringLiteral("loadUserData: address not verified, staff records not matched"));
         }
-        if (employeeRecords.size() > 1) {
-            QStringList owners;
-            for (const auto& record : employeeRecords) {
-                owners.append(textOf(record.data(), "mainUserId").value_or(QString()));
-            }
-            record(QStringLiteral("loadUserData: this address is staff in ") + QString::number(employeeRecords.size()) +
-                   QStringLiteral(" accounts (") + owners.join(QStringLiteral(", ")) +
-                   QStringLiteral(") — using the first"));
-        }
+        noteStaffRecords(email, mayMatchStaff, staffRecords);
 
-        std::optional<firestore::DocumentSnapshot> candidate;
-        if (!employeeRecords.empty()) {
-            candidate = employeeRecords.front();
-            const std::optional<QString> mainUserId = strictText(candidate->data(), "mainUserId");
-            const QString description = QStringLiteral("employee record ") + QString::fromStdString(candidate->id()) +
-                                        QStringLiteral(" (staff of ") + mainUserId.value_or(QString()) +
-                                        QStringLiteral(")");
-            bool ownWins = false;
-            try {
-                OwnAccountCheck check;
-                check.mainUserId = mainUserId;
-                check.userId = uid;
-                check.savedChoice = co_await ActingAccount::savedChoice(uid);
-                const firestore::DocumentSnapshot own = co_await withTimeout(ownRead.wait(), 5000);
-                check.hasOwnProfile = own.exists();
-                if (own.exists()) {
-                    const auto key = textOf(own.data(), "apiKey");
-                    check.ownProfileHasApiKey = key && !key->isEmpty();
-                    const Value* onboarding = own.data().find("needsOnboarding");
-                    check.ownProfileNeedsOnboarding = onboarding && onboarding->isBoolean() && onboarding->asBool();
-                }
-                const bool namesOther =
-                    check.savedChoice && *check.savedChoice != uid && check.savedChoice != check.mainUserId;
-                if (namesOther) {
-                    auto query = [reader, uidText]() -> QCoro::Task<firestore::QuerySnapshot> {
-                        co_return co_await reader->collection("memberships")
-                            .where("userId", "==", Value(uidText))
-                            .where("status", "==", Value("active"))
-                            .get(firestore::Source::server);
-                    };
-                    const auto memberships = co_await withTimeout(query(), 5000);
-                    for (const auto& doc : memberships.docs) {
-                        if (const auto account = textOf(doc.data(), "accountId")) {
-                            check.activeMembershipAccountIds.append(*account);
-                        }
-                    }
-                }
-                ownWins = preferOwnAccountOverEmployeeRecord(check);
-                QString state = !check.hasOwnProfile
-                                    ? QStringLiteral("no profile")
-                                    : QString(check.ownProfileHasApiKey ? "apiKey" : "no apiKey") +
-                                          (check.ownProfileNeedsOnboarding ? ", not onboarded" : ", onboarded");
-                if (check.savedChoice == uid) {
-                    state += QStringLiteral(", chosen on this device");
-                } else if (namesOther) {
-                    state += QStringLiteral("; chosen on this device: ") + *check.savedChoice +
-                             (check.activeMembershipAccountIds.contains(*check.savedChoice)
-                                  ? QString()
-                                  : QStringLiteral(" (no active membership)"));
-                }
-                record(QStringLiteral("loadUserData: candidates: ") + description + QStringLiteral("; own account ") +
-                       uid + QStringLiteral(" (") + state + QStringLiteral(") — using ") +
-                       (ownWins ? QStringLiteral("the own account") : QStringLiteral("the employee record")));
-            } catch (const std::exception& error) {
-                rethrowIfCancelled();
-                record(QStringLiteral("loadUserData: candidates: ") + description + QStringLiteral("; own account ") +
-                       uid + QStringLiteral(" (check failed: ") + QString::fromUtf8(error.what()) +
-                       QStringLiteral(") — using the employee record"));
-            }
+        std::optional<firestore::DocumentSnapshot> staffRecord;
+        if (!staffRecords.empty()) {
+            const bool ownWins = co_await ownAccountWins(reader, staffRecords.front(), uid, ownRead);
             if (!current()) {
                 co_return;
             }
-            if (ownWins) {
-                candidate.reset();
+            if (!ownWins) {
+                staffRecord = staffRecords.front();
             }
         }
 
-        if (!candidate) {
-            firestore::DocumentSnapshot own = co_await ownRead.wait();
-            for (int retry = 0; retry < 4 && current() && !own.exists(); ++retry) {
-                co_await Clock::instance().sleep(750);
-                own = co_await retryTransient<firestore::DocumentSnapshot>(readOwn);
-            }
+        if (!staffRecord) {
+            const firestore::DocumentSnapshot own = co_await ownProfile(reader, user->uid, ownRead, current);
             if (!current()) {
                 co_return;
             }
-            if (!own.exists()) {
-                throw std::runtime_error(
-                    lookupAppLocalizations(AppL10n::locale())->accountProfileNotFound(uid).toStdString());
-            }
-            userData_ = own.data();
-            userId_ = uid;
-            effectiveUserId_ = uid;
-            accountData_ = own.data();
-            extractApiCredentials(own.data());
+            takeOwnProfile(own, uid);
         } else {
-            userData_ = candidate->data();
-            userId_ = QString::fromStdString(candidate->id());
-            isEmployee_ = true;
-            effectiveUserId_ = strictText(candidate->data(), "mainUserId");
-            if (!effectiveUserId_ || effectiveUserId_->isEmpty()) {
-                throw std::runtime_error(
-                    lookupAppLocalizations(AppL10n::locale())->employeeRecordMissingOwner().toStdString());
-            }
-            const std::string owner = effectiveUserId_->toStdString();
-            auto readOwner = [reader, owner]() -> QCoro::Task<firestore::DocumentSnapshot> {
-                co_return co_await reader->doc("users/" + owner).get(firestore::Source::serverNoStore);
-            };
-            const firestore::DocumentSnapshot account = co_await retryTransient<firestore::DocumentSnapshot>(readOwner);
+            takeStaffRecord(*staffRecord);
+            const firestore::DocumentSnapshot employer = co_await readProfile(reader, effectiveUserId_->toStdString());
             if (!current()) {
                 co_return;
             }
-            if (account.exists()) {
-                extractApiCredentials(account.data());
-                accountData_ = account.data();
-            } else {
-                qCDebug(lcUserData).noquote() << "UserDataProvider: employer profile missing for" << *effectiveUserId_;
-            }
+            takeEmployerProfile(employer);
         }
 
         if (!isEmployee_) {
             hasOwnAccount_ = apiKey_.has_value();
-            try {
-                auto query = [db, uidText]() -> QCoro::Task<firestore::QuerySnapshot> {
-                    co_return co_await db->collection("memberships")
-                        .where("userId", "==", Value(uidText))
-                        .where("status", "==", Value("active"))
-                        .get(firestore::Source::server);
-                };
-                firestore::QuerySnapshot found;
-                if (hasOwnAccount_) {
-                    found = co_await withTimeout(query(), 5000);
-                } else {
-                    found = co_await query();
-                }
-                if (!current()) {
-                    co_return;
-                }
-                for (const auto& doc : found.docs) {
-                    memberships_.push_back(doc.data());
-                }
-            } catch (const std::exception&) {
-                rethrowIfCancelled();
-                memberships_.clear();
-            }
+            std::vector<Map> memberships = co_await activeMemberships(db, user->uid, hasOwnAccount_);
             if (!current()) {
                 co_return;
             }
-            QStringList accountIds;
-            for (const Map& membership : memberships_) {
-                if (const auto account = textOf(membership, "accountId")) {
-                    accountIds.append(*account);
-                }
-            }
-            const auto saved = co_await ActingAccount::savedChoice(uid);
+            memberships_ = std::move(memberships);
+            const std::optional<QString> saved = co_await ActingAccount::savedChoice(uid);
             if (!current()) {
                 co_return;
             }
-            if (const auto acting = pickActingAccountId(accountIds, hasOwnAccount_, uid, saved)) {
-                for (const Map& membership : memberships_) {
-                    if (textOf(membership, "accountId") == acting) {
-                        actingMembership_ = membership;
-                        break;
-                    }
-                }
-                actingAccountId_ = acting;
-                isCollaborator_ = true;
-                effectiveUserId_ = acting;
-                clearCredentials();
-                customDomain_.reset();
-                templateReaderOrder_.clear();
-                userData_ = withoutAccountSecrets(userData_.value_or(Map()));
-                accountData_ = userData_;
-            }
+            takeActingAccount(uid, saved);
             if (!memberships_.empty()) {
                 scope_.start(
                     [this, generation, uid, company = userData_ ? textOf(*userData_, "companyName") : std::nullopt] {
@@ -593,21 +396,12 @@ QCoro::Task<> UserDataProvider::loadOnce()
                 accountNames_.clear();
             }
             if (isCollaborator_) {
-                try {
-                    const std::string acting = actingAccountId_->toStdString();
-                    auto readActing = [db, acting]() -> QCoro::Task<firestore::DocumentSnapshot> {
-                        co_return co_await db->doc("users/" + acting).get(firestore::Source::serverNoStore);
-                    };
-                    const auto account = co_await retryTransient<firestore::DocumentSnapshot>(readActing);
-                    if (!current()) {
-                        co_return;
-                    }
-                    if (account.exists()) {
-                        accountData_ = withoutAccountSecrets(account.data());
-                    }
-                } catch (const std::exception& error) {
-                    rethrowIfCancelled();
-                    qCDebug(lcUserData) << "UserDataProvider: acting account document unreadable:" << error.what();
+                const std::optional<Map> acting = co_await actingAccountDocument(db, actingAccountId_->toStdString());
+                if (!current()) {
+                    co_return;
+                }
+                if (acting) {
+                    accountData_ = withoutAccountSecrets(*acting);
                 }
             }
         }
@@ -623,14 +417,7 @@ QCoro::Task<> UserDataProvider::loadOnce()
                 }
             }
         }
-
-        isLoading_ = false;
-        const auto account = accountWorkedOn();
-        record(describeSignedInSession(account, isCollaborator_, isEmployee_));
-        ActingAccount::sessionHttp = authedHttp();
-        ActingAccount::headerAccountId = isEmployee_ ? std::nullopt : account;
-        ActingAccount::effectiveAccountId = account;
-        ActingAccount::isCollaborator = isCollaborator_;
+        publishSession();
     } catch (const std::exception& error) {
         if (!current()) {
             co_return;
@@ -644,6 +431,146 @@ QCoro::Task<> UserDataProvider::loadOnce()
     if (current()) {
         notify();
     }
+}
+
+void UserDataProvider::resetSession()
+{
+    isEmployee_ = false;
+    userId_.reset();
+    effectiveUserId_.reset();
+    userData_.reset();
+    accountData_.reset();
+    isCollaborator_ = false;
+    actingAccountId_.reset();
+    actingMembership_.reset();
+    memberships_.clear();
+    hasOwnAccount_ = false;
+    clearCredentials();
+    customDomain_.reset();
+    templateReaderOrder_.clear();
+}
+
+void UserDataProvider::noteStaffRecords(const QString& email, bool mayMatchStaff,
+                                        const std::vector<firestore::DocumentSnapshot>& records) const
+{
+    if (email.isEmpty()) {
+        return;
+    }
+    if (!mayMatchStaff) {
+        record(QStringLiteral("loadUserData: address not verified, staff records not matched"));
+        return;
+    }
+    record(QStringLiteral("loadUserData: employee query OK, ") + QString::number(records.size()) +
+           QStringLiteral(" docs"));
+    if (records.size() > 1) {
+        QStringList owners;
+        for (const auto& staff : records) {
+            owners.append(textOf(staff.data(), "mainUserId").value_or(QString()));
+        }
+        record(QStringLiteral("loadUserData: this address is staff in ") + QString::number(records.size()) +
+               QStringLiteral(" accounts (") + owners.join(QStringLiteral(", ")) +
+               QStringLiteral(") — using the first"));
+    }
+}
+
+QCoro::Task<bool> UserDataProvider::ownAccountWins(firestore::Firestore* reader, firestore::DocumentSnapshot staff,
+                                                   QString uid, Completion<firestore::DocumentSnapshot> ownRead)
+{
+    const std::optional<QString> mainUserId = strictText(staff.data(), "mainUserId");
+    const QString description = QStringLiteral("employee record ") + QString::fromStdString(staff.id()) +
+                                QStringLiteral(" (staff of ") + mainUserId.value_or(QString()) + QStringLiteral(")");
+    try {
+        OwnAccountCheck check;
+        check.mainUserId = mainUserId;
+        check.userId = uid;
+        check.savedChoice = co_await ActingAccount::savedChoice(uid);
+        const firestore::DocumentSnapshot own = co_await withTimeout(ownRead.wait(), 5000);
+        check.hasOwnProfile = own.exists();
+        if (own.exists()) {
+            const auto key = textOf(own.data(), "apiKey");
+            check.ownProfileHasApiKey = key && !key->isEmpty();
+            const Value* onboarding = own.data().find("needsOnboarding");
+            check.ownProfileNeedsOnboarding = onboarding && onboarding->isBoolean() && onboarding->asBool();
+        }
+        if (savedChoiceNamesOther(check)) {
+            QCoro::Task<std::vector<Map>> reading = readActiveMemberships(reader, uid.toStdString(), true);
+            const std::vector<Map> memberships = co_await std::move(reading);
+            check.activeMembershipAccountIds = membershipAccountIds(memberships);
+        }
+        const bool ownWins = preferOwnAccountOverEmployeeRecord(check);
+        record(QStringLiteral("loadUserData: candidates: ") + description + QStringLiteral("; own account ") + uid +
+               QStringLiteral(" (") + ownAccountStateText(check) + QStringLiteral(") — using ") +
+               (ownWins ? QStringLiteral("the own account") : QStringLiteral("the employee record")));
+        co_return ownWins;
+    } catch (const std::exception& error) {
+        rethrowIfCancelled();
+        record(QStringLiteral("loadUserData: candidates: ") + description + QStringLiteral("; own account ") + uid +
+               QStringLiteral(" (check failed: ") + QString::fromUtf8(error.what()) +
+               QStringLiteral(") — using the employee record"));
+    }
+    co_return false;
+}
+
+void UserDataProvider::takeOwnProfile(const firestore::DocumentSnapshot& own, const QString& uid)
+{
+    if (!own.exists()) {
+        throw std::runtime_error(lookupAppLocalizations(AppL10n::locale())->accountProfileNotFound(uid).toStdString());
+    }
+    userData_ = own.data();
+    userId_ = uid;
+    effectiveUserId_ = uid;
+    accountData_ = own.data();
+    extractApiCredentials(own.data());
+}
+
+void UserDataProvider::takeStaffRecord(const firestore::DocumentSnapshot& staff)
+{
+    userData_ = staff.data();
+    userId_ = QString::fromStdString(staff.id());
+    isEmployee_ = true;
+    effectiveUserId_ = strictText(staff.data(), "mainUserId");
+    if (!effectiveUserId_ || effectiveUserId_->isEmpty()) {
+        throw std::runtime_error(lookupAppLocalizations(AppL10n::locale())->employeeRecordMissingOwner().toStdString());
+    }
+}
+
+void UserDataProvider::takeEmployerProfile(const firestore::DocumentSnapshot& employer)
+{
+    if (employer.exists()) {
+        extractApiCredentials(employer.data());
+        accountData_ = employer.data();
+    } else {
+        qCDebug(lcUserData).noquote() << "UserDataProvider: employer profile missing for" << *effectiveUserId_;
+    }
+}
+
+void UserDataProvider::takeActingAccount(const QString& uid, const std::optional<QString>& savedChoice)
+{
+    const std::optional<QString> acting =
+        pickActingAccountId(membershipAccountIds(memberships_), hasOwnAccount_, uid, savedChoice);
+    if (!acting) {
+        return;
+    }
+    actingMembership_ = membershipOf(memberships_, *acting);
+    actingAccountId_ = acting;
+    isCollaborator_ = true;
+    effectiveUserId_ = acting;
+    clearCredentials();
+    customDomain_.reset();
+    templateReaderOrder_.clear();
+    userData_ = withoutAccountSecrets(userData_.value_or(Map()));
+    accountData_ = userData_;
+}
+
+void UserDataProvider::publishSession()
+{
+    isLoading_ = false;
+    const auto account = accountWorkedOn();
+    record(describeSignedInSession(account, isCollaborator_, isEmployee_));
+    ActingAccount::sessionHttp = authedHttp();
+    ActingAccount::headerAccountId = isEmployee_ ? std::nullopt : account;
+    ActingAccount::effectiveAccountId = account;
+    ActingAccount::isCollaborator = isCollaborator_;
 }
 
 QCoro::Task<> UserDataProvider::loadAccountNames(quint64 generation, QString userId,

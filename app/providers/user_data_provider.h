@@ -6,6 +6,8 @@
 #include "app/models/nfc_reader_key.h"
 #include "app/services/auth/authed_http.h"
 #include "app/utils/queued_loader.h"
+#include "platform/async/completion.h"
+#include "platform/firebase/firestore/snapshots.h"
 #include "platform/json/document_value.h"
 
 #include <QCoroTask>
@@ -121,7 +123,22 @@ signals:
     void changed();
 
 private:
+    // One load of the session, in named steps: each step reads or takes what was read; loadOnce writes only
+    // while it is current.
     QCoro::Task<> loadOnce();
+    void resetSession();
+    void noteStaffRecords(const QString& email, bool mayMatchStaff,
+                          const std::vector<firestore::DocumentSnapshot>& records) const;
+    // Whether the person's own account wins over `staff`, their staff record (logged either way).
+    QCoro::Task<bool> ownAccountWins(firestore::Firestore* reader, firestore::DocumentSnapshot staff, QString uid,
+                                     Completion<firestore::DocumentSnapshot> ownRead);
+    // Each throws what fails the load.
+    void takeOwnProfile(const firestore::DocumentSnapshot& own, const QString& uid);
+    void takeStaffRecord(const firestore::DocumentSnapshot& staff);
+    void takeEmployerProfile(const firestore::DocumentSnapshot& employer);
+    void takeActingAccount(const QString& uid, const std::optional<QString>& savedChoice);
+    // Ends the load: the session's values for the services without the holder.
+    void publishSession();
     QCoro::Task<> switchAccountNow(QString accountId);
     QCoro::Task<> loadAccountNames(quint64 generation, QString userId, std::optional<QString> ownCompanyName);
     void onAuthStateChanged();

@@ -1,6 +1,7 @@
 #include "app/main/hooks/user_data_sign_in_state.h"
 
 #include "app/log/log_categories.h"
+#include "app/main/context/app_context.h"
 #include "app/main/router/onboarding_rule.h"
 #include "app/providers/user_data_account_source.h"
 #include "app/providers/user_data_provider.h"
@@ -216,6 +217,17 @@ QCoro::Task<> UserDataSignInState::refreshIdToken()
     if (auth_) {
         co_await auth_->getIdToken(true);
     }
+}
+
+UserDataProvider* userDataProviderOf(AppContext* context)
+{
+    if (context == nullptr) {
+        return nullptr;
+    }
+    if (auto* state = qobject_cast<UserDataSignInState*>(context->signIn())) {
+        return state->provider();
+    }
+    return context->holderAs<UserDataProvider>(QStringLiteral("UserDataProvider"));
 }
 
 } // namespace merovin

@@ -14,6 +14,7 @@ class Firestore;
 
 namespace merovin {
 
+class AppContext;
 class CloudClients;
 class UserDataAccountSource;
 class UserDataProvider;
@@ -60,5 +61,9 @@ private:
     QPointer<firestore::Firestore> db_;
     UserDataAccountSource* account_;
 };
+
+// The run's user-data holder: the one under the sign-in state, else one declared as the "UserDataProvider"
+// holder itself (as tests do); null without either.
+UserDataProvider* userDataProviderOf(AppContext* context);
 
 } // namespace merovin

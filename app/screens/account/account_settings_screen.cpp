@@ -92,17 +92,13 @@ QWidget* card(const QList<QWidget*>& items)
 
 AccountSettingsScreen::AccountSettingsScreen(QPointer<UserDataProvider> provider, SignOut signOut, bool canEdit,
                                              std::shared_ptr<MetaConnectionService> meta, QWidget* parent)
-    : QWidget(parent), provider_(std::move(provider)), signOut_(std::move(signOut)), canEdit_(canEdit),
-      meta_(meta ? std::move(meta) : std::make_shared<MetaConnectionService>(clientsOf(provider_))),
-      layout_(new QVBoxLayout(this))
+    : ScreenBase(parent), provider_(std::move(provider)), signOut_(std::move(signOut)), canEdit_(canEdit),
+      meta_(meta ? std::move(meta) : std::make_shared<MetaConnectionService>(clientsOf(provider_)))
 {
     ensureAccountResources();
     setObjectName(QStringLiteral("account-settings-screen"));
-    layout_->setContentsMargins(0, 0, 0, 0);
-    if (provider_) {
-        connect(provider_, &UserDataProvider::changed, this, [this] { rebuild(); });
-    }
-    rebuild();
+    subscribe(provider_.data(), &UserDataProvider::changed);
+    refreshNow();
     scope_.start([this] { return loadConnections(); });
 }
 
@@ -121,10 +117,33 @@ QCoro::Task<> AccountSettingsScreen::loadConnections()
 {
     MetaConnectionMap map = co_await meta_->status();
     connections_ = std::move(map);
-    rebuild();
+    refreshNow();
 }
 
-void AccountSettingsScreen::rebuild()
+QStringList AccountSettingsScreen::shownFacts() const
+{
+    const auto user = authUser(provider_);
+    const std::optional<firestore::Map> document = provider_ ? provider_->userData() : std::nullopt;
+    const AccountIdentity identity = accountIdentity(
+        document, user ? std::optional<QString>(QString::fromStdString(user->displayName)) : std::nullopt,
+        user ? std::optional<QString>(QString::fromStdString(user->email)) : std::nullopt);
+    const firestore::Value* photo = document ? document->find("photoURL") : nullptr;
+    QStringList facts{identity.displayName, identity.email, identity.initial,
+                      photo && photo->isString() ? QString::fromStdString(photo->asString()) : QString(),
+                      QString::number(uploading_)};
+    for (const MetaConnection& connection : storedMetaConnections(connections_)) {
+        facts << connection.provider << connection.username.value_or(QString())
+              << connection.accountName.value_or(QString());
+    }
+    return facts;
+}
+
+void AccountSettingsScreen::refresh()
+{
+    showBody(row(QStringLiteral("page"), shownFacts(), [this] { return buildPage(); }));
+}
+
+QWidget* AccountSettingsScreen::buildPage()
 {
     const auto t = texts();
     const auto user = authUser(provider_);
@@ -228,13 +247,7 @@ void AccountSettingsScreen::rebuild()
     page.title = t->account();
     page.body = list;
     page.scrollable = true;
-    auto* built = new MerovinPage(page);
-    if (content_) {
-        layout_->removeWidget(content_);
-        content_->deleteLater();
-    }
-    content_ = built;
-    layout_->addWidget(built);
+    return new MerovinPage(page);
 }
 
 QCoro::Task<> AccountSettingsScreen::editName(QString current)
@@ -300,7 +313,7 @@ QCoro::Task<> AccountSettingsScreen::saveName(QString name)
         if (provider_) {
             provider_->applySavedProfile(fields);
         }
-        rebuild();
+        refreshNow();
     } catch (const std::exception& error) {
         rethrowIfCancelled();
         failure = friendlyErrorMessage(error);
@@ -330,7 +343,7 @@ void AccountSettingsScreen::changePhoto()
 QCoro::Task<> AccountSettingsScreen::uploadPhoto(QByteArray bytes, QString fileName)
 {
     uploading_ = true;
-    rebuild();
+    refreshNow();
     // In the application's scope: the photo is stored, applied and reported when the page closes first.
     auto upload = [provider = provider_, toastContext = QPointer<QWidget>(window()), bytes,
                    fileName]() -> QCoro::Task<> {
@@ -352,7 +365,7 @@ QCoro::Task<> AccountSettingsScreen::uploadPhoto(QByteArray bytes, QString fileN
     QCoro::Task<> uploading = TaskScope::application().run(std::move(upload));
     co_await std::move(uploading);
     uploading_ = false;
-    rebuild();
+    refreshNow();
 }
 
 QCoro::Task<> AccountSettingsScreen::confirmSignOut()

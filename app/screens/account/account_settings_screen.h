@@ -1,24 +1,23 @@
 #pragma once
 
+#include "app/screens/screen_base.h"
 #include "app/services/integrations/meta_connection_service.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
 #include <QPointer>
-#include <QWidget>
+#include <QStringList>
 #include <functional>
 #include <memory>
-
-class QVBoxLayout;
 
 namespace merovin {
 
 class UserDataProvider;
 
 // The signed-in person's own account: photo, name and e-mail, the name and photo editors (with the edit
-// flag), the connected social pages with their disconnect, sign-out and the deletion request. Rebuilds when
-// the user data notifies.
-class AccountSettingsScreen : public QWidget {
+// flag), the connected social pages with their disconnect, sign-out and the deletion request. Refreshes when
+// the user data notifies; the page is rebuilt only when what it shows changed.
+class AccountSettingsScreen : public ScreenBase {
     Q_OBJECT
 public:
     using SignOut = std::function<QCoro::Task<>()>;
@@ -36,7 +35,10 @@ public:
     QCoro::Task<bool> requestDeletion();
 
 private:
-    void rebuild();
+    void refresh() override;
+    // What the page shows, compared between refreshes.
+    QStringList shownFacts() const;
+    QWidget* buildPage();
     QCoro::Task<> loadConnections();
     QCoro::Task<> editName(QString current);
     void changePhoto();
@@ -51,8 +53,6 @@ private:
     std::shared_ptr<MetaConnectionService> meta_;
     MetaConnectionMap connections_;
     bool uploading_ = false;
-    QVBoxLayout* layout_;
-    QPointer<QWidget> content_;
     TaskScope scope_{this};
 };
 

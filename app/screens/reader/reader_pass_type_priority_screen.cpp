@@ -53,13 +53,12 @@ QWidget* line(int indent, int gap)
 } // namespace
 
 ReaderPassTypePriorityScreen::ReaderPassTypePriorityScreen(ReaderScreenServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)), layout_(new QVBoxLayout(this))
+    : ScreenBase(parent), services_(std::move(services))
 {
     ensureReaderResources();
     setObjectName(QStringLiteral("reader-pass-type-priority-screen"));
-    layout_->setContentsMargins(0, 0, 0, 0);
-    services_.follow(this, [this] { pendingRebuild_.request(); });
-    rebuild();
+    services_.follow(this, [this] { requestRefresh(); });
+    refreshNow();
 }
 
 void ReaderPassTypePriorityScreen::ensureInitialized()
@@ -78,7 +77,7 @@ void ReaderPassTypePriorityScreen::reorder(int from, int to)
     }
     working_ = movePassOrderRow(working_, from, to);
     changed_ = true;
-    pendingRebuild_.request();
+    requestRefresh();
 }
 
 QCoro::Task<> ReaderPassTypePriorityScreen::save()
@@ -87,7 +86,7 @@ QCoro::Task<> ReaderPassTypePriorityScreen::save()
         co_return;
     }
     saving_ = true;
-    rebuild();
+    refreshNow();
     const QStringList ids = passOrderIds(working_);
     QPointer<CardReaderProvider> reader = services_.reader;
     try {
@@ -113,20 +112,21 @@ QCoro::Task<> ReaderPassTypePriorityScreen::save()
         showMerovinToast(this, texts()->readerPrioritySaveFailed(friendlyErrorMessage(error)), options);
     }
     saving_ = false;
-    rebuild();
+    refreshNow();
 }
 
-void ReaderPassTypePriorityScreen::rebuild()
+void ReaderPassTypePriorityScreen::refresh()
 {
     ensureInitialized();
     // The reader notifies often; the page (and a drag on it) is rebuilt only when what it shows changed.
     QStringList facts = passOrderIds(working_);
     facts << services_.activeIds().value_or(QStringList()).join(',') << QString::number(mayEdit())
           << QString::number(changed_) << QString::number(saving_);
-    if (page_ && facts == shownFacts_) {
-        return;
-    }
-    shownFacts_ = std::move(facts);
+    showBody(row(QStringLiteral("page"), facts, [this] { return buildPage(); }));
+}
+
+QWidget* ReaderPassTypePriorityScreen::buildPage()
+{
     const auto t = texts();
     const ReaderScreenMetrics& m = kReaderScreenMetrics;
     const bool enabled = mayEdit() && changed_;
@@ -157,13 +157,7 @@ void ReaderPassTypePriorityScreen::rebuild()
     page.maxWidth = m.passOrderMaxWidth;
     page.body = body;
     page.scrollable = true;
-    auto* built = new MerovinPage(page);
-    if (page_) {
-        layout_->removeWidget(page_);
-        page_->deleteLater();
-    }
-    page_ = built;
-    layout_->addWidget(built);
+    return new MerovinPage(page);
 }
 
 QWidget* ReaderPassTypePriorityScreen::buildList()

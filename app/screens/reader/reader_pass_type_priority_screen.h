@@ -2,15 +2,11 @@
 
 #include "app/models/template_record.h"
 #include "app/screens/reader/reader_screen_services.h"
-#include "platform/async/coalesced_call.h"
+#include "app/screens/screen_base.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QStringList>
-#include <QWidget>
-
-class QVBoxLayout;
 
 namespace merovin {
 
@@ -18,7 +14,7 @@ namespace merovin {
 // that, after the active ones, decides which two hold the reader's Apple Wallet slots. Rows are dragged by
 // their handle (not for an employee); Save stores the order and sets the reader up again, with a toast
 // either way. The working order is read once, when the page opens; unsaved moves go with the page.
-class ReaderPassTypePriorityScreen : public QWidget {
+class ReaderPassTypePriorityScreen : public ScreenBase {
     Q_OBJECT
 public:
     explicit ReaderPassTypePriorityScreen(ReaderScreenServices services, QWidget* parent = nullptr);
@@ -33,18 +29,15 @@ public:
 
 private:
     void ensureInitialized();
-    void rebuild();
+    void refresh() override;
+    QWidget* buildPage();
     QWidget* buildList();
 
     ReaderScreenServices services_;
-    QVBoxLayout* layout_;
-    QPointer<QWidget> page_;
     TemplateList working_;
     bool initialized_ = false;
     bool saving_ = false;
     bool changed_ = false;
-    CoalescedCall pendingRebuild_{this, [this] { rebuild(); }};
-    QStringList shownFacts_;
     TaskScope scope_{this};
 };
 

@@ -35,7 +35,7 @@
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_rules.h"
 #include "app/widgets/account/account_switcher_sheet.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/os/window_control.h"
 #include "platform/prefs/preferences_store.h"
@@ -122,6 +122,12 @@ QCoro::Task<> storeSwitch(std::shared_ptr<Preferences> store, QString key, bool 
     co_await store->setBool(key, value);
 }
 
+// Stores one switch to its end, also when the page goes, and awaits it from the caller's scope.
+QCoro::Task<> storeSwitchToTheEnd(std::shared_ptr<Preferences> store, QString key, bool value)
+{
+    return TaskScope::application().run([store, key, value] { return storeSwitch(store, key, value); });
+}
+
 struct StartupChange {
     StartupState requested;
     StartupState now;
@@ -138,6 +144,12 @@ QCoro::Task<StartupChange> changeStartup(bool enable)
     co_return result;
 }
 
+// Makes the change to its end, also when the page goes, and awaits it from the caller's scope.
+QCoro::Task<StartupChange> changeStartupToTheEnd(bool enable)
+{
+    return TaskScope::application().run([enable] { return changeStartup(enable); });
+}
+
 } // namespace
 
 SettingsScreen::SettingsScreen(SettingsScreenServices services, QWidget* parent)
@@ -152,7 +164,8 @@ SettingsScreen::SettingsScreen(SettingsScreenServices services, QWidget* parent)
     subscribe(services_.readerChanges.data(), &ReaderHook::changed);
     refreshNow();
     loadSettings();
-    detach(installedAppVersion(), this, [this](QString) {
+    auto version = [] { return installedAppVersion(); };
+    scope_.start(version, [this](const QString&) {
         packageVersion_ = BuildInfo::version();
         requestRefresh();
     });
@@ -176,9 +189,11 @@ bool SettingsScreen::openUrl(const QUrl& url)
 
 void SettingsScreen::loadSettings()
 {
-    detach(PreferencesStore::open(), this, [this](std::shared_ptr<Preferences> store) {
+    auto opening = [] { return PreferencesStore::open(); };
+    scope_.start(opening, [this](const std::shared_ptr<Preferences>& store) {
         takeStoredSettings(store);
-        detach(StartupService::state(), this, [this](StartupState state) {
+        auto reading = [] { return StartupService::state(); };
+        scope_.start(reading, [this](StartupState state) {
             startupState_ = state;
             startOnStartup_ = state == StartupState::enabled;
             loaded_ = true;
@@ -192,7 +207,7 @@ void SettingsScreen::takeStoredSettings(const std::shared_ptr<Preferences>& stor
     store_ = store;
     runInBackground_ = store->getBool(QStringLiteral("runInBackgroundWhenClosed")).value_or(false);
     const auto scope = store->getString(kActivityTemplateScopeKey);
-    scope_ = (scope ? templateScopeFromName(*scope) : std::nullopt).value_or(TemplateScope::sameType);
+    entrancesScope_ = (scope ? templateScopeFromName(*scope) : std::nullopt).value_or(TemplateScope::sameType);
     preventSleep_ = store->getBool(QStringLiteral("preventSystemSleep")).value_or(true);
     preventUsbSleep_ = store->getBool(QStringLiteral("preventUsbSleep")).value_or(false);
     requestRefresh();
@@ -276,7 +291,7 @@ QWidget* SettingsScreen::buildRow(SettingsRowId row)
         data.icon = MerovinIcon::outlined(QStringLiteral("phone_iphone"));
         data.title = texts()->mobileApp();
         data.subtitle = texts()->mobileAppDescription();
-        data.onTap = [this] { detach(showMobileAppSheet(), this); };
+        data.onTap = [this] { scope_.start([this] { return showMobileAppSheet(); }); };
         QWidget* tile = tileRow(row, data);
         tile->setObjectName(QStringLiteral("settings-mobile-app"));
         return tile;
@@ -308,8 +323,9 @@ QWidget* SettingsScreen::accountSwitcherRow()
     const RowView view{shown ? provider->accountName(*current) : QString(), current, QString::number(shown)};
     return row(keyOf(SettingsRowId::accountSwitcher), view, [this] {
         AccountSwitchContext switching = services_.switching;
-        return new AccountSwitcherRow(services_.switching.provider,
-                                      [this, switching] { detach(showAccountSwitcherSheet(this, switching), this); });
+        return new AccountSwitcherRow(services_.switching.provider, [this, switching] {
+            scope_.start([this, switching] { return showAccountSwitcherSheet(this, switching); });
+        });
     });
 }
 
@@ -450,13 +466,13 @@ QWidget* SettingsScreen::scopeRow()
         {TemplateScope::selected, t->templateScopeSelected(), std::nullopt, std::nullopt},
         {TemplateScope::sameType, t->templateScopeSameType(), std::nullopt, std::nullopt},
     };
-    QWidget* tile =
-        choiceRow<TemplateScope>(keyOf(SettingsRowId::entrancesScope), MerovinIcon::outlined(QStringLiteral("layers")),
-                                 t->entryLogs(), choices, scope_, [this](const TemplateScope& scope) {
-                                     scope_ = scope;
-                                     detach(saveTemplateScope(kActivityTemplateScopeKey, scope), this);
-                                     requestRefresh();
-                                 });
+    QWidget* tile = choiceRow<TemplateScope>(
+        keyOf(SettingsRowId::entrancesScope), MerovinIcon::outlined(QStringLiteral("layers")), t->entryLogs(), choices,
+        entrancesScope_, [this](const TemplateScope& scope) {
+            entrancesScope_ = scope;
+            TaskScope::application().start([scope] { return saveTemplateScope(kActivityTemplateScopeKey, scope); });
+            requestRefresh();
+        });
     tile->setObjectName(QStringLiteral("settings-row-entrancesScope"));
     return tile;
 }
@@ -506,7 +522,7 @@ void SettingsScreen::setPreventSystemSleep(bool value)
 {
     preventSleep_ = value;
     requestRefresh();
-    detach(storeSwitch(store_, QStringLiteral("preventSystemSleep"), value), this, [this, value] {
+    storeSwitchThen(QStringLiteral("preventSystemSleep"), value, [this, value] {
         const std::function<void()>& call = value ? services_.preventSleep : services_.allowSleep;
         if (call) {
             call();
@@ -518,7 +534,7 @@ void SettingsScreen::setPreventUsbSleep(bool value)
 {
     preventUsbSleep_ = value;
     requestRefresh();
-    detach(storeSwitch(store_, QStringLiteral("preventUsbSleep"), value), this, [this, value] {
+    storeSwitchThen(QStringLiteral("preventUsbSleep"), value, [this, value] {
         const std::function<void()>& call =
             value ? services_.disableUsbSelectiveSuspend : services_.enableUsbSelectiveSuspend;
         if (call) {
@@ -529,7 +545,7 @@ void SettingsScreen::setPreventUsbSleep(bool value)
 
 void SettingsScreen::setRunInBackgroundWhenClosed(bool value)
 {
-    detach(storeSwitch(store_, QStringLiteral("runInBackgroundWhenClosed"), value), this, [this, value] {
+    storeSwitchThen(QStringLiteral("runInBackgroundWhenClosed"), value, [this, value] {
         if (services_.window) {
             services_.window->setPreventClose(value);
         }
@@ -542,7 +558,8 @@ void SettingsScreen::setStartOnSystemStartup(bool value)
 {
     startOnStartup_ = value;
     requestRefresh();
-    detach(changeStartup(value), this, [this, value](StartupChange change) {
+    auto changing = [value] { return changeStartupToTheEnd(value); };
+    scope_.start(changing, [this, value](StartupChange change) {
         // The switch shows what the system answers, also after a failed change.
         startupState_ = change.now;
         startOnStartup_ = change.now == StartupState::enabled;
@@ -559,14 +576,22 @@ void SettingsScreen::setStartOnSystemStartup(bool value)
             MerovinMessageSheetOptions options;
             options.key = QStringLiteral("startup-disabled-in-windows");
             options.actionLabel = t->openWindowsStartupSettings();
-            detach(showMerovinMessageSheet(this, t->startupDisabledInWindows(), t->startOnSystemStartup(), options),
-                   this, [this](bool openSettings) {
-                       if (openSettings) {
-                           openUrl(QUrl(QStringLiteral("ms-settings:startupapps")));
-                       }
-                   });
+            auto asking = [this, message = t->startupDisabledInWindows(), title = t->startOnSystemStartup(), options] {
+                return showMerovinMessageSheet(this, message, title, options);
+            };
+            scope_.start(asking, [this](bool openSettings) {
+                if (openSettings) {
+                    openUrl(QUrl(QStringLiteral("ms-settings:startupapps")));
+                }
+            });
         }
     });
+}
+
+void SettingsScreen::storeSwitchThen(const QString& key, bool value, std::function<void()> then)
+{
+    auto storing = [store = store_, key, value] { return storeSwitchToTheEnd(store, key, value); };
+    scope_.start(storing, std::move(then));
 }
 
 QCoro::Task<> SettingsScreen::showMobileAppSheet()

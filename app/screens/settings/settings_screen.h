@@ -6,8 +6,10 @@
 #include "app/screens/settings/settings_rules.h"
 #include "app/screens/settings/settings_screen_services.h"
 #include "app/services/launch_at_login/startup_state.h"
+#include "platform/async/task_scope.h"
 
 #include <QCoroTask>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,14 +36,15 @@ public:
     bool startOnStartup() const { return startOnStartup_; }
     bool runInBackground() const { return runInBackground_; }
     std::optional<CardReaderRowView> readerRowShown() const { return readerShown_; }
-    TemplateScope entrancesScope() const { return scope_; }
+    TemplateScope entrancesScope() const { return entrancesScope_; }
 
-    // The handlers of the rows (also reached by tapping them); what follows a stored change runs only
-    // while the page lives.
+    // The handlers of the rows (also reached by tapping them); a change is stored also when the page goes,
+    // what follows it runs only while the page lives.
     void setPreventSystemSleep(bool value);
     void setPreventUsbSleep(bool value);
     void setRunInBackgroundWhenClosed(bool value);
     void setStartOnSystemStartup(bool value);
+    // The update flow (as the row's button runs it), in the page's scope; a press while it runs starts nothing.
     QCoro::Task<> checkAndInstallUpdate();
 
     // Where the update flow ended, for the tests of the flow.
@@ -59,6 +62,8 @@ public:
 
 private:
     void loadSettings();
+    // Stores the switch `key` to its end, also when the page goes; `then` follows while the page lives.
+    void storeSwitchThen(const QString& key, bool value, std::function<void()> then);
     void takeStoredSettings(const std::shared_ptr<Preferences>& store);
     void refresh() override;
     QWidget* buildRow(SettingsRowId row);
@@ -77,6 +82,7 @@ private:
     void go(const QString& route);
     QCoro::Task<> pickScope();
     QCoro::Task<> showMobileAppSheet();
+    QCoro::Task<> updateWhileBusy();
     QCoro::Task<> runUpdateFlow();
     QCoro::Task<> showUpdateError(QString title, QString detail);
     QCoro::Task<bool> showUpdateAvailable(UpdateCheckResult result);
@@ -93,11 +99,12 @@ private:
     std::optional<StartupState> startupState_;
     bool updateBusy_ = false;
     bool loaded_ = false;
-    TemplateScope scope_ = TemplateScope::sameType;
+    TemplateScope entrancesScope_ = TemplateScope::sameType;
     std::optional<QString> packageVersion_;
     UpdateOutcome updateOutcome_ = UpdateOutcome::none;
     QList<SettingsSectionSpec> shown_;
     std::optional<CardReaderRowView> readerShown_;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

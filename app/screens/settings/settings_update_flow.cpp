@@ -17,9 +17,8 @@
 #include "app/log/log_categories.h"
 #include "app/screens/settings/settings_metrics.h"
 #include "app/screens/settings/settings_screen.h"
-#include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -43,6 +42,55 @@ QWidget* versionRow(const QString& label, const QString& value)
     shown->setObjectName(QStringLiteral("update-version-value"));
     line->addWidget(shown);
     return row;
+}
+
+// How the download and the hand-off to the installer ended, with the error shown (title, detail) on failure.
+struct UpdateHandOff {
+    SettingsScreen::UpdateOutcome outcome = SettingsScreen::UpdateOutcome::none;
+    std::optional<std::pair<QString, QString>> failure;
+};
+
+// Downloads the installer behind a progress sheet over `host` and hands off to it. `host` is read only to open
+// the sheet, so this runs to its end also when the page goes.
+QCoro::Task<UpdateHandOff> downloadAndInstall(QWidget* host, std::shared_ptr<UpdateService> service, UpdateInfo latest)
+{
+    const auto t = texts();
+    auto progress = std::make_unique<MerovinProgressValue>();
+    progress->setValue(0.0);
+    MerovinSheetCloser downloadCloser;
+    MerovinProgressSheetOptions downloading;
+    downloading.progress = progress.get();
+    QCoro::Task<void> downloadSheet =
+        showMerovinProgressSheet(host, &downloadCloser, t->updateDownloading(), downloading);
+    QString installer;
+    std::optional<QString> downloadError;
+    MerovinProgressValue* value = progress.get();
+    try {
+        QCoro::Task<QString> download =
+            service->downloadInstaller(latest, [value](double fraction) { value->setValue(fraction); });
+        installer = co_await std::move(download);
+    } catch (const std::exception& error) {
+        downloadError = QString::fromUtf8(error.what());
+    }
+    downloadCloser.close();
+    co_await std::move(downloadSheet);
+    UpdateHandOff handOff;
+    if (downloadError || installer.isEmpty()) {
+        qCDebug(lcUpdate).noquote() << "download failed:" << downloadError.value_or(QString());
+        handOff.outcome = SettingsScreen::UpdateOutcome::downloadFailed;
+        const QString detail =
+            downloadError && !downloadError->isEmpty() ? *downloadError : QStringLiteral("Unknown error");
+        handOff.failure = std::make_pair(t->updateDownloadFailed(), detail);
+        co_return handOff;
+    }
+    try {
+        co_await service->installAndExit(installer);
+        handOff.outcome = SettingsScreen::UpdateOutcome::installerStarted;
+    } catch (const std::exception& error) {
+        handOff.outcome = SettingsScreen::UpdateOutcome::installFailed;
+        handOff.failure = std::make_pair(t->updateInstallFailed(), QString::fromUtf8(error.what()));
+    }
+    co_return handOff;
 }
 
 } // namespace
@@ -72,7 +120,7 @@ QWidget* SettingsScreen::updatesRow()
             shown.trailing = MerovinTrailing::button(button, [this] { openStorePage(); });
         } else {
             shown.trailing = MerovinTrailing::button(
-                button, [this] { detach(checkAndInstallUpdate(), this); }, updateBusy_);
+                button, [this] { scope_.start([this] { return updateWhileBusy(); }); }, updateBusy_);
         }
         return new MerovinSettingsTile(shown);
     });
@@ -89,22 +137,25 @@ void SettingsScreen::openStorePage()
 
 QCoro::Task<> SettingsScreen::checkAndInstallUpdate()
 {
+    return scope_.run([this] { return updateWhileBusy(); });
+}
+
+QCoro::Task<> SettingsScreen::updateWhileBusy()
+{
     if (updateBusy_) {
         co_return;
     }
-    const QPointer self(this);
     updateBusy_ = true;
     requestRefresh();
     std::exception_ptr failure;
     try {
         co_await runUpdateFlow();
     } catch (...) {
+        rethrowIfCancelled();
         failure = std::current_exception();
     }
-    if (self) {
-        updateBusy_ = false;
-        requestRefresh();
-    }
+    updateBusy_ = false;
+    requestRefresh();
     if (failure) {
         std::rethrow_exception(failure);
     }
@@ -112,26 +163,18 @@ QCoro::Task<> SettingsScreen::checkAndInstallUpdate()
 
 QCoro::Task<> SettingsScreen::runUpdateFlow()
 {
-    const QPointer<SettingsScreen> self(this);
     const auto t = texts();
     updateOutcome_ = UpdateOutcome::none;
     MerovinSheetCloser checkCloser;
     MerovinProgressSheetOptions checking;
     checking.message = t->updateChecking();
     QCoro::Task<void> checkSheet = showMerovinProgressSheet(this, &checkCloser, t->checkForUpdates(), checking);
-    std::unique_ptr<UpdateService> service = services_.makeUpdateService
+    std::shared_ptr<UpdateService> service = services_.makeUpdateService
                                                  ? services_.makeUpdateService()
                                                  : std::make_unique<UpdateService>(UpdateService::defaultManifestUrl());
     const UpdateCheckResult result = co_await service->checkForUpdate();
     checkCloser.close();
-    if (!self) {
-        detach(std::move(checkSheet), QCoreApplication::instance());
-        co_return;
-    }
     co_await std::move(checkSheet);
-    if (!self) {
-        co_return;
-    }
     if (result.currentVersionUnknown) {
         updateOutcome_ = UpdateOutcome::versionUnknown;
         co_await showUpdateError(t->updateCheckFailed(), t->updateCurrentVersionUnknown());
@@ -155,57 +198,17 @@ QCoro::Task<> SettingsScreen::runUpdateFlow()
     }
     QCoro::Task<bool> asking = showUpdateAvailable(result);
     const bool accepted = co_await std::move(asking);
-    if (!self) {
-        co_return;
-    }
     if (!accepted) {
         updateOutcome_ = UpdateOutcome::cancelled;
         co_return;
     }
-
-    // From here on the flow no longer depends on the page.
-    auto progress = std::make_unique<MerovinProgressValue>();
-    progress->setValue(0.0);
-    MerovinSheetCloser downloadCloser;
-    MerovinProgressSheetOptions downloading;
-    downloading.progress = progress.get();
-    QCoro::Task<void> downloadSheet =
-        showMerovinProgressSheet(this, &downloadCloser, t->updateDownloading(), downloading);
-    QString installer;
-    std::optional<QString> downloadError;
-    MerovinProgressValue* value = progress.get();
-    try {
-        const UpdateInfo latest = *result.latest;
-        QCoro::Task<QString> download =
-            service->downloadInstaller(latest, [value](double fraction) { value->setValue(fraction); });
-        installer = co_await std::move(download);
-    } catch (const std::exception& error) {
-        downloadError = QString::fromUtf8(error.what());
-    }
-    downloadCloser.close();
-    co_await std::move(downloadSheet);
-    if (downloadError || installer.isEmpty()) {
-        qCDebug(lcUpdate).noquote() << "download failed:" << downloadError.value_or(QString());
-        if (self) {
-            updateOutcome_ = UpdateOutcome::downloadFailed;
-            const QString detail =
-                downloadError && !downloadError->isEmpty() ? *downloadError : QStringLiteral("Unknown error");
-            co_await showUpdateError(t->updateDownloadFailed(), detail);
-        }
-        co_return;
-    }
-    std::optional<QString> installError;
-    try {
-        co_await service->installAndExit(installer);
-    } catch (const std::exception& error) {
-        installError = QString::fromUtf8(error.what());
-    }
-    if (!self) {
-        co_return;
-    }
-    updateOutcome_ = installError ? UpdateOutcome::installFailed : UpdateOutcome::installerStarted;
-    if (installError) {
-        co_await showUpdateError(t->updateInstallFailed(), *installError);
+    // The download and the hand-off run to their end also when the page goes.
+    auto handingOff = [this, service, latest = *result.latest] { return downloadAndInstall(this, service, latest); };
+    QCoro::Task<UpdateHandOff> handing = TaskScope::application().run(handingOff);
+    const UpdateHandOff handOff = co_await std::move(handing);
+    updateOutcome_ = handOff.outcome;
+    if (handOff.failure) {
+        co_await showUpdateError(handOff.failure->first, handOff.failure->second);
     }
 }
 

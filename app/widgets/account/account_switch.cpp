@@ -4,6 +4,7 @@
 #include "app/providers/global_template_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/widgets/account/account_switcher_sheet.h"
+#include "platform/async/task_scope.h"
 
 namespace merovin {
 
@@ -38,7 +39,9 @@ QCoro::Task<> showAccountSwitcherSheet(QWidget* context, AccountSwitchContext sw
     if (!chosen || !view || *chosen == currentAccountIdOf(switching.provider)) {
         co_return;
     }
-    QCoro::Task<> switchingTask = openAccount(std::move(switching), *chosen);
+    // The switch leaves the page (the view with it) and runs to its end in the application's scope.
+    QCoro::Task<> switchingTask = TaskScope::application().run(
+        [switching = std::move(switching), id = *chosen] { return openAccount(switching, id); });
     co_await std::move(switchingTask);
 }
 

@@ -28,8 +28,8 @@ std::optional<QString> currentAccountIdOf(const UserDataProvider* provider);
 // navigates to /template-picker, also when the reload failed.
 QCoro::Task<> openAccount(AccountSwitchContext context, QString accountId);
 
-// Opens the switcher sheet over `context` and switches when another account than the current one is chosen
-// while the view still exists.
+// Opens the switcher sheet over `context` and switches (in the application's scope: the switch leaves the page)
+// when another account than the current one is chosen while the view still exists.
 QCoro::Task<> showAccountSwitcherSheet(QWidget* context, AccountSwitchContext switching);
 
 } // namespace merovin

@@ -2,6 +2,7 @@
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_overlay_layer.h"
 #include "app/design/widgets/merovin_settings_tile.h"
+#include "app/design/widgets/merovin_sheet_route.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 namespace merovin {
@@ -287,6 +290,35 @@ TEST_F(SettingsScreenTest, TheUpdateSheetDownloadsVerifiesAndHandsOff)
               served.value("sha256", ""));
     ASSERT_TRUE(waitFor([&] { return !screen->updateBusy(); }));
     EXPECT_EQ(screen->lastUpdateOutcome(), SettingsScreen::UpdateOutcome::installerStarted);
+}
+
+// The page going while the check waits for its answer ends the request and takes the check's sheet down.
+TEST_F(SettingsScreenTest, ThePageGoingDuringTheUpdateCheckEndsTheRequestAndClosesItsSheet)
+{
+    QTcpServer stalled;
+    ASSERT_TRUE(stalled.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket*> held;
+    QObject::connect(&stalled, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = stalled.nextPendingConnection()) {
+            held.append(socket); // read nothing, answer nothing
+        }
+    });
+    QTemporaryDir temp;
+    const QUrl manifest(QStringLiteral("http://127.0.0.1:%1/desktop/version").arg(stalled.serverPort()));
+    SettingsScreen* screen = show(withUpdates({}, manifest, temp.path(), QStringLiteral("1.0.0")));
+    auto* check = screen->findChild<QWidget*>(QStringLiteral("settings-row-appUpdates"))->findChild<MerovinButton*>();
+    ASSERT_NE(check, nullptr);
+    QTest::mouseClick(check, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !held.isEmpty(); }));
+    const auto sheetShown = [this] {
+        auto* route = window_->findChild<MerovinSheetRoute*>();
+        return route != nullptr && route->isVisible();
+    };
+    ASSERT_TRUE(sheetShown());
+
+    delete screen;
+    ASSERT_TRUE(waitFor([&] { return held.first()->state() == QAbstractSocket::UnconnectedState; }));
+    ASSERT_TRUE(waitFor([&] { return !sheetShown(); }));
 }
 
 TEST_F(SettingsScreenTest, TheAccountPageListsConnectionsAndTheDeletionRequestSignsOut)
