@@ -6,10 +6,10 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/screen_texts.h"
 #include "app/providers/membership_plans_provider.h"
+#include "app/screens/members/compact/compact_create_pass_sheet.h"
+#include "app/screens/members/compact/compact_edit_member_dialog.h"
 #include "app/screens/members/compact/compact_freeze_pass_sheet.h"
 #include "app/screens/members/compact/pass_qr_view.h"
-#include "app/screens/members/dialogs/create_pass_dialog.h"
-#include "app/screens/members/dialogs/edit_member_dialog.h"
 #include "app/screens/members/dialogs/pass_delivery_report.h"
 #include "app/services/passes/pass_creation.h"
 #include "app/services/passes/pass_freezing_service.h"
@@ -28,8 +28,7 @@ void MobileMemberDetailsScreen::editMember()
         return;
     }
     QPointer<MobileMemberDetailsScreen> self(this);
-    EditMemberServices services{services_.members.db, services_.members.templates};
-    openEditMemberDialog(this, *member_, services, [self] {
+    openCompactEditMemberDialog(this, *member_, services_.members.db, [self](const MemberRecord&) {
         if (self) {
             self->scope_.start([self] { return self->fetchMember(); });
         }
@@ -42,7 +41,7 @@ void MobileMemberDetailsScreen::addPass()
         return;
     }
     QPointer<MobileMemberDetailsScreen> self(this);
-    openCreatePassDialog(this, *member_, services_.members, [self] {
+    openCompactCreatePassSheet(this, *member_, *template_, services_, [self] {
         if (self) {
             self->scope_.start([self] { return self->reloadPasses(); });
         }

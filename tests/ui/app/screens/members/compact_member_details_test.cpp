@@ -4,13 +4,17 @@
 #include "app/models/pass_status.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/desktop/hosted_page.h"
+#include "app/screens/members/compact/compact_create_pass_sheet.h"
+#include "app/screens/members/compact/compact_edit_member_dialog.h"
 #include "app/screens/members/compact/compact_freeze_pass_sheet.h"
 #include "app/screens/members/compact/mobile_member_details_screen.h"
+#include "app/screens/members/compact/pass_form_section.h"
 #include "app/screens/members/member_details_opener.h"
 #include "app/services/auth/auth_service.h"
 #include "app/services/passes/pass_freezing_service.h"
 #include "members_fixture.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -137,7 +141,9 @@ protected:
         MemberDetailsServices services;
         services.members = this->services();
         services.members.clock = nullptr;
-        services.sessionClient = [this] { return user_->authedHttp(); };
+        services.sessionClient = [this]() -> std::optional<AuthedHttp> {
+            return signedOut_ ? std::nullopt : user_->authedHttp();
+        };
         page_ = new MobileMemberDetailsScreen(memberId, services);
         navigator_->push(page_);
         return *page_;
@@ -168,6 +174,7 @@ protected:
     QWidget* window_ = nullptr;
     DesktopInnerNavigator* navigator_ = nullptr;
     QPointer<MobileMemberDetailsScreen> page_;
+    bool signedOut_ = false;
 };
 
 TEST_F(CompactMemberDetailsTest, APassWithALimitIsAMembershipCardAndOneWithoutALoyaltyCard)
@@ -230,6 +237,101 @@ TEST_F(CompactMemberDetailsTest, InvalidateValidateFreezeAndUnfreezeChangeTheSan
     ASSERT_TRUE(waitFor([&] { return !PassFreezingService::isPassCurrentlyFrozen(storedPass(pass)); }));
     ASSERT_TRUE(
         waitFor([&] { return settled() && !PassFreezingService::isPassCurrentlyFrozen(page.passes().front()); }));
+}
+
+TEST_F(CompactMemberDetailsTest, AStampPassCreatedWithThreeStartingStampsShowsThemAndTheHeldPhoneNotice)
+{
+    // Texts paid by free tests only, to an unverified number: the delivery is held.
+    auto owner = db().collection("users").doc("seed-owner");
+    runTask(owner.update(Map{{"testMessages", Map{{"freeLeft", int64_t(5)}, {"phones", firestore::Array{}}}},
+                             {"messageCredit", Map{{"cents", int64_t(0)}}}}));
+    const auto restore = qScopeGuard([&] {
+        runTask(owner.update(Map{{"testMessages", firestore::Value::deleteField()},
+                                 {"messageCredit", firestore::Value::deleteField()}}));
+    });
+    const QString member = addOwnMember(Map{{"name", std::string("Sara Start")},
+                                            {"phone", std::string("+385 92 111 0009")},
+                                            {"preferredLanguage", std::string("en")}});
+    MobileMemberDetailsScreen& page = open(member);
+    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    page.addPass();
+    QPointer<CompactCreatePassSheet> sheet;
+    ASSERT_TRUE(waitFor([&] {
+        sheet = window_->findChild<CompactCreatePassSheet*>();
+        return sheet && !sheet->loadingPlans() && sheet->formValue().has_value();
+    })) << "the form reports its first value after its first frame";
+    EXPECT_EQ(sheet->formValue()->locale, QStringLiteral("en"));
+    EXPECT_EQ(sheet->formValue()->startingStamps, 0);
+    EXPECT_FALSE(sheet->formValue()->startingPoints.has_value());
+    EXPECT_FALSE(sheet->formValue()->plan.has_value());
+    click(QStringLiteral("start-stamp-2"));
+    EXPECT_EQ(sheet->formValue()->startingStamps, 3);
+    EXPECT_EQ(shownText(QStringLiteral("start-stamps-count")), QStringLiteral("3 / 10"));
+
+    sheet->create();
+    sheet->create();
+    EXPECT_TRUE(sheet->creating());
+    ASSERT_TRUE(waitFor([&] { return sheet.isNull(); })) << "a success closes the sheet";
+    ASSERT_TRUE(waitFor([&] { return settled() && page.passes().size() == 1; })) << "one pass, the cards reload";
+    const QString pass = recordText(page.passes().front(), "id").value_or(QString());
+    ASSERT_TRUE(waitFor([&] {
+        const Map stored = storedPass(pass);
+        const firestore::Value* collection = stored.find("stampCollection");
+        return collection && collection->isMap() && collection->asMap().find("totalCollected") &&
+               collection->asMap().find("totalCollected")->asNumber() == 3;
+    })) << "the starting stamps are set on the new pass";
+    page.reload();
+    ASSERT_TRUE(waitFor([&] {
+        return settled() && shownText(QStringLiteral("pass-card-title-") + pass) == QStringLiteral("3 / 10 Stamps");
+    }));
+    QWidget* held = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (held = window_->findChild<QWidget*>(QStringLiteral("phone-delivery-held"))); }))
+        << "the held phone delivery is reported after the sheet closed";
+}
+
+TEST_F(CompactMemberDetailsTest, AFailedCreationKeepsTheSheetOpenWithTheError)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Filip Fail")}});
+    MobileMemberDetailsScreen& page = open(member);
+    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    signedOut_ = true; // the pass API sees no credential
+    page.addPass();
+    QPointer<CompactCreatePassSheet> sheet;
+    ASSERT_TRUE(waitFor([&] {
+        sheet = window_->findChild<CompactCreatePassSheet*>();
+        return sheet && sheet->formValue().has_value();
+    }));
+    sheet->create();
+    ASSERT_TRUE(waitFor([&] { return sheet && !sheet->creating(); }));
+    ASSERT_TRUE(sheet->errorText().has_value());
+    EXPECT_FALSE(sheet->errorText()->isEmpty());
+    EXPECT_TRUE(window_->findChild<QWidget*>(QStringLiteral("create-pass-error"))->isVisible());
+    EXPECT_TRUE(page.passes().empty());
+}
+
+TEST_F(CompactMemberDetailsTest, EditingWritesTrimmedValuesAndAClearedEmailReallyGoes)
+{
+    const QString member = addOwnMember(Map{
+        {"name", std::string("Eva Edit")}, {"email", std::string("Eva@Example.com")}, {"phone", int64_t(38591234)}});
+    runTask(db().collection("members")
+                .doc(member.toStdString())
+                .update(Map{{"emailLower", std::string("eva@example.com")}}));
+    MobileMemberDetailsScreen& page = open(member);
+    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    page.editMember();
+    QPointer<CompactEditMemberDialog> dialog;
+    ASSERT_TRUE(waitFor([&] { return (dialog = window_->findChild<CompactEditMemberDialog*>()) != nullptr; }));
+    EXPECT_EQ(dialog->field(QStringLiteral("phone"))->text(), QStringLiteral("38591234")) << "a number shows as text";
+    dialog->field(QStringLiteral("name"))->setText(QStringLiteral("  Eva Novak "));
+    dialog->field(QStringLiteral("email"))->setText(QString());
+    dialog->save();
+    ASSERT_TRUE(waitFor([&] { return dialog.isNull(); })) << "a success closes the dialog";
+    const Map stored =
+        runTask(db().collection("members").doc(member.toStdString()).get(firestore::Source::server)).data();
+    EXPECT_EQ(recordText(stored, "name"), QStringLiteral("Eva Novak"));
+    EXPECT_EQ(recordText(stored, "email"), QString());
+    EXPECT_EQ(stored.find("emailLower"), nullptr);
+    EXPECT_EQ(recordText(stored, "phone"), QStringLiteral("38591234"));
 }
 
 TEST_F(CompactMemberDetailsTest, DeletingTheMemberClosesThePageWithTrue)
