@@ -1,18 +1,21 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_toast.h"
+#include "app/models/membership_plan.h"
 #include "app/models/pass_status.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/desktop/hosted_page.h"
 #include "app/screens/members/compact/compact_create_pass_sheet.h"
 #include "app/screens/members/compact/compact_edit_member_dialog.h"
 #include "app/screens/members/compact/compact_freeze_pass_sheet.h"
+#include "app/screens/members/compact/compact_renew_pass_sheet.h"
 #include "app/screens/members/compact/mobile_member_details_screen.h"
 #include "app/screens/members/compact/pass_form_section.h"
 #include "app/screens/members/member_details_opener.h"
 #include "app/services/auth/auth_service.h"
 #include "app/services/passes/pass_freezing_service.h"
 #include "members_fixture.h"
+#include "platform/async/local_zone.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -332,6 +335,57 @@ TEST_F(CompactMemberDetailsTest, EditingWritesTrimmedValuesAndAClearedEmailReall
     EXPECT_EQ(recordText(stored, "email"), QString());
     EXPECT_EQ(stored.find("emailLower"), nullptr);
     EXPECT_EQ(recordText(stored, "phone"), QStringLiteral("38591234"));
+}
+
+TEST_F(CompactMemberDetailsTest, RenewingOnAPlanWithVisitsResetsTheCountersAndReloadsTheCards)
+{
+    const auto addPlan = [this](const QString& name, MembershipType type, std::optional<qint64> quantity) {
+        MembershipPlan plan;
+        plan.name = name;
+        plan.type = type;
+        plan.quantity = quantity;
+        plan.userId = QStringLiteral("seed-owner");
+        plan.templateId = templateId_;
+        plan.createdMs = clock_.nowMs();
+        return QString::fromStdString(runTask(db().collection("membership_plans").add(plan.toFirestore())).id());
+    };
+    const QString visits = addPlan(QStringLiteral("Ten visits"), MembershipType::timeWithQuantity, 10);
+    const QString monthly = addPlan(QStringLiteral("Monthly"), MembershipType::timeOnly, std::nullopt);
+    const QString member = addOwnMember(Map{{"name", std::string("Rita Renew")}});
+    const QString pass = addPass(member, Map{{"membershipMaxArrivals", std::string("10")},
+                                             {"membershipArrivals", std::string("9")},
+                                             {"validUntil", std::string("2030-03-05")}});
+    MobileMemberDetailsScreen& page = open(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.passes().size() == 1; }));
+
+    page.runPassAction(CompactPassAction::renew, page.passes().front());
+    QPointer<CompactRenewPassSheet> sheet;
+    ASSERT_TRUE(waitFor([&] {
+        sheet = window_->findChild<CompactRenewPassSheet*>();
+        return sheet && !sheet->loadingPlans();
+    }));
+    EXPECT_EQ(sheet->plans().size(), 2u);
+    sheet->choosePlan(monthly);
+    sheet->chooseStart(QStringLiteral("afterExpiry"));
+    EXPECT_EQ(sheet->effectiveStart(), LocalZone::current().startOfDay(QDate(2030, 3, 6)));
+    ASSERT_TRUE(sheet->endDate().has_value());
+    EXPECT_EQ(sheet->endDate()->date(), QDate(2030, 4, 6));
+    EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("compact-renew-end-date")), nullptr);
+
+    sheet->choosePlan(visits);
+    EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("compact-renew-quantity")), nullptr);
+    sheet->renew();
+    ASSERT_TRUE(waitFor([&] { return sheet.isNull(); })) << "a success closes the sheet";
+    const Map stored = storedPass(pass);
+    const Map& custom = stored.find("customFields")->asMap();
+    EXPECT_EQ(recordText(custom, "membershipArrivals"), QStringLiteral("0"));
+    EXPECT_EQ(recordText(custom, "membershipMaxArrivals"), QStringLiteral("10"));
+    EXPECT_EQ(recordText(custom, "membershipType"), QStringLiteral("Ten visits"));
+    ASSERT_TRUE(waitFor([&] {
+        return settled() && page.passes().size() == 1 &&
+               recordText(page.passes().front().find("customFields")->asMap(), "membershipArrivals") ==
+                   QStringLiteral("0");
+    })) << "the cards reload";
 }
 
 TEST_F(CompactMemberDetailsTest, DeletingTheMemberClosesThePageWithTrue)
