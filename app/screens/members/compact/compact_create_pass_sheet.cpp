@@ -14,6 +14,7 @@
 #include "app/screens/members/compact/compact_member_metrics.h"
 #include "app/screens/members/compact/pass_form_section.h"
 #include "app/screens/members/dialogs/pass_delivery_report.h"
+#include "app/screens/members/dialogs/sheet_body_fit.h"
 #include "app/services/loyalty/stamp_service.h"
 #include "app/services/memberships/membership_plans_service.h"
 #include "app/services/passes/pass_creation_service.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace merovin {
 
@@ -134,6 +136,8 @@ CompactCreatePassSheet::CompactCreatePassSheet(MemberRecord member, TemplateReco
     auto* area = new QScrollArea();
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget();
     body_ = new QVBoxLayout(inner);
     body_->setContentsMargins(QMargins());
@@ -147,6 +151,13 @@ CompactCreatePassSheet::CompactCreatePassSheet(MemberRecord member, TemplateReco
     body_->addWidget(errorLine_);
     body_->addStretch(1);
     area->setWidget(inner);
+    inner->setAutoFillBackground(false); // setWidget turned it on
+    if (page != nullptr && page->window() != nullptr) {
+        // The title and the buttons stay in view; the options scroll.
+        const int reserved = kMetrics.buttonHeight * 2 + kMetrics.padding * 4;
+        area->setMaximumHeight(
+            std::max(kMetrics.buttonHeight, int(page->window()->height() * kMetrics.createSheetHeight) - reserved));
+    }
     layout->addWidget(area, 1);
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(kMetrics.gap);
@@ -157,9 +168,6 @@ CompactCreatePassSheet::CompactCreatePassSheet(MemberRecord member, TemplateReco
     buttons->addWidget(cancel_, 1);
     buttons->addWidget(confirm_, 1);
     layout->addLayout(buttons);
-    if (page != nullptr && page->window() != nullptr) {
-        setMaximumHeight(int(page->window()->height() * kMetrics.createSheetHeight));
-    }
     showBusy();
     scope_.start([this] { return loadPlans(); });
 }
@@ -197,6 +205,7 @@ void CompactCreatePassSheet::showForm()
     inputs.fetch = services_.fetch;
     form_ = new PassFormSection(std::move(inputs), [this](const PassFormValue& value) { value_ = value; });
     body_->insertWidget(0, form_);
+    fitSheetBody(this);
 }
 
 void CompactCreatePassSheet::showBusy()
@@ -280,7 +289,7 @@ void openCompactCreatePassSheet(QWidget* page, MemberRecord member, TemplateReco
     openMerovinSheet(
         page,
         [over, member, passTemplate, services, onCreated]() -> QWidget* {
-            return new CompactCreatePassSheet(member, passTemplate, services, onCreated, over);
+            return new MerovinSheetChrome(new CompactCreatePassSheet(member, passTemplate, services, onCreated, over));
         },
         MerovinSheetOptions{}, [](std::any) {});
 }

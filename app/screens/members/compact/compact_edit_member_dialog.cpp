@@ -163,7 +163,9 @@ void openCompactEditMemberDialog(QWidget* page, MemberRecord member, firestore::
     QPointer<QWidget> over(page);
     openMerovinSheet(
         page,
-        [over, member, db, onSaved]() -> QWidget* { return new CompactEditMemberDialog(member, db, onSaved, over); },
+        [over, member, db, onSaved]() -> QWidget* {
+            return new MerovinSheetChrome(new CompactEditMemberDialog(member, db, onSaved, over));
+        },
         MerovinSheetOptions{}, [](std::any) {});
 }
 

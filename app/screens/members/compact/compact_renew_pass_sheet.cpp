@@ -12,6 +12,7 @@
 #include "app/l10n/screen_texts.h"
 #include "app/models/member_record.h"
 #include "app/screens/members/compact/compact_member_metrics.h"
+#include "app/screens/members/dialogs/sheet_body_fit.h"
 #include "app/services/memberships/expiration_with_user_preferences.h"
 #include "app/services/memberships/membership_plans_service.h"
 #include "app/services/scan/card_scanning.h"
@@ -25,6 +26,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace merovin {
 
@@ -58,11 +60,20 @@ CompactRenewPassSheet::CompactRenewPassSheet(firestore::Map pass, TemplateRecord
     auto* area = new QScrollArea();
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget();
     body_ = new QVBoxLayout(inner);
     body_->setContentsMargins(QMargins());
     body_->addStretch(1);
     area->setWidget(inner);
+    inner->setAutoFillBackground(false); // setWidget turned it on
+    if (page != nullptr && page->window() != nullptr) {
+        // The title and the buttons stay in view; the options scroll.
+        const int reserved = kMetrics.buttonHeight * 2 + kMetrics.padding * 4;
+        area->setMaximumHeight(
+            std::max(kMetrics.buttonHeight, int(page->window()->height() * kMetrics.renewSheetHeight) - reserved));
+    }
     layout->addWidget(area, 1);
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(kMetrics.gap);
@@ -73,9 +84,6 @@ CompactRenewPassSheet::CompactRenewPassSheet(firestore::Map pass, TemplateRecord
     buttons->addWidget(cancel_, 1);
     buttons->addWidget(confirm_, 1);
     layout->addLayout(buttons);
-    if (page != nullptr && page->window() != nullptr) {
-        setMaximumHeight(int(page->window()->height() * kMetrics.renewSheetHeight));
-    }
     rebuild();
     showBusy();
     scope_.start([this] { return loadPlans(); });
@@ -202,6 +210,7 @@ void CompactRenewPassSheet::rebuild()
         column->addWidget(box);
     }
     body_->insertWidget(0, content_);
+    fitSheetBody(this);
 }
 
 void CompactRenewPassSheet::showBusy()
@@ -301,7 +310,7 @@ void openCompactRenewPassSheet(QWidget* page, firestore::Map pass, TemplateRecor
     openMerovinSheet(
         page,
         [over, pass, passTemplate, services, onRenewed]() -> QWidget* {
-            return new CompactRenewPassSheet(pass, passTemplate, services, onRenewed, over);
+            return new MerovinSheetChrome(new CompactRenewPassSheet(pass, passTemplate, services, onRenewed, over));
         },
         MerovinSheetOptions{}, [](std::any) {});
 }
