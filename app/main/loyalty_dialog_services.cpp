@@ -6,6 +6,7 @@
 #include "app/models/template_record.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/user_data_provider.h"
+#include "app/screens/mobile/widgets/compact_loyalty_openers.h"
 #include "app/widgets/loyalty/loyalty_dialog_openers.h"
 
 #include <QPointer>
@@ -41,6 +42,25 @@ QCoro::Task<bool> openMemberLoyalty(QPointer<AppContext> context, QPointer<QWidg
     }
     QCoro::Task<std::optional<firestore::Map>> showing =
         showDesktopPointsDialog(over, account, std::move(pass), std::move(templateRecord));
+    const std::optional<firestore::Map> updated = co_await std::move(showing);
+    co_return updated.has_value();
+}
+
+QCoro::Task<bool> openCompactLoyalty(QPointer<AppContext> context, QPointer<QWidget> over, firestore::Map pass,
+                                     TemplateRecord templateRecord, LoyaltyCounter counter)
+{
+    if (!context || !over) {
+        co_return false;
+    }
+    const StampAccount account = stampAccountOf(context);
+    if (counter == LoyaltyCounter::stamps) {
+        QCoro::Task<std::optional<firestore::Map>> showing = showCompactStampSheet(
+            over, account, currentLocationId(context), std::move(pass), designOf(templateRecord), templateRecord);
+        const std::optional<firestore::Map> updated = co_await std::move(showing);
+        co_return updated.has_value();
+    }
+    QCoro::Task<std::optional<firestore::Map>> showing =
+        showCompactPointsSheet(over, account, std::move(pass), std::move(templateRecord));
     const std::optional<firestore::Map> updated = co_await std::move(showing);
     co_return updated.has_value();
 }
@@ -88,6 +108,15 @@ memberLoyaltyDialog(AppContext& context)
     const QPointer<AppContext> guard(&context);
     return [guard](QWidget* over, firestore::Map pass, TemplateRecord templateRecord, LoyaltyCounter counter) {
         return openMemberLoyalty(guard, QPointer<QWidget>(over), std::move(pass), std::move(templateRecord), counter);
+    };
+}
+
+std::function<QCoro::Task<bool>(QWidget*, firestore::Map, TemplateRecord, LoyaltyCounter)>
+compactMemberLoyaltySheets(AppContext& context)
+{
+    const QPointer<AppContext> guard(&context);
+    return [guard](QWidget* over, firestore::Map pass, TemplateRecord templateRecord, LoyaltyCounter counter) {
+        return openCompactLoyalty(guard, QPointer<QWidget>(over), std::move(pass), std::move(templateRecord), counter);
     };
 }
 

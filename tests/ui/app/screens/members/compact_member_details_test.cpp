@@ -12,6 +12,8 @@
 #include "app/screens/members/compact/mobile_member_details_screen.h"
 #include "app/screens/members/compact/pass_form_section.h"
 #include "app/screens/members/member_details_opener.h"
+#include "app/screens/mobile/widgets/compact_loyalty_openers.h"
+#include "app/screens/mobile/widgets/loyalty_stamp_sheet.h"
 #include "app/services/auth/auth_service.h"
 #include "app/services/passes/pass_freezing_service.h"
 #include "members_fixture.h"
@@ -147,6 +149,11 @@ protected:
         services.sessionClient = [this]() -> std::optional<AuthedHttp> {
             return signedOut_ ? std::nullopt : user_->authedHttp();
         };
+        if (compactLoyalty_) {
+            services.loyaltyDialog = [this](QWidget* over, Map pass, TemplateRecord record, LoyaltyCounter counter) {
+                return openLoyalty(over, std::move(pass), std::move(record), counter);
+            };
+        }
         page_ = new MobileMemberDetailsScreen(memberId, services);
         navigator_->push(page_);
         return *page_;
@@ -178,6 +185,21 @@ protected:
     DesktopInnerNavigator* navigator_ = nullptr;
     QPointer<MobileMemberDetailsScreen> page_;
     bool signedOut_ = false;
+    bool compactLoyalty_ = false;
+
+    QCoro::Task<bool> openLoyalty(QWidget* over, Map pass, TemplateRecord record, LoyaltyCounter counter)
+    {
+        const StampAccount account{user_->authedHttp(), QStringLiteral("seed-owner")};
+        if (counter == LoyaltyCounter::stamps) {
+            QCoro::Task<std::optional<Map>> showing =
+                showCompactStampSheet(over, account, std::nullopt, pass, templatePassDesign(record), record);
+            const std::optional<Map> updated = co_await std::move(showing);
+            co_return updated.has_value();
+        }
+        QCoro::Task<std::optional<Map>> showing = showCompactPointsSheet(over, account, pass, record);
+        const std::optional<Map> updated = co_await std::move(showing);
+        co_return updated.has_value();
+    }
 };
 
 TEST_F(CompactMemberDetailsTest, APassWithALimitIsAMembershipCardAndOneWithoutALoyaltyCard)
@@ -385,6 +407,30 @@ TEST_F(CompactMemberDetailsTest, RenewingOnAPlanWithVisitsResetsTheCountersAndRe
         return settled() && page.passes().size() == 1 &&
                recordText(page.passes().front().find("customFields")->asMap(), "membershipArrivals") ==
                    QStringLiteral("0");
+    })) << "the cards reload";
+}
+
+TEST_F(CompactMemberDetailsTest, TheStampItemOpensTheCompactSheetThatSetsTheSandboxPass)
+{
+    compactLoyalty_ = true;
+    const QString member = addOwnMember(Map{{"name", std::string("Sven Stamp")}});
+    const QString pass = addPass(member, Map{{"membershipMaxArrivals", std::string("-")}},
+                                 Map{{"stampCollection", Map{{"totalCollected", 3}}}});
+    MobileMemberDetailsScreen& page = open(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.passes().size() == 1; }));
+
+    page.runPassAction(CompactPassAction::updateStamps, page.passes().front());
+    QPointer<LoyaltyStampSheet> sheet;
+    ASSERT_TRUE(waitFor([&] { return (sheet = window_->findChild<LoyaltyStampSheet*>()) != nullptr; }));
+    EXPECT_EQ(sheet->collected(), 3);
+    sheet->tapTile(5);
+    EXPECT_EQ(sheet->shown(), 6);
+    sheet->apply(6);
+    ASSERT_TRUE(waitFor([&] { return sheet.isNull(); })) << "a success closes the sheet";
+    const Map stored = storedPass(pass);
+    EXPECT_EQ(stored.find("stampCollection")->asMap().find("totalCollected")->asNumber(), 6);
+    ASSERT_TRUE(waitFor([&] {
+        return settled() && shownText(QStringLiteral("pass-card-title-") + pass) == QStringLiteral("6 / 10 Stamps");
     })) << "the cards reload";
 }
 
