@@ -27,14 +27,7 @@ CompactPassTemplateFacts compactPassTemplateFacts(const TemplateRecord& template
     facts.usesPoints = counters.points;
     const firestore::Map* design = facts.design ? &*facts.design : nullptr;
     facts.stampTotal = loyalty_figures::stampCapacityOf(design);
-    if (design != nullptr) {
-        if (const firestore::Value* stamp = design->find("stamp"); stamp != nullptr && stamp->isMap()) {
-            const std::optional<QString> preview = recordString(stamp->asMap(), "preview");
-            if (preview && !preview->trimmed().isEmpty()) {
-                facts.stampImageUrl = *preview;
-            }
-        }
-    }
+    facts.stampImageUrl = loyalty_figures::stampImageUrlOf(design);
     if (const std::optional<QString> language = recordText(member, "preferredLanguage");
         language && !language->isEmpty()) {
         facts.defaultLocale = *language;

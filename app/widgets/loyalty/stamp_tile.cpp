@@ -36,10 +36,11 @@ void StampTile::setLook(const StampTileLook& look)
     update();
 }
 
-void StampTile::setImage(const QImage& image, int size)
+void StampTile::setImage(const QImage& image, int size, bool cover)
 {
     image_ = image;
     imageSize_ = size;
+    cover_ = cover;
     update();
 }
 
@@ -70,7 +71,12 @@ void StampTile::paintEvent(QPaintEvent*)
     painter.setOpacity(look_.filled ? 1.0 : look_.changed ? kMetrics.removedFaceOpacity : kMetrics.emptyFaceOpacity);
     const int iconSize = look_.filled ? kMetrics.checkIcon : kMetrics.faceIcon;
     const QRectF face(QPointF(rect().center()) - QPointF(iconSize / 2.0, iconSize / 2.0), QSizeF(iconSize, iconSize));
-    if (look_.filled && !image_.isNull()) {
+    if (!image_.isNull() && !cover_) {
+        const QRectF inside = QRectF(rect()).adjusted(inset_, inset_, -inset_, -inset_);
+        const QSizeF fitted = QSizeF(image_.size()).scaled(inside.size(), Qt::KeepAspectRatio);
+        const QRectF target(inside.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
+        painter.drawImage(target, image_);
+    } else if (look_.filled && !image_.isNull()) {
         const QRectF picture(QPointF(rect().center()) - QPointF(imageSize_ / 2.0, imageSize_ / 2.0),
                              QSizeF(imageSize_, imageSize_));
         QPainterPath round;

@@ -25,8 +25,9 @@ public:
 
     void setLook(const StampTileLook& look);
     const StampTileLook& look() const { return look_; }
-    // The stamp picture drawn `size` wide in a filled slot; a null image keeps the check.
-    void setImage(const QImage& image, int size);
+    // The stamp picture: `cover` draws it `size` wide, cut round, in a filled slot only (a new pass's starting
+    // stamps); otherwise it is every slot's face, fitted inside the inset. A null image keeps the symbols.
+    void setImage(const QImage& image, int size, bool cover);
     bool hasImage() const { return !image_.isNull(); }
     QSize sizeHint() const override;
 
@@ -40,6 +41,7 @@ private:
     StampTileLook look_;
     QImage image_;
     int imageSize_ = 0;
+    bool cover_ = false;
 };
 
 } // namespace merovin

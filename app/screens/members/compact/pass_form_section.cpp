@@ -177,7 +177,7 @@ void PassFormSection::showStamps()
         look.filled = i < stamps_;
         look.number = i + 1;
         tiles_[i]->setLook(look);
-        tiles_[i]->setImage(stampImage_, kMetrics.stampPicture);
+        tiles_[i]->setImage(stampImage_, kMetrics.stampPicture, true);
     }
 }
 

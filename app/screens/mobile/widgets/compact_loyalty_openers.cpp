@@ -53,7 +53,8 @@ QCoro::Task<> changePoints(std::shared_ptr<LatestPass> latest, StampAccount acco
 
 QCoro::Task<std::optional<firestore::Map>> showCompactStampSheet(QWidget* context, StampAccount account,
                                                                  std::optional<QString> locationId, firestore::Map pass,
-                                                                 firestore::Map design, firestore::Map templateRecord)
+                                                                 firestore::Map design, firestore::Map templateRecord,
+                                                                 StampImageFetch fetchImage)
 {
     const auto latest = std::make_shared<LatestPass>(LatestPass{pass, false});
     auto onApply = [latest, account, locationId, design, templateRecord](QString operation, int count) {
@@ -62,8 +63,8 @@ QCoro::Task<std::optional<firestore::Map>> showCompactStampSheet(QWidget* contex
     auto onClaim = [latest, account, design, templateRecord](int threshold) {
         return claim(latest, account, design, templateRecord, threshold);
     };
-    auto build = [pass, design, onApply, onClaim]() -> QWidget* {
-        return new LoyaltyStampSheet(pass, design, onApply, onClaim);
+    auto build = [pass, design, onApply, onClaim, fetchImage]() -> QWidget* {
+        return new LoyaltyStampSheet(pass, design, onApply, onClaim, fetchImage);
     };
     QCoro::Task<std::any> showing = showMerovinSheetAny(context, std::move(build));
     co_await std::move(showing);

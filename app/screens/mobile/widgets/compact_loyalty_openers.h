@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services/loyalty/stamp_service.h"
+#include "app/widgets/loyalty/stamp_image_fetch.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -12,7 +13,8 @@ namespace merovin {
 // when a stamp or claim request succeeded while it was open, else none.
 QCoro::Task<std::optional<firestore::Map>> showCompactStampSheet(QWidget* context, StampAccount account,
                                                                  std::optional<QString> locationId, firestore::Map pass,
-                                                                 firestore::Map design, firestore::Map templateRecord);
+                                                                 firestore::Map design, firestore::Map templateRecord,
+                                                                 StampImageFetch fetchImage = {});
 
 // Opens the compact points sheet for the pass; answers the pass with its new balance after a change, else none.
 QCoro::Task<std::optional<firestore::Map>> showCompactPointsSheet(QWidget* context, StampAccount account,
