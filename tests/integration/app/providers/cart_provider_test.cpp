@@ -92,7 +92,8 @@ TEST_F(CartProviderTest, ANewUsersCartIsCreatedOnceWithEveryKey)
     firestore::DocumentSnapshot created;
     ASSERT_TRUE(waitFor([&] {
         created = runTask(stored.get(firestore::Source::server));
-        return created.exists() && !first.isLoading();
+        // Stored, not only the pending local write.
+        return created.exists() && created.updateTime().has_value() && !first.isLoading();
     }));
     const Map data = created.data();
     EXPECT_EQ(data.find("userId")->asString(), "seed-owner");
