@@ -6,6 +6,9 @@
 #include "app/models/template_record.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/user_data_provider.h"
+#include "app/screens/mobile/widgets/compact_loyalty_openers.h"
+#include "app/services/cloud/cloud_clients.h"
+#include "app/services/templates/pass_image_fetch.h"
 #include "app/widgets/loyalty/loyalty_dialog_openers.h"
 
 #include <QPointer>
@@ -21,6 +24,16 @@ std::optional<QString> currentLocationId(const QPointer<AppContext>& context)
     return locations ? locations->currentLocationId() : std::nullopt;
 }
 
+// The stamp picture through the program's HTTP client; none without one.
+StampImageFetch imageFetchOf(const QPointer<AppContext>& context)
+{
+    const std::shared_ptr<CloudClients> clients = context ? context->clients : nullptr;
+    if (!clients) {
+        return {};
+    }
+    return [clients](QString url) { return fetchPassImage(clients->http(), std::move(url)); };
+}
+
 firestore::Map designOf(const firestore::Map& templateRecord)
 {
     return templatePassDesign(templateRecord);
@@ -34,13 +47,34 @@ QCoro::Task<bool> openMemberLoyalty(QPointer<AppContext> context, QPointer<QWidg
     }
     const StampAccount account = stampAccountOf(context);
     if (counter == LoyaltyCounter::stamps) {
-        QCoro::Task<std::optional<firestore::Map>> showing = showDesktopStampDialog(
-            over, account, currentLocationId(context), std::move(pass), designOf(templateRecord), templateRecord);
+        QCoro::Task<std::optional<firestore::Map>> showing =
+            showDesktopStampDialog(over, account, currentLocationId(context), std::move(pass), designOf(templateRecord),
+                                   templateRecord, imageFetchOf(context));
         const std::optional<firestore::Map> updated = co_await std::move(showing);
         co_return updated.has_value();
     }
     QCoro::Task<std::optional<firestore::Map>> showing =
         showDesktopPointsDialog(over, account, std::move(pass), std::move(templateRecord));
+    const std::optional<firestore::Map> updated = co_await std::move(showing);
+    co_return updated.has_value();
+}
+
+QCoro::Task<bool> openCompactLoyalty(QPointer<AppContext> context, QPointer<QWidget> over, firestore::Map pass,
+                                     TemplateRecord templateRecord, LoyaltyCounter counter)
+{
+    if (!context || !over) {
+        co_return false;
+    }
+    const StampAccount account = stampAccountOf(context);
+    if (counter == LoyaltyCounter::stamps) {
+        QCoro::Task<std::optional<firestore::Map>> showing =
+            showCompactStampSheet(over, account, currentLocationId(context), std::move(pass), designOf(templateRecord),
+                                  templateRecord, imageFetchOf(context));
+        const std::optional<firestore::Map> updated = co_await std::move(showing);
+        co_return updated.has_value();
+    }
+    QCoro::Task<std::optional<firestore::Map>> showing =
+        showCompactPointsSheet(over, account, std::move(pass), std::move(templateRecord));
     const std::optional<firestore::Map> updated = co_await std::move(showing);
     co_return updated.has_value();
 }
@@ -55,8 +89,9 @@ QCoro::Task<std::optional<firestore::Map>> openScanLoyalty(QPointer<AppContext> 
     const StampAccount account = stampAccountOf(context);
     if (counter == LoyaltyCounter::stamps) {
         const firestore::Map design = result.passTemplate.value_or(designOf(*result.templateRecord));
-        QCoro::Task<std::optional<firestore::Map>> showing = showDesktopStampDialog(
-            over, account, currentLocationId(context), std::move(pass), design, *result.templateRecord);
+        QCoro::Task<std::optional<firestore::Map>> showing =
+            showDesktopStampDialog(over, account, currentLocationId(context), std::move(pass), design,
+                                   *result.templateRecord, imageFetchOf(context));
         co_return co_await std::move(showing);
     }
     QCoro::Task<std::optional<firestore::Map>> showing =
@@ -88,6 +123,15 @@ memberLoyaltyDialog(AppContext& context)
     const QPointer<AppContext> guard(&context);
     return [guard](QWidget* over, firestore::Map pass, TemplateRecord templateRecord, LoyaltyCounter counter) {
         return openMemberLoyalty(guard, QPointer<QWidget>(over), std::move(pass), std::move(templateRecord), counter);
+    };
+}
+
+std::function<QCoro::Task<bool>(QWidget*, firestore::Map, TemplateRecord, LoyaltyCounter)>
+compactMemberLoyaltySheets(AppContext& context)
+{
+    const QPointer<AppContext> guard(&context);
+    return [guard](QWidget* over, firestore::Map pass, TemplateRecord templateRecord, LoyaltyCounter counter) {
+        return openCompactLoyalty(guard, QPointer<QWidget>(over), std::move(pass), std::move(templateRecord), counter);
     };
 }
 

@@ -15,6 +15,10 @@ StampAccount stampAccountOf(AppContext* context);
 std::function<QCoro::Task<bool>(QWidget*, firestore::Map, TemplateRecord, LoyaltyCounter)>
 memberLoyaltyDialog(AppContext& context);
 
+// The compact member page's stamp and points sheets, sent as the signed-in account.
+std::function<QCoro::Task<bool>(QWidget*, firestore::Map, TemplateRecord, LoyaltyCounter)>
+compactMemberLoyaltySheets(AppContext& context);
+
 // Fills the scan result dialog's stamp and points openers.
 void setScanLoyaltyDialogs(ScanResultServices& services, AppContext& context);
 

@@ -108,7 +108,9 @@ void installCompactMemberPage()
         if (context == nullptr) {
             return nullptr;
         }
-        return new MobileMemberDetailsScreen(memberId, memberDetailsServicesOf(context));
+        MemberDetailsServices services = memberDetailsServicesOf(context);
+        services.loyaltyDialog = compactMemberLoyaltySheets(*context);
+        return new MobileMemberDetailsScreen(memberId, services);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "app/main/hooks/placeholder_holder.h"
 #include "app/main/hooks/test_phone_holder.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/providers/cart_provider.h"
 #include "app/providers/employees_provider.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/locations_provider.h"
@@ -57,6 +58,13 @@ void initializeLocations(QObject* holder, const SignInState& user)
 {
     if (auto* locations = qobject_cast<LocationsProvider*>(holder)) {
         locations->initialize(user.accountSource(), user.authedHttp());
+    }
+}
+
+void initializeCart(QObject* holder, const SignInState& user)
+{
+    if (auto* cart = qobject_cast<CartProvider*>(holder)) {
+        cart->initialize(user.accountSource());
     }
 }
 
@@ -118,7 +126,9 @@ void declareStandardHolders(AppContext& context, StandardHolderFactories f,
     context.declare(QStringLiteral("UserDataProvider"), [signIn](AppContext& owner) -> QObject* {
         return signIn ? static_cast<QObject*>(signIn()) : UserDataSignInState::over(owner.clients);
     });
-    context.declare(QStringLiteral("CartProvider"), placeholder(QStringLiteral("CartProvider")));
+    context.declare(
+        QStringLiteral("CartProvider"),
+        [](AppContext& owner) -> QObject* { return new CartProvider(documentStoreOf(owner)); }, initializeCart);
     context.declare(QStringLiteral("TestPhoneApi"), makeTestPhoneHolder);
     context.declare(
         QStringLiteral("LocationsProvider"),

@@ -137,6 +137,17 @@ int stampCapacityOf(const Map* design)
     return truncatedNumber(design ? design->find("stampCount") : nullptr).value_or(5);
 }
 
+std::optional<QString> stampImageUrlOf(const Map* design)
+{
+    const Map* stamp = mapAt(design, "stamp");
+    const firestore::Value* preview = stamp ? stamp->find("preview") : nullptr;
+    if (preview == nullptr || !preview->isString()) {
+        return std::nullopt;
+    }
+    const QString url = QString::fromStdString(preview->asString());
+    return url.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(url);
+}
+
 int collectedStampsOf(const Map* pass)
 {
     const Map* collection = mapAt(pass, "stampCollection");

@@ -7,6 +7,7 @@
 #endif
 
 #include <QString>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -50,6 +51,8 @@ bool isLoyaltyDetailKey(const QString& fieldKey);
 
 // The design's stampCount, 5 when absent.
 int stampCapacityOf(const firestore::Map* design);
+// The design's stamp picture, stamp.preview, when it is a text that is not blank.
+std::optional<QString> stampImageUrlOf(const firestore::Map* design);
 // stampCollection.totalCollected, else collectedStamps, else 0.
 int collectedStampsOf(const firestore::Map* pass);
 // The numeric elements of stampCollection.claimedTiers, truncated.

@@ -18,11 +18,11 @@ QHBoxLayout* merovinScrollingRow(QWidget* host, const QMargins& hostMargins, int
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     auto* strip = new QWidget;
-    strip->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(16, 0, 16, 0);
     row->setSpacing(spacing);
     scroll->setWidget(strip);
+    strip->setAutoFillBackground(false); // setWidget turned it on
     scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
     return row;

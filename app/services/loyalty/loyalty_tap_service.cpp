@@ -89,8 +89,14 @@ QCoro::Task<LoyaltyTapResult> LoyaltyTapService::stampOnTap(ApplyStamp applyStam
     std::optional<StampApplyResult> applied;
     QString failure;
     try {
-        StampApplyResult result = co_await applyStamp(*pass, *templateRecord, design, QStringLiteral("add"),
-                                                      rule.stampsPerTap, false, locationId);
+        // A pass read from its document carries its id only as the document's name.
+        Map card = *pass;
+        if (card.find("id") == nullptr) {
+            card.set("id", id.toStdString());
+        }
+        QCoro::Task<StampApplyResult> stamping = applyStamp(
+            std::move(card), *templateRecord, design, QStringLiteral("add"), rule.stampsPerTap, false, locationId);
+        StampApplyResult result = co_await std::move(stamping);
         applied = std::move(result);
     } catch (...) {
         rethrowIfCancelled();

@@ -201,7 +201,7 @@ QCoro::Task<Json> PassCreationService::createPass(CompactPassRequest request, st
 
 QCoro::Task<Json> PassCreationService::createPassFromMemberData(std::optional<qint64> collectedStamps, QString language,
                                                                 firestore::Map memberData, bool sendToEmail,
-                                                                bool sendToPhone, std::optional<qint64> startingPoints,
+                                                                bool sendToPhone, std::optional<double> startingPoints,
                                                                 TemplateRecord templateRecord, QString templateId,
                                                                 std::optional<AuthedHttp> client,
                                                                 firestore::Firestore* db)
@@ -249,7 +249,7 @@ QCoro::Task<Json> PassCreationService::createPassFromMemberData(std::optional<qi
         setText(custom, "membershipType", *type);
     }
     if (startingPoints) {
-        setText(fields.templateFields, "balance", QString::number(*startingPoints));
+        setText(fields.templateFields, "balance", QString::number(*startingPoints, 'g', 15));
     }
     CompactPassRequest request;
     request.collectedStamps = collectedStamps;

@@ -57,7 +57,7 @@ public:
     // Collects the fields, writes the plan's keys (a plan that no longer exists throws), then createPass.
     static QCoro::Task<Json> createPassFromMemberData(std::optional<qint64> collectedStamps, QString language,
                                                       firestore::Map memberData, bool sendToEmail, bool sendToPhone,
-                                                      std::optional<qint64> startingPoints,
+                                                      std::optional<double> startingPoints,
                                                       TemplateRecord templateRecord, QString templateId,
                                                       std::optional<AuthedHttp> client, firestore::Firestore* db);
 };

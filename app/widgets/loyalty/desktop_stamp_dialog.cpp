@@ -47,6 +47,23 @@ DesktopStampDialog::DesktopStampDialog(StampDialogInputs inputs, QWidget* parent
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(QMargins());
     rebuild();
+    if (const std::optional<QString> url = loyalty_figures::stampImageUrlOf(&inputs_.design);
+        url && inputs_.fetchImage) {
+        const QString address = *url;
+        scope_.start([this, address] { return loadStampImage(address); });
+    }
+}
+
+QCoro::Task<> DesktopStampDialog::loadStampImage(QString url)
+{
+    QCoro::Task<QImage> fetching = fetchStampImage(inputs_.fetchImage, std::move(url));
+    const QImage image = co_await std::move(fetching);
+    if (!image.isNull()) {
+        stampImage_ = image;
+        for (StampTile* tile : findChildren<StampTile*>()) {
+            tile->setImage(stampImage_, 0, false);
+        }
+    }
 }
 
 DesktopStampDialog::~DesktopStampDialog() = default;
@@ -163,6 +180,7 @@ QWidget* DesktopStampDialog::buildBody(const AppLocalizations& texts)
         }
         auto* tile = new StampTile(kMetrics.desktopTile, kMetrics.desktopTileInset, true);
         tile->setObjectName(tileName(i));
+        tile->setImage(stampImage_, 0, false);
         StampTileLook look;
         look.filled = i < shown();
         look.changed = pending_.has_value() && look.filled != (i < collected_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services/loyalty/stamp_apply_result.h"
+#include "app/widgets/loyalty/stamp_image_fetch.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
@@ -25,6 +26,8 @@ struct StampDialogInputs {
     std::function<QCoro::Task<StampApplyResult>(QString operation, int count)> onApply;
     // Claims a reached tier; throws on failure.
     std::function<QCoro::Task<StampApplyResult>(int threshold)> onClaim;
+    // Fetches the design's stamp picture for the tiles' faces; none: the symbols.
+    StampImageFetch fetchImage;
 };
 
 // The desktop stamp dialog: the card's stamp tiles to choose a new count, the intermediate reward tiers with
@@ -56,8 +59,10 @@ private:
     QWidget* buildBody(const AppLocalizations& texts);
     QCoro::Task<> applying(int count);
     QCoro::Task<> claiming(int threshold);
+    QCoro::Task<> loadStampImage(QString url);
 
     StampDialogInputs inputs_;
+    QImage stampImage_;
     int capacity_ = 0;
     int collected_ = 0;
     std::set<int> claimed_;

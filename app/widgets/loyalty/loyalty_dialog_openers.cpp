@@ -55,10 +55,9 @@ QCoro::Task<double> applyPoints(std::shared_ptr<LatestPass> latest, StampAccount
 
 } // namespace
 
-QCoro::Task<std::optional<firestore::Map>> showDesktopStampDialog(QWidget* context, StampAccount account,
-                                                                  std::optional<QString> locationId,
-                                                                  firestore::Map pass, firestore::Map design,
-                                                                  firestore::Map templateRecord)
+QCoro::Task<std::optional<firestore::Map>>
+showDesktopStampDialog(QWidget* context, StampAccount account, std::optional<QString> locationId, firestore::Map pass,
+                       firestore::Map design, firestore::Map templateRecord, StampImageFetch fetchImage)
 {
     const auto latest = std::make_shared<LatestPass>(LatestPass{pass, false});
     StampDialogInputs inputs;
@@ -70,6 +69,7 @@ QCoro::Task<std::optional<firestore::Map>> showDesktopStampDialog(QWidget* conte
     inputs.onClaim = [latest, account, design, templateRecord](int threshold) {
         return claimStampTier(latest, account, design, templateRecord, threshold);
     };
+    inputs.fetchImage = std::move(fetchImage);
     MerovinSheetOptions options;
     options.maxWidth = kLoyaltyDialogMetrics.stampSheetWidth;
     auto build = [inputs]() -> QWidget* { return new DesktopStampDialog(inputs); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services/loyalty/stamp_service.h"
+#include "app/widgets/loyalty/stamp_image_fetch.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -10,10 +11,9 @@ namespace merovin {
 
 // Opens the stamp dialog for the pass and sends its changes as the account; answers the updated pass when a
 // stamp or claim request succeeded while it was open, else none.
-QCoro::Task<std::optional<firestore::Map>> showDesktopStampDialog(QWidget* context, StampAccount account,
-                                                                  std::optional<QString> locationId,
-                                                                  firestore::Map pass, firestore::Map design,
-                                                                  firestore::Map templateRecord);
+QCoro::Task<std::optional<firestore::Map>>
+showDesktopStampDialog(QWidget* context, StampAccount account, std::optional<QString> locationId, firestore::Map pass,
+                       firestore::Map design, firestore::Map templateRecord, StampImageFetch fetchImage = {});
 
 // Opens the points dialog for the pass; answers the pass with its new balance after a change, else none.
 QCoro::Task<std::optional<firestore::Map>> showDesktopPointsDialog(QWidget* context, StampAccount account,

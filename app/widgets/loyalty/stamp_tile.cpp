@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace merovin {
 
@@ -32,6 +33,14 @@ QSize StampTile::sizeHint() const
 void StampTile::setLook(const StampTileLook& look)
 {
     look_ = look;
+    update();
+}
+
+void StampTile::setImage(const QImage& image, int size, bool cover)
+{
+    image_ = image;
+    imageSize_ = size;
+    cover_ = cover;
     update();
 }
 
@@ -62,8 +71,27 @@ void StampTile::paintEvent(QPaintEvent*)
     painter.setOpacity(look_.filled ? 1.0 : look_.changed ? kMetrics.removedFaceOpacity : kMetrics.emptyFaceOpacity);
     const int iconSize = look_.filled ? kMetrics.checkIcon : kMetrics.faceIcon;
     const QRectF face(QPointF(rect().center()) - QPointF(iconSize / 2.0, iconSize / 2.0), QSizeF(iconSize, iconSize));
-    if (look_.filled) {
+    if (!image_.isNull() && !cover_) {
+        const QRectF inside = QRectF(rect()).adjusted(inset_, inset_, -inset_, -inset_);
+        const QSizeF fitted = QSizeF(image_.size()).scaled(inside.size(), Qt::KeepAspectRatio);
+        const QRectF target(inside.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
+        painter.drawImage(target, image_);
+    } else if (look_.filled && !image_.isNull()) {
+        const QRectF picture(QPointF(rect().center()) - QPointF(imageSize_ / 2.0, imageSize_ / 2.0),
+                             QSizeF(imageSize_, imageSize_));
+        QPainterPath round;
+        round.addEllipse(picture);
+        painter.setClipPath(round);
+        const QImage cover =
+            image_.scaled(picture.size().toSize(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QPointF offset((cover.width() - picture.width()) / 2, (cover.height() - picture.height()) / 2);
+        painter.drawImage(picture.topLeft(), cover, QRectF(offset, picture.size()));
+    } else if (look_.filled) {
         paintMerovinIcon(painter, face, MerovinIcon::rounded(QStringLiteral("check")), Qt::white);
+    } else if (look_.number > 0) {
+        painter.setOpacity(1.0);
+        painter.setPen(QColor::fromRgba(kMetrics.tierText));
+        painter.drawText(rect(), Qt::AlignCenter, QString::number(look_.number));
     } else {
         const QString name = look_.last ? QStringLiteral("card_giftcard") : QStringLiteral("loyalty");
         paintMerovinIcon(painter, face, MerovinIcon::rounded(name), QColor::fromRgba(kMetrics.faceGrey));

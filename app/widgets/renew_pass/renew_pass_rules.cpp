@@ -1,5 +1,6 @@
 #include "app/widgets/renew_pass/renew_pass_rules.h"
 
+#include "app/l10n/app_localizations.h"
 #include "app/models/pass_dates.h"
 #include "app/utils/date_formatter.h"
 
@@ -115,6 +116,27 @@ QDateTime renewalExpiry(const std::optional<MembershipPlan>& plan, const QDateTi
         return zone.startOfDay(QDate(zone.calendarDay(nowMs).year() + 100, 1, 1));
     }
     return expiry;
+}
+
+QString compactPlanLabel(const AppLocalizations& texts, const MembershipPlan& plan)
+{
+    const bool plural = plan.duration > 1;
+    QString unit;
+    switch (plan.durationUnit) {
+    case DurationUnit::day:
+        unit = plural ? texts.days() : texts.day();
+        break;
+    case DurationUnit::week:
+        unit = plural ? texts.weeks() : texts.week();
+        break;
+    case DurationUnit::month:
+        unit = plural ? texts.months() : texts.month();
+        break;
+    case DurationUnit::year:
+        unit = plural ? texts.years() : texts.year();
+        break;
+    }
+    return texts.planDurationLabel(plan.name, QString::number(plan.duration) + QLatin1Char(' ') + unit);
 }
 
 } // namespace merovin

@@ -10,6 +10,8 @@
 
 namespace merovin {
 
+class AppLocalizations;
+
 // The pass's present expiry at 00:00 of its local day, from customFields.validUntil, else
 // templateFields.validUntil: ISO date-times (a "T"), "year-month-day" texts and epoch milliseconds. Any
 // other kind gives none; a text that does not read gives none and says why in `error`.
@@ -25,6 +27,10 @@ firestore::Map renewalCustomFields(const std::optional<MembershipPlan>& plan, in
 // counters and expiry; a plan with a quantity the counters reset to "0" of its quantity ("999" without one
 // or below 1); a time-only plan "-" counters. Expiries as a local date-time with its offset.
 firestore::Map compactRenewalCustomFields(const MembershipPlan& plan, const QDateTime& expiry);
+
+// A plan as the compact renewal lists it: its name and duration with the unit, plural above 1
+// ("Monthly (1 Month)", "Quarter (3 months)").
+QString compactPlanLabel(const AppLocalizations& texts, const MembershipPlan& plan);
 
 // The expiry handed to the pass API: for a staff plan 1 January at 00:00 a hundred years after this one,
 // else the chosen expiry.

@@ -75,6 +75,17 @@ bool ownCart(const Caller& caller, const Path& path)
     return path.size() == 2 && !caller.uid.empty() && path[1] == caller.uid + "_active";
 }
 
+// A query of carts names the caller alone (userId ==); its rows are still read one by one.
+std::optional<QueryScope> queryOwnCarts(const Caller& caller, const Path&, const firestore::StructuredQuery& query,
+                                        const MemberOwners&)
+{
+    const auto users = requiredStrings(query.where, "userId");
+    if (caller.uid.empty() || !users || users->size() != 1 || users->front() != caller.uid) {
+        return std::nullopt;
+    }
+    return QueryScope{CollectionGuard::ownerByPath, {}};
+}
+
 bool readCart(const Caller& caller, const Path& path, const firestore::Map*, const MemberOwners&)
 {
     return ownCart(caller, path);
@@ -362,7 +373,7 @@ constexpr CollectionRules kParentRules{"", true, CollectionGuard::byParent, read
 
 constexpr std::array kCollectionRules{
     CollectionRules{"users", true, CollectionGuard::ownerByPath, readUsers, writeUsers, queryOwnPath},
-    CollectionRules{"carts", false, CollectionGuard::ownerByPath, readCart, writeCart, queryOwnPath},
+    CollectionRules{"carts", false, CollectionGuard::ownerByPath, readCart, writeCart, queryOwnCarts},
     // Invoices and their cancellations are issued by the back end only.
     CollectionRules{"invoices", false, CollectionGuard::business, readBusiness, writeNever, queryBusiness},
     CollectionRules{"memberships", false, CollectionGuard::memberships, readMembership, writeNever, queryMemberships},

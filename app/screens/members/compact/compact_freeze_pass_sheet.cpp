@@ -145,7 +145,7 @@ void openCompactFreezePassSheet(QWidget* page, firestore::Map pass, FreezePassSe
     openMerovinSheet(
         page,
         [over, pass, services, onFrozen]() -> QWidget* {
-            return new CompactFreezePassSheet(pass, services, onFrozen, over);
+            return new MerovinSheetChrome(new CompactFreezePassSheet(pass, services, onFrozen, over));
         },
         MerovinSheetOptions{}, [](std::any) {});
 }

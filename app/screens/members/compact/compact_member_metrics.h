@@ -2,7 +2,7 @@
 
 namespace merovin {
 
-// Sizes of the compact member page, its pass cards and its QR view.
+// Sizes of the compact member page, its pass cards, its QR view and its sheets.
 struct CompactMemberMetrics {
     int pageLoader = 72;
     int sectionLoader = 32;
@@ -18,6 +18,13 @@ struct CompactMemberMetrics {
     int qrMargin = 20;
     int closeWidth = 200;
     int closeHeight = 48;
+    int stampTile = 44;
+    int stampPicture = 26;
+    int stampTilesPerRow = 7;
+    int buttonHeight = 48;
+    int errorFont = 13;
+    qreal createSheetHeight = 0.85;
+    qreal renewSheetHeight = 0.9;
 };
 inline constexpr CompactMemberMetrics kCompactMemberMetrics{};
 

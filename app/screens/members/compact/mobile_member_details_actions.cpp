@@ -5,18 +5,16 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/screen_texts.h"
-#include "app/providers/membership_plans_provider.h"
+#include "app/screens/members/compact/compact_create_pass_sheet.h"
+#include "app/screens/members/compact/compact_edit_member_dialog.h"
 #include "app/screens/members/compact/compact_freeze_pass_sheet.h"
+#include "app/screens/members/compact/compact_renew_pass_sheet.h"
 #include "app/screens/members/compact/pass_qr_view.h"
-#include "app/screens/members/dialogs/create_pass_dialog.h"
-#include "app/screens/members/dialogs/edit_member_dialog.h"
 #include "app/screens/members/dialogs/pass_delivery_report.h"
 #include "app/services/passes/pass_creation.h"
 #include "app/services/passes/pass_freezing_service.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/utils/friendly_error.h"
-#include "app/widgets/renew_pass/renew_pass_dialog.h"
-#include "app/widgets/renew_pass/renew_pass_rules.h"
 
 #include <QVBoxLayout>
 
@@ -28,8 +26,7 @@ void MobileMemberDetailsScreen::editMember()
         return;
     }
     QPointer<MobileMemberDetailsScreen> self(this);
-    EditMemberServices services{services_.members.db, services_.members.templates};
-    openEditMemberDialog(this, *member_, services, [self] {
+    openCompactEditMemberDialog(this, *member_, services_.members.db, [self](const MemberRecord&) {
         if (self) {
             self->scope_.start([self] { return self->fetchMember(); });
         }
@@ -42,7 +39,7 @@ void MobileMemberDetailsScreen::addPass()
         return;
     }
     QPointer<MobileMemberDetailsScreen> self(this);
-    openCreatePassDialog(this, *member_, services_.members, [self] {
+    openCompactCreatePassSheet(this, *member_, *template_, services_, [self] {
         if (self) {
             self->scope_.start([self] { return self->reloadPasses(); });
         }
@@ -94,36 +91,11 @@ void MobileMemberDetailsScreen::runPassAction(CompactPassAction action, const fi
     case CompactPassAction::unfreeze:
         scope_.start([this, passId] { return unfreezeFlow(passId); });
         break;
-    case CompactPassAction::renew: {
-        if (!template_) {
-            break;
+    case CompactPassAction::renew:
+        if (template_) {
+            openCompactRenewPassSheet(this, pass, *template_, services_, reloadAfter);
         }
-        RenewPassServices services;
-        services.plans = services_.members.plans;
-        services.clock = services_.members.clock;
-        const auto sessionClient = services_.sessionClient;
-        const QPointer<MembershipPlansProvider> plans = services_.members.plans;
-        services.renew = [sessionClient, plans](firestore::Map customFields, std::optional<QString> planId, QString id,
-                                                QDateTime expiry) {
-            // The compact renewal resets the counters of a plan with visits and caps one without a quantity
-            // at 999 visits.
-            if (plans && planId) {
-                for (const MembershipPlan& plan : plans->plans()) {
-                    if (plan.id == *planId) {
-                        customFields = compactRenewalCustomFields(plan, expiry);
-                        break;
-                    }
-                }
-            }
-            return CardScanningService::renewPassWithCustomFields(sessionClient ? sessionClient() : std::nullopt,
-                                                                  std::move(customFields), std::move(planId),
-                                                                  std::move(id), std::move(expiry));
-        };
-        scope_.start([this, pass, reloadAfter, services] {
-            return RenewPassDialog::open(this, pass, reloadAfter, services, false);
-        });
         break;
-    }
     case CompactPassAction::invalidate:
     case CompactPassAction::validate: {
         const bool activate = action == CompactPassAction::validate;

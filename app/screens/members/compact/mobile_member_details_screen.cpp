@@ -573,6 +573,9 @@ QWidget* MobileMemberDetailsScreen::activitySection()
                                           });
     for (auto* scroller : chips->findChildren<QScrollArea*>()) {
         scroller->viewport()->setAutoFillBackground(false);
+        if (QWidget* strip = scroller->widget()) {
+            strip->setAutoFillBackground(false);
+        }
     }
     layout->addWidget(chips);
     const bool isLoyalty = template_ && recordText(*template_, "type") == QStringLiteral("loyalty");

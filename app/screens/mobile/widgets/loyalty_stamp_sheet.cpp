@@ -31,7 +31,8 @@ constexpr const LoyaltyDialogMetrics& kMetrics = kLoyaltyDialogMetrics;
 
 LoyaltyStampSheet::LoyaltyStampSheet(firestore::Map pass, firestore::Map design,
                                      std::function<QCoro::Task<int>(QString, int)> onApply,
-                                     std::function<QCoro::Task<>(int)> onClaim, QWidget* parent)
+                                     std::function<QCoro::Task<>(int)> onClaim, StampImageFetch fetchImage,
+                                     QWidget* parent)
     : QWidget(parent), pass_(std::move(pass)), design_(std::move(design)), onApply_(std::move(onApply)),
       onClaim_(std::move(onClaim))
 {
@@ -42,6 +43,22 @@ LoyaltyStampSheet::LoyaltyStampSheet(firestore::Map pass, firestore::Map design,
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(QMargins());
     rebuild();
+    if (const std::optional<QString> url = loyalty_figures::stampImageUrlOf(&design_); url && fetchImage) {
+        const QString address = *url;
+        scope_.start([this, fetchImage, address] { return loadStampImage(fetchImage, address); });
+    }
+}
+
+QCoro::Task<> LoyaltyStampSheet::loadStampImage(StampImageFetch fetch, QString url)
+{
+    QCoro::Task<QImage> fetching = fetchStampImage(std::move(fetch), std::move(url));
+    const QImage image = co_await std::move(fetching);
+    if (!image.isNull()) {
+        stampImage_ = image;
+        for (StampTile* tile : findChildren<StampTile*>()) {
+            tile->setImage(stampImage_, 0, false);
+        }
+    }
 }
 
 LoyaltyStampSheet::~LoyaltyStampSheet() = default;
@@ -176,6 +193,7 @@ void LoyaltyStampSheet::rebuild()
         }
         auto* tile = new StampTile(kMetrics.compactTile, kMetrics.compactTileInset, false);
         tile->setObjectName(QStringLiteral("stamp-tile-") + QString::number(i));
+        tile->setImage(stampImage_, 0, false);
         StampTileLook look;
         look.filled = i < shown();
         look.changed = pending_.has_value() && look.filled != (i < collected_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/widgets/loyalty/stamp_image_fetch.h"
 #include "platform/async/task_scope.h"
 
 #ifndef Q_MOC_RUN
@@ -29,7 +30,8 @@ public:
     // onApply sends ("set", count) and answers the stored total; onClaim claims a tier. Both throw on failure.
     LoyaltyStampSheet(firestore::Map pass, firestore::Map design,
                       std::function<QCoro::Task<int>(QString operation, int count)> onApply,
-                      std::function<QCoro::Task<>(int threshold)> onClaim, QWidget* parent = nullptr);
+                      std::function<QCoro::Task<>(int threshold)> onClaim, StampImageFetch fetchImage = {},
+                      QWidget* parent = nullptr);
     ~LoyaltyStampSheet() override;
 
     int collected() const { return collected_; }
@@ -50,11 +52,13 @@ private:
     void failed();
     QCoro::Task<> applying(int count);
     QCoro::Task<> claiming(int threshold);
+    QCoro::Task<> loadStampImage(StampImageFetch fetch, QString url);
 
     firestore::Map pass_;
     firestore::Map design_;
     std::function<QCoro::Task<int>(QString, int)> onApply_;
     std::function<QCoro::Task<>(int)> onClaim_;
+    QImage stampImage_;
     int total_ = 0;
     int collected_ = 0;
     std::optional<int> pending_;

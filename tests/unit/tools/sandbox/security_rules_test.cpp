@@ -191,6 +191,9 @@ TEST(SecurityRules, QueriesMustBeConstrainedToTheCallersAccounts)
                            kOwners));
     EXPECT_TRUE(scopeQuery(kOwner, path({"users", "owner", "devices"}), queryWhere("devices", std::nullopt), kOwners));
     EXPECT_FALSE(scopeQuery(kOwner, path({"users"}), queryWhere("users", equals("userId", "owner")), kOwners));
+    EXPECT_TRUE(scopeQuery(kOwner, path({"carts"}), queryWhere("carts", equals("userId", "owner")), kOwners));
+    EXPECT_FALSE(scopeQuery(kStaff, path({"carts"}), queryWhere("carts", equals("userId", "owner")), kOwners))
+        << "a team member never lists the owner's carts";
 }
 
 // Rules are not filters: a query is refused unless its own filters keep it inside what the caller may read,

@@ -1,16 +1,25 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_toast.h"
+#include "app/models/membership_plan.h"
 #include "app/models/pass_status.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/desktop/hosted_page.h"
+#include "app/screens/members/compact/compact_create_pass_sheet.h"
+#include "app/screens/members/compact/compact_edit_member_dialog.h"
 #include "app/screens/members/compact/compact_freeze_pass_sheet.h"
+#include "app/screens/members/compact/compact_renew_pass_sheet.h"
 #include "app/screens/members/compact/mobile_member_details_screen.h"
+#include "app/screens/members/compact/pass_form_section.h"
 #include "app/screens/members/member_details_opener.h"
+#include "app/screens/mobile/widgets/compact_loyalty_openers.h"
+#include "app/screens/mobile/widgets/loyalty_stamp_sheet.h"
 #include "app/services/auth/auth_service.h"
 #include "app/services/passes/pass_freezing_service.h"
 #include "members_fixture.h"
+#include "platform/async/local_zone.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -137,7 +146,14 @@ protected:
         MemberDetailsServices services;
         services.members = this->services();
         services.members.clock = nullptr;
-        services.sessionClient = [this] { return user_->authedHttp(); };
+        services.sessionClient = [this]() -> std::optional<AuthedHttp> {
+            return signedOut_ ? std::nullopt : user_->authedHttp();
+        };
+        if (compactLoyalty_) {
+            services.loyaltyDialog = [this](QWidget* over, Map pass, TemplateRecord record, LoyaltyCounter counter) {
+                return openLoyalty(over, std::move(pass), std::move(record), counter);
+            };
+        }
         page_ = new MobileMemberDetailsScreen(memberId, services);
         navigator_->push(page_);
         return *page_;
@@ -168,6 +184,22 @@ protected:
     QWidget* window_ = nullptr;
     DesktopInnerNavigator* navigator_ = nullptr;
     QPointer<MobileMemberDetailsScreen> page_;
+    bool signedOut_ = false;
+    bool compactLoyalty_ = false;
+
+    QCoro::Task<bool> openLoyalty(QWidget* over, Map pass, TemplateRecord record, LoyaltyCounter counter)
+    {
+        const StampAccount account{user_->authedHttp(), QStringLiteral("seed-owner")};
+        if (counter == LoyaltyCounter::stamps) {
+            QCoro::Task<std::optional<Map>> showing =
+                showCompactStampSheet(over, account, std::nullopt, pass, templatePassDesign(record), record);
+            const std::optional<Map> updated = co_await std::move(showing);
+            co_return updated.has_value();
+        }
+        QCoro::Task<std::optional<Map>> showing = showCompactPointsSheet(over, account, pass, record);
+        const std::optional<Map> updated = co_await std::move(showing);
+        co_return updated.has_value();
+    }
 };
 
 TEST_F(CompactMemberDetailsTest, APassWithALimitIsAMembershipCardAndOneWithoutALoyaltyCard)
@@ -230,6 +262,176 @@ TEST_F(CompactMemberDetailsTest, InvalidateValidateFreezeAndUnfreezeChangeTheSan
     ASSERT_TRUE(waitFor([&] { return !PassFreezingService::isPassCurrentlyFrozen(storedPass(pass)); }));
     ASSERT_TRUE(
         waitFor([&] { return settled() && !PassFreezingService::isPassCurrentlyFrozen(page.passes().front()); }));
+}
+
+TEST_F(CompactMemberDetailsTest, AStampPassCreatedWithThreeStartingStampsShowsThemAndTheHeldPhoneNotice)
+{
+    // Texts paid by free tests only, to an unverified number: the delivery is held.
+    auto owner = db().collection("users").doc("seed-owner");
+    runTask(owner.update(Map{{"testMessages", Map{{"freeLeft", int64_t(5)}, {"phones", firestore::Array{}}}},
+                             {"messageCredit", Map{{"cents", int64_t(0)}}}}));
+    const auto restore = qScopeGuard([&] {
+        runTask(owner.update(Map{{"testMessages", firestore::Value::deleteField()},
+                                 {"messageCredit", firestore::Value::deleteField()}}));
+    });
+    const QString member = addOwnMember(Map{{"name", std::string("Sara Start")},
+                                            {"phone", std::string("+385 92 111 0009")},
+                                            {"preferredLanguage", std::string("en")}});
+    MobileMemberDetailsScreen& page = open(member);
+    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    page.addPass();
+    QPointer<CompactCreatePassSheet> sheet;
+    ASSERT_TRUE(waitFor([&] {
+        sheet = window_->findChild<CompactCreatePassSheet*>();
+        return sheet && !sheet->loadingPlans() && sheet->formValue().has_value();
+    })) << "the form reports its first value after its first frame";
+    EXPECT_EQ(sheet->formValue()->locale, QStringLiteral("en"));
+    EXPECT_EQ(sheet->formValue()->startingStamps, 0);
+    EXPECT_FALSE(sheet->formValue()->startingPoints.has_value());
+    EXPECT_FALSE(sheet->formValue()->plan.has_value());
+    click(QStringLiteral("start-stamp-2"));
+    EXPECT_EQ(sheet->formValue()->startingStamps, 3);
+    EXPECT_EQ(shownText(QStringLiteral("start-stamps-count")), QStringLiteral("3 / 10"));
+
+    sheet->create();
+    sheet->create();
+    EXPECT_TRUE(sheet->creating());
+    ASSERT_TRUE(waitFor([&] { return sheet.isNull(); })) << "a success closes the sheet";
+    ASSERT_TRUE(waitFor([&] { return settled() && page.passes().size() == 1; })) << "one pass, the cards reload";
+    const QString pass = recordText(page.passes().front(), "id").value_or(QString());
+    ASSERT_TRUE(waitFor([&] {
+        const Map stored = storedPass(pass);
+        const firestore::Value* collection = stored.find("stampCollection");
+        return collection && collection->isMap() && collection->asMap().find("totalCollected") &&
+               collection->asMap().find("totalCollected")->asNumber() == 3;
+    })) << "the starting stamps are set on the new pass";
+    page.reload();
+    ASSERT_TRUE(waitFor([&] {
+        return settled() && shownText(QStringLiteral("pass-card-title-") + pass) == QStringLiteral("3 / 10 Stamps");
+    }));
+    QWidget* held = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (held = window_->findChild<QWidget*>(QStringLiteral("phone-delivery-held"))); }))
+        << "the held phone delivery is reported after the sheet closed";
+}
+
+TEST_F(CompactMemberDetailsTest, AFailedCreationKeepsTheSheetOpenWithTheError)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Filip Fail")}});
+    MobileMemberDetailsScreen& page = open(member);
+    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    signedOut_ = true; // the pass API sees no credential
+    page.addPass();
+    QPointer<CompactCreatePassSheet> sheet;
+    ASSERT_TRUE(waitFor([&] {
+        sheet = window_->findChild<CompactCreatePassSheet*>();
+        return sheet && sheet->formValue().has_value();
+    }));
+    sheet->create();
+    ASSERT_TRUE(waitFor([&] { return sheet && !sheet->creating(); }));
+    ASSERT_TRUE(sheet->errorText().has_value());
+    EXPECT_FALSE(sheet->errorText()->isEmpty());
+    EXPECT_TRUE(window_->findChild<QWidget*>(QStringLiteral("create-pass-error"))->isVisible());
+    EXPECT_TRUE(page.passes().empty());
+}
+
+TEST_F(CompactMemberDetailsTest, EditingWritesTrimmedValuesAndAClearedEmailReallyGoes)
+{
+    const QString member = addOwnMember(Map{
+        {"name", std::string("Eva Edit")}, {"email", std::string("Eva@Example.com")}, {"phone", int64_t(38591234)}});
+    runTask(db().collection("members")
+                .doc(member.toStdString())
+                .update(Map{{"emailLower", std::string("eva@example.com")}}));
+    MobileMemberDetailsScreen& page = open(member);
+    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    page.editMember();
+    QPointer<CompactEditMemberDialog> dialog;
+    ASSERT_TRUE(waitFor([&] { return (dialog = window_->findChild<CompactEditMemberDialog*>()) != nullptr; }));
+    EXPECT_EQ(dialog->field(QStringLiteral("phone"))->text(), QStringLiteral("38591234")) << "a number shows as text";
+    dialog->field(QStringLiteral("name"))->setText(QStringLiteral("  Eva Novak "));
+    dialog->field(QStringLiteral("email"))->setText(QString());
+    dialog->save();
+    ASSERT_TRUE(waitFor([&] { return dialog.isNull(); })) << "a success closes the dialog";
+    const Map stored =
+        runTask(db().collection("members").doc(member.toStdString()).get(firestore::Source::server)).data();
+    EXPECT_EQ(recordText(stored, "name"), QStringLiteral("Eva Novak"));
+    EXPECT_EQ(recordText(stored, "email"), QString());
+    EXPECT_EQ(stored.find("emailLower"), nullptr);
+    EXPECT_EQ(recordText(stored, "phone"), QStringLiteral("38591234"));
+}
+
+TEST_F(CompactMemberDetailsTest, RenewingOnAPlanWithVisitsResetsTheCountersAndReloadsTheCards)
+{
+    const auto addPlan = [this](const QString& name, MembershipType type, std::optional<qint64> quantity) {
+        MembershipPlan plan;
+        plan.name = name;
+        plan.type = type;
+        plan.quantity = quantity;
+        plan.userId = QStringLiteral("seed-owner");
+        plan.templateId = templateId_;
+        plan.createdMs = clock_.nowMs();
+        return QString::fromStdString(runTask(db().collection("membership_plans").add(plan.toFirestore())).id());
+    };
+    const QString visits = addPlan(QStringLiteral("Ten visits"), MembershipType::timeWithQuantity, 10);
+    const QString monthly = addPlan(QStringLiteral("Monthly"), MembershipType::timeOnly, std::nullopt);
+    const QString member = addOwnMember(Map{{"name", std::string("Rita Renew")}});
+    const QString pass = addPass(member, Map{{"membershipMaxArrivals", std::string("10")},
+                                             {"membershipArrivals", std::string("9")},
+                                             {"validUntil", std::string("2030-03-05")}});
+    MobileMemberDetailsScreen& page = open(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.passes().size() == 1; }));
+
+    page.runPassAction(CompactPassAction::renew, page.passes().front());
+    QPointer<CompactRenewPassSheet> sheet;
+    ASSERT_TRUE(waitFor([&] {
+        sheet = window_->findChild<CompactRenewPassSheet*>();
+        return sheet && !sheet->loadingPlans();
+    }));
+    EXPECT_EQ(sheet->plans().size(), 2u);
+    sheet->choosePlan(monthly);
+    sheet->chooseStart(QStringLiteral("afterExpiry"));
+    EXPECT_EQ(sheet->effectiveStart(), LocalZone::current().startOfDay(QDate(2030, 3, 6)));
+    ASSERT_TRUE(sheet->endDate().has_value());
+    EXPECT_EQ(sheet->endDate()->date(), QDate(2030, 4, 6));
+    EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("compact-renew-end-date")), nullptr);
+
+    sheet->choosePlan(visits);
+    EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("compact-renew-quantity")), nullptr);
+    sheet->renew();
+    ASSERT_TRUE(waitFor([&] { return sheet.isNull(); })) << "a success closes the sheet";
+    const Map stored = storedPass(pass);
+    const Map& custom = stored.find("customFields")->asMap();
+    EXPECT_EQ(recordText(custom, "membershipArrivals"), QStringLiteral("0"));
+    EXPECT_EQ(recordText(custom, "membershipMaxArrivals"), QStringLiteral("10"));
+    EXPECT_EQ(recordText(custom, "membershipType"), QStringLiteral("Ten visits"));
+    ASSERT_TRUE(waitFor([&] {
+        return settled() && page.passes().size() == 1 &&
+               recordText(page.passes().front().find("customFields")->asMap(), "membershipArrivals") ==
+                   QStringLiteral("0");
+    })) << "the cards reload";
+}
+
+TEST_F(CompactMemberDetailsTest, TheStampItemOpensTheCompactSheetThatSetsTheSandboxPass)
+{
+    compactLoyalty_ = true;
+    const QString member = addOwnMember(Map{{"name", std::string("Sven Stamp")}});
+    const QString pass = addPass(member, Map{{"membershipMaxArrivals", std::string("-")}},
+                                 Map{{"stampCollection", Map{{"totalCollected", 3}}}});
+    MobileMemberDetailsScreen& page = open(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.passes().size() == 1; }));
+
+    page.runPassAction(CompactPassAction::updateStamps, page.passes().front());
+    QPointer<LoyaltyStampSheet> sheet;
+    ASSERT_TRUE(waitFor([&] { return (sheet = window_->findChild<LoyaltyStampSheet*>()) != nullptr; }));
+    EXPECT_EQ(sheet->collected(), 3);
+    sheet->tapTile(5);
+    EXPECT_EQ(sheet->shown(), 6);
+    sheet->apply(6);
+    ASSERT_TRUE(waitFor([&] { return sheet.isNull(); })) << "a success closes the sheet";
+    const Map stored = storedPass(pass);
+    EXPECT_EQ(stored.find("stampCollection")->asMap().find("totalCollected")->asNumber(), 6);
+    ASSERT_TRUE(waitFor([&] {
+        return settled() && shownText(QStringLiteral("pass-card-title-") + pass) == QStringLiteral("6 / 10 Stamps");
+    })) << "the cards reload";
 }
 
 TEST_F(CompactMemberDetailsTest, DeletingTheMemberClosesThePageWithTrue)

@@ -1,7 +1,12 @@
 #include "app/design/theme/merovin_kit_theme.h"
+#include "app/design/widgets/merovin_sheet.h"
 #include "app/providers/global_template_provider.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
+#include "app/screens/members/compact/compact_create_pass_sheet.h"
+#include "app/screens/members/compact/compact_edit_member_dialog.h"
+#include "app/screens/members/compact/compact_renew_pass_sheet.h"
 #include "app/screens/members/compact/mobile_member_details_screen.h"
+#include "app/screens/members/compact/pass_form_section.h"
 #include "app/screens/members/compact/pass_qr_view.h"
 #include "tests/support/account_sandbox.h"
 
@@ -73,6 +78,42 @@ TEST_F(CompactMemberShots, PageWithAMembershipAndALoyaltyCardAndItsQrView)
     page->showPassQr(page->passes().front());
     ASSERT_TRUE(waitFor([&] { return window.findChild<PassQrView*>() != nullptr; }));
     save(window, QStringLiteral("compact_member_qr.png"));
+    delete window.findChild<PassQrView*>();
+
+    page->addPass();
+    CompactCreatePassSheet* create = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        create = window.findChild<CompactCreatePassSheet*>();
+        return create && !create->loadingPlans() && create->form();
+    }));
+    create->form()->tapStamp(2);
+    QTest::qWait(300);
+    save(window, QStringLiteral("compact_create_pass_sheet.png"));
+    closeMerovinSheet(create);
+    ASSERT_TRUE(waitFor([&] { return window.findChild<CompactCreatePassSheet*>() == nullptr; }));
+
+    page->editMember();
+    ASSERT_TRUE(waitFor([&] { return window.findChild<CompactEditMemberDialog*>() != nullptr; }));
+    QTest::qWait(300);
+    save(window, QStringLiteral("compact_edit_member.png"));
+    closeMerovinSheet(window.findChild<CompactEditMemberDialog*>());
+    ASSERT_TRUE(waitFor([&] { return window.findChild<CompactEditMemberDialog*>() == nullptr; }));
+
+    page->runPassAction(CompactPassAction::renew, page->passes().back());
+    CompactRenewPassSheet* renew = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        renew = window.findChild<CompactRenewPassSheet*>();
+        return renew && !renew->loadingPlans();
+    }));
+    for (const MembershipPlan& plan : renew->plans()) {
+        if (plan.type == MembershipType::timeOnly) {
+            renew->choosePlan(plan.id);
+            break;
+        }
+    }
+    renew->chooseStart(QStringLiteral("afterExpiry"));
+    QTest::qWait(300);
+    save(window, QStringLiteral("compact_renew_sheet.png"));
 }
 
 } // namespace

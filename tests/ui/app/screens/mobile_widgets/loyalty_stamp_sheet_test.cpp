@@ -9,6 +9,8 @@
 #include "app/widgets/loyalty/stamp_tile.h"
 #include "tests/support/event_pump.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -126,4 +128,45 @@ TEST(LoyaltyStampSheet, RedeemsAFullCardAndStaysOpenAfterAFailedClaim)
     delete window;
     setMerovinToastTiming({});
     test::drainEvents(1);
+}
+
+TEST(LoyaltyStampSheet, EveryTileShowsTheStampPictureOnceItLoadsAndTheSymbolsWhenItFails)
+{
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    QStringList asked;
+    auto fetch = [&](QString url) -> QCoro::Task<QByteArray> {
+        asked << url;
+        if (url.contains(QLatin1String("broken"))) {
+            throw std::runtime_error("404");
+        }
+        co_return png;
+    };
+    const auto noop = [](QString, int) -> QCoro::Task<int> { co_return 0; };
+    const auto noClaim = [](int) -> QCoro::Task<> { co_return; };
+    const Map pass = m(R"({"collectedStamps": 2})");
+
+    LoyaltyStampSheet shown(pass, m(R"({"stampCount": 4, "stamp": {"preview": "https://x.test/cup.png"}})"), noop,
+                            noClaim, fetch);
+    test::drainEvents();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("https://x.test/cup.png")});
+    const auto tiles = shown.findChildren<StampTile*>();
+    ASSERT_EQ(tiles.size(), 4);
+    for (const StampTile* tile : tiles) {
+        EXPECT_TRUE(tile->hasImage()) << "filled or not";
+    }
+
+    LoyaltyStampSheet failed(pass, m(R"({"stampCount": 4, "stamp": {"preview": "https://x.test/broken.png"}})"), noop,
+                             noClaim, fetch);
+    test::drainEvents();
+    for (const StampTile* tile : failed.findChildren<StampTile*>()) {
+        EXPECT_FALSE(tile->hasImage());
+    }
+    LoyaltyStampSheet blank(pass, m(R"({"stampCount": 4, "stamp": {"preview": "  "}})"), noop, noClaim, fetch);
+    test::drainEvents();
+    EXPECT_EQ(asked.size(), 2) << "a blank picture is not fetched";
 }

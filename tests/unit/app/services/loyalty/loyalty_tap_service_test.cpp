@@ -20,6 +20,7 @@ Map m(const char* json)
 struct FakeStamps {
     int calls = 0;
     int lastCount = 0;
+    std::string lastId;
     bool fail = false;
     bool unreadable = false;
 
@@ -29,6 +30,8 @@ struct FakeStamps {
                       std::optional<QString>) -> QCoro::Task<StampApplyResult> {
             ++calls;
             lastCount = count;
+            const firestore::Value* id = pass.find("id");
+            lastId = id && id->isString() ? id->asString() : std::string();
             if (fail) {
                 throw std::runtime_error("Stamp update failed: 500 - down");
             }
@@ -124,4 +127,10 @@ TEST_F(LoyaltyTapServiceTest, WhatIsSentDependsOnTheCardAndItsTemplate)
                                                     m(R"({"useStampCollection": true})"), m(R"({"type": "loyalty"})")));
     EXPECT_EQ(missing.status, LoyaltyTapStatus::failed);
     EXPECT_EQ(missing.error, QStringLiteral("missing-pass"));
+}
+
+TEST_F(LoyaltyTapServiceTest, APassReadFromItsDocumentIsSentWithItsId)
+{
+    EXPECT_EQ(tap(R"({"collectedStamps": 2})").status, LoyaltyTapStatus::stamped);
+    EXPECT_EQ(stamps_.lastId, "pass-1") << "the document's name becomes the request's pass id";
 }

@@ -1,3 +1,4 @@
+#include "app/l10n/app_localizations.h"
 #include "app/models/membership_expiration.h"
 #include "app/utils/date_formatter.h"
 #include "app/widgets/expiration_selector/expiration_rules.h"
@@ -168,4 +169,20 @@ TEST(RenewPassRules, AfterAnExpiryWithoutATimeTheNewMonthStartsTheNextDay)
         effectiveMembershipStart(kStartAfterExpiry, std::nullopt, currentPassExpiry(staff, zagreb()), now, zagreb())
             .toMSecsSinceEpoch(),
         now);
+}
+
+TEST(RenewPassRules, CompactPlanLabelsTakeTheSingularUnitForOne)
+{
+    const std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
+    MembershipPlan plan;
+    plan.name = QStringLiteral("Monthly");
+    plan.duration = 1;
+    plan.durationUnit = DurationUnit::month;
+    EXPECT_EQ(compactPlanLabel(*texts, plan), QStringLiteral("Monthly (1 Month)"));
+    plan.name = QStringLiteral("Quarter");
+    plan.duration = 3;
+    EXPECT_EQ(compactPlanLabel(*texts, plan), QStringLiteral("Quarter (3 months)"));
+    plan.durationUnit = DurationUnit::week;
+    plan.duration = 2;
+    EXPECT_EQ(compactPlanLabel(*texts, plan), QStringLiteral("Quarter (2 weeks)"));
 }

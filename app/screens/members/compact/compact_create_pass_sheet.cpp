@@ -1,0 +1,297 @@
+#include "app/screens/members/compact/compact_create_pass_sheet.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_loader.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/screen_texts.h"
+#include "app/log/log_categories.h"
+#include "app/models/phone_delivery.h"
+#include "app/providers/user_data_provider.h"
+#include "app/screens/members/compact/compact_member_metrics.h"
+#include "app/screens/members/compact/pass_form_section.h"
+#include "app/screens/members/dialogs/pass_delivery_report.h"
+#include "app/screens/members/dialogs/sheet_body_fit.h"
+#include "app/services/loyalty/stamp_service.h"
+#include "app/services/memberships/membership_plans_service.h"
+#include "app/services/passes/pass_creation_service.h"
+#include "app/utils/friendly_error.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace merovin {
+
+namespace {
+
+constexpr const CompactMemberMetrics& kMetrics = kCompactMemberMetrics;
+
+// What one creation needs, copied so that it can finish after the sheet has gone.
+struct CreationRun {
+    PassFormValue value;
+    MemberRecord member;
+    TemplateRecord passTemplate;
+    CompactPassTemplateFacts facts;
+    std::optional<AuthedHttp> client;
+    QString accountId;
+    firestore::Firestore* db = nullptr;
+};
+
+struct CreationOutcome {
+    Json result;
+    std::optional<QString> passId;
+    bool sentToPhone = false;
+};
+
+QCoro::Task<CreationOutcome> runCreation(CreationRun run)
+{
+    const std::optional<QString> email = recordText(run.member, "email");
+    const std::optional<QString> phone = recordText(run.member, "phone");
+    const bool toEmail = compactEmailValid(email);
+    const bool toPhone = compactPhoneValid(phone);
+    firestore::Map data = run.member;
+    if (const std::optional<QString> id = recordText(run.member, "id")) {
+        data.set("memberId", id->toStdString());
+    }
+    if (run.value.plan) {
+        data.set("membershipPlan", run.value.plan->id.toStdString());
+        data.set("membershipPlanName", run.value.plan->name.toStdString());
+        data.set("membershipType", run.value.plan->name.toStdString());
+    }
+    data.set("preferredLanguage", run.value.locale.toStdString());
+    const firestore::Map design = run.facts.design.value_or(firestore::Map{});
+    std::optional<qint64> stamps;
+    std::optional<double> points;
+    if (run.facts.isLoyalty && run.facts.usesStamps) {
+        stamps = run.value.startingStamps.value_or(0);
+    }
+    if (run.facts.isLoyalty && run.facts.usesPoints) {
+        points = run.value.startingPoints.value_or(0);
+    }
+    const QString ownerId = recordText(run.passTemplate, "userId").value_or(QString());
+    CreationOutcome outcome;
+    outcome.sentToPhone = toPhone;
+    try {
+        QCoro::Task<Json> creating =
+            PassCreationService::createPassFromMemberData(stamps, run.value.locale, data, toEmail, toPhone, points,
+                                                          run.passTemplate, run.facts.templateId, run.client, run.db);
+        outcome.result = co_await std::move(creating);
+    } catch (...) {
+        rethrowIfCancelled();
+        outcome.result = compactFailureResult(friendlyErrorMessage(std::current_exception()));
+    }
+    const Json& answer = outcome.result;
+    const bool success = answer.is_object() && answer.value("success", false) == true;
+    if (answer.is_object() && answer.contains("data") && answer["data"].is_object()) {
+        const Json& id = answer["data"]["id"];
+        if (id.is_string()) {
+            outcome.passId = QString::fromStdString(id.get<std::string>());
+        } else if (id.is_number()) {
+            outcome.passId = QString::fromStdString(id.dump());
+        }
+    }
+    if (success && stamps && *stamps > 0 && outcome.passId) {
+        const std::string id = outcome.passId->toStdString();
+        firestore::Map pass{{"id", id},
+                            {"templateId", run.facts.templateId.toStdString()},
+                            {"redemptionValue", id},
+                            {"serialNumber", id},
+                            {"isValid", true}};
+        firestore::Map owner{{"userId", ownerId.toStdString()}};
+        const firestore::Map passTemplate =
+            design.empty() ? firestore::Map{{"stampCount", int64_t(run.facts.stampTotal)}} : design;
+        try {
+            QCoro::Task<StampApplyResult> setting =
+                StampService::applyStampOperation(StampAccount{run.client, run.accountId}, pass, owner, passTemplate,
+                                                  QStringLiteral("set"), int(*stamps), true);
+            co_await std::move(setting);
+        } catch (...) {
+            rethrowIfCancelled();
+            qCWarning(lcPasses).noquote()
+                << "Initial stamp set failed (pass kept):" << friendlyErrorMessage(std::current_exception());
+        }
+    }
+    co_return outcome;
+}
+
+} // namespace
+
+CompactCreatePassSheet::CompactCreatePassSheet(MemberRecord member, TemplateRecord passTemplate,
+                                               MemberDetailsServices services, std::function<void()> onCreated,
+                                               QWidget* page, QWidget* parent)
+    : QWidget(parent), member_(std::move(member)), template_(std::move(passTemplate)), services_(std::move(services)),
+      onCreated_(std::move(onCreated)), page_(page), facts_(compactPassTemplateFacts(template_, member_))
+{
+    setObjectName(QStringLiteral("compact-create-pass-sheet"));
+    const ScreenTexts texts(page);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(QMargins());
+    layout->setSpacing(kMetrics.padding);
+    layout->addWidget(new MerovinText(texts->newPass(), merovinFont(18, 700), palette::color(palette::kWhite)));
+    auto* area = new QScrollArea();
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+    auto* inner = new QWidget();
+    body_ = new QVBoxLayout(inner);
+    body_->setContentsMargins(QMargins());
+    body_->setSpacing(kMetrics.padding);
+    auto* loader = new MerovinLoader(kMetrics.pageLoader);
+    loader->setObjectName(QStringLiteral("create-pass-loader"));
+    body_->addWidget(loader, 0, Qt::AlignHCenter);
+    errorLine_ = new MerovinText(QString(), merovinFont(kMetrics.errorFont), palette::color(palette::kError), 4);
+    errorLine_->setObjectName(QStringLiteral("create-pass-error"));
+    errorLine_->hide();
+    body_->addWidget(errorLine_);
+    body_->addStretch(1);
+    area->setWidget(inner);
+    inner->setAutoFillBackground(false); // setWidget turned it on
+    if (page != nullptr && page->window() != nullptr) {
+        // The title and the buttons stay in view; the options scroll.
+        const int reserved = kMetrics.buttonHeight * 2 + kMetrics.padding * 4;
+        area->setMaximumHeight(
+            std::max(kMetrics.buttonHeight, int(page->window()->height() * kMetrics.createSheetHeight) - reserved));
+    }
+    layout->addWidget(area, 1);
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(kMetrics.gap);
+    cancel_ = MerovinButton::secondary(texts->cancel(), [this] { closeMerovinSheet(this); });
+    cancel_->setObjectName(QStringLiteral("create-pass-cancel"));
+    confirm_ = new MerovinButton(texts->create(), [this] { create(); });
+    confirm_->setObjectName(QStringLiteral("create-pass-confirm"));
+    buttons->addWidget(cancel_, 1);
+    buttons->addWidget(confirm_, 1);
+    layout->addLayout(buttons);
+    showBusy();
+    scope_.start([this] { return loadPlans(); });
+}
+
+CompactCreatePassSheet::~CompactCreatePassSheet() = default;
+
+QCoro::Task<> CompactCreatePassSheet::loadPlans()
+{
+    try {
+        QCoro::Task<std::vector<MembershipPlan>> loading =
+            MembershipPlansService::getMembershipPlans(facts_.templateId, services_.members.db);
+        plans_ = co_await std::move(loading);
+    } catch (...) {
+        rethrowIfCancelled();
+        plans_.clear();
+    }
+    loadingPlans_ = false;
+    showForm();
+    showBusy();
+}
+
+void CompactCreatePassSheet::showForm()
+{
+    if (QLayoutItem* item = body_->itemAt(0); item != nullptr && item->widget() != nullptr) {
+        delete item->widget();
+    }
+    PassFormInputs inputs;
+    inputs.plans = plans_;
+    inputs.initialLocale = facts_.defaultLocale;
+    inputs.isLoyalty = facts_.isLoyalty;
+    inputs.usesStamps = facts_.usesStamps;
+    inputs.usesPoints = facts_.usesPoints;
+    inputs.stampTotal = facts_.stampTotal;
+    inputs.stampImageUrl = facts_.stampImageUrl;
+    inputs.fetch = services_.fetch;
+    form_ = new PassFormSection(std::move(inputs), [this](const PassFormValue& value) { value_ = value; });
+    body_->insertWidget(0, form_);
+    fitSheetBody(this);
+}
+
+void CompactCreatePassSheet::showBusy()
+{
+    confirm_->setBusy(creating_);
+    confirm_->setOnPressed(loadingPlans_ || creating_ ? std::function<void()>() : [this] { create(); });
+    cancel_->setOnPressed(creating_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
+}
+
+void CompactCreatePassSheet::showError()
+{
+    errorLine_->setText(error_.value_or(QString()));
+    errorLine_->setVisible(error_.has_value());
+}
+
+void CompactCreatePassSheet::create()
+{
+    if (!value_ || creating_ || loadingPlans_) {
+        return;
+    }
+    creating_ = true;
+    error_.reset();
+    showError();
+    showBusy();
+    scope_.start([this] { return createTask(); });
+}
+
+QCoro::Task<> CompactCreatePassSheet::createTask()
+{
+    const QPointer<QWidget> page = page_;
+    CreationRun run;
+    run.value = *value_;
+    run.member = member_;
+    run.passTemplate = template_;
+    run.facts = facts_;
+    run.client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
+    if (services_.members.user) {
+        run.accountId = services_.members.user->effectiveUserId().value_or(QString());
+    }
+    run.db = services_.members.db;
+    // A creation under way finishes when the sheet goes first.
+    QCoro::Task<CreationOutcome> running = TaskScope::application().run([run] { return runCreation(run); });
+    const CreationOutcome outcome = co_await std::move(running);
+    const Json& result = outcome.result;
+    if (result.is_object() && result.value("success", false) == true) {
+        PassDeliveryReport report;
+        report.delivery = PhoneDelivery::fromCreateResult(result);
+        report.member = member_;
+        if (outcome.passId) {
+            report.pass = firestore::Map{{"id", outcome.passId->toStdString()}};
+        }
+        const ScreenTexts texts(page_);
+        report.doneText = texts->passCreated();
+        const std::function<void()> onCreated = onCreated_;
+        const MembersScreenServices members = services_.members;
+        closeMerovinSheet(this);
+        if (onCreated) {
+            onCreated();
+        }
+        // The notice and any verification of a held-back number outlive the sheet.
+        TaskScope::application().start([page, report, members] { return reportPassDelivery(page, report, members); });
+        co_return;
+    }
+    creating_ = false;
+    QString error;
+    if (result.is_object() && result.contains("error") && !result["error"].is_null()) {
+        error = result["error"].is_string() ? QString::fromStdString(result["error"].get<std::string>())
+                                            : QString::fromStdString(result["error"].dump());
+    } else {
+        error = ScreenTexts(page_)->failedToCreatePass();
+    }
+    error_ = error;
+    showError();
+    showBusy();
+}
+
+void openCompactCreatePassSheet(QWidget* page, MemberRecord member, TemplateRecord passTemplate,
+                                MemberDetailsServices services, std::function<void()> onCreated)
+{
+    QPointer<QWidget> over(page);
+    openMerovinSheet(
+        page,
+        [over, member, passTemplate, services, onCreated]() -> QWidget* {
+            return new MerovinSheetChrome(new CompactCreatePassSheet(member, passTemplate, services, onCreated, over));
+        },
+        MerovinSheetOptions{}, [](std::any) {});
+}
+
+} // namespace merovin

@@ -1,0 +1,318 @@
+#include "app/screens/members/compact/compact_renew_pass_sheet.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_picker_fields.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_spinner.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/screen_texts.h"
+#include "app/models/member_record.h"
+#include "app/screens/members/compact/compact_member_metrics.h"
+#include "app/screens/members/dialogs/sheet_body_fit.h"
+#include "app/services/memberships/expiration_with_user_preferences.h"
+#include "app/services/memberships/membership_plans_service.h"
+#include "app/services/scan/card_scanning.h"
+#include "app/utils/friendly_error.h"
+#include "app/widgets/expiration_selector/expiration_rules.h"
+#include "app/widgets/renew_pass/renew_pass_rules.h"
+#include "platform/async/clock.h"
+#include "platform/async/local_zone.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace merovin {
+
+namespace {
+
+constexpr const CompactMemberMetrics& kMetrics = kCompactMemberMetrics;
+
+MerovinText* notice(const QString& text, const QString& name)
+{
+    auto* line = new MerovinText(text, merovinFont(13), palette::color(palette::kLight), 3);
+    line->setObjectName(name);
+    return line;
+}
+
+} // namespace
+
+CompactRenewPassSheet::CompactRenewPassSheet(firestore::Map pass, TemplateRecord passTemplate,
+                                             MemberDetailsServices services, std::function<void()> onRenewed,
+                                             QWidget* page, QWidget* parent)
+    : QWidget(parent), pass_(std::move(pass)), template_(std::move(passTemplate)), services_(std::move(services)),
+      onRenewed_(std::move(onRenewed)), page_(page), option_(kStartToday)
+{
+    setObjectName(QStringLiteral("compact-renew-sheet"));
+    const ScreenTexts texts(page);
+    // An unreadable expiry (a staff pass's "-") starts "after the current expiry" now.
+    currentExpiry_ = currentPassExpiry(pass_, LocalZone::current());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(QMargins());
+    layout->setSpacing(kMetrics.padding);
+    layout->addWidget(new MerovinText(texts->renewPass(), merovinFont(18, 700), palette::color(palette::kWhite)));
+    auto* area = new QScrollArea();
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+    auto* inner = new QWidget();
+    body_ = new QVBoxLayout(inner);
+    body_->setContentsMargins(QMargins());
+    body_->addStretch(1);
+    area->setWidget(inner);
+    inner->setAutoFillBackground(false); // setWidget turned it on
+    if (page != nullptr && page->window() != nullptr) {
+        // The title and the buttons stay in view; the options scroll.
+        const int reserved = kMetrics.buttonHeight * 2 + kMetrics.padding * 4;
+        area->setMaximumHeight(
+            std::max(kMetrics.buttonHeight, int(page->window()->height() * kMetrics.renewSheetHeight) - reserved));
+    }
+    layout->addWidget(area, 1);
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(kMetrics.gap);
+    cancel_ = MerovinButton::secondary(texts->cancel(), [this] { closeMerovinSheet(this); });
+    cancel_->setObjectName(QStringLiteral("compact-renew-cancel"));
+    confirm_ = new MerovinButton(texts->renewPass(), [this] { renew(); });
+    confirm_->setObjectName(QStringLiteral("compact-renew-confirm"));
+    buttons->addWidget(cancel_, 1);
+    buttons->addWidget(confirm_, 1);
+    layout->addLayout(buttons);
+    rebuild();
+    showBusy();
+    scope_.start([this] { return loadPlans(); });
+}
+
+CompactRenewPassSheet::~CompactRenewPassSheet() = default;
+
+qint64 CompactRenewPassSheet::nowMs() const
+{
+    return services_.members.clock ? services_.members.clock->nowMs() : Clock::instance().nowMs();
+}
+
+QDateTime CompactRenewPassSheet::effectiveStart() const
+{
+    const LocalZone& zone = LocalZone::current();
+    const std::optional<QDateTime> custom =
+        customStart_ ? std::optional<QDateTime>(zone.startOfDay(*customStart_)) : std::nullopt;
+    return effectiveMembershipStart(option_, custom, currentExpiry_, nowMs(), zone);
+}
+
+std::optional<QDateTime> CompactRenewPassSheet::endDate() const
+{
+    if (!plan_) {
+        return std::nullopt;
+    }
+    return plan_->calculateExpirationDate(effectiveStart());
+}
+
+QCoro::Task<> CompactRenewPassSheet::loadPlans()
+{
+    try {
+        const std::optional<QString> templateId = recordString(template_, "id");
+        if (!templateId) {
+            throw Error({"memberships", "no-template"}, ScreenTexts(page_)->templateDataMissing().toStdString());
+        }
+        QCoro::Task<std::vector<MembershipPlan>> loading =
+            MembershipPlansService::getMembershipPlans(*templateId, services_.members.db);
+        plans_ = co_await std::move(loading);
+    } catch (...) {
+        rethrowIfCancelled();
+        MerovinToastOptions toast;
+        toast.tone = MerovinToastTone::error;
+        showMerovinToast(page_ ? page_.data() : this, friendlyErrorMessage(std::current_exception()), toast);
+    }
+    loadingPlans_ = false;
+    rebuild();
+    showBusy();
+}
+
+void CompactRenewPassSheet::rebuild()
+{
+    delete content_;
+    const ScreenTexts texts(page_);
+    content_ = new QWidget();
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(kMetrics.padding);
+    if (loadingPlans_) {
+        column->addWidget(new MerovinSpinner(kMetrics.sectionLoader, palette::color(palette::kAccent)), 0,
+                          Qt::AlignHCenter);
+    } else if (plans_.empty()) {
+        column->addWidget(notice(texts->noMembershipPlansAvailable(), QStringLiteral("compact-renew-no-plans")));
+    } else {
+        QList<MerovinChoice<QString>> choices;
+        for (const MembershipPlan& plan : plans_) {
+            choices.append({plan.id, compactPlanLabel(*texts.operator->(), plan), std::nullopt, std::nullopt});
+        }
+        MerovinDropdownOptions named;
+        named.key = QStringLiteral("compact-renew-plan");
+        named.hint = texts->selectAMembershipPlan();
+        column->addWidget(new MerovinDropdownField<QString>(
+            [this](const std::optional<QString>& id) {
+                const QString chosen = id.value_or(QString());
+                QTimer::singleShot(0, this, [this, chosen] { choosePlan(chosen); });
+            },
+            choices, plan_ ? std::optional<QString>(plan_->id) : std::nullopt, named));
+    }
+    if (plan_ && plan_->type == MembershipType::employee) {
+        column->addWidget(notice(texts->employeePassesIndefiniteValidity(), QStringLiteral("compact-renew-employee")));
+    } else if (plan_ && plan_->type == MembershipType::timeWithQuantity) {
+        const qint64 quantity = plan_->quantity && *plan_->quantity >= 1 ? *plan_->quantity : 999;
+        column->addWidget(
+            notice(texts->quantityBasedMembership() + QLatin1Char('\n') + texts->renewalsResetAfterArrivals(quantity),
+                   QStringLiteral("compact-renew-quantity")));
+    } else if (plan_) {
+        column->addWidget(
+            new MerovinText(texts->startDateLabel(), merovinFont(13, 600), palette::color(palette::kSecondary)));
+        const QList<MerovinChoice<QString>> starts{
+            {kStartToday, texts->today(), std::nullopt, std::nullopt},
+            {kStartAfterExpiry, texts->afterCurrentExpiry(), std::nullopt, std::nullopt},
+            {kStartCustomDate, texts->customDate(), std::nullopt, std::nullopt}};
+        MerovinDropdownOptions named;
+        named.key = QStringLiteral("compact-renew-start");
+        column->addWidget(new MerovinDropdownField<QString>(
+            [this](const std::optional<QString>& option) {
+                const QString chosen = option.value_or(kStartToday);
+                QTimer::singleShot(0, this, [this, chosen] { chooseStart(chosen); });
+            },
+            starts, option_, named));
+        if (option_ == kStartCustomDate) {
+            MerovinDateFieldData date;
+            date.date = customStart_;
+            date.placeholder = texts->selectStartDate();
+            date.firstDate = QDate(2000, 1, 1);
+            date.lastDate = QDateTime::fromMSecsSinceEpoch(nowMs()).date().addDays(1825);
+            date.onChanged = [this](const QDate& picked) {
+                QTimer::singleShot(0, this, [this, picked] { chooseCustomStart(picked); });
+            };
+            auto* field = new MerovinDateField(date);
+            field->setObjectName(QStringLiteral("compact-renew-custom-start"));
+            column->addWidget(field);
+        }
+    }
+    if (const std::optional<QDateTime> end = endDate(); end && plan_->type != MembershipType::employee) {
+        auto* box = new QWidget();
+        auto* lines = new QVBoxLayout(box);
+        lines->setContentsMargins(QMargins());
+        lines->addWidget(
+            new MerovinText(texts->membershipEndDate(), merovinFont(12), palette::color(palette::kSecondary)));
+        auto* date = new MerovinText(merovinFormatDate(end->date(), QLocale()), merovinFont(16, 700),
+                                     palette::color(palette::kAccent));
+        date->setObjectName(QStringLiteral("compact-renew-end-date"));
+        lines->addWidget(date);
+        column->addWidget(box);
+    }
+    body_->insertWidget(0, content_);
+    fitSheetBody(this);
+}
+
+void CompactRenewPassSheet::showBusy()
+{
+    confirm_->setBusy(renewing_);
+    confirm_->setOnPressed(!plan_ || renewing_ ? std::function<void()>() : [this] { renew(); });
+    cancel_->setOnPressed(renewing_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
+}
+
+void CompactRenewPassSheet::choosePlan(const QString& planId)
+{
+    plan_.reset();
+    for (const MembershipPlan& plan : plans_) {
+        if (plan.id == planId) {
+            plan_ = plan;
+        }
+    }
+    rebuild();
+    showBusy();
+}
+
+void CompactRenewPassSheet::chooseStart(const QString& option)
+{
+    option_ = option.isEmpty() ? kStartToday : option;
+    rebuild();
+}
+
+void CompactRenewPassSheet::chooseCustomStart(const QDate& date)
+{
+    customStart_ = date;
+    rebuild();
+}
+
+void CompactRenewPassSheet::renew()
+{
+    if (plan_ && !renewing_) {
+        renewing_ = true;
+        showBusy();
+        scope_.start([this] { return renewTask(); });
+    }
+}
+
+QCoro::Task<> CompactRenewPassSheet::renewTask()
+{
+    const std::shared_ptr<AppLocalizations> catalogue = lookupAppLocalizations(AppL10n::locale());
+    try {
+        const std::optional<QString> passId = recordString(pass_, "id");
+        if (!passId || passId->isEmpty()) {
+            throw Error({"passes", "no-id"}, catalogue->passIdMissing().toStdString());
+        }
+        const MembershipPlan plan = *plan_;
+        const QDateTime start = effectiveStart();
+        const qint64 now = nowMs();
+        const std::optional<AuthedHttp> client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
+        // A renewal under way finishes when the sheet goes first.
+        auto write = [plan, start, now, client, id = *passId]() -> QCoro::Task<bool> {
+            QCoro::Task<ExpirationWithPreferences> computing = calculateExpirationWithUserPreferences(plan, start);
+            const ExpirationWithPreferences expiry = co_await std::move(computing);
+            const firestore::Map fields = compactRenewalCustomFields(plan, expiry.expirationDate);
+            const QDateTime stored = renewalExpiry(plan, expiry.expirationDate, now, LocalZone::current());
+            QCoro::Task<bool> sending =
+                CardScanningService::renewPassWithCustomFields(client, fields, plan.id, id, stored);
+            const bool done = co_await std::move(sending);
+            co_return done;
+        };
+        QCoro::Task<bool> writing = TaskScope::application().run(std::move(write));
+        const bool renewed = co_await std::move(writing);
+        if (!renewed) {
+            throw Error({"passes", "renew-failed"}, catalogue->renewPassFailed().toStdString());
+        }
+        const std::function<void()> onRenewed = onRenewed_;
+        const QPointer<QWidget> page = page_;
+        if (onRenewed) {
+            onRenewed();
+        }
+        closeMerovinSheet(this);
+        if (page) {
+            MerovinToastOptions toast;
+            toast.tone = MerovinToastTone::success;
+            showMerovinToast(page, catalogue->passRenewed(), toast);
+        }
+    } catch (...) {
+        rethrowIfCancelled();
+        renewing_ = false;
+        showBusy();
+        MerovinToastOptions toast;
+        toast.tone = MerovinToastTone::error;
+        showMerovinToast(page_ ? page_.data() : this,
+                         catalogue->errorRenewingPass(friendlyErrorMessage(std::current_exception())), toast);
+    }
+}
+
+void openCompactRenewPassSheet(QWidget* page, firestore::Map pass, TemplateRecord passTemplate,
+                               MemberDetailsServices services, std::function<void()> onRenewed)
+{
+    QPointer<QWidget> over(page);
+    openMerovinSheet(
+        page,
+        [over, pass, passTemplate, services, onRenewed]() -> QWidget* {
+            return new MerovinSheetChrome(new CompactRenewPassSheet(pass, passTemplate, services, onRenewed, over));
+        },
+        MerovinSheetOptions{}, [](std::any) {});
+}
+
+} // namespace merovin
