@@ -10,6 +10,7 @@
 #include "app/models/enroll_presets.h"
 #include "app/models/pass_face.h"
 #include "app/screens/template_designer/designer_metrics.h"
+#include "app/screens/template_designer/designer_resources.h"
 #include "app/screens/template_designer/steps/designer_design_step.h"
 #include "app/screens/template_designer/steps/designer_enroll_step.h"
 #include "app/screens/template_designer/steps/designer_links_step.h"
@@ -73,6 +74,7 @@ TemplateDesignerScreen::TemplateDesignerScreen(DesignerScreenInputs inputs, QWid
     : QWidget(parent), inputs_(std::move(inputs)), flow_(inputs_.sinks, QStringLiteral("Designer"))
 {
     setObjectName(QStringLiteral("template-designer"));
+    ensureDesignerResources();
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette page = palette();

@@ -143,11 +143,8 @@ void DesignerRewardTiers::refreshThreshold(QWidget* row, int threshold, bool fin
         }
         model->appendRow(item);
     }
-    QAbstractItemModel* old = choice->model();
+    // The combo box deletes the model it owned before.
     choice->setModel(model);
-    if (old != nullptr && old->parent() == choice) {
-        old->deleteLater();
-    }
     choice->setCurrentIndex(threshold - 1);
 }
 

@@ -4,6 +4,7 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/screens/template_designer/designer_metrics.h"
+#include "app/screens/template_designer/designer_resources.h"
 
 #include "app/design/widgets/merovin_select_card.h"
 #include "app/widgets/enroll_qr/wizard_info_button.h"
@@ -17,6 +18,7 @@ DesignerStepView::DesignerStepView(TemplateDraft draft, DraftChanged onChanged, 
     : QWidget(parent), draft_(std::move(draft)), onChanged_(std::move(onChanged)), column_(new QVBoxLayout(this))
 {
     column_->setContentsMargins(QMargins());
+    ensureDesignerResources();
     column_->setSpacing(kDesignerMetrics.rowGap);
 }
 
