@@ -111,7 +111,7 @@ TEST_F(TemplateDesignerScreenTest, AHandMadeTemplateIsCreatedThroughAllSixStepsA
 
     EXPECT_NE(find("designer-enroll-preview"), nullptr);
     EXPECT_EQ(find("designer-pass-preview"), nullptr);
-    click("designer-enroll-preset-dark");
+    click("enroll-preset-dark");
     click("designer-next");
 
     type("location-name-field", "Rivoli");
