@@ -133,7 +133,9 @@ QCoro::Task<std::optional<QString>> openDesignerColorDialog(QWidget* context, QS
 {
     MerovinSheetOptions options;
     options.maxWidth = kDesignerMetrics.colorDialogMaxWidth;
-    MerovinSheetBuilder build = [initial]() -> QWidget* { return new DesignerColorDialog(initial); };
+    MerovinSheetBuilder build = [initial]() -> QWidget* {
+        return new MerovinSheetChrome(new DesignerColorDialog(initial));
+    };
     QCoro::Task<std::optional<QString>> shown = showMerovinSheet<QString>(context, build, options);
     std::optional<QString> chosen = co_await std::move(shown);
     co_return chosen;

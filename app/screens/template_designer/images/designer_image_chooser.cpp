@@ -149,7 +149,10 @@ DesignerImageChooser::DesignerImageChooser(DesignerChooserInputs inputs, QWidget
     scroll->setWidget(gridHost);
     scroll->setFixedHeight(kDesignerMetrics.chooserGridHeight);
     scroll->setMinimumWidth(kDesignerMetrics.chooserMaxWidth - 2 * kDesignerMetrics.sectionGap);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    gridHost->setObjectName(QStringLiteral("image-chooser-content"));
+    scroll->viewport()->setObjectName(QStringLiteral("image-chooser-viewport"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea,#image-chooser-viewport,#image-chooser-content"
+                                         "{background:transparent;border:none;}"));
     scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(scroll);
     auto* buttons = new QHBoxLayout();
@@ -257,7 +260,9 @@ QCoro::Task<std::optional<WizardImage>> openDesignerImageChooser(QWidget* contex
 {
     MerovinSheetOptions options;
     options.maxWidth = kDesignerMetrics.chooserMaxWidth;
-    MerovinSheetBuilder build = [inputs]() -> QWidget* { return new DesignerImageChooser(inputs); };
+    MerovinSheetBuilder build = [inputs]() -> QWidget* {
+        return new MerovinSheetChrome(new DesignerImageChooser(inputs));
+    };
     QCoro::Task<std::optional<WizardImage>> shown = showMerovinSheet<WizardImage>(context, build, options);
     std::optional<WizardImage> chosen = co_await std::move(shown);
     co_return chosen;

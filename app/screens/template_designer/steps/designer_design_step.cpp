@@ -107,7 +107,7 @@ void DesignerDesignStep::buildChoice()
         new MerovinText(texts->wizardDesignTitle(), merovinFont(22, 700), palette::color(palette::kWhite), 0));
     body_->addSpacing(kDesignerMetrics.sectionGap);
     auto* buttons = new QWidget();
-    buttons->setMaximumWidth(kDesignerMetrics.choiceMaxWidth);
+    buttons->setFixedWidth(kDesignerMetrics.choiceMaxWidth);
     auto* column = new QVBoxLayout(buttons);
     column->setContentsMargins(QMargins());
     column->setSpacing(kDesignerMetrics.rowGap);
