@@ -511,7 +511,7 @@ QCoro::Task<> TemplateDesignerScreen::confirmAndClose()
         discard->setObjectName(QStringLiteral("designer-discard"));
         buttons->addWidget(discard);
         column->addLayout(buttons);
-        return sheet;
+        return new MerovinSheetChrome(sheet);
     };
     QCoro::Task<std::optional<bool>> asked = showMerovinSheet<bool>(this, build, options);
     const std::optional<bool> discard = co_await std::move(asked);

@@ -225,6 +225,11 @@ void DesignerImageChooser::rebuildGrid()
     face->setProperty("fills", true);
     upload->setOnTap(uploading_ ? std::function<void()>() : std::function<void()>([this] { startUpload(); }));
     place(upload);
+    // Tiles keep their width and pack to the left.
+    for (int column = 0; column < columns; ++column) {
+        grid_->setColumnStretch(column, 0);
+    }
+    grid_->setColumnStretch(columns, 1);
     cancel_->setEnabled(!uploading_);
 }
 

@@ -121,7 +121,7 @@ void DesignerDesignStep::buildChoice()
         MerovinButton::Variant::primary, MerovinButtonSize::regular,
         MerovinIcon::rounded(QStringLiteral("auto_awesome")));
     ai->setObjectName(QStringLiteral("design-with-ai-button"));
-    ai->setFixedHeight(kDesignerMetrics.aiButtonHeight);
+    ai->setFixedSize(kDesignerMetrics.choiceMaxWidth, kDesignerMetrics.aiButtonHeight);
     column->addWidget(ai);
     auto* manual = MerovinButton::secondary(texts->designManually(), [this] {
         inputs_.manualChosen = true;
@@ -130,7 +130,7 @@ void DesignerDesignStep::buildChoice()
         }
     });
     manual->setObjectName(QStringLiteral("design-manually-button"));
-    manual->setFixedHeight(kDesignerMetrics.manualButtonHeight);
+    manual->setFixedSize(kDesignerMetrics.choiceMaxWidth, kDesignerMetrics.manualButtonHeight);
     column->addWidget(manual);
     body_->addWidget(buttons, 0, Qt::AlignHCenter);
 }
