@@ -48,11 +48,12 @@ DesignerPassPreview::DesignerPassPreview(const TemplateDraft& draft, const Desig
         {DesignerPassFace::applePoster, QStringLiteral("Apple · ") + texts->wizardAiPoster()},
         {DesignerPassFace::appleClassic, QStringLiteral("Apple · ") + texts->wizardAiClassic()},
         {DesignerPassFace::google, QStringLiteral("Google")}};
-    for (const auto& [face, label] : faces) {
+    static const char* const kFaceNames[] = {"appleClassic", "applePoster", "google"};
+    for (const auto& entry : faces) {
+        const DesignerPassFace face = entry.first;
         auto* button = MerovinButton::secondary(
-            label, [this, face] { setFace(face); }, MerovinButtonSize::small);
-        static const char* const names[] = {"appleClassic", "applePoster", "google"};
-        button->setObjectName(QStringLiteral("designer-face-") + QLatin1String(names[static_cast<int>(face)]));
+            entry.second, [this, face] { setFace(face); }, MerovinButtonSize::small);
+        button->setObjectName(QStringLiteral("designer-face-") + QLatin1String(kFaceNames[static_cast<int>(face)]));
         switches_.emplace_back(face, button);
         row->addWidget(button);
     }
