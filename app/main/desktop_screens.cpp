@@ -12,6 +12,7 @@
 #include "app/screens/desktop/language_settings_screen_desktop.h"
 #include "app/screens/login/login_screen.h"
 #include "app/screens/membership_plans/membership_plans_screen.h"
+#include "app/screens/template_designer/images/designer_image_pick.h"
 #include "app/screens/template_designer/open_template_designer.h"
 #include "app/screens/templates/active_templates_screen.h"
 #include "app/screens/templates/template_picker_screen.h"
@@ -19,11 +20,18 @@
 #include "app/screens/templates/template_section_screen.h"
 #include "app/screens/templates/templates_screen.h"
 #include "app/services/cloud/cloud_clients.h"
+#include "app/services/cloud/firebase_app.h"
 #include "app/services/locations/geocoding_service.h"
 #include "app/services/templates/pass_image_fetch.h"
+#include "app/services/templates/template_assets_service.h"
+#include "app/services/templates/template_files_service.h"
+#include "platform/firebase/storage/firebase_storage.h"
+#include "platform/os/file_picker.h"
 #include "platform/os/url_launcher.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <stdexcept>
 
 namespace merovin {
 
@@ -43,10 +51,42 @@ QCoro::Task<std::optional<PlaceSuggestion>> placeAt(std::shared_ptr<CloudClients
     co_return place;
 }
 
-QCoro::Task<QByteArray> fetchImage(std::shared_ptr<CloudClients> clients, QString url)
+// An image of the designer by its address; a bare storage path (the built-in art) is looked up first.
+QCoro::Task<QByteArray> fetchDesignerImage(std::shared_ptr<CloudClients> clients, QString url)
 {
-    QByteArray bytes = co_await fetchPassImage(clients->http(), url);
+    QString address = url;
+    const bool storagePath = !url.contains(QStringLiteral("://"));
+    if (storagePath) {
+        QCoro::Task<QString> lookup = passDefaultArtUrl(clients->firebase().storage(), url);
+        QString found = co_await std::move(lookup);
+        address = std::move(found);
+    }
+    QByteArray bytes = co_await fetchPassImage(clients->http(), address);
     co_return bytes;
+}
+
+QCoro::Task<QString> storageUrl(std::shared_ptr<CloudClients> clients, QString path)
+{
+    QString url = co_await passDefaultArtUrl(clients->firebase().storage(), path);
+    co_return url;
+}
+
+QCoro::Task<TemplateFile> uploadDesignerImage(std::optional<AuthedHttp> api, QByteArray bytes, QString fileName,
+                                              QString purpose)
+{
+    if (!api) {
+        throw std::runtime_error("not signed in");
+    }
+    const TemplateFilesService files;
+    TemplateFile file = co_await files.uploadImage(*api, std::move(bytes), std::move(fileName), std::move(purpose));
+    co_return file;
+}
+
+QCoro::Task<std::vector<TemplateAsset>> builtInImages(std::shared_ptr<CloudClients> clients, QString kind)
+{
+    const TemplateAssetsService assets(clients->isInitialized() ? &clients->firestore() : nullptr);
+    std::vector<TemplateAsset> found = co_await assets.forUseCase(std::move(kind));
+    co_return found;
 }
 
 QCoro::Task<std::optional<QString>> noDesigner()
@@ -78,8 +118,17 @@ DesignerScreenInputs designerInputs(AppContext& context)
     if (const std::shared_ptr<CloudClients> clients = context.clients) {
         inputs.location.search = [clients](QString text) { return searchPlaces(clients, text); };
         inputs.location.reverse = [clients](double lat, double lng) { return placeAt(clients, lat, lng); };
-        inputs.preview.fetch = [clients](QString url) { return fetchImage(clients, url); };
+        inputs.preview.fetch = [clients](QString url) { return fetchDesignerImage(clients, url); };
+        inputs.preview.downloadUrl = [clients](QString path) { return storageUrl(clients, path); };
+        inputs.images.fetch = inputs.preview.fetch;
+        inputs.images.assets = [clients](QString kind) { return builtInImages(clients, kind); };
     }
+    inputs.images.upload = [person](QByteArray bytes, QString fileName, QString purpose) {
+        std::optional<AuthedHttp> api = person ? person->authedHttp() : std::nullopt;
+        return uploadDesignerImage(std::move(api), std::move(bytes), std::move(fileName), std::move(purpose));
+    };
+    std::shared_ptr<FilePicker> picker(createSystemFilePicker());
+    inputs.images.pick = [picker]() { return pickDesignerImage(picker, QApplication::activeWindow(), QString()); };
     return inputs;
 }
 

@@ -7,10 +7,25 @@
 #include "app/providers/terminals_provider.h"
 #include "app/screens/locations/locations_screen.h"
 #include "app/screens/locations/locations_tab.h"
+#include "app/services/cloud/cloud_clients.h"
+#include "app/services/companies/company_service.h"
 
 #include <QPointer>
 
 namespace merovin {
+
+namespace {
+
+QCoro::Task<std::vector<Company>> accountCompanies(std::shared_ptr<CloudClients> clients)
+{
+    if (!clients->isInitialized()) {
+        co_return std::vector<Company>{};
+    }
+    std::vector<Company> companies = co_await CompanyService::getCompanies(&clients->firestore());
+    co_return companies;
+}
+
+} // namespace
 
 QWidget* locationsPage(const RoutePageRequest& request)
 {
@@ -38,6 +53,9 @@ QWidget* locationsPage(const RoutePageRequest& request)
             context->router->go(QStringLiteral("/terminals"));
         }
     };
+    if (const std::shared_ptr<CloudClients> clients = request.context->clients) {
+        services.loadCompanies = [clients] { return accountCompanies(clients); };
+    }
     return new LocationsScreen(locations, services);
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 class DialogFilePicker final : public FilePicker {
 public:
-    std::optional<PickedFile> pickFile(QWidget* parent, const QString& title, const QStringList& extensions) override
+    std::optional<PickedFile> pickFile(QWidget* parent, const QString& title, const QStringList& extensions,
+                                       qint64 maxBytes) override
     {
         QStringList patterns;
         for (const QString& extension : extensions) {
@@ -21,6 +22,10 @@ public:
         const QString path = QFileDialog::getOpenFileName(parent, title, QString(), filter);
         if (path.isEmpty()) {
             return std::nullopt;
+        }
+        const QFileInfo info(path);
+        if (maxBytes >= 0 && info.size() > maxBytes) {
+            return PickedFile{info.fileName(), QByteArray(), true};
         }
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {

@@ -12,6 +12,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
 #include "app/providers/locations_provider.h"
+#include "app/screens/enroll/enroll_card_border.h"
 #include "app/screens/enroll/poster_print_sink.h"
 #include "app/widgets/enroll_qr/enroll_qr_poster_view.h"
 #include "app/widgets/enroll_qr/enroll_resources.h"
@@ -29,6 +30,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace merovin {
 
@@ -285,8 +287,23 @@ void EnrollQrPanel::rebuildDesignRow()
         column->setContentsMargins(pad, pad, pad, pad);
         column->setSpacing(kEnrollMetrics.rowSpacing / 2);
         auto* frame = new MerovinTapTarget();
+        frame->setObjectName(QStringLiteral("enroll-qr-design-frame-") + enrollQrDesignName(design));
         frame->setRadius(kEnrollMetrics.designCardRadius);
-        frame->setBorder(palette::color(chosen ? palette::kAccent : palette::kLine), chosen ? 2 : 1);
+        const bool wasChosen = shownDesign_ ? *shownDesign_ == design : chosen;
+        const EnrollCardBorder start = enrollCardBorder(wasChosen);
+        frame->setBorder(start.color, start.width);
+        if (wasChosen != chosen) {
+            auto* fade = new QVariantAnimation(frame);
+            fade->setDuration(kEnrollCardBorderMs);
+            fade->setStartValue(0.0);
+            fade->setEndValue(1.0);
+            QObject::connect(fade, &QVariantAnimation::valueChanged, frame,
+                             [frame, wasChosen, chosen](const QVariant& t) {
+                                 const EnrollCardBorder now = enrollCardBorderBetween(wasChosen, chosen, t.toDouble());
+                                 frame->setBorder(now.color, now.width);
+                             });
+            fade->start(QAbstractAnimation::DeleteWhenStopped);
+        }
         auto* inner = new QVBoxLayout(frame);
         inner->setContentsMargins(pad, pad, pad, pad);
         auto* mini = new EnrollQrPosterView(brand(), design, posterTexts(), kEnrollMetrics.designCardRadius - pad);
@@ -307,6 +324,7 @@ void EnrollQrPanel::rebuildDesignRow()
         });
         line->addWidget(card, 1);
     }
+    shownDesign_ = design_;
     layout_->replaceWidget(designRow_, row);
     designRow_->deleteLater();
     designRow_ = row;

@@ -54,6 +54,8 @@ private:
     EnrollHubServices services_;
     EnrollQrBrand base_;
     EnrollQrDesign design_ = EnrollQrDesign::pass;
+    // The design the cards showed as chosen when last built; a change animates from it.
+    std::optional<EnrollQrDesign> shownDesign_;
     bool busy_ = false;
     std::optional<QString> location_;
     bool locationChosen_ = false;

@@ -1,6 +1,8 @@
 #include "app/screens/locations/location_dialog.h"
 
 #include "app/design/theme/locations_metrics.h"
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_confirm_sheet.h"
 #include "app/design/widgets/merovin_display.h"
@@ -8,16 +10,20 @@
 #include "app/design/widgets/merovin_section.h"
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
+#include "app/models/location_company_choice.h"
 #include "app/providers/locations_provider.h"
 #include "app/screens/locations/location_editors.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/local_zone.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QTimeZone>
 
 namespace merovin {
@@ -101,6 +107,7 @@ LocationDialog::LocationDialog(LocationsProvider* locations, LocationDialogInput
         readers_ = !serials_.isEmpty() || (workHours_ && !workHours_->empty());
     }
     timezone_ = editing && editing->timezone ? editing->timezone : std::optional<QString>(deviceZone());
+    company_ = editing ? editing->companyId : std::nullopt;
 
     fields_ = new QWidget;
     auto* fields = new QVBoxLayout(fields_);
@@ -115,7 +122,11 @@ LocationDialog::LocationDialog(LocationsProvider* locations, LocationDialogInput
     nameOptions.onChanged = [this](const QString&) { refreshState(); };
     auto* name = new MerovinTextField(nameOptions);
     name->setObjectName(QStringLiteral("location-name"));
-    fields->addWidget(name);
+    companyHost_ = new QWidget;
+    auto* companyLayout = new QVBoxLayout(companyHost_);
+    companyLayout->setContentsMargins({});
+    companyHost_->hide();
+    fields->addWidget(new FieldPair(name, companyHost_));
     fields->addWidget(textField(address_, QStringLiteral("location-address"), t->locationAddressLabel(),
                                 t->enterAddressOptional(), {}, 2));
     if (input_.fiscalFields) {
@@ -181,6 +192,64 @@ LocationDialog::LocationDialog(LocationsProvider* locations, LocationDialogInput
     layout->addWidget(new MerovinFormSheet(sheet));
     rebuildReaderPart();
     refreshState();
+    if (input_.loadCompanies) {
+        scope_.start([this] { return loadCompanies(); });
+    }
+}
+
+QCoro::Task<> LocationDialog::loadCompanies()
+{
+    try {
+        QCoro::Task<std::vector<Company>> loading = input_.loadCompanies();
+        std::vector<Company> found = co_await std::move(loading);
+        companies_ = std::move(found);
+    } catch (const std::exception& error) {
+        rethrowIfCancelled();
+        qCWarning(lcError) << "Error loading companies:" << error.what();
+        companies_.clear();
+    }
+    rebuildCompanyField();
+}
+
+void LocationDialog::rebuildCompanyField()
+{
+    QLayout* layout = companyHost_->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    companyHost_->setVisible(!companies_.empty());
+    if (companies_.empty()) {
+        return;
+    }
+    const auto t = texts();
+    auto* field = new QWidget;
+    auto* column = new QVBoxLayout(field);
+    column->setContentsMargins({});
+    column->setSpacing(kLocationsMetrics.fieldSpacing / 2);
+    column->addWidget(new MerovinText(t->company(), merovinFont(13, 600), palette::color(palette::kLight), 1));
+    auto* choice = new QComboBox;
+    choice->setObjectName(QStringLiteral("location-company"));
+    choice->addItem(t->noneUseAccountDefault(), QString());
+    for (const Company& company : companies_) {
+        choice->addItem(company.name, company.id);
+    }
+    const QString selected = company_.value_or(QString());
+    int index = choice->findData(selected);
+    if (index < 0) {
+        // A company that no longer exists keeps its id until another is chosen.
+        choice->addItem(t->unknown(), selected);
+        index = choice->count() - 1;
+    }
+    choice->setCurrentIndex(index);
+    connect(choice, &QComboBox::activated, this, [this, choice](int picked) {
+        const QString id = choice->itemData(picked).toString();
+        company_ = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+    });
+    column->addWidget(choice);
+    layout->addWidget(field);
 }
 
 void LocationDialog::rebuildReaderPart()
@@ -274,8 +343,9 @@ LocationInput LocationDialog::collected() const
     input.timezone = timezone_;
     input.readerSerialNumbers = readers_ ? serials_ : QStringList();
     if (input_.editing) {
-        // The company is left as stored.
-        input.companyId = std::nullopt;
+        input.companyId = locationCompanyEdit(company_, input_.editing->companyId);
+    } else {
+        input.companyId = company_;
     }
     return input;
 }

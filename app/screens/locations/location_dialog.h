@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/company.h"
 #include "app/models/location_writes.h"
 #include "platform/async/task_scope.h"
 
@@ -24,6 +25,8 @@ struct LocationDialogInput {
     bool fiscalFields = false;
     int doorCount = 0;
     std::function<void()> openTerminals;
+    // The account's companies for the company choice; without it, or while none load, there is no choice.
+    std::function<QCoro::Task<std::vector<Company>>()> loadCompanies;
 };
 
 // The add and edit form of a location; closes its sheet with true once saved, false when cancelled.
@@ -34,6 +37,8 @@ public:
 
 private:
     void rebuildReaderPart();
+    QCoro::Task<> loadCompanies();
+    void rebuildCompanyField();
     void setReaders(bool on);
     void refreshState();
     void save();
@@ -49,6 +54,9 @@ private:
     QStringList serials_;
     std::optional<WorkHours> workHours_;
     std::optional<QString> timezone_;
+    std::optional<QString> company_;
+    std::vector<Company> companies_;
+    QWidget* companyHost_ = nullptr;
     bool saving_ = false;
     std::optional<QString> error_;
     QWidget* fields_ = nullptr;

@@ -235,6 +235,7 @@ void LocationsScreen::openSheet(const std::optional<QString>& editedId)
         input.openTerminals = services_.openTerminals;
     }
     input.fiscalFields = services_.fiscalFields && services_.fiscalFields();
+    input.loadCompanies = services_.loadCompanies;
     QPointer<LocationsProvider> holder = locations_;
     const bool editing = editedId.has_value();
     const auto open = [this, holder, input]() { return showLocationDialog(this, holder, input); };

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "app/models/company.h"
 #include "app/screens/screen_base.h"
 #include "platform/async/task_scope.h"
 
+#include <QCoroTask>
 #include <QPointer>
 #include <QSet>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace merovin {
 
@@ -19,6 +22,8 @@ struct LocationsScreenServices {
     QPointer<TerminalsProvider> terminals;
     std::function<bool()> fiscalFields;
     std::function<void()> openTerminals;
+    // The account's companies, offered in the add and edit sheets.
+    std::function<QCoro::Task<std::vector<Company>>()> loadCompanies;
 };
 
 // The account's locations: listed newest first, one of them chosen as the location of this desk, or

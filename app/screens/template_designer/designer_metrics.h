@@ -23,7 +23,7 @@ struct DesignerMetrics {
     int smallGap = 8;
     int cardMinWidth = 150;
     int cardHeight = 96;
-    int swatch = 32;
+    int swatch = 34;
     int tile = 128;
     int publishMaxWidth = 440;
     int confirmMaxWidth = 368;
@@ -35,6 +35,33 @@ struct DesignerMetrics {
     int sheetMaxWidth = 4096;
     int sheetInset = 48;
     int sheetHeightInset = 300;
+    // Design step: the image tiles, the error bar and the AI-or-manual choice.
+    int tileRadius = 12;
+    int tileIcon = 32;
+    int tileSpinner = 28;
+    int tileLabelGap = 6;
+    int choiceMaxWidth = 420;
+    int aiButtonHeight = 48;
+    int manualButtonHeight = 44;
+    QMargins barPadding{12, 10, 8, 10};
+    // The image chooser.
+    int chooserMaxWidth = 760;
+    int chooserMaxHeight = 640;
+    int chooserGridHeight = 420;
+    int chooserGap = 8;
+    int chooserCheck = 20;
+    int chosenTileBorder = 2;
+    int tileBorder = 1;
+    // The colour dialog and the stamp and tier controls.
+    int colorDialogMaxWidth = 380;
+    int saturationFieldHeight = 180;
+    int colorSample = 36;
+    int hexBoxWidth = 140;
+    int swatchCheck = 18;
+    int tierThresholdWidth = 130;
+    int tierBadgeWidth = 110;
+    int tierRemoveWidth = 40;
+    int noteIcon = 14;
 };
 
 inline constexpr DesignerMetrics kDesignerMetrics{};

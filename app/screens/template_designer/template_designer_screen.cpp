@@ -10,6 +10,7 @@
 #include "app/models/enroll_presets.h"
 #include "app/models/pass_face.h"
 #include "app/screens/template_designer/designer_metrics.h"
+#include "app/screens/template_designer/designer_resources.h"
 #include "app/screens/template_designer/steps/designer_design_step.h"
 #include "app/screens/template_designer/steps/designer_enroll_step.h"
 #include "app/screens/template_designer/steps/designer_links_step.h"
@@ -73,6 +74,7 @@ TemplateDesignerScreen::TemplateDesignerScreen(DesignerScreenInputs inputs, QWid
     : QWidget(parent), inputs_(std::move(inputs)), flow_(inputs_.sinks, QStringLiteral("Designer"))
 {
     setObjectName(QStringLiteral("template-designer"));
+    ensureDesignerResources();
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette page = palette();
@@ -115,6 +117,38 @@ TemplateDesignerScreen::TemplateDesignerScreen(DesignerScreenInputs inputs, QWid
     footerColumn->addLayout(footer_);
     root->addWidget(footerFrame_);
     rebuild();
+    scope_.start([this] { return loadDefaultArt(); });
+}
+
+QCoro::Task<> TemplateDesignerScreen::loadDefaultArt()
+{
+    const auto lookup = inputs_.preview.downloadUrl;
+    if (!lookup) {
+        co_return;
+    }
+    const QStringList paths{QStringLiteral("images/hero/loyalty/hero.png"), QStringLiteral("images/wideLogo/logo.png"),
+                            QStringLiteral("images/icon/icon_87x87.png")};
+    std::vector<std::optional<QString>> found;
+    for (const QString& path : paths) {
+        try {
+            QCoro::Task<QString> asking = lookup(path);
+            QString url = co_await std::move(asking);
+            found.emplace_back(std::move(url));
+        } catch (...) {
+            rethrowIfCancelled();
+            found.emplace_back(std::nullopt);
+        }
+    }
+    setArt(art_.withDefaults(found[0], found[2], found[1]));
+}
+
+void TemplateDesignerScreen::setArt(DesignerArt art)
+{
+    art_ = std::move(art);
+    if (auto* design = dynamic_cast<DesignerDesignStep*>(step_.data())) {
+        design->showArt(art_);
+    }
+    updatePreview();
 }
 
 void TemplateDesignerScreen::resizeEvent(QResizeEvent* event)
@@ -256,20 +290,30 @@ DesignerStepView* TemplateDesignerScreen::makeStep()
         return new DesignerSetupStep(draft, onDraft);
     case DesignerStep::design: {
         QPointer<TemplateDesignerScreen> self(this);
-        auto* design = new DesignerDesignStep(
-            draft, onDraft, controller_.manualDesignChosen(),
-            [self] {
-                if (self && self->inputs_.onAiRequested) {
-                    self->inputs_.onAiRequested();
-                }
-            },
-            [self] {
-                if (self) {
-                    self->controller_.chooseManualDesign();
-                    self->rebuild();
-                }
-            });
-        return design;
+        DesignerDesignInputs design;
+        design.art = art_;
+        design.onArt = [self](DesignerArt art) {
+            if (self) {
+                self->setArt(std::move(art));
+            }
+        };
+        design.images = inputs_.images;
+        design.manualChosen = controller_.manualDesignChosen();
+        design.onAi = [self] {
+            if (self && self->inputs_.onAiRequested) {
+                self->inputs_.onAiRequested();
+            }
+        };
+        design.onManual = [self] {
+            if (self) {
+                self->controller_.chooseManualDesign();
+                self->rebuild();
+            }
+        };
+        const int bodyWidth = laidOutWidth_ < 0 ? width() : laidOutWidth_;
+        design.ownPreview = DesignerController::compact(bodyWidth);
+        design.preview = inputs_.preview;
+        return new DesignerDesignStep(draft, onDraft, std::move(design));
     }
     case DesignerStep::links:
         return new DesignerLinksStep(draft, onDraft);
@@ -285,6 +329,8 @@ DesignerStepView* TemplateDesignerScreen::makeStep()
 
 void TemplateDesignerScreen::buildBody()
 {
+    // The side preview keeps its face from step to step; after the sign-up pane it starts anew.
+    sideFace_ = preview_ ? preview_->face() : DesignerPassFace::applePoster;
     DesignerStepView::clear(body_);
     preview_ = nullptr;
     enrollPreview_ = nullptr;
@@ -320,14 +366,9 @@ void TemplateDesignerScreen::buildBody()
             enrollPreview_ = enroll;
             sideColumn->addWidget(enroll, 0, Qt::AlignHCenter);
         } else {
-            PassDepictionInputs inputs;
-            inputs.draft = draft;
-            inputs.showBarcode = true;
-            inputs.poster = true;
-            auto* pass = new PassDepiction(inputs, inputs_.preview);
-            pass->setObjectName(QStringLiteral("designer-pass-preview"));
+            auto* pass = new DesignerPassPreview(draft, art_, true, inputs_.preview, sideFace_);
             preview_ = pass;
-            sideColumn->addWidget(pass);
+            sideColumn->addWidget(pass, 0, Qt::AlignHCenter);
         }
         sideColumn->addStretch(1);
         auto* paneScroll =
@@ -342,11 +383,7 @@ void TemplateDesignerScreen::updatePreview()
 {
     const TemplateDraft& draft = controller_.draft();
     if (preview_) {
-        PassDepictionInputs inputs;
-        inputs.draft = draft;
-        inputs.showBarcode = true;
-        inputs.poster = true;
-        preview_->setInputs(inputs);
+        preview_->show(draft, art_);
     }
     if (auto* enroll = qobject_cast<EnrollFormPreview*>(enrollPreview_.data())) {
         enroll->setContent(publishedEnrollPreset(draft.enrollPresetId), draft.enroll);
@@ -474,7 +511,7 @@ QCoro::Task<> TemplateDesignerScreen::confirmAndClose()
         discard->setObjectName(QStringLiteral("designer-discard"));
         buttons->addWidget(discard);
         column->addLayout(buttons);
-        return sheet;
+        return new MerovinSheetChrome(sheet);
     };
     QCoro::Task<std::optional<bool>> asked = showMerovinSheet<bool>(this, build, options);
     const std::optional<bool> discard = co_await std::move(asked);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/screens/template_designer/designer_art.h"
 #include "app/screens/template_designer/designer_controller.h"
+#include "app/screens/template_designer/designer_pass_preview.h"
+#include "app/screens/template_designer/images/designer_image_services.h"
 #include "app/screens/template_designer/steps/designer_location_step.h"
 #include "app/services/templates/template_publish_flow.h"
 #include "app/widgets/pass_preview/pass_depiction.h"
@@ -24,7 +27,9 @@ struct DesignerScreenInputs {
     std::function<PublishAccess()> access;
     PublishSinks sinks;
     DesignerLocationServices location;
+    // The preview's image fetch and storage look-up; the look-up also finds the default art.
     PassDepictionSources preview;
+    DesignerImageServices images;
     QString companyName;
     // Design with AI was pressed; the AI flow connects here.
     std::function<void()> onAiRequested;
@@ -39,6 +44,7 @@ public:
     explicit TemplateDesignerScreen(DesignerScreenInputs inputs, QWidget* parent = nullptr);
 
     const DesignerController& controller() const { return controller_; }
+    const DesignerArt& art() const { return art_; }
     // Leaving as the close button, Escape and a back request do it.
     void requestClose();
 
@@ -48,6 +54,8 @@ protected:
 
 private:
     void setDraft(TemplateDraft draft);
+    void setArt(DesignerArt art);
+    QCoro::Task<> loadDefaultArt();
     void goTo(DesignerStep step);
     void next();
     void rebuild();
@@ -73,7 +81,9 @@ private:
     QHBoxLayout* footer_ = nullptr;
     QWidget* footerFrame_ = nullptr;
     QPointer<DesignerStepView> step_;
-    QPointer<PassDepiction> preview_;
+    DesignerArt art_;
+    DesignerPassFace sideFace_ = DesignerPassFace::applePoster;
+    QPointer<DesignerPassPreview> preview_;
     QPointer<QWidget> enrollPreview_;
     TimerHandle closeTimer_;
     TaskScope scope_{this};

@@ -6,9 +6,12 @@
 #include "app/l10n/app_localizations.h"
 #include "app/models/color_contrast.h"
 #include "app/utils/dial_code.h"
+#include "app/widgets/enroll_qr/enroll_resources.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSvgRenderer>
 
 namespace merovin {
 
@@ -25,6 +28,9 @@ constexpr qreal kGenderHeight = 88;
 constexpr qreal kConsentHeight = 64;
 constexpr qreal kButtonHeight = 54;
 constexpr qreal kFooterHeight = 40;
+constexpr qreal kFooterGap = 8;
+constexpr qreal kFooterLogoHeight = 17;
+constexpr qreal kFooterLogoGap = 6;
 
 QColor colorOr(const QString& hex, const QColor& fallback)
 {
@@ -197,8 +203,54 @@ void EnrollFormPreview::paintEvent(QPaintEvent*)
     y += kButtonHeight + kGap;
     painter.setPen(QPen(faded(ink, 0.8), 0.5));
     painter.drawLine(QPointF(kPad, y), QPointF(w - kPad, y));
-    painter.setFont(merovinFont(12));
-    painter.drawText(QRectF(kPad, y + 8, w - 2 * kPad, 24), Qt::AlignCenter, QStringLiteral("Powered by Merovin"));
+    paintPoweredBy(painter, QRectF(kPad, y + kFooterGap, w - 2 * kPad, kFooterHeight - kFooterGap), faded(ink, 0.8));
+}
+
+QImage enrollFooterLogo(const QColor& ink, qreal height, qreal devicePixelRatio)
+{
+    ensureEnrollResources();
+    QSvgRenderer renderer(QStringLiteral(":/enroll/merovin-logo-dark.svg"));
+    const QSizeF natural = renderer.defaultSize();
+    if (!renderer.isValid() || natural.isEmpty()) {
+        return {};
+    }
+    const QSizeF size(natural.width() * height / natural.height(), height);
+    QImage image((size * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter paint(&image);
+        renderer.render(&paint);
+    }
+    // One colour: the logo's light parts become the ink, its dark parts fall away.
+    QImage tinted(image.size(), QImage::Format_ARGB32);
+    for (int row = 0; row < image.height(); ++row) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+        QRgb* out = reinterpret_cast<QRgb*>(tinted.scanLine(row));
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = QColor::fromRgba(qUnpremultiply(in[x]));
+            const double light = pixel.lightnessF();
+            out[x] = qRgba(ink.red(), ink.green(), ink.blue(), qRound(pixel.alpha() * light * ink.alphaF()));
+        }
+    }
+    tinted.setDevicePixelRatio(devicePixelRatio);
+    return tinted;
+}
+
+void EnrollFormPreview::paintPoweredBy(QPainter& painter, const QRectF& box, const QColor& ink) const
+{
+    const QString words = QStringLiteral("Powered by");
+    const QFont font = merovinFont(12);
+    const qreal textWidth = QFontMetricsF(font).horizontalAdvance(words);
+    const QImage logo = enrollFooterLogo(ink, kFooterLogoHeight, painter.device()->devicePixelRatioF());
+    const qreal logoWidth = logo.isNull() ? 0 : logo.width() / logo.devicePixelRatio();
+    const qreal total = textWidth + (logo.isNull() ? 0 : kFooterLogoGap + logoWidth);
+    const qreal left = box.center().x() - total / 2;
+    painter.setPen(ink);
+    painter.setFont(font);
+    painter.drawText(QRectF(left, box.top(), textWidth, box.height()), Qt::AlignVCenter | Qt::AlignLeft, words);
+    if (!logo.isNull()) {
+        painter.drawImage(QPointF(left + textWidth + kFooterLogoGap, box.center().y() - kFooterLogoHeight / 2), logo);
+    }
 }
 
 } // namespace merovin

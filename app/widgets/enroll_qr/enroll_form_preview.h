@@ -8,10 +8,14 @@
 #include <QWidget>
 #include <optional>
 
+class QPainter;
+
 namespace merovin {
 
 // The agreement as the public page prints it: every tag removed.
 QString enrollConsentWithoutTags(const QString& text);
+// The product's logo `height` high in one colour (its light parts in `ink`); null when it cannot be read.
+QImage enrollFooterLogo(const QColor& ink, qreal height, qreal devicePixelRatio = 1);
 
 // The public sign-up page as a customer sees it, laid out 375 wide and scaled to the width it is given.
 class EnrollFormPreview : public QWidget {
@@ -32,6 +36,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    // "Powered by" and the product's logo, centred in `box`.
+    void paintPoweredBy(QPainter& painter, const QRectF& box, const QColor& ink) const;
     qreal layoutHeight() const;
 
     EnrollPreset preset_;

@@ -13,11 +13,15 @@ public:
     std::optional<QString> failure;
     QStringList askedExtensions;
 
-    std::optional<PickedFile> pickFile(QWidget*, const QString&, const QStringList& extensions) override
+    std::optional<PickedFile> pickFile(QWidget*, const QString&, const QStringList& extensions,
+                                       qint64 maxBytes = -1) override
     {
         askedExtensions = extensions;
         if (failure) {
             throw std::runtime_error(failure->toStdString());
+        }
+        if (next && maxBytes >= 0 && next->bytes.size() > maxBytes) {
+            return PickedFile{next->name, QByteArray(), true};
         }
         return next;
     }

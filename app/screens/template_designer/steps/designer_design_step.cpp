@@ -3,24 +3,73 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/screen_texts.h"
 #include "app/models/template_wizard_rules.h"
+#include "app/screens/template_designer/controls/designer_color_swatches.h"
+#include "app/screens/template_designer/controls/designer_reward_tiers.h"
+#include "app/screens/template_designer/controls/designer_wrap_row.h"
 #include "app/screens/template_designer/designer_metrics.h"
+#include "app/screens/template_designer/designer_pass_preview.h"
+#include "app/screens/template_designer/images/designer_image_chooser.h"
+#include "app/screens/template_designer/images/designer_image_tile.h"
+#include "app/widgets/pass_preview/pass_image_source.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace merovin {
+namespace {
 
 inline constexpr int kMinStamps = 2;
 inline constexpr int kMaxStamps = 10;
 
-DesignerDesignStep::DesignerDesignStep(TemplateDraft draft, DraftChanged onChanged, bool manualChosen,
-                                       std::function<void()> onAi, std::function<void()> onManual, QWidget* parent)
-    : DesignerStepView(std::move(draft), std::move(onChanged), parent), manual_(manualChosen), onAi_(std::move(onAi)),
-      onManual_(std::move(onManual)), body_(new QVBoxLayout())
+const std::optional<WizardImage>& imageOfKind(const TemplateDraft& draft, const QString& kind)
+{
+    if (kind == QLatin1String("logo")) {
+        return draft.logo;
+    }
+    if (kind == QLatin1String("banner")) {
+        return draft.hero;
+    }
+    return draft.stamp;
+}
+
+// The failure bar under the tiles: the title, the failure text when there is one, and a close button.
+QWidget* errorBar(const QString& title, const QString& detail, std::function<void()> onClose)
+{
+    auto* bar = new QWidget();
+    bar->setObjectName(QStringLiteral("designer-upload-error"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#designer-upload-error{background:%1;border:1px solid %2;border-radius:8px;}")
+                           .arg(palette::color(palette::kSurface).name(), palette::color(palette::kError).name()));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(kDesignerMetrics.barPadding);
+    row->setSpacing(kDesignerMetrics.smallGap);
+    row->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("error_outline")),
+                                       kDesignerMetrics.tileIcon / 2, palette::color(palette::kError)),
+                   0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(2);
+    texts->addWidget(new MerovinText(title, merovinFont(14, 600), palette::color(palette::kWhite), 0));
+    if (!detail.isEmpty()) {
+        texts->addWidget(new MerovinText(detail, merovinFont(13), palette::color(palette::kSecondary), 0));
+    }
+    row->addLayout(texts, 1);
+    auto* close = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), QString(), std::move(onClose));
+    close->setObjectName(QStringLiteral("designer-upload-error-close"));
+    row->addWidget(close, 0, Qt::AlignTop);
+    return bar;
+}
+
+} // namespace
+
+DesignerDesignStep::DesignerDesignStep(TemplateDraft draft, DraftChanged onChanged, DesignerDesignInputs inputs,
+                                       QWidget* parent)
+    : DesignerStepView(std::move(draft), std::move(onChanged), parent), inputs_(std::move(inputs)),
+      body_(new QVBoxLayout())
 {
     body_->setContentsMargins(QMargins());
     body_->setSpacing(kDesignerMetrics.rowGap);
@@ -29,20 +78,26 @@ DesignerDesignStep::DesignerDesignStep(TemplateDraft draft, DraftChanged onChang
     refresh();
 }
 
-void DesignerDesignStep::setManualChosen(bool chosen)
+void DesignerDesignStep::showArt(const DesignerArt& art)
 {
-    manual_ = chosen;
+    inputs_.art = art;
     refresh();
 }
 
 void DesignerDesignStep::refresh()
 {
-    clear(body_);
-    if (!draft().aiDesign && !manual_) {
+    if (!draft().aiDesign && !inputs_.manualChosen) {
+        clear(body_);
+        fullBuilt_ = false;
         buildChoice();
-    } else {
-        buildFull();
+        return;
     }
+    if (!fullBuilt_) {
+        clear(body_);
+        buildFull();
+        fullBuilt_ = true;
+    }
+    buildLook();
 }
 
 void DesignerDesignStep::buildChoice()
@@ -50,75 +105,268 @@ void DesignerDesignStep::buildChoice()
     const ScreenTexts texts(this);
     body_->addWidget(
         new MerovinText(texts->wizardDesignTitle(), merovinFont(22, 700), palette::color(palette::kWhite), 0));
-    auto* ai = new MerovinButton(texts->designWithAi(), [this] { onAi_(); });
+    body_->addSpacing(kDesignerMetrics.sectionGap);
+    auto* buttons = new QWidget();
+    buttons->setFixedWidth(kDesignerMetrics.choiceMaxWidth);
+    auto* column = new QVBoxLayout(buttons);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(kDesignerMetrics.rowGap);
+    auto* ai = new MerovinButton(
+        texts->designWithAi(),
+        [this] {
+            if (inputs_.onAi) {
+                inputs_.onAi();
+            }
+        },
+        MerovinButton::Variant::primary, MerovinButtonSize::regular,
+        MerovinIcon::rounded(QStringLiteral("auto_awesome")));
     ai->setObjectName(QStringLiteral("design-with-ai-button"));
-    body_->addWidget(ai);
-    auto* manual = MerovinButton::secondary(texts->designManually(), [this] { onManual_(); });
+    ai->setFixedSize(kDesignerMetrics.choiceMaxWidth, kDesignerMetrics.aiButtonHeight);
+    column->addWidget(ai);
+    auto* manual = MerovinButton::secondary(texts->designManually(), [this] {
+        inputs_.manualChosen = true;
+        if (inputs_.onManual) {
+            inputs_.onManual();
+        }
+    });
     manual->setObjectName(QStringLiteral("design-manually-button"));
-    body_->addWidget(manual);
+    manual->setFixedSize(kDesignerMetrics.choiceMaxWidth, kDesignerMetrics.manualButtonHeight);
+    column->addWidget(manual);
+    body_->addWidget(buttons, 0, Qt::AlignHCenter);
 }
 
 void DesignerDesignStep::buildFull()
 {
     const ScreenTexts texts(this);
-    const TemplateDraft& d = draft();
     auto* titleRow = new QHBoxLayout();
     titleRow->addWidget(
         new MerovinText(texts->wizardDesignTitle(), merovinFont(22, 700), palette::color(palette::kWhite), 0), 1);
     auto* redo = MerovinButton::text(
-        texts->designWithAi(), [this] { onAi_(); }, MerovinButtonSize::small, MerovinIcon::rounded("auto_awesome"));
+        texts->designWithAi(),
+        [this] {
+            if (inputs_.onAi) {
+                inputs_.onAi();
+            }
+        },
+        MerovinButtonSize::small, MerovinIcon::rounded(QStringLiteral("auto_awesome")));
     redo->setObjectName(QStringLiteral("designer-redo-with-ai"));
     titleRow->addWidget(redo);
     body_->addLayout(titleRow);
-
-    addSectionTo(body_, texts->backgroundColorLabel());
-    auto* swatches = new QWidget();
-    swatches->setObjectName(QStringLiteral("designer-swatches"));
-    auto* swatchRow = new QHBoxLayout(swatches);
-    swatchRow->setContentsMargins(QMargins());
-    swatchRow->setSpacing(kDesignerMetrics.smallGap);
-    for (const QString& color : paletteColors()) {
-        auto* swatch = new QPushButton();
-        swatch->setObjectName(QStringLiteral("designer-swatch-") + color.mid(1));
-        swatch->setAccessibleName(color);
-        swatch->setFixedSize(kDesignerMetrics.swatch, kDesignerMetrics.swatch);
-        const bool chosen = color.compare(d.backgroundColor, Qt::CaseInsensitive) == 0;
-        swatch->setStyleSheet(
-            QStringLiteral("background:%1;border-radius:%2px;border:%3px solid %4;")
-                .arg(color)
-                .arg(kDesignerMetrics.swatch / 2)
-                .arg(chosen ? kDesignerMetrics.chosenSwatchBorder : kDesignerMetrics.swatchBorder)
-                .arg(chosen ? palette::color(palette::kWhite).name() : palette::color(palette::kStrongLine).name()));
-        connect(swatch, &QPushButton::clicked, this,
-                [this, color] { report(draft().copyWith({.backgroundColor = color})); });
-        swatchRow->addWidget(swatch);
+    if (inputs_.ownPreview) {
+        auto* preview = new DesignerPassPreview(draft(), inputs_.art, false, inputs_.preview);
+        preview_ = preview;
+        body_->addWidget(preview, 0, Qt::AlignHCenter);
     }
-    swatchRow->addStretch(1);
-    body_->addWidget(swatches);
+    look_ = new QVBoxLayout();
+    look_->setContentsMargins(QMargins());
+    look_->setSpacing(kDesignerMetrics.rowGap);
+    body_->addLayout(look_);
 
-    if (d.subtype == LoyaltySubtype::points) {
-        return;
+    auto* stamps = new QWidget();
+    stampSection_ = stamps;
+    auto* stampColumn = new QVBoxLayout(stamps);
+    stampColumn->setContentsMargins(QMargins());
+    stampColumn->setSpacing(kDesignerMetrics.rowGap);
+    addSectionTo(stampColumn, texts->stampCountLabel(), texts->infoBodyStampCount());
+    stepper_ = new QHBoxLayout();
+    stepper_->setSpacing(kDesignerMetrics.rowGap);
+    stampColumn->addLayout(stepper_);
+    auto* tiers = new DesignerRewardTiers(draft().rewardTiers, draft().stampCount, [this](std::vector<RewardTier> t) {
+        report(draft().copyWith({.rewardTiers = std::move(t)}));
+    });
+    tiers_ = tiers;
+    stampColumn->addSpacing(kDesignerMetrics.smallGap);
+    stampColumn->addWidget(tiers);
+    body_->addWidget(stamps);
+}
+
+QWidget* DesignerDesignStep::imageTile(const QString& kind, const QString& label)
+{
+    const TemplateDraft& d = draft();
+    const std::optional<PassImageSource> source =
+        resolveWizardImage(imageOfKind(d, kind), inputs_.art.bytesOf(kind), inputs_.art.defaultUrlOf(kind));
+    const bool anyUploading = uploads_.uploading().has_value();
+    const bool ownUploading = uploads_.uploading() == kind;
+    std::function<void()> onTap;
+    if (!anyUploading) {
+        if (kind == QLatin1String("logo")) {
+            onTap = [this] { scope_.start([this] { return pickLogo(); }); };
+        } else {
+            onTap = [this, kind] { scope_.start([this, kind] { return chooseImage(kind); }); };
+        }
     }
-    addSectionTo(body_, texts->stampCountLabel());
-    auto* stepper = new QHBoxLayout();
-    stepper->setSpacing(kDesignerMetrics.rowGap);
+    auto* tile = new DesignerImageTile(label, source, inputs_.images.fetch, kind == QLatin1String("banner"),
+                                       ownUploading, std::move(onTap));
+    tile->setObjectName(QStringLiteral("picker-tile-") + kind);
+    auto* box = new QWidget();
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(kDesignerMetrics.tileLabelGap);
+    column->addWidget(tile);
+    auto* caption = new MerovinText(label, merovinFont(13, 600), palette::color(palette::kLight), 1);
+    caption->setAlignment(Qt::AlignHCenter);
+    column->addWidget(caption);
+    box->setFixedWidth(kDesignerMetrics.tile);
+    return box;
+}
+
+void DesignerDesignStep::buildLook()
+{
+    const ScreenTexts texts(this);
+    const TemplateDraft& d = draft();
+    clear(look_);
+    const bool points = d.subtype == LoyaltySubtype::points;
+    QList<QWidget*> tiles{imageTile(QStringLiteral("logo"), texts->wizardLogoLabel()),
+                          imageTile(QStringLiteral("banner"), texts->wizardBannerLabel())};
+    if (!points) {
+        tiles.append(imageTile(QStringLiteral("stamp"), texts->wizardStampLabel()));
+    }
+    look_->addWidget(new DesignerWrapRow(tiles, kDesignerMetrics.rowGap));
+    if (failure_) {
+        look_->addWidget(errorBar(texts->designUploadFailed(), *failure_, [this] {
+            failure_.reset();
+            refresh();
+        }));
+    }
+    addSectionTo(look_, texts->backgroundColorLabel());
+    look_->addWidget(new DesignerColorSwatches(
+        d.backgroundColor, [this](QString color) { report(draft().copyWith({.backgroundColor = color})); }));
+
+    if (preview_) {
+        preview_->show(d, inputs_.art);
+    }
+    if (stampSection_) {
+        stampSection_->setVisible(!points);
+    }
+    clear(stepper_);
     const int count = d.stampCount;
-    auto* minus = new MerovinIconButton(MerovinIcon::rounded("remove"), QString(),
+    auto* minus = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("remove")), QString(),
                                         [this, count] { report(withStampCount(draft(), count - 1)); });
-    minus->setObjectName(QStringLiteral("designer-stamps-minus"));
+    minus->setObjectName(QStringLiteral("stamp-count-minus"));
     minus->setEnabled(count > kMinStamps);
-    stepper->addWidget(minus);
+    stepper_->addWidget(minus);
     auto* value = new MerovinText(QString::number(count), merovinFont(18, 700), palette::color(palette::kWhite), 1);
-    value->setObjectName(QStringLiteral("designer-stamps-count"));
-    stepper->addWidget(value);
-    auto* plus = new MerovinIconButton(MerovinIcon::rounded("add"), QString(),
+    value->setObjectName(QStringLiteral("stamp-count-value"));
+    stepper_->addWidget(value);
+    auto* plus = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("add")), QString(),
                                        [this, count] { report(withStampCount(draft(), count + 1)); });
-    plus->setObjectName(QStringLiteral("designer-stamps-plus"));
+    plus->setObjectName(QStringLiteral("stamp-count-plus"));
     // Above the top only minus works, bringing an AI count back into range.
     plus->setEnabled(count < kMaxStamps);
-    stepper->addWidget(plus);
-    stepper->addStretch(1);
-    body_->addLayout(stepper);
+    stepper_->addWidget(plus);
+    stepper_->addStretch(1);
+    if (tiers_) {
+        tiers_->setTiers(d.rewardTiers, d.stampCount);
+    }
+}
+
+QCoro::Task<std::optional<DesignerDesignStep::Uploaded>> DesignerDesignStep::pickAndUpload(QString kind)
+{
+    if (!inputs_.images.pick) {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<DesignerPickedImage>> picking = inputs_.images.pick();
+    const std::optional<DesignerPickedImage> picked = co_await std::move(picking);
+    if (!picked) {
+        co_return std::nullopt;
+    }
+    if (picked->tooLarge) {
+        failure_ = QString();
+        refresh();
+        co_return std::nullopt;
+    }
+    const std::optional<QByteArray> earlier = inputs_.art.bytesOf(kind);
+    const int generation = uploads_.begin(kind);
+    failure_.reset();
+    if (inputs_.onArt) {
+        inputs_.onArt(inputs_.art.withBytes(kind, picked->bytes));
+    }
+    refresh();
+    std::optional<TemplateFile> file;
+    QString failureText;
+    try {
+        if (!inputs_.images.upload) {
+            throw std::runtime_error("no upload service");
+        }
+        QCoro::Task<TemplateFile> uploading =
+            inputs_.images.upload(picked->bytes, picked->fileName, uploadPurposeFor(kind));
+        file = co_await std::move(uploading);
+    } catch (const std::exception& error) {
+        rethrowIfCancelled();
+        const ScreenTexts texts(this);
+        failureText = templateUploadFailureMessage(*texts.operator->(), error);
+    } catch (...) {
+        rethrowIfCancelled();
+        const ScreenTexts texts(this);
+        failureText = texts->designUploadFailed();
+    }
+    if (!uploads_.finish(kind, generation)) {
+        // A later pick or a built-in choice took over this kind.
+        co_return std::nullopt;
+    }
+    if (!file) {
+        // The earlier bytes of this kind go back, so the previews show what the draft still refers to.
+        if (inputs_.onArt) {
+            inputs_.onArt(inputs_.art.withBytes(kind, earlier));
+        }
+        failure_ = failureText;
+        refresh();
+        co_return std::nullopt;
+    }
+    refresh();
+    WizardImage image;
+    image.fileId = file->id;
+    image.url = file->url;
+    co_return Uploaded{picked->bytes, image};
+}
+
+QCoro::Task<> DesignerDesignStep::pickLogo()
+{
+    QCoro::Task<std::optional<Uploaded>> running = pickAndUpload(QStringLiteral("logo"));
+    const std::optional<Uploaded> uploaded = co_await std::move(running);
+    if (!uploaded) {
+        co_return;
+    }
+    report(draft().copyWith({.logo = uploaded->image}));
+    const bool wide = isWideLogo(uploaded->bytes);
+    report(draft().copyWith({.logo = uploaded->image, .logoIsWide = wide}));
+}
+
+QCoro::Task<> DesignerDesignStep::chooseImage(QString kind)
+{
+    DesignerChooserInputs chooser;
+    chooser.kind = kind;
+    chooser.current = imageOfKind(draft(), kind);
+    if (kind == QLatin1String("banner") && inputs_.art.bannerUrl) {
+        chooser.extras.push_back({QStringLiteral("merovin-default"), *inputs_.art.bannerUrl, *inputs_.art.bannerUrl});
+    }
+    chooser.services = inputs_.images;
+    QPointer<DesignerDesignStep> self(this);
+    chooser.upload = [self, kind](std::function<void(std::optional<WizardImage>)> done) {
+        if (!self) {
+            done(std::nullopt);
+            return;
+        }
+        self->scope_.start([self, kind] { return self->pickAndUpload(kind); },
+                           [done](std::optional<Uploaded> uploaded) {
+                               done(uploaded ? std::optional<WizardImage>(uploaded->image) : std::nullopt);
+                           });
+    };
+    QCoro::Task<std::optional<WizardImage>> open = openDesignerImageChooser(this, chooser);
+    const std::optional<WizardImage> chosen = co_await std::move(open);
+    if (!chosen) {
+        co_return;
+    }
+    if (!chosen->fileId && uploads_.uploading() == kind) {
+        // A tile chosen while an upload ran wins; that upload's answer is dropped.
+        uploads_.drop(kind);
+        refresh();
+    }
+    if (kind == QLatin1String("banner")) {
+        report(draft().copyWith({.hero = *chosen}));
+    } else {
+        report(draft().copyWith({.stamp = *chosen}));
+    }
 }
 
 } // namespace merovin

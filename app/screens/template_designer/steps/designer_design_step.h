@@ -1,29 +1,74 @@
 #pragma once
 
+#include "app/screens/template_designer/designer_art.h"
+#include "app/screens/template_designer/images/designer_image_rules.h"
+#include "app/screens/template_designer/images/designer_image_services.h"
 #include "app/screens/template_designer/steps/designer_step_view.h"
+#include "app/widgets/pass_preview/pass_depiction.h"
+#include "platform/async/task_scope.h"
+
+#include <QPointer>
+
+class QHBoxLayout;
 
 namespace merovin {
 
-// The pass's look: first the choice between AI and manual design, then the background swatches and the
-// stamp count.
+class DesignerPassPreview;
+class DesignerRewardTiers;
+
+// What the design step is given beside the draft.
+struct DesignerDesignInputs {
+    DesignerArt art;
+    std::function<void(DesignerArt art)> onArt;
+    DesignerImageServices images;
+    bool manualChosen = false;
+    std::function<void()> onAi;
+    std::function<void()> onManual;
+    // Without a side pane the step shows the pass itself.
+    bool ownPreview = false;
+    PassDepictionSources preview;
+};
+
+// The pass's look: first the choice between AI and manual design, then the logo, banner and stamp tiles
+// (uploaded at once, only the latest answer of a kind applied), the colour, the stamp count and the tiers.
 class DesignerDesignStep : public DesignerStepView {
 public:
-    DesignerDesignStep(TemplateDraft draft, DraftChanged onChanged, bool manualChosen, std::function<void()> onAi,
-                       std::function<void()> onManual, QWidget* parent = nullptr);
+    DesignerDesignStep(TemplateDraft draft, DraftChanged onChanged, DesignerDesignInputs inputs,
+                       QWidget* parent = nullptr);
 
-    void setManualChosen(bool chosen);
+    // The screen's art after any change.
+    void showArt(const DesignerArt& art);
+    bool uploading() const { return uploads_.uploading().has_value(); }
 
 protected:
     void refresh() override;
 
 private:
+    struct Uploaded {
+        QByteArray bytes;
+        WizardImage image;
+    };
+
     void buildChoice();
     void buildFull();
+    void buildLook();
+    QWidget* imageTile(const QString& kind, const QString& label);
+    QCoro::Task<std::optional<Uploaded>> pickAndUpload(QString kind);
+    QCoro::Task<> pickLogo();
+    QCoro::Task<> chooseImage(QString kind);
 
-    bool manual_;
-    std::function<void()> onAi_;
-    std::function<void()> onManual_;
+    DesignerDesignInputs inputs_;
+    DesignerUploadGenerations uploads_;
+    // Set after a failed or refused upload; an empty text shows the title alone.
+    std::optional<QString> failure_;
+    bool fullBuilt_ = false;
     QVBoxLayout* body_;
+    QVBoxLayout* look_ = nullptr;
+    QHBoxLayout* stepper_ = nullptr;
+    QPointer<DesignerPassPreview> preview_;
+    QPointer<DesignerRewardTiers> tiers_;
+    QPointer<QWidget> stampSection_;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

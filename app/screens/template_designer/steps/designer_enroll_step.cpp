@@ -1,57 +1,282 @@
 #include "app/screens/template_designer/steps/designer_enroll_step.h"
 
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_tap_target.h"
+#include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/screen_texts.h"
 #include "app/models/enroll_presets.h"
+#include "app/screens/template_designer/designer_metrics.h"
 #include "app/services/templates/template_publish_flow.h"
+#include "app/widgets/enroll_qr/wizard_info_button.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace merovin {
+namespace {
+
+inline constexpr int kPanelHeight = 56;
+inline constexpr int kBarHeight = 5;
+inline constexpr double kBarWidth = 0.7;
+inline constexpr int kPillWidth = 44;
+inline constexpr int kPillHeight = 12;
+inline constexpr int kConsentLines = 2;
+
+struct FieldRowSpec {
+    EnrollFieldType type;
+    const char* key;
+    // The label a newly added field stores, in English whatever the interface language.
+    const char* storedLabel;
+};
+
+constexpr FieldRowSpec kFieldRows[] = {{EnrollFieldType::name, "enroll-field-name", ""},
+                                       {EnrollFieldType::email, "enroll-field-email", "E-mail"},
+                                       {EnrollFieldType::tel, "enroll-field-tel", "Phone number"},
+                                       {EnrollFieldType::bday, "enroll-field-bday", "Birthday"},
+                                       {EnrollFieldType::sex, "enroll-field-sex", "Gender"}};
+
+QColor presetColor(const QString& text, QRgb fallback)
+{
+    return hexToColor(text).value_or(QColor::fromRgba(fallback));
+}
+
+// A look card: the miniature form in the preset's colours above the preset's own label.
+class PresetCard : public MerovinTapTarget {
+public:
+    PresetCard(const EnrollPreset& preset, bool selected) : preset_(preset), selected_(selected)
+    {
+        setRadius(kDesignerMetrics.tileRadius);
+        setHoverFill(Qt::transparent);
+        setFixedHeight(kDesignerMetrics.cardHeight);
+        setMinimumWidth(kDesignerMetrics.cardMinWidth / 2);
+        setAccessibleName(preset.label);
+        connect(this, &MerovinTapTarget::hoverChanged, this, [this](bool) { update(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const QColor accent = palette::color(palette::kAccent);
+        QColor fill = selected_ ? accent : palette::color(palette::kSurface);
+        if (selected_) {
+            fill.setAlphaF(0.1);
+        }
+        painter.setPen(
+            QPen(selected_ ? accent : palette::color(hovered() || hasFocus() ? palette::kStrongLine : palette::kLine),
+                 selected_ ? 1.5 : 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(card, kDesignerMetrics.tileRadius, kDesignerMetrics.tileRadius);
+        const qreal pad = kDesignerMetrics.smallGap;
+        const QRectF panel(card.left() + pad, card.top() + pad, card.width() - 2 * pad, kPanelHeight);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(presetColor(preset_.backgroundColor, 0xFF28323D));
+        painter.drawRoundedRect(panel, kDesignerMetrics.smallGap, kDesignerMetrics.smallGap);
+        QColor title = presetColor(preset_.titleColor, 0xFFFFFFFF);
+        title.setAlphaF(0.8);
+        painter.setBrush(title);
+        const qreal barWidth = panel.width() * kBarWidth;
+        painter.drawRoundedRect(QRectF(panel.center().x() - barWidth / 2, panel.top() + 14, barWidth, kBarHeight), 2,
+                                2);
+        painter.setBrush(presetColor(preset_.buttonColor, 0xFFE6965A));
+        painter.drawRoundedRect(
+            QRectF(panel.center().x() - kPillWidth / 2.0, panel.bottom() - 14 - kPillHeight, kPillWidth, kPillHeight),
+            kPillHeight / 2.0, kPillHeight / 2.0);
+        painter.setPen(selected_ ? accent : palette::color(palette::kLight));
+        painter.setFont(merovinFont(12, 700));
+        painter.drawText(QRectF(card.left(), panel.bottom(), card.width(), card.bottom() - panel.bottom()),
+                         Qt::AlignCenter, preset_.label);
+    }
+
+private:
+    EnrollPreset preset_;
+    bool selected_;
+};
+
+QString rowLabel(const AppLocalizations& texts, EnrollFieldType type)
+{
+    switch (type) {
+    case EnrollFieldType::name:
+        return texts.enrollFieldFullName();
+    case EnrollFieldType::email:
+        return texts.enrollFieldEmail();
+    case EnrollFieldType::tel:
+        return texts.enrollFieldPhone();
+    case EnrollFieldType::bday:
+        return texts.enrollFieldBirthday();
+    case EnrollFieldType::sex:
+    case EnrollFieldType::text:
+        break;
+    }
+    return texts.enrollFieldGender();
+}
+
+} // namespace
 
 DesignerEnrollStep::DesignerEnrollStep(TemplateDraft draft, DraftChanged onChanged, QWidget* parent)
-    : DesignerStepView(std::move(draft), std::move(onChanged), parent), presets_(new QVBoxLayout()),
-      title_(new MerovinTextController(this->draft().enroll.title.value_or(QString()), this)),
-      subtitle_(new MerovinTextController(this->draft().enroll.subtitle.value_or(QString()), this))
+    : DesignerStepView(std::move(draft), std::move(onChanged), parent), presets_(new QHBoxLayout()),
+      fieldRows_(new QVBoxLayout())
 {
     const ScreenTexts texts(this);
-    addTitle(texts->enrollQrDesignSignUp(), QString());
+    const EnrollConfig& config = this->draft().enroll;
+    addTitle(texts->wizardEnrollTitle(), texts->wizardEnrollSubtitle());
+    addSection(texts->enrollLookLabel());
     presets_->setContentsMargins(QMargins());
+    presets_->setSpacing(kDesignerMetrics.smallGap);
     column()->addLayout(presets_);
-    const auto field = [this](MerovinTextController* controller, const QString& label, const char* key,
-                              std::function<void(EnrollConfig&, const QString&)> write) {
-        MerovinTextFieldOptions options;
-        options.controller = controller;
-        options.label = label;
-        options.onChanged = [this, write](const QString& text) {
-            EnrollConfig config = this->draft().enroll;
-            write(config, text);
-            report(this->draft().copyWith({.enroll = config}));
-        };
-        auto* widget = new MerovinTextField(options);
-        widget->setObjectName(QString::fromLatin1(key));
-        column()->addWidget(widget);
-    };
-    field(title_, texts->enrollFormTitleLabel(), "enroll-title-field",
-          [](EnrollConfig& config, const QString& text) { config.title = text; });
-    field(subtitle_, texts->enrollFormSubtitleLabel(), "enroll-subtitle-field",
-          [](EnrollConfig& config, const QString& text) { config.subtitle = text; });
+    column()->addWidget(field(config.title.value_or(QString()), "enroll-title-field", texts->enrollFormTitleLabel(),
+                              texts->enrollFormTitleHint(), texts->infoBodyFormTitle(), 1,
+                              [](EnrollConfig& c, const QString& text) { c.title = text; }));
+    column()->addWidget(field(config.subtitle.value_or(QString()), "enroll-subtitle-field",
+                              texts->enrollFormSubtitleLabel(), texts->enrollFormSubtitleHint(),
+                              texts->infoBodySubtitle(), 1,
+                              [](EnrollConfig& c, const QString& text) { c.subtitle = text; }));
+    addSection(texts->enrollFieldsLabel());
+    fieldRows_->setContentsMargins(QMargins());
+    fieldRows_->setSpacing(kDesignerMetrics.smallGap);
+    column()->addLayout(fieldRows_);
+
+    addSection(texts->enrollConsentLabel());
+    column()->addWidget(field(config.consentText.value_or(QString()), "enroll-consent-field",
+                              texts->enrollConsentTextLabel(), texts->enrollConsentHint(), QString(), kConsentLines,
+                              [](EnrollConfig& c, const QString& text) { c.consentText = text; }));
+    auto* links = new QHBoxLayout();
+    links->setSpacing(kDesignerMetrics.rowGap);
+    links->addWidget(field(config.privacyUrl.value_or(QString()), "enroll-privacy-field", texts->enrollPrivacyHint(),
+                           texts->enrollUrlHint(), QString(), 1,
+                           [](EnrollConfig& c, const QString& text) { c.privacyUrl = text; }),
+                     1);
+    links->addWidget(field(config.termsUrl.value_or(QString()), "enroll-terms-field", texts->enrollTermsHint(),
+                           texts->enrollUrlHint(), QString(), 1,
+                           [](EnrollConfig& c, const QString& text) { c.termsUrl = text; }),
+                     1);
+    column()->addLayout(links);
+    auto* note = new QHBoxLayout();
+    note->setSpacing(kDesignerMetrics.smallGap);
+    note->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("info")), kDesignerMetrics.noteIcon,
+                                        palette::color(palette::kSecondary)),
+                    0, Qt::AlignTop);
+    note->addWidget(
+        new MerovinText(texts->enrollConsentNote(), merovinFont(12), palette::color(palette::kSecondary), 0), 1);
+    column()->addLayout(note);
+
+    addSection(texts->enrollProgramLabel());
+    auto* program = new QHBoxLayout();
+    program->setSpacing(kDesignerMetrics.rowGap);
+    program->addWidget(field(config.programLabel.value_or(QString()), "enroll-program-text-field", std::nullopt,
+                             texts->enrollProgramTextHint(), QString(), 1,
+                             [](EnrollConfig& c, const QString& text) { c.programLabel = text; }),
+                       1);
+    program->addWidget(field(config.programUrl.value_or(QString()), "enroll-program-url-field", std::nullopt,
+                             texts->enrollProgramUrlHint(), QString(), 1,
+                             [](EnrollConfig& c, const QString& text) { c.programUrl = text; }),
+                       1);
+    column()->addLayout(program);
     column()->addStretch(1);
     refresh();
+}
+
+QWidget* DesignerEnrollStep::field(const QString& value, const QString& key, const std::optional<QString>& label,
+                                   const QString& placeholder, const QString& info, int lines, Write write)
+{
+    auto* host = new QWidget();
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(QMargins());
+    layout->setSpacing(kDesignerMetrics.smallGap / 2);
+    if (label && !info.isEmpty()) {
+        auto* heading = new QHBoxLayout();
+        heading->setSpacing(kDesignerMetrics.smallGap / 2);
+        heading->addWidget(new MerovinText(*label, merovinFont(13, 600), palette::color(palette::kLight), 1));
+        heading->addWidget(new WizardInfoButton(*label, info));
+        heading->addStretch(1);
+        layout->addLayout(heading);
+    }
+    MerovinTextFieldOptions options;
+    options.controller = new MerovinTextController(value, host);
+    if (label && info.isEmpty()) {
+        options.label = label;
+    }
+    options.placeholder = placeholder;
+    if (lines > 1) {
+        options.keyboardType = MerovinKeyboardType::multiline;
+        options.minLines = lines;
+        options.maxLines = lines;
+    }
+    options.onChanged = [this, write](const QString& text) {
+        EnrollConfig config = draft().enroll;
+        write(config, text);
+        update(std::move(config));
+    };
+    auto* box = new MerovinTextField(options);
+    box->setObjectName(key);
+    layout->addWidget(box);
+    return host;
+}
+
+void DesignerEnrollStep::update(EnrollConfig config)
+{
+    report(draft().copyWith({.enroll = std::move(config)}));
 }
 
 void DesignerEnrollStep::refresh()
 {
     clear(presets_);
-    const QString selected = publishedEnrollPreset(draft().enrollPresetId).id;
-    std::vector<Card> cards;
     for (const EnrollPreset& preset : fixedEnrollPresets()) {
         const QString id = preset.id;
-        cards.push_back({QStringLiteral("designer-enroll-preset-") + id, preset.label, id == selected,
-                         [this, id] { report(draft().copyWith({.enrollPresetId = id})); }});
+        auto* card = new PresetCard(preset, id == draft().enrollPresetId);
+        card->setObjectName(QStringLiteral("enroll-preset-") + id);
+        card->setOnTap([this, id] { report(draft().copyWith({.enrollPresetId = id})); });
+        presets_->addWidget(card, 1);
     }
-    presets_->addWidget(cardRow(cards));
+    buildFieldRows();
+}
+
+void DesignerEnrollStep::buildFieldRows()
+{
+    clear(fieldRows_);
+    const ScreenTexts texts(this);
+    const EnrollConfig& config = draft().enroll;
+    const QString boxStyle = QStringLiteral("QCheckBox{color:%1;}").arg(palette::color(palette::kLight).name());
+    for (const FieldRowSpec& spec : kFieldRows) {
+        const bool name = spec.type == EnrollFieldType::name;
+        const bool included = name || config.includes(spec.type);
+        auto* row = new QHBoxLayout();
+        row->setSpacing(kDesignerMetrics.rowGap);
+        auto* include = new QCheckBox();
+        include->setObjectName(QString::fromLatin1(spec.key));
+        include->setChecked(included);
+        include->setEnabled(!name);
+        include->setAccessibleName(rowLabel(*texts.operator->(), spec.type));
+        const EnrollFieldType type = spec.type;
+        const QString stored = QString::fromLatin1(spec.storedLabel);
+        connect(include, &QCheckBox::toggled, this,
+                [this, type, stored](bool) { update(draft().enroll.toggleField(type, stored)); });
+        row->addWidget(include);
+        row->addWidget(new MerovinText(rowLabel(*texts.operator->(), spec.type), merovinFont(14),
+                                       palette::color(included ? palette::kWhite : palette::kSecondary), 1));
+        if (name) {
+            row->addWidget(
+                new MerovinText(texts->enrollOnThePass(), merovinFont(12), palette::color(palette::kSecondary), 1));
+        }
+        row->addStretch(1);
+        auto* required = new QCheckBox(texts->enrollRequired());
+        required->setObjectName(QString::fromLatin1(spec.key) + QStringLiteral("-required"));
+        required->setStyleSheet(boxStyle);
+        required->setChecked(name || (included && config.requiredFor(spec.type)));
+        required->setEnabled(!name && included);
+        connect(required, &QCheckBox::toggled, this,
+                [this, type](bool on) { update(draft().enroll.setRequired(type, on)); });
+        row->addWidget(required);
+        fieldRows_->addLayout(row);
+    }
 }
 
 } // namespace merovin

@@ -2,11 +2,16 @@
 
 #include "app/screens/template_designer/steps/designer_step_view.h"
 
+#include <vector>
+
+class QHBoxLayout;
+
 namespace merovin {
 
 class MerovinTextController;
 
-// The sign-up page's look (brand, dark, light) and its title and subtitle.
+// The sign-up page: its look (brand, dark, light), title and subtitle, the fields asked for, the agreement
+// with its links and the programme link. Boxes are filled once; every edit reports the whole form.
 class DesignerEnrollStep : public DesignerStepView {
 public:
     DesignerEnrollStep(TemplateDraft draft, DraftChanged onChanged, QWidget* parent = nullptr);
@@ -15,9 +20,14 @@ protected:
     void refresh() override;
 
 private:
-    QVBoxLayout* presets_;
-    MerovinTextController* title_;
-    MerovinTextController* subtitle_;
+    using Write = std::function<void(EnrollConfig&, const QString&)>;
+    QWidget* field(const QString& value, const QString& key, const std::optional<QString>& label,
+                   const QString& placeholder, const QString& info, int lines, Write write);
+    void update(EnrollConfig config);
+    void buildFieldRows();
+
+    QHBoxLayout* presets_;
+    QVBoxLayout* fieldRows_;
 };
 
 } // namespace merovin

@@ -3,16 +3,45 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/screen_texts.h"
 #include "app/screens/template_designer/designer_metrics.h"
+#include "app/widgets/enroll_qr/wizard_info_button.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace merovin {
+namespace {
+
+// A small icon and wrapping text in one colour.
+QWidget* note(const QString& text, const QString& icon, const QColor& color, const QString& key)
+{
+    auto* host = new QWidget();
+    host->setObjectName(key);
+    auto* row = new QHBoxLayout(host);
+    row->setContentsMargins(QMargins());
+    row->setSpacing(kDesignerMetrics.smallGap);
+    row->addWidget(new MerovinIconView(MerovinIcon::rounded(icon), kDesignerMetrics.noteIcon, color), 0, Qt::AlignTop);
+    row->addWidget(new MerovinText(text, merovinFont(13), color, 0), 1);
+    return host;
+}
+
+QHBoxLayout* withInfo(QWidget* box, const QString& title, const QString& body)
+{
+    auto* row = new QHBoxLayout();
+    row->addWidget(box);
+    row->addWidget(new WizardInfoButton(title, body));
+    row->addStretch(1);
+    return row;
+}
+
+} // namespace
 
 DesignerLocationStep::DesignerLocationStep(TemplateDraft draft, DraftChanged onChanged,
                                            DesignerLocationServices services, QWidget* parent)
@@ -23,9 +52,8 @@ DesignerLocationStep::DesignerLocationStep(TemplateDraft draft, DraftChanged onC
 {
     const ScreenTexts texts(this);
     addTitle(texts->wizardLocationTitle(), texts->wizardLocationSubtitle());
-    auto* more = new MerovinText(texts->locationAddMoreNote(), merovinFont(13), palette::color(palette::kSecondary), 0);
-    more->setObjectName(QStringLiteral("location-more-note"));
-    column()->addWidget(more);
+    column()->addWidget(note(texts->locationAddMoreNote(), QStringLiteral("info"), QColor(0x91, 0x9E, 0xAB),
+                             QStringLiteral("location-more-note")));
 
     MerovinTextFieldOptions nameOptions;
     nameOptions.controller = name_;
@@ -65,24 +93,35 @@ DesignerLocationStep::DesignerLocationStep(TemplateDraft draft, DraftChanged onC
     locate->setObjectName(QStringLiteral("use-current-location-button"));
     locateButton_ = locate;
     column()->addWidget(locate, 0, Qt::AlignLeft);
-    failedNote_ =
-        new MerovinText(texts->locationPermissionNeeded(), merovinFont(13), palette::color(palette::kWarning), 0);
-    failedNote_->setObjectName(QStringLiteral("location-permission-note"));
+    failedNote_ = note(texts->locationPermissionNeeded(), QStringLiteral("warning"), QColor(0xFF, 0xAB, 0x00),
+                       QStringLiteral("location-permission-note"));
     failedNote_->hide();
     column()->addWidget(failedNote_);
-    pin_ = new MerovinText(QString(), merovinFont(12, 400, true), palette::color(palette::kSuccess), 1);
+    pin_ = new QWidget();
     pin_->setObjectName(QStringLiteral("location-pin-card"));
+    auto* pinRow = new QHBoxLayout(pin_);
+    pinRow->setContentsMargins(QMargins());
+    pinRow->setSpacing(kDesignerMetrics.smallGap);
+    pinRow->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("check_circle")),
+                                          kDesignerMetrics.noteIcon, QColor(0x22, 0xC5, 0x5E)));
+    pinText_ = new MerovinText(QString(), merovinFont(12, 400, true), palette::color(palette::kLight), 1);
+    pinRow->addWidget(pinText_, 1);
     column()->addWidget(pin_);
     trigger_ = new QCheckBox(texts->notifyNearbyPassholders());
     trigger_->setObjectName(QStringLiteral("location-trigger-checkbox"));
     connect(trigger_, &QCheckBox::toggled, this,
             [this](bool on) { report(this->draft().copyWith({.addLocationTrigger = on})); });
-    column()->addWidget(trigger_);
+    column()->addLayout(withInfo(trigger_, texts->notifyNearbyPassholders(), texts->infoBodyNotifyNearby()));
     confirm_ = new QCheckBox(texts->addLocation());
     confirm_->setObjectName(QStringLiteral("location-confirm-checkbox"));
     connect(confirm_, &QCheckBox::toggled, this,
             [this](bool on) { report(this->draft().copyWith({.locationConfirmed = on})); });
-    column()->addWidget(confirm_);
+    confirmInfo_ = new WizardInfoButton(texts->businessLocations(), texts->businessLocationsDescription());
+    auto* confirmRow = new QHBoxLayout();
+    confirmRow->addWidget(confirm_);
+    confirmRow->addWidget(confirmInfo_);
+    confirmRow->addStretch(1);
+    column()->addLayout(confirmRow);
     const QString boxStyle = QStringLiteral("QCheckBox{color:%1;}").arg(palette::color(palette::kLight).name());
     trigger_->setStyleSheet(boxStyle);
     confirm_->setStyleSheet(boxStyle);
@@ -98,16 +137,18 @@ void DesignerLocationStep::refresh()
     const bool pinned = d.lat && d.lng;
     pin_->setVisible(pinned);
     if (pinned) {
-        pin_->setText(texts->locationCaptured() + QStringLiteral(" · ") + QString::number(*d.lat, 'f', 5) +
-                      QStringLiteral(", ") + QString::number(*d.lng, 'f', 5));
+        pinText_->setText(texts->locationCaptured() + QStringLiteral(" · ") + QString::number(*d.lat, 'f', 5) +
+                          QStringLiteral(", ") + QString::number(*d.lng, 'f', 5));
     }
     const QSignalBlocker quietTrigger(trigger_);
     trigger_->setChecked(d.addLocationTrigger);
     const QSignalBlocker quietConfirm(confirm_);
     confirm_->setChecked(d.locationConfirmed);
     confirm_->setVisible(pinned);
+    confirmInfo_->setVisible(pinned);
     failedNote_->setVisible(!locating_ && failedNote_->property("failed").toBool());
     locateButton_->setEnabled(!locating_);
+    locateButton_->setBusy(locating_);
 }
 
 void DesignerLocationStep::showSuggestions()
@@ -116,8 +157,12 @@ void DesignerLocationStep::showSuggestions()
     const ScreenTexts texts(this);
     const std::vector<PlaceSuggestion>& places = search_->suggestions();
     if (places.empty() && search_->searching()) {
-        suggestions_->addWidget(
-            new MerovinText(texts->locationSearching(), merovinFont(13), palette::color(palette::kSecondary), 1));
+        auto* row = new QHBoxLayout();
+        row->setSpacing(kDesignerMetrics.smallGap);
+        row->addWidget(new MerovinSpinner(kDesignerMetrics.noteIcon, palette::color(palette::kAccent)));
+        row->addWidget(
+            new MerovinText(texts->locationSearching(), merovinFont(13), palette::color(palette::kSecondary), 1), 1);
+        suggestions_->addLayout(row);
         return;
     }
     for (std::size_t i = 0; i < places.size(); ++i) {
@@ -150,24 +195,30 @@ QCoro::Task<> DesignerLocationStep::useCurrentLocation()
     }
     locating_ = true;
     failedNote_->setProperty("failed", false);
-    refresh();
     search_->cancel();
-    const std::optional<std::pair<double, double>> position = co_await services_.currentPosition();
-    locating_ = false;
+    showSuggestions();
+    refresh();
+    QCoro::Task<std::optional<std::pair<double, double>>> locating = services_.currentPosition();
+    const std::optional<std::pair<double, double>> position = co_await std::move(locating);
     if (!position) {
+        locating_ = false;
         failedNote_->setProperty("failed", true);
         refresh();
         co_return;
     }
-    report(draft().copyWith({.lat = position->first, .lng = position->second}));
-    if (!services_.reverse) {
-        co_return;
+    std::optional<PlaceSuggestion> place;
+    if (services_.reverse) {
+        QCoro::Task<std::optional<PlaceSuggestion>> looking = services_.reverse(position->first, position->second);
+        std::optional<PlaceSuggestion> found = co_await std::move(looking);
+        place = std::move(found);
     }
-    const std::optional<PlaceSuggestion> place = co_await services_.reverse(position->first, position->second);
     if (place) {
         setAddressText(place->label);
-        report(draft().copyWith({.locationAddress = place->label}));
     }
+    locating_ = false;
+    const std::optional<QString> address = place ? std::optional<QString>(place->label) : draft().locationAddress;
+    report(draft().copyWith({.locationAddress = address, .lat = position->first, .lng = position->second}));
+    refresh();
 }
 
 } // namespace merovin

@@ -10,6 +10,7 @@ class QCheckBox;
 
 namespace merovin {
 
+class MerovinButton;
 class MerovinText;
 class MerovinTextController;
 
@@ -42,9 +43,11 @@ private:
     MerovinTextController* address_;
     LocationSearch* search_;
     QVBoxLayout* suggestions_;
-    QWidget* locateButton_ = nullptr;
-    MerovinText* failedNote_ = nullptr;
-    MerovinText* pin_ = nullptr;
+    MerovinButton* locateButton_ = nullptr;
+    QWidget* failedNote_ = nullptr;
+    QWidget* pin_ = nullptr;
+    MerovinText* pinText_ = nullptr;
+    QWidget* confirmInfo_ = nullptr;
     QCheckBox* trigger_ = nullptr;
     QCheckBox* confirm_ = nullptr;
     bool locating_ = false;

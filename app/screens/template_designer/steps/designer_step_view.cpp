@@ -4,8 +4,10 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/screens/template_designer/designer_metrics.h"
+#include "app/screens/template_designer/designer_resources.h"
 
 #include "app/design/widgets/merovin_select_card.h"
+#include "app/widgets/enroll_qr/wizard_info_button.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -16,6 +18,7 @@ DesignerStepView::DesignerStepView(TemplateDraft draft, DraftChanged onChanged, 
     : QWidget(parent), draft_(std::move(draft)), onChanged_(std::move(onChanged)), column_(new QVBoxLayout(this))
 {
     column_->setContentsMargins(QMargins());
+    ensureDesignerResources();
     column_->setSpacing(kDesignerMetrics.rowGap);
 }
 
@@ -39,10 +42,20 @@ void DesignerStepView::addSection(const QString& label)
     addSectionTo(column_, label);
 }
 
-void DesignerStepView::addSectionTo(QVBoxLayout* layout, const QString& label)
+void DesignerStepView::addSectionTo(QVBoxLayout* layout, const QString& label, const QString& info)
 {
     layout->addSpacing(kDesignerMetrics.smallGap);
-    layout->addWidget(new MerovinText(label, merovinFont(13, 600), palette::color(palette::kLight), 1));
+    auto* text = new MerovinText(label, merovinFont(13, 600), palette::color(palette::kLight), 1);
+    if (info.isEmpty()) {
+        layout->addWidget(text);
+        return;
+    }
+    auto* row = new QHBoxLayout();
+    row->setSpacing(kDesignerMetrics.smallGap / 2);
+    row->addWidget(text);
+    row->addWidget(new WizardInfoButton(label, info));
+    row->addStretch(1);
+    layout->addLayout(row);
 }
 
 QWidget* DesignerStepView::cardRow(const std::vector<Card>& cards)

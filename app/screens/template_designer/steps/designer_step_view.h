@@ -32,8 +32,8 @@ protected:
     // The step title with its subtitle, and a section label.
     void addTitle(const QString& title, const QString& subtitle);
     void addSection(const QString& label);
-    // A label added to `layout`.
-    static void addSectionTo(QVBoxLayout* layout, const QString& label);
+    // A label added to `layout`; with an information text, the info button beside it.
+    static void addSectionTo(QVBoxLayout* layout, const QString& label, const QString& info = QString());
     // A row of selectable cards, the selected one marked; each card carries its key as objectName.
     struct Card {
         QString key;

@@ -1,5 +1,6 @@
 #include "app/models/camera_config.h"
 #include "app/models/location.h"
+#include "app/models/location_company_choice.h"
 #include "app/models/location_writes.h"
 #include "app/models/locations_list.h"
 #include "app/models/terminal.h"
@@ -321,4 +322,19 @@ TEST(WorkHoursRules, ZonesShowTheirFixedLabelsAndOthersTheirName)
     EXPECT_EQ(zoneLabel("Europe/Zagreb"), "Zagreb (GMT+1)");
     EXPECT_EQ(zoneLabel("America/Sao_Paulo"), QString::fromUtf8("S\u00e3o Paulo (GMT-3)"));
     EXPECT_EQ(zoneLabel("Africa/Lagos"), "Africa/Lagos");
+}
+
+TEST(LocationCompanyEdit, AnUnchangedChoiceWritesNothingTheDefaultAnEmptyTextElseTheId)
+{
+    const struct {
+        std::optional<QString> chosen;
+        std::optional<QString> stored;
+        std::optional<QString> written;
+    } cases[] = {{std::nullopt, std::nullopt, std::nullopt},          {QString("co-1"), QString("co-1"), std::nullopt},
+                 {QString("gone"), QString("gone"), std::nullopt},    {std::nullopt, QString("co-1"), QString()},
+                 {QString("co-2"), QString("co-1"), QString("co-2")}, {QString("co-2"), std::nullopt, QString("co-2")}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(merovin::locationCompanyEdit(c.chosen, c.stored), c.written)
+            << c.chosen.value_or("-").toStdString() << " over " << c.stored.value_or("-").toStdString();
+    }
 }

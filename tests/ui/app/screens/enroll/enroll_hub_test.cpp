@@ -5,9 +5,11 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_toast.h"
+#include "app/screens/enroll/enroll_card_border.h"
 #include "app/screens/enroll/enroll_form_editor.h"
 #include "app/screens/enroll/enroll_qr_panel.h"
 #include "app/screens/enroll/poster_print_sink.h"
+#include "app/widgets/enroll_qr/enroll_form_preview.h"
 #include "platform/http/loopback_server.h"
 #include "platform/os/fakes/fake_share_sheet.h"
 #include "platform/pdf/a4_image_pdf.h"
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -234,6 +237,61 @@ TEST_F(EnrollHubTest, EachDesignExportsAPosterThatScansToTheLocationLink)
         EXPECT_EQ(run("zbarimg", {"--quiet", "--raw", file}).trimmed(), "https://join.example.com/tpl-bean?l=loc+1")
             << enrollQrDesignName(design).toStdString();
     }
+}
+
+TEST(EnrollCardBorderTest, TheBorderFadesFromOneLookToTheOtherAndStopsAtItsEnds)
+{
+    const EnrollCardBorder plain = enrollCardBorder(false);
+    const EnrollCardBorder chosen = enrollCardBorder(true);
+    EXPECT_EQ(chosen.width, 2);
+    EXPECT_EQ(plain.width, 1);
+    EXPECT_EQ(enrollCardBorderBetween(false, true, -1), plain);
+    EXPECT_EQ(enrollCardBorderBetween(false, true, 0), plain);
+    EXPECT_EQ(enrollCardBorderBetween(false, true, 1), chosen);
+    EXPECT_EQ(enrollCardBorderBetween(false, true, 2), chosen);
+    const EnrollCardBorder half = enrollCardBorderBetween(true, false, 0.5);
+    EXPECT_DOUBLE_EQ(half.width, 1.5);
+    EXPECT_EQ(half.color.red(), (chosen.color.red() + plain.color.red() + 1) / 2);
+}
+
+TEST(EnrollFooterLogoTest, TheLogoIsSeventeenHighInTheInkWithItsDarkPartsLeftOut)
+{
+    const QImage logo = enrollFooterLogo(QColor(0, 0, 0, 204), 17);
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_EQ(logo.height(), 17);
+    int inked = 0;
+    int clear = 0;
+    for (int y = 0; y < logo.height(); ++y) {
+        for (int x = 0; x < logo.width(); ++x) {
+            const QColor pixel = logo.pixelColor(x, y);
+            if (pixel.alpha() > 150) {
+                ++inked;
+                EXPECT_EQ(pixel.rgb() & 0xFFFFFF, 0u);
+            } else if (pixel.alpha() == 0) {
+                ++clear;
+            }
+            EXPECT_LE(pixel.alpha(), 204);
+        }
+    }
+    EXPECT_GT(inked, 20);
+    EXPECT_GT(clear, 20);
+}
+
+TEST_F(EnrollHubTest, ChoosingADesignFadesTheOldAndNewBordersOnly)
+{
+    auto* panel = new EnrollQrPanel(beanTemplate(), services(true));
+    layout_->addWidget(panel);
+    ASSERT_TRUE(waitFor([&] { return find<QWidget>("enroll-qr-design-minimal") != nullptr; }));
+    EXPECT_EQ(window_->findChildren<QVariantAnimation*>().size(), 0);
+    click("enroll-qr-design-minimal");
+    test::drainEvents();
+    const auto fading = [&](const char* design) {
+        QWidget* frame = find<QWidget>(QStringLiteral("enroll-qr-design-frame-") + design);
+        return frame != nullptr && frame->findChild<QVariantAnimation*>() != nullptr;
+    };
+    EXPECT_TRUE(fading("minimal"));
+    EXPECT_TRUE(fading("pass"));
+    EXPECT_FALSE(fading("bold"));
 }
 
 TEST_F(EnrollHubTest, ShareAndPrintExportOnceAtFullSize)

@@ -21,6 +21,7 @@
 #include "tests/support/event_pump.h"
 #include "tests/support/run_task.h"
 #include "tests/support/sandbox_process.h"
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <QTest>
@@ -274,4 +275,56 @@ TEST_F(LocationsScreenTest, TurningReadersOffWhileEditingAsksThenDeletesTheReade
     EXPECT_FALSE(data.contains("readerSerialNumber"));
     EXPECT_FALSE(data.contains("workHours"));
     EXPECT_EQ(*data.find("timezone"), firestore::Value("Europe/Paris"));
+}
+
+TEST_F(LocationsScreenTest, TheCompanyChoiceKeepsAVanishedCompanyUntilAnotherIsChosen)
+{
+    runTask(db_->collection("locations").doc(first_.toStdString()).update(Map{{"companyId", "gone"}}));
+    runTask(locations_->fetchLocations());
+    delete screen_;
+    LocationsScreenServices services;
+    services.loadCompanies = []() -> QCoro::Task<std::vector<Company>> {
+        Company cafe;
+        cafe.id = QStringLiteral("co-1");
+        cafe.name = QStringLiteral("Café Nord d.o.o.");
+        Company bar;
+        bar.id = QStringLiteral("co-2");
+        bar.name = QStringLiteral("Nord Bar");
+        co_return std::vector<Company>{cafe, bar};
+    };
+    screen_ = new LocationsScreen(locations_.get(), services);
+    content_->layout()->addWidget(screen_);
+    const auto company = [this] { return find<QComboBox>(QStringLiteral("location-company")); };
+
+    ASSERT_TRUE(click(QStringLiteral("location-edit-") + first_));
+    ASSERT_TRUE(waitFor([&] { return company() != nullptr; }));
+    EXPECT_EQ(company()->currentText(), QStringLiteral("Unknown"));
+    EXPECT_EQ(company()->itemText(0), QStringLiteral("None (use account default)"));
+    ASSERT_TRUE(click(QStringLiteral("location-save")));
+    ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Location updated successfully"); }));
+    EXPECT_EQ(*stored(first_).find("companyId"), firestore::Value("gone"));
+
+    ASSERT_TRUE(click(QStringLiteral("location-edit-") + first_));
+    ASSERT_TRUE(waitFor([&] { return company() != nullptr; }));
+    company()->setCurrentIndex(2);
+    emit company()->activated(2);
+    ASSERT_TRUE(click(QStringLiteral("location-save")));
+    ASSERT_TRUE(waitFor([&] { return routes().isEmpty(); }));
+    EXPECT_EQ(*stored(first_).find("companyId"), firestore::Value("co-2"));
+
+    ASSERT_TRUE(click(QStringLiteral("location-edit-") + first_));
+    ASSERT_TRUE(waitFor([&] { return company() != nullptr; }));
+    EXPECT_EQ(company()->currentText(), QStringLiteral("Nord Bar"));
+    company()->setCurrentIndex(0);
+    emit company()->activated(0);
+    ASSERT_TRUE(click(QStringLiteral("location-save")));
+    ASSERT_TRUE(waitFor([&] { return routes().isEmpty(); }));
+    EXPECT_FALSE(stored(first_).contains("companyId"));
+}
+
+TEST_F(LocationsScreenTest, WithoutCompaniesTheAddSheetHasNoChoiceAndSendsNoCompany)
+{
+    ASSERT_TRUE(click(QStringLiteral("locations-add")));
+    ASSERT_TRUE(waitFor([&] { return find<MerovinTextField>(QStringLiteral("location-name")) != nullptr; }));
+    EXPECT_EQ(find<QComboBox>(QStringLiteral("location-company")), nullptr);
 }

@@ -97,9 +97,9 @@ TEST_F(TemplateDesignerScreenTest, AHandMadeTemplateIsCreatedThroughAllSixStepsA
     // The AI-or-manual choice leaves no way forward until manual design is chosen.
     EXPECT_EQ(find("designer-next"), nullptr);
     click("design-manually-button");
-    click("designer-swatch-1e7e3b");
+    click("color-swatch-#1e7e3b");
     EXPECT_EQ(screen_->controller().draft().backgroundColor, QStringLiteral("#1e7e3b"));
-    click("designer-stamps-plus");
+    click("stamp-count-plus");
     EXPECT_EQ(screen_->controller().draft().stampCount, 6);
     click("designer-next");
 
@@ -111,7 +111,7 @@ TEST_F(TemplateDesignerScreenTest, AHandMadeTemplateIsCreatedThroughAllSixStepsA
 
     EXPECT_NE(find("designer-enroll-preview"), nullptr);
     EXPECT_EQ(find("designer-pass-preview"), nullptr);
-    click("designer-enroll-preset-dark");
+    click("enroll-preset-dark");
     click("designer-next");
 
     type("location-name-field", "Rivoli");

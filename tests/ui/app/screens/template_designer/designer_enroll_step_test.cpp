@@ -1,0 +1,86 @@
+#include "app/design/widgets/merovin_text_field.h"
+#include "app/screens/template_designer/designer_controller.h"
+#include "app/screens/template_designer/steps/designer_enroll_step.h"
+#include "tests/support/event_pump.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace merovin {
+namespace {
+
+// The sign-up step over the designer's first draft; each report is stored and shown again.
+class DesignerEnrollStepTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        step_ = std::make_unique<DesignerEnrollStep>(draft_, [this](TemplateDraft next) {
+            draft_ = next;
+            step_->showDraft(draft_);
+        });
+        step_->resize(680, 900);
+        step_->show();
+        test::drainEvents();
+    }
+
+    QCheckBox* box(const QString& key) const { return step_->findChild<QCheckBox*>(key); }
+    std::vector<QString> labels() const
+    {
+        std::vector<QString> out;
+        for (const EnrollFieldSpec& field : draft_.enroll.fields) {
+            out.push_back(field.label);
+        }
+        return out;
+    }
+    void toggle(const QString& key)
+    {
+        test::drainEvents();
+        QCheckBox* widget = box(key);
+        ASSERT_NE(widget, nullptr) << key.toStdString();
+        widget->click();
+        test::drainEvents();
+    }
+
+    TemplateDraft draft_ = DesignerController::initialDraft();
+    std::unique_ptr<DesignerEnrollStep> step_;
+};
+
+TEST_F(DesignerEnrollStepTest, AnEmailCheckedAgainReturnsOptionalInEnglishBeforeThePhone)
+{
+    EXPECT_FALSE(box("enroll-field-name")->isEnabled());
+    EXPECT_FALSE(box("enroll-field-name-required")->isEnabled());
+    toggle("enroll-field-email");
+    EXPECT_EQ(labels(), (std::vector<QString>{"Full name", "Phone number"}));
+    EXPECT_FALSE(box("enroll-field-email-required")->isEnabled());
+    EXPECT_FALSE(box("enroll-field-email-required")->isChecked());
+    toggle("enroll-field-email");
+    EXPECT_EQ(labels(), (std::vector<QString>{"Full name", "E-mail", "Phone number"}));
+    EXPECT_FALSE(draft_.enroll.requiredFor(EnrollFieldType::email));
+    toggle("enroll-field-email-required");
+    EXPECT_TRUE(draft_.enroll.requiredFor(EnrollFieldType::email));
+    toggle("enroll-field-sex");
+    EXPECT_EQ(labels().back(), QStringLiteral("Gender"));
+}
+
+TEST_F(DesignerEnrollStepTest, BoxesKeepTheTextAsTypedAndALookLeavesTheFormAlone)
+{
+    auto* title = step_->findChild<MerovinTextField*>("enroll-title-field");
+    ASSERT_NE(title, nullptr);
+    QTest::keyClicks(title->lineEdit(), " Join us ");
+    EXPECT_EQ(draft_.enroll.title, QStringLiteral(" Join us "));
+    auto* terms = step_->findChild<MerovinTextField*>("enroll-terms-field");
+    QTest::keyClicks(terms->lineEdit(), "cafe.example/terms");
+    EXPECT_EQ(draft_.enroll.termsUrl, QStringLiteral("cafe.example/terms"));
+    const EnrollConfig before = draft_.enroll;
+    QWidget* dark = step_->findChild<QWidget*>("enroll-preset-dark");
+    ASSERT_NE(dark, nullptr);
+    QTest::mouseClick(dark, Qt::LeftButton, {}, dark->rect().center());
+    test::drainEvents();
+    EXPECT_EQ(draft_.enrollPresetId, QStringLiteral("dark"));
+    EXPECT_EQ(draft_.enroll, before);
+}
+
+} // namespace
+} // namespace merovin
