@@ -1,6 +1,7 @@
 #include "app/main/desktop_screens.h"
 
 #include "app/config/deployment_settings.h"
+#include "app/l10n/app_l10n.h"
 #include "app/l10n/localization_provider.h"
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
@@ -18,7 +19,9 @@
 #include "app/screens/templates/template_screen.h"
 #include "app/screens/templates/template_section_screen.h"
 #include "app/screens/templates/templates_screen.h"
+#include "app/services/ai/ai_template_service.h"
 #include "app/services/cloud/cloud_clients.h"
+#include "app/services/integrations/meta_connection_service.h"
 #include "app/services/locations/geocoding_service.h"
 #include "app/services/templates/pass_image_fetch.h"
 #include "platform/os/url_launcher.h"
@@ -79,6 +82,10 @@ DesignerScreenInputs designerInputs(AppContext& context)
         inputs.location.search = [clients](QString text) { return searchPlaces(clients, text); };
         inputs.location.reverse = [clients](double lat, double lng) { return placeAt(clients, lat, lng); };
         inputs.preview.fetch = [clients](QString url) { return fetchImage(clients, url); };
+        inputs.ai.drafts = std::make_shared<AiTemplateService>(clients);
+        inputs.ai.meta = std::make_shared<MetaConnectionService>(clients);
+        inputs.ai.launcher = std::shared_ptr<UrlLauncher>(createSystemUrlLauncher());
+        inputs.ai.languageCode = AppL10n::locale().language;
     }
     return inputs;
 }

@@ -16,6 +16,8 @@
 #include "tools/sandbox/api/sign_in_api.h"
 #include "tools/sandbox/api/stripe_prices_api.h"
 #include "tools/sandbox/api/team_api.h"
+#include "tools/sandbox/api/ai_draft_api.h"
+#include "tools/sandbox/api/meta_connect_api.h"
 #include "tools/sandbox/api/template_api.h"
 #include "tools/sandbox/api/terminal_api.h"
 #include "tools/sandbox/auth/account_store.h"
@@ -46,6 +48,10 @@ struct SandboxOptions {
     QString searchApplicationId;
     QString searchApiKey;
     int passwordIterations = PasswordHasher::kDefaultIterations;
+    // The pause between the AI draft endpoint's frames.
+    int aiFrameDelayMs = 400;
+    // The social providers the connection stand-in offers.
+    QStringList metaProviders = {QStringLiteral("instagram"), QStringLiteral("facebook")};
 };
 
 // The database file of a data folder.
@@ -71,6 +77,7 @@ public:
         accountSetup_.setBaseUrl(baseUrl);
         companies_.setBaseUrl(baseUrl);
         templateApi_.setBaseUrl(baseUrl);
+        metaConnect_.setBaseUrl(baseUrl);
         storage_.setBaseUrl(baseUrl);
         baseUrl_ = baseUrl;
     }
@@ -133,6 +140,8 @@ private:
     AnalyticsApi analyticsApi_{documents_, callers_, *clock_};
     GeocoderApi geocoder_;
     TemplateApi templateApi_;
+    MetaConnectApi metaConnect_;
+    AiDraftApi aiDraft_;
     TerminalApi terminalApi_;
     TeamApi teamApi_;
     QString baseUrl_;
