@@ -17,11 +17,11 @@ class CloudClients;
 
 // What one AI draft is asked from.
 struct AiDraftRequest {
-    QString locale;
-    QString passType;
+    QString locale{};
+    QString passType{};
     AiDraftSource source = AiDraftSource::website;
-    std::optional<QString> url;
-    std::optional<QString> loyaltyKind;
+    std::optional<QString> url{};
+    std::optional<QString> loyaltyKind{};
 };
 
 // The request body: url (when given), source, passType, loyaltyKind (when given), locale, in that order.
@@ -29,9 +29,9 @@ QByteArray aiDraftRequestBody(const AiDraftRequest& request);
 
 struct AiTemplateServiceOptions {
     // The web app host's /api/ai/template-draft when empty.
-    QUrl endpoint;
+    QUrl endpoint{};
     // The signed-in person's ID token; the clients' own when not set.
-    AuthedHttp::IdTokenSource idTokens;
+    AuthedHttp::IdTokenSource idTokens{};
     // The stream is abandoned after this long without a byte.
     qint64 idleLimitMs = 120000;
     Clock* clock = nullptr;

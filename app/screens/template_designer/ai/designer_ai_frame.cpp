@@ -7,10 +7,18 @@
 #include "app/l10n/screen_texts.h"
 #include "app/screens/template_designer/ai/designer_ai_metrics.h"
 
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace merovin {
+
+namespace {
+
+// The stretch of the content against one unit on each side.
+constexpr int kWideShare = 1000;
+
+} // namespace
 
 DesignerAiFrame::DesignerAiFrame(int maxWidth, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), column_(new QVBoxLayout())
@@ -38,7 +46,13 @@ DesignerAiFrame::DesignerAiFrame(int maxWidth, std::function<void()> onBack, QWi
         back->setObjectName(QStringLiteral("ai-back"));
         column_->addWidget(back, 0, Qt::AlignLeft);
     }
-    centring->addWidget(box, 0, Qt::AlignHCenter);
+    // The box takes the width up to its maximum; what is left goes to both sides alike.
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(QMargins());
+    row->addStretch(1);
+    row->addWidget(box, kWideShare);
+    row->addStretch(1);
+    centring->addLayout(row);
     centring->addStretch(1);
     area->setWidget(content);
     outer->addWidget(area);

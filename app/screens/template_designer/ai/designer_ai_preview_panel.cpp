@@ -109,6 +109,7 @@ DesignerAiPreviewPanel::DesignerAiPreviewPanel(TemplateDraft draft, PassDepictio
     column->addWidget(manual, 0, Qt::AlignHCenter);
     column->addStretch(1);
     split_->addWidget(content, 1);
+    splitBox_->installEventFilter(this);
 }
 
 bool DesignerAiPreviewPanel::sideBySide() const
@@ -116,12 +117,15 @@ bool DesignerAiPreviewPanel::sideBySide() const
     return split_->direction() == QBoxLayout::LeftToRight;
 }
 
-void DesignerAiPreviewPanel::resizeEvent(QResizeEvent* event)
+bool DesignerAiPreviewPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
+    if (watched != splitBox_ || event->type() != QEvent::Resize) {
+        return QWidget::eventFilter(watched, event);
+    }
     const bool wide = splitBox_->width() >= kDesignerAiMetrics.sideBySideMinWidth;
     split_->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     split_->setAlignment(split_->itemAt(0)->widget(), wide ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter);
+    return false;
 }
 
 } // namespace merovin

@@ -30,7 +30,7 @@ public:
     bool sideBySide() const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QBoxLayout* split_ = nullptr;

@@ -141,7 +141,7 @@ TEST_F(AiDraftOnSandbox, DraftsExampleComFromItsHostTheSameWayEveryTime)
     EXPECT_GE(draft.stampCount, 6);
 
     // The file is the caller's and its preview address answers the image.
-    const HttpResponse file = runTask(person_.api().get(QStringLiteral("/api/files/") + fileId));
+    const HttpResponse file = runTask(person_.api().get(QStringLiteral("/files/") + fileId));
     EXPECT_EQ(file.status, 200) << file.body.toStdString();
     HttpClient http;
     const HttpResponse image = runTask(http.get(QUrl(result.imagePreviews.at("logo"))));
@@ -234,7 +234,9 @@ MetaAuthSession postingBrowser(QList<QUrl>* opened)
         const QString state = QUrlQuery(address).queryItemValue(QStringLiteral("state"));
         QUrl form = address;
         form.setQuery(QString());
-        const HttpResponse posted = co_await browser.postForm(form, {{"state", state}});
+        const QueryItems fields{{QStringLiteral("state"), state}};
+        QCoro::Task<HttpResponse> posting = browser.postForm(form, fields);
+        const HttpResponse posted = co_await std::move(posting);
         EXPECT_EQ(posted.status, 200);
         co_return std::nullopt;
     };

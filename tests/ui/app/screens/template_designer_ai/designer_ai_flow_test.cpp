@@ -173,7 +173,7 @@ TEST_F(DesignerAiFlowTest, DraftsFromAWebsiteAdoptsAndPublishes)
     ASSERT_TRUE(waitShown("ai-preview-panel"));
     EXPECT_EQ(screen_->aiFlow()->lastAddress(), QStringLiteral("https://example.com"));
     EXPECT_NE(shown("ai-rationale"), nullptr);
-    EXPECT_TRUE(qobject_cast<DesignerAiPreviewPanel*>(shown("ai-preview-panel"))->sideBySide());
+    EXPECT_TRUE(dynamic_cast<DesignerAiPreviewPanel*>(shown("ai-preview-panel"))->sideBySide());
 
     click("ai-report-content");
     ASSERT_EQ(launcher_->opened.size(), 1);
@@ -218,7 +218,7 @@ TEST_F(DesignerAiFlowTest, ConnectsFacebookChecksAgainPicksAPageAndDrafts)
     // Back on the source panel the Facebook row is usable and designs from this page.
     click("ai-back");
     ASSERT_TRUE(waitShown("ai-connection-facebook"));
-    auto* row = qobject_cast<DesignerConnectionRow*>(shown("ai-connection-facebook"));
+    auto* row = dynamic_cast<DesignerConnectionRow*>(shown("ai-connection-facebook"));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->subtitleText(), QStringLiteral("Kava Bar Zagreb"));
 }

@@ -87,7 +87,7 @@ TEST(MetaConnectRules, ControlsAndInitials)
 
 TEST(AiReportMail, EncodesSubjectAndBodyAsUriComponents)
 {
-    const QDateTime time(QDate(2026, 3, 1), QTime(9, 30), QTimeZone::fromSecondsAheadOfUtc(3600));
+    const QDateTime time(QDate(2026, 3, 1), QTime(9, 30), QTimeZone(3600));
     const QString mail = QString::fromUtf8(aiReportMailto(english(), QStringLiteral("2.4.0"), time).toEncoded());
     EXPECT_EQ(mail, QStringLiteral("mailto:") + aiReportAddress() +
                         QStringLiteral("?subject=AI%20content%20report%20%E2%80%93%20Merovin%20for%20Windows"
