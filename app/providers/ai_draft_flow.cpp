@@ -188,8 +188,8 @@ void AiDraftFlow::onEvent(const AiDraftEvent& event)
     } else if (const auto* result = std::get_if<AiDraftResult>(&event)) {
         const TemplateDraft working = workingDraft_();
         try {
-            previewDraft_ = aiPreviewDraft(*result, working,
-                                           policy_.sendsSubtype ? std::optional(working.subtype) : std::nullopt);
+            previewDraft_ =
+                aiPreviewDraft(*result, working, policy_.sendsSubtype ? std::optional(working.subtype) : std::nullopt);
         } catch (const std::exception& error) {
             qCDebug(lcTemplates).noquote() << "AI draft: the design could not be read:" << error.what();
             stage_ = AiStage::failed;

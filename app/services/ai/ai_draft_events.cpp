@@ -53,7 +53,7 @@ std::optional<qint64> wholeNumberAt(const Json& data, const char* key)
     if (value->is_number_unsigned()) {
         const auto number = value->get<std::uint64_t>();
         return number <= static_cast<std::uint64_t>(INT64_MAX) ? std::optional<qint64>(static_cast<qint64>(number))
-                                                                 : std::nullopt;
+                                                               : std::nullopt;
     }
     return value->get<std::int64_t>();
 }
@@ -121,9 +121,8 @@ AiDraftEvent failureOf(const Json& frame)
 } // namespace
 
 AiTemplateException::AiTemplateException(QString message, std::optional<int> status, std::optional<AiErrorKind> kind)
-    : Error({"ai_draft", "refused"},
-            "AiTemplateException(" + (status ? std::to_string(*status) : std::string("null")) +
-                "): " + message.toStdString()),
+    : Error({"ai_draft", "refused"}, "AiTemplateException(" + (status ? std::to_string(*status) : std::string("null")) +
+                                         "): " + message.toStdString()),
       message_(std::move(message)), status_(status), kind_(kind)
 {
 }

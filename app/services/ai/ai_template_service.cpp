@@ -22,8 +22,7 @@ AiTemplateException refusal(int status, const QByteArray& body)
 {
     const std::optional<Json> parsed = parseJson(body);
     if (parsed && parsed->is_object() && parsed->contains("error") && (*parsed)["error"].is_string()) {
-        return AiTemplateException(QString::fromStdString((*parsed)["error"].get<std::string>()), status,
-                                   std::nullopt);
+        return AiTemplateException(QString::fromStdString((*parsed)["error"].get<std::string>()), status, std::nullopt);
     }
     return AiTemplateException(QStringLiteral("AI design failed (%1).").arg(status), status,
                                AiErrorKind::requestFailed);
@@ -77,8 +76,8 @@ QCoro::Task<> AiTemplateService::generate(AiDraftRequest request, EventHandler o
         throw AiTemplateException(QStringLiteral("AI design failed."), std::nullopt, AiErrorKind::requestFailed);
     }
 
-    auto http = std::make_shared<HttpClient>(QUrl(), HttpClientOptions{.timeoutMs = options_.idleLimitMs,
-                                                                       .clock = options_.clock});
+    auto http = std::make_shared<HttpClient>(
+        QUrl(), HttpClientOptions{.timeoutMs = options_.idleLimitMs, .clock = options_.clock});
     const AuthedHttp bearer = AuthedHttp::collaborator(std::nullopt, AuthedHttp::fixedToken(*token), http);
     HttpCall call;
     call.method = "POST";

@@ -80,7 +80,8 @@ MetaConnection MetaConnection::fromJson(const Json& entry)
     if (entry.is_object() && entry.contains("pages") && entry["pages"].is_array()) {
         for (const Json& page : entry["pages"]) {
             if (page.is_object()) {
-                connection.pages.push_back(MetaPage::fromJson(page, lookupAppLocalizations(AppL10n::locale())->metaUntitledPage()));
+                connection.pages.push_back(
+                    MetaPage::fromJson(page, lookupAppLocalizations(AppL10n::locale())->metaUntitledPage()));
             }
         }
     }

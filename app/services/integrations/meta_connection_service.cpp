@@ -112,8 +112,7 @@ QCoro::Task<> MetaConnectionService::connect(AiDraftSource source)
     }
     const AuthedHttp api = this->api();
     HttpHeaders headers = co_await bearerHeaders(api);
-    const Json body{{"provider", aiDraftSourceName(source).toStdString()},
-                    {"client", metaAuthClient().toStdString()}};
+    const Json body{{"provider", aiDraftSourceName(source).toStdString()}, {"client", metaAuthClient().toStdString()}};
     QCoro::Task<HttpResponse> starting =
         api.transport().postJson(QUrl(baseUrl() + QStringLiteral("/start")), body, headers);
     const HttpResponse response = co_await std::move(starting);

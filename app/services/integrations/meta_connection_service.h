@@ -8,10 +8,10 @@
 #include <QList>
 #include <QUrl>
 #include <functional>
-#include <optional>
-#include <vector>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace merovin {
 

@@ -1,8 +1,8 @@
 #include "tools/sandbox/api/ai_draft_api.h"
 
+#include "platform/http/loopback_server.h"
 #include "tools/sandbox/api/body_values.h"
 #include "tools/sandbox/api/logo_analysis.h"
-#include "platform/http/loopback_server.h"
 
 #include <QCryptographicHash>
 #include <QImage>
@@ -22,7 +22,7 @@ HttpResponse errorAnswer(int status, const char* error)
 std::optional<std::string> textMember(const Json& object, const char* key)
 {
     return object.contains(key) && object[key].is_string() ? std::optional(object[key].get<std::string>())
-                                                            : std::nullopt;
+                                                           : std::nullopt;
 }
 
 QByteArray frame(const Json& value)
@@ -296,9 +296,9 @@ HttpResponse AiDraftApi::generate(const HttpRequest& request, const QString& uid
     const auto stored = documents_.get(path);
     const firestore::Value* logoUrl = stored ? stored->fields.find("url") : nullptr;
     QList<int> pauses;
-    const QList<QByteArray> frames = generatedFrames(
-        host, name, link, QString::fromStdString(passType), fileId,
-        logoUrl && logoUrl->isString() ? QString::fromStdString(logoUrl->asString()) : QString());
+    const QList<QByteArray> frames =
+        generatedFrames(host, name, link, QString::fromStdString(passType), fileId,
+                        logoUrl && logoUrl->isString() ? QString::fromStdString(logoUrl->asString()) : QString());
     for (qsizetype i = 0; i < frames.size(); ++i) {
         pauses.append(i == 0 ? 0 : frameDelayMs_);
     }

@@ -249,8 +249,8 @@ HttpResponse MetaConnectApi::pages(const HttpRequest& request, const QString& ui
     if (facebook == nullptr) {
         return errorAnswer(409, "Connect Facebook first.");
     }
-    const Json listed = facebook->contains("pages") && (*facebook)["pages"].is_array() ? (*facebook)["pages"]
-                                                                                        : Json::array();
+    const Json listed =
+        facebook->contains("pages") && (*facebook)["pages"].is_array() ? (*facebook)["pages"] : Json::array();
     if (request.method == "GET") {
         return HttpResponse::json(200, {{"pages", listed}});
     }

@@ -128,8 +128,8 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
                    loadOrCreateSecret(options.dataDirectory + QStringLiteral("/signing.key"), 32)),
       templateApi_(documents_, callers_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
       metaConnect_(tokens_, documents_, *clock_, options.metaProviders),
-      aiDraft_(tokens_, documents_, templateApi_, options.aiFrameDelayMs), terminalApi_(documents_, callers_, *clock_), teamApi_(documents_, callers_, accounts_, *clock_),
-      bucket_(options.projectId + QStringLiteral(".appspot.com"))
+      aiDraft_(tokens_, documents_, templateApi_, options.aiFrameDelayMs), terminalApi_(documents_, callers_, *clock_),
+      teamApi_(documents_, callers_, accounts_, *clock_), bucket_(options.projectId + QStringLiteral(".appspot.com"))
 {
     admin_.addOperation(QStringLiteral("issueInvoice"), [this](const Json& body) { return invoices_.issue(body); });
     admin_.addOperation(QStringLiteral("nextLocationAnswer"), [this](const Json& body) {

@@ -20,9 +20,9 @@ DesignerAiFailurePanel::DesignerAiFailurePanel(QString message, bool canRetry, A
     root->setContentsMargins(QMargins());
     auto* frame = new DesignerAiFrame(kDesignerAiMetrics.panelWidth, actions.back);
     root->addWidget(frame);
-    frame->column()->addWidget(
-        new MerovinIconView(MerovinIcon::rounded("error"), kDesignerAiMetrics.mark / 2, palette::color(palette::kError)),
-        0, Qt::AlignHCenter);
+    frame->column()->addWidget(new MerovinIconView(MerovinIcon::rounded("error"), kDesignerAiMetrics.mark / 2,
+                                                   palette::color(palette::kError)),
+                               0, Qt::AlignHCenter);
     frame->addHeading(texts->wizardAiThatDidntWork(), message);
     auto* primary = canRetry ? new MerovinButton(texts->wizardTryAgain(), actions.retry)
                              : new MerovinButton(texts->wizardAiUseDifferentAddress(), actions.changeSource);

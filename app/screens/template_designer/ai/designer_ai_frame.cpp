@@ -55,6 +55,8 @@ DesignerAiFrame::DesignerAiFrame(int maxWidth, std::function<void()> onBack, QWi
     centring->addLayout(row);
     centring->addStretch(1);
     area->setWidget(content);
+    // setWidget gives the content a background of its own; the page's shows through instead.
+    content->setAutoFillBackground(false);
     outer->addWidget(area);
 }
 

@@ -36,6 +36,11 @@ DesignerAiHost::DesignerAiHost(AiDraftFlow* flow, PassDepictionSources preview, 
       actions_(std::move(actions)), slot_(new QVBoxLayout())
 {
     setObjectName(QStringLiteral("designer-ai"));
+    // The body keeps the designer's size: the panels scroll inside it.
+    setAutoFillBackground(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Window, palette::color(palette::kPage));
+    setPalette(page);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(QMargins());
     root->setSpacing(0);

@@ -28,6 +28,8 @@ public:
                    Actions actions, QWidget* parent = nullptr);
 
     QWidget* panel() const { return panel_; }
+    // The panels scroll: the body's height does not follow its width.
+    bool hasHeightForWidth() const override { return false; }
 
 private:
     void refresh();

@@ -25,11 +25,12 @@ QPushButton* pageCard(const MetaPage& page, bool selected, std::function<void(QS
     card->setCheckable(true);
     card->setChecked(selected);
     card->setAccessibleName(page.name);
-    card->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:%3px;text-align:left;}"
-                                       "QPushButton:checked{border-color:%4;}")
-                            .arg(palette::color(palette::kSurface).name(), palette::color(palette::kLine).name())
-                            .arg(kDesignerAiMetrics.cornerRadius)
-                            .arg(palette::color(palette::kAccent).name()));
+    card->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:%3px;text-align:left;}"
+                       "QPushButton:checked{border-color:%4;}")
+            .arg(palette::color(palette::kSurface).name(), palette::color(palette::kLine).name())
+            .arg(kDesignerAiMetrics.cornerRadius)
+            .arg(palette::color(palette::kAccent).name()));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(kDesignerAiMetrics.boxPadding);
     row->setSpacing(kDesignerAiMetrics.gap);

@@ -30,9 +30,8 @@ QWidget* iconLine(const QString& key, const MerovinIcon& icon, const QString& te
                                .arg(kDesignerAiMetrics.cornerRadius));
     }
     row->addWidget(new MerovinIconView(icon, kDesignerAiMetrics.avatarGlyph, palette::color(colour)), 0, Qt::AlignTop);
-    row->addWidget(new MerovinText(text, merovinFont(13), palette::color(colour == palette::kAccent ? palette::kLight
-                                                                                                 : colour),
-                                   0),
+    row->addWidget(new MerovinText(text, merovinFont(13),
+                                   palette::color(colour == palette::kAccent ? palette::kLight : colour), 0),
                    1);
     return box;
 }
@@ -75,8 +74,8 @@ DesignerAiPreviewPanel::DesignerAiPreviewPanel(TemplateDraft draft, PassDepictio
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(QMargins());
     column->setSpacing(kDesignerAiMetrics.gap);
-    column->addWidget(new MerovinText(texts->wizardAiHereIsYourPass(), merovinFont(22, 700),
-                                      palette::color(palette::kWhite), 0));
+    column->addWidget(
+        new MerovinText(texts->wizardAiHereIsYourPass(), merovinFont(22, 700), palette::color(palette::kWhite), 0));
     column->addWidget(
         new MerovinText(texts->aiPreviewSubtitle(), merovinFont(14), palette::color(palette::kSecondary), 0));
     const QString reason = rationale.value_or(QString()).trimmed();

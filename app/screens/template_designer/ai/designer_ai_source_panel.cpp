@@ -75,8 +75,9 @@ DesignerAiSourcePanel::DesignerAiSourcePanel(QString initialUrl, Inputs inputs, 
     error_->setObjectName(QStringLiteral("ai-website-error"));
     error_->hide();
     column->addWidget(error_);
-    auto* generate = new MerovinButton(texts->wizardAiDesignMyPass(), [this] { submit(); }, MerovinButton::Variant::primary,
-                                       MerovinButtonSize::regular, MerovinIcon::rounded("auto_awesome"));
+    auto* generate = new MerovinButton(
+        texts->wizardAiDesignMyPass(), [this] { submit(); }, MerovinButton::Variant::primary,
+        MerovinButtonSize::regular, MerovinIcon::rounded("auto_awesome"));
     generate->setObjectName(QStringLiteral("ai-generate-button"));
     column->addWidget(generate);
     connections_->setSpacing(kDesignerAiMetrics.smallGap);
@@ -198,8 +199,8 @@ void DesignerAiSourcePanel::buildConnections()
         row->setContentsMargins(kDesignerAiMetrics.boxPadding);
         row->addWidget(new MerovinText(texts->aiFinishInBrowser(), merovinFont(13), palette::color(palette::kLight), 0),
                        1);
-        auto* again = MerovinButton::secondary(texts->aiCheckAgain(),
-                                               inputs_.connectionsLoading ? std::function<void()>() : actions_.checkAgain);
+        auto* again = MerovinButton::secondary(
+            texts->aiCheckAgain(), inputs_.connectionsLoading ? std::function<void()>() : actions_.checkAgain);
         again->setObjectName(QStringLiteral("ai-check-again"));
         row->addWidget(again);
         connections_->addWidget(bar);

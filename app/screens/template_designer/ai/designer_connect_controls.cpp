@@ -31,8 +31,8 @@ MerovinIcon glyphOf(AiDraftSource source)
 
 } // namespace
 
-DesignerMetaButton::DesignerMetaButton(AiDraftSource source, QString label, bool busy,
-                                       std::function<void()> onPressed, QWidget* parent)
+DesignerMetaButton::DesignerMetaButton(AiDraftSource source, QString label, bool busy, std::function<void()> onPressed,
+                                       QWidget* parent)
     : QAbstractButton(parent), source_(source), busy_(busy)
 {
     setText(std::move(label));
@@ -47,8 +47,8 @@ DesignerMetaButton::DesignerMetaButton(AiDraftSource source, QString label, bool
         }
     });
     if (busy_) {
-        const int size = source_ == AiDraftSource::facebook ? kDesignerAiMetrics.facebookGlyph
-                                                             : kDesignerAiMetrics.instagramGlyph;
+        const int size =
+            source_ == AiDraftSource::facebook ? kDesignerAiMetrics.facebookGlyph : kDesignerAiMetrics.instagramGlyph;
         auto* spinner = new MerovinSpinner(size, palette::color(palette::kWhite), 2, this);
         spinner->setObjectName(QStringLiteral("ai-connect-busy"));
         spinner->move(kDesignerAiMetrics.gap, (kDesignerAiMetrics.metaButtonHeight - size) / 2);
@@ -81,9 +81,9 @@ void DesignerMetaButton::paintEvent(QPaintEvent*)
     const int total = glyph + kDesignerAiMetrics.smallGap + textWidth;
     const int left = (width() - total) / 2;
     if (!busy_) {
-        painter.drawPixmap(left, (height() - glyph) / 2,
-                           merovinIconPixmap(glyphOf(source_), glyph, palette::color(palette::kWhite),
-                                             devicePixelRatioF()));
+        painter.drawPixmap(
+            left, (height() - glyph) / 2,
+            merovinIconPixmap(glyphOf(source_), glyph, palette::color(palette::kWhite), devicePixelRatioF()));
     }
     painter.setFont(font);
     painter.setPen(palette::color(palette::kWhite));
@@ -109,8 +109,9 @@ void DesignerAvatar::paintEvent(QPaintEvent*)
     painter.setBrush(palette::color(palette::kLine));
     painter.drawEllipse(rect());
     const int glyph = kDesignerAiMetrics.avatarGlyph;
-    painter.drawPixmap((width() - glyph) / 2, (height() - glyph) / 2,
-                       merovinIconPixmap(glyphOf(source_), glyph, palette::color(palette::kLight), devicePixelRatioF()));
+    painter.drawPixmap(
+        (width() - glyph) / 2, (height() - glyph) / 2,
+        merovinIconPixmap(glyphOf(source_), glyph, palette::color(palette::kLight), devicePixelRatioF()));
 }
 
 DesignerConnectionRow::DesignerConnectionRow(AiDraftSource source, MetaConnection connection, bool busy,
@@ -158,8 +159,8 @@ DesignerConnectionRow::DesignerConnectionRow(AiDraftSource source, MetaConnectio
         break;
     }
     const QString label = meta_connect::actionLabel(*texts.operator->(), connection);
-    auto* button = meta_connect::usable(connection) ? new MerovinButton(label, run)
-                                                    : MerovinButton::secondary(label, run);
+    auto* button =
+        meta_connect::usable(connection) ? new MerovinButton(label, run) : MerovinButton::secondary(label, run);
     button->setObjectName(QStringLiteral("ai-connection-action"));
     action_ = button;
     row->addWidget(button);

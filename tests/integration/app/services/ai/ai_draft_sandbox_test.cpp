@@ -70,9 +70,9 @@ protected:
     void admin(const QString& operation, const Json& body)
     {
         HttpClient http;
-        const HttpResponse answer = runTask(
-            http.postJson(QUrl(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/") + operation), body,
-                          HttpHeaders{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}}));
+        const HttpResponse answer =
+            runTask(http.postJson(QUrl(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/") + operation), body,
+                                  HttpHeaders{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}}));
         ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
     }
 
@@ -85,8 +85,8 @@ protected:
 
     std::shared_ptr<AiTemplateService> ai(Clock* clock = nullptr) const
     {
-        return std::make_shared<AiTemplateService>(nullptr,
-                                                   AiTemplateServiceOptions{.idTokens = person_.tokens(), .clock = clock});
+        return std::make_shared<AiTemplateService>(
+            nullptr, AiTemplateServiceOptions{.idTokens = person_.tokens(), .clock = clock});
     }
 
     Person person_;
@@ -107,8 +107,9 @@ QList<AiDraftEvent> eventsOf(AiTemplateService& service, const AiDraftRequest& r
 // A flow on the sandbox whose working draft is a plain loyalty draft.
 std::unique_ptr<AiDraftFlow> flowOf(std::shared_ptr<AiTemplateService> ai, std::shared_ptr<MetaConnectionService> meta)
 {
-    return std::make_unique<AiDraftFlow>(AiDraftFlow::Services{std::move(ai), std::move(meta)}, AiDraftFlowPolicy{},
-                                         [] { return TemplateDraft(); }, [] { return QStringLiteral("en"); });
+    return std::make_unique<AiDraftFlow>(
+        AiDraftFlow::Services{std::move(ai), std::move(meta)}, AiDraftFlowPolicy{}, [] { return TemplateDraft(); },
+        [] { return QStringLiteral("en"); });
 }
 
 bool waitFor(const std::function<bool()>& condition)
@@ -153,8 +154,10 @@ TEST_F(AiDraftOnSandbox, DraftsExampleComFromItsHostTheSameWayEveryTime)
         HttpClient client;
         const HttpHeaders headers = runTask(person_.api().headers());
         return runTask(client.send(jsonCall("POST", QUrl(sandbox_->baseUrl() + "/api/ai/template-draft"),
-                                            Json{{"url", "https://example.com"}, {"source", "website"},
-                                                 {"passType", "loyalty"}, {"locale", "en"}},
+                                            Json{{"url", "https://example.com"},
+                                                 {"source", "website"},
+                                                 {"passType", "loyalty"},
+                                                 {"locale", "en"}},
                                             headers)))
             .body;
     };
@@ -187,17 +190,26 @@ TEST_F(AiDraftOnSandbox, ScriptedAnswersGiveTheirTextsAndRetryChoices)
     };
     const QList<Case> cases = {
         {"quota", {{"status", 403}, {"body", R"({"error":"Quota reached"})"}}, "Quota reached", false},
-        {"busy", {{"status", 503}, {"body", "<html>busy</html>"}, {"contentType", "text/html"}},
-         "AI design failed (503).", true},
-        {"error frame", {{"chunks", Json::array({{{"data", "data: {\"type\":\"error\"}\n\n"}}})}},
-         "AI design failed.", false},
-        {"progress only", {{"chunks", Json::array({{{"data", "data: {\"type\":\"reading_site\"}\n\n"}}})}},
-         "The connection dropped before the design finished.", true},
+        {"busy",
+         {{"status", 503}, {"body", "<html>busy</html>"}, {"contentType", "text/html"}},
+         "AI design failed (503).",
+         true},
+        {"error frame",
+         {{"chunks", Json::array({{{"data", "data: {\"type\":\"error\"}\n\n"}}})}},
+         "AI design failed.",
+         false},
+        {"progress only",
+         {{"chunks", Json::array({{{"data", "data: {\"type\":\"reading_site\"}\n\n"}}})}},
+         "The connection dropped before the design finished.",
+         true},
         {"wrong member type",
          {{"chunks", Json::array({{{"data", "data: {\"type\":\"result\",\"draft\":{},\"rationale\":5}\n\n"}}})}},
-         "Something went wrong. Please try again.", true},
-        {"cut", {{"chunks", Json::array({{{"data", "data: {\"type\":\"designing\"}\n\n"}}})}, {"cut", true}},
-         "Something went wrong. Please try again.", true},
+         "Something went wrong. Please try again.",
+         true},
+        {"cut",
+         {{"chunks", Json::array({{{"data", "data: {\"type\":\"designing\"}\n\n"}}})}, {"cut", true}},
+         "Something went wrong. Please try again.",
+         true},
     };
     auto flow = flowOf(ai(), std::make_shared<MetaConnectionService>(person_.api()));
     for (const Case& c : cases) {

@@ -206,8 +206,8 @@ TEST_F(DesignerAiFlowTest, ConnectsFacebookChecksAgainPicksAPageAndDrafts)
     EXPECT_EQ(postAuthorise(opened_[0]), 200);
     // A reused state is refused.
     EXPECT_EQ(postAuthorise(opened_[0]), 400);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("ai-check-again") && shown("ai-check-again")->isEnabled(); },
-                                10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown("ai-check-again") && shown("ai-check-again")->isEnabled(); }, 10000));
     click("ai-check-again");
     ASSERT_TRUE(waitShown("ai-page-panel"));
     click("ai-page-page-1");

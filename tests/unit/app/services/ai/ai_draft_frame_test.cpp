@@ -111,8 +111,8 @@ TEST(AiDraftFrame, ErrorFramesTakeOnlyTrueFlags)
     EXPECT_EQ(bare.kind, AiErrorKind::requestFailed);
     EXPECT_FALSE(bare.retryable || bare.reconnect || bare.selectPage);
 
-    const auto full =
-        eventAs<AiDraftFailure>(R"({"type":"error","message":"Reconnect","retryable":"yes","reconnect":true,"selectPage":1})");
+    const auto full = eventAs<AiDraftFailure>(
+        R"({"type":"error","message":"Reconnect","retryable":"yes","reconnect":true,"selectPage":1})");
     EXPECT_EQ(full.message, QStringLiteral("Reconnect"));
     EXPECT_FALSE(full.kind.has_value());
     EXPECT_FALSE(full.retryable);
@@ -122,12 +122,11 @@ TEST(AiDraftFrame, ErrorFramesTakeOnlyTrueFlags)
 
 TEST(AiDraftFrame, AListedMemberOfTheWrongTypeIsAFormatError)
 {
-    for (const char* frame : {R"({"type":5})", R"({"type":"result","draft":{"name":5}})",
-                              R"({"type":"result","draft":{"pass":"x"}})", R"({"type":"result","draft":{},"rationale":5})",
-                              R"({"type":"result","draft":{},"profile":"Kava"})",
-                              R"({"type":"result","draft":{},"profile":{"name":1}})",
-                              R"({"type":"result","draft":{},"imagePreviews":[]})",
-                              R"({"type":"result","draft":{},"location":"x"})", R"({"type":"error","message":false})"}) {
+    for (const char* frame :
+         {R"({"type":5})", R"({"type":"result","draft":{"name":5}})", R"({"type":"result","draft":{"pass":"x"}})",
+          R"({"type":"result","draft":{},"rationale":5})", R"({"type":"result","draft":{},"profile":"Kava"})",
+          R"({"type":"result","draft":{},"profile":{"name":1}})", R"({"type":"result","draft":{},"imagePreviews":[]})",
+          R"({"type":"result","draft":{},"location":"x"})", R"({"type":"error","message":false})"}) {
         EXPECT_THROW(parseAiDraftFrame(QString::fromUtf8(frame)), AiFrameFormatError) << frame;
     }
 }

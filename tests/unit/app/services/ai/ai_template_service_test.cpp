@@ -105,9 +105,10 @@ HttpResponse events(const QByteArray& body)
 AiTemplateService serviceFor(const AiEndpoint& endpoint, std::optional<QString> token = QStringLiteral("id-token"),
                              Clock* clock = nullptr)
 {
-    return AiTemplateService(nullptr, {.endpoint = endpoint.url(),
-                                       .idTokens = [token]() -> QCoro::Task<std::optional<QString>> { co_return token; },
-                                       .clock = clock});
+    return AiTemplateService(nullptr,
+                             {.endpoint = endpoint.url(),
+                              .idTokens = [token]() -> QCoro::Task<std::optional<QString>> { co_return token; },
+                              .clock = clock});
 }
 
 AiDraftRequest websiteRequest()
@@ -141,8 +142,11 @@ TEST(AiTemplateService, SendsTheBodyInOrderAndLeavesOutMissingValues)
     EXPECT_EQ(sent.header("Accept"), "text/event-stream");
     EXPECT_EQ(sent.header("Content-Type"), "application/json");
 
-    AiDraftRequest social{.locale = "de", .passType = "loyalty", .source = AiDraftSource::facebook,
-                          .url = QString(), .loyaltyKind = "stamps"};
+    AiDraftRequest social{.locale = "de",
+                          .passType = "loyalty",
+                          .source = AiDraftSource::facebook,
+                          .url = QString(),
+                          .loyaltyKind = "stamps"};
     test::runTask(service.generate(social, {}));
     EXPECT_EQ(endpoint.requests().last().body,
               R"({"source":"facebook","passType":"loyalty","loyaltyKind":"stamps","locale":"de"})");
@@ -157,7 +161,8 @@ TEST(AiTemplateService, ChecksTheAddressAndTheTokenBeforeSending)
     EXPECT_EQ(noWebsite.kind(), AiErrorKind::noWebsite);
     EXPECT_EQ(noWebsite.message(), QStringLiteral("A website address is required."));
     for (const std::optional<QString>& token : {std::optional<QString>(), std::optional<QString>("")}) {
-        const auto signedOut = failureOf<AiTemplateException>(serviceFor(endpoint, token).generate(websiteRequest(), {}));
+        const auto signedOut =
+            failureOf<AiTemplateException>(serviceFor(endpoint, token).generate(websiteRequest(), {}));
         EXPECT_EQ(signedOut.kind(), AiErrorKind::signedOut);
         EXPECT_FALSE(signedOut.status().has_value());
     }
@@ -219,16 +224,15 @@ TEST(AiTemplateService, AStalledStreamTimesOut)
     bool timedOut = false;
     bool ended = false;
     TaskScope scope(QStringLiteral("Test"));
-    scope.start(
-        [&]() -> QCoro::Task<> {
-            try {
-                co_await service.generate(websiteRequest(),
-                                          [&](const AiDraftEvent& event) { seen.append(describe(event)); });
-            } catch (const HttpTimeoutError&) {
-                timedOut = true;
-            }
-            ended = true;
-        });
+    scope.start([&]() -> QCoro::Task<> {
+        try {
+            co_await service.generate(websiteRequest(),
+                                      [&](const AiDraftEvent& event) { seen.append(describe(event)); });
+        } catch (const HttpTimeoutError&) {
+            timedOut = true;
+        }
+        ended = true;
+    });
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == 1; }, 5000));
     clock.advance(119000);
     QTest::qWait(20);

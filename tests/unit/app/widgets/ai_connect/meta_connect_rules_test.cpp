@@ -90,9 +90,10 @@ TEST(AiReportMail, EncodesSubjectAndBodyAsUriComponents)
     const QDateTime time(QDate(2026, 3, 1), QTime(9, 30), QTimeZone(3600));
     const QString mail = QString::fromUtf8(aiReportMailto(english(), QStringLiteral("2.4.0"), time).toEncoded());
     EXPECT_EQ(mail, QStringLiteral("mailto:") + aiReportAddress() +
-                        QStringLiteral("?subject=AI%20content%20report%20%E2%80%93%20Merovin%20for%20Windows"
-                                       "&body=Describe%20what%20was%20wrong%20with%20the%20generated%20design%3A"
-                                       "%0A%0A%0AApp%20version%3A%202.4.0%0ATime%3A%202026-03-01T09%3A30%3A00.000%2B01%3A00"));
+                        QStringLiteral(
+                            "?subject=AI%20content%20report%20%E2%80%93%20Merovin%20for%20Windows"
+                            "&body=Describe%20what%20was%20wrong%20with%20the%20generated%20design%3A"
+                            "%0A%0A%0AApp%20version%3A%202.4.0%0ATime%3A%202026-03-01T09%3A30%3A00.000%2B01%3A00"));
 }
 
 } // namespace
