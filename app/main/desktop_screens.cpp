@@ -1,6 +1,7 @@
 #include "app/main/desktop_screens.h"
 
 #include "app/config/deployment_settings.h"
+#include "app/l10n/app_l10n.h"
 #include "app/l10n/localization_provider.h"
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
@@ -19,8 +20,10 @@
 #include "app/screens/templates/template_screen.h"
 #include "app/screens/templates/template_section_screen.h"
 #include "app/screens/templates/templates_screen.h"
+#include "app/services/ai/ai_template_service.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
+#include "app/services/integrations/meta_connection_service.h"
 #include "app/services/locations/geocoding_service.h"
 #include "app/services/templates/pass_image_fetch.h"
 #include "app/services/templates/template_assets_service.h"
@@ -122,6 +125,10 @@ DesignerScreenInputs designerInputs(AppContext& context)
         inputs.preview.downloadUrl = [clients](QString path) { return storageUrl(clients, path); };
         inputs.images.fetch = inputs.preview.fetch;
         inputs.images.assets = [clients](QString kind) { return builtInImages(clients, kind); };
+        inputs.ai.drafts = std::make_shared<AiTemplateService>(clients);
+        inputs.ai.meta = std::make_shared<MetaConnectionService>(clients);
+        inputs.ai.launcher = std::shared_ptr<UrlLauncher>(createSystemUrlLauncher());
+        inputs.ai.languageCode = AppL10n::locale().language;
     }
     inputs.images.upload = [person](QByteArray bytes, QString fileName, QString purpose) {
         std::optional<AuthedHttp> api = person ? person->authedHttp() : std::nullopt;

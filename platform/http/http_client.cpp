@@ -223,6 +223,12 @@ QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network
         if (!rest.isEmpty()) {
             onChunk(rest);
         }
+        // A body cut after the headers (the connection lost mid-body) is no complete answer.
+        const int networkError = static_cast<int>(reply->error());
+        if (networkError > 0 && networkError < 100) {
+            throw HttpError(HttpError::Kind::network, call.url, response.status,
+                            QStringLiteral("the stream was cut: ") + reply->errorString(), response.headers);
+        }
     } else {
         response.body = rest;
     }
@@ -373,8 +379,13 @@ QCoro::Task<HttpResponse> HttpClient::events(HttpCall call, EventHandler onEvent
     }
     auto decoder = std::make_shared<SseDecoder>();
     const QUrl url = call.url;
-    auto streamed = stream(std::move(call), [decoder, onEvent](const QByteArray& chunk) {
-        for (const QString& frame : decoder->feed(chunk)) {
+    auto streamed = stream(std::move(call), [decoder, onEvent, url](const QByteArray& chunk) {
+        const QStringList frames = decoder->feed(chunk);
+        // A chunk holding bytes that are not UTF-8 ends the stream before any of its frames.
+        if (decoder->hasError()) {
+            throw HttpError(HttpError::Kind::decode, url, 200, QStringLiteral("the event stream is not UTF-8"));
+        }
+        for (const QString& frame : frames) {
             onEvent(frame);
         }
     });

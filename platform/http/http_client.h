@@ -77,13 +77,14 @@ public:
     using ChunkHandler = std::function<void(const QByteArray& chunk)>;
     // Hands a 2xx body to `onChunk` piece by piece as it arrives (the answer's body stays empty); an answer
     // with another status keeps its whole body in the answer instead. Here the time limit counts from the
-    // last data received. An exception from `onChunk` aborts the call and passes through.
+    // last data received. An exception from `onChunk` aborts the call and passes through; a body cut after
+    // the headers throws HttpError (kind Network) once the bytes received are handed on.
     QCoro::Task<HttpResponse> stream(HttpCall call, ChunkHandler onChunk);
 
     using EventHandler = std::function<void(const QString& data)>;
     // A server-sent event stream: `onEvent` gets each frame's data (see SseDecoder). Sends
-    // `Accept: text/event-stream` unless the call sets Accept. A body that is not UTF-8 throws HttpError
-    // (kind Decode).
+    // `Accept: text/event-stream` unless the call sets Accept. A chunk that is not UTF-8 throws HttpError
+    // (kind Decode) before any of its frames.
     QCoro::Task<HttpResponse> events(HttpCall call, EventHandler onEvent);
 
     // While set, every call of every client goes to `transport` instead of the network (tests record the

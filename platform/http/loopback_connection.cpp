@@ -31,6 +31,15 @@ public:
         connection_->finishStream();
     }
 
+    void cut()
+    {
+        if (!isOpen()) {
+            return;
+        }
+        finished_ = true;
+        connection_->cutStream();
+    }
+
     bool isOpen() const override { return !finished_ && connection_ && !connection_->isClosing(); }
 
     void setClosedHandler(std::function<void()> handler) override { closedHandler_ = std::move(handler); }
@@ -342,6 +351,25 @@ void LoopbackConnection::finishStream()
         return;
     }
     socket_->write("0\r\n\r\n");
+    stream_.reset();
+    closeAfterWrite();
+}
+
+bool cutResponseStream(HttpResponseStream& stream)
+{
+    auto* own = dynamic_cast<LoopbackResponseStream*>(&stream);
+    if (own == nullptr) {
+        return false;
+    }
+    own->cut();
+    return true;
+}
+
+void LoopbackConnection::cutStream()
+{
+    if (closing_) {
+        return;
+    }
     stream_.reset();
     closeAfterWrite();
 }

@@ -32,6 +32,8 @@ public:
     // Used by the streamed body of an answer.
     void writeChunk(QByteArrayView chunk);
     void finishStream();
+    // Drops the connection without the last chunk.
+    void cutStream();
 
 private:
     void onReadyRead();

@@ -81,4 +81,8 @@ private:
     bool socketError_ = false;
 };
 
+// Ends a streamed answer of this listener without its last chunk, so the peer sees the body cut; false
+// (and nothing happens) for a stream of another kind.
+bool cutResponseStream(HttpResponseStream& stream);
+
 } // namespace merovin

@@ -55,8 +55,16 @@ int main(int argc, char** argv)
     const QCommandLineOption readersOption(
         QStringLiteral("read-threads"), QStringLiteral("Threads answering reads (default: one per processor, 2 to 8)."),
         QStringLiteral("N"));
+    const QCommandLineOption aiDelayOption(QStringLiteral("ai-frame-delay-ms"),
+                                           QStringLiteral("Pause between AI draft frames (default 400)."),
+                                           QStringLiteral("MS"));
+    const QCommandLineOption metaOption(QStringLiteral("meta-providers"),
+                                        QStringLiteral("Social providers offered, comma-separated (default "
+                                                       "instagram,facebook; empty: none)."),
+                                        QStringLiteral("LIST"));
     parser.addOptions({portOption, dataOption, seedOption, projectOption, apiKeyOption, searchAppOption,
-                       searchKeyOption, iterationsOption, readersOption, listenPortOption});
+                       searchKeyOption, iterationsOption, readersOption, listenPortOption, aiDelayOption,
+                       metaOption});
     parser.process(application);
 
     bool portOk = false;
@@ -72,6 +80,12 @@ int main(int argc, char** argv)
     options.apiKeys = parser.values(apiKeyOption);
     options.searchApplicationId = parser.value(searchAppOption);
     options.searchApiKey = parser.value(searchKeyOption);
+    if (parser.isSet(aiDelayOption)) {
+        options.aiFrameDelayMs = std::max(0, parser.value(aiDelayOption).toInt());
+    }
+    if (parser.isSet(metaOption)) {
+        options.metaProviders = parser.value(metaOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    }
     if (parser.isSet(iterationsOption)) {
         options.passwordIterations = std::max(1000, parser.value(iterationsOption).toInt());
     }

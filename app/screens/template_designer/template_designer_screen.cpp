@@ -9,6 +9,8 @@
 #include "app/l10n/screen_texts.h"
 #include "app/models/enroll_presets.h"
 #include "app/models/pass_face.h"
+#include "app/providers/ai_draft_flow.h"
+#include "app/screens/template_designer/ai/designer_ai_host.h"
 #include "app/screens/template_designer/designer_metrics.h"
 #include "app/screens/template_designer/designer_resources.h"
 #include "app/screens/template_designer/steps/designer_design_step.h"
@@ -19,6 +21,7 @@
 #include "app/widgets/enroll_qr/enroll_form_preview.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
@@ -116,6 +119,22 @@ TemplateDesignerScreen::TemplateDesignerScreen(DesignerScreenInputs inputs, QWid
     footer_->setContentsMargins(kDesignerMetrics.footerPadding);
     footerColumn->addLayout(footer_);
     root->addWidget(footerFrame_);
+    if (inputs_.ai.drafts && inputs_.ai.meta) {
+        const QString language = inputs_.ai.languageCode;
+        ai_ = std::make_unique<AiDraftFlow>(
+            AiDraftFlow::Services{inputs_.ai.drafts, inputs_.ai.meta}, AiDraftFlowPolicy{},
+            [this] { return controller_.draft(); }, [language] { return language; });
+        connect(ai_.get(), &AiDraftFlow::changed, this, [this] {
+            if (!aiOpen() && aiHost_) {
+                rebuild();
+            }
+        });
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive && ai_) {
+                ai_->windowResumed();
+            }
+        });
+    }
     rebuild();
     scope_.start([this] { return loadDefaultArt(); });
 }
@@ -149,6 +168,42 @@ void TemplateDesignerScreen::setArt(DesignerArt art)
         design->showArt(art_);
     }
     updatePreview();
+}
+
+TemplateDesignerScreen::~TemplateDesignerScreen() = default;
+
+bool TemplateDesignerScreen::aiOpen() const
+{
+    return ai_ && ai_->stage() != AiStage::none;
+}
+
+void TemplateDesignerScreen::openAi()
+{
+    ai_->open();
+    rebuild();
+}
+
+void TemplateDesignerScreen::leaveAi(bool manual)
+{
+    ai_->close();
+    if (manual) {
+        controller_.chooseManualDesign();
+    }
+    goTo(DesignerStep::design);
+}
+
+void TemplateDesignerScreen::acceptAi()
+{
+    std::optional<TemplateDraft> adopted = ai_->accept();
+    if (!adopted) {
+        return;
+    }
+    controller_.setDraft(std::move(*adopted));
+    // The draft brings its own images: what was picked before goes, the default art stays.
+    setArt(art_.withBytes(QStringLiteral("banner"), std::nullopt)
+               .withBytes(QStringLiteral("stamp"), std::nullopt)
+               .withBytes(QStringLiteral("logo"), std::nullopt));
+    goTo(DesignerStep::design);
 }
 
 void TemplateDesignerScreen::resizeEvent(QResizeEvent* event)
@@ -209,7 +264,7 @@ void TemplateDesignerScreen::rebuild()
 void TemplateDesignerScreen::buildStrip()
 {
     DesignerStepView::clear(strip_);
-    if (!controller_.showsStepStrip()) {
+    if (!controller_.showsStepStrip() || aiOpen()) {
         return;
     }
     const ScreenTexts texts(this);
@@ -249,8 +304,8 @@ void TemplateDesignerScreen::buildStrip()
 void TemplateDesignerScreen::buildFooter()
 {
     DesignerStepView::clear(footer_);
-    footerFrame_->setVisible(controller_.showsStepStrip());
-    if (!controller_.showsStepStrip()) {
+    footerFrame_->setVisible(controller_.showsStepStrip() && !aiOpen());
+    if (!controller_.showsStepStrip() || aiOpen()) {
         return;
     }
     const ScreenTexts texts(this);
@@ -300,7 +355,9 @@ DesignerStepView* TemplateDesignerScreen::makeStep()
         design.images = inputs_.images;
         design.manualChosen = controller_.manualDesignChosen();
         design.onAi = [self] {
-            if (self && self->inputs_.onAiRequested) {
+            if (self && self->ai_) {
+                self->openAi();
+            } else if (self && self->inputs_.onAiRequested) {
                 self->inputs_.onAiRequested();
             }
         };
@@ -334,6 +391,16 @@ void TemplateDesignerScreen::buildBody()
     DesignerStepView::clear(body_);
     preview_ = nullptr;
     enrollPreview_ = nullptr;
+    aiHost_ = nullptr;
+    if (aiOpen()) {
+        DesignerAiHost::Actions actions;
+        actions.leave = [this](bool manual) { leaveAi(manual); };
+        actions.accept = [this] { acceptAi(); };
+        auto* host = new DesignerAiHost(ai_.get(), inputs_.preview, inputs_.ai.launcher, actions);
+        aiHost_ = host;
+        body_->addWidget(host, 1);
+        return;
+    }
     if (controller_.createStatus() != DesignerCreateStatus::idle) {
         body_->addWidget(makePublishView(), 1);
         return;

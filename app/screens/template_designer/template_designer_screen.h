@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QHBoxLayout;
@@ -20,7 +21,21 @@ class QVBoxLayout;
 
 namespace merovin {
 
+class AiDraftFlow;
+class AiTemplateService;
+class DesignerAiHost;
 class DesignerStepView;
+class MetaConnectionService;
+class UrlLauncher;
+
+// What the designer's AI flow talks to; without `drafts` the AI request goes to onAiRequested.
+struct DesignerAiServices {
+    std::shared_ptr<AiTemplateService> drafts;
+    std::shared_ptr<MetaConnectionService> meta;
+    // The mail program of the AI content report.
+    std::shared_ptr<UrlLauncher> launcher;
+    QString languageCode = QStringLiteral("en");
+};
 
 // What the designer is given by the program.
 struct DesignerScreenInputs {
@@ -31,8 +46,9 @@ struct DesignerScreenInputs {
     PassDepictionSources preview;
     DesignerImageServices images;
     QString companyName;
-    // Design with AI was pressed; the AI flow connects here.
+    // Design with AI was pressed and no AI services are given.
     std::function<void()> onAiRequested;
+    DesignerAiServices ai;
     // Answers the created template's id (none when nothing was created) when the designer closes.
     std::function<void(std::optional<QString> createdId)> onClosed;
 };
@@ -42,9 +58,12 @@ struct DesignerScreenInputs {
 class TemplateDesignerScreen : public QWidget {
 public:
     explicit TemplateDesignerScreen(DesignerScreenInputs inputs, QWidget* parent = nullptr);
+    ~TemplateDesignerScreen() override;
 
     const DesignerController& controller() const { return controller_; }
     const DesignerArt& art() const { return art_; }
+    // The AI flow; null without AI services.
+    AiDraftFlow* aiFlow() const { return ai_.get(); }
     // Leaving as the close button, Escape and a back request do it.
     void requestClose();
 
@@ -69,6 +88,10 @@ private:
     QCoro::Task<> create();
     QCoro::Task<> confirmAndClose();
     void close(std::optional<QString> id);
+    void openAi();
+    bool aiOpen() const;
+    void leaveAi(bool manual);
+    void acceptAi();
 
     DesignerScreenInputs inputs_;
     DesignerController controller_;
@@ -86,6 +109,8 @@ private:
     QPointer<DesignerPassPreview> preview_;
     QPointer<QWidget> enrollPreview_;
     TimerHandle closeTimer_;
+    std::unique_ptr<AiDraftFlow> ai_;
+    QPointer<DesignerAiHost> aiHost_;
     TaskScope scope_{this};
 };
 

@@ -1,5 +1,8 @@
 #include "app/services/integrations/meta_connection.h"
 
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+
 namespace merovin {
 
 namespace {
@@ -42,6 +45,25 @@ std::optional<AiDraftSource> aiDraftSourceNamed(const QString& provider)
     return std::nullopt;
 }
 
+MetaPage MetaPage::fromJson(const Json& entry, const QString& untitledName)
+{
+    const auto text = [&entry](const char* key) -> std::optional<QString> {
+        if (!entry.is_object() || !entry.contains(key) || entry[key].is_null()) {
+            return std::nullopt;
+        }
+        if (!entry[key].is_string()) {
+            throw MetaFormatError(std::string("page ") + key + " is not a text");
+        }
+        return QString::fromStdString(entry[key].get<std::string>());
+    };
+    MetaPage page;
+    page.id = text("id").value_or(QString());
+    page.name = text("name").value_or(untitledName);
+    page.category = text("category");
+    page.pictureUrl = text("pictureUrl");
+    return page;
+}
+
 MetaConnection MetaConnection::fromJson(const Json& entry)
 {
     MetaConnection connection;
@@ -55,6 +77,14 @@ MetaConnection MetaConnection::fromJson(const Json& entry)
     connection.accountId = textAt(account, "id");
     connection.username = textAt(account, "username");
     connection.pictureUrl = textAt(account, "pictureUrl");
+    if (entry.is_object() && entry.contains("pages") && entry["pages"].is_array()) {
+        for (const Json& page : entry["pages"]) {
+            if (page.is_object()) {
+                connection.pages.push_back(
+                    MetaPage::fromJson(page, lookupAppLocalizations(AppL10n::locale())->metaUntitledPage()));
+            }
+        }
+    }
     return connection;
 }
 

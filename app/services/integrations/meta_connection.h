@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/errors/error.h"
 #include "platform/json/json.h"
 
 #include <QString>
@@ -16,6 +17,23 @@ QString aiDraftSourceName(AiDraftSource source);
 // The source whose name equals the provider id; none for any other id.
 std::optional<AiDraftSource> aiDraftSourceNamed(const QString& provider);
 
+// A Facebook page the account can draft from.
+struct MetaPage {
+    QString id;
+    QString name;
+    std::optional<QString> category;
+    std::optional<QString> pictureUrl;
+
+    // Throws MetaFormatError when a member is not a text; a missing name takes `untitledName`.
+    static MetaPage fromJson(const Json& entry, const QString& untitledName);
+};
+
+// A member of a social connection answer of the wrong JSON type.
+class MetaFormatError : public Error {
+public:
+    explicit MetaFormatError(const std::string& message) : Error({"meta_connection", "format"}, message) {}
+};
+
 // One provider's connection as the status endpoint describes it.
 struct MetaConnection {
     QString provider;
@@ -27,6 +45,7 @@ struct MetaConnection {
     std::optional<QString> username;
     std::optional<QString> pictureUrl;
     bool needsSelection = false;
+    std::vector<MetaPage> pages;
 
     static MetaConnection fromJson(const Json& entry);
 };

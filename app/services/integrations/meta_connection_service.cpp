@@ -1,6 +1,7 @@
 #include "app/services/integrations/meta_connection_service.h"
 
 #include "app/config/auth_endpoints.h"
+#include "app/config/deployment_settings.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
@@ -9,6 +10,8 @@
 #include "platform/http/http_client.h"
 
 #include <QDebug>
+#include <QDesktopServices>
+#include <QUrlQuery>
 
 namespace merovin {
 
@@ -35,16 +38,151 @@ QCoro::Task<HttpHeaders> bearerHeaders(AuthedHttp api)
     }
 }
 
+std::unique_ptr<AppLocalizations> texts()
+{
+    return lookupAppLocalizations(AppL10n::locale());
+}
+
+// The answer's `error` text, else `fallback`.
+MetaConnectionException refusal(const QByteArray& body, const QString& fallback)
+{
+    const Json answer = parseJson(body).value_or(Json::object());
+    if (answer.is_object() && answer.contains("error") && answer["error"].is_string()) {
+        return MetaConnectionException(answer["error"].get<std::string>());
+    }
+    return MetaConnectionException(fallback.toStdString());
+}
+
+// Sign-in addresses go to the browser over https; plain http only to this machine and off a deployed build.
+bool signInAddressAllowed(const QUrl& address)
+{
+    if (address.scheme() == QLatin1String("https")) {
+        return !address.host().isEmpty();
+    }
+    const bool loopback = address.host() == QLatin1String("127.0.0.1") || address.host() == QLatin1String("localhost");
+    return address.scheme() == QLatin1String("http") && loopback && !DeploymentSettings::build().isDeployment();
+}
+
+std::function<QString()>& authClient()
+{
+    static std::function<QString()> client;
+    return client;
+}
+
 } // namespace
 
-MetaConnectionService::MetaConnectionService(std::shared_ptr<CloudClients> clients) : clients_(std::move(clients))
+QString metaAuthClient()
 {
+    return authClient() ? authClient()() : QStringLiteral("web");
+}
+
+void setMetaAuthClient(std::function<QString()> client)
+{
+    authClient() = std::move(client);
+}
+
+QCoro::Task<std::optional<QUrl>> openMetaSignInInBrowser(QUrl address, QString callbackScheme)
+{
+    Q_UNUSED(callbackScheme);
+    if (!QDesktopServices::openUrl(address)) {
+        throw MetaConnectionException(texts()->metaErrorOpenBrowser().toStdString());
+    }
+    co_return std::nullopt;
+}
+
+MetaConnectionService::MetaConnectionService(std::shared_ptr<CloudClients> clients, MetaAuthSession authSession)
+    : clients_(std::move(clients)), authSession_(authSession ? std::move(authSession) : openMetaSignInInBrowser)
+{
+}
+
+MetaConnectionService::MetaConnectionService(AuthedHttp api, MetaAuthSession authSession)
+    : api_(std::move(api)), authSession_(authSession ? std::move(authSession) : openMetaSignInInBrowser)
+{
+}
+
+AuthedHttp MetaConnectionService::api() const
+{
+    return api_ ? *api_ : personApi(clients_);
+}
+
+QCoro::Task<> MetaConnectionService::connect(AiDraftSource source)
+{
+    if (source == AiDraftSource::website) {
+        throw MetaConnectionException(texts()->metaErrorWebsiteNeedsNoConnection().toStdString());
+    }
+    const AuthedHttp api = this->api();
+    HttpHeaders headers = co_await bearerHeaders(api);
+    const Json body{{"provider", aiDraftSourceName(source).toStdString()}, {"client", metaAuthClient().toStdString()}};
+    QCoro::Task<HttpResponse> starting =
+        api.transport().postJson(QUrl(baseUrl() + QStringLiteral("/start")), body, headers);
+    const HttpResponse response = co_await std::move(starting);
+    if (response.status > 299) {
+        throw refusal(response.body, texts()->metaErrorStartFailed(response.status));
+    }
+    const Json answer = parseJson(response.body).value_or(Json::object());
+    QString link;
+    if (answer.is_object() && answer.contains("authorizationUrl") && !answer["authorizationUrl"].is_null()) {
+        if (!answer["authorizationUrl"].is_string()) {
+            throw MetaFormatError("authorizationUrl is not a text");
+        }
+        link = QString::fromStdString(answer["authorizationUrl"].get<std::string>());
+    }
+    const QUrl address(link, QUrl::StrictMode);
+    if (link.isEmpty() || !address.isValid() || !signInAddressAllowed(address)) {
+        throw MetaConnectionException(texts()->metaErrorNoSignInLink().toStdString());
+    }
+    const MetaAuthSession session = authSession_;
+    QCoro::Task<std::optional<QUrl>> handOff = session(address, QStringLiteral("merovin"));
+    const std::optional<QUrl> callback = co_await std::move(handOff);
+    if (!callback) {
+        co_return;
+    }
+    const QUrlQuery query(*callback);
+    if (query.queryItemValue(QStringLiteral("ok")) == QLatin1String("1")) {
+        co_return;
+    }
+    const QString message = query.queryItemValue(QStringLiteral("message"), QUrl::FullyDecoded).trimmed();
+    throw MetaConnectionException((message.isEmpty() ? texts()->metaErrorIncomplete() : message).toStdString());
+}
+
+QCoro::Task<std::vector<MetaPage>> MetaConnectionService::pages()
+{
+    const AuthedHttp api = this->api();
+    HttpHeaders headers = co_await bearerHeaders(api);
+    QCoro::Task<HttpResponse> listing = api.transport().get(QUrl(baseUrl() + QStringLiteral("/pages")), headers);
+    const HttpResponse response = co_await std::move(listing);
+    if (response.status > 299) {
+        throw refusal(response.body, texts()->metaErrorListPages());
+    }
+    const Json answer = parseJson(response.body).value_or(Json::object());
+    std::vector<MetaPage> found;
+    if (answer.is_object() && answer.contains("pages") && answer["pages"].is_array()) {
+        const QString untitled = texts()->metaUntitledPage();
+        for (const Json& page : answer["pages"]) {
+            if (page.is_object()) {
+                found.push_back(MetaPage::fromJson(page, untitled));
+            }
+        }
+    }
+    co_return found;
+}
+
+QCoro::Task<> MetaConnectionService::selectPage(QString pageId)
+{
+    const AuthedHttp api = this->api();
+    HttpHeaders headers = co_await bearerHeaders(api);
+    QCoro::Task<HttpResponse> saving = api.transport().postJson(QUrl(baseUrl() + QStringLiteral("/pages")),
+                                                                Json{{"pageId", pageId.toStdString()}}, headers);
+    const HttpResponse response = co_await std::move(saving);
+    if (response.status > 299) {
+        throw refusal(response.body, texts()->metaErrorSaveChoice());
+    }
 }
 
 QCoro::Task<MetaConnectionMap> MetaConnectionService::status()
 {
     try {
-        const AuthedHttp api = personApi(clients_);
+        const AuthedHttp api = this->api();
         HttpHeaders headers = co_await bearerHeaders(api);
         const HttpResponse response =
             co_await api.transport().get(QUrl(baseUrl() + QStringLiteral("/status")), headers);
@@ -60,7 +198,7 @@ QCoro::Task<MetaConnectionMap> MetaConnectionService::status()
 
 QCoro::Task<> MetaConnectionService::disconnect(AiDraftSource source)
 {
-    const AuthedHttp api = personApi(clients_);
+    const AuthedHttp api = this->api();
     HttpHeaders headers = co_await bearerHeaders(api);
     const QUrl url(baseUrl() + QStringLiteral("/status?provider=") + aiDraftSourceName(source));
     QCoro::Task<HttpResponse> deleting = api.transport().deleteResource(url, std::nullopt, headers);
@@ -68,11 +206,7 @@ QCoro::Task<> MetaConnectionService::disconnect(AiDraftSource source)
     if (response.status < 300) {
         co_return;
     }
-    const Json body = parseJson(response.body).value_or(Json::object());
-    if (body.is_object() && body.contains("error") && body["error"].is_string()) {
-        throw MetaConnectionException(body["error"].get<std::string>());
-    }
-    throw MetaConnectionException(lookupAppLocalizations(AppL10n::locale())->metaErrorDisconnect().toStdString());
+    throw refusal(response.body, texts()->metaErrorDisconnect());
 }
 
 QCoro::Task<QList<AiDraftSource>> MetaConnectionService::disconnectAll()

@@ -69,9 +69,6 @@ std::optional<HttpResponse> AccountSetupApi::handle(const HttpRequest& request, 
     if (path == QLatin1String("api/auth/profile/photo")) {
         return post ? profilePhoto(request) : errorAnswer(405, "method_not_allowed");
     }
-    if (path == QLatin1String("api/integrations/meta/status")) {
-        return metaStatus(request);
-    }
     if (path == QLatin1String("desktop/version") && request.method == "GET") {
         return manifest();
     }
@@ -201,70 +198,6 @@ HttpResponse AccountSetupApi::profilePhoto(const HttpRequest& request)
                         object.downloadToken;
     mergeFields("users/" + uid.toStdString(), firestore::Map{{"photoURL", url.toStdString()}});
     return HttpResponse::json(200, {{"photoURL", url.toStdString()}});
-}
-
-HttpResponse AccountSetupApi::metaStatus(const HttpRequest& request)
-{
-    const QString uid = callerUid(request);
-    if (uid.isEmpty()) {
-        return errorAnswer(401, "unauthenticated");
-    }
-    const std::string path = "meta_connections/" + uid.toStdString();
-    const auto document = documents_.get(path);
-    const firestore::Value* providers = document ? document->fields.find("providers") : nullptr;
-    if (request.method == "DELETE") {
-        const QString provider = queryText(request, QStringLiteral("provider"));
-        if (provider.isEmpty()) {
-            return errorAnswer(400, "provider is required");
-        }
-        if (!providers || !providers->isArray()) {
-            return errorAnswer(404, "Not connected.");
-        }
-        firestore::Array kept;
-        bool removed = false;
-        for (const firestore::Value& entry : providers->asArray()) {
-            const firestore::Value* id = entry.isMap() ? entry.asMap().find("provider") : nullptr;
-            if (id && id->isString() && id->asString() == provider.toStdString()) {
-                removed = true;
-                continue;
-            }
-            kept.push_back(entry);
-        }
-        if (!removed) {
-            return errorAnswer(404, "Not connected.");
-        }
-        mergeFields(path, firestore::Map{{"providers", firestore::Value(std::move(kept))}});
-        return HttpResponse::json(200, {{"disconnected", provider.toStdString()}});
-    }
-    if (request.method != "GET") {
-        return errorAnswer(405, "method_not_allowed");
-    }
-    Json list = Json::array();
-    if (providers && providers->isArray()) {
-        for (const firestore::Value& entry : providers->asArray()) {
-            if (!entry.isMap()) {
-                continue;
-            }
-            Json item = Json::object();
-            for (const auto& [key, value] : entry.asMap()) {
-                if (value.isString()) {
-                    item[key] = value.asString();
-                } else if (value.isBoolean()) {
-                    item[key] = value.asBool();
-                } else if (value.isMap()) {
-                    Json nested = Json::object();
-                    for (const auto& [innerKey, inner] : value.asMap()) {
-                        if (inner.isString()) {
-                            nested[innerKey] = inner.asString();
-                        }
-                    }
-                    item[key] = nested;
-                }
-            }
-            list.push_back(item);
-        }
-    }
-    return HttpResponse::json(200, {{"providers", list}});
 }
 
 HttpResponse AccountSetupApi::manifest() const

@@ -12,8 +12,7 @@ namespace merovin::sandbox {
 
 // The app API's account endpoints that follow sign-up: the default company (/api/companies/ensure-default),
 // the wallet issuer (/api/google/issuer, by API key), the company register (/api/companies/lookup, a small
-// built-in register), the profile photo (/api/auth/profile/photo, images up to 5 MB), the social page
-// connections (/api/integrations/meta/status, read from meta_connections/<uid>) and the desk's update manifest
+// built-in register), the profile photo (/api/auth/profile/photo, images up to 5 MB) and the desk's update manifest
 // (/desktop/version) with its installer. Callers prove themselves with a bearer ID token or the API key.
 class AccountSetupApi {
 public:
@@ -36,7 +35,6 @@ private:
     HttpResponse googleIssuer(const HttpRequest& request);
     HttpResponse companyLookup(const HttpRequest& request);
     HttpResponse profilePhoto(const HttpRequest& request);
-    HttpResponse metaStatus(const HttpRequest& request);
     HttpResponse manifest() const;
     // The caller's uid from the bearer token; empty when it is not valid.
     QString callerUid(const HttpRequest& request) const;

@@ -59,4 +59,35 @@ Value valueOf(const Json& json)
     return Value();
 }
 
+Json documentJson(const Value& value)
+{
+    if (value.isString()) {
+        return value.asString();
+    }
+    if (value.isBoolean()) {
+        return value.asBool();
+    }
+    if (value.isInteger()) {
+        return value.asInteger();
+    }
+    if (value.isDouble()) {
+        return value.asDouble();
+    }
+    if (value.isArray()) {
+        Json list = Json::array();
+        for (const Value& entry : value.asArray()) {
+            list.push_back(documentJson(entry));
+        }
+        return list;
+    }
+    if (value.isMap()) {
+        Json object = Json::object();
+        for (const auto& [key, entry] : value.asMap()) {
+            object[key] = documentJson(entry);
+        }
+        return object;
+    }
+    return nullptr;
+}
+
 } // namespace merovin::sandbox

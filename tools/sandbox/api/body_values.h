@@ -15,4 +15,7 @@ std::optional<int64_t> wholeNumberOf(const Json& json);
 // objects maps. Throws DocumentServiceError for a number no document value holds.
 firestore::Value valueOf(const Json& json);
 
+// The JSON of a document value: texts, flags, numbers, arrays and maps; anything else is null.
+Json documentJson(const firestore::Value& value);
+
 } // namespace merovin::sandbox

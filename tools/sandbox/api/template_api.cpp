@@ -163,10 +163,21 @@ HttpResponse TemplateApi::patchTemplate(const HttpRequest& request, const std::s
     return HttpResponse::json(200, {{"id", id.toStdString()}});
 }
 
-std::string TemplateApi::storeFile(const std::string& account, const QByteArray& bytes, const QString& contentType,
-                                   const QString& purpose, const Json& logo)
+std::string TemplateApi::storeGeneratedFile(const std::string& account, const QString& id, const QByteArray& bytes,
+                                            const QString& contentType, const QString& purpose)
 {
-    const QString id = newId("file_");
+    const std::string path = "template_files/" + id.toStdString();
+    const auto existing = documents_.get(path);
+    if (existing && fieldText(existing->fields, "userId") == account) {
+        return path;
+    }
+    return storeFile(account, bytes, contentType, purpose, nullptr, id);
+}
+
+std::string TemplateApi::storeFile(const std::string& account, const QByteArray& bytes, const QString& contentType,
+                                   const QString& purpose, const Json& logo, const QString& givenId)
+{
+    const QString id = givenId.isEmpty() ? newId("file_") : givenId;
     const QString name = QStringLiteral("template_files/") + QString::fromStdString(account) + '/' + id;
     const StoredObject object =
         objects_.put(bucket_, name, QString::fromStdString(account), contentType, bytes, clock_.nowMs() * 1'000'000);

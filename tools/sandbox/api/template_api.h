@@ -31,6 +31,10 @@ public:
     // None when the path is not one of these.
     std::optional<HttpResponse> handle(const HttpRequest& request, const QStringList& segments);
 
+    // Stores a generated image as the file `id` of the account once (later calls find it); its document path.
+    std::string storeGeneratedFile(const std::string& account, const QString& id, const QByteArray& bytes,
+                                   const QString& contentType, const QString& purpose);
+
 private:
     HttpResponse createTemplate(const HttpRequest& request, const std::string& account);
     HttpResponse patchTemplate(const HttpRequest& request, const std::string& account, const QString& id);
@@ -39,7 +43,7 @@ private:
     HttpResponse logoForm(const HttpRequest& request, const std::string& account, const QString& id);
     // Stores the bytes as a new file of the account; its files document path.
     std::string storeFile(const std::string& account, const QByteArray& bytes, const QString& contentType,
-                          const QString& purpose, const Json& logo);
+                          const QString& purpose, const Json& logo, const QString& givenId = {});
     QString newId(const char* prefix);
 
     DocumentStore& documents_;

@@ -127,8 +127,9 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
       locationApi_(documents_, callers_, *clock_,
                    loadOrCreateSecret(options.dataDirectory + QStringLiteral("/signing.key"), 32)),
       templateApi_(documents_, callers_, objects_, *clock_, options.projectId + QStringLiteral(".appspot.com")),
-      terminalApi_(documents_, callers_, *clock_), teamApi_(documents_, callers_, accounts_, *clock_),
-      bucket_(options.projectId + QStringLiteral(".appspot.com"))
+      metaConnect_(tokens_, documents_, *clock_, options.metaProviders),
+      aiDraft_(tokens_, documents_, templateApi_, options.aiFrameDelayMs), terminalApi_(documents_, callers_, *clock_),
+      teamApi_(documents_, callers_, accounts_, *clock_), bucket_(options.projectId + QStringLiteral(".appspot.com"))
 {
     admin_.addOperation(QStringLiteral("issueInvoice"), [this](const Json& body) { return invoices_.issue(body); });
     admin_.addOperation(QStringLiteral("nextLocationAnswer"), [this](const Json& body) {
@@ -163,6 +164,10 @@ SandboxApp::SandboxApp(const SandboxOptions& options, std::unique_ptr<SandboxClo
     // The invitee accepts: {invitationId, userId (optional)}.
     admin_.addOperation(QStringLiteral("acceptInvitation"),
                         [this](const Json& body) { return teamApi_.acceptInvitation(body); });
+    // The AI endpoint's next answer for one account; a social connection marked expired or needing a page.
+    admin_.addOperation(QStringLiteral("aiScript"), [this](const Json& body) { return aiDraft_.script(body); });
+    admin_.addOperation(QStringLiteral("metaConnection"),
+                        [this](const Json& body) { return metaConnect_.adminChange(body); });
     admin_.setPassFaults([this](const std::string& kind) { return passApi_.armFault(kind); });
 }
 
@@ -235,6 +240,12 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
             co_return *answer;
         }
         if (auto answer = templateApi_.handle(request, segments)) {
+            co_return *answer;
+        }
+        if (auto answer = metaConnect_.handle(request, segments)) {
+            co_return *answer;
+        }
+        if (auto answer = aiDraft_.handle(request, segments)) {
             co_return *answer;
         }
         if (auto answer = companies_.handle(request, segments)) {

@@ -4,6 +4,7 @@
 #include "tools/sandbox/admin/admin_service.h"
 #include "tools/sandbox/api/account_api.h"
 #include "tools/sandbox/api/account_setup_api.h"
+#include "tools/sandbox/api/ai_draft_api.h"
 #include "tools/sandbox/api/analytics_api.h"
 #include "tools/sandbox/api/api_faults.h"
 #include "tools/sandbox/api/campaigns_api.h"
@@ -12,6 +13,7 @@
 #include "tools/sandbox/api/invoices_api.h"
 #include "tools/sandbox/api/location_api.h"
 #include "tools/sandbox/api/membership_plans_api.h"
+#include "tools/sandbox/api/meta_connect_api.h"
 #include "tools/sandbox/api/pass_api.h"
 #include "tools/sandbox/api/sign_in_api.h"
 #include "tools/sandbox/api/stripe_prices_api.h"
@@ -46,6 +48,10 @@ struct SandboxOptions {
     QString searchApplicationId;
     QString searchApiKey;
     int passwordIterations = PasswordHasher::kDefaultIterations;
+    // The pause between the AI draft endpoint's frames.
+    int aiFrameDelayMs = 400;
+    // The social providers the connection stand-in offers.
+    QStringList metaProviders = {QStringLiteral("instagram"), QStringLiteral("facebook")};
 };
 
 // The database file of a data folder.
@@ -71,6 +77,7 @@ public:
         accountSetup_.setBaseUrl(baseUrl);
         companies_.setBaseUrl(baseUrl);
         templateApi_.setBaseUrl(baseUrl);
+        metaConnect_.setBaseUrl(baseUrl);
         storage_.setBaseUrl(baseUrl);
         baseUrl_ = baseUrl;
     }
@@ -135,6 +142,8 @@ private:
     AnalyticsApi analyticsApi_{documents_, callers_, *clock_};
     GeocoderApi geocoder_;
     TemplateApi templateApi_;
+    MetaConnectApi metaConnect_;
+    AiDraftApi aiDraft_;
     TerminalApi terminalApi_;
     TeamApi teamApi_;
     QString baseUrl_;

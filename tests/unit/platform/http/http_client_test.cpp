@@ -337,6 +337,64 @@ TEST(HttpClient, DecodesServerSentEventsSplitAcrossChunks)
     EXPECT_EQ(frames, (QStringList{"{\"type\":\"step\"}", "{\"type\":\"result\"}"}));
 }
 
+// Sends each chunk once the client has taken the frames of the one before, then ends or cuts the body.
+HttpResponse gatedEvents(QList<QByteArray> chunks, std::shared_ptr<int> taken, bool cut)
+{
+    HttpResponse response;
+    response.headers.set("Content-Type", "text/event-stream");
+    response.stream = [chunks, taken, cut](std::shared_ptr<HttpResponseStream> stream) {
+        auto next = std::make_shared<int>(0);
+        auto timer = new QTimer();
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, timer, [stream, chunks, taken, next, timer, cut] {
+            if (!stream->isOpen() || *next == chunks.size()) {
+                if (!cut || !cutResponseStream(*stream)) {
+                    stream->finish();
+                }
+                timer->deleteLater();
+                return;
+            }
+            if (*taken >= *next) {
+                stream->write(chunks[(*next)++]);
+            }
+        });
+        timer->start();
+    };
+    return response;
+}
+
+// Frames before a malformed chunk arrive; none of that chunk's own frames do, and the call ends with the
+// decoding error at once. A body cut after some frames ends with a network error once those are handed on.
+TEST(HttpClient, EventStreamsStopAtAMalformedChunkOrACut)
+{
+    struct Case {
+        const char* name;
+        QList<QByteArray> chunks;
+        bool cut;
+        HttpError::Kind kind;
+    };
+    const QList<Case> cases = {
+        {"malformed byte", {"data: a\n\n", "data: b\n\ndata: \xFF\n\n", "data: c\n\n"}, false, HttpError::Kind::decode},
+        {"cut", {"data: a\n\n", "data: b\n\n"}, true, HttpError::Kind::network},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto taken = std::make_shared<int>(0);
+        RecordingServer server([taken, c](const HttpRequest&) -> QCoro::Task<HttpResponse> {
+            co_return gatedEvents(c.chunks, taken, c.cut);
+        });
+        HttpClient client(server.url(), HttpClientOptions{.timeoutMs = 5000});
+        QStringList frames;
+        const HttpError error = expectThrows<HttpError>(
+            client.events(jsonCall("POST", client.url({"draft"}), Json::object()), [&](const QString& data) {
+                frames.append(data);
+                *taken = static_cast<int>(frames.size());
+            }));
+        EXPECT_EQ(error.kind(), c.kind);
+        EXPECT_EQ(frames, c.cut ? QStringList({"a", "b"}) : QStringList({"a"}));
+    }
+}
+
 TEST(HttpClient, ExceptionFromTheChunkHandlerAbortsTheCall)
 {
     auto taken = std::make_shared<int>(100);

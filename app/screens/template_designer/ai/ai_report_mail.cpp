@@ -1,0 +1,49 @@
+#include "app/screens/template_designer/ai/ai_report_mail.h"
+
+#include "app/config/build_info.h"
+#include "app/l10n/app_localizations.h"
+#include "app/services/log_format.h"
+#include "app/services/merovin_logger.h"
+#include "platform/os/url_launcher.h"
+
+#ifndef MEROVIN_SUPPORT_EMAIL
+#define MEROVIN_SUPPORT_EMAIL "support@merovin.app"
+#endif
+
+namespace merovin {
+
+namespace {
+
+// Letters, digits and - _ . ! ~ * ' ( ) stay; every other byte of the UTF-8 text is percent-encoded.
+QByteArray uriComponent(const QString& text)
+{
+    return QUrl::toPercentEncoding(text, QByteArrayLiteral("!~*'()"));
+}
+
+} // namespace
+
+QString aiReportAddress()
+{
+    return QStringLiteral(MEROVIN_SUPPORT_EMAIL);
+}
+
+QUrl aiReportMailto(const AppLocalizations& texts, const QString& version, const QDateTime& time)
+{
+    const QByteArray query = "subject=" + uriComponent(texts.reportAiContentEmailSubject()) + "&body=" +
+                             uriComponent(texts.reportAiContentEmailBody(version, log_format::timestamp(time)));
+    return QUrl::fromEncoded("mailto:" + aiReportAddress().toUtf8() + '?' + query, QUrl::StrictMode);
+}
+
+void openAiReportMail(const AppLocalizations& texts, UrlLauncher& launcher, const QDateTime& time)
+{
+    try {
+        if (!launcher.open(aiReportMailto(texts, BuildInfo::version(), time))) {
+            MerovinLogger::log(QStringLiteral("[AI] No app opened the AI content report email"));
+        }
+    } catch (const std::exception& error) {
+        MerovinLogger::log(QStringLiteral("[AI] Could not open the AI content report email: ") +
+                           QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace merovin

@@ -1,0 +1,121 @@
+#include "app/screens/template_designer/ai/designer_ai_generating_panel.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/l10n/screen_texts.h"
+#include "app/screens/template_designer/ai/designer_ai_frame.h"
+#include "app/screens/template_designer/ai/designer_ai_metrics.h"
+#include "app/screens/template_designer/steps/designer_step_view.h"
+#include "app/services/ai/ai_progress_texts.h"
+#include "app/widgets/wizard_visuals/ai_generating_mark.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace merovin {
+
+namespace {
+
+void fade(QWidget* widget, qreal from, qreal to, QEasingCurve curve)
+{
+    auto* effect = new QGraphicsOpacityEffect(widget);
+    widget->setGraphicsEffect(effect);
+    auto* animation = new QPropertyAnimation(effect, "opacity", widget);
+    animation->setDuration(kDesignerAiMetrics.fadeMs);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setEasingCurve(curve);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+} // namespace
+
+DesignerAiGeneratingPanel::DesignerAiGeneratingPanel(QStringList stages, std::optional<AiDraftProgress> progress,
+                                                     std::function<void()> onCancel, QWidget* parent)
+    : QWidget(parent), cycle_(new QVariantAnimation(this)), completed_(new QVBoxLayout())
+{
+    setObjectName(QStringLiteral("ai-generating-panel"));
+    const ScreenTexts texts(this);
+    cycle_->setStartValue(0.0);
+    cycle_->setEndValue(1.0);
+    cycle_->setDuration(kDesignerAiMetrics.cycleMs);
+    cycle_->setLoopCount(-1);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(QMargins());
+    auto* frame = new DesignerAiFrame(kDesignerAiMetrics.panelWidth, nullptr);
+    root->addWidget(frame);
+    QVBoxLayout* column = frame->column();
+    auto* mark = new AiGeneratingMark(cycle_, palette::color(palette::kPage));
+    mark->setFixedSize(kDesignerAiMetrics.mark, kDesignerAiMetrics.mark);
+    column->addWidget(mark, 0, Qt::AlignHCenter);
+    frame->addHeading(texts->wizardAiDesigningYourPass());
+    auto* line = new QWidget();
+    line->setFixedHeight(kDesignerAiMetrics.statusLineHeight);
+    auto* stack = new QGridLayout(line);
+    stack->setContentsMargins(QMargins());
+    status_ = new MerovinText(QString(), merovinFont(14), palette::color(palette::kLight), 1);
+    status_->setObjectName(QStringLiteral("ai-status-line"));
+    status_->setAlignment(Qt::AlignHCenter);
+    fading_ = new MerovinText(QString(), merovinFont(14), palette::color(palette::kLight), 1);
+    fading_->setAlignment(Qt::AlignHCenter);
+    fading_->hide();
+    stack->addWidget(fading_, 0, 0);
+    stack->addWidget(status_, 0, 0);
+    column->addWidget(line);
+    completed_->setSpacing(kDesignerAiMetrics.smallGap);
+    column->addLayout(completed_);
+    auto* cancel = MerovinButton::secondary(texts->cancel(), std::move(onCancel));
+    cancel->setObjectName(QStringLiteral("ai-cancel"));
+    column->addWidget(cancel, 0, Qt::AlignHCenter);
+    cycle_->start();
+    update(std::move(stages), std::move(progress));
+}
+
+QString DesignerAiGeneratingPanel::statusText() const
+{
+    return status_->text();
+}
+
+void DesignerAiGeneratingPanel::showStatus(const QString& text)
+{
+    if (status_->text() == text) {
+        return;
+    }
+    const bool first = status_->text().isEmpty();
+    if (!first) {
+        fading_->setText(status_->text());
+        fading_->show();
+        fade(fading_, 1.0, 0.0, QEasingCurve::InCubic);
+        fade(status_, 0.0, 1.0, QEasingCurve::OutCubic);
+    }
+    status_->setText(text);
+}
+
+void DesignerAiGeneratingPanel::update(QStringList stages, std::optional<AiDraftProgress> progress)
+{
+    const ScreenTexts texts(this);
+    showStatus(ai_progress::statusLine(*texts.operator->(), stages, progress, ai_progress::Variant::designer));
+    DesignerStepView::clear(completed_);
+    for (const QString& label : ai_progress::completedLabels(*texts.operator->(), stages)) {
+        auto* row = new QHBoxLayout();
+        row->setSpacing(kDesignerAiMetrics.smallGap);
+        auto* check = new MerovinIconView(MerovinIcon::rounded("check_circle"), kDesignerAiMetrics.avatarGlyph,
+                                          palette::color(palette::kSuccess));
+        row->addStretch(1);
+        row->addWidget(check);
+        auto* text = new MerovinText(label, merovinFont(12), palette::color(palette::kSecondary), 1);
+        text->setObjectName(QStringLiteral("ai-completed-stage"));
+        row->addWidget(text);
+        row->addStretch(1);
+        completed_->addLayout(row);
+    }
+}
+
+} // namespace merovin
