@@ -121,7 +121,7 @@ TemplateDraft TemplateDraft::copyWith(const TemplateDraftEdit& edit) const
     return copy;
 }
 
-TemplateDraft TemplateDraft::fromAiDesign(const AiDraftSource& source)
+TemplateDraft TemplateDraft::fromAiDesign(const AiDesignSource& source)
 {
     const Json& design = source.design.is_object() ? source.design : Json::object();
     TemplateDraft draft;

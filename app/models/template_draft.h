@@ -89,7 +89,7 @@ struct TemplateDraftEdit {
 };
 
 // Where an AI-drafted design starts from: what the caller knows beside the design itself.
-struct AiDraftSource {
+struct AiDesignSource {
     std::map<QString, QString> previews{}; // image key to display address
     QString issuerName{};
     std::optional<double> lat{};
@@ -138,7 +138,7 @@ struct TemplateDraft {
 
     TemplateDraft copyWith(const TemplateDraftEdit& edit) const;
     // Throws TemplateFormatError when the design's `backgroundColor` is not a text or `logoIsWide` not a bool.
-    static TemplateDraft fromAiDesign(const AiDraftSource& source);
+    static TemplateDraft fromAiDesign(const AiDesignSource& source);
 
     // The pass design, laid over the AI design when the draft started from one.
     Json buildPassJson() const;

@@ -56,7 +56,7 @@ Json aiDesign()
 
 TemplateDraft aiDraft()
 {
-    AiDraftSource source;
+    AiDesignSource source;
     source.previews = {{"logo", "https://cdn.example/ai-logo.png"}};
     source.issuerName = "Bean There";
     source.name = "AI card";
@@ -137,7 +137,7 @@ TEST(TemplateDraftAiMerge, DropsAiTextColoursUnlessTheAiTurnedAdjustingOff)
          {R"({"adjustTextColor":true})", R"({"adjustTextColor":null})", R"({"labelColor":null})"}) {
         Json design = aiDesign();
         design.merge_patch(Json::parse(change));
-        AiDraftSource source{.design = design, .type = "loyalty"};
+        AiDesignSource source{.design = design, .type = "loyalty"};
         const Json pass = TemplateDraft::fromAiDesign(source).buildPassJson();
         EXPECT_EQ(pass["adjustTextColor"], true) << change;
         EXPECT_FALSE(pass.contains("textColor") || pass.contains("labelColor")) << change;
@@ -161,15 +161,15 @@ TEST(TemplateDraftFromAiDesign, ReadsTheDesignWithItsFallbacks)
         int expected;
     };
     for (const Count& c : {Count{"1", 8}, Count{"2.5", 8}, Count{"2", 2}, Count{"30", 30}, Count{R"("9")", 8}}) {
-        const AiDraftSource source{.design = Json::parse(std::string(R"({"stampCount":)") + c.json + "}")};
+        const AiDesignSource source{.design = Json::parse(std::string(R"({"stampCount":)") + c.json + "}")};
         EXPECT_EQ(TemplateDraft::fromAiDesign(source).stampCount, c.expected) << c.json;
     }
 
-    AiDraftSource uploaded{.previews = {{"icon", "https://cdn.example/icon.png"}},
-                           .lat = 52.5,
-                           .lng = 13.4,
-                           .design = Json::parse(R"({"icon":{"fileId":"f-icon"},"hero":{"preview":""}})"),
-                           .chosenSubtype = LoyaltySubtype::both};
+    AiDesignSource uploaded{.previews = {{"icon", "https://cdn.example/icon.png"}},
+                            .lat = 52.5,
+                            .lng = 13.4,
+                            .design = Json::parse(R"({"icon":{"fileId":"f-icon"},"hero":{"preview":""}})"),
+                            .chosenSubtype = LoyaltySubtype::both};
     const TemplateDraft fromUpload = TemplateDraft::fromAiDesign(uploaded);
     EXPECT_EQ(fromUpload.icon, (WizardImage{std::nullopt, QString("f-icon"), QString("https://cdn.example/icon.png")}));
     EXPECT_FALSE(fromUpload.hero.has_value());
@@ -181,7 +181,7 @@ TEST(TemplateDraftFromAiDesign, ReadsTheDesignWithItsFallbacks)
 TEST(TemplateDraftFromAiDesign, RefusesANonTextBackgroundOrANonBoolWideLogo)
 {
     for (const char* design : {R"({"backgroundColor":12})", R"({"logoIsWide":"yes"})"}) {
-        const AiDraftSource source{.design = Json::parse(design)};
+        const AiDesignSource source{.design = Json::parse(design)};
         EXPECT_THROW(TemplateDraft::fromAiDesign(source), TemplateFormatError) << design;
     }
 }
