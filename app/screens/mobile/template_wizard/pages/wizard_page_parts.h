@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class QLayout;
+
+namespace merovin {
+
+// The pieces every wizard page is built of.
+QWidget* wizardTitle(const QString& text);
+QWidget* wizardSubtitle(const QString& text);
+QWidget* wizardLabel(const QString& text);
+// The label with the info button whose sheet tells `body`.
+QWidget* wizardLabelWithInfo(const QString& text, const QString& body);
+// Equal-width widgets side by side, `gap` apart.
+QWidget* wizardRow(const std::vector<QWidget*>& items);
+// Removes and deletes every item of the layout.
+void clearWizardLayout(QLayout* layout);
+
+} // namespace merovin
