@@ -58,7 +58,7 @@ QCoro::Task<std::optional<WizardImage>> WizardDesignController::upload(QString k
         co_return std::nullopt;
     }
     if (uploadTooLarge(bytes.size())) {
-        report(UploadTooLargeError(), kUploadNoticeMs);
+        refuseTooLarge();
         co_return std::nullopt;
     }
     const quint64 generation = ++uploadGeneration_[kind];
@@ -85,6 +85,11 @@ QCoro::Task<std::optional<WizardImage>> WizardDesignController::upload(QString k
     --uploads_;
     emit busyChanged();
     co_return image;
+}
+
+void WizardDesignController::refuseTooLarge()
+{
+    report(UploadTooLargeError(), kUploadNoticeMs);
 }
 
 QCoro::Task<> WizardDesignController::pickLogo(QByteArray bytes, QString fileName)

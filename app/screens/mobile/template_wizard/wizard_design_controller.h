@@ -54,6 +54,8 @@ public:
     // Uploads a picked file of a kind; none when it is refused (over the size limit), fails, or a newer
     // upload of the same kind was started meanwhile.
     QCoro::Task<std::optional<WizardImage>> upload(QString kind, QByteArray bytes, QString fileName);
+    // Tells the user a picked file is over the size limit (checked before it is read).
+    void refuseTooLarge();
     // Uploads a picked logo, then measures and fits it.
     QCoro::Task<> pickLogo(QByteArray bytes, QString fileName);
     QCoro::Task<> updateLogo(WizardImage image);
