@@ -33,7 +33,7 @@ QCoro::Task<> openTemplateWizardPage(QWidget* context, TemplateWizardInputs inpu
         auto* wizard = new TemplateWizardScreen(given);
         *page = wizard;
         if (fill.isValid()) {
-            wizard->setMinimumSize(fill);
+            wizard->setFillSize(fill);
         }
         return wizard;
     };

@@ -15,6 +15,7 @@
 #include "app/screens/mobile/template_wizard/pages/location_step.h"
 #include "app/screens/mobile/template_wizard/pages/review_step.h"
 #include "app/screens/mobile/template_wizard/pages/type_step.h"
+#include "app/screens/mobile/template_wizard/pages/wizard_page_parts.h"
 #include "app/screens/mobile/template_wizard/widgets/wizard_account_button.h"
 #include "app/screens/mobile/template_wizard/widgets/wizard_chrome.h"
 #include "app/screens/mobile/template_wizard/widgets/wizard_gradient_button.h"
@@ -139,6 +140,17 @@ TemplateWizardScreen::TemplateWizardScreen(TemplateWizardInputs inputs, QWidget*
             [this] { publisher_->create(controller_.draft()); });
     connect(publisher_, &WizardPublisher::changed, this, [this] { refreshStatus(); });
     showPage(false, true);
+}
+
+void TemplateWizardScreen::setFillSize(const QSize& size)
+{
+    fill_ = size;
+    updateGeometry();
+}
+
+QSize TemplateWizardScreen::sizeHint() const
+{
+    return fill_.isValid() ? fill_ : QSize(kWizardMetrics.columnWidth, kWizardMetrics.columnHeight);
 }
 
 QWidget* TemplateWizardScreen::currentPage() const
@@ -364,6 +376,8 @@ QWidget* TemplateWizardScreen::buildStatusView()
             scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
             scroll->viewport()->setAutoFillBackground(false);
             scroll->setWidget(content);
+            paintWizardBackground(content);
+            paintWizardBackground(scroll->viewport());
             return scroll;
         }
         auto* block = new QWidget();

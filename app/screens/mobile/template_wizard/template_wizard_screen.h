@@ -56,6 +56,9 @@ public:
     WizardController& controller() { return controller_; }
     WizardPublisher& publisher() { return *publisher_; }
     QWidget* currentPage() const;
+    // The size a host wants it at (the window it fills), else a phone-sized column.
+    void setFillSize(const QSize& size);
+    QSize sizeHint() const override;
 
 private:
     void showPage(bool animate, bool forward);
@@ -77,6 +80,7 @@ private:
     QStackedLayout* stack_ = nullptr;
     WizardPager* pager_ = nullptr;
     QPointer<QWidget> status_;
+    QSize fill_;
     int shownIndex_ = -1;
     bool shownDesignChoice_ = false;
     TaskScope scope_{this};

@@ -24,6 +24,8 @@ struct WizardMetrics {
     int buttonRadius = 12;
     int buttonText = 16;
     int pageAnimationMs = 280;
+    int columnWidth = 420;
+    int columnHeight = 860;
     // Pages.
     int titleText = 20;
     int bodyText = 14;

@@ -141,11 +141,13 @@ void DesignStep::buildChoice()
     column_->addStretch(1);
     auto* ai = new MerovinButton(texts->designWithAi(), inputs_.onAi);
     ai->setObjectName(QStringLiteral("design-with-ai-button"));
+    ai->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column_->addWidget(ai);
     auto* manual = MerovinButton::secondary(texts->designManually(), [this] {
         QTimer::singleShot(0, &wizard_, [wizard = &wizard_] { wizard->chooseManualDesign(); });
     });
     manual->setObjectName(QStringLiteral("design-manually-button"));
+    manual->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column_->addWidget(manual);
 }
 

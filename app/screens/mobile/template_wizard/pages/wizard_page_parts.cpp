@@ -50,6 +50,14 @@ QWidget* wizardRow(const std::vector<QWidget*>& items)
     return row;
 }
 
+void paintWizardBackground(QWidget* widget)
+{
+    widget->setAutoFillBackground(true);
+    QPalette page = widget->palette();
+    page.setColor(QPalette::Window, palette::color(palette::kPage));
+    widget->setPalette(page);
+}
+
 void clearWizardLayout(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {

@@ -16,6 +16,8 @@ QWidget* wizardLabel(const QString& text);
 QWidget* wizardLabelWithInfo(const QString& text, const QString& body);
 // Equal-width widgets side by side, `gap` apart.
 QWidget* wizardRow(const std::vector<QWidget*>& items);
+// Fills the widget with the wizard's page colour.
+void paintWizardBackground(QWidget* widget);
 // Removes and deletes every item of the layout.
 void clearWizardLayout(QLayout* layout);
 

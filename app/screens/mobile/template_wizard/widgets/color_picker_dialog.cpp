@@ -83,7 +83,12 @@ void ColorPickerDialog::setHsv(const QColor& color)
 
 QCoro::Task<std::optional<QString>> pickWizardColor(QWidget* context, QString initial)
 {
-    MerovinSheetBuilder build = [initial]() -> QWidget* { return new ColorPickerDialog(initial); };
+    MerovinSheetBuilder build = [initial]() -> QWidget* {
+        auto* dialog = new ColorPickerDialog(initial);
+        // The sheet sizes its content by height for width; the dialog keeps its own height.
+        dialog->setFixedHeight(dialog->sizeHint().height());
+        return dialog;
+    };
     std::optional<QString> chosen = co_await showMerovinSheet<QString>(context, build);
     co_return chosen;
 }

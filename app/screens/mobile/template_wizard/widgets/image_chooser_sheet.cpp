@@ -190,8 +190,7 @@ QCoro::Task<std::optional<WizardImage>> chooseWizardImage(QWidget* context, Imag
     MerovinSheetBuilder build = [inputs, maxHeight]() -> QWidget* {
         auto* sheet = new ImageChooserSheet(inputs);
         if (maxHeight > 0) {
-            sheet->setMaximumHeight(maxHeight);
-            sheet->setMinimumHeight(maxHeight / 2);
+            sheet->setFixedHeight(maxHeight);
         }
         return sheet;
     };

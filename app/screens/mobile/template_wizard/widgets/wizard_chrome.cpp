@@ -5,6 +5,7 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/screen_texts.h"
+#include "app/screens/mobile/template_wizard/pages/wizard_page_parts.h"
 #include "app/screens/mobile/template_wizard/widgets/wizard_account_button.h"
 #include "app/screens/mobile/template_wizard/widgets/wizard_gradient_button.h"
 #include "app/screens/mobile/template_wizard/widgets/wizard_progress_bar.h"
@@ -105,9 +106,9 @@ WizardChrome::WizardChrome(WizardChromeInputs inputs, QWidget* body, WizardAccou
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    scroll_->viewport()->setAutoFillBackground(false);
     scroll_->setWidget(content);
+    paintWizardBackground(content);
+    paintWizardBackground(scroll_->viewport());
     if (inputs.fillHeight) {
         new FillHeight(scroll_, content);
     }

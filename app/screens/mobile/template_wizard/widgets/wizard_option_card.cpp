@@ -76,6 +76,9 @@ WizardOptionCard::WizardOptionCard(QWidget* picture, const QString& label, bool 
     column->setSpacing(kWizardMetrics.gap);
     if (picture != nullptr) {
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (!picture->sizeHint().isValid() || picture->sizeHint().height() <= 0) {
+            picture->setFixedSize(kWizardMetrics.pictogram * 2, kWizardMetrics.pictogram);
+        }
         column->addWidget(picture, 0, Qt::AlignHCenter);
     }
     auto* text = new MerovinText(label, merovinFont(kWizardMetrics.smallText, 700),
