@@ -373,8 +373,6 @@ QWidget* TemplateWizardScreen::buildStatusView()
             scroll->setObjectName(QStringLiteral("wizard-success-qr"));
             scroll->setWidgetResizable(true);
             scroll->setFrameShape(QFrame::NoFrame);
-            scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-            scroll->viewport()->setAutoFillBackground(false);
             scroll->setWidget(content);
             paintWizardBackground(content);
             paintWizardBackground(scroll->viewport());
