@@ -4,6 +4,7 @@
 #include "app/main/enroll_screens.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/router/router.h"
+#include "app/models/upload_rules.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/template_publish_sinks.h"
@@ -18,7 +19,6 @@
 #include "app/services/templates/template_assets_service.h"
 #include "app/services/templates/template_files_service.h"
 #include "app/services/templates/wizard_location_service.h"
-#include "app/models/upload_rules.h"
 #include "platform/os/geolocation.h"
 
 #include <QFileDialog>
@@ -148,7 +148,9 @@ TemplateWizardInputs templateWizardInputs(AppContext& context, bool showIntro)
             app->router->go(location);
         }
     };
-    inputs.markSkipped = [](std::optional<QString> uid) { return DefaultTemplateService::markTemplateSetupSkipped(uid); };
+    inputs.markSkipped = [](std::optional<QString> uid) {
+        return DefaultTemplateService::markTemplateSetupSkipped(uid);
+    };
     inputs.logoutSteps = [app, person]() {
         WizardLogoutSteps steps;
         steps.takeRouter = [app]() -> std::function<void(const QString&)> {
@@ -185,9 +187,7 @@ TemplateWizardInputs templateWizardInputs(AppContext& context, bool showIntro)
     };
     std::shared_ptr<CloudClients> clients = context.clients;
     if (clients) {
-        inputs.sampleAccent = [clients](QString url) {
-            return sampleLogoAccent(fetchPassImage(clients->http(), url));
-        };
+        inputs.sampleAccent = [clients](QString url) { return sampleLogoAccent(fetchPassImage(clients->http(), url)); };
         inputs.design.preview.fetch = [clients](QString url) { return fetchPassImage(clients->http(), url); };
         inputs.design.services.upload = [person, clients](QByteArray bytes, QString name,
                                                           std::optional<QString> purpose) {
