@@ -32,6 +32,7 @@ struct WizardMetrics {
     int smallText = 12;
     int labelText = 14;
     int gap = 8;
+    int halfGap = 4;
     int sectionGap = 24;
     int cardPadding = 8;
     int cardRadius = 12;

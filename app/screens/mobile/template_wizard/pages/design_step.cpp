@@ -232,7 +232,7 @@ void DesignStep::fillTiles()
         auto* box = new QWidget();
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(QMargins());
-        column->setSpacing(kWizardMetrics.gap / 2);
+        column->setSpacing(kWizardMetrics.halfGap);
         auto* target = new MerovinTapTarget();
         target->setObjectName(QStringLiteral("picker-tile-") + key);
         target->setFixedSize(kWizardMetrics.tile, kWizardMetrics.tile);

@@ -112,9 +112,9 @@ void LinkRowEditor::rebuildRows()
         chip->setFill(palette::color(wizard_colors::kTrack));
         chip->setRadius(kWizardMetrics.cardRadius);
         auto* chipRow = new QHBoxLayout(chip);
-        chipRow->setContentsMargins(kWizardMetrics.gap, kWizardMetrics.gap / 2, kWizardMetrics.gap,
-                                    kWizardMetrics.gap / 2);
-        chipRow->setSpacing(kWizardMetrics.gap / 2);
+        chipRow->setContentsMargins(kWizardMetrics.gap, kWizardMetrics.halfGap, kWizardMetrics.gap,
+                                    kWizardMetrics.halfGap);
+        chipRow->setSpacing(kWizardMetrics.halfGap);
         chipRow->addWidget(new MerovinIconView(MerovinIcon::outlined(kindIcon(linkKindOf(link))),
                                                kWizardMetrics.bodyText, palette::color(palette::kLight)));
         chipRow->addWidget(new MerovinText(link.label, merovinFont(kWizardMetrics.linkChipText, 600),

@@ -92,7 +92,7 @@ LocationStep::LocationStep(WizardController& wizard, DesignerLocationServices se
     suggestionPanel_->setObjectName(QStringLiteral("location-suggestions"));
     suggestionPanel_->setLayout(suggestions_);
     suggestions_->setContentsMargins(QMargins());
-    suggestions_->setSpacing(kWizardMetrics.gap / 2);
+    suggestions_->setSpacing(kWizardMetrics.halfGap);
     column->addWidget(suggestionPanel_);
     connect(search_, &LocationSearch::changed, this, &LocationStep::showSuggestions);
 

@@ -8,7 +8,7 @@ class QLayout;
 
 namespace merovin {
 
-// The pieces every wizard page is built of.
+// The parts every wizard page is built from.
 QWidget* wizardTitle(const QString& text);
 QWidget* wizardSubtitle(const QString& text);
 QWidget* wizardLabel(const QString& text);

@@ -46,7 +46,7 @@ protected:
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kWizardMetrics.cardRadius,
                                 kWizardMetrics.cardRadius);
         const qreal badge = kWizardMetrics.badge;
-        const QRectF mark(width() - badge - kWizardMetrics.gap / 2, kWizardMetrics.gap / 2, badge, badge);
+        const QRectF mark(width() - badge - kWizardMetrics.halfGap, kWizardMetrics.halfGap, badge, badge);
         painter.setPen(Qt::NoPen);
         painter.setBrush(palette::color(palette::kAccent));
         painter.drawEllipse(mark);

@@ -19,8 +19,8 @@ SegmentedPicker::SegmentedPicker(const std::vector<QString>& options, int select
 {
     setAccessibleName(accessibleName);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kWizardMetrics.gap / 2, kWizardMetrics.gap / 2, kWizardMetrics.gap / 2,
-                            kWizardMetrics.gap / 2);
+    row->setContentsMargins(kWizardMetrics.halfGap, kWizardMetrics.halfGap, kWizardMetrics.halfGap,
+                            kWizardMetrics.halfGap);
     row->setSpacing(0);
     for (int i = 0; i < static_cast<int>(options.size()); ++i) {
         auto* segment = new MerovinTapTarget();
@@ -32,8 +32,8 @@ SegmentedPicker::SegmentedPicker(const std::vector<QString>& options, int select
             segment->setFill(palette::color(palette::kPage));
         }
         auto* layout = new QHBoxLayout(segment);
-        layout->setContentsMargins(kWizardMetrics.introGapSmall, kWizardMetrics.gap / 2, kWizardMetrics.introGapSmall,
-                                   kWizardMetrics.gap / 2);
+        layout->setContentsMargins(kWizardMetrics.introGapSmall, kWizardMetrics.halfGap, kWizardMetrics.introGapSmall,
+                                   kWizardMetrics.halfGap);
         auto* label = new MerovinText(options[static_cast<std::size_t>(i)],
                                       merovinFont(kWizardMetrics.smallText, current ? 700 : 500),
                                       current ? palette::color(palette::kWhite) : palette::color(palette::kSecondary));

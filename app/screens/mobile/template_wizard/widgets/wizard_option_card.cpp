@@ -107,7 +107,7 @@ WizardChoiceCard::WizardChoiceCard(const QString& icon, const QString& title, co
     row->setSpacing(kWizardMetrics.introGapSmall);
     row->addWidget(new IconTile(icon, selected), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(kWizardMetrics.gap / 2);
+    texts->setSpacing(kWizardMetrics.halfGap);
     auto* heading = new MerovinText(title, merovinFont(kWizardMetrics.bodyText, 700),
                                     selected ? palette::color(palette::kAccent) : palette::color(palette::kWhite), 2);
     auto* line =
