@@ -130,8 +130,14 @@ TEST_F(TemplateWizardShots, EveryPageAt420By860)
     }
     click(QStringLiteral("segment-1"));
     click(QStringLiteral("picker-tile-banner"));
-    settle(800);
+    settle(2500);
     shot(QStringLiteral("02d-design-banner-sheet"));
+    if (QWidget* sheet = top_->window()->findChild<QWidget*>(QStringLiteral("image-chooser-sheet"))) {
+        const QRect at(sheet->mapTo(top_->window(), QPoint(0, 0)), sheet->size());
+        std::printf("chooser at %d,%d %dx%d in %dx%d; parent %dx%d\n", at.x(), at.y(), at.width(), at.height(),
+                    top_->window()->width(), top_->window()->height(), sheet->parentWidget()->width(),
+                    sheet->parentWidget()->height());
+    }
     QTest::keyClick(top_->window()->focusWidget() ? top_->window()->focusWidget() : top_, Qt::Key_Escape);
     settle();
     click(QStringLiteral("color-swatch-custom"));

@@ -24,8 +24,9 @@ public:
     ChooserTile(ChooserGridShape shape, bool selected) : shape_(shape), selected_(selected)
     {
         setRadius(kWizardMetrics.cardRadius);
-        setFill(palette::color(palette::kSurface));
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        setFill(palette::color(wizard_colors::kTrack));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFixedHeight(heightForWidth(kWizardMetrics.tile * 4 / shape.columns));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(QMargins());
     }
@@ -34,6 +35,15 @@ public:
     QSize sizeHint() const override { return {kWizardMetrics.tile, heightForWidth(kWizardMetrics.tile)}; }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        MerovinTapTarget::resizeEvent(event);
+        // Keeps the kind's width to height as the grid gives the width.
+        const int height = heightForWidth(width());
+        if (height != this->height()) {
+            setFixedHeight(height);
+        }
+    }
     void paintEvent(QPaintEvent* event) override
     {
         MerovinTapTarget::paintEvent(event);
@@ -76,6 +86,10 @@ ImageChooserSheet::ImageChooserSheet(ImageChooserInputs inputs, QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)), grid_(new QGridLayout())
 {
     setObjectName(QStringLiteral("image-chooser-sheet"));
+    setAutoFillBackground(true);
+    QPalette surface = palette();
+    surface.setColor(QPalette::Window, palette::color(wizard_colors::kSheet));
+    setPalette(surface);
     const ScreenTexts texts(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kWizardMetrics.sheetPadding);
@@ -93,9 +107,9 @@ ImageChooserSheet::ImageChooserSheet(ImageChooserInputs inputs, QWidget* parent)
     auto* scroll = new QScrollArea();
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(gridBox);
+    scroll->viewport()->setAutoFillBackground(false);
+    gridBox->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     fill({});
     if (inputs_.assets) {
@@ -167,7 +181,20 @@ void ImageChooserSheet::fill(const std::vector<TemplateAsset>& library)
     for (int c = 0; c < shape.columns; ++c) {
         grid_->setColumnStretch(c, 1);
     }
+    grid_->setRowStretch((index + shape.columns - 1) / shape.columns, 1);
     libraryShown_ = library;
+}
+
+void ImageChooserSheet::setPreferredHeight(int height)
+{
+    preferredHeight_ = height;
+    updateGeometry();
+}
+
+QSize ImageChooserSheet::sizeHint() const
+{
+    const QSize natural = QWidget::sizeHint();
+    return preferredHeight_ > 0 ? QSize(natural.width(), preferredHeight_) : natural;
 }
 
 QCoro::Task<> ImageChooserSheet::handleUpload()
@@ -190,7 +217,8 @@ QCoro::Task<std::optional<WizardImage>> chooseWizardImage(QWidget* context, Imag
     MerovinSheetBuilder build = [inputs, maxHeight]() -> QWidget* {
         auto* sheet = new ImageChooserSheet(inputs);
         if (maxHeight > 0) {
-            sheet->setFixedHeight(maxHeight);
+            sheet->setPreferredHeight(maxHeight);
+            sheet->setMaximumHeight(maxHeight);
         }
         return sheet;
     };

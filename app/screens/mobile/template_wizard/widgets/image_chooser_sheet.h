@@ -43,6 +43,10 @@ class ImageChooserSheet : public QWidget {
 public:
     explicit ImageChooserSheet(ImageChooserInputs inputs, QWidget* parent = nullptr);
 
+    // The height the sheet asks for (it may be shown shorter).
+    void setPreferredHeight(int height);
+    QSize sizeHint() const override;
+
 private:
     void fill(const std::vector<TemplateAsset>& library);
     QCoro::Task<> handleUpload();
@@ -50,6 +54,7 @@ private:
     ImageChooserInputs inputs_;
     QGridLayout* grid_;
     std::vector<TemplateAsset> libraryShown_;
+    int preferredHeight_ = 0;
     bool uploading_ = false;
     TaskScope scope_{this};
 };
