@@ -27,6 +27,10 @@ ColorPickerDialog::ColorPickerDialog(const QString& initial, QWidget* parent)
     : QWidget(parent), hsv_(colorDialogStart(initial))
 {
     setObjectName(QStringLiteral("color-picker-dialog"));
+    setAutoFillBackground(true);
+    QPalette surface = palette();
+    surface.setColor(QPalette::Window, palette::color(wizard_colors::kSheet));
+    setPalette(surface);
     const ScreenTexts texts(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kWizardMetrics.sheetPadding);
