@@ -44,7 +44,7 @@ QCoro::Task<std::optional<PublishOutcome>> PublishFlow::publish(TemplateDraft dr
     }
     PublishOutcome outcome;
     try {
-        co_await run(std::move(draft), std::move(access));
+        co_await run(std::move(draft), std::move(access), &outcome);
         outcome.succeeded = true;
     } catch (const std::exception& error) {
         rethrowIfCancelled();
@@ -56,11 +56,13 @@ QCoro::Task<std::optional<PublishOutcome>> PublishFlow::publish(TemplateDraft dr
     co_return outcome;
 }
 
-QCoro::Task<> PublishFlow::run(TemplateDraft draft, PublishAccess access)
+QCoro::Task<> PublishFlow::run(TemplateDraft draft, PublishAccess access, PublishOutcome* outcome)
 {
-    const QString formJson =
-        enrollFormJson(publishedEnrollPreset(draft.enrollPresetId), draft.issuerName, draft.enroll, nullptr);
+    const EnrollPreset preset = access.enrollPreset.value_or(publishedEnrollPreset(draft.enrollPresetId));
+    const QString formJson = enrollFormJson(preset, draft.issuerName, draft.enroll, access.formTexts);
     const TemplateRecord record = co_await publication_.publish(draft, formJson, access.accountId, *access.api);
+    outcome->record = record;
+    outcome->enrollFormJson = formJson;
     co_await saveLocation(draft, access.accountId);
     co_await sinks_.setDefaultTemplate(record);
     const bool open = !sinks_.stillOpen || sinks_.stillOpen();

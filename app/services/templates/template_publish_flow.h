@@ -23,6 +23,10 @@ struct PublishAccess {
     std::optional<AuthedHttp> api;
     bool mayCreate = false;
     QString accountId;
+    // The sign-up look to store; the fixed look of the draft's preset id when none.
+    std::optional<EnrollPreset> enrollPreset{};
+    // The catalogue the sign-up form's default texts are written in; English when none.
+    const AppLocalizations* formTexts = nullptr;
 };
 
 // The account-side writes after the design is stored; each one stands for a landed service.
@@ -40,6 +44,9 @@ struct PublishOutcome {
     bool succeeded = false;
     QString errorText;
     std::optional<QString> createdId;
+    // On success: the record kept as the default, and the stored sign-up form.
+    std::optional<TemplateRecord> record{};
+    QString enrollFormJson{};
 };
 
 // Publishes the designer's or the wizard's draft: creates the template once (a retry reuses it), stores the
@@ -60,7 +67,7 @@ public:
     bool locationSaved() const { return locationSaved_; }
 
 private:
-    QCoro::Task<> run(TemplateDraft draft, PublishAccess access);
+    QCoro::Task<> run(TemplateDraft draft, PublishAccess access, PublishOutcome* outcome);
     void startRefresh();
     QCoro::Task<> saveLocation(TemplateDraft draft, QString accountId);
 

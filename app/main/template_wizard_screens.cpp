@@ -1,0 +1,226 @@
+#include "app/main/template_wizard_screens.h"
+
+#include "app/main/context/app_context.h"
+#include "app/main/enroll_screens.h"
+#include "app/main/hooks/sign_in_state.h"
+#include "app/main/router/router.h"
+#include "app/models/upload_rules.h"
+#include "app/providers/global_template_provider.h"
+#include "app/providers/locations_provider.h"
+#include "app/providers/template_publish_sinks.h"
+#include "app/providers/templates_provider.h"
+#include "app/screens/enroll/enroll_qr_panel.h"
+#include "app/screens/mobile/template_wizard/open_template_wizard.h"
+#include "app/services/cloud/cloud_clients.h"
+#include "app/services/locations/geocoding_service.h"
+#include "app/services/templates/default_template_service.h"
+#include "app/services/templates/logo_accent.h"
+#include "app/services/templates/pass_image_fetch.h"
+#include "app/services/templates/template_assets_service.h"
+#include "app/services/templates/template_files_service.h"
+#include "app/services/templates/wizard_location_service.h"
+#include "platform/os/geolocation.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPointer>
+
+namespace merovin {
+namespace {
+
+std::optional<QString> trimmedText(const std::optional<Json>& document, const char* key)
+{
+    if (!document || !document->is_object() || !document->contains(key) || !(*document)[key].is_string()) {
+        return std::nullopt;
+    }
+    const QString text = QString::fromStdString((*document)[key].get<std::string>()).trimmed();
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+std::optional<PickedImageFile> pickImageFile(QWidget* context)
+{
+    const QString path = QFileDialog::getOpenFileName(context, QString(), QString(),
+                                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.heic)"));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    const QFileInfo info(path);
+    if (uploadTooLarge(info.size())) {
+        return PickedImageFile{{}, info.fileName(), true};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) {
+        return std::nullopt;
+    }
+    return PickedImageFile{bytes, info.fileName(), false};
+}
+
+QCoro::Task<std::optional<QSize>> measureImage(std::shared_ptr<CloudClients> clients, PassImageSource source)
+{
+    QByteArray bytes = source.bytes;
+    if (!source.isBytes()) {
+        try {
+            bytes = co_await fetchPassImage(clients->http(), source.url);
+        } catch (const std::exception&) {
+            rethrowIfCancelled();
+            co_return std::nullopt;
+        }
+    }
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull()) {
+        co_return std::nullopt;
+    }
+    co_return image.size();
+}
+
+QCoro::Task<std::vector<PlaceSuggestion>> searchPlaces(std::shared_ptr<CloudClients> clients, QString text)
+{
+    const GeocodingService geocoder(clients->http());
+    std::vector<PlaceSuggestion> places = co_await geocoder.autocomplete(text);
+    co_return places;
+}
+
+QCoro::Task<std::optional<PlaceSuggestion>> placeAt(std::shared_ptr<CloudClients> clients, double lat, double lng)
+{
+    const GeocodingService geocoder(clients->http());
+    std::optional<PlaceSuggestion> place = co_await geocoder.reverse(lat, lng);
+    co_return place;
+}
+
+QCoro::Task<std::optional<std::pair<double, double>>> currentPosition()
+{
+    static const std::unique_ptr<GeolocationSource> source = createSystemGeolocation();
+    WizardLocationService service(*source);
+    std::optional<std::pair<double, double>> position = co_await service.currentLatLng();
+    co_return position;
+}
+
+// The session's client, or an owner client with an empty key so the calls fail and say so.
+AuthedHttp sessionApi(const QPointer<SignInState>& person, const std::shared_ptr<CloudClients>& clients)
+{
+    if (person) {
+        if (std::optional<AuthedHttp> api = person->authedHttp()) {
+            return *api;
+        }
+    }
+    return clients->ownerApi(QString());
+}
+
+} // namespace
+
+TemplateWizardInputs templateWizardInputs(AppContext& context, bool showIntro)
+{
+    TemplateWizardInputs inputs;
+    inputs.showIntro = showIntro;
+    inputs.clock = context.clock;
+    QPointer<SignInState> person(context.signIn());
+    if (person) {
+        inputs.uid = person->userId();
+        inputs.email = person->email();
+        inputs.companyName = person->accountName();
+        const std::optional<Json> user = person->userDocument();
+        inputs.holderName = trimmedText(user, "displayName");
+        if (!inputs.holderName) {
+            inputs.holderName = trimmedText(user, "name");
+        }
+        if (!inputs.holderName && person->displayName() && !person->displayName()->trimmed().isEmpty()) {
+            inputs.holderName = person->displayName()->trimmed();
+        }
+        inputs.country = trimmedText(user, "country");
+    }
+    inputs.access = [person]() -> PublishAccess {
+        if (!person) {
+            return {};
+        }
+        return {person->authedHttp(), person->hasMembershipPermission(QStringLiteral("templates.create")),
+                person->effectiveAccountId().value_or(QString())};
+    };
+    inputs.sinks = templatePublishSinks(context.holderAs<LocationsProvider>(QStringLiteral("LocationsProvider")),
+                                        context.templateSelection(), context.templates());
+    QPointer<AppContext> app(&context);
+    inputs.navigate = [app](const QString& location) {
+        if (app && app->router != nullptr) {
+            app->router->go(location);
+        }
+    };
+    inputs.markSkipped = [](std::optional<QString> uid) {
+        return DefaultTemplateService::markTemplateSetupSkipped(uid);
+    };
+    inputs.logoutSteps = [app, person]() {
+        WizardLogoutSteps steps;
+        steps.takeRouter = [app]() -> std::function<void(const QString&)> {
+            QPointer<Router> router(app ? app->router : nullptr);
+            return [router](const QString& location) {
+                if (router) {
+                    router->go(location);
+                }
+            };
+        };
+        QPointer<GlobalTemplateProvider> selection(app ? app->templateSelection() : nullptr);
+        QPointer<TemplatesProvider> templates(app ? app->templates() : nullptr);
+        steps.clears = {[selection] {
+                            if (selection) {
+                                selection->clearSelection();
+                            }
+                        },
+                        [templates] {
+                            if (templates) {
+                                templates->clear();
+                            }
+                        },
+                        [person] {
+                            if (person) {
+                                person->clear();
+                            }
+                        }};
+        steps.signOut = [person]() -> QCoro::Task<> {
+            if (person) {
+                co_await person->signOut();
+            }
+        };
+        return steps;
+    };
+    std::shared_ptr<CloudClients> clients = context.clients;
+    if (clients) {
+        inputs.sampleAccent = [clients](QString url) { return sampleLogoAccent(fetchPassImage(clients->http(), url)); };
+        inputs.design.preview.fetch = [clients](QString url) { return fetchPassImage(clients->http(), url); };
+        inputs.design.services.upload = [person, clients](QByteArray bytes, QString name,
+                                                          std::optional<QString> purpose) {
+            return TemplateFilesService().uploadImage(sessionApi(person, clients), bytes, name, purpose);
+        };
+        inputs.design.services.getFile = [person, clients](QString id) {
+            return TemplateFilesService().getFile(id, sessionApi(person, clients));
+        };
+        inputs.design.services.logoForm = [person, clients](QString id, std::optional<QString> color, QString role) {
+            return TemplateFilesService().logoForm(id, sessionApi(person, clients), color, role);
+        };
+        inputs.design.services.measure = [clients](PassImageSource source) { return measureImage(clients, source); };
+        inputs.design.assets = [clients](QString kind) -> QCoro::Task<std::vector<TemplateAsset>> {
+            const TemplateAssetsService assets(clients->isInitialized() ? &clients->firestore() : nullptr);
+            std::vector<TemplateAsset> found = co_await assets.forUseCase(kind);
+            co_return found;
+        };
+        inputs.location.search = [clients](QString text) { return searchPlaces(clients, text); };
+        inputs.location.reverse = [clients](double lat, double lng) { return placeAt(clients, lat, lng); };
+    }
+    inputs.location.currentPosition = [] { return currentPosition(); };
+    inputs.design.pickFile = pickImageFile;
+    if (person && person->displayName()) {
+        inputs.design.preview.holderName = inputs.holderName.value_or(QString());
+    }
+    EnrollHubServices hub = enrollHubServices(context);
+    inputs.qrPanel = [hub](TemplateRecord record) -> QWidget* { return new EnrollQrPanel(std::move(record), hub); };
+    return inputs;
+}
+
+QCoro::Task<> openTemplateWizard(QWidget* over, AppContext& context, bool showIntro)
+{
+    co_await openTemplateWizardPage(over, templateWizardInputs(context, showIntro));
+}
+
+} // namespace merovin

@@ -1,0 +1,81 @@
+#include "app/screens/mobile/template_wizard/pages/basics_step.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/l10n/screen_texts.h"
+#include "app/screens/mobile/template_wizard/pages/wizard_page_parts.h"
+#include "app/screens/mobile/template_wizard/widgets/wizard_option_card.h"
+#include "app/screens/mobile/template_wizard/wizard_metrics.h"
+#include "app/widgets/wizard_visuals/barcode_pictogram.h"
+
+#include <QVBoxLayout>
+
+namespace merovin {
+namespace {
+
+QWidget* icon(const QString& name)
+{
+    return new MerovinIconView(MerovinIcon::filled(name), kWizardMetrics.avatarIcon, palette::color(palette::kLight));
+}
+
+} // namespace
+
+BasicsStep::BasicsStep(WizardController& wizard, QWidget* parent) : WizardDraftPage(wizard, parent)
+{
+    setObjectName(QStringLiteral("wizard-basics-step"));
+    start();
+}
+
+void BasicsStep::build()
+{
+    const ScreenTexts texts(this);
+    const TemplateDraft& d = draft();
+    column()->addWidget(wizardLabel(texts->barcodeTypeLabel()));
+    std::vector<QWidget*> codes;
+    for (const auto& [code, label] : {std::pair{QStringLiteral("qrcode"), texts->barcodeQrCode()},
+                                      std::pair{QStringLiteral("code128"), texts->barcodeCode128()}}) {
+        auto* card = new WizardOptionCard(new BarcodePictogram(code, kWizardMetrics.pictogram), label,
+                                          d.barcodeType == code, [this, code] { report({.barcodeType = code}); });
+        card->setObjectName(QStringLiteral("barcode-card-") + code);
+        codes.push_back(card);
+    }
+    column()->addWidget(wizardRow(codes));
+
+    column()->addSpacing(kWizardMetrics.gap);
+    column()->addWidget(wizardLabelWithInfo(
+        texts->whoCanHold(), texts->infoBodyWhoCanHold() + QStringLiteral("\n\n") + texts->fixedAfterCreation() +
+                                 QStringLiteral(". ") + texts->fixedAfterCreationNote()));
+    const QString many = QStringLiteral("MULTIPLE_HOLDERS");
+    const QString one = QStringLiteral("ONE_USER_ALL_DEVICES");
+    auto* anyone = new WizardOptionCard(icon(QStringLiteral("people")), texts->sharingAnyCustomer(),
+                                        d.cardSharing == many, [this, many] { report({.cardSharing = many}); });
+    anyone->setObjectName(QStringLiteral("sharing-card-many"));
+    auto* single = new WizardOptionCard(icon(QStringLiteral("person")), texts->sharingOnePerson(), d.cardSharing == one,
+                                        [this, one] { report({.cardSharing = one}); });
+    single->setObjectName(QStringLiteral("sharing-card-one"));
+    column()->addWidget(wizardRow({anyone, single}));
+
+    column()->addSpacing(kWizardMetrics.gap);
+    column()->addWidget(wizardLabelWithInfo(texts->passAccess(), texts->infoBodyPassAccess()));
+    auto* open = new WizardOptionCard(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("lock_open")),
+                                                          kWizardMetrics.avatarIcon, palette::color(palette::kLight)),
+                                      texts->accessOpen(), !d.requireAuthentication,
+                                      [this] { report({.requireAuthentication = false}); });
+    open->setObjectName(QStringLiteral("access-card-open"));
+    auto* locked = new WizardOptionCard(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("lock")),
+                                                            kWizardMetrics.avatarIcon, palette::color(palette::kLight)),
+                                        texts->accessRequireUnlock(), d.requireAuthentication,
+                                        [this] { report({.requireAuthentication = true}); });
+    locked->setObjectName(QStringLiteral("access-card-unlock"));
+    column()->addWidget(wizardRow({open, locked}));
+    if (d.requireAuthentication) {
+        auto* warning = new MerovinText(texts->accessUnlockWarning(), merovinFont(kWizardMetrics.smallText),
+                                        palette::color(wizard_colors::kWarning), 0);
+        warning->setObjectName(QStringLiteral("access-unlock-warning"));
+        column()->addWidget(warning);
+    }
+}
+
+} // namespace merovin

@@ -1,0 +1,485 @@
+#include "app/screens/mobile/template_wizard/pages/design_step.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_spinner.h"
+#include "app/design/widgets/merovin_tap_target.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/screen_texts.h"
+#include "app/models/color_contrast.h"
+#include "app/models/hex_color.h"
+#include "app/models/template_wizard_rules.h"
+#include "app/screens/mobile/template_wizard/pages/wizard_page_parts.h"
+#include "app/screens/mobile/template_wizard/widgets/color_picker_dialog.h"
+#include "app/screens/mobile/template_wizard/widgets/image_chooser_sheet.h"
+#include "app/screens/mobile/template_wizard/widgets/logo_form_picker.h"
+#include "app/screens/mobile/template_wizard/widgets/reward_tiers_editor.h"
+#include "app/screens/mobile/template_wizard/widgets/segmented_picker.h"
+#include "app/screens/mobile/template_wizard/widgets/wizard_image_box.h"
+#include "app/screens/mobile/template_wizard/wizard_controller.h"
+#include "app/screens/mobile/template_wizard/wizard_metrics.h"
+#include "app/utils/logo_fit.h"
+#include "app/widgets/wizard_visuals/ai_generating_mark.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace merovin {
+namespace {
+
+QVBoxLayout* section(QVBoxLayout* column)
+{
+    auto* box = new QVBoxLayout();
+    box->setContentsMargins(QMargins());
+    box->setSpacing(kWizardMetrics.gap);
+    column->addLayout(box);
+    return box;
+}
+
+// A round colour swatch; the chosen one has a heavy white ring and a check readable on it.
+class Swatch : public MerovinTapTarget {
+public:
+    Swatch(const QColor& color, bool selected, bool custom) : color_(color), selected_(selected), custom_(custom)
+    {
+        setFixedSize(kWizardMetrics.swatch, kWizardMetrics.swatch);
+        setRadius(kWizardMetrics.swatch / 2.0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        MerovinTapTarget::paintEvent(event);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle = QRectF(rect()).adjusted(2, 2, -2, -2);
+        if (custom_) {
+            QConicalGradient rainbow(circle.center(), 0);
+            for (int i = 0; i <= 6; ++i) {
+                rainbow.setColorAt(i / 6.0, QColor::fromHsvF(i / 6.0 == 1 ? 0 : i / 6.0, 0.8, 0.95));
+            }
+            painter.setBrush(rainbow);
+        } else {
+            painter.setBrush(color_);
+        }
+        painter.setPen(QPen(palette::color(selected_ ? palette::kWhite : palette::kLine), selected_ ? 3 : 1));
+        painter.drawEllipse(circle);
+        if (selected_) {
+            const QColor ink = custom_ || relativeLuminance(color_) <= 0.5 ? palette::color(palette::kWhite)
+                                                                           : palette::color(palette::kBlack);
+            paintMerovinIcon(painter, circle.adjusted(8, 8, -8, -8), MerovinIcon::filled(QStringLiteral("check")), ink);
+        }
+    }
+
+private:
+    QColor color_;
+    bool selected_;
+    bool custom_;
+};
+
+} // namespace
+
+std::vector<TemplateAsset> builtInChoices(const std::optional<QString>& url)
+{
+    if (!url || url->isEmpty()) {
+        return {};
+    }
+    return {TemplateAsset{QStringLiteral("merovin-default"), *url, *url}};
+}
+
+DesignStep::DesignStep(WizardController& wizard, DesignStepInputs inputs, QWidget* parent)
+    : QWidget(parent), wizard_(wizard), inputs_(std::move(inputs)), column_(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("wizard-design-step"));
+    WizardDesignServices services = inputs_.services;
+    design_ = new WizardDesignController(wizard_, services, this);
+    column_->setContentsMargins(QMargins());
+    column_->setSpacing(kWizardMetrics.introGapSmall);
+    connect(design_, &WizardDesignController::failed, this, &DesignStep::showFailure);
+    connect(design_, &WizardDesignController::busyChanged, this, [this] {
+        if (!choiceShown_) {
+            QTimer::singleShot(0, this, [this] { refreshEditor(); });
+        }
+    });
+    connect(&wizard_, &WizardController::changed, this, [this] {
+        if (choiceShown_ != wizard_.isDesignChoice(WizardController::kDesignPage)) {
+            QTimer::singleShot(0, this, [this] { rebuild(); });
+            return;
+        }
+        if (!choiceShown_) {
+            refreshEditor();
+        }
+    });
+    rebuild();
+    scope_.start([this] { return resolveDefaultArt(); });
+    scope_.start([this] { return design_->loadLogoForms(); });
+}
+
+void DesignStep::rebuild()
+{
+    clearWizardLayout(column_);
+    preview_ = nullptr;
+    choiceShown_ = wizard_.isDesignChoice(WizardController::kDesignPage);
+    if (choiceShown_) {
+        buildChoice();
+    } else {
+        buildEditor();
+    }
+}
+
+void DesignStep::buildChoice()
+{
+    const ScreenTexts texts(this);
+    column_->addWidget(wizardTitle(texts->wizardDesignTitle()));
+    column_->addStretch(1);
+    column_->addWidget(new DesignerMark(palette::color(palette::kPage)), 0, Qt::AlignHCenter);
+    column_->addStretch(1);
+    auto* ai = new MerovinButton(texts->designWithAi(), inputs_.onAi);
+    ai->setObjectName(QStringLiteral("design-with-ai-button"));
+    ai->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    column_->addWidget(ai);
+    auto* manual = MerovinButton::secondary(texts->designManually(), [this] {
+        QTimer::singleShot(0, &wizard_, [wizard = &wizard_] { wizard->chooseManualDesign(); });
+    });
+    manual->setObjectName(QStringLiteral("design-manually-button"));
+    manual->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    column_->addWidget(manual);
+}
+
+void DesignStep::buildEditor()
+{
+    const ScreenTexts texts(this);
+    column_->addWidget(wizardTitle(texts->wizardDesignTitle()));
+    faceBox_ = section(column_);
+    preview_ = new PassDepiction(previewInputs(), inputs_.preview);
+    preview_->setObjectName(QStringLiteral("pass-preview-card"));
+    column_->addWidget(preview_);
+    tiles_ = section(column_);
+    logoForms_ = section(column_);
+    column_->addWidget(wizardLabel(texts->backgroundColorLabel()));
+    swatches_ = section(column_);
+    stamps_ = section(column_);
+    spinner_ = new MerovinSpinner(kWizardMetrics.avatarIcon, palette::color(palette::kAccent));
+    column_->addWidget(spinner_, 0, Qt::AlignHCenter);
+    stampsShown_.reset();
+    refreshEditor();
+}
+
+void DesignStep::refreshEditor()
+{
+    if (preview_ == nullptr) {
+        return;
+    }
+    clearWizardLayout(faceBox_);
+    faceBox_->addWidget(buildPassFacePicker(
+        face_, poster_,
+        [this](PassFace face) {
+            face_ = face;
+            QTimer::singleShot(0, this, [this] { refreshEditor(); });
+        },
+        [this](bool poster) {
+            poster_ = poster;
+            QTimer::singleShot(0, this, [this] { refreshEditor(); });
+        }));
+    preview_->setInputs(previewInputs());
+    fillTiles();
+    fillLogoForms();
+    fillSwatches();
+    fillStamps(false);
+    spinner_->setVisible(design_->uploading());
+}
+
+PassDepictionInputs DesignStep::previewInputs() const
+{
+    PassDepictionInputs given;
+    given.draft = wizard_.draft();
+    given.heroBytes = design_->localBytes(QStringLiteral("banner"));
+    given.stampBytes = design_->localBytes(QStringLiteral("stamp"));
+    given.artworkBytes = design_->localBytes(QStringLiteral("artwork"));
+    given.logoBytes = design_->logoPreviewBytes();
+    given.heroUrl = heroUrl_;
+    given.logoUrl = logoUrl_;
+    given.artworkUrl = posterUrl_;
+    given.useDefaultArt = false;
+    given.showBarcode = false;
+    given.face = face_;
+    given.poster = poster_;
+    given.barcodeScale = 1;
+    return given;
+}
+
+std::optional<PassImageSource> DesignStep::tileImage(const std::optional<WizardImage>& image, const QString& kind,
+                                                     const std::optional<QString>& fallback) const
+{
+    const std::optional<QByteArray> bytes =
+        kind == QLatin1String("logo") ? design_->logoPreviewBytes() : design_->localBytes(kind);
+    return resolveWizardImage(image, bytes, fallback);
+}
+
+void DesignStep::fillTiles()
+{
+    clearWizardLayout(tiles_);
+    const ScreenTexts texts(this);
+    const TemplateDraft& d = wizard_.draft();
+    std::vector<QWidget*> tiles;
+    auto tile = [&](const QString& key, const QString& label, std::optional<PassImageSource> image, bool fit,
+                    std::function<void()> tap) {
+        auto* box = new QWidget();
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(QMargins());
+        column->setSpacing(kWizardMetrics.halfGap);
+        auto* target = new MerovinTapTarget();
+        target->setObjectName(QStringLiteral("picker-tile-") + key);
+        target->setFixedSize(kWizardMetrics.tile, kWizardMetrics.tile);
+        target->setRadius(kWizardMetrics.cardRadius);
+        target->setFill(palette::color(palette::kSurface));
+        target->setBorder(palette::color(palette::kLine), kWizardMetrics.cardBorder);
+        auto* inner = new QVBoxLayout(target);
+        inner->setContentsMargins(QMargins());
+        WizardImageBoxStyle style;
+        style.fill = !fit;
+        style.margin = fit ? kWizardMetrics.tileMargin : 0;
+        style.radius = kWizardMetrics.cardRadius;
+        inner->addWidget(new WizardImageBox(std::move(image), inputs_.preview.fetch, style));
+        if (!design_->busy()) {
+            target->setOnTap(std::move(tap));
+        }
+        column->addWidget(target, 0, Qt::AlignHCenter);
+        auto* text =
+            new MerovinText(label, merovinFont(kWizardMetrics.smallText, 600), palette::color(palette::kLight));
+        text->setAlignment(Qt::AlignCenter);
+        column->addWidget(text);
+        tiles.push_back(box);
+    };
+    tile(QStringLiteral("logo"), texts->wizardLogoLabel(), tileImage(d.logo, QStringLiteral("logo"), logoUrl_), true,
+         [this] { scope_.start([this] { return pickLogo(); }); });
+    if (face_ == PassFace::apple && poster_) {
+        const bool hasArtwork = d.artwork.has_value();
+        tile(QStringLiteral("poster"), texts->wizardAiPoster(),
+             hasArtwork ? tileImage(d.artwork, QStringLiteral("artwork"), posterUrl_)
+                        : tileImage(d.hero, QStringLiteral("banner"), posterUrl_),
+             false, [this] { chooseImage(QStringLiteral("artwork")); });
+    } else {
+        tile(QStringLiteral("banner"), texts->wizardBannerLabel(),
+             tileImage(d.hero, QStringLiteral("banner"), heroUrl_), false,
+             [this] { chooseImage(QStringLiteral("banner")); });
+    }
+    if (d.subtype != LoyaltySubtype::points) {
+        tile(QStringLiteral("stamp"), texts->wizardStampLabel(), tileImage(d.stamp, QStringLiteral("stamp"), {}), true,
+             [this] { chooseImage(QStringLiteral("stamp")); });
+    }
+    auto* row = new QHBoxLayout();
+    row->setSpacing(kWizardMetrics.introGapSmall);
+    for (QWidget* t : tiles) {
+        row->addWidget(t);
+    }
+    row->addStretch(1);
+    tiles_->addLayout(row);
+}
+
+void DesignStep::fillLogoForms()
+{
+    clearWizardLayout(logoForms_);
+    const TemplateDraft& d = wizard_.draft();
+    if (!d.logoForms || logoOptionsFor(*d.logoForms).size() < 2) {
+        return;
+    }
+    const ScreenTexts texts(this);
+    logoForms_->addWidget(wizardLabel(texts->wizardLogoFormLabel()));
+    logoForms_->addWidget(new LogoFormPicker(
+        *d.logoForms, d.backgroundColor, design_->applying(), inputs_.preview.fetch, [this](const QString& role) {
+            QTimer::singleShot(0, design_, [design = design_, role] { design->chooseLogoForm(role); });
+        }));
+}
+
+void DesignStep::fillSwatches()
+{
+    clearWizardLayout(swatches_);
+    const QString current = wizard_.draft().backgroundColor;
+    auto* grid = new QGridLayout();
+    grid->setSpacing(kWizardMetrics.swatchGap);
+    const std::vector<QString>& colors = paletteColors();
+    const int perRow = std::max(1, (width() > 0 ? width() : kWizardMetrics.tile * 4) /
+                                       (kWizardMetrics.swatch + kWizardMetrics.swatchGap));
+    int index = 0;
+    for (const QString& hex : colors) {
+        auto* swatch = new Swatch(hexColor(hex), hex.compare(current, Qt::CaseInsensitive) == 0, false);
+        swatch->setObjectName(QStringLiteral("color-swatch-") + hex);
+        swatch->setOnTap(
+            [this, hex] { QTimer::singleShot(0, design_, [design = design_, hex] { design->chooseColor(hex); }); });
+        grid->addWidget(swatch, index / perRow, index % perRow);
+        ++index;
+    }
+    auto* custom = new Swatch(QColor(), !isPaletteColor(current), true);
+    custom->setObjectName(QStringLiteral("color-swatch-custom"));
+    custom->setOnTap([this] { scope_.start([this] { return chooseCustomColor(); }); });
+    grid->addWidget(custom, index / perRow, index % perRow);
+    grid->setColumnStretch(perRow, 1);
+    swatches_->addLayout(grid);
+}
+
+void DesignStep::fillStamps(bool force)
+{
+    const TemplateDraft& d = wizard_.draft();
+    std::vector<int> thresholds;
+    for (const RewardTier& tier : d.rewardTiers) {
+        thresholds.push_back(tier.threshold);
+    }
+    const std::pair<int, std::vector<int>> shape{d.subtype == LoyaltySubtype::points ? 0 : d.stampCount, thresholds};
+    // Typing in a tier keeps its field: the section is built again only when its rows change.
+    if (!force && stampsShown_ == shape) {
+        return;
+    }
+    stampsShown_ = shape;
+    clearWizardLayout(stamps_);
+    if (d.subtype == LoyaltySubtype::points) {
+        return;
+    }
+    const ScreenTexts texts(this);
+    stamps_->addWidget(wizardLabelWithInfo(texts->stampCountLabel(), texts->infoBodyStampCount()));
+    auto* stepper = new QHBoxLayout();
+    stepper->setSpacing(kWizardMetrics.introGapSmall);
+    const int count = d.stampCount;
+    auto* minus = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("remove")), QString(),
+                                        count >= 3 ? std::function<void()>([this, count] {
+                                            wizard_.setDraft(withStampCount(wizard_.draft(), count - 1));
+                                        })
+                                                   : std::function<void()>());
+    minus->setObjectName(QStringLiteral("stamp-count-minus"));
+    stepper->addWidget(minus);
+    auto* number = new MerovinText(QString::number(count), merovinFont(kWizardMetrics.titleText, 700),
+                                   palette::color(palette::kWhite));
+    number->setObjectName(QStringLiteral("stamp-count-value"));
+    stepper->addWidget(number);
+    auto* plus = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("add")), QString(),
+                                       count <= 9 ? std::function<void()>([this, count] {
+                                           wizard_.setDraft(withStampCount(wizard_.draft(), count + 1));
+                                       })
+                                                  : std::function<void()>());
+    plus->setObjectName(QStringLiteral("stamp-count-plus"));
+    stepper->addWidget(plus);
+    stepper->addStretch(1);
+    stamps_->addLayout(stepper);
+    stamps_->addWidget(new RewardTiersEditor(d.rewardTiers, d.stampCount, [this](std::vector<RewardTier> tiers) {
+        wizard_.setDraft(wizard_.draft().copyWith({.rewardTiers = std::move(tiers)}));
+    }));
+}
+
+void DesignStep::chooseImage(const QString& kind)
+{
+    scope_.start([this, kind] { return chooseImageTask(kind); });
+}
+
+QCoro::Task<> DesignStep::chooseImageTask(QString kind)
+{
+    const TemplateDraft& d = wizard_.draft();
+    ImageChooserInputs chooser;
+    chooser.kind = kind;
+    chooser.assets = inputs_.assets;
+    chooser.fetch = inputs_.preview.fetch;
+    if (kind == QLatin1String("banner")) {
+        chooser.current = d.hero;
+        chooser.builtIns = builtInChoices(heroUrl_);
+    } else if (kind == QLatin1String("artwork")) {
+        chooser.current = d.artwork;
+        chooser.builtIns = builtInChoices(posterUrl_);
+    } else {
+        chooser.current = d.stamp;
+    }
+    chooser.upload = [this, kind]() { return pickAndUpload(kind); };
+    const std::optional<WizardImage> image = co_await chooseWizardImage(this, chooser);
+    if (!image) {
+        co_return;
+    }
+    TemplateDraftEdit edit;
+    if (kind == QLatin1String("banner")) {
+        edit.hero = image;
+    } else if (kind == QLatin1String("artwork")) {
+        edit.artwork = image;
+    } else {
+        edit.stamp = image;
+    }
+    wizard_.setDraft(wizard_.draft().copyWith(edit));
+}
+
+QCoro::Task<std::optional<WizardImage>> DesignStep::pickAndUpload(QString kind)
+{
+    if (!inputs_.pickFile) {
+        co_return std::nullopt;
+    }
+    const std::optional<PickedImageFile> file = inputs_.pickFile(this);
+    if (!file) {
+        co_return std::nullopt;
+    }
+    if (file->tooLarge) {
+        design_->refuseTooLarge();
+        co_return std::nullopt;
+    }
+    std::optional<WizardImage> image = co_await design_->upload(kind, file->bytes, file->name);
+    co_return image;
+}
+
+QCoro::Task<> DesignStep::pickLogo()
+{
+    if (!inputs_.pickFile || design_->busy()) {
+        co_return;
+    }
+    const std::optional<PickedImageFile> file = inputs_.pickFile(this);
+    if (!file) {
+        co_return;
+    }
+    if (file->tooLarge) {
+        design_->refuseTooLarge();
+        co_return;
+    }
+    co_await design_->pickLogo(file->bytes, file->name);
+}
+
+QCoro::Task<> DesignStep::chooseCustomColor()
+{
+    const std::optional<QString> hex = co_await pickWizardColor(this, wizard_.draft().backgroundColor);
+    if (hex) {
+        design_->chooseColor(*hex);
+    }
+}
+
+QCoro::Task<> DesignStep::resolveDefaultArt()
+{
+    if (!inputs_.preview.downloadUrl) {
+        co_return;
+    }
+    const QString paths[] = {QStringLiteral("images/hero/loyalty/hero.png"), QStringLiteral("images/wideLogo/logo.png"),
+                             defaultPosterArtworkPath(wizard_.draft().type)};
+    std::optional<QString> urls[3];
+    for (int i = 0; i < 3; ++i) {
+        try {
+            QString url = co_await inputs_.preview.downloadUrl(paths[i]);
+            if (!url.isEmpty()) {
+                urls[i] = url;
+            }
+        } catch (const std::exception&) {
+            rethrowIfCancelled();
+        }
+    }
+    heroUrl_ = urls[0];
+    logoUrl_ = urls[1];
+    posterUrl_ = urls[2];
+    refreshEditor();
+}
+
+void DesignStep::showFailure(const QString& text, int durationMs)
+{
+    MerovinToastOptions options;
+    options.tone = MerovinToastTone::error;
+    options.background = palette::color(wizard_colors::kError);
+    options.durationMs = durationMs;
+    options.key = QStringLiteral("design-upload-error");
+    showMerovinToast(this, text, options);
+}
+
+} // namespace merovin

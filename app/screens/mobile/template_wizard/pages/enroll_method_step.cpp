@@ -1,0 +1,55 @@
+#include "app/screens/mobile/template_wizard/pages/enroll_method_step.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/l10n/screen_texts.h"
+#include "app/screens/mobile/template_wizard/pages/wizard_page_parts.h"
+#include "app/screens/mobile/template_wizard/widgets/wizard_option_card.h"
+#include "app/screens/mobile/template_wizard/wizard_controller.h"
+#include "app/screens/mobile/template_wizard/wizard_metrics.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+EnrollMethodStep::EnrollMethodStep(WizardController& wizard, QWidget* parent) : WizardDraftPage(wizard, parent)
+{
+    setObjectName(QStringLiteral("wizard-method-step"));
+    start();
+}
+
+void EnrollMethodStep::build()
+{
+    const ScreenTexts texts(this);
+    column()->addWidget(wizardTitle(texts->wizardEnrollMethodQuestion()));
+    column()->addSpacing(kWizardMetrics.gap);
+    const struct {
+        const char* icon;
+        QString title;
+        QString body;
+        EnrollMethod method;
+        const char* key;
+    } cards[] = {
+        {"send", texts->wizardEnrollMethodSendTitle(), texts->wizardEnrollMethodSendBody(),
+         EnrollMethod::emailOrMessage, "send"},
+        {"qr_code", texts->wizardEnrollMethodQrTitle(), texts->wizardEnrollMethodQrBody(), EnrollMethod::qrCode, "qr"},
+        {"all_inclusive", texts->wizardEnrollMethodBothTitle(), texts->wizardEnrollMethodBothBody(), EnrollMethod::both,
+         "both"},
+    };
+    for (const auto& c : cards) {
+        const EnrollMethod method = c.method;
+        auto* card = new WizardChoiceCard(QLatin1String(c.icon), c.title, c.body, draft().enrollMethod == method,
+                                          [this, method] { report({.enrollMethod = method}); });
+        card->setObjectName(QStringLiteral("enroll-method-") + QLatin1String(c.key));
+        column()->addWidget(card);
+    }
+    auto* skip = MerovinButton::text(texts->wizardSkipForNow(), [this] {
+        QTimer::singleShot(0, &wizard_, [wizard = &wizard_] { wizard->skipEnrollMethod(); });
+    });
+    skip->setObjectName(QStringLiteral("enroll-method-skip"));
+    column()->addWidget(skip, 0, Qt::AlignHCenter);
+}
+
+} // namespace merovin

@@ -1,0 +1,45 @@
+#include "app/screens/mobile/template_wizard/pages/type_step.h"
+
+#include "app/l10n/screen_texts.h"
+#include "app/screens/mobile/template_wizard/pages/wizard_page_parts.h"
+#include "app/screens/mobile/template_wizard/widgets/wizard_option_card.h"
+#include "app/screens/mobile/template_wizard/wizard_metrics.h"
+#include "app/widgets/wizard_visuals/loyalty_subtype_pictogram.h"
+
+#include <QVBoxLayout>
+
+namespace merovin {
+
+TypeStep::TypeStep(WizardController& wizard, QWidget* parent) : WizardDraftPage(wizard, parent)
+{
+    setObjectName(QStringLiteral("wizard-type-step"));
+    start();
+}
+
+void TypeStep::build()
+{
+    const ScreenTexts texts(this);
+    column()->addWidget(wizardTitle(texts->wizardSetupTitle()));
+    column()->addWidget(wizardSubtitle(texts->wizardSetupSubtitle()));
+    column()->addSpacing(kWizardMetrics.sectionGap - kWizardMetrics.gap);
+    column()->addWidget(wizardLabel(texts->loyaltyType()));
+    const struct {
+        LoyaltySubtype subtype;
+        QString label;
+        const char* key;
+    } options[] = {{LoyaltySubtype::points, texts->points(), "points"},
+                   {LoyaltySubtype::stamps, texts->stamps(), "stamps"},
+                   {LoyaltySubtype::both, texts->loyaltyBoth(), "both"}};
+    std::vector<QWidget*> cards;
+    for (const auto& option : options) {
+        const LoyaltySubtype subtype = option.subtype;
+        auto* card =
+            new WizardOptionCard(new LoyaltySubtypePictogram(subtype), option.label, draft().subtype == subtype,
+                                 [this, subtype] { report({.subtype = subtype}); });
+        card->setObjectName(QStringLiteral("subtype-card-") + QLatin1String(option.key));
+        cards.push_back(card);
+    }
+    column()->addWidget(wizardRow(cards));
+}
+
+} // namespace merovin
