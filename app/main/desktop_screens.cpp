@@ -6,6 +6,7 @@
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/main_shell.h"
+#include "app/main/place_lookup.h"
 #include "app/main/router/router.h"
 #include "app/providers/desktop_active_templates.h"
 #include "app/providers/locations_provider.h"
@@ -39,20 +40,6 @@
 namespace merovin {
 
 namespace {
-
-QCoro::Task<std::vector<PlaceSuggestion>> searchPlaces(std::shared_ptr<CloudClients> clients, QString text)
-{
-    const GeocodingService geocoder(clients->http());
-    std::vector<PlaceSuggestion> places = co_await geocoder.autocomplete(text);
-    co_return places;
-}
-
-QCoro::Task<std::optional<PlaceSuggestion>> placeAt(std::shared_ptr<CloudClients> clients, double lat, double lng)
-{
-    const GeocodingService geocoder(clients->http());
-    std::optional<PlaceSuggestion> place = co_await geocoder.reverse(lat, lng);
-    co_return place;
-}
 
 // An image of the designer by its address; a bare storage path (the built-in art) is looked up first.
 QCoro::Task<QByteArray> fetchDesignerImage(std::shared_ptr<CloudClients> clients, QString url)

@@ -3,6 +3,7 @@
 #include "app/main/context/app_context.h"
 #include "app/main/enroll_screens.h"
 #include "app/main/hooks/sign_in_state.h"
+#include "app/main/place_lookup.h"
 #include "app/main/router/router.h"
 #include "app/models/upload_rules.h"
 #include "app/providers/global_template_provider.h"
@@ -76,20 +77,6 @@ QCoro::Task<std::optional<QSize>> measureImage(std::shared_ptr<CloudClients> cli
         co_return std::nullopt;
     }
     co_return image.size();
-}
-
-QCoro::Task<std::vector<PlaceSuggestion>> searchPlaces(std::shared_ptr<CloudClients> clients, QString text)
-{
-    const GeocodingService geocoder(clients->http());
-    std::vector<PlaceSuggestion> places = co_await geocoder.autocomplete(text);
-    co_return places;
-}
-
-QCoro::Task<std::optional<PlaceSuggestion>> placeAt(std::shared_ptr<CloudClients> clients, double lat, double lng)
-{
-    const GeocodingService geocoder(clients->http());
-    std::optional<PlaceSuggestion> place = co_await geocoder.reverse(lat, lng);
-    co_return place;
 }
 
 QCoro::Task<std::optional<std::pair<double, double>>> currentPosition()

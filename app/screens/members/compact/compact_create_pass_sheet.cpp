@@ -12,6 +12,7 @@
 #include "app/models/phone_delivery.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/members/compact/compact_member_metrics.h"
+#include "app/screens/members/compact/compact_sheet_frame.h"
 #include "app/screens/members/compact/pass_form_section.h"
 #include "app/screens/members/dialogs/pass_delivery_report.h"
 #include "app/screens/members/dialogs/sheet_body_fit.h"
@@ -129,18 +130,12 @@ CompactCreatePassSheet::CompactCreatePassSheet(MemberRecord member, TemplateReco
 {
     setObjectName(QStringLiteral("compact-create-pass-sheet"));
     const ScreenTexts texts(page);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(QMargins());
-    layout->setSpacing(kMetrics.padding);
-    layout->addWidget(new MerovinText(texts->newPass(), merovinFont(18, 700), palette::color(palette::kWhite)));
-    auto* area = new QScrollArea();
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->viewport()->setAutoFillBackground(false);
-    auto* inner = new QWidget();
-    body_ = new QVBoxLayout(inner);
-    body_->setContentsMargins(QMargins());
+    const CompactSheetFrame frame = buildCompactSheetFrame(
+        this, page, texts->newPass(), kMetrics.createSheetHeight, texts->create(), [this] { create(); },
+        QStringLiteral("create-pass"));
+    body_ = frame.body;
+    cancel_ = frame.cancel;
+    confirm_ = frame.confirm;
     body_->setSpacing(kMetrics.padding);
     auto* loader = new MerovinLoader(kMetrics.pageLoader);
     loader->setObjectName(QStringLiteral("create-pass-loader"));
@@ -150,24 +145,6 @@ CompactCreatePassSheet::CompactCreatePassSheet(MemberRecord member, TemplateReco
     errorLine_->hide();
     body_->addWidget(errorLine_);
     body_->addStretch(1);
-    area->setWidget(inner);
-    inner->setAutoFillBackground(false); // setWidget turned it on
-    if (page != nullptr && page->window() != nullptr) {
-        // The title and the buttons stay in view; the options scroll.
-        const int reserved = kMetrics.buttonHeight * 2 + kMetrics.padding * 4;
-        area->setMaximumHeight(
-            std::max(kMetrics.buttonHeight, int(page->window()->height() * kMetrics.createSheetHeight) - reserved));
-    }
-    layout->addWidget(area, 1);
-    auto* buttons = new QHBoxLayout();
-    buttons->setSpacing(kMetrics.gap);
-    cancel_ = MerovinButton::secondary(texts->cancel(), [this] { closeMerovinSheet(this); });
-    cancel_->setObjectName(QStringLiteral("create-pass-cancel"));
-    confirm_ = new MerovinButton(texts->create(), [this] { create(); });
-    confirm_->setObjectName(QStringLiteral("create-pass-confirm"));
-    buttons->addWidget(cancel_, 1);
-    buttons->addWidget(confirm_, 1);
-    layout->addLayout(buttons);
     showBusy();
     scope_.start([this] { return loadPlans(); });
 }

@@ -12,6 +12,7 @@
 #include "app/l10n/screen_texts.h"
 #include "app/models/member_record.h"
 #include "app/screens/members/compact/compact_member_metrics.h"
+#include "app/screens/members/compact/compact_sheet_frame.h"
 #include "app/screens/members/dialogs/sheet_body_fit.h"
 #include "app/services/memberships/expiration_with_user_preferences.h"
 #include "app/services/memberships/membership_plans_service.h"
@@ -53,37 +54,13 @@ CompactRenewPassSheet::CompactRenewPassSheet(firestore::Map pass, TemplateRecord
     const ScreenTexts texts(page);
     // An unreadable expiry (a staff pass's "-") starts "after the current expiry" now.
     currentExpiry_ = currentPassExpiry(pass_, LocalZone::current());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(QMargins());
-    layout->setSpacing(kMetrics.padding);
-    layout->addWidget(new MerovinText(texts->renewPass(), merovinFont(18, 700), palette::color(palette::kWhite)));
-    auto* area = new QScrollArea();
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->viewport()->setAutoFillBackground(false);
-    auto* inner = new QWidget();
-    body_ = new QVBoxLayout(inner);
-    body_->setContentsMargins(QMargins());
+    const CompactSheetFrame frame = buildCompactSheetFrame(
+        this, page, texts->renewPass(), kMetrics.renewSheetHeight, texts->renewPass(), [this] { renew(); },
+        QStringLiteral("compact-renew"));
+    body_ = frame.body;
+    cancel_ = frame.cancel;
+    confirm_ = frame.confirm;
     body_->addStretch(1);
-    area->setWidget(inner);
-    inner->setAutoFillBackground(false); // setWidget turned it on
-    if (page != nullptr && page->window() != nullptr) {
-        // The title and the buttons stay in view; the options scroll.
-        const int reserved = kMetrics.buttonHeight * 2 + kMetrics.padding * 4;
-        area->setMaximumHeight(
-            std::max(kMetrics.buttonHeight, int(page->window()->height() * kMetrics.renewSheetHeight) - reserved));
-    }
-    layout->addWidget(area, 1);
-    auto* buttons = new QHBoxLayout();
-    buttons->setSpacing(kMetrics.gap);
-    cancel_ = MerovinButton::secondary(texts->cancel(), [this] { closeMerovinSheet(this); });
-    cancel_->setObjectName(QStringLiteral("compact-renew-cancel"));
-    confirm_ = new MerovinButton(texts->renewPass(), [this] { renew(); });
-    confirm_->setObjectName(QStringLiteral("compact-renew-confirm"));
-    buttons->addWidget(cancel_, 1);
-    buttons->addWidget(confirm_, 1);
-    layout->addLayout(buttons);
     rebuild();
     showBusy();
     scope_.start([this] { return loadPlans(); });

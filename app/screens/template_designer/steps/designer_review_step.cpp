@@ -7,39 +7,13 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/screen_texts.h"
 #include "app/screens/template_designer/designer_metrics.h"
+#include "app/screens/templates/template_review_texts.h"
 #include "app/services/templates/template_publish_flow.h"
 
 #include <QVBoxLayout>
 
 namespace merovin {
 namespace {
-
-QString subtypeText(const AppLocalizations& texts, LoyaltySubtype subtype)
-{
-    switch (subtype) {
-    case LoyaltySubtype::points:
-        return texts.reviewPointsOnly();
-    case LoyaltySubtype::stamps:
-        return texts.reviewStampsOnly();
-    case LoyaltySubtype::both:
-        break;
-    }
-    return texts.reviewPointsAndStamps();
-}
-
-QString barcodeText(const AppLocalizations& texts, const QString& type)
-{
-    if (type == "code128") {
-        return texts.barcodeCode128();
-    }
-    if (type == "pdf417") {
-        return texts.barcodePdf417();
-    }
-    if (type == "azteccode") {
-        return texts.barcodeAztec();
-    }
-    return texts.barcodeQrCode();
-}
 
 QString locationText(const AppLocalizations& texts, const TemplateDraft& draft)
 {
@@ -91,8 +65,8 @@ void DesignerReviewStep::refresh()
     fields.append(texts->reviewMemberIdLabel());
     const std::pair<QString, QString> rows[] = {
         {texts->reviewTypeLabel(),
-         texts->reviewLoyaltyLabel() + QStringLiteral(" · ") + subtypeText(*texts.operator->(), d.subtype)},
-        {texts->reviewRedemptionLabel(), barcodeText(*texts.operator->(), d.barcodeType)},
+         texts->reviewLoyaltyLabel() + QStringLiteral(" · ") + reviewSubtypeText(*texts.operator->(), d.subtype)},
+        {texts->reviewRedemptionLabel(), reviewBarcodeText(*texts.operator->(), d.barcodeType)},
         {texts->reviewFieldsLabel(), fields.join(QStringLiteral(", "))},
         {texts->reviewBackLinksLabel(), texts->reviewBackLinksCount(static_cast<int>(d.links.size()))},
         {texts->reviewSignUpLabel(), publishedEnrollPreset(d.enrollPresetId).label},

@@ -1,39 +1,13 @@
 #include "app/screens/mobile/template_wizard/pages/review_summary.h"
 
 #include "app/l10n/app_localizations.h"
+#include "app/screens/templates/template_review_texts.h"
 #include "app/widgets/enroll_qr/enroll_step.h"
 
 #include <QStringList>
 
 namespace merovin {
 namespace {
-
-QString subtypeText(const AppLocalizations& texts, LoyaltySubtype subtype)
-{
-    switch (subtype) {
-    case LoyaltySubtype::points:
-        return texts.reviewPointsOnly();
-    case LoyaltySubtype::stamps:
-        return texts.reviewStampsOnly();
-    case LoyaltySubtype::both:
-        break;
-    }
-    return texts.reviewPointsAndStamps();
-}
-
-QString barcodeText(const AppLocalizations& texts, const QString& type)
-{
-    if (type == QLatin1String("code128")) {
-        return texts.barcodeCode128();
-    }
-    if (type == QLatin1String("pdf417")) {
-        return texts.barcodePdf417();
-    }
-    if (type == QLatin1String("azteccode")) {
-        return texts.barcodeAztec();
-    }
-    return texts.barcodeQrCode();
-}
 
 QString presetText(const AppLocalizations& texts, const QString& id)
 {
@@ -67,8 +41,8 @@ std::vector<ReviewSummaryRow> reviewSummaryRows(const AppLocalizations& texts, c
     fields << texts.reviewMemberIdLabel();
     return {
         {QStringLiteral("loyalty"), texts.reviewTypeLabel(),
-         texts.reviewLoyaltyLabel() + QStringLiteral(" · ") + subtypeText(texts, draft.subtype)},
-        {QStringLiteral("qr_code"), texts.reviewRedemptionLabel(), barcodeText(texts, draft.barcodeType)},
+         texts.reviewLoyaltyLabel() + QStringLiteral(" · ") + reviewSubtypeText(texts, draft.subtype)},
+        {QStringLiteral("qr_code"), texts.reviewRedemptionLabel(), reviewBarcodeText(texts, draft.barcodeType)},
         {QStringLiteral("reorder"), texts.reviewFieldsLabel(), fields.join(QStringLiteral(", "))},
         {QStringLiteral("link"), texts.reviewBackLinksLabel(),
          texts.reviewBackLinksCount(static_cast<qint64>(draft.links.size()))},

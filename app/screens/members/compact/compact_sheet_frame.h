@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+
+namespace merovin {
+
+class MerovinButton;
+
+// The frame the compact pass sheets share: a title, a scrolling body that leaves the title and the buttons in
+// view, and Cancel beside the confirming button.
+struct CompactSheetFrame {
+    QVBoxLayout* body = nullptr; // the scrolled column the sheet fills
+    MerovinButton* cancel = nullptr;
+    MerovinButton* confirm = nullptr;
+};
+
+// Builds the frame into `sheet` (a new layout); the body takes at most `heightShare` of `page`'s window.
+// Controls are named `<name>-cancel` and `<name>-confirm`.
+CompactSheetFrame buildCompactSheetFrame(QWidget* sheet, QWidget* page, const QString& title, qreal heightShare,
+                                         const QString& confirmText, std::function<void()> onConfirm,
+                                         const QString& name);
+
+} // namespace merovin
