@@ -63,8 +63,7 @@ int main(int argc, char** argv)
                                                        "instagram,facebook; empty: none)."),
                                         QStringLiteral("LIST"));
     parser.addOptions({portOption, dataOption, seedOption, projectOption, apiKeyOption, searchAppOption,
-                       searchKeyOption, iterationsOption, readersOption, listenPortOption, aiDelayOption,
-                       metaOption});
+                       searchKeyOption, iterationsOption, readersOption, listenPortOption, aiDelayOption, metaOption});
     parser.process(application);
 
     bool portOk = false;
