@@ -58,6 +58,9 @@ public:
     QCoro::Task<bool> forceReinitialize(QString reason = QStringLiteral("reinitialize"));
     QCoro::Task<bool> gracefulRestart(QString reason);
     QCoro::Task<> dispose();
+    // Ends every tool process of the run and what each started before returning (quit, SIGTERM, a kill after a
+    // short grace): for the application's exit, when no event loop runs any more.
+    void endToolsNow();
 
     bool isInitialized() const { return isInitialized_ && process_ != nullptr; }
     bool isRestarting() const { return isRestarting_; }

@@ -1,6 +1,7 @@
 // The command channel of KestruneCliBridge: one command in flight, the write lock, reply routing and the
 // liveness probe.
 #include "app/services/reader/cli_commands.h"
+#include "app/services/reader/cli_reply_match.h"
 #include "app/services/reader/cli_reply_route.h"
 #include "app/services/reader/cli_reply_summary.h"
 #include "app/services/reader/kestrune_cli_bridge.h"

@@ -1,6 +1,7 @@
 #include "app/services/reader/cli_commands.h"
 #include "app/services/reader/cli_diagnostic_lines.h"
 #include "app/services/reader/cli_executable_locator.h"
+#include "app/services/reader/cli_reply_match.h"
 #include "app/services/reader/cli_reply_route.h"
 #include "app/services/reader/cli_reply_summary.h"
 #include "app/services/reader/kestrune_cli_info.h"
@@ -62,7 +63,7 @@ TEST(CliReplyRoute, FollowsTheTableAndNeverTakesAReadForALedAnswer)
     }
 }
 
-TEST(CliReplyRoute, AReplyThatCannotAnswerItsCommandIsOutOfStep)
+TEST(CliReplyMatch, AReplyThatCannotAnswerItsCommandIsOutOfStep)
 {
     struct Case {
         const char* command;
@@ -74,12 +75,31 @@ TEST(CliReplyRoute, AReplyThatCannotAnswerItsCommandIsOutOfStep)
         {"read_pass", R"({"status":"ok","walletType":"google","records":[]})", false},
         {"read_pass", R"({"status":"error","error":"no_reader"})", false},
         {"read_pass", R"({"status":"ok","error":"timeout"})", false},
+        {"read_pass", R"({"status":"error","error":"reader_busy","retryAfterMs":300})", false},
+        {"read_pass", R"({"status":"ok","uptimeHours":1.5,"memoryMB":12})", true},
         {"read_pass", R"({"status":"ok"})", true},
         {"read_pass", R"({"status":"ok","readers":["PICC 0"]})", true},
+        {"read_pass", R"({"status":"error","error":"timeout","readers":[]})", true},
         {"list_readers", R"({"status":"ok","readers":["PICC 0"]})", false},
-        {"configure_apple", R"({"status":"error","error":"reader_busy"})", false},
+        {"list_readers", R"({"status":"ok"})", true},
+        {"list_readers", R"({"status":"error","error":"no_reader"})", false},
         {"list_readers", R"({"status":"ok","walletType":"apple","payload":"p"})", true},
+        {"list_readers", R"({"status":"error","error":"timeout","message":"No card presented"})", true},
+        {"configure_apple", R"({"status":"error","error":"reader_busy"})", false},
+        {"configure_apple", R"({"status":"ok"})", false},
+        {"configure_apple", R"({"status":"error","error":"invalid_command","message":"bad key"})", false},
+        {"configure_apple", R"({"status":"error","error":"no_card"})", true},
+        {"configure_google", R"({"status":"ok","refreshed":true})", true},
+        {"heartbeat", R"({"status":"ok","uptimeHours":2,"ltpkNvmWrites":1,"ltpkNvmSkips":0})", false},
         {"heartbeat", R"({"status":"error","error":"timeout","payload":"x"})", true},
+        {"heartbeat", R"({"status":"ok","encryptedLtpk":"AB"})", true},
+        {"refresh", R"({"refreshed":false})", false},
+        {"refresh", R"({"status":"ok"})", true},
+        {"gen_encrypted_ltpk", R"({"status":"ok","encryptedLtpk":"AB"})", false},
+        {"gen_encrypted_ltpk", R"({"status":"ok","nvmWrite":true})", true},
+        {"get_reader_info", R"({"status":"ok","reader":"PICC 0","firmware":"1.0","supportsEmulation":true})", false},
+        {"set_ltpk", R"({"status":"ok","firmware":"1.0"})", true},
+        {"ping", R"({"status":"ok","wasRead":false})", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isCliReplyOutOfStep(QString::fromLatin1(c.command), parsed(c.reply)), c.outOfStep)
