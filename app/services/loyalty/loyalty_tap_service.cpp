@@ -89,8 +89,9 @@ QCoro::Task<LoyaltyTapResult> LoyaltyTapService::stampOnTap(ApplyStamp applyStam
     std::optional<StampApplyResult> applied;
     QString failure;
     try {
-        StampApplyResult result = co_await applyStamp(*pass, *templateRecord, design, QStringLiteral("add"),
-                                                      rule.stampsPerTap, false, locationId);
+        QCoro::Task<StampApplyResult> stamping =
+            applyStamp(*pass, *templateRecord, design, QStringLiteral("add"), rule.stampsPerTap, false, locationId);
+        StampApplyResult result = co_await std::move(stamping);
         applied = std::move(result);
     } catch (...) {
         rethrowIfCancelled();
