@@ -32,6 +32,9 @@ const QStringList& preemptingCommands()
     return commands;
 }
 
+// How long a timed-out read's tool has to say whether the read still runs.
+constexpr qint64 kStuckReadProbeMs = 2'000;
+
 Json busyReply()
 {
     return cliErrorReply("busy", QStringLiteral("Another command is in progress"));
@@ -191,11 +194,25 @@ QCoro::Task<Json> KestruneCliBridge::sendCommandNow(Json command, qint64 timeout
             if (abortError) {
                 log(QStringLiteral("_sendCommand: abort failed: ") + *abortError);
             }
-            if (consecutiveTimeouts_ >= 3 && !isRestarting_) {
-                const QString reason = QStringLiteral("3 consecutive command timeouts (") + cmd + QLatin1Char(')');
+            // A read the abort did not end (the status still says it polls, or no status comes at all) holds
+            // every later command behind it: the tool starts again now, not after two more time-outs.
+            std::optional<QString> stuck;
+            if (cmd == QStringLiteral("read_pass") && isInitialized() && !isRestarting_) {
+                QCoro::Task<std::optional<Json>> probing = probeStatusNow(kStuckReadProbeMs);
+                const std::optional<Json> status = co_await std::move(probing);
+                if (!status) {
+                    stuck = QStringLiteral("no status after a read_pass timeout");
+                } else if (jsonBool(*status, "isPolling") == true) {
+                    stuck = QStringLiteral("read_pass still running after its abort");
+                }
+            }
+            if ((stuck || consecutiveTimeouts_ >= 3) && !isRestarting_) {
+                const QString reason =
+                    stuck ? *stuck : QStringLiteral("3 consecutive command timeouts (") + cmd + QLatin1Char(')');
                 if (inlineRestartAllowed(reason)) {
-                    log(QStringLiteral("_sendCommand: Too many consecutive timeouts (%1), forcing CLI restart")
-                            .arg(consecutiveTimeouts_));
+                    log(stuck ? QStringLiteral("_sendCommand: ") + *stuck + QStringLiteral(", forcing CLI restart")
+                              : QStringLiteral("_sendCommand: Too many consecutive timeouts (%1), forcing CLI restart")
+                                    .arg(consecutiveTimeouts_));
                     consecutiveTimeouts_ = 0;
                     QMetaObject::invokeMethod(
                         this,

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <csignal>
 
 namespace merovin::test {
 namespace {
@@ -259,6 +260,58 @@ TEST_F(ReaderBridge, ThreeTimeoutsRestartThroughTheGateOnceTheScanVetoLifts)
     EXPECT_TRUE(runTaskOn(bridge.readPass()).isTimeout());
 }
 
+// Gone, or left as a zombie for a parent that does not reap it.
+bool processRuns(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && text.mid(close + 2, 1) != "Z";
+}
+
+struct HungTool {
+    const char* name;
+    const char* scenario;
+    bool frozen; // stopped outright: not even its status answers
+    const char* logged;
+};
+
+class ReaderBridgeHungRead : public ReaderBridgeFixture, public ::testing::WithParamInterface<HungTool> {};
+
+// A read the abort does not end holds every later command behind it: its own time-out restarts the tool, with
+// no further read waiting for two more.
+TEST_P(ReaderBridgeHungRead, TheFirstTimeOutRestartsTheTool)
+{
+    writeScenario(GetParam().scenario);
+    auto& bridge = makeBridge(&fake_);
+    ASSERT_TRUE(runTaskOn(bridge.initialize()));
+    const qint64 tool = bridge.currentPid();
+    if (GetParam().frozen) {
+        ::kill(static_cast<pid_t>(tool), SIGSTOP);
+    }
+    EXPECT_TRUE(runTaskOn(bridge.readPass()).noReply);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            fake_.advance(50);
+            return bridge.generation() == 2 && bridge.isInitialized();
+        },
+        20'000))
+        << bridgeLog().toStdString();
+    EXPECT_TRUE(bridgeLog().contains(QString::fromLatin1(GetParam().logged))) << bridgeLog().toStdString();
+    EXPECT_FALSE(processRuns(tool));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, ReaderBridgeHungRead,
+    ::testing::Values(HungTool{"StuckInItsRead", R"({"reads": [{"hang": true, "ignoreAbort": true}]})", false,
+                               "_sendCommand: read_pass still running after its abort, forcing CLI restart"},
+                      HungTool{"Frozen", R"({"idleReadMs": 100})", true,
+                               "_sendCommand: no status after a read_pass timeout, forcing CLI restart"}),
+    [](const ::testing::TestParamInfo<HungTool>& info) { return std::string(info.param.name); });
+
 struct ExtraReply {
     const char* name;
     const char* scenario;
@@ -312,18 +365,6 @@ INSTANTIATE_TEST_SUITE_P(
                                                        "ltpkNvmSkips": 0}, "extraDelayMs": 200}]}})",
                                  "heartbeat", "read_pass"}),
     [](const ::testing::TestParamInfo<ExtraReply>& info) { return std::string(info.param.name); });
-
-// Gone, or left as a zombie for a parent that does not reap it.
-bool processRuns(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const QByteArray text = stat.readAll();
-    const qsizetype close = text.lastIndexOf(')');
-    return close >= 0 && text.mid(close + 2, 1) != "Z";
-}
 
 struct StubbornTool {
     const char* name;
