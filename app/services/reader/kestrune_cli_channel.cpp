@@ -194,15 +194,16 @@ QCoro::Task<Json> KestruneCliBridge::sendCommandNow(Json command, qint64 timeout
             if (abortError) {
                 log(QStringLiteral("_sendCommand: abort failed: ") + *abortError);
             }
-            // A read the abort did not end (the status still says it polls, or no status comes at all) holds
-            // every later command behind it: the tool starts again now, not after two more time-outs.
+            // A tool that answers no status after a read timed out is frozen, and one whose status says it still
+            // polls after a second aborted read holds every later command behind that read: either starts again
+            // now, not after more time-outs.
             std::optional<QString> stuck;
             if (cmd == QStringLiteral("read_pass") && isInitialized() && !isRestarting_) {
                 QCoro::Task<std::optional<Json>> probing = probeStatusNow(kStuckReadProbeMs);
                 const std::optional<Json> status = co_await std::move(probing);
                 if (!status) {
                     stuck = QStringLiteral("no status after a read_pass timeout");
-                } else if (jsonBool(*status, "isPolling") == true) {
+                } else if (jsonBool(*status, "isPolling") == true && consecutiveTimeouts_ >= 2) {
                     stuck = QStringLiteral("read_pass still running after its abort");
                 }
             }

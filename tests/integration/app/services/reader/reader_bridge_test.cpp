@@ -275,15 +275,15 @@ bool processRuns(qint64 pid)
 struct HungTool {
     const char* name;
     const char* scenario;
-    bool frozen; // stopped outright: not even its status answers
+    bool frozen;       // stopped outright: not even its status answers
+    int timedOutReads; // before the tool starts again (three without these bounds)
     const char* logged;
 };
 
 class ReaderBridgeHungRead : public ReaderBridgeFixture, public ::testing::WithParamInterface<HungTool> {};
 
-// A read the abort does not end holds every later command behind it: its own time-out restarts the tool, with
-// no further read waiting for two more.
-TEST_P(ReaderBridgeHungRead, TheFirstTimeOutRestartsTheTool)
+// A frozen tool starts again at the first read that times out, one stuck in a read at the second, not the third.
+TEST_P(ReaderBridgeHungRead, TheToolStartsAgainBeforeAThirdTimeOut)
 {
     writeScenario(GetParam().scenario);
     auto& bridge = makeBridge(&fake_);
@@ -292,7 +292,10 @@ TEST_P(ReaderBridgeHungRead, TheFirstTimeOutRestartsTheTool)
     if (GetParam().frozen) {
         ::kill(static_cast<pid_t>(tool), SIGSTOP);
     }
-    EXPECT_TRUE(runTaskOn(bridge.readPass()).noReply);
+    for (int i = 0; i < GetParam().timedOutReads; ++i) {
+        EXPECT_EQ(bridge.generation(), 1);
+        EXPECT_TRUE(runTaskOn(bridge.readPass()).noReply);
+    }
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             fake_.advance(50);
@@ -306,9 +309,9 @@ TEST_P(ReaderBridgeHungRead, TheFirstTimeOutRestartsTheTool)
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, ReaderBridgeHungRead,
-    ::testing::Values(HungTool{"StuckInItsRead", R"({"reads": [{"hang": true, "ignoreAbort": true}]})", false,
+    ::testing::Values(HungTool{"StuckInItsRead", R"({"reads": [{"hang": true, "ignoreAbort": true}]})", false, 2,
                                "_sendCommand: read_pass still running after its abort, forcing CLI restart"},
-                      HungTool{"Frozen", R"({"idleReadMs": 100})", true,
+                      HungTool{"Frozen", R"({"idleReadMs": 100})", true, 1,
                                "_sendCommand: no status after a read_pass timeout, forcing CLI restart"}),
     [](const ::testing::TestParamInfo<HungTool>& info) { return std::string(info.param.name); });
 
