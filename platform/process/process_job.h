@@ -25,8 +25,11 @@ public:
     void kill();
 
 private:
-    std::int64_t group_ = 0; // Unix: the group id, the child's pid
-    void* job_ = nullptr;    // Windows: the job object's handle
+#ifdef _WIN32
+    void* job_ = nullptr; // the job object's handle
+#else
+    std::int64_t group_ = 0; // the group id, the child's pid
+#endif
 };
 
 } // namespace merovin
