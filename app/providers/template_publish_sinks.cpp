@@ -19,7 +19,8 @@ PublishSinks templatePublishSinks(LocationsProvider* locations, GlobalTemplatePr
         if (!locationHolder) {
             throw std::runtime_error("no locations holder");
         }
-        co_await locationHolder->addLocation(std::move(input), std::move(ownerId));
+        QCoro::Task<> adding = locationHolder->addLocation(std::move(input), std::move(ownerId));
+        co_await std::move(adding);
     };
     sinks.setDefaultTemplate = [](TemplateRecord record) -> QCoro::Task<> {
         co_await DefaultTemplateService::setDefaultTemplate(std::move(record));

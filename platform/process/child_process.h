@@ -40,8 +40,11 @@ public:
     virtual QCoro::Task<bool> flush(qint64 timeoutMs) = 0;
     // Asks the child and the processes it started to end (SIGTERM to its process group on Unix).
     virtual void terminate() = 0;
-    // Ends the child and the processes it started at once.
+    // Ends the child and the processes it started at once, also those left after the child exited.
     virtual void kill() = 0;
+    // Blocks until the child and what it started have ended: asks, waits up to `graceMs`, then kills. For when
+    // the event loop no longer runs (the application's exit); true once the child is seen to end.
+    virtual bool endNow(int graceMs) = 0;
     // Waits for the end; false on time-out.
     virtual QCoro::Task<bool> waitForExit(qint64 timeoutMs) = 0;
 

@@ -3,38 +3,21 @@
 #include "platform/async/with_timeout.h"
 #include "platform/process/discard_process.h"
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <unistd.h>
-#endif
-
 namespace merovin {
-
-#ifdef Q_OS_UNIX
-namespace {
-
-// The child leads its group (see the constructor): the signal reaches what it started too.
-void signalGroup(const QProcess* process, int signal)
-{
-    const qint64 pid = process->processId();
-    if (pid > 0 && process->state() == QProcess::Running) {
-        ::kill(static_cast<pid_t>(-pid), signal);
-    }
-}
-
-} // namespace
-#endif
 
 QtChildProcess::QtChildProcess(QObject* parent) : ChildProcess(parent), process_(new QProcess(this))
 {
     process_->setProcessChannelMode(QProcess::SeparateChannels);
 #ifdef Q_OS_UNIX
     // Its own group: what the child starts ends with it.
-    process_->setChildProcessModifier([] { ::setpgid(0, 0); });
+    process_->setChildProcessModifier([] { ProcessJob::prepareChild(); });
 #endif
     // Waiters resume on a later turn of the event loop, never inside QProcess's own signal handlers,
     // so that they may drop this object.
-    connect(process_, &QProcess::started, this, [this] { completeLater(started_, true); });
+    connect(process_, &QProcess::started, this, [this] {
+        job_.adopt(process_->processId());
+        completeLater(started_, true);
+    });
     connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         errorString_ = process_->errorString();
         if (error == QProcess::FailedToStart) {
@@ -129,24 +112,31 @@ QCoro::Task<bool> QtChildProcess::flush(qint64 timeoutMs)
 
 void QtChildProcess::terminate()
 {
-    if (process_->state() == QProcess::NotRunning) {
-        return;
+    job_.terminate();
+#ifndef Q_OS_UNIX
+    if (process_->state() != QProcess::NotRunning) {
+        process_->terminate();
     }
-#ifdef Q_OS_UNIX
-    signalGroup(process_, SIGTERM);
-#else
-    process_->terminate();
 #endif
 }
 
 void QtChildProcess::kill()
 {
+    // Also once the child has exited: what it started may still run.
+    job_.kill();
     if (process_->state() != QProcess::NotRunning) {
-#ifdef Q_OS_UNIX
-        signalGroup(process_, SIGKILL);
-#endif
         process_->kill();
     }
+}
+
+bool QtChildProcess::endNow(int graceMs)
+{
+    if (process_->state() != QProcess::NotRunning) {
+        terminate();
+        process_->waitForFinished(graceMs);
+    }
+    kill();
+    return process_->state() == QProcess::NotRunning || process_->waitForFinished(graceMs);
 }
 
 QCoro::Task<bool> QtChildProcess::waitForExit(qint64 timeoutMs)

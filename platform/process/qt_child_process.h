@@ -3,13 +3,14 @@
 #include "platform/async/completion.h"
 #include "platform/process/child_process.h"
 #include "platform/process/line_splitter.h"
+#include "platform/process/process_job.h"
 
 #include <QProcess>
 
 namespace merovin {
 
-// ChildProcess over QProcess. On Unix the child leads a process group of its own, which terminate() and
-// kill() signal whole. Destroying it kills a child that still runs.
+// ChildProcess over QProcess. The child and what it starts form one ProcessJob (a process group of its own on
+// Unix, a job object on Windows), which terminate() and kill() reach whole. Destroying it kills what still runs.
 class QtChildProcess final : public ChildProcess {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ public:
     QCoro::Task<bool> flush(qint64 timeoutMs) override;
     void terminate() override;
     void kill() override;
+    bool endNow(int graceMs) override;
     QCoro::Task<bool> waitForExit(qint64 timeoutMs) override;
     QString errorString() const override { return errorString_; }
 
@@ -41,6 +43,7 @@ private:
             this, [completion, value]() mutable { completion.complete(std::move(value)); }, Qt::QueuedConnection);
     }
 
+    ProcessJob job_; // the child and what it started
     QProcess* process_;
     LineSplitter outputLines_{kChildLineLimit};
     LineSplitter errorLines_{kChildLineLimit};

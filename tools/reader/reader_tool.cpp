@@ -6,8 +6,12 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QLocalSocket>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <spawn.h>
+
+extern char** environ;
 
 namespace kestrune {
 
@@ -44,6 +48,13 @@ ReaderTool::ReaderTool(Scenario scenario, long long parentPid, QString controlSo
 void ReaderTool::start()
 {
     log(QStringLiteral("started, parent pid %1").arg(parentPid_));
+    if (scenario_.ignoreTerm) {
+        std::signal(SIGTERM, SIG_IGN);
+        log(QStringLiteral("ignores SIGTERM"));
+    }
+    if (scenario_.child) {
+        startChild();
+    }
     QLocalServer::removeServer(controlSocketPath_);
     control_.setSocketOptions(QLocalServer::UserAccessOption);
     if (control_.listen(controlSocketPath_)) {
@@ -78,6 +89,33 @@ void ReaderTool::start()
         writeReply(ready);
         runNext();
     });
+}
+
+void ReaderTool::startChild()
+{
+    // In the tool's process group, with the tool's signal dispositions.
+    char shell[] = "sh";
+    char flag[] = "-c";
+    char script[] = "exec sleep 300";
+    char* arguments[] = {shell, flag, script, nullptr};
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, "sh", nullptr, nullptr, arguments, environ) == 0) {
+        log(QStringLiteral("child pid %1").arg(pid));
+    } else {
+        log(QStringLiteral("child not started"));
+    }
+}
+
+void ReaderTool::writeLongLine(long long bytes)
+{
+    // Written in pieces: the tool itself never holds the whole line.
+    const std::string piece(64 * 1024, 'x');
+    for (long long left = bytes; left > 0; left -= static_cast<long long>(piece.size())) {
+        std::fwrite(piece.data(), 1, static_cast<std::size_t>(std::min<long long>(left, piece.size())), stdout);
+    }
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    log(QStringLiteral("wrote a line of %1 bytes").arg(bytes));
 }
 
 void ReaderTool::writeReply(const Json& reply)
@@ -141,7 +179,9 @@ void ReaderTool::handleLine(const std::string& line)
         abortRunning();
     } else if (cmd == "quit") {
         log(QStringLiteral("quit"));
-        exitNow(0);
+        if (!scenario_.ignoreQuit) {
+            exitNow(0);
+        }
     } else {
         log(QStringLiteral("[CLI] Feedback: ") + QString::fromStdString(cmd));
     }
@@ -197,6 +237,9 @@ void ReaderTool::runNext()
         }
         if (step->exitCode) {
             exitNow(*step->exitCode);
+        }
+        if (step->lineBytes > 0) {
+            writeLongLine(step->lineBytes);
         }
         if (step->hang) {
             log(QStringLiteral("%1: hangs").arg(QString::fromStdString(running_->cmd)));

@@ -40,6 +40,8 @@ private:
 
     void writeReply(const Json& reply);
     void writeStderr(const std::string& line);
+    void writeLongLine(long long bytes);
+    void startChild();
     void exitNow(int code);
     void runNext();
     void beginIdleRead();

@@ -37,6 +37,8 @@ bool parseStep(const Json& value, std::vector<ScenarioStep>& out, std::string* e
             step.ignoreAbort = field.get<bool>();
         } else if (key == "exit" && field.is_number_integer()) {
             step.exitCode = field.get<int>();
+        } else if (key == "lineBytes" && field.is_number_integer() && field.get<long long>() >= 0) {
+            step.lineBytes = field.get<long long>();
         } else if (key == "repeat" && field.is_number_integer() && field.get<long long>() >= 1) {
             repeat = field.get<long long>();
         } else if (key != "comment") {
@@ -102,6 +104,12 @@ std::optional<Scenario> parseScenario(const std::string& text, std::string* erro
             scenario.status = field;
         } else if (key == "idleReadMs" && field.is_number_integer()) {
             scenario.idleReadMs = field.get<long long>();
+        } else if (key == "ignoreTerm" && field.is_boolean()) {
+            scenario.ignoreTerm = field.get<bool>();
+        } else if (key == "ignoreQuit" && field.is_boolean()) {
+            scenario.ignoreQuit = field.get<bool>();
+        } else if (key == "child" && field.is_boolean()) {
+            scenario.child = field.get<bool>();
         } else if (key == "reads") {
             ok = parseSteps(field, scenario.reads, error);
         } else if (key == "commands" && field.is_object()) {

@@ -19,6 +19,7 @@ struct ScenarioStep {
     bool hang = false;                    // never answers (an abort is acknowledged, nothing more)
     bool ignoreAbort = false;             // answers after its delay even when aborted
     std::optional<int> exitCode;          // the tool exits with this code when the step starts
+    long long lineBytes = 0;              // a line of this many bytes on standard output before the reply
 };
 
 // What the tool does, read from the scenario file; every part is optional.
@@ -31,6 +32,9 @@ struct Scenario {
     Json readerInfo = Json::object();
     Json status = Json::object();        // fields of the get_status reply over the defaults
     std::optional<long long> idleReadMs; // how long a read waits when nothing is presented
+    bool ignoreTerm = false;             // SIGTERM is ignored, by the tool and what it starts
+    bool ignoreQuit = false;             // quit is logged and nothing more
+    bool child = false;                  // starts a child process that lives until it is killed
     std::vector<ScenarioStep> reads;     // consumed by read_pass in order
     std::vector<std::pair<std::string, std::vector<ScenarioStep>>> commands; // per command, in order
 };

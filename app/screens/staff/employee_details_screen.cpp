@@ -135,7 +135,8 @@ QCoro::Task<EmployeeDetailsScreen::SessionsLoad> EmployeeDetailsScreen::readSess
     StaffSessionsService service(*services_.db, services_.preferences, services_.clock);
     const QString member = services_.employeeId;
     SessionsLoad load;
-    const qint64 counted = co_await service.getEmployeeSessionsCount(member, startMs, endMs);
+    QCoro::Task<qint64> counting = service.getEmployeeSessionsCount(member, startMs, endMs);
+    const qint64 counted = co_await std::move(counting);
     load.total = counted;
     EmployeeSessionsRequest all{member, startMs, endMs, kTotalLimit, std::nullopt};
     const EmployeeSessionsPage forTotal = co_await service.getEmployeeSessions(all);
@@ -168,7 +169,8 @@ void EmployeeDetailsScreen::loadSessions()
             if (services_.db == nullptr) {
                 throw std::runtime_error("no document store");
             }
-            SessionsLoad load = co_await readSessions(startMs, endMs);
+            QCoro::Task<SessionsLoad> reading = readSessions(startMs, endMs);
+            SessionsLoad load = co_await std::move(reading);
             co_return load;
         } catch (...) {
             rethrowIfCancelled();

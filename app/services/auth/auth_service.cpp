@@ -228,9 +228,10 @@ QCoro::Task<bool> AuthService::sendDesktopLoginLink(QString email, std::optional
         body["portSlot"] = *portSlot;
         body["nonce"] = nonce->toStdString();
     }
-    const HttpResponse response =
-        co_await postJsonText(backendUrl(QStringLiteral("/api/auth/login-link")), linkHeaders(appCheck),
-                              QByteArray::fromStdString(body.dump()), 15'000);
+    QCoro::Task<HttpResponse> sending =
+        postJsonText(backendUrl(QStringLiteral("/api/auth/login-link")), linkHeaders(appCheck),
+                     QByteArray::fromStdString(body.dump()), 15'000);
+    const HttpResponse response = co_await std::move(sending);
     if (response.status > 299) {
         throw AuthFailure(QStringLiteral("login-link-send-failed"));
     }
@@ -275,8 +276,10 @@ QCoro::Task<> AuthService::completeSignInWithEmailLink(QString email, QString li
     const Json body = {{"email", normalisedEmail(email).toStdString()}, {"link", link.trimmed().toStdString()}};
     HttpResponse response;
     try {
-        response = co_await postJsonText(backendUrl(QStringLiteral("/api/auth/desktop/email-link-token")),
-                                         linkHeaders(appCheck), QByteArray::fromStdString(body.dump()), 20'000);
+        QCoro::Task<HttpResponse> asking =
+            postJsonText(backendUrl(QStringLiteral("/api/auth/desktop/email-link-token")), linkHeaders(appCheck),
+                         QByteArray::fromStdString(body.dump()), 20'000);
+        response = co_await std::move(asking);
     } catch (const TimeoutError&) {
         throw AuthFailure(QStringLiteral("email-link-token-failed"));
     } catch (const std::exception&) {
@@ -610,7 +613,8 @@ QCoro::Task<bool> AuthService::ensureProfileFromClient(auth::AuthUser user)
                             {"created", firestore::Value(static_cast<int64_t>(now))},
                             {"updated", firestore::Value(static_cast<int64_t>(now))},
                             {"signupSource", "app"}};
-        co_await document.set(std::move(data));
+        QCoro::Task<> storing = document.set(std::move(data));
+        co_await std::move(storing);
         co_await hooks().clearDefaultTemplate();
         announceProvisioned(QString::fromStdString(user.uid));
         co_return true;

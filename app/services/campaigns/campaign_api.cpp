@@ -53,7 +53,8 @@ std::vector<CampaignItem> CampaignApi::itemsOf(const Json& answer)
 QCoro::Task<std::vector<CampaignItem>> CampaignApi::listCampaigns(QString templateId) const
 {
     const AuthedHttp::Query query{{QStringLiteral("templateId"), templateId}};
-    const HttpResponse response = co_await http_.get(QStringLiteral("/campaigns"), query);
+    QCoro::Task<HttpResponse> listing = http_.get(QStringLiteral("/campaigns"), query);
+    const HttpResponse response = co_await std::move(listing);
     co_return itemsOf(decodeChecked(response));
 }
 

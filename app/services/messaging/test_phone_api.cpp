@@ -133,7 +133,8 @@ QCoro::Task<> TestPhoneApi::removePhone(QString phone)
     const AuthedHttp http = client();
     const QString path = QStringLiteral("/account/test-phones");
     Json body = requestBody(phone);
-    const HttpResponse response = co_await http.delete_(path, std::move(body));
+    QCoro::Task<HttpResponse> deleting = http.delete_(path, std::move(body));
+    const HttpResponse response = co_await std::move(deleting);
     if (response.status >= 300) {
         TestPhoneException refusal = TestPhoneException::fromResponse(response);
         if (refusal.code() == u"not_found") {

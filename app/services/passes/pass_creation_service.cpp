@@ -264,7 +264,8 @@ QCoro::Task<Json> PassCreationService::createPassFromMemberData(std::optional<qi
     request.sendToPhone = sendToPhone;
     request.templateFields = std::move(fields.templateFields);
     request.templateId = templateId;
-    co_return co_await createPass(std::move(request), std::move(client));
+    QCoro::Task<Json> creating = createPass(std::move(request), std::move(client));
+    co_return co_await std::move(creating);
 }
 
 } // namespace merovin

@@ -17,7 +17,8 @@ namespace {
 
 QCoro::Task<CommandOutcome> runSystemProgram(QString program, QStringList arguments)
 {
-    const ProcessRunResult result = co_await runProcess(program, arguments);
+    QCoro::Task<ProcessRunResult> running = runProcess(program, arguments);
+    const ProcessRunResult result = co_await std::move(running);
     co_return CommandOutcome{result.started && !result.timedOut && !result.crashed ? result.exitCode : -1,
                              result.standardOutput,
                              result.standardError.isEmpty() ? result.errorString : result.standardError};

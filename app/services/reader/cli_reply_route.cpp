@@ -46,16 +46,6 @@ bool isCliReadShapedReply(const Json& reply)
     return false;
 }
 
-bool isCliReplyOutOfStep(const QString& command, const Json& reply)
-{
-    const bool carriesRead = !absentOrNull(reply, "walletType") || !absentOrNull(reply, "payload");
-    if (command == QStringLiteral("read_pass")) {
-        return jsonString(reply, "status") == std::string("ok") && !carriesRead && absentOrNull(reply, "error") &&
-               absentOrNull(reply, "errorCode");
-    }
-    return carriesRead;
-}
-
 CliReplyRoute routeCliReply(const Json& reply, const std::optional<QString>& timedOutCommand, bool discardNextReply,
                             bool ledAnswerPending, const std::optional<QString>& commandInFlight, bool probeWaiting)
 {

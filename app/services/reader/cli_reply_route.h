@@ -17,10 +17,6 @@ bool isCliAbortAck(const Json& reply);
 // A reply carrying a read (or a read's refusal): never the answer to a led line.
 bool isCliReadShapedReply(const Json& reply);
 
-// True when `reply` cannot answer `command`: a read result to another command, or an "ok" with neither a read
-// nor an error code to read_pass. The channel is then out of step with the tool.
-bool isCliReplyOutOfStep(const QString& command, const Json& reply);
-
 // The fixed routing table, first match wins. A read-shaped reply is never taken for a led answer.
 CliReplyRoute routeCliReply(const Json& reply, const std::optional<QString>& timedOutCommand, bool discardNextReply,
                             bool ledAnswerPending, const std::optional<QString>& commandInFlight, bool probeWaiting);

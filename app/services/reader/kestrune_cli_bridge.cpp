@@ -11,6 +11,7 @@
 #include "platform/process/process_ids.h"
 #include "platform/process/qt_child_process.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
@@ -21,6 +22,8 @@ namespace {
 
 // How long the tool's process group has to end after SIGTERM before it is killed.
 constexpr qint64 kTerminateGraceMs = 2'000;
+// The same when the application exits, which waits for it.
+constexpr qint64 kExitGraceMs = 500;
 
 QString flagText(bool flag)
 {
@@ -36,8 +39,28 @@ QString pidText(std::optional<qint64> pid)
 
 KestruneCliBridge& KestruneCliBridge::instance()
 {
-    static KestruneCliBridge* bridge = new KestruneCliBridge();
+    static KestruneCliBridge* bridge = [] {
+        auto* made = new KestruneCliBridge();
+        // The bridge lives for the run; its tools end with the application.
+        if (QCoreApplication* application = QCoreApplication::instance()) {
+            QObject::connect(application, &QCoreApplication::aboutToQuit, made, [made] { made->endToolsNow(); });
+        }
+        return made;
+    }();
     return *bridge;
+}
+
+void KestruneCliBridge::endToolsNow()
+{
+    heartbeatTimer_.cancel();
+    isInitialized_ = false;
+    for (auto& [pid, process] : started_) {
+        process->disconnect(this);
+        process->writeLine(QStringLiteral("{\"cmd\":\"quit\"}"));
+        if (!process->endNow(static_cast<int>(kExitGraceMs))) {
+            log(QStringLiteral("Tool PID %1 did not end with the application").arg(pid));
+        }
+    }
 }
 
 KestruneCliBridge::KestruneCliBridge() : KestruneCliBridge(KestruneCliEnvironment{})
@@ -864,7 +887,12 @@ QCoro::Task<> KestruneCliBridge::disposeCurrent()
             log(QStringLiteral("dispose: still running %1 ms after terminate — killing process group of ")
                     .arg(kTerminateGraceMs) +
                 pidText(pid));
+        }
+        if (process) {
+            // Also when the tool itself has gone: what it started may have ignored the request.
             process->kill();
+        }
+        if (!exited && process) {
             exited = co_await process->waitForExit(3'000);
         }
         if (!exited) {

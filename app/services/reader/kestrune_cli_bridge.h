@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services/reader/bridge_log.h"
+#include "app/services/reader/cli_fault_watch.h"
 #include "app/services/reader/cli_reader_event.h"
 #include "app/services/reader/inline_restart_gate.h"
 #include "app/services/reader/kestrune_cli_info.h"
@@ -58,6 +59,9 @@ public:
     QCoro::Task<bool> forceReinitialize(QString reason = QStringLiteral("reinitialize"));
     QCoro::Task<bool> gracefulRestart(QString reason);
     QCoro::Task<> dispose();
+    // Ends every tool process of the run and what each started before returning (quit, SIGTERM, a kill after a
+    // short grace): for the application's exit, when no event loop runs any more.
+    void endToolsNow();
 
     bool isInitialized() const { return isInitialized_ && process_ != nullptr; }
     bool isRestarting() const { return isRestarting_; }
@@ -67,7 +71,7 @@ public:
     const KestruneCliInfo& cliInfo() const { return cliInfo_; }
     bool commandInProgress() const { return commandInProgress_; }
     bool isCardParked() const;
-    bool driverEscapeUnsupported() const { return driverEscapeUnsupported_; }
+    bool driverEscapeUnsupported() const { return faults_.escapeUnsupported(); }
     // The id of the running tool process (0 when none) and of every started one not seen to exit.
     qint64 currentPid() const { return currentPid_.value_or(0); }
     QList<qint64> startedPids() const;
@@ -251,13 +255,8 @@ private:
     std::optional<double> memoryMB_;
 
     // Diagnostics state.
-    int fatalScardCount_ = 0;
-    std::optional<qint64> lastFatalScardAt_;
-    bool readerOfflineAlert_ = false;
+    CliFaultWatch faults_;
     bool disconnectNotified_ = false;
-    int escapeFailureCount_ = 0;
-    std::optional<qint64> lastEscapeFailureAt_;
-    bool driverEscapeUnsupported_ = false;
     std::optional<qint64> lastGetUidFailedAt_;
     std::optional<qint64> parkedSince_;
     ScardCodeTally scardTally_;

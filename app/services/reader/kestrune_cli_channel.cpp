@@ -1,6 +1,7 @@
 // The command channel of KestruneCliBridge: one command in flight, the write lock, reply routing and the
 // liveness probe.
 #include "app/services/reader/cli_commands.h"
+#include "app/services/reader/cli_reply_match.h"
 #include "app/services/reader/cli_reply_route.h"
 #include "app/services/reader/cli_reply_summary.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
@@ -30,6 +31,9 @@ const QStringList& preemptingCommands()
                                          QStringLiteral("get_emulation_status")};
     return commands;
 }
+
+// How long a timed-out read's tool has to say whether the read still runs.
+constexpr qint64 kStuckReadProbeMs = 2'000;
 
 Json busyReply()
 {
@@ -190,11 +194,26 @@ QCoro::Task<Json> KestruneCliBridge::sendCommandNow(Json command, qint64 timeout
             if (abortError) {
                 log(QStringLiteral("_sendCommand: abort failed: ") + *abortError);
             }
-            if (consecutiveTimeouts_ >= 3 && !isRestarting_) {
-                const QString reason = QStringLiteral("3 consecutive command timeouts (") + cmd + QLatin1Char(')');
+            // A tool that answers no status after a read timed out is frozen, and one whose status says it still
+            // polls after a second aborted read holds every later command behind that read: either starts again
+            // now, not after more time-outs.
+            std::optional<QString> stuck;
+            if (cmd == QStringLiteral("read_pass") && isInitialized() && !isRestarting_) {
+                QCoro::Task<std::optional<Json>> probing = probeStatusNow(kStuckReadProbeMs);
+                const std::optional<Json> status = co_await std::move(probing);
+                if (!status) {
+                    stuck = QStringLiteral("no status after a read_pass timeout");
+                } else if (jsonBool(*status, "isPolling") == true && consecutiveTimeouts_ >= 2) {
+                    stuck = QStringLiteral("read_pass still running after its abort");
+                }
+            }
+            if ((stuck || consecutiveTimeouts_ >= 3) && !isRestarting_) {
+                const QString reason =
+                    stuck ? *stuck : QStringLiteral("3 consecutive command timeouts (") + cmd + QLatin1Char(')');
                 if (inlineRestartAllowed(reason)) {
-                    log(QStringLiteral("_sendCommand: Too many consecutive timeouts (%1), forcing CLI restart")
-                            .arg(consecutiveTimeouts_));
+                    log(stuck ? QStringLiteral("_sendCommand: ") + *stuck + QStringLiteral(", forcing CLI restart")
+                              : QStringLiteral("_sendCommand: Too many consecutive timeouts (%1), forcing CLI restart")
+                                    .arg(consecutiveTimeouts_));
                     consecutiveTimeouts_ = 0;
                     QMetaObject::invokeMethod(
                         this,

@@ -40,10 +40,9 @@ void KestruneCliBridge::emitEvent(CliReaderEventKind kind, std::optional<QString
 
 void KestruneCliBridge::clearReaderOfflineAlert(std::optional<QString> why)
 {
-    if (!readerOfflineAlert_) {
+    if (!faults_.lowerAlert()) {
         return;
     }
-    readerOfflineAlert_ = false;
     log(QStringLiteral("Reader recovered — clearing reader-offline alert") +
         (why ? QStringLiteral(" (") + *why + QLatin1Char(')') : QString()));
     emitEvent(CliReaderEventKind::readerRecovered, why);
@@ -72,15 +71,12 @@ void KestruneCliBridge::noteReplyTelemetry(const Json& reply)
     }
     // Driver-escape recovery and the fatal-error run: every reply counts.
     const auto walletType = textOf(reply, "walletType");
-    if (jsonString(reply, "status") == std::string("ok") && walletType && !walletType->isEmpty()) {
-        if (driverEscapeUnsupported_) {
-            driverEscapeUnsupported_ = false;
-            log(QStringLiteral(
-                "Driver escape commands working again — clearing driverEscapeUnsupported flag after successful read"));
-        }
-        escapeFailureCount_ = 0;
+    if (jsonString(reply, "status") == std::string("ok") && walletType && !walletType->isEmpty() &&
+        faults_.noteRead()) {
+        log(QStringLiteral(
+            "Driver escape commands working again — clearing driverEscapeUnsupported flag after successful read"));
     }
-    fatalScardCount_ = 0;
+    faults_.noteReply();
 }
 
 void KestruneCliBridge::publishResponseEvent(const Json& reply)
@@ -160,13 +156,7 @@ void KestruneCliBridge::handleStderrLine(int generation, const QString& line)
 
     const qint64 now = nowMs();
     if (line.contains(QStringLiteral("SCardControl failed: [0x00000001]"))) {
-        if (lastEscapeFailureAt_ && (now - *lastEscapeFailureAt_) / 1000 > 30) {
-            escapeFailureCount_ = 0;
-        }
-        lastEscapeFailureAt_ = now;
-        ++escapeFailureCount_;
-        if (escapeFailureCount_ == 5 && !driverEscapeUnsupported_) {
-            driverEscapeUnsupported_ = true;
+        if (faults_.noteEscapeFailure(now)) {
             log(QStringLiteral("Driver does not support escape commands (ERROR_INVALID_FUNCTION after 5 SCardControl "
                                "failures). Likely cause: ACR1552U / Kestrune II reader without its dedicated driver. "
                                "Reader name: \"") +
@@ -186,22 +176,16 @@ void KestruneCliBridge::handleStderrLine(int generation, const QString& line)
     if (!fatal) {
         return;
     }
-    if (lastFatalScardAt_ && (now - *lastFatalScardAt_) / 1000 > 10) {
-        fatalScardCount_ = 0;
-    }
-    lastFatalScardAt_ = now;
-    ++fatalScardCount_;
-    log(QStringLiteral("FATAL SCard error detected (#%1): ").arg(fatalScardCount_) + line);
-    if (fatalScardCount_ >= 2 && !readerOfflineAlert_) {
-        readerOfflineAlert_ = true;
+    const CliFaultWatch::FatalStep step = faults_.noteFatal(now);
+    log(QStringLiteral("FATAL SCard error detected (#%1): ").arg(step.count) + line);
+    if (step.raisesAlert) {
         log(QStringLiteral("Reader OFFLINE: ") + fatalScardCodeName(*fatal) + QStringLiteral(" (") + *fatal +
             QStringLiteral(
                 ") — the reader or the Windows Smart Card service dropped out; raising reader-offline alert"));
         emitEvent(CliReaderEventKind::readerOffline, *fatal);
     }
-    if (fatalScardCount_ >= 10) {
+    if (step.readerGone) {
         log(QStringLiteral("Too many fatal SCard errors - reader physically disconnected!"));
-        fatalScardCount_ = 0;
         completePending(cliErrorReply("no_reader", QStringLiteral("Reader disconnected (SCard errors detected)")));
         if (onReaderDisconnected && !disconnectNotified_) {
             disconnectNotified_ = true;

@@ -165,7 +165,8 @@ QCoro::Task<> CardReadDispatch::handleRead(QString payload, qint64 startedAt)
 
         PassValidationResult result;
         try {
-            result = co_await validate_(payload, walletType, stampOnTap);
+            QCoro::Task<PassValidationResult> validating = validate_(payload, walletType, stampOnTap);
+            result = co_await std::move(validating);
         } catch (...) {
             guard_.abandon(payload);
             throw;

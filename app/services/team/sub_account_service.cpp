@@ -62,7 +62,9 @@ QCoro::Task<> SubAccountService::createInvitation(AuthedHttp api, QString email,
                                                   QStringList locationIds, std::optional<QString> primaryLocationId)
 {
     Json body = invitationBody(email, displayName, permissions, role, locationIds, primaryLocationId);
-    co_await call(std::move(api), "POST", QStringLiteral("/users/invitations"), std::nullopt, std::move(body));
+    QCoro::Task<HttpResponse> inviting =
+        call(std::move(api), "POST", QStringLiteral("/users/invitations"), std::nullopt, std::move(body));
+    co_await std::move(inviting);
 }
 
 QCoro::Task<> SubAccountService::updateSubAccount(AuthedHttp api, QString userId, QString displayName, bool isActive,
@@ -77,21 +79,27 @@ QCoro::Task<> SubAccountService::updateSubAccount(AuthedHttp api, QString userId
         keys.push_back(key.toStdString());
     }
     body["permissions"] = std::move(keys);
-    co_await call(std::move(api), "PATCH", QStringLiteral("/users/sub-accounts"), std::nullopt, std::move(body));
+    QCoro::Task<HttpResponse> updating =
+        call(std::move(api), "PATCH", QStringLiteral("/users/sub-accounts"), std::nullopt, std::move(body));
+    co_await std::move(updating);
 }
 
 QCoro::Task<> SubAccountService::deleteSubAccount(AuthedHttp api, QString userId)
 {
     AuthedHttp::Query query;
     query.insert(QStringLiteral("userId"), userId);
-    co_await call(std::move(api), "DELETE", QStringLiteral("/users/sub-accounts"), std::move(query));
+    QCoro::Task<HttpResponse> deleting =
+        call(std::move(api), "DELETE", QStringLiteral("/users/sub-accounts"), std::move(query));
+    co_await std::move(deleting);
 }
 
 QCoro::Task<> SubAccountService::cancelInvitation(AuthedHttp api, QString invitationId)
 {
     AuthedHttp::Query query;
     query.insert(QStringLiteral("invitationId"), invitationId);
-    co_await call(std::move(api), "DELETE", QStringLiteral("/users/invitations"), std::move(query));
+    QCoro::Task<HttpResponse> cancelling =
+        call(std::move(api), "DELETE", QStringLiteral("/users/invitations"), std::move(query));
+    co_await std::move(cancelling);
 }
 
 } // namespace merovin

@@ -102,7 +102,8 @@ void TestPhoneVerification::resend()
 void TestPhoneVerification::send(const QString& phone)
 {
     run([this, phone]() -> QCoro::Task<> {
-        const TestPhoneCode answer = co_await api_.sendCode(phone, locale_);
+        QCoro::Task<TestPhoneCode> sending = api_.sendCode(phone, locale_);
+        const TestPhoneCode answer = co_await std::move(sending);
         if (answer.alreadyVerified) {
             emit verified(answer.phone);
             co_return;

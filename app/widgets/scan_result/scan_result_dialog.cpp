@@ -780,7 +780,8 @@ QCoro::Task<> ScanResultDialog::showUnfreezePassDialog()
         yes->setOnPressed([holder] { closeMerovinSheetWith(holder, true); });
         return holder;
     };
-    const bool confirmed = co_await merovinSheetFlag(showMerovinSheet<bool>(this, builder));
+    QCoro::Task<bool> asking = merovinSheetFlag(showMerovinSheet<bool>(this, builder));
+    const bool confirmed = co_await std::move(asking);
     if (!confirmed || !isShown()) {
         co_return;
     }

@@ -56,6 +56,15 @@ void FakeChildProcess::kill()
     }
 }
 
+bool FakeChildProcess::endNow(int graceMs)
+{
+    Q_UNUSED(graceMs)
+    ++endNowCount;
+    terminate();
+    kill();
+    return !running_;
+}
+
 QCoro::Task<bool> FakeChildProcess::waitForExit(qint64 timeoutMs)
 {
     if (!running_) {

@@ -23,6 +23,7 @@ public:
     QCoro::Task<bool> flush(qint64 timeoutMs) override;
     void terminate() override;
     void kill() override;
+    bool endNow(int graceMs) override;
     QCoro::Task<bool> waitForExit(qint64 timeoutMs) override;
     QString errorString() const override { return errorString_; }
 
@@ -45,6 +46,7 @@ public:
     int startCount = 0;
     int killCount = 0;
     int terminateCount = 0;
+    int endNowCount = 0;
 
 private:
     bool running_ = false;

@@ -271,7 +271,8 @@ QCoro::Task<> CampaignWizardDialog::create()
     try {
         const Json body = draft_.buildCreateBody();
         const std::optional<QString> key = idempotencyKey_;
-        const QString id = co_await inputs_.api.createCampaign(body, key);
+        QCoro::Task<QString> creating = inputs_.api.createCampaign(body, key);
+        const QString id = co_await std::move(creating);
         qCDebug(lcMessaging).noquote() << "Campaign created:" << id;
         closeMerovinSheetWith(this, true);
         co_return;

@@ -223,6 +223,22 @@ TEST_F(ReaderState, DisposingWhileTheKeyIsConfiguredEndsTheConfiguration)
     EXPECT_FALSE(mainLog().contains(QStringLiteral("VAS reconfiguration complete"))) << mainLog().toStdString();
 }
 
+// Signing out once the tool took a good key: the holder ends and nothing of it is left running.
+TEST_F(ReaderState, SigningOutWithAGoodKeyEndsReadingCleanly)
+{
+    account_.inputs.privateKeyPem = kReaderKeyPem;
+    account_.inputs.collectorId = QStringLiteral("42");
+    startAndConnect();
+    ASSERT_TRUE(pumpUntil([this] { return toolLog().contains(QStringLiteral("configure_apple -> ok")); }))
+        << toolLog().toStdString();
+    holder_->dispose();
+    pumpFor(5'000);
+    EXPECT_EQ(clock_.pendingTimers(), 0);
+    EXPECT_FALSE(holder_->isPolling());
+    holder_.reset();
+    pumpFor(1'000);
+}
+
 TEST_F(ReaderState, DisposeLeavesNoProcessAndNoTimerBehind)
 {
     startAndConnect();

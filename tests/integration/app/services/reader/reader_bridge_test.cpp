@@ -3,7 +3,9 @@
 #include "app/services/reader/cli_commands.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <csignal>
 
 namespace merovin::test {
 namespace {
@@ -258,25 +260,198 @@ TEST_F(ReaderBridge, ThreeTimeoutsRestartThroughTheGateOnceTheScanVetoLifts)
     EXPECT_TRUE(runTaskOn(bridge.readPass()).isTimeout());
 }
 
+// Gone, or left as a zombie for a parent that does not reap it.
+bool processRuns(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && text.mid(close + 2, 1) != "Z";
+}
+
+struct HungTool {
+    const char* name;
+    const char* scenario;
+    bool frozen;       // stopped outright: not even its status answers
+    int timedOutReads; // before the tool starts again (three without these bounds)
+    const char* logged;
+};
+
+class ReaderBridgeHungRead : public ReaderBridgeFixture, public ::testing::WithParamInterface<HungTool> {};
+
+// A frozen tool starts again at the first read that times out, one stuck in a read at the second, not the third.
+TEST_P(ReaderBridgeHungRead, TheToolStartsAgainBeforeAThirdTimeOut)
+{
+    writeScenario(GetParam().scenario);
+    auto& bridge = makeBridge(&fake_);
+    ASSERT_TRUE(runTaskOn(bridge.initialize()));
+    const qint64 tool = bridge.currentPid();
+    if (GetParam().frozen) {
+        ::kill(static_cast<pid_t>(tool), SIGSTOP);
+    }
+    for (int i = 0; i < GetParam().timedOutReads; ++i) {
+        EXPECT_EQ(bridge.generation(), 1);
+        EXPECT_TRUE(runTaskOn(bridge.readPass()).noReply);
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            fake_.advance(50);
+            return bridge.generation() == 2 && bridge.isInitialized();
+        },
+        20'000))
+        << bridgeLog().toStdString();
+    EXPECT_TRUE(bridgeLog().contains(QString::fromLatin1(GetParam().logged))) << bridgeLog().toStdString();
+    EXPECT_FALSE(processRuns(tool));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, ReaderBridgeHungRead,
+    ::testing::Values(HungTool{"StuckInItsRead", R"({"reads": [{"hang": true, "ignoreAbort": true}]})", false, 2,
+                               "_sendCommand: read_pass still running after its abort, forcing CLI restart"},
+                      HungTool{"Frozen", R"({"idleReadMs": 100})", true, 1,
+                               "_sendCommand: no status after a read_pass timeout, forcing CLI restart"}),
+    [](const ::testing::TestParamInfo<HungTool>& info) { return std::string(info.param.name); });
+
+struct ExtraReply {
+    const char* name;
+    const char* scenario;
+    const char* first; // the command whose step sends one reply too many
+    const char* second;
+};
+
+class ReaderBridgeOutOfStep : public ReaderBridgeFixture, public ::testing::WithParamInterface<ExtraReply> {};
+
+Json commandNamed(const char* cmd)
+{
+    return std::string_view(cmd) == "read_pass" ? readPassCommand(5'000) : cliCommand(cmd);
+}
+
 // A tool that sends one reply too many: the command after it gets a reply that cannot be its own, the channel
 // counts as out of step, and the tool starts again, in step.
-TEST_F(ReaderBridge, AReplyOutOfStepRestartsTheTool)
+TEST_P(ReaderBridgeOutOfStep, TheNextCommandIsRefusedAndTheToolStartsAgainInStep)
 {
-    writeScenario(R"({"idleReadMs": 50, "commands": {
-        "get_reader_info": [{"extraReply": {"status": "ok", "walletType": "apple", "payload": "ghost"},
-                             "extraDelayMs": 200}],
-        "list_readers": [{"delayMs": 1000}]}})");
+    writeScenario(GetParam().scenario);
     auto& bridge = makeBridge();
     ASSERT_TRUE(runTask(bridge.initialize()));
-    ASSERT_TRUE(runTask(bridge.getReaderInfo()).has_value());
-    const Json listed = runTask(bridge.sendCommand(cliCommand("list_readers"), 5'000));
-    EXPECT_EQ(jsonString(listed, "error"), std::string("out_of_step")) << listed.dump();
+    const Json first = runTask(bridge.sendCommand(commandNamed(GetParam().first), 5'000));
+    ASSERT_NE(jsonString(first, "error"), std::string("out_of_step")) << first.dump();
+    const Json second = runTask(bridge.sendCommand(commandNamed(GetParam().second), 5'000));
+    EXPECT_EQ(jsonString(second, "error"), std::string("out_of_step")) << second.dump();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bridge.generation() == 2 && bridge.isInitialized(); }, 10'000))
         << bridgeLog().toStdString();
     const Json again = runTask(bridge.sendCommand(cliCommand("list_readers"), 5'000));
     EXPECT_EQ(jsonString(again, "status"), std::string("ok")) << again.dump();
-    EXPECT_TRUE(
-        bridgeLog().contains(QStringLiteral("channel out of step: list_readers got the reply of another command")));
+    EXPECT_TRUE(bridgeLog().contains(QStringLiteral("channel out of step: ") + QString::fromLatin1(GetParam().second) +
+                                     QStringLiteral(" got the reply of another command")))
+        << bridgeLog().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ReaderBridgeOutOfStep,
+    ::testing::Values(ExtraReply{"AReadToTheReaderList", R"({"idleReadMs": 50, "commands": {
+            "get_reader_info": [{"extraReply": {"status": "ok", "walletType": "apple", "payload": "ghost"},
+                                 "extraDelayMs": 200}],
+            "list_readers": [{"delayMs": 1000}]}})",
+                                 "get_reader_info", "list_readers"},
+                      ExtraReply{"AnEmptyPollToTheReaderList", R"({"idleReadMs": 50,
+            "reads": [{"reply": {"status": "error", "error": "timeout"},
+                       "extraReply": {"status": "error", "error": "timeout", "message": "No card presented"},
+                       "extraDelayMs": 200}],
+            "commands": {"list_readers": [{"delayMs": 1000}]}})",
+                                 "read_pass", "list_readers"},
+                      ExtraReply{"AHeartbeatToARead",
+                                 R"({"reads": [{"delayMs": 1000, "reply": {"status": "error", "error": "timeout"}}],
+            "commands": {"heartbeat": [{"extraReply": {"status": "ok", "uptimeHours": 1.0, "ltpkNvmWrites": 0,
+                                                       "ltpkNvmSkips": 0}, "extraDelayMs": 200}]}})",
+                                 "heartbeat", "read_pass"}),
+    [](const ::testing::TestParamInfo<ExtraReply>& info) { return std::string(info.param.name); });
+
+struct StubbornTool {
+    const char* name;
+    const char* scenario;
+    bool endedByTheApplicationsExit; // else by dispose()
+};
+
+class ReaderBridgeEndsTheTool : public ReaderBridgeFixture, public ::testing::WithParamInterface<StubbornTool> {
+protected:
+    qint64 childPid()
+    {
+        QFile file(folder_.filePath(QStringLiteral("kestrune_cli.log")));
+        const QString log = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        const auto match = QRegularExpression(QStringLiteral("child pid (\\d+)")).match(log);
+        return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+    }
+};
+
+// Neither the tool nor what it started outlives the bridge's end: SIGTERM to the group, a kill after the grace.
+TEST_P(ReaderBridgeEndsTheTool, NothingItStartedIsLeftRunning)
+{
+    writeScenario(GetParam().scenario);
+    auto& bridge = makeBridge();
+    ASSERT_TRUE(runTask(bridge.initialize()));
+    const qint64 tool = bridge.currentPid();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return childPid() != 0; }, 5'000));
+    const qint64 child = childPid();
+    ASSERT_TRUE(processRuns(tool));
+    ASSERT_TRUE(processRuns(child));
+    if (GetParam().endedByTheApplicationsExit) {
+        bridge.endToolsNow();
+    } else {
+        runTask(bridge.dispose());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !processRuns(tool) && !processRuns(child); }, 5'000))
+        << bridgeLog().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, ReaderBridgeEndsTheTool,
+    ::testing::Values(StubbornTool{"QuitsButItsChildIgnoresTerminate", R"({"ignoreTerm": true, "child": true})", false},
+                      StubbornTool{"IgnoresQuitAndTerminate",
+                                   R"({"ignoreTerm": true, "ignoreQuit": true, "child": true})", false},
+                      StubbornTool{"IgnoresQuitAndTerminateAtTheApplicationsExit",
+                                   R"({"ignoreTerm": true, "ignoreQuit": true, "child": true})", true}),
+    [](const ::testing::TestParamInfo<StubbornTool>& info) { return std::string(info.param.name); });
+
+// The peak resident size of this process in KiB since the last reset (resetPeakResident).
+qint64 peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').front().toLongLong();
+        }
+    }
+    return 0;
+}
+
+void resetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) {
+        refs.write("5");
+    }
+}
+
+// A runaway line is refused without holding it: memory stays bounded, and the reply after it is read.
+TEST_F(ReaderBridge, ALineOfAHundredMegabytesIsRefusedAndTheReplyAfterItArrives)
+{
+    writeScenario(R"({"reads": [{"lineBytes": 100000000,
+                                 "reply": {"status": "ok", "walletType": "apple", "payload": "pass-after"}}]})");
+    auto& bridge = makeBridge();
+    ASSERT_TRUE(runTask(bridge.initialize()));
+    resetPeakResident();
+    const qint64 before = peakResidentKb();
+    const KestruneCliResult read = runTaskOn(bridge.readPass());
+    EXPECT_TRUE(read.ok) << bridgeLog().toStdString();
+    EXPECT_EQ(read.payload, QStringLiteral("pass-after"));
+    EXPECT_LT(peakResidentKb() - before, 32 * 1024);
+    EXPECT_TRUE(bridgeLog().contains(QStringLiteral("stdout line over %1 bytes refused").arg(kChildLineLimit)));
 }
 
 TEST(ReaderTool, ExitsWhenItsParentIsGone)

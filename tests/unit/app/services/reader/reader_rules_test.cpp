@@ -1,6 +1,8 @@
 #include "app/services/reader/cli_commands.h"
 #include "app/services/reader/cli_diagnostic_lines.h"
 #include "app/services/reader/cli_executable_locator.h"
+#include "app/services/reader/cli_fault_watch.h"
+#include "app/services/reader/cli_reply_match.h"
 #include "app/services/reader/cli_reply_route.h"
 #include "app/services/reader/cli_reply_summary.h"
 #include "app/services/reader/kestrune_cli_info.h"
@@ -62,7 +64,7 @@ TEST(CliReplyRoute, FollowsTheTableAndNeverTakesAReadForALedAnswer)
     }
 }
 
-TEST(CliReplyRoute, AReplyThatCannotAnswerItsCommandIsOutOfStep)
+TEST(CliReplyMatch, AReplyThatCannotAnswerItsCommandIsOutOfStep)
 {
     struct Case {
         const char* command;
@@ -74,17 +76,104 @@ TEST(CliReplyRoute, AReplyThatCannotAnswerItsCommandIsOutOfStep)
         {"read_pass", R"({"status":"ok","walletType":"google","records":[]})", false},
         {"read_pass", R"({"status":"error","error":"no_reader"})", false},
         {"read_pass", R"({"status":"ok","error":"timeout"})", false},
+        {"read_pass", R"({"status":"error","error":"reader_busy","retryAfterMs":300})", false},
+        {"read_pass", R"({"status":"ok","uptimeHours":1.5,"memoryMB":12})", true},
         {"read_pass", R"({"status":"ok"})", true},
         {"read_pass", R"({"status":"ok","readers":["PICC 0"]})", true},
+        {"read_pass", R"({"status":"error","error":"timeout","readers":[]})", true},
         {"list_readers", R"({"status":"ok","readers":["PICC 0"]})", false},
-        {"configure_apple", R"({"status":"error","error":"reader_busy"})", false},
+        {"list_readers", R"({"status":"ok"})", true},
+        {"list_readers", R"({"status":"error","error":"no_reader"})", false},
         {"list_readers", R"({"status":"ok","walletType":"apple","payload":"p"})", true},
+        {"list_readers", R"({"status":"error","error":"timeout","message":"No card presented"})", true},
+        {"configure_apple", R"({"status":"error","error":"reader_busy"})", false},
+        {"configure_apple", R"({"status":"ok"})", false},
+        {"configure_apple", R"({"status":"error","error":"invalid_command","message":"bad key"})", false},
+        {"configure_apple", R"({"status":"error","error":"no_card"})", true},
+        {"configure_google", R"({"status":"ok","refreshed":true})", true},
+        {"heartbeat", R"({"status":"ok","uptimeHours":2,"ltpkNvmWrites":1,"ltpkNvmSkips":0})", false},
         {"heartbeat", R"({"status":"error","error":"timeout","payload":"x"})", true},
+        {"heartbeat", R"({"status":"ok","encryptedLtpk":"AB"})", true},
+        {"refresh", R"({"refreshed":false})", false},
+        {"refresh", R"({"status":"ok"})", true},
+        {"gen_encrypted_ltpk", R"({"status":"ok","encryptedLtpk":"AB"})", false},
+        {"gen_encrypted_ltpk", R"({"status":"ok","nvmWrite":true})", true},
+        {"get_reader_info", R"({"status":"ok","reader":"PICC 0","firmware":"1.0","supportsEmulation":true})", false},
+        {"set_ltpk", R"({"status":"ok","firmware":"1.0"})", true},
+        {"ping", R"({"status":"ok","wasRead":false})", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isCliReplyOutOfStep(QString::fromLatin1(c.command), parsed(c.reply)), c.outOfStep)
             << c.command << " " << c.reply;
     }
+}
+
+TEST(CliFaultWatch, EscapeFailuresFindTheDriverLackingOncePerRunUntilARead)
+{
+    struct Case {
+        const char* name;
+        std::vector<qint64> failuresAtSeconds;
+        int reportsExpected;
+    };
+    const Case cases[] = {
+        {"five 20 s apart report once", {0, 20, 40, 60, 80}, 1},
+        {"a gap of 31 s starts the run again", {0, 20, 51, 71, 91}, 0},
+        {"a gap of exactly 30 s keeps the run", {0, 30, 60, 90, 120}, 1},
+        {"more failures report nothing more", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 1},
+    };
+    for (const Case& c : cases) {
+        CliFaultWatch watch;
+        int reports = 0;
+        for (const qint64 at : c.failuresAtSeconds) {
+            reports += watch.noteEscapeFailure(at * 1000) ? 1 : 0;
+        }
+        EXPECT_EQ(reports, c.reportsExpected) << c.name;
+        EXPECT_EQ(watch.escapeUnsupported(), c.reportsExpected > 0) << c.name;
+    }
+    CliFaultWatch watch;
+    for (int i = 0; i < 5; ++i) {
+        watch.noteEscapeFailure(i * 1000);
+    }
+    EXPECT_TRUE(watch.noteRead());
+    EXPECT_FALSE(watch.escapeUnsupported());
+    EXPECT_FALSE(watch.noteRead());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(watch.noteEscapeFailure(10'000 + i * 1000));
+    }
+    EXPECT_TRUE(watch.noteEscapeFailure(15'000)) << "a later run of five reports again";
+}
+
+TEST(CliFaultWatch, FatalErrorsRaiseTheAlertAtTheSecondAndFindTheReaderGoneAtTheTenth)
+{
+    CliFaultWatch twoClose;
+    EXPECT_FALSE(twoClose.noteFatal(0).raisesAlert);
+    const CliFaultWatch::FatalStep second = twoClose.noteFatal(5'000);
+    EXPECT_TRUE(second.raisesAlert);
+    EXPECT_EQ(second.count, 2);
+    EXPECT_FALSE(twoClose.noteFatal(6'000).raisesAlert) << "raised once";
+    EXPECT_TRUE(twoClose.lowerAlert());
+    EXPECT_FALSE(twoClose.lowerAlert());
+
+    CliFaultWatch twoApart;
+    twoApart.noteFatal(0);
+    const CliFaultWatch::FatalStep late = twoApart.noteFatal(11'000);
+    EXPECT_EQ(late.count, 1);
+    EXPECT_FALSE(late.raisesAlert);
+
+    CliFaultWatch ten;
+    int gone = 0;
+    for (int i = 0; i < 10; ++i) {
+        gone += ten.noteFatal(i * 100).readerGone ? 1 : 0;
+    }
+    EXPECT_EQ(gone, 1);
+    EXPECT_EQ(ten.noteFatal(1'000).count, 1) << "the run starts again after the tenth";
+
+    CliFaultWatch answered;
+    for (int i = 0; i < 9; ++i) {
+        answered.noteFatal(i * 100);
+    }
+    answered.noteReply();
+    EXPECT_FALSE(answered.noteFatal(1'000).readerGone) << "a reply in between starts the count again";
 }
 
 TEST(PhoneRead, ClassifiesPlainReadsAndStorageCards)
