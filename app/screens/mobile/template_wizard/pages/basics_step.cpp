@@ -34,8 +34,9 @@ void BasicsStep::build()
     const TemplateDraft& d = draft();
     column()->addWidget(wizardLabel(texts->barcodeTypeLabel()));
     std::vector<QWidget*> codes;
-    for (const auto& [code, label] : {std::pair{QStringLiteral("qrcode"), texts->barcodeQrCode()},
+    for (const auto& [type, label] : {std::pair{QStringLiteral("qrcode"), texts->barcodeQrCode()},
                                       std::pair{QStringLiteral("code128"), texts->barcodeCode128()}}) {
+        const QString code = type; // a structured binding cannot be captured everywhere
         auto* card = new WizardOptionCard(new BarcodePictogram(code, kWizardMetrics.pictogram), label,
                                           d.barcodeType == code, [this, code] { report({.barcodeType = code}); });
         card->setObjectName(QStringLiteral("barcode-card-") + code);
