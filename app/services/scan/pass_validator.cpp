@@ -482,8 +482,10 @@ QCoro::Task<PassValidationResult> PassValidator::validatePass(QString payload, Q
     bool notifiedValid = false;
     PassValidationResult result;
     try {
-        result = co_await validateFound(payload, userId, context, walletType, invalidateOnScan, notifiedMessage,
-                                        notifiedValid);
+        // A named task: the optional argument must not be a temporary across the suspension.
+        QCoro::Task<PassValidationResult> validating =
+            validateFound(payload, userId, context, walletType, invalidateOnScan, notifiedMessage, notifiedValid);
+        result = co_await std::move(validating);
     } catch (...) {
         const QString error = exceptionText(std::current_exception());
         debug(QStringLiteral("PassValidator: Exception occurred: ") + error);
@@ -493,8 +495,9 @@ QCoro::Task<PassValidationResult> PassValidator::validatePass(QString payload, Q
         notifiedValid = false;
         notifiedMessage = message;
     }
-    co_await showValidationNotification(showNotifications, notifiedValid, notifiedMessage, context.l10n, preferences,
-                                        context.notifier);
+    QCoro::Task<> notifying = showValidationNotification(showNotifications, notifiedValid, notifiedMessage,
+                                                         context.l10n, preferences, context.notifier);
+    co_await std::move(notifying);
     co_return result;
 }
 

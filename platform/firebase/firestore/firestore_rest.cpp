@@ -122,8 +122,10 @@ QCoro::Task<HttpResponse> FirestoreRest::call(QByteArray method, QStringList pat
 QCoro::Task<Json> FirestoreRest::callMethod(QStringList pathSuffix, QString customMethod, Json request,
                                             TokenCheck check)
 {
-    const HttpResponse response =
-        co_await call("POST", std::move(pathSuffix), std::move(request), customMethod, std::move(check));
+    // A named task: the optional body must not be a temporary across the suspension.
+    QCoro::Task<HttpResponse> calling =
+        call("POST", std::move(pathSuffix), std::move(request), customMethod, std::move(check));
+    const HttpResponse response = co_await std::move(calling);
     if (!response.isSuccess()) {
         throw FirestoreError::fromResponse(response);
     }
