@@ -42,6 +42,7 @@ Q_LOGGING_CATEGORY(lcDates, "merovin.dates")
 Q_LOGGING_CATEGORY(lcKit, "merovin.kit")
 Q_LOGGING_CATEGORY(lcLocations, "merovin.locations")
 Q_LOGGING_CATEGORY(lcDoors, "merovin.doors")
+Q_LOGGING_CATEGORY(lcAi, "merovin.ai")
 
 namespace merovin {
 
@@ -71,6 +72,7 @@ constexpr MainLogArea kMainLogAreas[] = {
     {"merovin.auth.apple", "AppleAuth"},
     {"merovin.outbox", "Outbox"},
     {"merovin.prefs", "Preferences"},
+    {"merovin.ai", "AI"},
 };
 
 } // namespace

@@ -47,6 +47,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcDates)          // "merovin.dates", debug output on
 Q_DECLARE_LOGGING_CATEGORY(lcKit)            // "merovin.kit", debug output only
 Q_DECLARE_LOGGING_CATEGORY(lcLocations)      // "merovin.locations", debug output only: locations, geocoding
 Q_DECLARE_LOGGING_CATEGORY(lcDoors)          // "merovin.doors", debug output only: terminals, camera access
+Q_DECLARE_LOGGING_CATEGORY(lcAi)             // "merovin.ai", tag "AI": AI drafts and their reports
 // Categories of the platform layer that reach merovin.log too: "merovin.outbox" (tag "Outbox", the document
 // store's queued writes) and "merovin.prefs" (tag "Preferences").
 

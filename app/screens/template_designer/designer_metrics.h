@@ -44,6 +44,8 @@ struct DesignerMetrics {
     int aiButtonHeight = 48;
     int manualButtonHeight = 44;
     QMargins barPadding{12, 10, 8, 10};
+    int barRadius = 8;
+    int barTextGap = 2;
     // The image chooser.
     int chooserMaxWidth = 760;
     int chooserMaxHeight = 640;

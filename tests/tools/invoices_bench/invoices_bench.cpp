@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -105,17 +106,6 @@ QCoro::Task<> signInOwner(auth::FirebaseAuth& auth, bool* done)
     *done = true;
 }
 
-template <typename Done>
-bool pumpUntil(Done done, int limitMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return done();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -139,7 +129,7 @@ int main(int argc, char** argv)
         auth::AuthSettings::forEmulator(sandbox.serviceUrl(test::BackendService::auth), sandbox.apiKey()), nullptr);
     bool signedIn = false;
     QCoro::Task<> signing = signInOwner(auth, &signedIn);
-    if (!pumpUntil([&] { return signedIn; }, 20'000)) {
+    if (!QTest::qWaitFor([&] { return signedIn; }, 20'000)) {
         std::fprintf(stderr, "sign-in failed\n");
         return 1;
     }
@@ -165,8 +155,8 @@ int main(int argc, char** argv)
         auto* screen = new InvoicesScreen(services, &window);
         screen->resize(window.size());
         window.show();
-        const bool shown =
-            pumpUntil([&] { return window.findChild<QWidget*>(QStringLiteral("invoices-table")) != nullptr; }, 120'000);
+        const bool shown = QTest::qWaitFor(
+            [&] { return window.findChild<QWidget*>(QStringLiteral("invoices-table")) != nullptr; }, 120'000);
         if (!shown) {
             std::fprintf(stderr, "the table did not show\n");
             return 1;

@@ -16,28 +16,15 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 using namespace merovin;
 using namespace merovin::firestore;
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, qint64 timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(500);
-    }
-    return true;
-}
 
 template <typename T>
 T await(QCoro::Task<T> task)
@@ -52,7 +39,9 @@ T await(QCoro::Task<T> task)
         }
     };
     auto running = run();
-    waitUntil([&] { return value.has_value() || error; }, 60000);
+    if (!QTest::qWaitFor([&] { return value.has_value() || error; }, 60000)) {
+        throw std::runtime_error("no answer within a minute");
+    }
     if (error) {
         std::rethrow_exception(error);
     }
@@ -97,7 +86,7 @@ int main(int argc, char** argv)
                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), data.path(),
                    QStringLiteral("--seed"), seed});
     QByteArray output;
-    if (!waitUntil(
+    if (!QTest::qWaitFor(
             [&] {
                 output += sandbox.readAllStandardOutput();
                 return output.count('\n') >= 2 || sandbox.state() == QProcess::NotRunning;
@@ -143,9 +132,20 @@ int main(int argc, char** argv)
     };
     std::optional<QuerySnapshot> lastStreamed;
     std::optional<QuerySnapshot> lastPolled;
-    auto onStreamed = templates(*streaming).addSnapshotListener([&](const QuerySnapshot& s) { lastStreamed = s; });
-    auto onPolled = templates(*polling).addSnapshotListener([&](const QuerySnapshot& s) { lastPolled = s; });
-    if (!waitUntil([&] { return lastStreamed && lastPolled; }, 10000)) {
+    // Arrival times are taken as each snapshot comes, not when the waiting loop next looks.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 streamedAt = 0;
+    qint64 polledAt = 0;
+    auto onStreamed = templates(*streaming).addSnapshotListener([&](const QuerySnapshot& s) {
+        lastStreamed = s;
+        streamedAt = clock.elapsed();
+    });
+    auto onPolled = templates(*polling).addSnapshotListener([&](const QuerySnapshot& s) {
+        lastPolled = s;
+        polledAt = clock.elapsed();
+    });
+    if (!QTest::qWaitFor([&] { return lastStreamed && lastPolled; }, 10000)) {
         std::fprintf(stderr, "no first snapshots\n");
         return 1;
     }
@@ -153,7 +153,7 @@ int main(int argc, char** argv)
 
     QElapsedTimer idle;
     idle.start();
-    waitUntil([] { return false; }, idleSeconds * 1000LL);
+    QTest::qWait(idleSeconds * 1000);
     const Json idleCounts = readCounts(true);
     const double hours = static_cast<double>(idle.elapsed()) / 3600000.0;
     const Json mine = idleCounts.value(uid, Json::object());
@@ -174,10 +174,9 @@ int main(int argc, char** argv)
     for (int i = 1; i <= writes; ++i) {
         // At a random point of the poll interval, as another desk's writes come.
         const qint64 pause = QRandomGenerator::global()->bounded(10000);
-        waitUntil([] { return false; }, pause);
+        QTest::qWait(static_cast<int>(pause));
+        const qint64 writtenAt = clock.elapsed();
         awaitVoid(writer->collection("templates").doc(target).update(Map{{"benchTick", i}}));
-        QElapsedTimer since;
-        since.start();
         auto sees = [&](const std::optional<QuerySnapshot>& s) {
             if (!s) {
                 return false;
@@ -191,19 +190,22 @@ int main(int argc, char** argv)
         };
         bool streamedSeen = false;
         bool polledSeen = false;
-        waitUntil(
+        const bool seen = QTest::qWaitFor(
             [&] {
                 if (!streamedSeen && sees(lastStreamed)) {
                     streamedSeen = true;
-                    streamed.latenciesMs.push_back(since.elapsed());
+                    streamed.latenciesMs.push_back(streamedAt - writtenAt);
                 }
                 if (!polledSeen && sees(lastPolled)) {
                     polledSeen = true;
-                    polled.latenciesMs.push_back(since.elapsed());
+                    polled.latenciesMs.push_back(polledAt - writtenAt);
                 }
                 return streamedSeen && polledSeen;
             },
             15000);
+        if (!seen) {
+            std::fprintf(stderr, "write %d not seen by both clients within 15 s\n", i);
+        }
     }
     const Json writeCounts = readCounts(true).value(uid, Json::object());
     std::printf(

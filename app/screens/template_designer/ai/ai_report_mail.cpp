@@ -2,8 +2,8 @@
 
 #include "app/config/build_info.h"
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/services/log_format.h"
-#include "app/services/merovin_logger.h"
 #include "platform/os/url_launcher.h"
 
 #ifndef MEROVIN_SUPPORT_EMAIL
@@ -38,11 +38,10 @@ void openAiReportMail(const AppLocalizations& texts, UrlLauncher& launcher, cons
 {
     try {
         if (!launcher.open(aiReportMailto(texts, BuildInfo::version(), time))) {
-            MerovinLogger::log(QStringLiteral("[AI] No app opened the AI content report email"));
+            qCWarning(lcAi).noquote() << "No app opened the AI content report email";
         }
     } catch (const std::exception& error) {
-        MerovinLogger::log(QStringLiteral("[AI] Could not open the AI content report email: ") +
-                           QString::fromUtf8(error.what()));
+        qCWarning(lcAi).noquote() << "Could not open the AI content report email:" << QString::fromUtf8(error.what());
     }
 }
 

@@ -43,8 +43,9 @@ QWidget* errorBar(const QString& title, const QString& detail, std::function<voi
     auto* bar = new QWidget();
     bar->setObjectName(QStringLiteral("designer-upload-error"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#designer-upload-error{background:%1;border:1px solid %2;border-radius:8px;}")
-                           .arg(palette::color(palette::kSurface).name(), palette::color(palette::kError).name()));
+    bar->setStyleSheet(QStringLiteral("#designer-upload-error{background:%1;border:1px solid %2;border-radius:%3px;}")
+                           .arg(palette::color(palette::kSurface).name(), palette::color(palette::kError).name())
+                           .arg(kDesignerMetrics.barRadius));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(kDesignerMetrics.barPadding);
     row->setSpacing(kDesignerMetrics.smallGap);
@@ -52,7 +53,7 @@ QWidget* errorBar(const QString& title, const QString& detail, std::function<voi
                                        kDesignerMetrics.tileIcon / 2, palette::color(palette::kError)),
                    0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(2);
+    texts->setSpacing(kDesignerMetrics.barTextGap);
     texts->addWidget(new MerovinText(title, merovinFont(14, 600), palette::color(palette::kWhite), 0));
     if (!detail.isEmpty()) {
         texts->addWidget(new MerovinText(detail, merovinFont(13), palette::color(palette::kSecondary), 0));

@@ -1,8 +1,11 @@
 #include "app/l10n/app_locale.h"
 #include "app/l10n/app_localizations.h"
+#include "app/log/log_categories.h"
 #include "app/screens/template_designer/ai/ai_report_mail.h"
 #include "app/widgets/ai_connect/meta_connect_rules.h"
+#include "platform/os/fakes/fake_url_launcher.h"
 
+#include <QStringList>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -94,6 +97,29 @@ TEST(AiReportMail, EncodesSubjectAndBodyAsUriComponents)
                             "?subject=AI%20content%20report%20%E2%80%93%20Merovin%20for%20Windows"
                             "&body=Describe%20what%20was%20wrong%20with%20the%20generated%20design%3A"
                             "%0A%0A%0AApp%20version%3A%202.4.0%0ATime%3A%202026-03-01T09%3A30%3A00.000%2B01%3A00"));
+}
+
+QStringList& aiLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+TEST(AiReportMail, AMailNoAppOpensIsSaidInTheMainLogUnderTheAiTag)
+{
+    FakeUrlLauncher launcher;
+    launcher.opens = false;
+    aiLines().clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& where, const QString& message) {
+            if (QLatin1String(where.category) == QLatin1String("merovin.ai")) {
+                aiLines() << mainLogMessage(where.category, message);
+            }
+        });
+    openAiReportMail(english(), launcher, QDateTime::currentDateTime());
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(launcher.opened.size(), 1u);
+    EXPECT_EQ(aiLines(), QStringList{QStringLiteral("[AI] No app opened the AI content report email")});
 }
 
 } // namespace
