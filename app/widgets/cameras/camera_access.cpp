@@ -5,7 +5,6 @@
 #include "app/services/cameras/camera_token_service.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "platform/async/clock.h"
-#include "platform/http/http_client.h"
 
 namespace merovin {
 
@@ -17,12 +16,6 @@ std::shared_ptr<CameraAccess>& testAccess()
     return access;
 }
 
-HttpClient& fallbackHttp()
-{
-    static HttpClient client;
-    return client;
-}
-
 } // namespace
 
 CameraAccess CameraAccess::of(const QWidget* widget)
@@ -32,17 +25,14 @@ CameraAccess CameraAccess::of(const QWidget* widget)
     }
     CameraAccess access;
     access.clock = &Clock::instance();
-    access.http = &fallbackHttp();
     AppContext* context = AppContext::of(widget);
-    if (context == nullptr) {
+    if (context == nullptr || !context->clients) {
         return access;
     }
     if (context->clock != nullptr) {
         access.clock = context->clock;
     }
-    if (context->clients) {
-        access.http = &context->clients->http();
-    }
+    access.http = &context->clients->http();
     if (SignInState* signIn = context->signIn()) {
         if (const std::optional<AuthedHttp> http = signIn->authedHttp()) {
             access.tokens = CameraTokenService::forSession(*http);

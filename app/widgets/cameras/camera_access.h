@@ -10,8 +10,9 @@ class CameraTokenService;
 class Clock;
 class HttpClient;
 
-// What a camera view reaches the gateway with: the session's token service (none while signed out), the
-// plain HTTP client and the clock, found from the widget's context.
+// What a camera view reaches the gateway with: the session's token service (none while signed out or
+// without the context's clients), the context's plain HTTP client and the clock, found from the widget's
+// context.
 struct CameraAccess {
     std::shared_ptr<CameraTokenService> tokens;
     HttpClient* http = nullptr;
