@@ -1,6 +1,4 @@
-// Terminal configuration of the reader state holder: the Apple slots and Google Smart Tap keys handed to
-// the reader tool on connect, and reconfiguration in place when the inputs change.
-#include "app/providers/card_reader_provider.h"
+#include "app/providers/card_reader/card_reader_configuration.h"
 
 #include "app/log/log_categories.h"
 #include "app/models/template_scope.h"
@@ -27,14 +25,33 @@ QCoro::Task<> ignoreResult(QCoro::Task<bool> task)
 
 } // namespace
 
-void CardReaderProvider::beginDetection()
+CardReaderConfiguration::CardReaderConfiguration(Clock& clock, const CardReaderLink& link, Links links)
+    : clock_(clock), link_(link), links_(std::move(links))
+{
+}
+
+void CardReaderConfiguration::dispose()
+{
+    configDebounceTimer_.cancel();
+    unwatchConfigSources();
+    scope_.cancel();
+}
+
+void CardReaderConfiguration::notifyUnlessStopped()
+{
+    if (!link_.stopped) {
+        emit changed();
+    }
+}
+
+void CardReaderConfiguration::beginDetection()
 {
     if (++detectionDepth_ == 1) {
         notifyUnlessStopped();
     }
 }
 
-void CardReaderProvider::endDetection()
+void CardReaderConfiguration::endDetection()
 {
     if (detectionDepth_ == 0) {
         return;
@@ -44,7 +61,7 @@ void CardReaderProvider::endDetection()
     }
 }
 
-AppleSlotPlan CardReaderProvider::planAppleSlotsNow() const
+AppleSlotPlan CardReaderConfiguration::planAppleSlotsNow() const
 {
     if (!context_) {
         return {};
@@ -57,7 +74,7 @@ AppleSlotPlan CardReaderProvider::planAppleSlotsNow() const
     return planAppleSlots(selected, account ? account->templateReaderOrder : QStringList(), templates);
 }
 
-void CardReaderProvider::setAppleSlotPlan(const AppleSlotPlan& plan)
+void CardReaderConfiguration::setAppleSlotPlan(const AppleSlotPlan& plan)
 {
     if (plan != appleSlotPlan_) {
         appleSlotPlan_ = plan;
@@ -65,7 +82,7 @@ void CardReaderProvider::setAppleSlotPlan(const AppleSlotPlan& plan)
     }
 }
 
-void CardReaderProvider::logAppleSlotPlan(const AppleSlotPlan& plan, const TemplateList& templates) const
+void CardReaderConfiguration::logAppleSlotPlan(const AppleSlotPlan& plan, const TemplateList& templates) const
 {
     if (plan.skipped.isEmpty()) {
         return;
@@ -102,7 +119,7 @@ void CardReaderProvider::logAppleSlotPlan(const AppleSlotPlan& plan, const Templ
                                       skippedNames.join(QStringLiteral(", "));
 }
 
-void CardReaderProvider::updateConfigIssue(const ReaderAccountInputs& inputs)
+void CardReaderConfiguration::updateConfigIssue(const ReaderAccountInputs& inputs)
 {
     const auto issue = readerConfigIssueOf(inputs);
     if (issue == configIssue_) {
@@ -117,12 +134,12 @@ void CardReaderProvider::updateConfigIssue(const ReaderAccountInputs& inputs)
     notifyUnlessStopped();
 }
 
-QCoro::Task<bool> CardReaderProvider::reconfigureTerminal()
+QCoro::Task<bool> CardReaderConfiguration::reconfigureTerminal()
 {
-    return scope_.run([this] { return configureTerminalOnConnect(); });
+    return scope_.run([this] { return configure(); });
 }
 
-QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
+QCoro::Task<bool> CardReaderConfiguration::configure()
 {
     if (configuring_) {
         co_return false;
@@ -149,7 +166,8 @@ QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
         const AppleSlotPlan plan = planAppleSlotsNow();
         setAppleSlotPlan(plan);
         fingerprint = configFingerprint(inputs, plan);
-        co_await readReaderInfoForCurrentCli();
+        QCoro::Task<std::optional<Json>> reading = links_.readReaderInfo();
+        co_await std::move(reading);
 
         if (const auto pem = inputs.pem()) {
             logAppleSlotPlan(plan, templates);
@@ -177,8 +195,8 @@ QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
             for (int attempt = 1; attempt <= kGoogleAttempts && !succeeded; ++attempt) {
                 if (attempt > 1) {
                     qCDebug(lcConfig).noquote() << "Google Smart Tap: retrying, attempt" << attempt;
-                    co_await sleepFor(kGoogleRetryMs);
-                    if (stopped_) {
+                    co_await clock_.sleep(kGoogleRetryMs);
+                    if (link_.stopped) {
                         configuring_ = false;
                         endDetection();
                         co_return false;
@@ -234,12 +252,12 @@ QCoro::Task<bool> CardReaderProvider::configureTerminalOnConnect()
     }
     vasFullyConfigured_ = full;
     if (full) {
-        bridge().clearReconfigurationFlag();
+        ACSVasService::bridge().clearReconfigurationFlag();
     }
     co_return full;
 }
 
-void CardReaderProvider::watchConfigSources()
+void CardReaderConfiguration::watchConfigSources()
 {
     if (!context_) {
         return;
@@ -266,7 +284,7 @@ void CardReaderProvider::watchConfigSources()
     }
 }
 
-void CardReaderProvider::unwatchConfigSources()
+void CardReaderConfiguration::unwatchConfigSources()
 {
     for (QPointer<QObject>* watched : {&watchedUser_, &watchedTemplates_, &watchedSelection_}) {
         if (*watched) {
@@ -280,28 +298,28 @@ void CardReaderProvider::unwatchConfigSources()
     }
 }
 
-void CardReaderProvider::onConfigSourceChangedSlot()
+void CardReaderConfiguration::onConfigSourceChangedSlot()
 {
     onConfigSourceChanged();
 }
 
-void CardReaderProvider::onConfigSourceChanged()
+void CardReaderConfiguration::onConfigSourceChanged()
 {
-    if (stopped_ || !isConnected_) {
+    if (link_.stopped || !link_.connected) {
         return;
     }
     configDebounceTimer_ = clock_.singleShot(kDebounceMs, [this] { onConfigDebounceEnded(); });
 }
 
-void CardReaderProvider::onConfigDebounceEnded()
+void CardReaderConfiguration::onConfigDebounceEnded()
 {
-    if (stopped_ || !isConnected_) {
+    if (link_.stopped || !link_.connected) {
         return;
     }
     if (appliedConfigFingerprint_ && configSourcesMoved()) {
-        if (isPolling_) {
+        if (links_.isPolling()) {
             reconfigurePending_ = true;
-        } else if (!configuring_ && !restarting_ && !isProcessingScan()) {
+        } else if (!configuring_ && !links_.isRestarting() && !links_.isProcessingScan()) {
             scope_.start([this] { return ignoreResult(reconfigureInPlace()); });
         } else {
             onConfigSourceChanged();
@@ -311,7 +329,7 @@ void CardReaderProvider::onConfigDebounceEnded()
     }
 }
 
-bool CardReaderProvider::configSourcesMoved() const
+bool CardReaderConfiguration::configSourcesMoved() const
 {
     if (!context_ || !watchedUser_ || !watchedTemplates_ || !context_->account) {
         return false;
@@ -323,14 +341,14 @@ bool CardReaderProvider::configSourcesMoved() const
     return configFingerprint(*account, planAppleSlotsNow()) != appliedConfigFingerprint_;
 }
 
-QCoro::Task<bool> CardReaderProvider::reconfigureInPlace()
+QCoro::Task<bool> CardReaderConfiguration::reconfigureInPlace()
 {
     if (!configSourcesMoved()) {
         co_return true;
     }
     qCInfo(lcConfig).noquote() << QStringLiteral(
         "reader keys or Apple slot templates changed — reconfiguring the reader");
-    co_return co_await configureTerminalOnConnect();
+    co_return co_await configure();
 }
 
 } // namespace merovin

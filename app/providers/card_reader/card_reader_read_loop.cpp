@@ -1,8 +1,9 @@
-// The read loop of the reader state holder: one read at a time, duplicates dropped, each read handed to the
-// keyboard wedge or the card-read callback, the loop held for configurations and restarts.
-#include "app/providers/card_reader_provider.h"
+#include "app/providers/card_reader/card_reader_read_loop.h"
 
 #include "app/log/log_categories.h"
+#include "app/providers/card_reader/card_reader_configuration.h"
+#include "app/providers/card_reader/card_reader_feedback.h"
+#include "app/providers/card_reader/card_reader_preferences.h"
 #include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/services/reader/nfc_wallet_read.h"
@@ -28,7 +29,52 @@ QCoro::Task<> cancelRunningFeedback()
 
 } // namespace
 
-void CardReaderProvider::startNativeVasPolling()
+CardReaderReadLoop::CardReaderReadLoop(Clock& clock, const CardReaderLink& link, CardReaderConfiguration& configuration,
+                                       CardReaderFeedback& feedback, std::shared_ptr<Preferences> preferences,
+                                       Links links)
+    : clock_(clock), link_(link), configuration_(configuration), feedback_(feedback),
+      preferences_(std::move(preferences)), links_(std::move(links))
+{
+}
+
+void CardReaderReadLoop::registerScanVeto()
+{
+    ACSVasService::bridge().scanVeto = [this] { return scanVeto(); };
+    scanVetoRegistered_ = true;
+}
+
+void CardReaderReadLoop::dispose()
+{
+    if (scanVetoRegistered_) {
+        ACSVasService::bridge().scanVeto = nullptr;
+        scanVetoRegistered_ = false;
+    }
+    scope_.cancel();
+}
+
+void CardReaderReadLoop::dropAfterDisconnect()
+{
+    isPolling_ = false;
+    clearScanState();
+    noReaderErrors_ = 0;
+}
+
+bool CardReaderReadLoop::holdForRestart()
+{
+    const bool wasPolling = isPolling_;
+    isPolling_ = false;
+    pausedForAction_ = wasPolling;
+    return wasPolling;
+}
+
+void CardReaderReadLoop::resumeAfterRestart()
+{
+    if (pausedForAction_) {
+        isPolling_ = true;
+    }
+}
+
+void CardReaderReadLoop::start()
 {
     if (isPolling_) {
         return;
@@ -39,7 +85,7 @@ void CardReaderProvider::startNativeVasPolling()
     scope_.start([this] { return runNativeVasPollingLoop(); });
 }
 
-void CardReaderProvider::stopNativeVasPolling()
+void CardReaderReadLoop::stop()
 {
     if (!isPolling_) {
         return;
@@ -48,31 +94,31 @@ void CardReaderProvider::stopNativeVasPolling()
     scope_.start([] { return abortNativePolling(); });
 }
 
-bool CardReaderProvider::shouldProcessScan(const QString& payload) const
+bool CardReaderReadLoop::shouldProcessScan(const QString& payload) const
 {
     return !(lastPayload_ && *lastPayload_ == payload && lastScanAt_ && now() - *lastScanAt_ <= kDuplicateWindowMs);
 }
 
-void CardReaderProvider::noteVasFailure()
+void CardReaderReadLoop::noteVasFailure()
 {
     const qint64 moment = now();
     vasFailures_.removeIf([&](qint64 at) { return moment - at > kVasFailureWindowMs; });
     vasFailures_.append(moment);
 }
 
-bool CardReaderProvider::hasRecentVasFailure()
+bool CardReaderReadLoop::hasRecentVasFailure()
 {
     const qint64 moment = now();
     vasFailures_.removeIf([&](qint64 at) { return moment - at > kVasFailureWindowMs; });
     return !vasFailures_.isEmpty();
 }
 
-std::optional<QString> CardReaderProvider::scanVeto()
+std::optional<QString> CardReaderReadLoop::scanVeto()
 {
     return restartPolicy_.veto(isProcessingScan(), lastScanAt_, now());
 }
 
-bool CardReaderProvider::isProcessingScan()
+bool CardReaderReadLoop::isProcessingScan()
 {
     if (!scanDispatchedAt_) {
         return false;
@@ -84,13 +130,13 @@ bool CardReaderProvider::isProcessingScan()
     return true;
 }
 
-void CardReaderProvider::markCardProcessingComplete()
+void CardReaderReadLoop::markCardProcessingComplete()
 {
     scanDispatchedAt_.reset();
     processingCard_ = false;
 }
 
-void CardReaderProvider::clearScanState()
+void CardReaderReadLoop::clearScanState()
 {
     lastPayload_.reset();
     lastScanAt_.reset();
@@ -99,51 +145,48 @@ void CardReaderProvider::clearScanState()
     longPollStreak_ = 0;
 }
 
-QCoro::Task<> CardReaderProvider::triggerVasIdleRecovery()
+bool CardReaderReadLoop::pause()
 {
-    co_await restartCli(QStringLiteral("VAS idle recovery: 180 empty polls after a VAS failure"), true);
-}
-
-bool CardReaderProvider::pauseVasPolling()
-{
-    setPreference(kWasInEmulationKey, true);
+    reader_preferences::saveFlag(preferences_, reader_preferences::kWasInEmulationKey, true);
     if (isPolling_ || pausedForAction_) {
         pausedForAction_ = false;
-        stopNativeVasPolling();
+        stop();
         return true;
     }
     return false;
 }
 
-QCoro::Task<> CardReaderProvider::resumeVasPolling()
+QCoro::Task<> CardReaderReadLoop::resume()
 {
-    return scope_.run([this] { return resumeVasPollingNow(); });
+    return scope_.run([this] { return resumeNow(); });
 }
 
-QCoro::Task<> CardReaderProvider::resumeVasPollingNow()
+QCoro::Task<> CardReaderReadLoop::resumeNow()
 {
-    setPreference(kWasInEmulationKey, false);
-    if (!isConnected_ || isPolling_ || !nativeVasMode_) {
+    reader_preferences::saveFlag(preferences_, reader_preferences::kWasInEmulationKey, false);
+    if (!link_.connected || isPolling_ || !link_.nativeVasMode) {
         co_return;
     }
-    if (bridge().needsReconfiguration() && bridge().isInitialized()) {
-        co_await configureTerminalOnConnect();
-        bridge().clearReconfigurationFlag();
+    KestruneCliBridge& bridge = ACSVasService::bridge();
+    if (bridge.needsReconfiguration() && bridge.isInitialized()) {
+        co_await configuration_.configure();
+        bridge.clearReconfigurationFlag();
     }
-    if (isConnected_ && !stopped_) {
-        startNativeVasPolling();
+    if (link_.connected && !link_.stopped) {
+        start();
     }
 }
 
-QCoro::Task<std::optional<QString>> CardReaderProvider::processCardWithNativeVas()
+QCoro::Task<std::optional<QString>> CardReaderReadLoop::processCardWithNativeVas()
 {
-    if (!context_) {
+    const std::optional<CardReaderContext>& context = configuration_.context();
+    if (!context) {
         co_return std::nullopt;
     }
     lastWalletType_.reset();
     std::optional<QString> collectorId;
-    if (context_->account) {
-        if (const auto account = context_->account()) {
+    if (context->account) {
+        if (const auto account = context->account()) {
             collectorId = account->collectorId;
         }
     }
@@ -183,7 +226,7 @@ QCoro::Task<std::optional<QString>> CardReaderProvider::processCardWithNativeVas
     co_return read.first;
 }
 
-QCoro::Task<bool> CardReaderProvider::pauseLoopFor(int generation, std::function<QCoro::Task<bool>()> action)
+QCoro::Task<bool> CardReaderReadLoop::pauseLoopFor(int generation, std::function<QCoro::Task<bool>()> action)
 {
     isPolling_ = false;
     pausedForAction_ = true;
@@ -194,7 +237,7 @@ QCoro::Task<bool> CardReaderProvider::pauseLoopFor(int generation, std::function
         rethrowIfCancelled();
         failure = std::current_exception();
     }
-    const bool resume = pausedForAction_ && !stopped_ && isConnected_ && generation == loopGeneration_;
+    const bool resume = pausedForAction_ && !link_.stopped && link_.connected && generation == loopGeneration_;
     pausedForAction_ = false;
     if (resume) {
         isPolling_ = true;
@@ -205,17 +248,17 @@ QCoro::Task<bool> CardReaderProvider::pauseLoopFor(int generation, std::function
     co_return isPolling_&& generation == loopGeneration_;
 }
 
-QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
+QCoro::Task<> CardReaderReadLoop::runNativeVasPollingLoop()
 {
     noReaderErrors_ = 0;
     const int generation = ++loopGeneration_;
     int errors = 0;
-    const auto running = [&] { return generation == loopGeneration_ && isPolling_ && !stopped_; };
-    const auto configuration = [this] { return configureTerminalOnConnect(); };
+    const auto running = [&] { return generation == loopGeneration_ && isPolling_ && !link_.stopped; };
+    const auto configuration = [this] { return configuration_.configure(); };
 
     while (running()) {
         if (processingCard_) {
-            co_await sleepFor(200);
+            co_await clock_.sleep(200);
             continue;
         }
         enum class Failure { none, noReader, other } failed = Failure::none;
@@ -223,11 +266,12 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
         bool skipToNextTurn = false;
         bool endRun = false;
 
-        if (reconfigurePending_ && !configuring_ && !restarting_ && !scanVeto()) {
-            reconfigurePending_ = false;
+        if (configuration_.reconfigurePending() && !configuration_.isConfiguring() && !links_.isRestarting() &&
+            !scanVeto()) {
+            configuration_.clearReconfigurePending();
             bool resumed = false;
             try {
-                auto reconfigure = [this] { return reconfigureInPlace(); };
+                auto reconfigure = [this] { return configuration_.reconfigureInPlace(); };
                 QCoro::Task<bool> pausing = pauseLoopFor(generation, reconfigure);
                 resumed = co_await std::move(pausing);
             } catch (...) {
@@ -252,10 +296,10 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                     ++emptyPolls_;
                     longPollStreak_ = duration >= kLongPollMs ? longPollStreak_ + 1 : 0;
                     bool holdForConfiguration = false;
-                    if (!vasFullyConfigured_ && !configuring_) {
+                    if (!configuration_.isFullyConfigured() && !configuration_.isConfiguring()) {
                         qCInfo(lcConfig).noquote() << QStringLiteral("Deferred Google VAS reconfiguration triggered");
                         holdForConfiguration = true;
-                    } else if (longPollStreak_ >= 12 && !configuring_) {
+                    } else if (longPollStreak_ >= 12 && !configuration_.isConfiguring()) {
                         if (hasRecentVasFailure()) {
                             qCInfo(lcConfig).noquote()
                                 << QStringLiteral("Stuck Google recovery after %1 long timeouts").arg(longPollStreak_);
@@ -279,7 +323,9 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                             qCInfo(lcReader).noquote()
                                 << QStringLiteral("VAS idle recovery after %1 empty responses").arg(emptyPolls_);
                             emptyPolls_ = 0;
-                            co_await triggerVasIdleRecovery();
+                            QCoro::Task<ReaderRestartOutcome> recovering = links_.restartInLoop(
+                                QStringLiteral("VAS idle recovery: 180 empty polls after a VAS failure"));
+                            co_await std::move(recovering);
                             errors = 0;
                             skipToNextTurn = true;
                         } else {
@@ -311,24 +357,24 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
                     if (!askForAction) {
                         const QString walletType = lastWalletType_.value_or(QStringLiteral("physical"));
                         const bool phone = walletType == QLatin1String("physical") && physicalReadIsPhone(*payload);
-                        if (!phone && keyboardWedge) {
-                            auto wedge = keyboardWedge;
+                        const KeyboardWedge wedge = links_.keyboardWedge();
+                        if (!phone && wedge) {
                             typed = co_await wedge(*payload, walletType);
                         }
                     }
                     if (typed) {
-                        scope_.start([this] { return playBeep(true); });
+                        scope_.start([this] { return feedback_.playBeep(true); });
                     } else {
                         scanDispatchedAt_ = now();
                         const CardReadCallback callback = onCardRead_;
-                        const QPointer self(this); // the callback may end the holder
+                        const QPointer self(this); // the callback may end the holder, and the loop with it
                         callback(*payload, lastWalletType_);
                         if (!self) {
                             co_return;
                         }
                     }
                     processingCard_ = true;
-                    co_await sleepFor(kProcessingPauseMs);
+                    co_await clock_.sleep(kProcessingPauseMs);
                     processingCard_ = false;
                     errors = 0;
                 }
@@ -348,10 +394,10 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
             ++noReaderErrors_;
             emptyPolls_ = 0;
             if (noReaderErrors_ > 2) {
-                co_await handleReaderDisconnected();
+                co_await links_.readerGone();
                 break;
             }
-            co_await sleepFor(1'000);
+            co_await clock_.sleep(1'000);
             continue;
         }
         if (failed == Failure::other) {
@@ -360,22 +406,10 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
             emptyPolls_ = 0;
             if (errors >= 4) {
                 isPolling_ = false;
-                isConnected_ = false;
-                nativeVasMode_ = false;
-                readerIdentifier_.clear();
-                if (!stopped_) {
-                    notify();
-                    co_await sleepFor(2'000);
-                    if (!stopped_) {
-                        co_await autoConnectToReader();
-                        if (!isConnected_ && !stopped_) {
-                            startReaderDetectionPolling();
-                        }
-                    }
-                }
+                co_await links_.readerFailing();
                 break;
             }
-            co_await sleepFor(500);
+            co_await clock_.sleep(500);
             ++errors;
             continue;
         }
@@ -383,20 +417,21 @@ QCoro::Task<> CardReaderProvider::runNativeVasPollingLoop()
             continue;
         }
 
-        if (running() && bridge().restartRecommended() && !bridge().isRestarting()) {
+        if (running() && ACSVasService::bridge().restartRecommended() && !ACSVasService::bridge().isRestarting()) {
             const bool processing = isProcessingScan();
             if (!restartPolicy_.veto(processing, lastScanAt_, now())) {
-                const RestartOutcome outcome =
-                    co_await restartCli(QStringLiteral("CLI recommended restart (uptime threshold)"), true);
-                if (outcome == RestartOutcome::failed) {
+                QCoro::Task<ReaderRestartOutcome> restarting =
+                    links_.restartInLoop(QStringLiteral("CLI recommended restart (uptime threshold)"));
+                const ReaderRestartOutcome outcome = co_await std::move(restarting);
+                if (outcome == ReaderRestartOutcome::failed) {
                     break;
                 }
-                if (outcome == RestartOutcome::restarted) {
+                if (outcome == ReaderRestartOutcome::restarted) {
                     continue;
                 }
             }
         }
-        co_await sleepFor(200);
+        co_await clock_.sleep(200);
     }
 }
 

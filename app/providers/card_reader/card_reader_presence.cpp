@@ -1,9 +1,13 @@
-// Reader events of the state holder: presence signals for the deaf-reader detector, the phone read
-// indicator, hints for the desk, and whether the expected reader is missing.
-#include "app/providers/card_reader_provider.h"
+#include "app/providers/card_reader/card_reader_presence.h"
 
 #include "app/log/log_categories.h"
+#include "app/providers/card_reader/card_reader_preferences.h"
+#include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
+#include "platform/prefs/preferences.h"
+
+#include <QDateTime>
+#include <QDebug>
 
 namespace merovin {
 
@@ -13,12 +17,68 @@ constexpr qint64 kHintThrottleMs = 3'000;
 
 } // namespace
 
-void CardReaderProvider::emitHint(ReaderHint hint)
+CardReaderPresence::CardReaderPresence(Clock& clock, const CardReaderLink& link,
+                                       std::shared_ptr<Preferences> preferences, Links links)
+    : clock_(clock), link_(link), preferences_(std::move(preferences)), links_(std::move(links)),
+      phoneIndicator_(clock_)
+{
+}
+
+void CardReaderPresence::listen()
+{
+    if (!eventSubscription_) {
+        eventSubscription_ = connect(&ACSVasService::bridge(), &KestruneCliBridge::readerEvent, this,
+                                     [this](const CliReaderEvent& event) { onCliReaderEvent(event); });
+    }
+}
+
+void CardReaderPresence::dispose()
+{
+    absenceRecheckTimer_.cancel();
+    presenceEvaluationTimer_.cancel();
+    presenceEvaluationScheduled_ = false;
+    if (eventSubscription_) {
+        disconnect(eventSubscription_);
+        eventSubscription_ = {};
+    }
+    phoneIndicator_.dispose();
+    readerMissing_.dispose();
+    hintsClosed_ = true;
+    scope_.cancel();
+}
+
+void CardReaderPresence::noteReaderConnectedHere()
+{
+    readerSeenHere_ = true;
+    readerListed_ = true;
+    const qint64 moment = clock_.nowMs();
+    if (!readerLastConnectedAt_ || moment - *readerLastConnectedAt_ >= 3'600'000) {
+        readerLastConnectedAt_ = moment;
+        reader_preferences::saveText(preferences_, reader_preferences::kLastConnectedKey,
+                                     QDateTime::fromMSecsSinceEpoch(moment).toString(Qt::ISODateWithMs));
+    }
+}
+
+void CardReaderPresence::loadReaderLastConnected()
+{
+    try {
+        const auto text = preferences_ ? preferences_->getString(reader_preferences::kLastConnectedKey) : std::nullopt;
+        if (text) {
+            const QDateTime parsed = QDateTime::fromString(*text, Qt::ISODateWithMs);
+            readerLastConnectedAt_ =
+                parsed.isValid() ? std::optional<qint64>(parsed.toMSecsSinceEpoch()) : std::nullopt;
+        }
+    } catch (...) {
+    }
+    syncReaderMissing();
+}
+
+void CardReaderPresence::emitHint(ReaderHint hint)
 {
     if (hintsClosed_) {
         return;
     }
-    const qint64 moment = now();
+    const qint64 moment = clock_.nowMs();
     if (const auto last = lastHintAt_.find(hint); last != lastHintAt_.end() && moment - *last < kHintThrottleMs) {
         return;
     }
@@ -26,12 +86,12 @@ void CardReaderProvider::emitHint(ReaderHint hint)
     emit hintRaised(hint);
 }
 
-void CardReaderProvider::onCliReaderEvent(const CliReaderEvent& event)
+void CardReaderPresence::onCliReaderEvent(const CliReaderEvent& event)
 {
-    if (stopped_) {
+    if (link_.stopped) {
         return;
     }
-    const qint64 time = event.time.isValid() ? event.time.toMSecsSinceEpoch() : now();
+    const qint64 time = event.time.isValid() ? event.time.toMSecsSinceEpoch() : clock_.nowMs();
     switch (event.kind) {
     case CliReaderEventKind::read:
         presenceTracker_.noteRead(time);
@@ -97,7 +157,7 @@ void CardReaderProvider::onCliReaderEvent(const CliReaderEvent& event)
     }
 }
 
-void CardReaderProvider::schedulePresenceEvaluation()
+void CardReaderPresence::schedulePresenceEvaluation()
 {
     if (presenceEvaluationScheduled_) {
         return;
@@ -105,18 +165,18 @@ void CardReaderProvider::schedulePresenceEvaluation()
     presenceEvaluationScheduled_ = true;
     presenceEvaluationTimer_ = clock_.singleShot(0, [this] {
         presenceEvaluationScheduled_ = false;
-        scope_.start([this] { return evaluatePresence(QStringLiteral("presence signal")); });
+        scope_.start([this] { return links_.evaluate(QStringLiteral("presence signal")); });
     });
 }
 
-void CardReaderProvider::syncReaderMissing()
+void CardReaderPresence::syncReaderMissing()
 {
-    if (stopped_) {
+    if (link_.stopped) {
         return;
     }
-    const qint64 moment = now();
+    const qint64 moment = clock_.nowMs();
     const bool expected = readerExpectedHere(readerSeenHere_, readerLastConnectedAt_, moment);
-    const bool missing = isConnected_ ? !readerListed_ : true;
+    const bool missing = link_.connected ? !readerListed_ : true;
     const bool absent = absenceTracker_.update(missing, expected, moment);
     absenceRecheckTimer_.cancel();
     if (const auto left = absenceTracker_.recheckIn(moment, expected)) {
@@ -129,28 +189,29 @@ void CardReaderProvider::syncReaderMissing()
     if (absent) {
         const qint64 since = absenceTracker_.missingSince().value_or(moment);
         qCInfo(lcReader).noquote() << QStringLiteral("reader missing for %1s (").arg((moment - since) / 1000) +
-                                          (isConnected_ ? QStringLiteral("PC/SC lists no reader")
-                                                        : QStringLiteral("no reader connected")) +
+                                          (link_.connected ? QStringLiteral("PC/SC lists no reader")
+                                                           : QStringLiteral("no reader connected")) +
                                           QStringLiteral(") — still looking for it every 2 s");
     } else {
         qCInfo(lcReader).noquote() << QStringLiteral("reader back");
     }
 }
 
-QCoro::Task<> CardReaderProvider::checkReaderListing(QString reason)
+QCoro::Task<> CardReaderPresence::checkReaderListing(QString reason)
 {
-    co_await sleepFor(1'000);
-    if (stopped_ || !isConnected_ || !bridge().isInitialized() || bridge().isRestarting() || restarting_ ||
-        configuring_) {
+    co_await clock_.sleep(1'000);
+    KestruneCliBridge& bridge = ACSVasService::bridge();
+    if (link_.stopped || !link_.connected || !bridge.isInitialized() || bridge.isRestarting() ||
+        links_.isRestarting() || links_.isConfiguring()) {
         co_return;
     }
-    const auto status = co_await bridge().probeStatus(3'000);
+    const auto status = co_await bridge.probeStatus(3'000);
     if (status) {
         co_await noteReaderListing(*status, reason);
     }
 }
 
-QCoro::Task<> CardReaderProvider::noteReaderListing(Json status, QString reason)
+QCoro::Task<> CardReaderPresence::noteReaderListing(Json status, QString reason)
 {
     const auto present = jsonBool(status, "readerPresent");
     if (!present) {
@@ -169,11 +230,13 @@ QCoro::Task<> CardReaderProvider::noteReaderListing(Json status, QString reason)
     }
     readerListed_ = false;
     syncReaderMissing();
-    co_await sleepFor(3'000);
-    if (stopped_ || !isConnected_ || !bridge().isInitialized() || bridge().isRestarting() || restarting_) {
+    co_await clock_.sleep(3'000);
+    KestruneCliBridge& bridge = ACSVasService::bridge();
+    if (link_.stopped || !link_.connected || !bridge.isInitialized() || bridge.isRestarting() ||
+        links_.isRestarting()) {
         co_return;
     }
-    const auto again = co_await bridge().probeStatus(3'000);
+    const auto again = co_await bridge.probeStatus(3'000);
     if (!again) {
         co_return;
     }
@@ -181,7 +244,7 @@ QCoro::Task<> CardReaderProvider::noteReaderListing(Json status, QString reason)
     if (presentAgain == false) {
         qCInfo(lcReader).noquote() << QStringLiteral("PC/SC still lists no reader (") + reason +
                                           QStringLiteral(") — handling it as disconnected; detection polls every 2 s");
-        co_await handleReaderDisconnected();
+        co_await links_.readerGone();
     } else if (presentAgain == true) {
         readerListed_ = true;
         syncReaderMissing();
