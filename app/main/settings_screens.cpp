@@ -98,13 +98,14 @@ QWidget* desktopAccountPage(const RoutePageRequest& request)
 {
     auto holder = std::make_shared<QPointer<QWidget>>();
     // Signs out through the main shell when the page sits in one.
-    auto* page = new DesktopAccountPage(switchingOf(request.context).provider, [holder]() -> QCoro::Task<> {
+    std::shared_ptr<CloudClients> clients = request.context ? request.context->clients : nullptr;
+    auto* page = new DesktopAccountPage(switchingOf(request.context).provider, [holder, clients]() -> QCoro::Task<> {
         QPointer<QWidget> self = *holder;
         if (MainShell* shell = self ? MainShell::of(self) : nullptr) {
             co_await shell->safeLogout(self);
             co_return;
         }
-        co_await AuthService::signOut();
+        co_await AuthService::signOut(clients);
     });
     *holder = page;
     return page;

@@ -778,6 +778,14 @@ void UserDataProvider::dispose()
     scope_.cancel();
 }
 
+std::optional<Map> UserDataProvider::ownUserDocument(const QString& uid) const
+{
+    if (!isSettled() || isEmployee_ || errorMessage_ || userId_ != uid || loadedUid_ != uid) {
+        return std::nullopt;
+    }
+    return userData_;
+}
+
 void UserDataProvider::applySavedProfile(const Map& saved)
 {
     if (isEmployee_ || saved.empty()) {

@@ -68,6 +68,8 @@ public:
     const std::optional<QString>& smartTapCollectorId() const { return smartTapCollectorId_; }
     int smartTapKeyVersion() const { return smartTapKeyVersion_; }
     const std::optional<firestore::Map>& userData() const { return userData_; }
+    // The users document of `uid` as the last load read it, for that person's own session; none otherwise.
+    std::optional<firestore::Map> ownUserDocument(const QString& uid) const;
     // The account document, else userData.
     const std::optional<firestore::Map>& accountData() const { return accountData_ ? accountData_ : userData_; }
     bool isLoading() const { return isLoading_; }

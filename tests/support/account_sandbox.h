@@ -87,7 +87,8 @@ protected:
     }
     static void signIn(UserDataProvider& provider, const char* email, const char* password)
     {
-        runTask(AuthService::signInWithPassword(QString::fromLatin1(email), QString::fromLatin1(password)));
+        runTask(AuthService::signInWithPassword(provider.clients(), QString::fromLatin1(email),
+                                                QString::fromLatin1(password)));
         ASSERT_TRUE(waitFor([&] { return provider.isSettled() && provider.userId(); }));
     }
     static QString mailedCode(const QString& email)

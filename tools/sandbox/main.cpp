@@ -121,10 +121,12 @@ int main(int argc, char** argv)
             evaluator->dropStreams(body.is_object() && body.value("forget", false));
             return merovin::HttpResponse::json(200, merovin::Json::object());
         });
-        // Documents returned per caller and transport; {"clear": true} starts again from nothing.
+        // Documents returned per caller and transport, or with {"requests": true} requests per caller and
+        // target; {"clear": true} starts again from nothing.
         sandbox->admin().addOperation(QStringLiteral("readCounts"), [](const merovin::Json& body) {
             auto& counts = merovin::sandbox::ReadCounts::instance();
-            merovin::Json answer = counts.snapshot();
+            const bool requests = body.is_object() && body.value("requests", false);
+            merovin::Json answer = requests ? counts.requestSnapshot() : counts.snapshot();
             if (body.is_object() && body.value("clear", false)) {
                 counts.clear();
             }

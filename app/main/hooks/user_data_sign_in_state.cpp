@@ -176,8 +176,23 @@ QCoro::Task<bool> UserDataSignInState::needsOnboarding()
         inputs.oauthSignIn = viaGoogleOrApple(*user);
         inputs.createdAtMs = user->createdAtMs;
     }
-    if (user && db_) {
-        const firestore::DocumentReference document = db_->doc("users/" + user->uid);
+    // The holder reads the same document as it loads: its copy answers once the load settles.
+    const QPointer<UserDataProvider> provider(provider_);
+    firestore::Firestore* const db = db_;
+    std::optional<firestore::Map> held;
+    if (user) {
+        QCoro::Task<std::optional<QString>> settling = UserDataProvider::resolveActingAccountId(provider);
+        co_await std::move(settling);
+        held = provider ? provider->ownUserDocument(QString::fromStdString(user->uid)) : std::nullopt;
+    }
+    if (held) {
+        inputs.read = UsersDocumentRead::found;
+        const firestore::Value* flag = held->find("needsOnboarding");
+        if (flag != nullptr && flag->isBoolean()) {
+            inputs.documentFlag = flag->asBool();
+        }
+    } else if (user && db) {
+        const firestore::DocumentReference document = db->doc("users/" + user->uid);
         try {
             const firestore::DocumentSnapshot snapshot = co_await withTimeout(document.get(), kUserDocumentLimitMs);
             inputs.read = snapshot.exists() ? UsersDocumentRead::found : UsersDocumentRead::missing;

@@ -106,8 +106,9 @@ auto inApplication(Make make)
 
 } // namespace
 
-LoginScreen::LoginScreen(LoginScreenHooks hooks, QWidget* parent)
-    : QWidget(parent), hooks_(std::move(hooks)), email_(new LoginTextField(QStringLiteral("login-email"), this)),
+LoginScreen::LoginScreen(std::shared_ptr<CloudClients> clients, LoginScreenHooks hooks, QWidget* parent)
+    : QWidget(parent), clients_(std::move(clients)), hooks_(std::move(hooks)),
+      email_(new LoginTextField(QStringLiteral("login-email"), this)),
       password_(new LoginTextField(QStringLiteral("login-password"), this)),
       code_(new LoginTextField(QStringLiteral("login-code"), this))
 {
@@ -704,7 +705,8 @@ QCoro::Task<> LoginScreen::submitReset()
     const QString email = email_->text();
     std::optional<AuthFailure> failure;
     try {
-        auto sending = inApplication([email] { return AuthService::sendPasswordReset(email); });
+        auto sending =
+            inApplication([clients = clients_, email] { return AuthService::sendPasswordReset(clients, email); });
         co_await std::move(sending);
     } catch (const AuthFailure& error) {
         failure = error;
@@ -728,7 +730,9 @@ QCoro::Task<> LoginScreen::submitPassword()
     const QString password = password_->text();
     std::optional<QString> failureText;
     try {
-        auto signingIn = inApplication([email, password] { return AuthService::signInWithPassword(email, password); });
+        auto signingIn = inApplication([clients = clients_, email, password] {
+            return AuthService::signInWithPassword(clients, email, password);
+        });
         co_await std::move(signingIn);
     } catch (const AuthFailure& error) {
         failureText = error.localizedMessage(*ScreenTexts(this).operator->());
@@ -776,8 +780,9 @@ QCoro::Task<> LoginScreen::submitLink()
             nonce = listener->nonce();
             slot = listener->portSlot();
         }
-        auto sending =
-            inApplication([email, nonce, slot] { return AuthService::sendDesktopLoginLink(email, nonce, slot); });
+        auto sending = inApplication([clients = clients_, email, nonce, slot] {
+            return AuthService::sendDesktopLoginLink(clients, email, nonce, slot);
+        });
         handoff = co_await std::move(sending);
     } catch (const AuthFailure& error) {
         failureText = error.localizedMessage(*ScreenTexts(this).operator->());
@@ -822,7 +827,9 @@ QCoro::Task<> LoginScreen::completeWithLink(QString link, QString email)
     rebuild();
     std::optional<LoginBanner> failure;
     try {
-        auto exchange = inApplication([email, link] { return AuthService::completeSignInWithEmailLink(email, link); });
+        auto exchange = inApplication([clients = clients_, email, link] {
+            return AuthService::completeSignInWithEmailLink(clients, email, link);
+        });
         co_await withTimeout(std::move(exchange), kExchangeLimitMs);
     } catch (const AuthFailure& error) {
         const ScreenTexts now(this);
@@ -865,8 +872,9 @@ QCoro::Task<> LoginScreen::submitCode()
     rebuild();
     std::optional<QString> failureText;
     try {
-        auto exchange =
-            inApplication([code, email = sentToEmail_] { return AuthService::signInWithEmailCode(code, email); });
+        auto exchange = inApplication([clients = clients_, code, email = sentToEmail_] {
+            return AuthService::signInWithEmailCode(clients, code, email);
+        });
         co_await withTimeout(std::move(exchange), kExchangeLimitMs);
     } catch (const AuthFailure& error) {
         failureText = error.localizedMessage(*ScreenTexts(this).operator->());
@@ -891,8 +899,8 @@ QCoro::Task<> LoginScreen::onGoogle()
         co_return;
     }
     BrowserSignIn google;
-    google.run = [](QString closeText, std::function<void()> onReturn) {
-        return AuthService::signInWithGoogle(std::move(closeText), std::move(onReturn));
+    google.run = [clients = clients_](QString closeText, std::function<void()> onReturn) {
+        return AuthService::signInWithGoogle(clients, std::move(closeText), std::move(onReturn));
     };
     google.cancel = [] { AuthService::cancelPendingGoogleSignIn(); };
     google.fallbackText = [](const AppLocalizations& texts) { return texts.couldNotSignInWithGoogle(); };
@@ -908,8 +916,8 @@ QCoro::Task<> LoginScreen::onApple()
         co_return;
     }
     BrowserSignIn apple;
-    apple.run = [](QString closeText, std::function<void()> onReturn) {
-        return AuthService::signInWithApple(std::move(closeText), std::move(onReturn));
+    apple.run = [clients = clients_](QString closeText, std::function<void()> onReturn) {
+        return AuthService::signInWithApple(clients, std::move(closeText), std::move(onReturn));
     };
     apple.cancel = [] { AuthService::cancelPendingAppleSignIn(); };
     apple.fallbackText = [](const AppLocalizations& texts) { return texts.couldNotSignInWithApple(); };
@@ -953,7 +961,7 @@ QCoro::Task<> LoginScreen::runBrowserSignIn(BrowserSignIn flow)
         setBanner(LoginBanner{LoginSeverity::error, *failureText, {}, {}});
         co_return;
     }
-    if (AuthService::hasSession()) {
+    if (AuthService::hasSession(*clients_)) {
         refreshGate();
         armWatchdog();
     }
@@ -962,7 +970,7 @@ QCoro::Task<> LoginScreen::runBrowserSignIn(BrowserSignIn flow)
 
 QCoro::Task<> LoginScreen::signOutAndStartOver()
 {
-    auto signingOut = inApplication([] { return AuthService::signOut(); });
+    auto signingOut = inApplication([clients = clients_] { return AuthService::signOut(clients); });
     co_await std::move(signingOut);
     watchdog_.cancel();
     phase_ = LoginPhase::idle;

@@ -19,6 +19,7 @@ class QVBoxLayout;
 namespace merovin {
 
 class AppLocalizations;
+class CloudClients;
 class DesktopLoginLinkService;
 class LoginDragArea;
 class LoginTextField;
@@ -38,7 +39,7 @@ class LoginScreen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit LoginScreen(LoginScreenHooks hooks = {}, QWidget* parent = nullptr);
+    explicit LoginScreen(std::shared_ptr<CloudClients> clients, LoginScreenHooks hooks = {}, QWidget* parent = nullptr);
     ~LoginScreen() override;
 
     LoginMode mode() const { return mode_; }
@@ -112,6 +113,7 @@ private:
     QCoro::Task<> signOutAndStartOver();
     QCoro::Task<> raiseWindow();
 
+    std::shared_ptr<CloudClients> clients_;
     LoginScreenHooks hooks_;
     LoginMode mode_ = LoginMode::link;
     LoginPhase phase_ = LoginPhase::idle;

@@ -426,7 +426,9 @@ QCoro::Task<> OnboardingScreen::runFinish()
     const QPointer<OnboardingScreen> self(this); // the router may leave the page at once
     try {
         // Saved in the application's scope: the answers are kept when the page closes first.
-        auto complete = [answers, onSaved] { return AuthService::completeOnboarding(answers, onSaved); };
+        auto complete = [clients = provider ? provider->clients() : nullptr, answers, onSaved] {
+            return AuthService::completeOnboarding(clients, answers, onSaved);
+        };
         QCoro::Task<> completing = TaskScope::application().run(std::move(complete));
         co_await std::move(completing);
         if (services_.refreshRouter) {

@@ -5,7 +5,7 @@
 #include "app/services/auth/apple_desktop_auth_service.h"
 #include "app/services/auth/authed_http.h"
 #include "app/services/auth/google_desktop_auth_service.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "platform/async/clock.h"
 #include "platform/async/with_timeout.h"
 #include "platform/firebase/auth/firebase_auth.h"
@@ -21,17 +21,6 @@
 namespace merovin {
 
 namespace {
-
-const std::shared_ptr<HttpClient>& sharedClient()
-{
-    static const std::shared_ptr<HttpClient> client = std::make_shared<HttpClient>();
-    return client;
-}
-
-auth::FirebaseAuth& firebaseAuth()
-{
-    return FirebaseApp::instance().auth();
-}
 
 QPointer<GoogleDesktopAuthService>& pendingGoogle()
 {
@@ -56,7 +45,8 @@ QUrl backendUrl(const QString& path)
     return QUrl(AuthEndpoints::current().backendUrl + path);
 }
 
-QCoro::Task<HttpResponse> postJsonText(QUrl url, HttpHeaders headers, std::optional<QByteArray> body, qint64 timeoutMs)
+QCoro::Task<HttpResponse> postJsonText(AuthService::Clients clients, QUrl url, HttpHeaders headers,
+                                       std::optional<QByteArray> body, qint64 timeoutMs)
 {
     HttpCall call;
     call.method = "POST";
@@ -66,7 +56,7 @@ QCoro::Task<HttpResponse> postJsonText(QUrl url, HttpHeaders headers, std::optio
         call.body = *body;
     }
     call.timeoutMs = timeoutMs;
-    co_return co_await sharedClient()->send(std::move(call));
+    co_return co_await clients->http().send(std::move(call));
 }
 
 QCoro::Task<> removeDefaultTemplatePreferences()
@@ -97,10 +87,9 @@ HttpHeaders linkHeaders(const std::optional<QString>& appCheck)
 }
 
 // The signed-in person's API client with a token already fetched.
-AuthedHttp personApi(const std::string& token)
+AuthedHttp personApi(const CloudClients& clients, const std::string& token)
 {
-    return AuthedHttp::collaborator(std::nullopt, AuthedHttp::fixedToken(QString::fromStdString(token)),
-                                    sharedClient());
+    return clients.userApiWithToken(QString::fromStdString(token));
 }
 
 // A JSON POST of the app API with its own time limit.
@@ -144,22 +133,27 @@ AuthEvents& AuthEvents::instance()
 AuthService::Hooks AuthService::defaultHooks()
 {
     Hooks hooks;
-    hooks.profilePost = [](QUrl url, HttpHeaders headers, std::optional<QByteArray> body) {
-        return postJsonText(std::move(url), std::move(headers), std::move(body), 10'000);
+    hooks.profilePost = [](Clients clients, QUrl url, HttpHeaders headers, std::optional<QByteArray> body) {
+        return postJsonText(std::move(clients), std::move(url), std::move(headers), std::move(body), 10'000);
     };
-    hooks.passwordSignIn = [](QString email, QString password) -> QCoro::Task<std::optional<auth::AuthUser>> {
-        co_return co_await firebaseAuth().signInWithEmailAndPassword(email.toStdString(), password.toStdString());
+    hooks.passwordSignIn = [](Clients clients, QString email,
+                              QString password) -> QCoro::Task<std::optional<auth::AuthUser>> {
+        co_return co_await clients->auth().signInWithEmailAndPassword(email.toStdString(), password.toStdString());
     };
-    hooks.credentialSignIn = [](auth::OAuthCredential credential) -> QCoro::Task<std::optional<auth::AuthUser>> {
-        co_return co_await firebaseAuth().signInWithCredential(std::move(credential));
+    hooks.credentialSignIn = [](Clients clients,
+                                auth::OAuthCredential credential) -> QCoro::Task<std::optional<auth::AuthUser>> {
+        co_return co_await clients->auth().signInWithCredential(std::move(credential));
     };
-    hooks.customTokenSignIn = [](QString token) -> QCoro::Task<std::optional<auth::AuthUser>> {
-        co_return co_await firebaseAuth().signInWithCustomToken(token.toStdString());
+    hooks.customTokenSignIn = [](Clients clients, QString token) -> QCoro::Task<std::optional<auth::AuthUser>> {
+        co_return co_await clients->auth().signInWithCustomToken(token.toStdString());
     };
-    hooks.codePost = [](QUrl url, QByteArray body) {
-        return postJsonText(std::move(url), HttpHeaders{{"Content-Type", "application/json"}}, std::move(body), 15'000);
+    hooks.codePost = [](Clients clients, QUrl url, QByteArray body) {
+        return postJsonText(std::move(clients), std::move(url), HttpHeaders{{"Content-Type", "application/json"}},
+                            std::move(body), 15'000);
     };
-    hooks.profileAfterCode = [](auth::AuthUser user) -> QCoro::Task<> { co_await ensureOAuthProfile(user); };
+    hooks.profileAfterCode = [](Clients clients, auth::AuthUser user) -> QCoro::Task<> {
+        co_await ensureOAuthProfile(std::move(clients), user);
+    };
     hooks.appCheckToken = []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
     hooks.emailLinkThroughServer = [] { return true; };
     hooks.signInForgetsTemplate = [] { return false; };
@@ -175,9 +169,9 @@ AuthService::Hooks& AuthService::hooks()
     return hooks;
 }
 
-bool AuthService::hasSession()
+bool AuthService::hasSession(const CloudClients& clients)
 {
-    return FirebaseApp::instance().isInitialized() && firebaseAuth().currentUser().has_value();
+    return clients.currentUser().has_value();
 }
 
 bool AuthService::mailboxProven(const QString& uid)
@@ -193,31 +187,31 @@ QCoro::Task<> AuthService::startFreshSignIn()
     }
 }
 
-QCoro::Task<> AuthService::sendPasswordReset(QString email)
+QCoro::Task<> AuthService::sendPasswordReset(Clients clients, QString email)
 {
     try {
-        co_await firebaseAuth().sendPasswordResetEmail(email.trimmed().toStdString());
+        co_await clients->auth().sendPasswordResetEmail(email.trimmed().toStdString());
     } catch (const auth::AuthError& error) {
         throw AuthFailure(QString::fromStdString(error.code()));
     }
 }
 
-QCoro::Task<> AuthService::signInWithPassword(QString email, QString password)
+QCoro::Task<> AuthService::signInWithPassword(Clients clients, QString email, QString password)
 {
     std::optional<auth::AuthUser> user;
     try {
         co_await startFreshSignIn();
-        user = co_await hooks().passwordSignIn(email.trimmed(), password);
+        user = co_await hooks().passwordSignIn(clients, email.trimmed(), password);
     } catch (const auth::AuthError& error) {
         throw AuthFailure(QString::fromStdString(error.code()));
     }
     if (!user) {
         co_return;
     }
-    co_await ensureOAuthProfile(*user, true);
+    co_await ensureOAuthProfile(clients, *user, true);
 }
 
-QCoro::Task<bool> AuthService::sendDesktopLoginLink(QString email, std::optional<QString> nonce,
+QCoro::Task<bool> AuthService::sendDesktopLoginLink(Clients clients, QString email, std::optional<QString> nonce,
                                                     std::optional<int> portSlot)
 {
     const std::optional<QString> appCheck = co_await hooks().appCheckToken();
@@ -229,7 +223,7 @@ QCoro::Task<bool> AuthService::sendDesktopLoginLink(QString email, std::optional
         body["nonce"] = nonce->toStdString();
     }
     QCoro::Task<HttpResponse> sending =
-        postJsonText(backendUrl(QStringLiteral("/api/auth/login-link")), linkHeaders(appCheck),
+        postJsonText(clients, backendUrl(QStringLiteral("/api/auth/login-link")), linkHeaders(appCheck),
                      QByteArray::fromStdString(body.dump()), 15'000);
     const HttpResponse response = co_await std::move(sending);
     if (response.status > 299) {
@@ -251,13 +245,13 @@ void AuthService::announceProvisioned(const QString& uid)
     emit AuthEvents::instance().profileProvisioned(uid);
 }
 
-QCoro::Task<> AuthService::signInWithCustomTokenChecked(QString token, const QLoggingCategory& (*logArea)(),
-                                                        QString noUserCode)
+QCoro::Task<> AuthService::signInWithCustomTokenChecked(Clients clients, QString token,
+                                                        const QLoggingCategory& (*logArea)(), QString noUserCode)
 {
     std::optional<auth::AuthUser> user;
     try {
         co_await startFreshSignIn();
-        user = co_await hooks().customTokenSignIn(token);
+        user = co_await hooks().customTokenSignIn(clients, token);
     } catch (const auth::AuthError& error) {
         qCInfo(logArea).noquote() << QStringLiteral("signInWithCustomToken ") + QString::fromStdString(error.code());
         throw AuthFailure(QString::fromStdString(error.code()));
@@ -267,18 +261,18 @@ QCoro::Task<> AuthService::signInWithCustomTokenChecked(QString token, const QLo
     }
     // The back end issued this token for the address it mailed: the mailbox is proven.
     mailboxProvenUid() = QString::fromStdString(user->uid);
-    co_await hooks().profileAfterCode(*user);
+    co_await hooks().profileAfterCode(clients, *user);
 }
 
-QCoro::Task<> AuthService::completeSignInWithEmailLink(QString email, QString link)
+QCoro::Task<> AuthService::completeSignInWithEmailLink(Clients clients, QString email, QString link)
 {
     const std::optional<QString> appCheck = co_await hooks().appCheckToken();
     const Json body = {{"email", normalisedEmail(email).toStdString()}, {"link", link.trimmed().toStdString()}};
     HttpResponse response;
     try {
         QCoro::Task<HttpResponse> asking =
-            postJsonText(backendUrl(QStringLiteral("/api/auth/desktop/email-link-token")), linkHeaders(appCheck),
-                         QByteArray::fromStdString(body.dump()), 20'000);
+            postJsonText(clients, backendUrl(QStringLiteral("/api/auth/desktop/email-link-token")),
+                         linkHeaders(appCheck), QByteArray::fromStdString(body.dump()), 20'000);
         response = co_await std::move(asking);
     } catch (const TimeoutError&) {
         throw AuthFailure(QStringLiteral("email-link-token-failed"));
@@ -292,7 +286,7 @@ QCoro::Task<> AuthService::completeSignInWithEmailLink(QString email, QString li
             qCInfo(lcEmailLink).noquote() << QStringLiteral("email-link-token 200 without a token");
             throw AuthFailure(QStringLiteral("email-link-token-failed"));
         }
-        co_await signInWithCustomTokenChecked(QString::fromStdString(token), lcEmailLink,
+        co_await signInWithCustomTokenChecked(clients, QString::fromStdString(token), lcEmailLink,
                                               QStringLiteral("email-link-token-failed"));
         co_return;
     }
@@ -306,7 +300,7 @@ QCoro::Task<> AuthService::completeSignInWithEmailLink(QString email, QString li
     throw AuthFailure(QStringLiteral("email-link-token-failed"));
 }
 
-QCoro::Task<> AuthService::signInWithEmailCode(QString code, QString email)
+QCoro::Task<> AuthService::signInWithEmailCode(Clients clients, QString code, QString email)
 {
     QString digits;
     for (const QChar c : code) {
@@ -317,7 +311,7 @@ QCoro::Task<> AuthService::signInWithEmailCode(QString code, QString email)
     const Json body = {{"email", normalisedEmail(email).toStdString()}, {"code", digits.toStdString()}};
     HttpResponse response;
     try {
-        response = co_await hooks().codePost(backendUrl(QStringLiteral("/api/auth/login-code")),
+        response = co_await hooks().codePost(clients, backendUrl(QStringLiteral("/api/auth/login-code")),
                                              QByteArray::fromStdString(body.dump()));
     } catch (const std::exception&) {
         throw AuthFailure(QStringLiteral("network-request-failed"));
@@ -327,7 +321,7 @@ QCoro::Task<> AuthService::signInWithEmailCode(QString code, QString email)
     const std::string token = isObject ? jsonString(*answer, "customToken", "") : "";
     const std::string error = isObject ? jsonString(*answer, "error", "") : "";
     if (response.status == 200 && !token.empty()) {
-        co_await signInWithCustomTokenChecked(QString::fromStdString(token), lcEmailCode,
+        co_await signInWithCustomTokenChecked(clients, QString::fromStdString(token), lcEmailCode,
                                               QStringLiteral("login-code-failed"));
         co_return;
     }
@@ -344,7 +338,7 @@ QCoro::Task<> AuthService::signInWithEmailCode(QString code, QString email)
     throw AuthFailure(QStringLiteral("login-code-failed"));
 }
 
-QCoro::Task<> AuthService::signInWithGoogle(QString closeMessage, std::function<void()> onHandoff)
+QCoro::Task<> AuthService::signInWithGoogle(Clients clients, QString closeMessage, std::function<void()> onHandoff)
 {
     auto service = std::make_unique<GoogleDesktopAuthService>();
     pendingGoogle() = service.get();
@@ -353,9 +347,9 @@ QCoro::Task<> AuthService::signInWithGoogle(QString closeMessage, std::function<
         const std::optional<GoogleDesktopTokens> tokens = co_await service->authorize(closeMessage, onHandoff);
         if (tokens) {
             co_await startFreshSignIn();
-            const auth::AuthUser user = co_await firebaseAuth().signInWithCredential(
+            const auth::AuthUser user = co_await clients->auth().signInWithCredential(
                 auth::OAuthCredential::google(tokens->idToken.toStdString()));
-            co_await ensureOAuthProfile(user);
+            co_await ensureOAuthProfile(clients, user);
         }
     } catch (const GoogleDesktopAuthException& error) {
         const QString detail = error.detail().value_or(QString());
@@ -388,7 +382,7 @@ void AuthService::cancelPendingGoogleSignIn()
     }
 }
 
-QCoro::Task<> AuthService::signInWithApple(QString closeMessage, std::function<void()> onHandoff)
+QCoro::Task<> AuthService::signInWithApple(Clients clients, QString closeMessage, std::function<void()> onHandoff)
 {
     std::unique_ptr<AppleDesktopAuthService> service = hooks().appleDesktopService();
     pendingApple() = service.get();
@@ -399,20 +393,20 @@ QCoro::Task<> AuthService::signInWithApple(QString closeMessage, std::function<v
             const auth::OAuthCredential credential =
                 auth::OAuthCredential::apple(result->idToken.toStdString(), result->rawNonce.toStdString());
             co_await startFreshSignIn();
-            const std::optional<auth::AuthUser> user = co_await hooks().credentialSignIn(credential);
+            const std::optional<auth::AuthUser> user = co_await hooks().credentialSignIn(clients, credential);
             if (!user) {
                 throw AuthFailure(QStringLiteral("apple-signin-failed"));
             }
             if (result->name && user->displayName.empty()) {
                 try {
                     QCoro::Task<auth::AuthUser> naming =
-                        firebaseAuth().updateProfile(result->name->toStdString(), std::nullopt);
+                        clients->auth().updateProfile(result->name->toStdString(), std::nullopt);
                     co_await std::move(naming);
                 } catch (const std::exception&) {
                     // The name is only a convenience.
                 }
             }
-            co_await ensureOAuthProfile(*user);
+            co_await ensureOAuthProfile(clients, *user);
         }
     } catch (const AppleDesktopAuthException& error) {
         const QString detail = error.detail().value_or(QString());
@@ -444,18 +438,18 @@ void AuthService::cancelPendingAppleSignIn()
     }
 }
 
-QCoro::Task<> AuthService::completeOnboarding(OnboardingAnswers answers, std::function<void(firestore::Map)> onSaved)
+QCoro::Task<> AuthService::completeOnboarding(Clients clients, OnboardingAnswers answers,
+                                              std::function<void(firestore::Map)> onSaved)
 {
-    const std::optional<auth::AuthUser> user =
-        FirebaseApp::instance().isInitialized() ? firebaseAuth().currentUser() : std::nullopt;
+    const std::optional<auth::AuthUser> user = clients ? clients->currentUser() : std::nullopt;
     if (!user) {
         throw AuthFailure(QStringLiteral("user-not-found"));
     }
     const firestore::Map profile = onboardingProfileMap(answers, Clock::instance().nowMs());
-    firestore::DocumentReference document = FirebaseApp::instance().firestore().doc("users/" + user->uid);
+    firestore::DocumentReference document = clients->firestore().doc("users/" + user->uid);
     try {
         try {
-            co_await withTimeout(ensureOAuthProfile(*user), 20'000);
+            co_await withTimeout(ensureOAuthProfile(clients, *user), 20'000);
         } catch (const TimeoutError&) {
             // Goes on as if no profile were found.
         }
@@ -473,7 +467,7 @@ QCoro::Task<> AuthService::completeOnboarding(OnboardingAnswers answers, std::fu
     const QString fullName = answers.fullName.trimmed();
     if (!fullName.isEmpty()) {
         try {
-            QCoro::Task<auth::AuthUser> naming = firebaseAuth().updateProfile(fullName.toStdString(), std::nullopt);
+            QCoro::Task<auth::AuthUser> naming = clients->auth().updateProfile(fullName.toStdString(), std::nullopt);
             co_await std::move(naming);
         } catch (const std::exception&) {
             // The document carries the name already.
@@ -482,8 +476,8 @@ QCoro::Task<> AuthService::completeOnboarding(OnboardingAnswers answers, std::fu
     co_await hooks().clearDefaultTemplate();
 
     try {
-        const std::string token = co_await firebaseAuth().getIdToken();
-        const AuthedHttp api = personApi(token);
+        const std::string token = co_await clients->auth().getIdToken();
+        const AuthedHttp api = personApi(*clients, token);
         AuthedHttp::Call call =
             jsonPost(QStringLiteral("/companies/ensure-default"), defaultCompanyBody(answers), 20'000);
         co_await api.send(std::move(call));
@@ -496,9 +490,9 @@ QCoro::Task<> AuthService::completeOnboarding(OnboardingAnswers answers, std::fu
             co_await withTimeout(document.get(firestore::Source::serverNoStore), 10'000);
         const firestore::Value* key = snapshot.exists() ? snapshot.data().find("apiKey") : nullptr;
         if (key && key->isString() && !key->asString().empty()) {
-            const std::optional<auth::AuthUser> current = firebaseAuth().currentUser();
+            const std::optional<auth::AuthUser> current = clients->currentUser();
             const Json body = issuerBody(*user, current ? current->displayName : std::string(), answers);
-            const AuthedHttp owner = AuthedHttp::owner(QString::fromStdString(key->asString()), sharedClient());
+            const AuthedHttp owner = clients->ownerApi(QString::fromStdString(key->asString()));
             // No limit of its own: the client's longest wait.
             AuthedHttp::Call call = jsonPost(QStringLiteral("/google/issuer"), body, 120'000);
             co_await owner.send(std::move(call));
@@ -508,7 +502,7 @@ QCoro::Task<> AuthService::completeOnboarding(OnboardingAnswers answers, std::fu
     }
 }
 
-QCoro::Task<> AuthService::signOut()
+QCoro::Task<> AuthService::signOut(Clients clients)
 {
     try {
         co_await hooks().clearDefaultTemplate();
@@ -516,17 +510,19 @@ QCoro::Task<> AuthService::signOut()
         // Sign-out goes on without it.
     }
     mailboxProvenUid().reset();
-    firebaseAuth().signOut();
-    dropCachedAccountSecrets();
+    if (clients && clients->isInitialized()) {
+        clients->auth().signOut();
+        dropCachedAccountSecrets(*clients);
+    }
 }
 
-void AuthService::dropCachedAccountSecrets()
+void AuthService::dropCachedAccountSecrets(const CloudClients& clients)
 {
-    if (!FirebaseApp::instance().isInitialized()) {
+    if (!clients.isInitialized()) {
         return;
     }
     try {
-        FirebaseApp::instance().firestore().dropUncachedFields();
+        clients.firestore().dropUncachedFields();
     } catch (const std::exception& error) {
         qCWarning(lcAuth).noquote() << "cached account keys could not be removed:" << error.what();
     }
@@ -539,7 +535,7 @@ bool AuthService::profileResponseFilled(const QByteArray& body)
            (*json)["filled"].get<bool>();
 }
 
-QCoro::Task<bool> AuthService::ensureOAuthProfile(auth::AuthUser user, bool viaPassword)
+QCoro::Task<bool> AuthService::ensureOAuthProfile(Clients clients, auth::AuthUser user, bool viaPassword)
 {
     const QString uid = QString::fromStdString(user.uid);
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -548,24 +544,25 @@ QCoro::Task<bool> AuthService::ensureOAuthProfile(auth::AuthUser user, bool viaP
         }
         std::string token;
         try {
-            if (!firebaseAuth().currentUser() || firebaseAuth().currentUser()->uid != user.uid) {
+            const std::optional<auth::AuthUser> current = clients->currentUser();
+            if (!current || current->uid != user.uid) {
                 break;
             }
-            token = co_await firebaseAuth().getIdToken();
+            token = co_await clients->auth().getIdToken();
         } catch (const std::exception&) {
             break;
         }
         if (token.empty()) {
             break;
         }
-        const AuthedHttp api = personApi(token);
+        const AuthedHttp api = personApi(*clients, token);
         HttpHeaders headers = co_await api.authHeaders();
         if (viaPassword) {
             headers.set("X-Merovin-Sign-In", "password");
         }
         try {
             QCoro::Task<HttpResponse> posting =
-                hooks().profilePost(backendUrl(QStringLiteral("/api/auth/profile")), headers, std::nullopt);
+                hooks().profilePost(clients, backendUrl(QStringLiteral("/api/auth/profile")), headers, std::nullopt);
             const HttpResponse response = co_await std::move(posting);
             if (response.status == 201) {
                 co_await hooks().clearDefaultTemplate();
@@ -588,14 +585,14 @@ QCoro::Task<bool> AuthService::ensureOAuthProfile(auth::AuthUser user, bool viaP
     if (viaPassword) {
         co_return false;
     }
-    co_return co_await ensureProfileFromClient(user);
+    co_return co_await ensureProfileFromClient(std::move(clients), user);
 }
 
-QCoro::Task<bool> AuthService::ensureProfileFromClient(auth::AuthUser user)
+QCoro::Task<bool> AuthService::ensureProfileFromClient(Clients clients, auth::AuthUser user)
 {
     try {
-        co_await firebaseAuth().getIdToken(true);
-        firestore::DocumentReference document = FirebaseApp::instance().firestore().doc("users/" + user.uid);
+        co_await clients->auth().getIdToken(true);
+        firestore::DocumentReference document = clients->firestore().doc("users/" + user.uid);
         const firestore::DocumentSnapshot snapshot = co_await document.get(firestore::Source::serverNoStore);
         if (snapshot.exists()) {
             co_return true;

@@ -59,6 +59,11 @@ AuthedHttp CloudClients::userApi(std::optional<QString> accountId) const
     return AuthedHttp::collaborator(std::move(accountId), idTokens(), http_);
 }
 
+AuthedHttp CloudClients::userApiWithToken(QString token) const
+{
+    return AuthedHttp::collaborator(std::nullopt, AuthedHttp::fixedToken(std::move(token)), http_);
+}
+
 AuthedHttp CloudClients::ownerApi(QString apiKey) const
 {
     return AuthedHttp::owner(std::move(apiKey), http_);

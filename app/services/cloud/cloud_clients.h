@@ -41,6 +41,8 @@ public:
     AuthedHttp::IdTokenSource idTokens() const;
     // The app REST API as the signed-in person: the bearer ID token and, with an account, X-Merovin-Account.
     AuthedHttp userApi(std::optional<QString> accountId = std::nullopt) const;
+    // The app REST API as the signed-in person with a token its caller already holds.
+    AuthedHttp userApiWithToken(QString token) const;
     // The app REST API as an account's owner: X-API-Key.
     AuthedHttp ownerApi(QString apiKey) const;
     // The plain client for hosts other than the app REST API.

@@ -164,7 +164,11 @@ void AccountAvatarButton::openMenu()
 void AccountAvatarButton::choose(const QString& value)
 {
     if (value == QLatin1String("logout")) {
-        TaskScope::application().start([signOut = signOut_] { return signOut ? signOut() : AuthService::signOut(); });
+        auto signingOut = [signOut = signOut_,
+                           clients = switching_.provider ? switching_.provider->clients() : nullptr] {
+            return signOut ? signOut() : AuthService::signOut(clients);
+        };
+        TaskScope::application().start(std::move(signingOut));
         return;
     }
     if (!value.startsWith(QLatin1String("account:"))) {

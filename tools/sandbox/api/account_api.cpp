@@ -2,6 +2,7 @@
 
 #include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/core/digest.h"
+#include "tools/sandbox/firestore/read_counts.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -265,6 +266,7 @@ HttpResponse AccountApi::nfcKey(const HttpRequest& request)
             !equalInConstantTime(sha256Hex(QString::fromStdString(key->asString())).toLatin1(), wanted)) {
             continue;
         }
+        ReadCounts::instance().addRequest(user.path.substr(user.path.find('/') + 1), "/api/account/nfc-key");
         Json answer = Json::object();
         if (const firestore::Value* privateKey = field(user.fields, "privateKey"); privateKey && privateKey->isMap()) {
             for (const char* name : {"pem", "hex"}) {

@@ -300,6 +300,7 @@ HttpResponse DocumentService::getDocument(const HttpRequest& request, const Data
                                           const std::vector<std::string>& path, const Caller& caller)
 {
     const StoredMemberOwners owners(documents_);
+    ReadCounts::instance().addRequest(caller.uid, joinPath(path));
     const auto stored = documents_.get(joinPath(path));
     TransactionLedger::Reads* reads = nullptr;
     if (const QString transaction = queryText(request, QStringLiteral("transaction")); !transaction.isEmpty()) {
@@ -365,6 +366,7 @@ HttpResponse DocumentService::listDocuments(const HttpRequest& request, const Da
         documents.push_back(firestore::encodeDocument(toDocument(database, row)));
     }
     ReadCounts::instance().add(caller.uid, "rest", static_cast<std::int64_t>(documents.size()));
+    ReadCounts::instance().addRequest(caller.uid, joinPath(path));
     Json answer = Json::object();
     if (!documents.empty()) {
         answer["documents"] = documents;
@@ -563,6 +565,7 @@ HttpResponse DocumentService::batchGet(const HttpRequest& request, const Databas
                 throw DocumentServiceError::invalidArgument("documents must be names");
             }
             const std::string path = pathOfName(database, name.get<std::string>());
+            ReadCounts::instance().addRequest(caller.uid, path);
             const auto segments = segmentsOf(path);
             auto stored = documents_.get(path);
             if (guardOf(segments) == CollectionGuard::ownerByPath) {
@@ -681,6 +684,7 @@ HttpResponse DocumentService::runQueryRequest(const HttpRequest& request, const 
         reads->queries.push_back({parentName, query, versionsOf(documents)});
     }
     ReadCounts::instance().add(caller.uid, "rest", static_cast<std::int64_t>(documents.size()));
+    ReadCounts::instance().addRequest(caller.uid, query.from.front().collectionId);
     const std::string time = readTime();
     Json answer = Json::array();
     for (const Document& document : documents) {

@@ -6,6 +6,19 @@ namespace {
 
 thread_local int t_paused = 0;
 
+Json jsonOf(const std::map<std::string, std::map<std::string, std::int64_t>>& counts)
+{
+    Json answer = Json::object();
+    for (const auto& [uid, byKey] : counts) {
+        Json entry = Json::object();
+        for (const auto& [key, count] : byKey) {
+            entry[key] = count;
+        }
+        answer[uid] = std::move(entry);
+    }
+    return answer;
+}
+
 } // namespace
 
 ReadCounts& ReadCounts::instance()
@@ -23,24 +36,32 @@ void ReadCounts::add(const std::string& uid, const char* transport, std::int64_t
     counts_[uid][transport] += documents;
 }
 
+void ReadCounts::addRequest(const std::string& uid, const std::string& target)
+{
+    if (t_paused > 0) {
+        return;
+    }
+    const std::lock_guard lock(mutex_);
+    ++requests_[uid][target];
+}
+
 Json ReadCounts::snapshot() const
 {
     const std::lock_guard lock(mutex_);
-    Json answer = Json::object();
-    for (const auto& [uid, byTransport] : counts_) {
-        Json entry = Json::object();
-        for (const auto& [transport, count] : byTransport) {
-            entry[transport] = count;
-        }
-        answer[uid] = std::move(entry);
-    }
-    return answer;
+    return jsonOf(counts_);
+}
+
+Json ReadCounts::requestSnapshot() const
+{
+    const std::lock_guard lock(mutex_);
+    return jsonOf(requests_);
 }
 
 void ReadCounts::clear()
 {
     const std::lock_guard lock(mutex_);
     counts_.clear();
+    requests_.clear();
 }
 
 ReadCounts::Paused::Paused()

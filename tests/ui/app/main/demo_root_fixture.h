@@ -142,7 +142,7 @@ protected:
 
     void signInAsOwner()
     {
-        runTask(AuthService::signInWithPassword(QStringLiteral("owner@demo.merovin.test"),
+        runTask(AuthService::signInWithPassword(context_->clients, QStringLiteral("owner@demo.merovin.test"),
                                                 QStringLiteral("demo-owner-pass")));
     }
 

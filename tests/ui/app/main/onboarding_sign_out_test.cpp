@@ -22,7 +22,7 @@ TEST_F(OnboardingSignOut, LogoutFromTheAvatarMenuLandsOnTheSignInPage)
     }
     start();
     ASSERT_TRUE(waitForLocation("/login"));
-    runTask(AuthService::signInWithPassword(email, QStringLiteral("secret-1")));
+    runTask(AuthService::signInWithPassword(context_->clients, email, QStringLiteral("secret-1")));
     ASSERT_TRUE(waitForLocation("/onboarding")) << context_->router->location().toStdString();
 
     AccountAvatarButton* avatar = nullptr;

@@ -28,8 +28,8 @@ TEST_F(SettingsGates, TheSettingsPageOfASignedInCollaboratorHidesTheOwnersRows)
 {
     start();
     ASSERT_TRUE(waitForLocation("/login"));
-    runTask(
-        AuthService::signInWithPassword(QStringLiteral("staff@demo.merovin.test"), QStringLiteral("demo-staff-pass")));
+    runTask(AuthService::signInWithPassword(context_->clients, QStringLiteral("staff@demo.merovin.test"),
+                                            QStringLiteral("demo-staff-pass")));
     SignInState* user = context_->signIn();
     ASSERT_TRUE(waitFor([&] { return !user->isLoading() && user->effectiveAccountId(); }));
     ASSERT_EQ(user->sessionKind(), SessionKind::collaborator);
@@ -87,8 +87,8 @@ TEST_F(SettingsGates, TheReaderPagesSeeTheSignedInDeskLoginAsAnEmployee)
 {
     start();
     ASSERT_TRUE(waitForLocation("/login"));
-    runTask(
-        AuthService::signInWithPassword(QStringLiteral("desk@demo.merovin.test"), QStringLiteral("demo-desk-pass")));
+    runTask(AuthService::signInWithPassword(context_->clients, QStringLiteral("desk@demo.merovin.test"),
+                                            QStringLiteral("demo-desk-pass")));
     SignInState* user = context_->signIn();
     ASSERT_TRUE(waitFor([&] { return !user->isLoading() && user->effectiveAccountId(); }));
     ASSERT_EQ(user->sessionKind(), SessionKind::employee);

@@ -120,8 +120,8 @@ TEST_F(SignInToMembers, TheSeededDeskLoginSkipsOnboardingAndEntersTheShellOfItsB
     QStringList visited;
     QObject::connect(context_->router, &Router::locationChanged, root_,
                      [&] { visited.append(context_->router->location()); });
-    runTask(
-        AuthService::signInWithPassword(QStringLiteral("desk@demo.merovin.test"), QStringLiteral("demo-desk-pass")));
+    runTask(AuthService::signInWithPassword(context_->clients, QStringLiteral("desk@demo.merovin.test"),
+                                            QStringLiteral("demo-desk-pass")));
     ASSERT_TRUE(waitForLocation("/template-picker")) << visited.join(QLatin1Char(' ')).toStdString();
     ASSERT_TRUE(waitFor([&] {
         return root_->findChild<QWidget*>(QStringLiteral("template-picker-card-demo-membership"));
@@ -144,8 +144,8 @@ TEST_F(SignInToMembers, TheSeededTeamMembersSidebarShowsWhatItsPermissionsOpen)
 {
     start();
     ASSERT_TRUE(waitForLocation("/login"));
-    runTask(
-        AuthService::signInWithPassword(QStringLiteral("staff@demo.merovin.test"), QStringLiteral("demo-staff-pass")));
+    runTask(AuthService::signInWithPassword(context_->clients, QStringLiteral("staff@demo.merovin.test"),
+                                            QStringLiteral("demo-staff-pass")));
     ASSERT_TRUE(waitFor([&] {
         const QString at = context_->router->location();
         return at == QStringLiteral("/template-picker") || at == QStringLiteral("/members");

@@ -2,6 +2,7 @@
 #include "app/config/firebase_options.h"
 #include "app/services/auth/apple_desktop_auth_service.h"
 #include "app/services/auth/auth_service.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"
@@ -29,6 +30,8 @@ using test::runTask;
 
 class AppleAndKeyDocuments : public test::SandboxSuite {
 protected:
+    std::shared_ptr<CloudClients> clients_ = std::make_shared<CloudClients>(FirebaseApp::instance());
+
     void SetUp() override
     {
         ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
@@ -104,7 +107,8 @@ TEST_F(AppleAndKeyDocuments, AppleSignInCompletesThroughTheRelayAndAForeignState
     std::exception_ptr failure;
     auto run = [&]() -> QCoro::Task<> {
         try {
-            co_await AuthService::signInWithApple(QStringLiteral("Signed in"), [&handedOff] { handedOff = true; });
+            co_await AuthService::signInWithApple(clients_, QStringLiteral("Signed in"),
+                                                  [&handedOff] { handedOff = true; });
         } catch (...) {
             failure = std::current_exception();
         }
@@ -132,7 +136,7 @@ TEST_F(AppleAndKeyDocuments, AppleSignInCompletesThroughTheRelayAndAForeignState
     ASSERT_TRUE(done);
     ASSERT_FALSE(failure);
     EXPECT_TRUE(handedOff);
-    ASSERT_TRUE(AuthService::hasSession());
+    ASSERT_TRUE(AuthService::hasSession(*clients_));
     const auto user = FirebaseApp::instance().auth().currentUser();
     EXPECT_EQ(QString::fromStdString(user->email), email.toLower());
     EXPECT_EQ(QString::fromStdString(user->displayName), QStringLiteral("Ana Horvat"));
@@ -146,11 +150,11 @@ TEST_F(AppleAndKeyDocuments, ACancelledAppleSignInEndsWithoutAFailure)
             qApp, [] { AuthService::cancelPendingAppleSignIn(); }, Qt::QueuedConnection);
         return true;
     };
-    runTask(AuthService::signInWithApple(QStringLiteral("Signed in"), {}));
-    EXPECT_FALSE(AuthService::hasSession());
+    runTask(AuthService::signInWithApple(clients_, QStringLiteral("Signed in"), {}));
+    EXPECT_FALSE(AuthService::hasSession(*clients_));
     AppleDesktopAuthService::defaultLaunch = [](const QUrl&) { return false; };
     try {
-        runTask(AuthService::signInWithApple(QStringLiteral("Signed in"), {}));
+        runTask(AuthService::signInWithApple(clients_, QStringLiteral("Signed in"), {}));
         FAIL() << "no browser, yet no failure";
     } catch (const AuthFailure& failure) {
         EXPECT_EQ(failure.code(), QStringLiteral("apple-browser-unavailable"));

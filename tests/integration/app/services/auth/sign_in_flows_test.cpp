@@ -88,6 +88,8 @@ private:
 
 class SignInFlows : public test::SandboxSuite {
 protected:
+    std::shared_ptr<CloudClients> clients_ = std::make_shared<CloudClients>(FirebaseApp::instance());
+
     static void SetUpTestSuite()
     {
         sandbox_ = new test::SandboxProcess();
@@ -180,14 +182,14 @@ TEST_F(SignInFlows, PasswordSignInLoadsTheOwnerAndAWrongPasswordShowsTheCatalogu
     createPasswordUser(email, QStringLiteral("secret-1"));
     const auto texts = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
     try {
-        runTask(AuthService::signInWithPassword(email, QStringLiteral("wrong-one")));
+        runTask(AuthService::signInWithPassword(clients_, email, QStringLiteral("wrong-one")));
         FAIL() << "signed in with a wrong password";
     } catch (const AuthFailure& failure) {
         EXPECT_EQ(failure.localizedMessage(*texts), texts->authIncorrectCredentials());
     }
 
     UserDataProvider provider(std::make_shared<CloudClients>(FirebaseApp::instance()));
-    runTask(AuthService::signInWithPassword(QStringLiteral("  ") + email, QStringLiteral("secret-1")));
+    runTask(AuthService::signInWithPassword(clients_, QStringLiteral("  ") + email, QStringLiteral("secret-1")));
     waitSettled(provider);
     ASSERT_TRUE(provider.userId());
     EXPECT_EQ(provider.sessionKind(), SessionKind::owner);
@@ -205,18 +207,18 @@ TEST_F(SignInFlows, MailedCodeSignsInAndAWrongCodeIsRefused)
         GTEST_SKIP() << "reads the sandbox's outbox";
     }
     const QString email = newEmail();
-    EXPECT_FALSE(runTask(AuthService::sendDesktopLoginLink(email, std::nullopt, std::nullopt)));
+    EXPECT_FALSE(runTask(AuthService::sendDesktopLoginLink(clients_, email, std::nullopt, std::nullopt)));
     const QString code = lastMessage(email, "EMAIL_SIGNIN", "oobCode");
     ASSERT_EQ(code.size(), 6);
     const QString wrong = code == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
     try {
-        runTask(AuthService::signInWithEmailCode(wrong, email));
+        runTask(AuthService::signInWithEmailCode(clients_, wrong, email));
         FAIL() << "a wrong code signed in";
     } catch (const AuthFailure& failure) {
         EXPECT_EQ(failure.code(), QStringLiteral("invalid-email-code"));
     }
-    runTask(AuthService::signInWithEmailCode(code.left(3) + QStringLiteral(" - ") + code.mid(3), email));
-    ASSERT_TRUE(AuthService::hasSession());
+    runTask(AuthService::signInWithEmailCode(clients_, code.left(3) + QStringLiteral(" - ") + code.mid(3), email));
+    ASSERT_TRUE(AuthService::hasSession(*clients_));
     EXPECT_EQ(QString::fromStdString(FirebaseApp::instance().auth().currentUser()->email), email.toLower());
     EXPECT_TRUE(AuthService::mailboxProven(QString::fromStdString(FirebaseApp::instance().auth().currentUser()->uid)));
 }
@@ -231,11 +233,11 @@ TEST_F(SignInFlows, MailedLinkIsHandedOverThroughTheLoopbackListener)
     ASSERT_TRUE(runTask(listener.start(QStringLiteral("Done <here>"))));
     ASSERT_TRUE(listener.portSlot());
     std::optional<QString> received;
-    listener.onLink = [&received, email](QString link) -> QCoro::Task<> {
+    listener.onLink = [&received, email, clients = clients_](QString link) -> QCoro::Task<> {
         received = link;
-        co_await AuthService::completeSignInWithEmailLink(email, link);
+        co_await AuthService::completeSignInWithEmailLink(clients, email, link);
     };
-    ASSERT_TRUE(runTask(AuthService::sendDesktopLoginLink(email, listener.nonce(), listener.portSlot())));
+    ASSERT_TRUE(runTask(AuthService::sendDesktopLoginLink(clients_, email, listener.nonce(), listener.portSlot())));
     const QString relay = lastMessage(email, "DESKTOP_HANDOFF", "link");
     ASSERT_FALSE(relay.isEmpty());
 
@@ -251,15 +253,15 @@ TEST_F(SignInFlows, MailedLinkIsHandedOverThroughTheLoopbackListener)
     EXPECT_EQ(page.status, 200);
     EXPECT_EQ(page.header("Cache-Control"), "no-store");
     EXPECT_TRUE(page.body.contains("Done &lt;here&gt;"));
-    for (int i = 0; i < 200 && !AuthService::hasSession(); ++i) {
+    for (int i = 0; i < 200 && !AuthService::hasSession(*clients_); ++i) {
         QSignalSpy spy(&FirebaseApp::instance().auth(), &auth::FirebaseAuth::authStateChanged);
         spy.wait(50);
     }
     EXPECT_TRUE(received);
-    EXPECT_TRUE(AuthService::hasSession());
+    EXPECT_TRUE(AuthService::hasSession(*clients_));
     EXPECT_FALSE(listener.isListening()) << "one listener delivers one link";
     try {
-        runTask(AuthService::completeSignInWithEmailLink(email, *received));
+        runTask(AuthService::completeSignInWithEmailLink(clients_, email, *received));
         FAIL() << "a used link signed in again";
     } catch (const AuthFailure& failure) {
         EXPECT_EQ(failure.code(), QStringLiteral("expired-action-code"));
@@ -289,8 +291,8 @@ TEST_F(SignInFlows, GoogleSignInCompletesWithPkce)
     const QString email = newEmail();
     GoogleDesktopAuthService::defaultLaunch = [email](const QUrl& url) { return browseAs(email, url); };
     int handoffs = 0;
-    runTask(AuthService::signInWithGoogle(QStringLiteral("ok"), [&handoffs] { ++handoffs; }));
-    ASSERT_TRUE(AuthService::hasSession());
+    runTask(AuthService::signInWithGoogle(clients_, QStringLiteral("ok"), [&handoffs] { ++handoffs; }));
+    ASSERT_TRUE(AuthService::hasSession(*clients_));
     EXPECT_EQ(handoffs, 1);
     EXPECT_EQ(FirebaseApp::instance().auth().currentUser()->providerId, "google.com");
 }
@@ -376,16 +378,16 @@ TEST_F(SignInFlows, AStaffRecordIsMatchedOnlyForAVerifiedAddress)
     const QString staffEmail = QStringLiteral("Staff@Seed.Merovin.Test");
     // An unverified password sign-in with the staff address stays in its own account.
     UserDataProvider provider(std::make_shared<CloudClients>(FirebaseApp::instance()));
-    runTask(AuthService::signInWithPassword(staffEmail, QStringLiteral("staff-pass-1")));
+    runTask(AuthService::signInWithPassword(clients_, staffEmail, QStringLiteral("staff-pass-1")));
     waitSettled(provider);
     EXPECT_FALSE(provider.isEmployee());
     EXPECT_EQ(provider.effectiveUserId(), std::optional<QString>(QStringLiteral("seed-staff")));
-    runTask(AuthService::signOut());
+    runTask(AuthService::signOut(clients_));
     test::drainEvents();
 
     // The mailed code proves the address: now the staff record is used.
-    runTask(AuthService::sendDesktopLoginLink(staffEmail, std::nullopt, std::nullopt));
-    runTask(AuthService::signInWithEmailCode(lastMessage(staffEmail, "EMAIL_SIGNIN", "oobCode"), staffEmail));
+    runTask(AuthService::sendDesktopLoginLink(clients_, staffEmail, std::nullopt, std::nullopt));
+    runTask(AuthService::signInWithEmailCode(clients_, lastMessage(staffEmail, "EMAIL_SIGNIN", "oobCode"), staffEmail));
     for (int i = 0; i < 400 && !(provider.isSettled() && provider.isEmployee()); ++i) {
         QSignalSpy spy(&provider, &UserDataProvider::changed);
         spy.wait(50);
@@ -418,8 +420,8 @@ TEST_F(SignInFlows, AStaffDeskWorksWithTheOwnersKeyThatNeverReachesTheCacheAndSi
     };
     const QString staffEmail = QStringLiteral("staff@seed.merovin.test");
     UserDataProvider provider(std::make_shared<CloudClients>(FirebaseApp::instance()));
-    runTask(AuthService::sendDesktopLoginLink(staffEmail, std::nullopt, std::nullopt));
-    runTask(AuthService::signInWithEmailCode(lastMessage(staffEmail, "EMAIL_SIGNIN", "oobCode"), staffEmail));
+    runTask(AuthService::sendDesktopLoginLink(clients_, staffEmail, std::nullopt, std::nullopt));
+    runTask(AuthService::signInWithEmailCode(clients_, lastMessage(staffEmail, "EMAIL_SIGNIN", "oobCode"), staffEmail));
     for (int i = 0; i < 400 && !(provider.isSettled() && provider.isEmployee()); ++i) {
         QSignalSpy spy(&provider, &UserDataProvider::changed);
         spy.wait(50);
@@ -441,7 +443,7 @@ TEST_F(SignInFlows, AStaffDeskWorksWithTheOwnersKeyThatNeverReachesTheCacheAndSi
                                                 std::nullopt, std::nullopt});
     }
     ASSERT_FALSE(filesHolding("OLDER-CACHED-KEY").isEmpty());
-    runTask(AuthService::signOut());
+    runTask(AuthService::signOut(clients_));
     test::drainEvents();
     EXPECT_EQ(filesHolding("OLDER-CACHED-KEY"), QStringList());
     EXPECT_EQ(filesHolding("OLDER-PEM"), QStringList());
@@ -459,11 +461,11 @@ TEST_F(SignInFlows, SignOutDuringALoadLeavesNoDataBehind)
     settings.baseUrl = gate.url();
     FirebaseApp::instance().setFirestoreSettings(settings);
     UserDataProvider provider(std::make_shared<CloudClients>(FirebaseApp::instance()));
-    runTask(AuthService::signInWithPassword(email, QStringLiteral("secret-1")));
+    runTask(AuthService::signInWithPassword(clients_, email, QStringLiteral("secret-1")));
     // The load waits on the held read; sign out before it answers.
     ASSERT_TRUE(QTest::qWaitFor([&] { return gate.held() > 0; })) << "the load reads the users document";
     EXPECT_TRUE(provider.isLoading());
-    runTask(AuthService::signOut());
+    runTask(AuthService::signOut(clients_));
     gate.release();
     EXPECT_TRUE(QTest::qWaitFor([&] { return gate.answered() == gate.held(); }))
         << "the held reads are answered after the sign-out";

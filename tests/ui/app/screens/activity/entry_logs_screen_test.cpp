@@ -26,8 +26,8 @@ protected:
     void SetUp() override
     {
         test::AccountSandbox::SetUp();
-        test::runTask(
-            AuthService::signInWithPassword(QStringLiteral("owner@seed.merovin.test"), QStringLiteral("owner-pass-1")));
+        test::runTask(AuthService::signInWithPassword(clients_, QStringLiteral("owner@seed.merovin.test"),
+                                                      QStringLiteral("owner-pass-1")));
         account_.setState(AccountState{QString(kOwner), std::nullopt, QString(kOwner), false, {}});
     }
     void TearDown() override

@@ -43,6 +43,8 @@ LoginScreenHooks offlineProviders()
 
 class LoginScreenTest : public test::SandboxSuite {
 protected:
+    std::shared_ptr<CloudClients> clients_ = std::make_shared<CloudClients>(FirebaseApp::instance());
+
     void SetUp() override
     {
         ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
@@ -136,7 +138,7 @@ TEST_F(LoginScreenTest, PasswordSignInLandsSignedInAndAWrongPasswordShowsTheCata
     const QString email = newEmail();
     createPasswordUser(email, QStringLiteral("secret-1"));
     UserDataProvider provider(std::make_shared<CloudClients>(FirebaseApp::instance()));
-    LoginScreen screen(offlineProviders());
+    LoginScreen screen(clients_, offlineProviders());
     screen.resize(1280, 720);
     screen.show();
     QSignalSpy signedIn(&screen, &LoginScreen::signedIn);
@@ -158,7 +160,7 @@ TEST_F(LoginScreenTest, PasswordSignInLandsSignedInAndAWrongPasswordShowsTheCata
     QTest::keyClicks(input(&screen, "login-password-input"), QStringLiteral("secret-1"));
     QTest::keyClick(input(&screen, "login-password-input"), Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return signedIn.count() == 1; }));
-    EXPECT_TRUE(AuthService::hasSession());
+    EXPECT_TRUE(AuthService::hasSession(*clients_));
     ASSERT_TRUE(waitFor([&] { return provider.isSettled() && provider.userId() && provider.apiKey(); }));
     EXPECT_EQ(provider.sessionKind(), SessionKind::owner);
     EXPECT_EQ(screen.phase(), LoginPhase::submitting) << "the screen waits for the router";
@@ -172,7 +174,7 @@ TEST_F(LoginScreenTest, MailedCodeSignsInAtTheSixthDigitAndTheWatchdogShowsTheFa
     FakeClock clock(QDateTime::currentMSecsSinceEpoch());
     ScopedClockOverride useClock(clock);
     const QString email = newEmail();
-    LoginScreen screen(offlineProviders());
+    LoginScreen screen(clients_, offlineProviders());
     screen.resize(600, 800);
     screen.show();
     QSignalSpy signedIn(&screen, &LoginScreen::signedIn);
@@ -211,7 +213,7 @@ TEST_F(LoginScreenTest, MailedCodeSignsInAtTheSixthDigitAndTheWatchdogShowsTheFa
     EXPECT_EQ(screen.phase(), LoginPhase::linkSent);
     QTest::keyClicks(field, code.right(1));
     ASSERT_TRUE(waitFor([&] { return signedIn.count() == 1; }));
-    EXPECT_TRUE(AuthService::hasSession());
+    EXPECT_TRUE(AuthService::hasSession(*clients_));
     EXPECT_EQ(screen.phase(), LoginPhase::completing);
 
     clock.advance(15'000);
@@ -224,7 +226,7 @@ TEST_F(LoginScreenTest, MailedCodeSignsInAtTheSixthDigitAndTheWatchdogShowsTheFa
     click(&screen, "login-start-over");
     ASSERT_TRUE(waitFor([&] { return screen.phase() == LoginPhase::idle; }));
     EXPECT_EQ(screen.mode(), LoginMode::link);
-    EXPECT_FALSE(AuthService::hasSession());
+    EXPECT_FALSE(AuthService::hasSession(*clients_));
 }
 
 TEST_F(LoginScreenTest, TheCodeFieldHasTheKeyboardWhenItOpensAndKeepsItForEveryDigit)
@@ -233,7 +235,7 @@ TEST_F(LoginScreenTest, TheCodeFieldHasTheKeyboardWhenItOpensAndKeepsItForEveryD
         GTEST_SKIP() << "reads the sandbox's outbox";
     }
     const QString email = newEmail();
-    LoginScreen screen(offlineProviders());
+    LoginScreen screen(clients_, offlineProviders());
     screen.resize(1280, 720);
     screen.show();
     QApplication::setActiveWindow(&screen);
@@ -261,7 +263,7 @@ TEST_F(LoginScreenTest, EscapeModeLinksAndTheResetCooldown)
     ScopedClockOverride useClock(clock);
     const QString email = newEmail();
     createPasswordUser(email, QStringLiteral("secret-1"));
-    LoginScreen screen(offlineProviders());
+    LoginScreen screen(clients_, offlineProviders());
     screen.resize(1280, 720);
     screen.show();
     EXPECT_FALSE(screen.findChild<QPushButton*>(QStringLiteral("login-google"))->isEnabled());
@@ -305,7 +307,7 @@ TEST_F(LoginScreenTest, RendersItsModes)
     LoginScreenHooks hooks = offlineProviders();
     hooks.probeGoogle = []() -> QCoro::Task<bool> { co_return true; };
     hooks.probeApple = []() -> QCoro::Task<bool> { co_return true; };
-    LoginScreen wide(hooks);
+    LoginScreen wide(clients_, hooks);
     wide.resize(1280, 720);
     wide.show();
     test::drainEvents();
@@ -316,7 +318,7 @@ TEST_F(LoginScreenTest, RendersItsModes)
     wide.setMode(LoginMode::reset);
     shoot(wide, "login-reset-wide");
 
-    LoginScreen narrow(offlineProviders());
+    LoginScreen narrow(clients_, offlineProviders());
     narrow.resize(600, 820);
     narrow.show();
     shoot(narrow, "login-link-narrow");

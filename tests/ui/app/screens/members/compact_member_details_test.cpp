@@ -452,8 +452,8 @@ TEST_F(CompactMemberDetailsTest, DeletingTheMemberClosesThePageWithTrue)
 TEST_F(CompactMemberDetailsTest, AnotherAccountsMemberShowsAsNotFound)
 {
     // The staff login's own account holds a member the owner may not read.
-    runTask(
-        AuthService::signInWithPassword(QStringLiteral("member@seed.merovin.test"), QStringLiteral("member-pass-1")));
+    runTask(AuthService::signInWithPassword(clients_, QStringLiteral("member@seed.merovin.test"),
+                                            QStringLiteral("member-pass-1")));
     const QString foreign =
         QString::fromStdString(runTask(db().collection("members").add(Map{{"userId", std::string("seed-member")},
                                                                           {"name", std::string("Not Yours")}}))

@@ -122,8 +122,8 @@ protected:
 TEST_F(MemberDetailsTest, AnotherAccountsMemberShowsMemberNotFound)
 {
     // The staff login's own account holds a member the owner may not read.
-    runTask(
-        AuthService::signInWithPassword(QStringLiteral("member@seed.merovin.test"), QStringLiteral("member-pass-1")));
+    runTask(AuthService::signInWithPassword(clients_, QStringLiteral("member@seed.merovin.test"),
+                                            QStringLiteral("member-pass-1")));
     const QString foreign =
         QString::fromStdString(runTask(db().collection("members").add(Map{{"userId", std::string("seed-member")},
                                                                           {"name", std::string("Not Yours")}}))

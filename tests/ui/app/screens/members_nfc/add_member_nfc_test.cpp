@@ -60,8 +60,8 @@ protected:
         endpoints.passApiUrl = endpoints.backendUrl;
         AuthEndpoints::setForTesting(endpoints);
         user_ = std::make_unique<UserDataProvider>(clients_);
-        runTask(
-            AuthService::signInWithPassword(QStringLiteral("owner@seed.merovin.test"), QStringLiteral("owner-pass-1")));
+        runTask(AuthService::signInWithPassword(clients_, QStringLiteral("owner@seed.merovin.test"),
+                                                QStringLiteral("owner-pass-1")));
         ASSERT_TRUE(pumpUntil([&] { return user_->isSettled() && user_->effectiveUserId(); }));
         templateRecord_ = firestore::Map{
             {"id", std::string("tpl-nfc")},

@@ -40,7 +40,7 @@ TEST_F(OnboardingScreenTest, ANewPasswordAccountCompletesOnboardingAndMovesOnToT
         runTask(creator.createUserWithEmailAndPassword(email.toStdString(), "secret-1"));
     }
     UserDataProvider provider(clients_);
-    runTask(AuthService::signInWithPassword(email, QStringLiteral("secret-1")));
+    runTask(AuthService::signInWithPassword(clients_, email, QStringLiteral("secret-1")));
     ASSERT_TRUE(waitFor([&] { return provider.isSettled(); }));
     const auto readDocument = []() -> QCoro::Task<std::optional<firestore::Map>> {
         FirebaseApp& app = FirebaseApp::instance();

@@ -106,8 +106,8 @@ TEST_F(MessagePreferencesScreenTest, AnEmployeeReadsTheChannelsWithoutSaveHandle
     }
     UserDataProvider provider(clients_);
     const QString email = QStringLiteral("staff@seed.merovin.test");
-    runTask(AuthService::sendDesktopLoginLink(email, std::nullopt, std::nullopt));
-    runTask(AuthService::signInWithEmailCode(mailedCode(email), email));
+    runTask(AuthService::sendDesktopLoginLink(clients_, email, std::nullopt, std::nullopt));
+    runTask(AuthService::signInWithEmailCode(clients_, mailedCode(email), email));
     ASSERT_TRUE(waitFor([&] { return provider.isSettled() && provider.isEmployee(); }));
     MessagePreferencesScreen* screen = show(provider);
     EXPECT_FALSE(screen->mayEdit());

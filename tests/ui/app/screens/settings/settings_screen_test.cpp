@@ -231,8 +231,8 @@ TEST_F(SettingsScreenTest, AnEmployeeSessionShowsCompaniesButNoTeamMembersBillin
     }
     UserDataProvider provider(clients_);
     const QString email = QStringLiteral("staff@seed.merovin.test");
-    runTask(AuthService::sendDesktopLoginLink(email, std::nullopt, std::nullopt));
-    runTask(AuthService::signInWithEmailCode(mailedCode(email), email));
+    runTask(AuthService::sendDesktopLoginLink(clients_, email, std::nullopt, std::nullopt));
+    runTask(AuthService::signInWithEmailCode(clients_, mailedCode(email), email));
     ASSERT_TRUE(waitFor([&] { return provider.isSettled() && provider.isEmployee(); }));
     SettingsScreenServices services;
     services.switching.provider = &provider;
@@ -331,7 +331,7 @@ TEST_F(SettingsScreenTest, TheAccountPageListsConnectionsAndTheDeletionRequestSi
     auto* scope = new MerovinDesktopScope(nullptr, window_.get());
     auto* page = new DesktopAccountPage(&provider, [&]() -> QCoro::Task<> {
         signedOut = true;
-        co_await AuthService::signOut();
+        co_await AuthService::signOut(clients_);
     });
     scope->setChild(page);
     scope->setGeometry(window_->rect());
@@ -346,7 +346,7 @@ TEST_F(SettingsScreenTest, TheAccountPageListsConnectionsAndTheDeletionRequestSi
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(runTask(screen->requestDeletion()));
     EXPECT_TRUE(signedOut);
-    EXPECT_FALSE(AuthService::hasSession());
+    EXPECT_FALSE(AuthService::hasSession(*clients_));
 }
 
 TEST_F(SettingsScreenTest, TheCardReaderRowFollowsTheReaderWithoutRebuildingThePage)
