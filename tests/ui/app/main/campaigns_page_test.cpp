@@ -381,8 +381,10 @@ TEST_F(CampaignsPage, WithoutTheRightsTheCreateButtonIsDisabledWithItsTooltip)
     screen->setGeometry(top_->rect());
     screen->show();
     screen->raise();
-    ASSERT_TRUE(waitFor([&] { return !screen->loading(); }));
-    drainEvents(4);
+    // The page may show its loader on the next turn: wait for the empty state itself.
+    ASSERT_TRUE(waitFor([&] {
+        return !screen->loading() && screen->findChild<QWidget*>(QStringLiteral("campaigns-empty")) != nullptr;
+    }));
     auto* add = screen->findChild<HeaderAddButton*>(QStringLiteral("campaigns-new"));
     ASSERT_NE(add, nullptr);
     EXPECT_FALSE(add->isEnabled());
@@ -399,9 +401,8 @@ TEST_F(CampaignsPage, SwitchingTemplateMidRequestShowsOnlyTheNewList)
                               templateRecord("demo-event", "eventTicket", "Spring open day"));
     selection->selectTemplate(QStringLiteral("demo-loyalty"),
                               templateRecord("demo-loyalty", "loyalty", "Coffee stamps"));
-    ASSERT_TRUE(waitFor([&] { return !screen_->loading(); }));
+    ASSERT_TRUE(waitFor([&] { return !screen_->loading() && !screen_->campaigns().empty(); }));
     drainEvents(10);
-    ASSERT_FALSE(screen_->campaigns().empty());
     for (const CampaignItem& item : screen_->campaigns()) {
         EXPECT_EQ(item.data.value("templateId", std::string()), "demo-loyalty") << item.id.toStdString();
     }
