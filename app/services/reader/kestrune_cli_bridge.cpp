@@ -69,7 +69,7 @@ KestruneCliBridge::KestruneCliBridge(KestruneCliEnvironment environment, QObject
                    {[this](const CliReaderEvent& event) { publish(event); },
                     [this](const Json& reply) { supervisor_.channel().completePending(reply); }, &onReaderDisconnected,
                     &onDriverEscapeUnsupported}),
-      supervisor_(environment_, *clock_, log_, diagnostics_, {&onProcessDied, &scanVeto},
+      supervisor_(environment_, *clock_, log_, diagnostics_, tasks_, {&onProcessDied, &scanVeto},
                   {[this] {
                        operations_.resetForNewProcess();
                        passRead_.resetForNewProcess();

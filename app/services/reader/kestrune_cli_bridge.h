@@ -127,7 +127,7 @@ private:
     KestruneCliOperations operations_;
     KestruneCliPassRead passRead_;
 
-    TaskScope tasks_{this}; // every public call runs here
+    TaskScope tasks_{this}; // every public call runs here, and what the parts start on their own
 };
 
 } // namespace merovin

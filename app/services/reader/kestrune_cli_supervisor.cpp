@@ -31,16 +31,18 @@ QString pidText(std::optional<qint64> pid)
 } // namespace
 
 KestruneCliSupervisor::KestruneCliSupervisor(const KestruneCliEnvironment& environment, Clock& clock, BridgeLog& log,
-                                             KestruneCliDiagnostics& diagnostics, Hooks hooks, Resets resets)
-    : environment_(environment), clock_(clock), log_(log), diagnostics_(diagnostics), hooks_(hooks),
+                                             KestruneCliDiagnostics& diagnostics, TaskScope& tasks, Hooks hooks,
+                                             Resets resets)
+    : environment_(environment), clock_(clock), log_(log), diagnostics_(diagnostics), tasks_(tasks), hooks_(hooks),
       resets_(std::move(resets)),
-      channel_(clock, log, *this, [&diagnostics](const Json& reply) { diagnostics.handleReply(reply); })
+      channel_(clock, log, *this, [&diagnostics](const Json& reply) { diagnostics.handleReply(reply); }),
+      heartbeat_(clock, log, channel_, tasks, [this] { return isInitialized() && !isRestarting_; })
 {
 }
 
 void KestruneCliSupervisor::endToolsNow()
 {
-    heartbeatTimer_.cancel();
+    heartbeat_.stop();
     isInitialized_ = false;
     for (auto& [pid, process] : started_) {
         process->disconnect(this);
@@ -54,7 +56,7 @@ void KestruneCliSupervisor::endToolsNow()
 void KestruneCliSupervisor::endNow()
 {
     // Waits still pending end here, while the parts are alive, so no frame is left suspended.
-    heartbeatTimer_.cancel();
+    heartbeat_.stop();
     for (auto& connection : streamConnections_) {
         disconnect(connection);
     }
@@ -79,7 +81,7 @@ QList<qint64> KestruneCliSupervisor::startedPids() const
 
 void KestruneCliSupervisor::runOwned(QCoro::Task<> task, QString what)
 {
-    // Every task started without waiting is owned here (they end when the supervisor goes): a failure goes to
+    // A task started without waiting belongs to the owner's tasks (it ends when the owner goes): a failure goes to
     // the log.
     auto logged = [this](QCoro::Task<> running, QString name) -> QCoro::Task<> {
         try {
@@ -89,7 +91,7 @@ void KestruneCliSupervisor::runOwned(QCoro::Task<> task, QString what)
             log(name + QStringLiteral(" failed: ") + exceptionText(std::current_exception()));
         }
     };
-    scope_.start([logged, task = std::move(task), what]() mutable { return logged(std::move(task), what); });
+    tasks_.start([logged, task = std::move(task), what]() mutable { return logged(std::move(task), what); });
 }
 
 void KestruneCliSupervisor::restartSoon(QString reason)
@@ -111,7 +113,7 @@ void KestruneCliSupervisor::restartSoonUnlessChanged(QString reason)
         this,
         [this, reason, generation = generation_] {
             if (generation == generation_ && isInitialized() && !isRestarting_ && inlineRestartAllowed(reason)) {
-                scope_.start([this, reason] { return forceReinitialize(reason); });
+                tasks_.start([this, reason] { return forceReinitialize(reason); });
             }
         },
         Qt::QueuedConnection);
@@ -292,10 +294,10 @@ QCoro::Task<bool> KestruneCliSupervisor::spawnAndHandshake()
         traceBridge(QStringLiteral("Initialized, version: ") + cliInfo_.version.value_or(QString()) +
                     QStringLiteral(", gitSha: ") + cliInfo_.gitSha.value_or(QStringLiteral("unknown")));
         isInitialized_ = true;
-        restartRecommended_ = false;
+        heartbeat_.forgetRecommendation();
         needsReconfiguration_ = true;
         channel_.noteVasRecreated();
-        startHeartbeat();
+        heartbeat_.start();
         killOrphanedProcesses(QStringLiteral("CLI generation %1 is up").arg(g));
         co_return true;
     } catch (...) {
@@ -411,58 +413,6 @@ QCoro::Task<bool> KestruneCliSupervisor::ensureReady(bool forFeedback)
     co_return timedOut ? isInitialized() : result;
 }
 
-void KestruneCliSupervisor::startHeartbeat()
-{
-    heartbeatTimer_ = clock_.repeating(60'000, [this] { runOwned(heartbeatTick(), QStringLiteral("Heartbeat")); });
-}
-
-QCoro::Task<> KestruneCliSupervisor::heartbeatTick()
-{
-    if (!isInitialized() || isRestarting_) {
-        co_return;
-    }
-    if (channel_.commandInProgress()) {
-        const std::optional<qint64> startedAt = channel_.commandStartedAt();
-        const qint64 seconds = startedAt ? (nowMs() - *startedAt) / 1000 : 0;
-        if (seconds > 120) {
-            log(QStringLiteral("Heartbeat: command stuck for %1s — force-clearing mutex and scheduling restart")
-                    .arg(seconds));
-            channel_.forceFree();
-            channel_.completePending(cliErrorReply("stuck", QStringLiteral("Command stuck for %1s").arg(seconds)));
-            restartRecommended_ = true;
-        }
-        co_return;
-    }
-    const Json reply = co_await channel_.send(cliCommand("heartbeat"), 5'000);
-    if (jsonString(reply, "status") != std::string("ok")) {
-        log(QStringLiteral("Heartbeat failed: ") +
-            QString::fromStdString(jsonString(reply, "error", jsonString(reply, "message", "unknown"))));
-        co_return;
-    }
-    const bool recommend = jsonBool(reply, "restartRecommended") == true;
-    QString line = QStringLiteral("Heartbeat: uptime=%1h, mem=%2MB, restart=%3")
-                       .arg(jsonNumber(reply, "uptimeHours", 0.0), 0, 'f', 1)
-                       .arg(jsonNumber(reply, "memoryMB", 0.0), 0, 'f', 1)
-                       .arg(flagText(recommend));
-    if (reply.contains("ltpkNvmWrites")) {
-        line += QStringLiteral(", ltpkNvmWrites=%1, ltpkNvmSkips=%2")
-                    .arg(QString::fromStdString(toText(reply["ltpkNvmWrites"])))
-                    .arg(reply.contains("ltpkNvmSkips") ? QString::fromStdString(toText(reply["ltpkNvmSkips"]))
-                                                        : QStringLiteral("?"));
-        if (jsonBool(reply, "ltpkSelfHealed") == true) {
-            line += QStringLiteral(", LTPK self-heal write done");
-        }
-    }
-    if (jsonBool(reply, "parked") == true) {
-        line += QStringLiteral(", parked");
-    }
-    log(line);
-    if (recommend && !restartRecommended_) {
-        restartRecommended_ = true;
-        log(QStringLiteral("CLI recommends restart — will restart between polling cycles"));
-    }
-}
-
 QCoro::Task<bool> KestruneCliSupervisor::runRestart(QString reason, std::function<QCoro::Task<bool>()> body)
 {
     Completion<bool> mine;
@@ -531,12 +481,12 @@ QCoro::Task<bool> KestruneCliSupervisor::gracefulRestart(QString reason)
                     : QStringLiteral("Graceful restart: in-flight command completed after %1ms").arg(waited));
         }
         log(QStringLiteral("Graceful restart initiated (reason: ") + reason + QLatin1Char(')'));
-        restartRecommended_ = false;
-        heartbeatTimer_.cancel();
+        heartbeat_.forgetRecommendation();
+        heartbeat_.stop();
         const bool ok = co_await reinitialize();
         if (ok) {
             log(QStringLiteral("Graceful restart completed successfully (") + reason + QLatin1Char(')'));
-            startHeartbeat();
+            heartbeat_.start();
         } else {
             log(QStringLiteral("Graceful restart failed (") + reason + QLatin1Char(')'));
         }
@@ -630,7 +580,7 @@ QCoro::Task<> KestruneCliSupervisor::disposeCurrent()
     const std::optional<qint64> pid = process ? std::optional<qint64>(process->processId()) : std::nullopt;
     log(QStringLiteral("dispose() called, process PID: ") + pidText(pid) + QStringLiteral(", currentPid: ") +
         pidText(currentPid_) + QStringLiteral(", targetPid: null, generation: ") + QString::number(generation_));
-    heartbeatTimer_.cancel();
+    heartbeat_.stop();
     isInitialized_ = false;
     channel_.endCommand();
     if (process_ == process.data()) {

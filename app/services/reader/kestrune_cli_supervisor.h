@@ -6,6 +6,7 @@
 #include "app/services/reader/kestrune_cli_channel_host.h"
 #include "app/services/reader/kestrune_cli_diagnostics.h"
 #include "app/services/reader/kestrune_cli_environment.h"
+#include "app/services/reader/kestrune_cli_heartbeat.h"
 #include "app/services/reader/kestrune_cli_info.h"
 #include "platform/async/clock.h"
 #include "platform/async/completion.h"
@@ -26,7 +27,8 @@ namespace merovin {
 
 // The tool's process over its run: finds and starts it, takes its ready line, feeds its output to its command
 // channel (which hands every reply on to the diagnostics) and its standard error to the diagnostics, beats its heart, restarts it (one restart at a time, in-line ones
-// behind the scan veto) and ends it and every process it left. UI thread only.
+// behind the scan veto) and ends it and every process it left. What it starts on its own runs in the owner's
+// `tasks`. UI thread only.
 class KestruneCliSupervisor : public QObject, public KestruneCliChannelHost {
 public:
     // The owner's hooks, read when called (either may be empty).
@@ -41,7 +43,7 @@ public:
     };
 
     KestruneCliSupervisor(const KestruneCliEnvironment& environment, Clock& clock, BridgeLog& log,
-                          KestruneCliDiagnostics& diagnostics, Hooks hooks, Resets resets);
+                          KestruneCliDiagnostics& diagnostics, TaskScope& tasks, Hooks hooks, Resets resets);
 
     KestruneCliChannel& channel() { return channel_; }
     const KestruneCliChannel& channel() const { return channel_; }
@@ -56,7 +58,7 @@ public:
     // The owner goes: no timer, stream or process of the run is left, and a start in progress ends.
     void endNow();
 
-    bool restartRecommended() const { return restartRecommended_; }
+    bool restartRecommended() const { return heartbeat_.restartRecommended(); }
     bool needsReconfiguration() const { return needsReconfiguration_; }
     void markForReconfiguration() { needsReconfiguration_ = true; }
     void clearReconfigurationFlag() { needsReconfiguration_ = false; }
@@ -91,8 +93,6 @@ private:
     void connectStreams(ChildProcess* process, int generation, std::vector<QMetaObject::Connection>& connections);
     void killOrphanedProcesses(const QString& why);
     void handleExit(ChildProcess* process, qint64 pid, int generation, ProcessExit exit);
-    void startHeartbeat();
-    QCoro::Task<> heartbeatTick();
     void runOwned(QCoro::Task<> task, QString what);
     void log(const QString& message) { log_.write(message); }
     qint64 nowMs() const { return clock_.monotonicMs(); }
@@ -101,9 +101,11 @@ private:
     Clock& clock_;
     BridgeLog& log_;
     KestruneCliDiagnostics& diagnostics_;
+    TaskScope& tasks_;
     Hooks hooks_;
     Resets resets_;
     KestruneCliChannel channel_;
+    KestruneCliHeartbeat heartbeat_;
 
     ChildProcess* process_ = nullptr;
     std::optional<qint64> currentPid_;
@@ -118,12 +120,8 @@ private:
     std::optional<QString> restartReason_;
     bool isRestarting_ = false;
     std::optional<Completion<void>> teardownInFlight_;
-    TimerHandle heartbeatTimer_;
-    bool restartRecommended_ = false;
     bool needsReconfiguration_ = false;
     InlineRestartGate inlineGate_;
-
-    TaskScope scope_{QStringLiteral("KestruneCliSupervisor")}; // the heartbeat and the restarts it starts
 };
 
 } // namespace merovin
