@@ -72,7 +72,8 @@ QCoro::Task<KestruneCliResult> KestruneCliPassRead::readPass()
                                                     QStringLiteral("CLI restarted after a deferred restart"));
         }
     }
-    if (const std::optional<qint64> recreatedAt = channel_.vasRecreatedAt()) {
+    const std::optional<qint64> recreatedAt = channel_.vasRecreatedAt();
+    if (recreatedAt) {
         const qint64 since = nowMs() - *recreatedAt;
         if (since < kSettleMs) {
             co_await clock_.sleep(kSettleMs - since);

@@ -26,9 +26,9 @@
 namespace merovin {
 
 // The tool's process over its run: finds and starts it, takes its ready line, feeds its output to its command
-// channel (which hands every reply on to the diagnostics) and its standard error to the diagnostics, beats its heart, restarts it (one restart at a time, in-line ones
-// behind the scan veto) and ends it and every process it left. What it starts on its own runs in the owner's
-// `tasks`. UI thread only.
+// channel (which hands every reply on to the diagnostics) and its standard error to the diagnostics, keeps its
+// heartbeat, restarts it (one restart at a time, in-line ones behind the scan veto) and ends it and every
+// process it left. What it starts on its own runs in the owner's `tasks`. UI thread only.
 class KestruneCliSupervisor : public QObject, public KestruneCliChannelHost {
 public:
     // The owner's hooks, read when called (either may be empty).
@@ -55,7 +55,8 @@ public:
     QCoro::Task<> dispose();
     // Ends every tool process of the run before returning, for when no event loop runs any more.
     void endToolsNow();
-    // The owner goes: no timer, stream or process of the run is left, and a start in progress ends.
+    // The owner goes: no timer, stream or process of the run is left, and every wait (a start, a command, the
+    // probe, the writer) ends now.
     void endNow();
 
     bool restartRecommended() const { return heartbeat_.restartRecommended(); }
