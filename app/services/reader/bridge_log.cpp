@@ -116,4 +116,9 @@ void BridgeLog::writeToFile(const QString& line)
     }
 }
 
+void traceBridge(const QString& message)
+{
+    qCDebug(lcBridgeTrace).noquote() << redactedLogText(message);
+}
+
 } // namespace merovin

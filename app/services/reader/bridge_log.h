@@ -40,4 +40,7 @@ private:
     int messages_ = 0;
 };
 
+// A trace line of the bridge, redacted, in the application log (off unless its category is enabled).
+void traceBridge(const QString& message);
+
 } // namespace merovin

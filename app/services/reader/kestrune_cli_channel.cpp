@@ -1,14 +1,15 @@
-// The command channel of KestruneCliBridge: one command in flight, the write lock, reply routing and the
-// liveness probe.
+#include "app/services/reader/kestrune_cli_channel.h"
+
 #include "app/services/reader/cli_commands.h"
 #include "app/services/reader/cli_reply_match.h"
 #include "app/services/reader/cli_reply_route.h"
 #include "app/services/reader/cli_reply_summary.h"
-#include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/with_timeout.h"
+#include "platform/process/child_process.h"
 
-#include <QMetaObject>
+#include <QPointer>
+#include <algorithm>
 
 namespace merovin {
 
@@ -47,7 +48,123 @@ QString flagText(bool flag)
 
 } // namespace
 
-void KestruneCliBridge::releaseChannel(quint64 claim)
+KestruneCliChannel::KestruneCliChannel(Clock& clock, BridgeLog& log, KestruneCliChannelHost& host,
+                                       std::function<void(const Json&)> onReply)
+    : clock_(clock), log_(log), host_(host), onReply_(std::move(onReply))
+{
+}
+
+void KestruneCliChannel::noteAnswered()
+{
+    lastAnsweredAt_ = nowMs();
+}
+
+void KestruneCliChannel::noteVasRecreated()
+{
+    vasRecreatedAt_ = nowMs();
+}
+
+void KestruneCliChannel::abandonCommand(const Json& reply)
+{
+    discardNextReply_ = true;
+    timedOutCommand_ = currentCommand_;
+    completePending(reply);
+}
+
+void KestruneCliChannel::resetForNewProcess()
+{
+    commandInProgress_ = false;
+    discardNextReply_ = false;
+    consecutiveTimeouts_ = 0;
+}
+
+void KestruneCliChannel::endCommand()
+{
+    commandInProgress_ = false;
+    currentCommand_.reset();
+}
+
+void KestruneCliChannel::close()
+{
+    if (pendingReply_) {
+        log(QStringLiteral("dispose: completing pending response with error"));
+        pendingReply_->complete(cliErrorReply("disposed", QStringLiteral("Bridge was disposed")));
+        pendingReply_.reset();
+    }
+    if (probeInFlight_) {
+        probeInFlight_->complete(cliErrorReply("disposed"));
+        probeInFlight_.reset();
+    }
+    fireAndForgetPending_ = 0;
+}
+
+QCoro::Task<> KestruneCliChannel::waitForWriter(qint64 limitMs)
+{
+    if (!stdinLock_ || stdinLock_->isCompleted()) {
+        co_return;
+    }
+    auto lock = *stdinLock_;
+    bool timedOut = false;
+    try {
+        co_await withTimeout(lock.wait(), limitMs, clock_);
+    } catch (const TimeoutError&) {
+        timedOut = true;
+    }
+    if (timedOut) {
+        log(QStringLiteral("dispose: stdin lock held by another writer — breaking lock to send quit"));
+        releaseWriteLock(lock);
+    }
+}
+
+void KestruneCliChannel::releaseWriter()
+{
+    if (stdinLock_) {
+        releaseWriteLock(*stdinLock_);
+    }
+}
+
+void KestruneCliChannel::endWaits()
+{
+    if (auto pending = std::exchange(pendingReply_, std::nullopt)) {
+        pending->complete(cliErrorReply("disposed", QStringLiteral("Bridge was disposed")));
+    }
+    if (auto probe = std::exchange(probeInFlight_, std::nullopt)) {
+        probe->complete(cliErrorReply("disposed"));
+    }
+    if (auto lock = std::exchange(stdinLock_, std::nullopt)) {
+        lock->complete();
+    }
+}
+
+QCoro::Task<std::optional<Json>> KestruneCliChannel::awaitFirstReply(qint64 limitMs)
+{
+    Completion<Json> ready;
+    pendingReply_ = ready;
+    std::optional<Json> answer;
+    try {
+        answer = co_await withTimeout(ready.wait(), limitMs, clock_);
+    } catch (const TimeoutError&) {
+    }
+    if (pendingReply_ && *pendingReply_ == ready) {
+        pendingReply_.reset();
+    }
+    ready.complete(cliErrorReply("timeout"));
+    co_return answer;
+}
+
+QCoro::Task<bool> KestruneCliChannel::writeQuietly(QString operation, Json line)
+{
+    try {
+        co_await write(QString::fromStdString(toText(line)));
+        co_return true;
+    } catch (...) {
+        traceBridge(QStringLiteral("KestruneCliBridge: ") + operation + QStringLiteral(" error: ") +
+                    exceptionText(std::current_exception()));
+    }
+    co_return false;
+}
+
+void KestruneCliChannel::releaseChannel(quint64 claim)
 {
     // Only the command that holds the channel frees it: a forced clear may have let another one in.
     if (channelClaim_ == claim) {
@@ -56,29 +173,30 @@ void KestruneCliBridge::releaseChannel(quint64 claim)
     }
 }
 
-void KestruneCliBridge::completePending(const Json& reply)
+void KestruneCliChannel::completePending(const Json& reply)
 {
     if (pendingReply_ && !pendingReply_->isCompleted()) {
         pendingReply_->complete(reply);
     }
 }
 
-QCoro::Task<Json> KestruneCliBridge::sendCommandNow(Json command, qint64 timeoutMs)
+QCoro::Task<Json> KestruneCliChannel::send(Json command, qint64 timeoutMs)
 {
     const QString cmd = QString::fromStdString(jsonString(command, "cmd", ""));
-    if (!isInitialized()) {
-        if (!initInFlight_) {
-            log(QStringLiteral("_sendCommand: not initialized (isInitialized=") + flagText(isInitialized_) +
-                QStringLiteral(", process=") + (process_ ? QString::number(currentPid()) : QStringLiteral("null")) +
-                QLatin1Char(')'));
+    if (!host_.isInitialized()) {
+        const std::optional<Completion<bool>> starting = host_.startInFlight();
+        if (!starting) {
+            log(QStringLiteral("_sendCommand: not initialized (isInitialized=") + flagText(host_.initializedFlag()) +
+                QStringLiteral(", process=") +
+                (host_.process() ? QString::number(host_.currentPid()) : QStringLiteral("null")) + QLatin1Char(')'));
             co_return cliErrorReply("not_initialized", QStringLiteral("Bridge not initialized"));
         }
         log(QStringLiteral("_sendCommand: not initialized yet (init in flight) — waiting up to 5s before failing"));
-        auto running = *initInFlight_;
+        auto running = *starting;
         bool ok = false;
         std::optional<QString> waitError;
         try {
-            ok = co_await withTimeout(running.wait(), 5'000, *clock_);
+            ok = co_await withTimeout(running.wait(), 5'000, clock_);
         } catch (const TimeoutError&) {
             ok = false;
         } catch (...) {
@@ -88,10 +206,10 @@ QCoro::Task<Json> KestruneCliBridge::sendCommandNow(Json command, qint64 timeout
             log(QStringLiteral("_sendCommand: init wait threw: ") + *waitError);
             co_return cliErrorReply("not_initialized", QStringLiteral("Bridge initialize() wait error: ") + *waitError);
         }
-        if (!ok || !isInitialized()) {
+        if (!ok || !host_.isInitialized()) {
             log(QStringLiteral(
                     "_sendCommand: init wait completed but bridge still not ready (ok=%1, isInit=%2, pid=%3)")
-                    .arg(flagText(ok), flagText(isInitialized_), QString::number(currentPid())));
+                    .arg(flagText(ok), flagText(host_.initializedFlag()), QString::number(host_.currentPid())));
             co_return cliErrorReply("not_initialized",
                                     QStringLiteral("Bridge initialize() failed during command wait"));
         }
@@ -105,7 +223,7 @@ QCoro::Task<Json> KestruneCliBridge::sendCommandNow(Json command, qint64 timeout
         if (preempting) {
             std::optional<QString> abortError;
             try {
-                co_await writeToStdin(QStringLiteral("{\"cmd\":\"abort\"}"));
+                co_await write(QStringLiteral("{\"cmd\":\"abort\"}"));
             } catch (...) {
                 abortError = exceptionText(std::current_exception());
             }
@@ -118,7 +236,7 @@ QCoro::Task<Json> KestruneCliBridge::sendCommandNow(Json command, qint64 timeout
         const qint64 limit = preempting ? 6'000 : 500;
         const qint64 start = nowMs();
         while (commandInProgress_ && nowMs() - start < limit) {
-            co_await clock_->sleep(50);
+            co_await clock_.sleep(50);
         }
         const qint64 waited = nowMs() - start;
         if (commandInProgress_) {
@@ -126,7 +244,7 @@ QCoro::Task<Json> KestruneCliBridge::sendCommandNow(Json command, qint64 timeout
             co_return busyReply();
         }
         log(QStringLiteral("_sendCommand: was busy, now free after %1ms (cmd=%2)").arg(waited).arg(cmd));
-        if (!isInitialized()) {
+        if (!host_.isInitialized()) {
             log(QStringLiteral("_sendCommand: bridge disposed during busy-wait (cmd=%1)").arg(cmd));
             co_return cliErrorReply("not_initialized", QStringLiteral("Bridge disposed during command wait"));
         }
@@ -135,10 +253,10 @@ QCoro::Task<Json> KestruneCliBridge::sendCommandNow(Json command, qint64 timeout
     commandInProgress_ = true;
     currentCommand_ = cmd;
     const quint64 claim = ++channelClaim_;
-    if (process_->processId() != currentPid()) {
+    if (host_.process()->processId() != host_.currentPid()) {
         log(QStringLiteral("_sendCommand: PID MISMATCH! process.pid=%1, _currentPid=%2")
-                .arg(process_->processId())
-                .arg(currentPid()));
+                .arg(host_.process()->processId())
+                .arg(host_.currentPid()));
         pendingReply_.reset();
         releaseChannel(claim);
         co_return cliErrorReply("pid_mismatch", QStringLiteral("Process PID mismatch - stale reference"));
@@ -150,11 +268,14 @@ QCoro::Task<Json> KestruneCliBridge::sendCommandNow(Json command, qint64 timeout
     pendingReply_ = pending;
     const QString line = QString::fromStdString(toText(command));
     if (cmd != QStringLiteral("read_pass")) {
-        log(QStringLiteral("_sendCommand: process=%1, seq=%2, cmd=%3").arg(currentPid()).arg(commandSeq_).arg(cmd));
+        log(QStringLiteral("_sendCommand: process=%1, seq=%2, cmd=%3")
+                .arg(host_.currentPid())
+                .arg(commandSeq_)
+                .arg(cmd));
     }
     std::optional<QString> failure;
     try {
-        co_await writeToStdin(line);
+        co_await write(line);
     } catch (...) {
         failure = exceptionText(std::current_exception());
         log(QStringLiteral("_sendCommand: write FAILED: ") + *failure);
@@ -162,7 +283,7 @@ QCoro::Task<Json> KestruneCliBridge::sendCommandNow(Json command, qint64 timeout
     if (!failure) {
         std::optional<Json> answer;
         try {
-            answer = co_await withTimeout(pending.wait(), timeoutMs, *clock_);
+            answer = co_await withTimeout(pending.wait(), timeoutMs, clock_);
         } catch (const TimeoutError&) {
         } catch (...) {
             failure = exceptionText(std::current_exception());
@@ -186,8 +307,8 @@ QCoro::Task<Json> KestruneCliBridge::sendCommandNow(Json command, qint64 timeout
             log(QStringLiteral("_sendCommand: Sending abort to cancel pending operation"));
             std::optional<QString> abortError;
             try {
-                co_await writeToStdin(QStringLiteral("{\"cmd\":\"abort\"}"));
-                co_await clock_->sleep(500);
+                co_await write(QStringLiteral("{\"cmd\":\"abort\"}"));
+                co_await clock_.sleep(500);
             } catch (...) {
                 abortError = exceptionText(std::current_exception());
             }
@@ -198,8 +319,8 @@ QCoro::Task<Json> KestruneCliBridge::sendCommandNow(Json command, qint64 timeout
             // polls after a second aborted read holds every later command behind that read: either starts again
             // now, not after more time-outs.
             std::optional<QString> stuck;
-            if (cmd == QStringLiteral("read_pass") && isInitialized() && !isRestarting_) {
-                QCoro::Task<std::optional<Json>> probing = probeStatusNow(kStuckReadProbeMs);
+            if (cmd == QStringLiteral("read_pass") && host_.isInitialized() && !host_.isRestarting()) {
+                QCoro::Task<std::optional<Json>> probing = probeStatus(kStuckReadProbeMs);
                 const std::optional<Json> status = co_await std::move(probing);
                 if (!status) {
                     stuck = QStringLiteral("no status after a read_pass timeout");
@@ -207,23 +328,15 @@ QCoro::Task<Json> KestruneCliBridge::sendCommandNow(Json command, qint64 timeout
                     stuck = QStringLiteral("read_pass still running after its abort");
                 }
             }
-            if ((stuck || consecutiveTimeouts_ >= 3) && !isRestarting_) {
+            if ((stuck || consecutiveTimeouts_ >= 3) && !host_.isRestarting()) {
                 const QString reason =
                     stuck ? *stuck : QStringLiteral("3 consecutive command timeouts (") + cmd + QLatin1Char(')');
-                if (inlineRestartAllowed(reason)) {
+                if (host_.inlineRestartAllowed(reason)) {
                     log(stuck ? QStringLiteral("_sendCommand: ") + *stuck + QStringLiteral(", forcing CLI restart")
                               : QStringLiteral("_sendCommand: Too many consecutive timeouts (%1), forcing CLI restart")
                                     .arg(consecutiveTimeouts_));
                     consecutiveTimeouts_ = 0;
-                    QMetaObject::invokeMethod(
-                        this,
-                        [this, reason] {
-                            auto restart = [](KestruneCliBridge* bridge, QString why) -> QCoro::Task<> {
-                                co_await bridge->forceReinitialize(why);
-                            };
-                            runOwned(restart(this, reason), QStringLiteral("_sendCommand: forceReinitialize"));
-                        },
-                        Qt::QueuedConnection);
+                    host_.restartSoon(reason);
                 }
             }
             releaseChannel(claim);
@@ -232,18 +345,18 @@ QCoro::Task<Json> KestruneCliBridge::sendCommandNow(Json command, qint64 timeout
             co_return reply;
         }
     }
-    debugLog(QStringLiteral("Command failed, checking process health: ") + *failure);
+    traceBridge(QStringLiteral("Command failed, checking process health: ") + *failure);
     if (pendingReply_ && *pendingReply_ == pending) {
         pendingReply_.reset();
     }
-    if (!process_ || !process_->isRunning()) {
-        isInitialized_ = false;
+    if (!host_.process() || !host_.process()->isRunning()) {
+        host_.markNotRunning();
     }
     releaseChannel(claim);
     co_return cliErrorReply("send_failed", *failure);
 }
 
-void KestruneCliBridge::releaseStdinLock(const Completion<void>& lock)
+void KestruneCliChannel::releaseWriteLock(const Completion<void>& lock)
 {
     if (stdinLock_ && *stdinLock_ == lock) {
         stdinLock_.reset();
@@ -251,7 +364,7 @@ void KestruneCliBridge::releaseStdinLock(const Completion<void>& lock)
     Completion<void>(lock).complete();
 }
 
-QCoro::Task<> KestruneCliBridge::writeToStdin(QString line)
+QCoro::Task<> KestruneCliChannel::write(QString line)
 {
     const qint64 start = nowMs();
     while (stdinLock_ && !stdinLock_->isCompleted()) {
@@ -260,52 +373,48 @@ QCoro::Task<> KestruneCliBridge::writeToStdin(QString line)
         bool timedOut = left <= 0;
         if (!timedOut) {
             try {
-                co_await withTimeout(held.wait(), left, *clock_);
+                co_await withTimeout(held.wait(), left, clock_);
             } catch (const TimeoutError&) {
                 timedOut = true;
             }
         }
         if (timedOut) {
             log(QStringLiteral("_writeToStdin: stdin lock held >3s (frozen process?) — breaking lock"));
-            releaseStdinLock(held);
+            releaseWriteLock(held);
             break;
         }
     }
-    QPointer<ChildProcess> process = process_;
+    QPointer<ChildProcess> process = host_.process();
     if (!process) {
         throw std::runtime_error("Process is null - cannot write to stdin");
     }
     Completion<void> mine;
     stdinLock_ = mine;
     if (!process->writeLine(line)) {
-        releaseStdinLock(mine);
+        releaseWriteLock(mine);
         throw std::runtime_error("writing to the CLI's stdin failed");
     }
     bool flushed = false;
     try {
         flushed = co_await process->flush(2'000);
     } catch (...) {
-        releaseStdinLock(mine);
+        releaseWriteLock(mine);
         throw;
     }
     if (!flushed) {
         log(QStringLiteral("_writeToStdin: flush timed out (CLI process likely frozen)"));
     }
-    releaseStdinLock(mine);
+    releaseWriteLock(mine);
 }
 
-void KestruneCliBridge::handleStdoutLine(int generation, const QString& rawLine)
+void KestruneCliChannel::handleStdoutLine(const QString& rawLine)
 {
-    if (generation != generation_) {
-        debugLog(QStringLiteral("ignoring stdout of CLI generation %1: ").arg(generation) + rawLine);
-        return;
-    }
     const QString line = rawLine.trimmed();
     if (line.isEmpty()) {
         return;
     }
     if (!line.startsWith(QLatin1Char('{'))) {
-        debugLog(QStringLiteral("library output: ") + line);
+        traceBridge(QStringLiteral("library output: ") + line);
         return;
     }
     const auto parsed = parseJson(line.toStdString());
@@ -325,8 +434,7 @@ void KestruneCliBridge::handleStdoutLine(int generation, const QString& rawLine)
                code != std::string("no_card")) {
         log(QStringLiteral("Received: ") + formatCliReplyForLog(reply));
     }
-    noteReplyTelemetry(reply);
-    publishResponseEvent(reply);
+    onReply_(reply);
 
     switch (route) {
     case CliReplyRoute::probe:
@@ -353,7 +461,7 @@ void KestruneCliBridge::handleStdoutLine(int generation, const QString& rawLine)
     }
 }
 
-void KestruneCliBridge::deliverPending(const Json& reply)
+void KestruneCliChannel::deliverPending(const Json& reply)
 {
     const auto code = jsonString(reply, "error");
     const bool waiting = commandInProgress_ && pendingReply_ && !pendingReply_->isCompleted();
@@ -373,29 +481,22 @@ void KestruneCliBridge::deliverPending(const Json& reply)
                                QStringLiteral(" got the reply of another command");
         log(QStringLiteral("ERROR: ") + reason);
         completePending(cliErrorReply("out_of_step", reason));
-        QMetaObject::invokeMethod(
-            this,
-            [this, reason, generation = generation_] {
-                if (generation == generation_ && isInitialized() && !isRestarting_ && inlineRestartAllowed(reason)) {
-                    tasks_.start([this, reason] { return forceReinitialize(reason); });
-                }
-            },
-            Qt::QueuedConnection);
+        host_.restartSoonUnlessChanged(reason);
         return;
     }
     completePending(reply);
 }
 
-QCoro::Task<std::optional<Json>> KestruneCliBridge::probeStatusNow(qint64 limitMs)
+QCoro::Task<std::optional<Json>> KestruneCliChannel::probeStatus(qint64 limitMs)
 {
-    if (!isInitialized() || isRestarting_ || teardownInFlight_) {
+    if (!host_.isInitialized() || host_.isRestarting() || host_.isTearingDown()) {
         co_return std::nullopt;
     }
     if (probeInFlight_ && !probeInFlight_->isCompleted()) {
         auto running = *probeInFlight_;
         std::optional<Json> reply;
         try {
-            reply = co_await withTimeout(running.wait(), limitMs, *clock_);
+            reply = co_await withTimeout(running.wait(), limitMs, clock_);
         } catch (...) {
         }
         if (reply && jsonString(*reply, "status") == std::string("ok")) {
@@ -410,8 +511,8 @@ QCoro::Task<std::optional<Json>> KestruneCliBridge::probeStatusNow(qint64 limitM
     std::optional<QString> failure;
     bool timedOut = false;
     try {
-        co_await writeToStdin(QStringLiteral("{\"cmd\":\"get_status\"}"));
-        reply = co_await withTimeout(mine.wait(), limitMs, *clock_);
+        co_await write(QStringLiteral("{\"cmd\":\"get_status\"}"));
+        reply = co_await withTimeout(mine.wait(), limitMs, clock_);
     } catch (const TimeoutError&) {
         timedOut = true;
     } catch (...) {

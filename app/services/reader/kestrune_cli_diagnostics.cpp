@@ -1,13 +1,12 @@
-// Diagnostics of KestruneCliBridge: standard-error lines, reply telemetry and the reader event stream.
+#include "app/services/reader/kestrune_cli_diagnostics.h"
+
 #include "app/services/reader/cli_commands.h"
 #include "app/services/reader/cli_diagnostic_lines.h"
 #include "app/services/reader/cli_reply_route.h"
-#include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/services/reader/phone_read.h"
 #include "app/utils/exception_text.h"
 
 #include <QDateTime>
-#include <QMetaObject>
 
 namespace merovin {
 
@@ -23,22 +22,31 @@ std::optional<QString> textOf(const Json& reply, const char* key)
 
 } // namespace
 
-bool KestruneCliBridge::isCardParked() const
+KestruneCliDiagnostics::KestruneCliDiagnostics(Clock& clock, BridgeLog& log, Outlets outlets)
+    : clock_(clock), log_(log), outlets_(std::move(outlets))
+{
+}
+
+void KestruneCliDiagnostics::handleReply(const Json& reply)
+{
+    noteTelemetry(reply);
+    publishReplyEvents(reply);
+}
+
+bool KestruneCliDiagnostics::isCardParked() const
 {
     return parkedSince_ && nowMs() - *parkedSince_ < 600'000;
 }
 
-void KestruneCliBridge::emitEvent(CliReaderEventKind kind, std::optional<QString> detail, std::optional<QString> atr,
-                                  bool isPhone)
+void KestruneCliDiagnostics::emitEvent(CliReaderEventKind kind, std::optional<QString> detail,
+                                       std::optional<QString> atr, bool isPhone)
 {
-    CliReaderEvent event{kind, QDateTime::fromMSecsSinceEpoch(clock_->nowMs()), std::move(detail), std::move(atr),
-                         isPhone};
-    // Listeners hear of it on a later turn, in emission order, never inside the bridge's own handling.
-    QMetaObject::invokeMethod(
-        this, [this, event] { emit readerEvent(event); }, Qt::QueuedConnection);
+    const CliReaderEvent event{kind, QDateTime::fromMSecsSinceEpoch(clock_.nowMs()), std::move(detail), std::move(atr),
+                               isPhone};
+    outlets_.publish(event);
 }
 
-void KestruneCliBridge::clearReaderOfflineAlert(std::optional<QString> why)
+void KestruneCliDiagnostics::clearReaderOfflineAlert(std::optional<QString> why)
 {
     if (!faults_.lowerAlert()) {
         return;
@@ -48,26 +56,26 @@ void KestruneCliBridge::clearReaderOfflineAlert(std::optional<QString> why)
     emitEvent(CliReaderEventKind::readerRecovered, why);
 }
 
-void KestruneCliBridge::noteReplyTelemetry(const Json& reply)
+void KestruneCliDiagnostics::noteTelemetry(const Json& reply)
 {
     if (reply.contains("googleCircuitBreakerActive")) {
-        googleCircuitBreakerActive_ = jsonBool(reply, "googleCircuitBreakerActive") == true;
+        telemetry_.googleCircuitBreakerActive = jsonBool(reply, "googleCircuitBreakerActive") == true;
     }
     if (auto timeouts = jsonNumber(reply, "consecutiveGoogleTimeouts")) {
-        consecutiveGoogleTimeouts_ = static_cast<qint64>(*timeouts);
+        telemetry_.consecutiveGoogleTimeouts = static_cast<qint64>(*timeouts);
     }
     if (auto uptime = jsonNumber(reply, "uptimeHours")) {
-        uptimeHours_ = *uptime;
+        telemetry_.uptimeHours = *uptime;
     }
     if (auto memory = jsonNumber(reply, "memoryMB")) {
-        memoryMB_ = *memory;
+        telemetry_.memoryMB = *memory;
     }
     auto reader = textOf(reply, "reader");
     if (!reader || reader->isEmpty()) {
         reader = textOf(reply, "activeReader");
     }
     if (reader && !reader->isEmpty()) {
-        lastReaderName_ = reader;
+        telemetry_.lastReaderName = reader;
     }
     // Driver-escape recovery and the fatal-error run: every reply counts.
     const auto walletType = textOf(reply, "walletType");
@@ -79,7 +87,7 @@ void KestruneCliBridge::noteReplyTelemetry(const Json& reply)
     faults_.noteReply();
 }
 
-void KestruneCliBridge::publishResponseEvent(const Json& reply)
+void KestruneCliDiagnostics::publishReplyEvents(const Json& reply)
 {
     const qint64 now = nowMs();
     const auto walletType = textOf(reply, "walletType");
@@ -141,14 +149,10 @@ void KestruneCliBridge::publishResponseEvent(const Json& reply)
     }
 }
 
-void KestruneCliBridge::handleStderrLine(int generation, const QString& line)
+void KestruneCliDiagnostics::handleStderrLine(const QString& line)
 {
-    if (generation != generation_) {
-        debugLog(QStringLiteral("stderr of CLI generation %1: ").arg(generation) + line);
-        return;
-    }
     if (isCliStderrNoise(line)) {
-        debugLog(QStringLiteral("stderr noise: ") + line);
+        traceBridge(QStringLiteral("stderr noise: ") + line);
     } else {
         log(QStringLiteral("stderr: ") + line);
     }
@@ -160,13 +164,13 @@ void KestruneCliBridge::handleStderrLine(int generation, const QString& line)
             log(QStringLiteral("Driver does not support escape commands (ERROR_INVALID_FUNCTION after 5 SCardControl "
                                "failures). Likely cause: ACR1552U / Kestrune II reader without its dedicated driver. "
                                "Reader name: \"") +
-                lastReaderName_.value_or(QStringLiteral("unknown")) + QLatin1Char('"'));
-            if (onDriverEscapeUnsupported) {
+                telemetry_.lastReaderName.value_or(QStringLiteral("unknown")) + QLatin1Char('"'));
+            if (outlets_.onDriverEscapeUnsupported && *outlets_.onDriverEscapeUnsupported) {
                 try {
-                    onDriverEscapeUnsupported(lastReaderName_.value_or(QString()));
+                    (*outlets_.onDriverEscapeUnsupported)(telemetry_.lastReaderName.value_or(QString()));
                 } catch (...) {
-                    debugLog(QStringLiteral("onDriverEscapeUnsupported callback threw: ") +
-                             exceptionText(std::current_exception()));
+                    traceBridge(QStringLiteral("onDriverEscapeUnsupported callback threw: ") +
+                                exceptionText(std::current_exception()));
                 }
             }
         }
@@ -186,21 +190,21 @@ void KestruneCliBridge::handleStderrLine(int generation, const QString& line)
     }
     if (step.readerGone) {
         log(QStringLiteral("Too many fatal SCard errors - reader physically disconnected!"));
-        completePending(cliErrorReply("no_reader", QStringLiteral("Reader disconnected (SCard errors detected)")));
-        if (onReaderDisconnected && !disconnectNotified_) {
+        outlets_.failPending(cliErrorReply("no_reader", QStringLiteral("Reader disconnected (SCard errors detected)")));
+        if (outlets_.onReaderDisconnected && *outlets_.onReaderDisconnected && !disconnectNotified_) {
             disconnectNotified_ = true;
             log(QStringLiteral("Notifying reader disconnection"));
             try {
-                onReaderDisconnected();
+                (*outlets_.onReaderDisconnected)();
             } catch (...) {
-                debugLog(QStringLiteral("onReaderDisconnected callback threw: ") +
-                         exceptionText(std::current_exception()));
+                traceBridge(QStringLiteral("onReaderDisconnected callback threw: ") +
+                            exceptionText(std::current_exception()));
             }
         }
     }
 }
 
-void KestruneCliBridge::notePresenceAndCodes(const QString& line)
+void KestruneCliDiagnostics::notePresenceAndCodes(const QString& line)
 {
     const qint64 now = nowMs();
     if (const auto code = ScardCodeTally::scardCodeIn(line)) {

@@ -1,6 +1,6 @@
-// The reader operations of KestruneCliBridge, apart from the pass read.
+#include "app/services/reader/kestrune_cli_operations.h"
+
 #include "app/services/reader/cli_commands.h"
-#include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/utils/exception_text.h"
 
 #include <QRegularExpression>
@@ -27,44 +27,39 @@ bool isWrappingSetting(const QString& value)
 
 } // namespace
 
-QCoro::Task<bool> KestruneCliBridge::sendForStatusOk(Json command, qint64 timeoutMs)
+KestruneCliOperations::KestruneCliOperations(const KestruneCliEnvironment& environment, Clock& clock, BridgeLog& log,
+                                             KestruneCliChannel& channel, KestruneCliSupervisor& supervisor)
+    : environment_(environment), clock_(clock), log_(log), channel_(channel), supervisor_(supervisor)
 {
-    const Json reply = co_await sendCommand(std::move(command), timeoutMs);
+}
+
+QCoro::Task<bool> KestruneCliOperations::sendForStatusOk(Json command, qint64 timeoutMs)
+{
+    const Json reply = co_await channel_.send(std::move(command), timeoutMs);
     co_return statusOk(reply);
 }
 
-QCoro::Task<bool> KestruneCliBridge::writeFireAndForget(QString operation, Json line)
+QCoro::Task<bool> KestruneCliOperations::ping()
 {
-    try {
-        co_await writeToStdin(QString::fromStdString(toText(line)));
-        co_return true;
-    } catch (...) {
-        debugLog(QStringLiteral("KestruneCliBridge: ") + operation + QStringLiteral(" error: ") +
-                 exceptionText(std::current_exception()));
-    }
-    co_return false;
-}
-
-QCoro::Task<bool> KestruneCliBridge::pingNow()
-{
-    if (!isInitialized()) {
+    if (!supervisor_.isInitialized()) {
         co_return false;
     }
     co_return co_await sendForStatusOk(cliCommand("ping"), 5'000);
 }
 
-QCoro::Task<bool> KestruneCliBridge::checkReaderHealthNow()
+QCoro::Task<bool> KestruneCliOperations::checkReaderHealth()
 {
-    if (!isInitialized()) {
+    if (!supervisor_.isInitialized()) {
         co_return false;
     }
-    if (commandInProgress_) {
+    if (channel_.commandInProgress()) {
         log(QStringLiteral("Health check: Command in progress, assuming healthy"));
         co_return true;
     }
-    if (lastAnsweredAt_ && (nowMs() - *lastAnsweredAt_) / 1000 < 60) {
+    const std::optional<qint64> answeredAt = channel_.lastAnsweredAt();
+    if (answeredAt && (nowMs() - *answeredAt) / 1000 < 60) {
         log(QStringLiteral("Health check: Recent successful command (%1s ago), assuming healthy")
-                .arg((nowMs() - *lastAnsweredAt_) / 1000));
+                .arg((nowMs() - *answeredAt) / 1000));
         co_return true;
     }
     const bool responsive = co_await ping();
@@ -73,22 +68,22 @@ QCoro::Task<bool> KestruneCliBridge::checkReaderHealthNow()
     co_return responsive;
 }
 
-QCoro::Task<bool> KestruneCliBridge::refreshNow()
+QCoro::Task<bool> KestruneCliOperations::refresh()
 {
-    if (!isInitialized()) {
+    if (!supervisor_.isInitialized()) {
         co_return false;
     }
-    debugLog(QStringLiteral("KestruneCliBridge: Sending refresh command"));
-    const Json reply = co_await sendCommand(cliCommand("refresh"), 5'000);
+    traceBridge(QStringLiteral("KestruneCliBridge: Sending refresh command"));
+    const Json reply = co_await channel_.send(cliCommand("refresh"), 5'000);
     const bool refreshed = jsonBool(reply, "refreshed") == true;
     if (refreshed) {
-        vasRecreatedAt_ = nowMs();
+        channel_.noteVasRecreated();
     }
-    debugLog(QStringLiteral("KestruneCliBridge: refresh result: ") + flagText(refreshed));
+    traceBridge(QStringLiteral("KestruneCliBridge: refresh result: ") + flagText(refreshed));
     co_return refreshed;
 }
 
-QCoro::Task<QStringList> KestruneCliBridge::listReadersNow()
+QCoro::Task<QStringList> KestruneCliOperations::listReaders()
 {
     if (listingReaders_) {
         log(QStringLiteral("listReaders: already in progress, returning empty"));
@@ -99,26 +94,26 @@ QCoro::Task<QStringList> KestruneCliBridge::listReadersNow()
         bool& flag;
         ~Clear() { flag = false; }
     } clear{listingReaders_};
-    if (isRestarting_) {
+    if (supervisor_.isRestarting()) {
         log(QStringLiteral("listReaders: waiting for restart to complete..."));
-        for (int i = 0; i < 20 && isRestarting_; ++i) {
-            co_await clock_->sleep(100);
+        for (int i = 0; i < 20 && supervisor_.isRestarting(); ++i) {
+            co_await clock_.sleep(100);
         }
-        if (isRestarting_) {
+        if (supervisor_.isRestarting()) {
             log(QStringLiteral("listReaders: restart timeout, returning empty"));
             co_return QStringList();
         }
     }
-    if (!isInitialized()) {
+    if (!supervisor_.isInitialized()) {
         log(QStringLiteral("listReaders: not initialized, initializing..."));
-        const bool ready = co_await ensureReady();
+        const bool ready = co_await supervisor_.ensureReady();
         if (!ready) {
             log(QStringLiteral("listReaders: initialization failed"));
             co_return QStringList();
         }
-        co_await clock_->sleep(200);
+        co_await clock_.sleep(200);
     }
-    const Json reply = co_await sendCommand(cliCommand("list_readers"), 3'000);
+    const Json reply = co_await channel_.send(cliCommand("list_readers"), 3'000);
     QStringList readers;
     if (statusOk(reply)) {
         if (const Json* list = jsonArray(reply, "readers")) {
@@ -133,55 +128,55 @@ QCoro::Task<QStringList> KestruneCliBridge::listReadersNow()
     co_return readers;
 }
 
-QCoro::Task<std::optional<Json>> KestruneCliBridge::getReaderInfoNow()
+QCoro::Task<std::optional<Json>> KestruneCliOperations::getReaderInfo()
 {
-    const Json reply = co_await sendCommand(cliCommand("get_reader_info"), 30'000);
+    const Json reply = co_await channel_.send(cliCommand("get_reader_info"), 30'000);
     if (statusOk(reply)) {
         co_return reply;
     }
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Json>> KestruneCliBridge::readerInfoForCurrentProcessNow()
+QCoro::Task<std::optional<Json>> KestruneCliOperations::readerInfoForCurrentProcess()
 {
-    if (!isInitialized()) {
+    if (!supervisor_.isInitialized()) {
         co_return std::nullopt;
     }
-    if (readerInfoGeneration_ == generation_) {
+    if (readerInfoGeneration_ == supervisor_.generation()) {
         co_return readerInfoCache_;
     }
-    const int generation = generation_;
+    const int generation = supervisor_.generation();
     auto info = co_await getReaderInfo();
-    if (info && generation_ == generation) {
+    if (info && supervisor_.generation() == generation) {
         readerInfoCache_ = info;
         readerInfoGeneration_ = generation;
     }
     co_return info;
 }
 
-QCoro::Task<bool> KestruneCliBridge::configureAppleNow(QString passId, std::optional<QString> passId2,
-                                                       QString privateKey, std::optional<QString> privateKey2)
+QCoro::Task<bool> KestruneCliOperations::configureApple(QString passId, std::optional<QString> passId2,
+                                                        QString privateKey, std::optional<QString> privateKey2)
 {
     Json command = configureAppleCommand(passId, privateKey, passId2, privateKey2);
     co_return co_await sendForStatusOk(std::move(command), 30'000);
 }
 
-QCoro::Task<bool> KestruneCliBridge::configureGoogleNow(qint64 collectorId, qint64 locationId, qint64 merchantCategory,
-                                                        QString merchantName, qint64 terminalId)
+QCoro::Task<bool> KestruneCliOperations::configureGoogle(qint64 collectorId, qint64 locationId, qint64 merchantCategory,
+                                                         QString merchantName, qint64 terminalId)
 {
     Json command = configureGoogleCommand(collectorId, locationId, terminalId, merchantName, merchantCategory);
     co_return co_await sendForStatusOk(std::move(command), 30'000);
 }
 
-QCoro::Task<LtpkSetResult> KestruneCliBridge::setLtpkNow(qint64 collectorId, QString encryptedLtpk, qint64 ltpkVersion)
+QCoro::Task<LtpkSetResult> KestruneCliOperations::setLtpk(qint64 collectorId, QString encryptedLtpk, qint64 ltpkVersion)
 {
     Json command = setLtpkCommand(collectorId, ltpkVersion, encryptedLtpk);
-    const Json reply = co_await sendCommand(std::move(command), 30'000);
+    const Json reply = co_await channel_.send(std::move(command), 30'000);
     co_return LtpkSetResult{statusOk(reply), jsonBool(reply, "nvmWrite")};
 }
 
-QCoro::Task<std::optional<QString>> KestruneCliBridge::genEncryptedLtpkNow(qint64 collectorId, QString ltpk,
-                                                                           qint64 ltpkVersion)
+QCoro::Task<std::optional<QString>> KestruneCliOperations::genEncryptedLtpk(qint64 collectorId, QString ltpk,
+                                                                            qint64 ltpkVersion)
 {
     if (!isWrappingSetting(environment_.keyEncryptionKey) || !isWrappingSetting(environment_.wrappingIv)) {
         log(QStringLiteral("ERROR: gen_encrypted_ltpk: the build sets no key-encryption key and IV"));
@@ -189,7 +184,7 @@ QCoro::Task<std::optional<QString>> KestruneCliBridge::genEncryptedLtpkNow(qint6
     }
     Json command =
         genEncryptedLtpkCommand(environment_.keyEncryptionKey, environment_.wrappingIv, ltpk, collectorId, ltpkVersion);
-    const Json reply = co_await sendCommand(std::move(command), 30'000);
+    const Json reply = co_await channel_.send(std::move(command), 30'000);
     if (statusOk(reply)) {
         if (auto wrapped = jsonString(reply, "encryptedLtpk")) {
             co_return QString::fromStdString(*wrapped);
@@ -198,200 +193,200 @@ QCoro::Task<std::optional<QString>> KestruneCliBridge::genEncryptedLtpkNow(qint6
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> KestruneCliBridge::beepNow()
+QCoro::Task<bool> KestruneCliOperations::beep()
 {
-    const bool ready = co_await ensureReady(true);
+    const bool ready = co_await supervisor_.ensureReady(true);
     if (!ready) {
         co_return false;
     }
     co_return co_await sendForStatusOk(beepCommand(), 30'000);
 }
 
-QCoro::Task<bool> KestruneCliBridge::configureBuzzerNow()
+QCoro::Task<bool> KestruneCliOperations::configureBuzzer()
 {
-    const bool ready = co_await ensureReady(true);
+    const bool ready = co_await supervisor_.ensureReady(true);
     if (!ready) {
         co_return false;
     }
     co_return co_await sendForStatusOk(buzzerOffCommand(), 30'000);
 }
 
-QCoro::Task<bool> KestruneCliBridge::setLedNow(int state)
+QCoro::Task<bool> KestruneCliOperations::setLed(int state)
 {
-    const bool ready = co_await ensureReady(true);
+    const bool ready = co_await supervisor_.ensureReady(true);
     if (!ready) {
         co_return false;
     }
-    ++fireAndForgetPending_;
-    const bool written = co_await writeFireAndForget(QStringLiteral("setLed"), ledCommand(state));
+    channel_.expectUnawaitedReply();
+    const bool written = co_await channel_.writeQuietly(QStringLiteral("setLed"), ledCommand(state));
     if (!written) {
-        --fireAndForgetPending_;
+        channel_.dropUnawaitedReply();
     }
     co_return written;
 }
 
-QCoro::Task<bool> KestruneCliBridge::feedbackSuccessNow()
+QCoro::Task<bool> KestruneCliOperations::feedbackSuccess()
 {
-    if (!isInitialized()) {
-        debugLog(QStringLiteral("KestruneCliBridge: feedbackSuccess - bridge not initialized"));
+    if (!supervisor_.isInitialized()) {
+        traceBridge(QStringLiteral("KestruneCliBridge: feedbackSuccess - bridge not initialized"));
         co_return false;
     }
-    debugLog(QStringLiteral("KestruneCliBridge: Sending feedback_success command"));
-    const bool written = co_await writeFireAndForget(QStringLiteral("feedbackSuccess"), cliCommand("feedback_success"));
+    traceBridge(QStringLiteral("KestruneCliBridge: Sending feedback_success command"));
+    const bool written =
+        co_await channel_.writeQuietly(QStringLiteral("feedbackSuccess"), cliCommand("feedback_success"));
     if (written) {
-        debugLog(QStringLiteral("KestruneCliBridge: feedback_success command sent successfully"));
+        traceBridge(QStringLiteral("KestruneCliBridge: feedback_success command sent successfully"));
     }
     co_return written;
 }
 
-QCoro::Task<bool> KestruneCliBridge::feedbackErrorNow()
+QCoro::Task<bool> KestruneCliOperations::feedbackError()
 {
-    if (!isInitialized()) {
-        debugLog(QStringLiteral("KestruneCliBridge: feedbackError - bridge not initialized"));
+    if (!supervisor_.isInitialized()) {
+        traceBridge(QStringLiteral("KestruneCliBridge: feedbackError - bridge not initialized"));
         co_return false;
     }
-    debugLog(QStringLiteral("KestruneCliBridge: Sending feedback_error command"));
-    const bool written = co_await writeFireAndForget(QStringLiteral("feedbackError"), cliCommand("feedback_error"));
+    traceBridge(QStringLiteral("KestruneCliBridge: Sending feedback_error command"));
+    const bool written = co_await channel_.writeQuietly(QStringLiteral("feedbackError"), cliCommand("feedback_error"));
     if (written) {
-        debugLog(QStringLiteral("KestruneCliBridge: feedback_error command sent successfully"));
+        traceBridge(QStringLiteral("KestruneCliBridge: feedback_error command sent successfully"));
     }
     co_return written;
 }
 
-QCoro::Task<bool> KestruneCliBridge::feedbackWarningNow()
+QCoro::Task<bool> KestruneCliOperations::feedbackWarning()
 {
-    if (!isInitialized()) {
+    if (!supervisor_.isInitialized()) {
         co_return false;
     }
-    co_return co_await writeFireAndForget(QStringLiteral("feedbackWarning"), cliCommand("feedback_warning"));
+    co_return co_await channel_.writeQuietly(QStringLiteral("feedbackWarning"), cliCommand("feedback_warning"));
 }
 
-QCoro::Task<bool> KestruneCliBridge::resetLedNow()
+QCoro::Task<bool> KestruneCliOperations::resetLed()
 {
-    if (!isInitialized()) {
-        debugLog(QStringLiteral("KestruneCliBridge: resetLed - bridge not initialized"));
+    if (!supervisor_.isInitialized()) {
+        traceBridge(QStringLiteral("KestruneCliBridge: resetLed - bridge not initialized"));
         co_return false;
     }
-    co_return co_await writeFireAndForget(QStringLiteral("resetLed"), cliCommand("reset_led"));
+    co_return co_await channel_.writeQuietly(QStringLiteral("resetLed"), cliCommand("reset_led"));
 }
 
-QCoro::Task<bool> KestruneCliBridge::cancelFeedbackNow()
+QCoro::Task<bool> KestruneCliOperations::cancelFeedback()
 {
-    if (!isInitialized()) {
+    if (!supervisor_.isInitialized()) {
         co_return false;
     }
-    co_return co_await writeFireAndForget(QStringLiteral("cancelFeedback"), cliCommand("cancel_feedback"));
+    co_return co_await channel_.writeQuietly(QStringLiteral("cancelFeedback"), cliCommand("cancel_feedback"));
 }
 
-QCoro::Task<> KestruneCliBridge::abortNow()
+QCoro::Task<> KestruneCliOperations::abort()
 {
-    if (!isInitialized() || isRestarting_) {
+    if (!supervisor_.isInitialized() || supervisor_.isRestarting()) {
         co_return;
     }
-    co_await writeFireAndForget(QStringLiteral("abort"), cliCommand("abort"));
+    co_await channel_.writeQuietly(QStringLiteral("abort"), cliCommand("abort"));
 }
 
-QCoro::Task<bool> KestruneCliBridge::enterEmulationModeNow()
+QCoro::Task<bool> KestruneCliOperations::enterEmulationMode()
 {
-    if (!isInitialized()) {
+    if (!supervisor_.isInitialized()) {
         co_return false;
     }
-    debugLog(QStringLiteral("KestruneCliBridge: Entering emulation mode"));
+    traceBridge(QStringLiteral("KestruneCliBridge: Entering emulation mode"));
     const bool ok = co_await sendForStatusOk(cliCommand("enter_emulation"), 10'000);
-    debugLog(QStringLiteral("KestruneCliBridge: enterEmulationMode result: ") + flagText(ok));
+    traceBridge(QStringLiteral("KestruneCliBridge: enterEmulationMode result: ") + flagText(ok));
     co_return ok;
 }
 
-QCoro::Task<bool> KestruneCliBridge::exitEmulationModeNow()
+QCoro::Task<bool> KestruneCliOperations::exitEmulationMode()
 {
-    if (!isInitialized()) {
+    if (!supervisor_.isInitialized()) {
         co_return false;
     }
     const bool ok = co_await sendForStatusOk(cliCommand("exit_emulation"), 10'000);
-    debugLog(QStringLiteral("KestruneCliBridge: exitEmulationMode result: ") + flagText(ok));
+    traceBridge(QStringLiteral("KestruneCliBridge: exitEmulationMode result: ") + flagText(ok));
     co_return ok;
 }
 
-QCoro::Task<bool> KestruneCliBridge::writeEmulationUrlNow(QString url)
+QCoro::Task<bool> KestruneCliOperations::writeEmulationUrl(QString url)
 {
-    if (!isInitialized()) {
+    if (!supervisor_.isInitialized()) {
         co_return false;
     }
-    debugLog(QStringLiteral("KestruneCliBridge: Writing emulation URL: ") + url);
+    traceBridge(QStringLiteral("KestruneCliBridge: Writing emulation URL: ") + url);
     co_return co_await sendForStatusOk(writeEmulationUrlCommand(url), 10'000);
 }
 
-QCoro::Task<std::optional<Json>> KestruneCliBridge::getEmulationStatusNow()
+QCoro::Task<std::optional<Json>> KestruneCliOperations::getEmulationStatus()
 {
-    if (!isInitialized()) {
+    if (!supervisor_.isInitialized()) {
         co_return std::nullopt;
     }
-    const Json reply = co_await sendCommand(cliCommand("get_emulation_status"), 5'000);
+    const Json reply = co_await channel_.send(cliCommand("get_emulation_status"), 5'000);
     if (statusOk(reply)) {
         co_return reply;
     }
     co_return std::nullopt;
 }
 
-QCoro::Task<> KestruneCliBridge::forceAbortAndWaitNow()
+QCoro::Task<> KestruneCliOperations::forceAbortAndWait()
 {
-    if (!isInitialized() || isRestarting_) {
+    if (!supervisor_.isInitialized() || supervisor_.isRestarting()) {
         co_return;
     }
     const qint64 start = nowMs();
-    log(QStringLiteral("forceAbortAndWait: starting, commandInProgress=") + flagText(commandInProgress_));
-    if (commandInProgress_) {
+    log(QStringLiteral("forceAbortAndWait: starting, commandInProgress=") + flagText(channel_.commandInProgress()));
+    if (channel_.commandInProgress()) {
         std::optional<QString> failure;
         try {
-            co_await writeToStdin(QStringLiteral("{\"cmd\":\"abort\"}"));
+            co_await channel_.write(QStringLiteral("{\"cmd\":\"abort\"}"));
         } catch (...) {
             failure = exceptionText(std::current_exception());
         }
         log(failure ? QStringLiteral("forceAbortAndWait: failed to send abort: ") + *failure
                     : QStringLiteral("forceAbortAndWait: abort sent"));
-        for (int i = 0; i < 10 && commandInProgress_; ++i) {
-            co_await clock_->sleep(100);
+        for (int i = 0; i < 10 && channel_.commandInProgress(); ++i) {
+            co_await clock_.sleep(100);
         }
-        if (commandInProgress_ && pendingReply_ && !pendingReply_->isCompleted()) {
+        if (channel_.commandInProgress() && channel_.waitingForTool()) {
             log(QStringLiteral("forceAbortAndWait: forcibly completing pending response"));
-            discardNextReply_ = true;
-            timedOutCommand_ = currentCommand_;
-            completePending(cliErrorReply("aborted", QStringLiteral("Command aborted for emulation mode")));
-            co_await clock_->sleep(50);
+            channel_.abandonCommand(cliErrorReply("aborted", QStringLiteral("Command aborted for emulation mode")));
+            co_await clock_.sleep(50);
         }
-        if (commandInProgress_) {
+        if (channel_.commandInProgress()) {
             log(QStringLiteral("forceAbortAndWait: force resetting commandInProgress flag"));
-            commandInProgress_ = false;
+            channel_.forceFree();
         }
         log(QStringLiteral("forceAbortAndWait: waiting for CLI to finish PC/SC operations"));
         for (int i = 0; i < 70; ++i) {
-            co_await clock_->sleep(100);
-            if (!discardNextReply_) {
+            co_await clock_.sleep(100);
+            if (!channel_.discardsNextReply()) {
                 log(QStringLiteral("forceAbortAndWait: stale response was discarded, CLI is ready"));
                 break;
             }
         }
-        if (discardNextReply_) {
+        if (channel_.discardsNextReply()) {
             log(QStringLiteral("forceAbortAndWait: waited %1ms, clearing discard flag").arg(nowMs() - start));
-            discardNextReply_ = false;
+            channel_.stopDiscarding();
         }
         log(QStringLiteral("forceAbortAndWait: finished after %1ms").arg(nowMs() - start));
     }
-    co_await clock_->sleep(500);
+    co_await clock_.sleep(500);
 }
 
-void KestruneCliBridge::noteLtpkLoaded(const QString& fingerprint)
+void KestruneCliOperations::noteLtpkLoaded(const QString& fingerprint)
 {
     loadedLtpkFingerprint_ = fingerprint;
-    loadedLtpkGeneration_ = generation_;
+    loadedLtpkGeneration_ = supervisor_.generation();
 }
 
-bool KestruneCliBridge::hasLtpkLoaded(const QString& fingerprint) const
+bool KestruneCliOperations::hasLtpkLoaded(const QString& fingerprint) const
 {
-    return isInitialized() && loadedLtpkGeneration_ == generation_ && loadedLtpkFingerprint_ == fingerprint;
+    return supervisor_.isInitialized() && loadedLtpkGeneration_ == supervisor_.generation() &&
+           loadedLtpkFingerprint_ == fingerprint;
 }
 
-void KestruneCliBridge::forgetLoadedLtpk()
+void KestruneCliOperations::forgetLoadedLtpk()
 {
     loadedLtpkFingerprint_.reset();
     loadedLtpkGeneration_ = -1;

@@ -1,7 +1,6 @@
-// The pass read of KestruneCliBridge with its in-line recovery: busy answers, soft refreshes and restarts
-// behind the restart gate.
+#include "app/services/reader/kestrune_cli_pass_read.h"
+
 #include "app/services/reader/cli_commands.h"
-#include "app/services/reader/kestrune_cli_bridge.h"
 
 #include <algorithm>
 
@@ -24,67 +23,76 @@ const QString kDeferredMessage = QStringLiteral("Restart deferred — a scan is 
 
 } // namespace
 
-qint64 KestruneCliBridge::readPassReplyTimeoutMs() const
+KestruneCliPassRead::KestruneCliPassRead(Clock& clock, BridgeLog& log, KestruneCliChannel& channel,
+                                         KestruneCliSupervisor& supervisor, KestruneCliOperations& operations,
+                                         const KestruneCliDiagnostics& diagnostics)
+    : clock_(clock), log_(log), channel_(channel), supervisor_(supervisor), operations_(operations),
+      diagnostics_(diagnostics)
 {
-    return 5'000 + readPassResponseMarginMs(cliInfo_.readPassMaxOverrunMs);
 }
 
-void KestruneCliBridge::dropDeferredRestart()
+void KestruneCliPassRead::resetForRestart()
 {
-    if (const auto reason = inlineGate_.cliAnsweredNormally()) {
-        log(QStringLiteral("Deferred restart dropped: the CLI answers normally again (was: ") + *reason +
-            QLatin1Char(')'));
-    }
+    vasBusyCount_ = 0;
+    busyCount_ = 0;
+    consecutiveReadFailures_ = 0;
 }
 
-QCoro::Task<> KestruneCliBridge::waitForRunningRead(qint64 waitMs)
+qint64 KestruneCliPassRead::replyTimeoutMs() const
 {
-    if (!discardNextReply_) {
-        co_await clock_->sleep(waitMs);
+    return 5'000 + readPassResponseMarginMs(supervisor_.cliInfo().readPassMaxOverrunMs);
+}
+
+QCoro::Task<> KestruneCliPassRead::waitForRunningRead(qint64 waitMs)
+{
+    if (!channel_.discardsNextReply()) {
+        co_await clock_.sleep(waitMs);
         co_return;
     }
     const qint64 start = nowMs();
-    while (discardNextReply_ && nowMs() - start < waitMs) {
-        co_await clock_->sleep(50);
+    while (channel_.discardsNextReply() && nowMs() - start < waitMs) {
+        co_await clock_.sleep(50);
     }
 }
 
-QCoro::Task<KestruneCliResult> KestruneCliBridge::readPassNow()
+QCoro::Task<KestruneCliResult> KestruneCliPassRead::readPass()
 {
-    if (isRestarting_) {
+    if (supervisor_.isRestarting()) {
         co_return KestruneCliResult::fromBridge(kRestarting, QStringLiteral("CLI bridge is restarting"));
     }
-    if (const auto deferred = inlineGate_.deferredReason(); deferred && isInitialized() && !isCardParked()) {
+    const std::optional<QString> deferred = supervisor_.deferredRestartReason();
+    if (deferred && supervisor_.isInitialized() && !diagnostics_.isCardParked()) {
         const QString reason = *deferred;
-        if (inlineRestartAllowed(reason)) {
+        if (supervisor_.inlineRestartAllowed(reason)) {
             log(QStringLiteral("readPass: running the deferred restart (") + reason + QLatin1Char(')'));
-            consecutiveTimeouts_ = 0;
-            co_await forceReinitialize(reason + QStringLiteral(" (deferred)"));
-            needsReconfiguration_ = true;
+            channel_.resetTimeouts();
+            co_await supervisor_.forceReinitialize(reason + QStringLiteral(" (deferred)"));
+            supervisor_.markForReconfiguration();
             co_return KestruneCliResult::fromBridge(kRestarting,
                                                     QStringLiteral("CLI restarted after a deferred restart"));
         }
     }
-    if (vasRecreatedAt_) {
-        const qint64 since = nowMs() - *vasRecreatedAt_;
+    const std::optional<qint64> recreatedAt = channel_.vasRecreatedAt();
+    if (recreatedAt) {
+        const qint64 since = nowMs() - *recreatedAt;
         if (since < kSettleMs) {
-            co_await clock_->sleep(kSettleMs - since);
+            co_await clock_.sleep(kSettleMs - since);
         }
     }
     const qint64 startedAt = nowMs();
-    const Json reply = co_await sendCommand(readPassCommand(5000), readPassReplyTimeoutMs());
+    const Json reply = co_await channel_.send(readPassCommand(5000), replyTimeoutMs());
     KestruneCliResult result = KestruneCliResult::fromJson(reply);
 
     if (result.ok) {
-        dropDeferredRestart();
-        consecutiveTimeouts_ = 0;
+        supervisor_.dropDeferredRestart();
+        channel_.resetTimeouts();
         vasBusyCount_ = 0;
         busyCount_ = 0;
         immediateBusyCount_ = 0;
         consecutiveReadFailures_ = 0;
         busyStreakStartedAt_.reset();
-        lastAnsweredAt_ = nowMs();
-        vasRecreatedAt_ = nowMs();
+        channel_.noteAnswered();
+        channel_.noteVasRecreated();
         co_return result;
     }
     if (result.isReaderBusy()) {
@@ -99,29 +107,29 @@ QCoro::Task<KestruneCliResult> KestruneCliBridge::readPassNow()
     busyStreakStartedAt_.reset();
     switch (classifyReadPassReply(result)) {
     case ReadPassReplyKind::normalPoll:
-        consecutiveTimeouts_ = 0;
+        channel_.resetTimeouts();
         vasBusyCount_ = 0;
         consecutiveReadFailures_ = 0;
-        dropDeferredRestart();
+        supervisor_.dropDeferredRestart();
         break;
     case ReadPassReplyKind::failure: {
         const QString message = result.message.value_or(QString());
         if (message.contains(QStringLiteral("VasBusy")) || message.contains(QStringLiteral("External component"))) {
             co_return co_await handleVasBusy(std::move(result));
         }
-        ++consecutiveTimeouts_;
+        channel_.countTimeout();
         // Counted apart from the channel's time-outs, which every answer resets.
         ++consecutiveReadFailures_;
-        if (consecutiveReadFailures_ >= kReadFailureRestart && !isRestarting_) {
+        if (consecutiveReadFailures_ >= kReadFailureRestart && !supervisor_.isRestarting()) {
             const QString reason = QStringLiteral("%1 consecutive read_pass errors (last: ").arg(kReadFailureRestart) +
                                    result.error.value_or(QStringLiteral("?")) + QLatin1Char(')');
-            if (inlineRestartAllowed(reason)) {
+            if (supervisor_.inlineRestartAllowed(reason)) {
                 log(QStringLiteral("readPass: %1 consecutive errors — restarting CLI inline")
                         .arg(consecutiveReadFailures_));
                 consecutiveReadFailures_ = 0;
-                consecutiveTimeouts_ = 0;
-                co_await forceReinitialize(reason);
-                needsReconfiguration_ = true;
+                channel_.resetTimeouts();
+                co_await supervisor_.forceReinitialize(reason);
+                supervisor_.markForReconfiguration();
                 co_return KestruneCliResult::fromBridge(kRestarting,
                                                         QStringLiteral("CLI restarted after consecutive errors"));
             }
@@ -134,12 +142,13 @@ QCoro::Task<KestruneCliResult> KestruneCliBridge::readPassNow()
     co_return result;
 }
 
-QCoro::Task<KestruneCliResult> KestruneCliBridge::handleBusy(KestruneCliResult result, qint64 startedAt)
+QCoro::Task<KestruneCliResult> KestruneCliPassRead::handleBusy(KestruneCliResult result, qint64 startedAt)
 {
     const qint64 now = nowMs();
-    if (vasRecreatedAt_ && now - *vasRecreatedAt_ < kSettleMs) {
+    const std::optional<qint64> recreatedAt = channel_.vasRecreatedAt();
+    if (recreatedAt && now - *recreatedAt < kSettleMs) {
         log(QStringLiteral("readPass: busy response ignored (VAS recreation in progress, %1ms since refresh)")
-                .arg(now - *vasRecreatedAt_));
+                .arg(now - *recreatedAt));
         co_return result;
     }
     const QString error = result.error.value_or(QString());
@@ -147,7 +156,7 @@ QCoro::Task<KestruneCliResult> KestruneCliBridge::handleBusy(KestruneCliResult r
         if (!busyStreakStartedAt_) {
             busyStreakStartedAt_ = now;
         }
-        if (now - *busyStreakStartedAt_ < kBusyStreakMs || isCardParked()) {
+        if (now - *busyStreakStartedAt_ < kBusyStreakMs || diagnostics_.isCardParked()) {
             const int n = ++immediateBusyCount_;
             const qint64 wait = std::clamp<qint64>(result.retryAfterMs.value_or(1'000), 100, 5'000);
             if (n == 1 || n % 10 == 0) {
@@ -163,16 +172,18 @@ QCoro::Task<KestruneCliResult> KestruneCliBridge::handleBusy(KestruneCliResult r
             QStringLiteral(" for %1s — the running read is not finishing, counting toward recovery")
                 .arg((now - *busyStreakStartedAt_) / 1000));
     }
-    if (isCardParked()) {
+    if (diagnostics_.isCardParked()) {
         log(QStringLiteral("readPass: busy while a card is parked on the reader — not escalating"));
         co_return result;
     }
     const int n = ++busyCount_;
+    const KestruneCliDiagnostics::Telemetry& telemetry = diagnostics_.telemetry();
     log(QStringLiteral("readPass: busy response #%1 (gbActive=%2, gbTimeouts=%3)")
             .arg(n)
-            .arg(googleCircuitBreakerActive_ ? QStringLiteral("true") : QStringLiteral("false"))
-            .arg(consecutiveGoogleTimeouts_ ? QString::number(*consecutiveGoogleTimeouts_) : QStringLiteral("?")));
-    if (busyCount_ < kBusyCascade || isRestarting_) {
+            .arg(telemetry.googleCircuitBreakerActive ? QStringLiteral("true") : QStringLiteral("false"))
+            .arg(telemetry.consecutiveGoogleTimeouts ? QString::number(*telemetry.consecutiveGoogleTimeouts)
+                                                     : QStringLiteral("?")));
+    if (busyCount_ < kBusyCascade || supervisor_.isRestarting()) {
         co_return result;
     }
     if (lastSoftRefreshAt_ && nowMs() - *lastSoftRefreshAt_ < kSoftRefreshBackoffMs) {
@@ -188,11 +199,11 @@ QCoro::Task<KestruneCliResult> KestruneCliBridge::handleBusy(KestruneCliResult r
             .arg(n)
             .arg(softRefreshFailures_)
             .arg(kSoftRefreshAttempts)
-            .arg(uptimeHours_ ? QString::number(*uptimeHours_) : QStringLiteral("?"))
-            .arg(memoryMB_ ? QString::number(*memoryMB_) : QStringLiteral("?")));
+            .arg(telemetry.uptimeHours ? QString::number(*telemetry.uptimeHours) : QStringLiteral("?"))
+            .arg(telemetry.memoryMB ? QString::number(*telemetry.memoryMB) : QStringLiteral("?")));
     busyCount_ = 0;
     lastSoftRefreshAt_ = nowMs();
-    const bool refreshed = co_await refresh();
+    const bool refreshed = co_await operations_.refresh();
     if (refreshed) {
         log(QStringLiteral("readPass: soft refresh succeeded — busy cascade cleared without process restart"));
         softRefreshFailures_ = 0;
@@ -209,43 +220,43 @@ QCoro::Task<KestruneCliResult> KestruneCliBridge::handleBusy(KestruneCliResult r
                                                 QStringLiteral("Soft refresh failed — backing off before restart"));
     }
     const QString reason = QStringLiteral("busy cascade, 3 soft refreshes failed");
-    if (!inlineRestartAllowed(reason)) {
+    if (!supervisor_.inlineRestartAllowed(reason)) {
         co_return KestruneCliResult::fromBridge(kCooldown, kDeferredMessage);
     }
     log(QStringLiteral("readPass: %1 consecutive soft refresh failures — escalating to full reinitialize").arg(f));
     softRefreshFailures_ = 0;
-    co_await forceReinitialize(reason);
-    needsReconfiguration_ = true;
+    co_await supervisor_.forceReinitialize(reason);
+    supervisor_.markForReconfiguration();
     co_return KestruneCliResult::fromBridge(kRestarting,
                                             QStringLiteral("CLI restarted after consecutive busy responses"));
 }
 
-QCoro::Task<KestruneCliResult> KestruneCliBridge::handleVasBusy(KestruneCliResult result)
+QCoro::Task<KestruneCliResult> KestruneCliPassRead::handleVasBusy(KestruneCliResult result)
 {
-    ++consecutiveTimeouts_;
+    channel_.countTimeout();
     const int n = ++vasBusyCount_;
     const qint64 backoff = n == 1 ? 500 : n == 2 ? 1'000 : 2'000;
     log(QStringLiteral("readPass: VasBusy #%1, backoff %2ms").arg(n).arg(backoff));
-    co_await writeFireAndForget(QStringLiteral("abort"), cliCommand("abort"));
-    co_await clock_->sleep(backoff);
-    if (vasBusyCount_ < kVasBusyCascade || isRestarting_ || isCardParked()) {
+    co_await channel_.writeQuietly(QStringLiteral("abort"), cliCommand("abort"));
+    co_await clock_.sleep(backoff);
+    if (vasBusyCount_ < kVasBusyCascade || supervisor_.isRestarting() || diagnostics_.isCardParked()) {
         co_return result;
     }
     log(QStringLiteral("readPass: VasBusy cascade (%1 consecutive) — attempting soft refresh first")
             .arg(vasBusyCount_));
     vasBusyCount_ = 0;
-    const bool refreshed = co_await refresh();
+    const bool refreshed = co_await operations_.refresh();
     if (refreshed) {
         log(QStringLiteral("readPass: soft refresh cleared VasBusy cascade without process restart"));
         co_return KestruneCliResult::fromBridge(kCooldown, QStringLiteral("Recovered via soft refresh"));
     }
     const QString reason = QStringLiteral("VasBusy cascade, soft refresh failed");
-    if (!inlineRestartAllowed(reason)) {
+    if (!supervisor_.inlineRestartAllowed(reason)) {
         co_return KestruneCliResult::fromBridge(kCooldown, kDeferredMessage);
     }
     log(QStringLiteral("readPass: soft refresh failed — escalating to full reinitialize"));
-    co_await forceReinitialize(reason);
-    needsReconfiguration_ = true;
+    co_await supervisor_.forceReinitialize(reason);
+    supervisor_.markForReconfiguration();
     co_return KestruneCliResult::fromBridge(kRestarting, QStringLiteral("CLI restarted after VasBusy cascade"));
 }
 
