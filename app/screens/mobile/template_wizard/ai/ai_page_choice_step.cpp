@@ -26,7 +26,7 @@ PageChoiceTile::PageChoiceTile(const MetaPage& page, bool selected, std::functio
     row->setContentsMargins(kWizardAiMetrics.rowPadding);
     row->setSpacing(kWizardAiMetrics.gap);
     row->addWidget(
-        new AccountAvatar(page.pictureUrl.value_or(QString()), page.name, kWizardAiMetrics.pageAvatar, std::move(fetch)));
+        new SocialAccountAvatar(page.pictureUrl.value_or(QString()), page.name, kWizardAiMetrics.pageAvatar, std::move(fetch)));
     auto* words = new QVBoxLayout();
     words->setSpacing(0);
     words->addWidget(

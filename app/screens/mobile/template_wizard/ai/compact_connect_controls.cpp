@@ -110,7 +110,7 @@ void MetaConnectButton::paintEvent(QPaintEvent* event)
                      Qt::AlignVCenter | Qt::AlignLeft, label_);
 }
 
-AccountAvatar::AccountAvatar(QString pictureUrl, QString name, int size, AvatarFetch fetch, QWidget* parent)
+SocialAccountAvatar::SocialAccountAvatar(QString pictureUrl, QString name, int size, AvatarFetch fetch, QWidget* parent)
     : QWidget(parent), initial_(meta_connect::initialOf(name))
 {
     setFixedSize(size, size);
@@ -136,7 +136,7 @@ AccountAvatar::AccountAvatar(QString pictureUrl, QString name, int size, AvatarF
         });
 }
 
-void AccountAvatar::paintEvent(QPaintEvent*)
+void SocialAccountAvatar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -168,7 +168,7 @@ QWidget* sourceAccount(const QString& pictureUrl, const QString& identity, Avata
     auto* row = new QHBoxLayout(pair);
     row->setContentsMargins(QMargins());
     row->setSpacing(kWizardAiMetrics.smallGap);
-    row->addWidget(new AccountAvatar(pictureUrl, identity, kWizardAiMetrics.sourceAvatar, std::move(fetch)));
+    row->addWidget(new SocialAccountAvatar(pictureUrl, identity, kWizardAiMetrics.sourceAvatar, std::move(fetch)));
     auto* name = new MerovinText(identity, merovinFont(kWizardAiMetrics.subheading, 600),
                                  palette::color(palette::kWhite), 1);
     name->setObjectName(QStringLiteral("ai-source-account-name"));
@@ -197,7 +197,7 @@ CompactConnectionRow::CompactConnectionRow(AiDraftSource source, QString title, 
     row->setSpacing(kWizardAiMetrics.gap);
     const std::optional<QString> identity = meta_connect::identity(connection);
     if (connection.connected && connection.pictureUrl && !connection.pictureUrl->isEmpty()) {
-        row->addWidget(new AccountAvatar(*connection.pictureUrl, identity.value_or(title), kWizardAiMetrics.rowAvatar,
+        row->addWidget(new SocialAccountAvatar(*connection.pictureUrl, identity.value_or(title), kWizardAiMetrics.rowAvatar,
                                          std::move(fetch)));
     } else {
         row->addWidget(new MerovinIconView(glyphOf(source), kWizardAiMetrics.rowIcon, palette::color(palette::kWhite)));

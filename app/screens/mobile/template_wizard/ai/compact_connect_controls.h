@@ -37,10 +37,10 @@ private:
 };
 
 // A circle with the account's initial on the accent gradient; the picture, when its address loads, in its place.
-class AccountAvatar : public QWidget {
+class SocialAccountAvatar : public QWidget {
     Q_OBJECT
 public:
-    AccountAvatar(QString pictureUrl, QString name, int size, AvatarFetch fetch, QWidget* parent = nullptr);
+    SocialAccountAvatar(QString pictureUrl, QString name, int size, AvatarFetch fetch, QWidget* parent = nullptr);
 
     QString initial() const { return initial_; }
     bool showsPicture() const { return !picture_.isNull(); }
