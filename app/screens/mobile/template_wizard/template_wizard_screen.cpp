@@ -142,7 +142,7 @@ TemplateWizardScreen::TemplateWizardScreen(TemplateWizardInputs inputs, QWidget*
             exitAiTo(WizardController::kDesignPage);
         });
         connect(ai_, &WizardAiBranch::left, this, [this](bool startDesigner) {
-            exitAiTo(startDesigner && controller_.index() < 1 ? 1 : controller_.index());
+            exitAiTo(aiLeavePage(startDesigner, controller_.index()));
         });
     }
     connect(&controller_, &WizardController::pageChanged, this, [this](int index) {
