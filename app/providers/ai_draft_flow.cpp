@@ -92,6 +92,8 @@ void AiDraftFlow::open()
     stage_ = AiStage::source;
     failureText_.clear();
     notice_.clear();
+    // The source is first drawn loading: the refresh below starts at once.
+    connectionsLoading_ = true;
     emit changed();
     scope_.start([this]() -> QCoro::Task<> { co_await refreshConnections(); });
 }

@@ -26,6 +26,7 @@
 #include "app/widgets/pass_preview/preview_identity.h"
 #include "platform/os/after_next_frame.h"
 
+#include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScrollArea>
@@ -141,15 +142,15 @@ TemplateWizardScreen::TemplateWizardScreen(TemplateWizardInputs inputs, QWidget*
             controller_.setDraft(draft);
             exitAiTo(WizardController::kDesignPage);
         });
-        connect(ai_, &WizardAiBranch::left, this, [this](bool startDesigner) {
-            exitAiTo(aiLeavePage(startDesigner, controller_.index()));
-        });
+        connect(ai_, &WizardAiBranch::left, this,
+                [this](bool startDesigner) { exitAiTo(aiLeavePage(startDesigner, controller_.index())); });
     }
     connect(&controller_, &WizardController::pageChanged, this, [this](int index) {
         const bool forward = index > shownIndex_;
         if (std::exchange(jumpNext_, false)) {
             // Back from the AI pages: straight to the page once the pager is on screen again.
-            runAfterNextFrame(this, [this] { showPage(false, true); });
+            QWidget* painted = pager_->current() != nullptr ? pager_->current() : pager_;
+            runAfterNextFrame(painted, [this] { showPage(false, true); });
             return;
         }
         QTimer::singleShot(0, this, [this, forward] { showPage(true, forward); });
@@ -199,6 +200,10 @@ void TemplateWizardScreen::openAi()
 {
     if (ai_ == nullptr) {
         return;
+    }
+    // The focus stays where it is: the stack would hand it to the AI page's first field.
+    if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && pager_->isAncestorOf(focused)) {
+        focused->clearFocus();
     }
     stack_->setCurrentWidget(ai_);
     ai_->open();

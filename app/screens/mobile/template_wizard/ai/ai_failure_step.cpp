@@ -12,8 +12,7 @@
 
 namespace merovin {
 
-AiFailureStep::AiFailureStep(QString message, bool canRetry, Actions actions, QWidget* accountButton,
-                             QWidget* parent)
+AiFailureStep::AiFailureStep(QString message, bool canRetry, Actions actions, QWidget* accountButton, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ai-failure-step"));

@@ -35,10 +35,10 @@ void fade(QWidget* widget, qreal from, qreal to, QEasingCurve curve)
 
 } // namespace
 
-AiGeneratingStep::AiGeneratingStep(QStringList stages, std::optional<AiDraftProgress> progress,
-                                   AiDraftSource source, std::optional<MetaConnection> connection,
-                                   std::function<void()> onCancel, std::function<void()> onBack,
-                                   QWidget* accountButton, AvatarFetch fetch, QWidget* parent)
+AiGeneratingStep::AiGeneratingStep(QStringList stages, std::optional<AiDraftProgress> progress, AiDraftSource source,
+                                   std::optional<MetaConnection> connection, std::function<void()> onCancel,
+                                   std::function<void()> onBack, QWidget* accountButton, AvatarFetch fetch,
+                                   QWidget* parent)
     : QWidget(parent), source_(source), cycle_(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("ai-generating-step"));
@@ -67,10 +67,12 @@ AiGeneratingStep::AiGeneratingStep(QStringList stages, std::optional<AiDraftProg
     line->setFixedHeight(kWizardAiMetrics.statusLineHeight);
     auto* stack = new QGridLayout(line);
     stack->setContentsMargins(QMargins());
-    status_ = new MerovinText(QString(), merovinFont(kWizardAiMetrics.subheading), palette::color(palette::kSecondary), 1);
+    status_ =
+        new MerovinText(QString(), merovinFont(kWizardAiMetrics.subheading), palette::color(palette::kSecondary), 1);
     status_->setObjectName(QStringLiteral("ai-status-line"));
     status_->setAlignment(Qt::AlignHCenter);
-    fading_ = new MerovinText(QString(), merovinFont(kWizardAiMetrics.subheading), palette::color(palette::kSecondary), 1);
+    fading_ =
+        new MerovinText(QString(), merovinFont(kWizardAiMetrics.subheading), palette::color(palette::kSecondary), 1);
     fading_->setAlignment(Qt::AlignHCenter);
     fading_->hide();
     stack->addWidget(fading_, 0, 0);
@@ -106,8 +108,7 @@ void AiGeneratingStep::showStatus(const QString& text)
 void AiGeneratingStep::update(QStringList stages, std::optional<AiDraftProgress> progress)
 {
     const ScreenTexts texts(this);
-    showStatus(
-        ai_progress::statusLine(*texts.operator->(), stages, progress, ai_progress::Variant::compact, source_));
+    showStatus(ai_progress::statusLine(*texts.operator->(), stages, progress, ai_progress::Variant::compact, source_));
 }
 
 } // namespace merovin

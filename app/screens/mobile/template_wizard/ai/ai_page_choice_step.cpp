@@ -25,15 +25,15 @@ PageChoiceTile::PageChoiceTile(const MetaPage& page, bool selected, std::functio
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kWizardAiMetrics.rowPadding);
     row->setSpacing(kWizardAiMetrics.gap);
-    row->addWidget(
-        new SocialAccountAvatar(page.pictureUrl.value_or(QString()), page.name, kWizardAiMetrics.pageAvatar, std::move(fetch)));
+    row->addWidget(new SocialAccountAvatar(page.pictureUrl.value_or(QString()), page.name, kWizardAiMetrics.pageAvatar,
+                                           std::move(fetch)));
     auto* words = new QVBoxLayout();
     words->setSpacing(0);
     words->addWidget(
         new MerovinText(page.name, merovinFont(kWizardAiMetrics.subheading, 600), palette::color(palette::kWhite), 1));
     if (page.category && !page.category->isEmpty()) {
-        words->addWidget(
-            new MerovinText(*page.category, merovinFont(kWizardAiMetrics.small), palette::color(palette::kSecondary), 1));
+        words->addWidget(new MerovinText(*page.category, merovinFont(kWizardAiMetrics.small),
+                                         palette::color(palette::kSecondary), 1));
     }
     row->addLayout(words, 1);
     if (selected) {

@@ -28,8 +28,8 @@ class AiPageChoiceStep : public QWidget {
     Q_OBJECT
 public:
     AiPageChoiceStep(std::vector<MetaPage> pages, std::optional<QString> selectedPageId,
-                     std::function<void(QString pageId)> onSelect, std::function<void()> onBack,
-                     QWidget* accountButton, AvatarFetch fetch, QWidget* parent = nullptr);
+                     std::function<void(QString pageId)> onSelect, std::function<void()> onBack, QWidget* accountButton,
+                     AvatarFetch fetch, QWidget* parent = nullptr);
 };
 
 } // namespace merovin

@@ -13,8 +13,8 @@
 
 namespace merovin {
 
-AiPreviewStep::AiPreviewStep(TemplateDraft draft, PassDepictionSources sources, Actions actions,
-                             QWidget* accountButton, QWidget* parent)
+AiPreviewStep::AiPreviewStep(TemplateDraft draft, PassDepictionSources sources, Actions actions, QWidget* accountButton,
+                             QWidget* parent)
     : QWidget(parent), draft_(std::move(draft))
 {
     setObjectName(QStringLiteral("ai-preview-step"));
@@ -73,8 +73,7 @@ void AiPreviewStep::refresh()
 {
     clearWizardLayout(pickerBox_);
     QWidget* picker = buildPassFacePicker(
-        face_, poster_,
-        [this](PassFace face) { QTimer::singleShot(0, this, [this, face] { setFace(face); }); },
+        face_, poster_, [this](PassFace face) { QTimer::singleShot(0, this, [this, face] { setFace(face); }); },
         [this](bool poster) { QTimer::singleShot(0, this, [this, poster] { setPoster(poster); }); });
     picker->setObjectName(QStringLiteral("ai-face-picker"));
     pickerBox_->addWidget(picker);

@@ -121,7 +121,7 @@ void AiSourceStep::maybeFocusField()
         return; // with social sources the focus stays where it is
     }
     QPointer<QWidget> editor(field_->editorWidget());
-    runAfterNextFrame(this, [editor] {
+    runAfterNextFrame(field_, [editor] {
         if (editor) {
             editor->setFocus(Qt::OtherFocusReason);
         }
@@ -183,8 +183,8 @@ void AiSourceStep::buildConnections()
         row->setContentsMargins(QMargins());
         row->setSpacing(kWizardAiMetrics.smallGap);
         row->addStretch(1);
-        row->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("schedule")),
-                                           kWizardAiMetrics.noteGlyph, palette::color(palette::kSecondary)));
+        row->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("schedule")), kWizardAiMetrics.noteGlyph,
+                                           palette::color(palette::kSecondary)));
         row->addWidget(new MerovinText(texts->wizardAiSocialComingSoon(), merovinFont(kWizardAiMetrics.small),
                                        palette::color(palette::kSecondary), 0));
         row->addStretch(1);

@@ -43,8 +43,7 @@ void paintFacebookGlyph(QPainter& painter, const QRectF& box)
 
 } // namespace
 
-MetaConnectButton::MetaConnectButton(AiDraftSource source, bool busy, std::function<void()> onPressed,
-                                     QWidget* parent)
+MetaConnectButton::MetaConnectButton(AiDraftSource source, bool busy, std::function<void()> onPressed, QWidget* parent)
     : MerovinTapTarget(parent), source_(source), busy_(busy)
 {
     const ScreenTexts texts(this);
@@ -154,9 +153,9 @@ void SocialAccountAvatar::paintEvent(QPaintEvent*)
     fill.setColorAt(0, palette::color(wizard_ai_colors::kAccent));
     fill.setColorAt(1, palette::color(wizard_ai_colors::kGradientEnd));
     painter.fillPath(circle, fill);
-    painter.setFont(merovinFont(
-        width() > kWizardAiMetrics.largeInitialAbove ? kWizardAiMetrics.largeInitial : kWizardAiMetrics.smallInitial,
-        700));
+    painter.setFont(merovinFont(width() > kWizardAiMetrics.largeInitialAbove ? kWizardAiMetrics.largeInitial
+                                                                             : kWizardAiMetrics.smallInitial,
+                                700));
     painter.setPen(palette::color(palette::kWhite));
     painter.drawText(rect(), Qt::AlignCenter, initial_);
 }
@@ -169,8 +168,8 @@ QWidget* sourceAccount(const QString& pictureUrl, const QString& identity, Avata
     row->setContentsMargins(QMargins());
     row->setSpacing(kWizardAiMetrics.smallGap);
     row->addWidget(new SocialAccountAvatar(pictureUrl, identity, kWizardAiMetrics.sourceAvatar, std::move(fetch)));
-    auto* name = new MerovinText(identity, merovinFont(kWizardAiMetrics.subheading, 600),
-                                 palette::color(palette::kWhite), 1);
+    auto* name =
+        new MerovinText(identity, merovinFont(kWizardAiMetrics.subheading, 600), palette::color(palette::kWhite), 1);
     name->setObjectName(QStringLiteral("ai-source-account-name"));
     row->addWidget(name);
     pair->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -197,8 +196,8 @@ CompactConnectionRow::CompactConnectionRow(AiDraftSource source, QString title, 
     row->setSpacing(kWizardAiMetrics.gap);
     const std::optional<QString> identity = meta_connect::identity(connection);
     if (connection.connected && connection.pictureUrl && !connection.pictureUrl->isEmpty()) {
-        row->addWidget(new SocialAccountAvatar(*connection.pictureUrl, identity.value_or(title), kWizardAiMetrics.rowAvatar,
-                                         std::move(fetch)));
+        row->addWidget(new SocialAccountAvatar(*connection.pictureUrl, identity.value_or(title),
+                                               kWizardAiMetrics.rowAvatar, std::move(fetch)));
     } else {
         row->addWidget(new MerovinIconView(glyphOf(source), kWizardAiMetrics.rowIcon, palette::color(palette::kWhite)));
     }
@@ -207,7 +206,8 @@ CompactConnectionRow::CompactConnectionRow(AiDraftSource source, QString title, 
     words->addWidget(
         new MerovinText(title, merovinFont(kWizardAiMetrics.subheading, 600), palette::color(palette::kWhite), 1));
     subtitle_ = meta_connect::subtitle(*texts.operator->(), connection, false);
-    auto* under = new MerovinText(subtitle_, merovinFont(kWizardAiMetrics.small), palette::color(palette::kSecondary), 1);
+    auto* under =
+        new MerovinText(subtitle_, merovinFont(kWizardAiMetrics.small), palette::color(palette::kSecondary), 1);
     under->setObjectName(QStringLiteral("ai-connection-subtitle"));
     words->addWidget(under);
     row->addLayout(words, 1);
@@ -239,9 +239,11 @@ CompactConnectionRow::CompactConnectionRow(AiDraftSource source, QString title, 
     surface_->setOnTap(run);
     column->addWidget(surface_);
     if (actions.changePage && meta_connect::usable(connection)) {
-        auto* change = MerovinButton::text(texts->wizardAiChangePage(), busy ? std::function<void()>() : actions.changePage);
+        auto* change =
+            MerovinButton::text(texts->wizardAiChangePage(), busy ? std::function<void()>() : actions.changePage);
         change->setObjectName(QStringLiteral("ai-change-page"));
         change->setEnabled(!busy);
+        changePage_ = change;
         column->addWidget(change, 0, Qt::AlignRight);
     }
 }

@@ -10,6 +10,7 @@
 #include "app/screens/mobile/template_wizard/ai/wizard_ai_metrics.h"
 #include "app/screens/mobile/template_wizard/ai/wizard_ai_resources.h"
 
+#include <QApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -61,6 +62,19 @@ void WizardAiBranch::accept()
     }
 }
 
+void WizardAiBranch::dropPage()
+{
+    if (!page_) {
+        return;
+    }
+    // Hiding a page with the focus would hand it to the next page's first field.
+    if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && page_->isAncestorOf(focused)) {
+        focused->clearFocus();
+    }
+    page_->hide();
+    page_->deleteLater();
+}
+
 void WizardAiBranch::refresh()
 {
     if (!flow_->notice().isEmpty()) {
@@ -73,10 +87,7 @@ void WizardAiBranch::refresh()
     const AiStage stage = flow_->stage();
     if (stage == AiStage::none) {
         // The wizard shows its pages again; the next opening starts from a new source page.
-        if (page_) {
-            page_->hide();
-            page_->deleteLater();
-        }
+        dropPage();
         shown_ = AiStage::none;
         return;
     }
@@ -91,10 +102,7 @@ void WizardAiBranch::refresh()
         }
         return;
     }
-    if (page_) {
-        page_->hide();
-        page_->deleteLater();
-    }
+    dropPage();
     shown_ = stage;
     page_ = makePage();
     slot_->addWidget(page_, 1);

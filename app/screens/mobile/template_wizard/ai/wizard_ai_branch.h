@@ -45,6 +45,7 @@ signals:
 
 private:
     void refresh();
+    void dropPage();
     QWidget* makePage();
     void leave(bool startDesigner);
     void accept();

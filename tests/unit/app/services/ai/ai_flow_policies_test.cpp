@@ -113,7 +113,8 @@ TEST(AiFlowPolicies, TheDesignerAndTheWizardAskAndTellFailuresEachTheirWay)
         QString text;
         bool canRetry;
     };
-    const QByteArray designerBody = R"({"url":"https://kava.example","source":"website","passType":"loyalty","locale":"en"})";
+    const QByteArray designerBody =
+        R"({"url":"https://kava.example","source":"website","passType":"loyalty","locale":"en"})";
     const QByteArray wizardBody =
         R"({"url":"https://kava.example","source":"website","passType":"loyalty","loyaltyKind":"stamps","locale":"en"})";
     const HttpResponse busy = HttpResponse::text(503, "<html>busy</html>", "text/html");
@@ -174,17 +175,37 @@ TEST(AiFlowPolicies, AConnectLeadsToThePageChoiceOrToADraft)
         bool pending;
     };
     const QList<Case> cases = {
-        {"wizard, a page to choose", Policy::wizard, facebook(true, true), AiStage::choosePage,
-         {"status", "connect facebook", "status"}, false},
-        {"wizard, connected", Policy::wizard, facebook(true, false), AiStage::preview,
-         {"status", "connect facebook", "status"}, false},
+        {"wizard, a page to choose",
+         Policy::wizard,
+         facebook(true, true),
+         AiStage::choosePage,
+         {"status", "connect facebook", "status"},
+         false},
+        {"wizard, connected",
+         Policy::wizard,
+         facebook(true, false),
+         AiStage::preview,
+         {"status", "connect facebook", "status"},
+         false},
         // Not connected yet: the wizard checks once and stays; the designer waits for the browser.
-        {"wizard, not yet", Policy::wizard, facebook(false, false), AiStage::source,
-         {"status", "connect facebook", "status"}, false},
-        {"designer, a page to choose", Policy::designer, facebook(true, true), AiStage::choosePage,
-         {"status", "connect facebook", "status", "pages"}, false},
-        {"designer, not yet", Policy::designer, facebook(false, false), AiStage::source,
-         {"status", "connect facebook", "status"}, true},
+        {"wizard, not yet",
+         Policy::wizard,
+         facebook(false, false),
+         AiStage::source,
+         {"status", "connect facebook", "status"},
+         false},
+        {"designer, a page to choose",
+         Policy::designer,
+         facebook(true, true),
+         AiStage::choosePage,
+         {"status", "connect facebook", "status", "pages"},
+         false},
+        {"designer, not yet",
+         Policy::designer,
+         facebook(false, false),
+         AiStage::source,
+         {"status", "connect facebook", "status"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,8 +279,9 @@ TEST(AiFlowPolicies, ASecondRunDropsTheLateEventsOfTheFirst)
 {
     for (Policy policy : {Policy::designer, Policy::wizard}) {
         auto ai = std::make_shared<HeldAi>();
-        AiDraftFlow flow({ai, std::make_shared<ScriptedMeta>()}, policyOf(policy), [] { return TemplateDraft(); },
-                         [] { return QStringLiteral("en"); });
+        AiDraftFlow flow(
+            {ai, std::make_shared<ScriptedMeta>()}, policyOf(policy), [] { return TemplateDraft(); },
+            [] { return QStringLiteral("en"); });
         flow.start(QStringLiteral("first"), AiDraftSource::website);
         flow.start(QStringLiteral("second"), AiDraftSource::website);
         ai->gates[0].complete();
