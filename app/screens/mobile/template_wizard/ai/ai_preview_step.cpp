@@ -38,6 +38,7 @@ AiPreviewStep::AiPreviewStep(TemplateDraft draft, PassDepictionSources sources, 
     auto* again = MerovinButton::secondary(texts->wizardTryAgain(), actions.tryAgain);
     again->setObjectName(QStringLiteral("ai-try-again"));
     again->setFixedHeight(kWizardAiMetrics.buttonHeight);
+    again->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(again);
     auto* manual = MerovinButton::text(texts->wizardAiDesignMyselfInstead(), actions.designManually);
     manual->setObjectName(QStringLiteral("ai-design-manually"));

@@ -18,6 +18,10 @@ FacebookPagePickerSheet::FacebookPagePickerSheet(std::vector<MetaPage> pages, st
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("facebook-page-sheet"));
+    setAutoFillBackground(true);
+    QPalette surface = palette();
+    surface.setColor(QPalette::Window, palette::color(wizard_ai_colors::kSheet));
+    setPalette(surface);
     const ScreenTexts texts(this);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(kWizardAiMetrics.sheetPadding);
@@ -41,7 +45,8 @@ FacebookPagePickerSheet::FacebookPagePickerSheet(std::vector<MetaPage> pages, st
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(list);
-    scroll->setStyleSheet(QStringLiteral("background:transparent;"));
+    scroll->viewport()->setAutoFillBackground(false);
+    list->setAutoFillBackground(false);
     // As tall as its rows; the sheet's limit makes it scroll.
     scroll->setMinimumHeight(std::min(list->sizeHint().height(), kWizardAiMetrics.sheetListMin));
     root->addWidget(scroll, 1);

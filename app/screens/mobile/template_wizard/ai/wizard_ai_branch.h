@@ -38,6 +38,8 @@ public:
     AiDraftFlow& flow() { return *flow_; }
     QWidget* page() const { return page_; }
     void open();
+    // The pages fill the wizard: their height does not follow their width.
+    bool hasHeightForWidth() const override { return false; }
 
 signals:
     void accepted(TemplateDraft draft);

@@ -61,6 +61,7 @@ inline constexpr QRgb kFacebookBlue = 0xFF1877F2;
 inline constexpr QRgb kInstagramFill = 0xFF28323D;
 inline constexpr QRgb kInstagramBorder = 0xFF454F5B;
 inline constexpr QRgb kRowFill = 0xFF1C252E;
+inline constexpr QRgb kSheet = 0xFF1C252E;
 inline constexpr QRgb kRowBorder = 0xFF28323D;
 inline constexpr QRgb kError = 0xFFFF5630;
 } // namespace wizard_ai_colors
