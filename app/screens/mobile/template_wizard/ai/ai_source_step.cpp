@@ -95,7 +95,7 @@ AiSourceStep::AiSourceStep(QString initialUrl, Inputs inputs, Actions actions, Q
 
 QString AiSourceStep::errorText() const
 {
-    return error_->isVisible() || !error_->isHidden() ? error_->text() : QString();
+    return error_->isHidden() ? QString() : error_->text();
 }
 
 void AiSourceStep::update(Inputs inputs)
