@@ -1,5 +1,6 @@
 #include "app/main/template_wizard_screens.h"
 
+#include "app/l10n/app_l10n.h"
 #include "app/main/context/app_context.h"
 #include "app/main/enroll_screens.h"
 #include "app/main/hooks/sign_in_state.h"
@@ -12,7 +13,9 @@
 #include "app/providers/templates_provider.h"
 #include "app/screens/enroll/enroll_qr_panel.h"
 #include "app/screens/mobile/template_wizard/open_template_wizard.h"
+#include "app/services/ai/ai_template_service.h"
 #include "app/services/cloud/cloud_clients.h"
+#include "app/services/integrations/meta_connection_service.h"
 #include "app/services/locations/geocoding_service.h"
 #include "app/services/templates/default_template_service.h"
 #include "app/services/templates/logo_accent.h"
@@ -192,9 +195,12 @@ TemplateWizardInputs templateWizardInputs(AppContext& context, bool showIntro)
             std::vector<TemplateAsset> found = co_await assets.forUseCase(kind);
             co_return found;
         };
+        inputs.ai.ai = std::make_shared<AiTemplateService>(clients);
+        inputs.ai.meta = std::make_shared<MetaConnectionService>(clients);
         inputs.location.search = [clients](QString text) { return searchPlaces(clients, text); };
         inputs.location.reverse = [clients](double lat, double lng) { return placeAt(clients, lat, lng); };
     }
+    inputs.languageCode = [] { return AppL10n::locale().language; };
     inputs.location.currentPosition = [] { return currentPosition(); };
     inputs.design.pickFile = pickImageFile;
     if (person && person->displayName()) {

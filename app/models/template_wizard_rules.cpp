@@ -172,6 +172,11 @@ bool isPaletteColor(const QString& color)
                        [&color](const QString& c) { return c.compare(color, Qt::CaseInsensitive) == 0; });
 }
 
+int aiLeavePage(bool startDesigner, int page)
+{
+    return startDesigner && page < 1 ? 1 : page;
+}
+
 std::optional<QString> normalizeWebsiteUrl(const QString& text)
 {
     QString address = text.trimmed();

@@ -42,6 +42,8 @@ const std::vector<QString>& paletteColors();
 bool isPaletteColor(const QString& color);
 // An http(s) address with a dotted host, "https://" added when no scheme is given; none otherwise.
 std::optional<QString> normalizeWebsiteUrl(const QString& text);
+// The wizard's page after leaving its AI pages: page 1 when designing by hand from the intro, else the same page.
+int aiLeavePage(bool startDesigner, int page);
 
 // The AI draft, keeping the sign-up form the user already set up.
 TemplateDraft acceptAiDesign(const TemplateDraft& current, const TemplateDraft& aiDraft);

@@ -92,6 +92,8 @@ void AiDraftFlow::open()
     stage_ = AiStage::source;
     failureText_.clear();
     notice_.clear();
+    // The source is first drawn loading: the refresh below starts at once.
+    connectionsLoading_ = true;
     emit changed();
     scope_.start([this]() -> QCoro::Task<> { co_await refreshConnections(); });
 }
@@ -313,6 +315,13 @@ QCoro::Task<> AiDraftFlow::connectMeta(AiDraftSource source)
     }
 }
 
+QCoro::Task<> AiDraftFlow::connectOnFlow(AiDraftSource source)
+{
+    auto make = [this, source] { return connectMeta(source); };
+    QCoro::Task<> running = scope_.run(make);
+    co_await std::move(running);
+}
+
 QCoro::Task<> AiDraftFlow::checkConnection()
 {
     if (!pendingSource_) {
@@ -374,6 +383,35 @@ QCoro::Task<> AiDraftFlow::usePage(QString pageId)
     }
     co_await refreshConnections();
     start(QString(), AiDraftSource::facebook);
+}
+
+QCoro::Task<std::optional<std::vector<MetaPage>>> AiDraftFlow::listPages()
+{
+    const std::shared_ptr<MetaConnectionService> meta = services_.meta;
+    std::vector<MetaPage> listed;
+    try {
+        listed = co_await meta->pages();
+    } catch (const MetaConnectionException& refused) {
+        setNotice(QString::fromStdString(refused.what()));
+        co_return std::nullopt;
+    }
+    if (listed.empty()) {
+        setNotice(texts()->wizardAiNoPagesFound());
+        co_return std::nullopt;
+    }
+    co_return listed;
+}
+
+QCoro::Task<> AiDraftFlow::savePage(QString pageId)
+{
+    const std::shared_ptr<MetaConnectionService> meta = services_.meta;
+    try {
+        co_await meta->selectPage(pageId);
+    } catch (const MetaConnectionException& refused) {
+        setNotice(QString::fromStdString(refused.what()));
+        co_return;
+    }
+    co_await refreshConnections();
 }
 
 void AiDraftFlow::checkConnectionLater()

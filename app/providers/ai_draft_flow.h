@@ -81,10 +81,16 @@ public:
     QCoro::Task<> refreshConnections();
     void connectSource(AiDraftSource source);
     QCoro::Task<> connectMeta(AiDraftSource source);
+    // connectMeta run on the flow's own: a caller that goes away stops waiting and leaves it running.
+    QCoro::Task<> connectOnFlow(AiDraftSource source);
     QCoro::Task<> checkConnection();
     void windowResumed();
     QCoro::Task<> choosePage();
     QCoro::Task<> usePage(QString pageId);
+    // The pages for a picker: none (and the notice set) when listing fails or finds none; the stage stays.
+    QCoro::Task<std::optional<std::vector<MetaPage>>> listPages();
+    // Saves the page chosen in a picker and reads the connections again; no draft starts.
+    QCoro::Task<> savePage(QString pageId);
     // The same, started on the flow's own and not awaited (buttons).
     void checkConnectionLater();
     void choosePageLater();

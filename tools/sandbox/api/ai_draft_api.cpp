@@ -175,7 +175,8 @@ HttpResponse AiDraftApi::streamed(QList<QByteArray> chunks, QList<int> pausesMs,
 }
 
 QList<QByteArray> AiDraftApi::generatedFrames(const QString& host, const QString& name, const QString& url,
-                                              const QString& passType, const QString& fileId, const QString& logoUrl)
+                                              const QString& passType, const QString& fileId, const QString& logoUrl,
+                                              const QString& loyaltyKind)
 {
     const QByteArray digest = digestOf(host);
     const QColor background = backgroundOf(digest);
@@ -183,7 +184,7 @@ QList<QByteArray> AiDraftApi::generatedFrames(const QString& host, const QString
     Json pass{{"backgroundColor", hexColour(background.red(), background.green(), background.blue()).toStdString()},
               {"foregroundColor", "#FFFFFF"},
               {"labelColor", "#FFFFFF"},
-              {"useStampCollection", true},
+              {"useStampCollection", loyaltyKind != QLatin1String("points")},
               {"stampCount", stampCount},
               {"logoIsWide", false},
               {"logo", {{"fileId", fileId.toStdString()}}}};
@@ -298,7 +299,8 @@ HttpResponse AiDraftApi::generate(const HttpRequest& request, const QString& uid
     QList<int> pauses;
     const QList<QByteArray> frames =
         generatedFrames(host, name, link, QString::fromStdString(passType), fileId,
-                        logoUrl && logoUrl->isString() ? QString::fromStdString(logoUrl->asString()) : QString());
+                        logoUrl && logoUrl->isString() ? QString::fromStdString(logoUrl->asString()) : QString(),
+                        QString::fromStdString(textMember(*body, "loyaltyKind").value_or("")));
     for (qsizetype i = 0; i < frames.size(); ++i) {
         pauses.append(i == 0 ? 0 : frameDelayMs_);
     }

@@ -27,7 +27,8 @@ public:
 
     // The frames of a draft for an input that passed the checks (the body of the answer).
     static QList<QByteArray> generatedFrames(const QString& host, const QString& name, const QString& url,
-                                             const QString& passType, const QString& fileId, const QString& logoUrl);
+                                             const QString& passType, const QString& fileId, const QString& logoUrl,
+                                             const QString& loyaltyKind = {});
 
 private:
     HttpResponse generate(const HttpRequest& request, const QString& uid);

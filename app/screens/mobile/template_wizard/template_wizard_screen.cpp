@@ -8,6 +8,7 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/screen_texts.h"
 #include "app/models/template_wizard_rules.h"
+#include "app/screens/mobile/template_wizard/ai/wizard_ai_branch.h"
 #include "app/screens/mobile/template_wizard/pages/basics_step.h"
 #include "app/screens/mobile/template_wizard/pages/enroll_method_step.h"
 #include "app/screens/mobile/template_wizard/pages/intro_step.h"
@@ -23,13 +24,16 @@
 #include "app/screens/mobile/template_wizard/wizard_metrics.h"
 #include "app/widgets/enroll_qr/enroll_step.h"
 #include "app/widgets/pass_preview/preview_identity.h"
+#include "platform/os/after_next_frame.h"
 
+#include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace merovin {
 namespace {
@@ -124,8 +128,31 @@ TemplateWizardScreen::TemplateWizardScreen(TemplateWizardInputs inputs, QWidget*
     stack_ = new QStackedLayout(this);
     pager_ = new WizardPager();
     stack_->addWidget(pager_);
+    if (inputs_.ai.ai && inputs_.ai.meta) {
+        WizardAiInputs ai;
+        ai.services = inputs_.ai;
+        ai.languageCode = inputs_.languageCode;
+        ai.workingDraft = [this] { return controller_.draft(); };
+        ai.accountButton = [this]() -> QWidget* { return accountButton(); };
+        ai.preview = inputs_.design.preview;
+        ai.fetch = inputs_.design.preview.fetch;
+        ai_ = new WizardAiBranch(ai);
+        stack_->addWidget(ai_);
+        connect(ai_, &WizardAiBranch::accepted, this, [this](const TemplateDraft& draft) {
+            controller_.setDraft(draft);
+            exitAiTo(WizardController::kDesignPage);
+        });
+        connect(ai_, &WizardAiBranch::left, this,
+                [this](bool startDesigner) { exitAiTo(aiLeavePage(startDesigner, controller_.index())); });
+    }
     connect(&controller_, &WizardController::pageChanged, this, [this](int index) {
         const bool forward = index > shownIndex_;
+        if (std::exchange(jumpNext_, false)) {
+            // Back from the AI pages: straight to the page once the pager is on screen again.
+            QWidget* painted = pager_->current() != nullptr ? pager_->current() : pager_;
+            runAfterNextFrame(painted, [this] { showPage(false, true); });
+            return;
+        }
         QTimer::singleShot(0, this, [this, forward] { showPage(true, forward); });
     });
     connect(&controller_, &WizardController::changed, this, [this] {
@@ -169,6 +196,26 @@ void TemplateWizardScreen::showPage(bool animate, bool forward)
     pager_->show(buildPage(index), forward, animate);
 }
 
+void TemplateWizardScreen::openAi()
+{
+    if (ai_ == nullptr) {
+        return;
+    }
+    // The focus stays where it is: the stack would hand it to the AI page's first field.
+    if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && pager_->isAncestorOf(focused)) {
+        focused->clearFocus();
+    }
+    stack_->setCurrentWidget(ai_);
+    ai_->open();
+}
+
+void TemplateWizardScreen::exitAiTo(int page)
+{
+    stack_->setCurrentWidget(pager_);
+    jumpNext_ = true;
+    controller_.goTo(page);
+}
+
 WizardAccountButton* TemplateWizardScreen::accountButton()
 {
     return new WizardAccountButton(WizardAccountInputs{inputs_.email, inputs_.logoutSteps});
@@ -202,6 +249,9 @@ QWidget* TemplateWizardScreen::buildPage(int index)
         design.services.failureText = [catalogue](const std::exception& error) {
             return templateUploadFailureMessage(*catalogue, error);
         };
+        if (ai_ != nullptr) {
+            design.onAi = [this] { openAi(); };
+        }
         return framed(index, new DesignStep(controller_, design));
     }
     case 3:

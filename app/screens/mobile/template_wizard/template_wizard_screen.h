@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/template_record.h"
+#include "app/providers/ai_draft_flow.h"
 #include "app/screens/mobile/template_wizard/pages/design_step.h"
 #include "app/screens/mobile/template_wizard/wizard_controller.h"
 #include "app/screens/mobile/template_wizard/wizard_logout.h"
@@ -21,6 +22,7 @@ class QStackedLayout;
 namespace merovin {
 
 class WizardAccountButton;
+class WizardAiBranch;
 class WizardPager;
 
 // What the wizard is given by the program.
@@ -43,6 +45,9 @@ struct TemplateWizardInputs {
     std::function<WizardLogoutSteps()> logoutSteps{};
     // The QR panel of the created template.
     std::function<QWidget*(TemplateRecord record)> qrPanel{};
+    // The AI drafting services; without them the design page's AI button stays disabled.
+    AiDraftFlow::Services ai{};
+    std::function<QString()> languageCode{};
     Clock* clock = nullptr;
 };
 
@@ -56,6 +61,8 @@ public:
     WizardController& controller() { return controller_; }
     WizardPublisher& publisher() { return *publisher_; }
     QWidget* currentPage() const;
+    // The AI pages, none without the AI services.
+    WizardAiBranch* aiBranch() const { return ai_; }
     // The size a host wants it at (the window it fills), else a phone-sized column.
     void setFillSize(const QSize& size);
     QSize sizeHint() const override;
@@ -72,6 +79,8 @@ private:
     QCoro::Task<> exitWithoutCreating();
     QCoro::Task<std::optional<PublishOutcome>> publish(TemplateDraft draft, std::function<void()> started);
     WizardAccountButton* accountButton();
+    void openAi();
+    void exitAiTo(int page);
 
     TemplateWizardInputs inputs_;
     WizardController controller_;
@@ -79,6 +88,8 @@ private:
     WizardPublisher* publisher_ = nullptr;
     QStackedLayout* stack_ = nullptr;
     WizardPager* pager_ = nullptr;
+    WizardAiBranch* ai_ = nullptr;
+    bool jumpNext_ = false;
     QPointer<QWidget> status_;
     QSize fill_;
     int shownIndex_ = -1;

@@ -1,0 +1,114 @@
+#include "app/screens/mobile/template_wizard/ai/ai_generating_step.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/l10n/screen_texts.h"
+#include "app/screens/mobile/template_wizard/ai/ai_page_parts.h"
+#include "app/screens/mobile/template_wizard/ai/wizard_ai_metrics.h"
+#include "app/services/ai/ai_progress_texts.h"
+#include "app/widgets/ai_connect/meta_connect_rules.h"
+#include "app/widgets/wizard_visuals/ai_generating_mark.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace merovin {
+
+namespace {
+
+void fade(QWidget* widget, qreal from, qreal to, QEasingCurve curve)
+{
+    auto* effect = new QGraphicsOpacityEffect(widget);
+    widget->setGraphicsEffect(effect);
+    auto* animation = new QPropertyAnimation(effect, "opacity", widget);
+    animation->setDuration(kWizardAiMetrics.fadeMs);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setEasingCurve(curve);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+} // namespace
+
+AiGeneratingStep::AiGeneratingStep(QStringList stages, std::optional<AiDraftProgress> progress, AiDraftSource source,
+                                   std::optional<MetaConnection> connection, std::function<void()> onCancel,
+                                   std::function<void()> onBack, QWidget* accountButton, AvatarFetch fetch,
+                                   QWidget* parent)
+    : QWidget(parent), source_(source), cycle_(new QVariantAnimation(this))
+{
+    setObjectName(QStringLiteral("ai-generating-step"));
+    const ScreenTexts texts(this);
+    cycle_->setStartValue(0.0);
+    cycle_->setEndValue(1.0);
+    cycle_->setDuration(kWizardAiMetrics.cycleMs);
+    cycle_->setLoopCount(-1);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(QMargins());
+    auto* page = new AiScaffold(std::move(onBack), accountButton, false);
+    root->addWidget(page);
+    QVBoxLayout* column = page->column();
+    auto* mark = new AiGeneratingMark(cycle_, palette::color(wizard_ai_colors::kBackground));
+    mark->setObjectName(QStringLiteral("ai-generating-mark"));
+    mark->setFixedSize(kWizardAiMetrics.mark, kWizardAiMetrics.mark);
+    column->addWidget(mark, 0, Qt::AlignHCenter);
+    column->addWidget(aiHeading(texts->wizardAiDesigningYourPass()));
+    if (source != AiDraftSource::website && connection) {
+        if (const std::optional<QString> identity = meta_connect::identity(*connection)) {
+            column->addWidget(sourceAccount(connection->pictureUrl.value_or(QString()), *identity, std::move(fetch)), 0,
+                              Qt::AlignHCenter);
+        }
+    }
+    auto* line = new QWidget();
+    line->setFixedHeight(kWizardAiMetrics.statusLineHeight);
+    auto* stack = new QGridLayout(line);
+    stack->setContentsMargins(QMargins());
+    status_ =
+        new MerovinText(QString(), merovinFont(kWizardAiMetrics.subheading), palette::color(palette::kSecondary), 1);
+    status_->setObjectName(QStringLiteral("ai-status-line"));
+    status_->setAlignment(Qt::AlignHCenter);
+    fading_ =
+        new MerovinText(QString(), merovinFont(kWizardAiMetrics.subheading), palette::color(palette::kSecondary), 1);
+    fading_->setAlignment(Qt::AlignHCenter);
+    fading_->hide();
+    stack->addWidget(fading_, 0, 0);
+    stack->addWidget(status_, 0, 0);
+    column->addWidget(line);
+    auto* cancel = MerovinButton::text(texts->cancel(), std::move(onCancel));
+    cancel->setObjectName(QStringLiteral("ai-cancel"));
+    column->addWidget(cancel, 0, Qt::AlignHCenter);
+    cycle_->start();
+    update(std::move(stages), std::move(progress));
+}
+
+QString AiGeneratingStep::statusText() const
+{
+    return status_->text();
+}
+
+void AiGeneratingStep::showStatus(const QString& text)
+{
+    if (status_->text() == text) {
+        return;
+    }
+    if (!status_->text().isEmpty()) {
+        fading_->setText(status_->text());
+        fading_->show();
+        // The old text eases in on its way out, the new one eases out on its way in.
+        fade(fading_, 1.0, 0.0, QEasingCurve::InCubic);
+        fade(status_, 0.0, 1.0, QEasingCurve::OutCubic);
+    }
+    status_->setText(text);
+}
+
+void AiGeneratingStep::update(QStringList stages, std::optional<AiDraftProgress> progress)
+{
+    const ScreenTexts texts(this);
+    showStatus(ai_progress::statusLine(*texts.operator->(), stages, progress, ai_progress::Variant::compact, source_));
+}
+
+} // namespace merovin

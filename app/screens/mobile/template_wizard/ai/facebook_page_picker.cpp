@@ -1,0 +1,72 @@
+#include "app/screens/mobile/template_wizard/ai/facebook_page_picker.h"
+
+#include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_text.h"
+#include "app/l10n/screen_texts.h"
+#include "app/screens/mobile/template_wizard/ai/ai_page_choice_step.h"
+#include "app/screens/mobile/template_wizard/ai/wizard_ai_metrics.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace merovin {
+
+FacebookPagePickerSheet::FacebookPagePickerSheet(std::vector<MetaPage> pages, std::optional<QString> selectedPageId,
+                                                 AvatarFetch fetch, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("facebook-page-sheet"));
+    setAutoFillBackground(true);
+    QPalette surface = palette();
+    surface.setColor(QPalette::Window, palette::color(wizard_ai_colors::kSheet));
+    setPalette(surface);
+    const ScreenTexts texts(this);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(kWizardAiMetrics.sheetPadding);
+    root->setSpacing(kWizardAiMetrics.smallGap);
+    root->addWidget(new MerovinText(texts->wizardAiWhichPage(), merovinFont(kWizardAiMetrics.sheetTitle, 700),
+                                    palette::color(palette::kWhite), 0));
+    root->addWidget(new MerovinText(texts->wizardAiSheetSubtitle(), merovinFont(kWizardAiMetrics.subheading),
+                                    palette::color(palette::kSecondary), 0));
+    auto* list = new QWidget();
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(QMargins());
+    rows->setSpacing(kWizardAiMetrics.smallGap);
+    for (const MetaPage& page : pages) {
+        const QString id = page.id;
+        rows->addWidget(new PageChoiceTile(
+            page, selectedPageId && *selectedPageId == id, [this, id] { closeMerovinSheetWith(this, id); }, fetch));
+    }
+    auto* scroll = new QScrollArea();
+    scroll->setObjectName(QStringLiteral("facebook-page-list"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(list);
+    scroll->viewport()->setAutoFillBackground(false);
+    list->setAutoFillBackground(false);
+    // As tall as its rows; the sheet's limit makes it scroll.
+    scroll->setMinimumHeight(std::min(list->sizeHint().height(), kWizardAiMetrics.sheetListMin));
+    root->addWidget(scroll, 1);
+}
+
+QCoro::Task<std::optional<QString>> showFacebookPagePicker(QWidget* context, std::vector<MetaPage> pages,
+                                                           std::optional<QString> selectedPageId, AvatarFetch fetch)
+{
+    const int maxHeight = context != nullptr && context->window() != nullptr
+                              ? context->window()->height() * kWizardAiMetrics.sheetMaxPercent / 100
+                              : 0;
+    MerovinSheetBuilder build = [pages, selectedPageId, fetch, maxHeight]() -> QWidget* {
+        auto* sheet = new FacebookPagePickerSheet(pages, selectedPageId, fetch);
+        if (maxHeight > 0) {
+            sheet->setMaximumHeight(maxHeight);
+        }
+        return sheet;
+    };
+    std::optional<QString> chosen = co_await showMerovinSheet<QString>(context, build);
+    co_return chosen;
+}
+
+} // namespace merovin

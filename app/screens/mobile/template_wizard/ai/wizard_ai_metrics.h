@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QMargins>
+#include <QtGlobal>
+
+namespace merovin {
+
+// Sizes (pixels), times and colours of the compact wizard's AI pages and their social controls.
+struct WizardAiMetrics {
+    int side = 24;
+    QMargins corners{8, 8, 8, 0};
+    int cornerButton = 48;
+    int heading = 24;
+    int subheading = 14;
+    int small = 12;
+    int gap = 16;
+    int smallGap = 8;
+    int tinyGap = 4;
+    int sectionGap = 24;
+    int buttonHeight = 52;
+    int connectRadius = 8;
+    int connectText = 14;
+    int facebookGlyph = 20;
+    int instagramGlyph = 22;
+    int border = 1;
+    int rowRadius = 12;
+    QMargins rowPadding{14, 12, 14, 12};
+    int rowIcon = 20;
+    int rowAvatar = 28;
+    int pageAvatar = 36;
+    int sourceAvatar = 24;
+    int largeInitialAbove = 28;
+    int largeInitial = 14;
+    int smallInitial = 12;
+    int spinner = 20;
+    int smallSpinner = 16;
+    int checkGlyph = 22;
+    int chevron = 20;
+    int globe = 20;
+    int noteGlyph = 16;
+    int mark = 120;
+    int errorGlyph = 64;
+    int statusLineHeight = 24;
+    int fadeMs = 320;
+    int cycleMs = 2600;
+    int sheetMaxPercent = 70;
+    int sheetTitle = 18;
+    int sheetListMin = 104;
+    QMargins sheetPadding{16, 12, 16, 16};
+    int previewMaxWidth = 372;
+    int toastMs = 4000;
+};
+
+inline constexpr WizardAiMetrics kWizardAiMetrics{};
+
+namespace wizard_ai_colors {
+inline constexpr QRgb kBackground = 0xFF141A21;
+inline constexpr QRgb kAccent = 0xFFE6965A;
+inline constexpr QRgb kGradientEnd = 0xFFDB3B33;
+inline constexpr QRgb kFacebookBlue = 0xFF1877F2;
+inline constexpr QRgb kInstagramFill = 0xFF28323D;
+inline constexpr QRgb kInstagramBorder = 0xFF454F5B;
+inline constexpr QRgb kRowFill = 0xFF1C252E;
+inline constexpr QRgb kSheet = 0xFF1C252E;
+inline constexpr QRgb kRowBorder = 0xFF28323D;
+inline constexpr QRgb kError = 0xFFFF5630;
+} // namespace wizard_ai_colors
+
+} // namespace merovin
