@@ -62,6 +62,7 @@ protected:
         options.projectId = QStringLiteral("merovin-sandbox");
         options.apiKey = sandbox_->apiKey();
         options.backendUrl = sandbox_->serviceUrl(BackendService::auth);
+        options.storageBucket = QStringLiteral("merovin-sandbox.appspot.com");
         runTask(FirebaseApp::instance().initialize(options, std::make_shared<MemoryCredentialStore>()));
         firestore::FirestoreSettings settings = FirebaseApp::instance().firestoreSettings();
         settings.baseUrl = sandbox_->serviceUrl(BackendService::documents);
