@@ -112,13 +112,13 @@ protected:
         PreferencesStore::setInstance(nullptr);
     }
 
-    void start()
+    void start(const QString& locale = QStringLiteral("en"))
     {
         top_ = new QWidget();
         top_->resize(1180, 820);
         auto* layout = new QVBoxLayout(top_);
         layout->setContentsMargins(0, 0, 0, 0);
-        root_ = new MerovinRootView(*context_, {QStringLiteral("en"), false}, top_);
+        root_ = new MerovinRootView(*context_, {AppLocale(locale), false}, top_);
         layout->addWidget(root_);
         top_->show();
         drainEvents(6);
