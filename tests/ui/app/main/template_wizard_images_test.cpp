@@ -1,5 +1,7 @@
+#include "app/design/theme/merovin_palette.h"
 #include "app/main/template_wizard_screens.h"
 #include "app/screens/mobile/template_wizard/widgets/image_chooser_sheet.h"
+#include "app/screens/mobile/template_wizard/wizard_metrics.h"
 #include "app/widgets/pass_preview/pass_image_cache.h"
 #include "demo_root_fixture.h"
 #include "tests/support/test_paths.h"
@@ -38,11 +40,13 @@ protected:
         signInAsOwner();
         ASSERT_TRUE(waitFor([&] { return context_->signIn()->authedHttp().has_value(); }));
     }
-    std::unique_ptr<ImageChooserSheet> openSheet(const QString& kind, WizardImageFetch fetch)
+    std::unique_ptr<ImageChooserSheet> openSheet(const QString& kind, WizardImageFetch fetch,
+                                                 std::optional<WizardImage> current = std::nullopt)
     {
         const TemplateWizardInputs inputs = templateWizardInputs(*context_, false);
         ImageChooserInputs chooser;
         chooser.kind = kind;
+        chooser.current = std::move(current);
         chooser.assets = inputs.design.assets;
         chooser.fetch = fetch ? fetch : inputs.design.preview.fetch;
         auto sheet = std::make_unique<ImageChooserSheet>(chooser);
@@ -86,6 +90,26 @@ TEST_F(TemplateWizardImages, ChooserTilesShowTheStoredLibraryImages)
             tileImage(*sheet, QStringLiteral("chooser-tile-%1-%2").arg(QLatin1String(c.kind), QLatin1String(c.asset)));
         EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32), stored.convertToFormat(QImage::Format_ARGB32));
     }
+}
+
+// The tile of the current image shows its accent check mark over the stored picture.
+TEST_F(TemplateWizardImages, TheCurrentImagesTileShowsItsMarkOverThePicture)
+{
+    signIn();
+    const WizardImage current{QStringLiteral("images/templates/loyalty/banner_pastry.png"), std::nullopt, std::nullopt};
+    const std::unique_ptr<ImageChooserSheet> sheet = openSheet(QStringLiteral("banner"), {}, current);
+    const QString name = QStringLiteral("chooser-tile-banner-loyalty-banner-pastry");
+    ASSERT_FALSE(tileImage(*sheet, name).isNull());
+    QWidget* tile = sheet->findChild<QWidget*>(name);
+    drainEvents();
+    const QImage drawn = tile->grab().toImage();
+    const int badge = kWizardMetrics.badge;
+    // Inside the mark's circle, above its check.
+    const QPoint inMark(tile->width() - kWizardMetrics.halfGap - badge / 2, kWizardMetrics.halfGap + 4);
+    EXPECT_EQ(QColor(drawn.pixel(inMark)).rgb(), palette::color(palette::kAccent).rgb());
+    EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("chooser-tile-banner-loyalty-banner-coffee"))
+                  ->findChild<QWidget*>(QStringLiteral("chooser-tile-selected")),
+              nullptr);
 }
 
 // A sheet opened again shows the images it showed before without fetching them again.
