@@ -7,6 +7,7 @@
 #include "app/log/log_categories.h"
 #include "app/main/context/app_context.h"
 #include "app/main/error_panel.h"
+#include "app/main/harness_wizard_hook.h"
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/member_screens.h"
@@ -134,6 +135,7 @@ QWidget* buildRootView(QWidget* parent, const StartupLocale& locale)
     });
     *root = new MerovinRootView(*context, locale, parent);
     context->passUpdates = makePassUpdateRelay(*context);
+    installHarnessWizardHook(*context, *root);
     return *root;
 }
 

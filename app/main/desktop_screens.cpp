@@ -23,13 +23,11 @@
 #include "app/screens/templates/templates_screen.h"
 #include "app/services/ai/ai_template_service.h"
 #include "app/services/cloud/cloud_clients.h"
-#include "app/services/cloud/firebase_app.h"
 #include "app/services/integrations/meta_connection_service.h"
 #include "app/services/locations/geocoding_service.h"
 #include "app/services/templates/pass_image_fetch.h"
-#include "app/services/templates/template_assets_service.h"
 #include "app/services/templates/template_files_service.h"
-#include "platform/firebase/storage/firebase_storage.h"
+#include "app/services/templates/template_image_lookup.h"
 #include "platform/os/file_picker.h"
 #include "platform/os/url_launcher.h"
 
@@ -41,26 +39,6 @@ namespace merovin {
 
 namespace {
 
-// An image of the designer by its address; a bare storage path (the built-in art) is looked up first.
-QCoro::Task<QByteArray> fetchDesignerImage(std::shared_ptr<CloudClients> clients, QString url)
-{
-    QString address = url;
-    const bool storagePath = !url.contains(QStringLiteral("://"));
-    if (storagePath) {
-        QCoro::Task<QString> lookup = passDefaultArtUrl(clients->firebase().storage(), url);
-        QString found = co_await std::move(lookup);
-        address = std::move(found);
-    }
-    QByteArray bytes = co_await fetchPassImage(clients->http(), address);
-    co_return bytes;
-}
-
-QCoro::Task<QString> storageUrl(std::shared_ptr<CloudClients> clients, QString path)
-{
-    QString url = co_await passDefaultArtUrl(clients->firebase().storage(), path);
-    co_return url;
-}
-
 QCoro::Task<TemplateFile> uploadDesignerImage(std::optional<AuthedHttp> api, QByteArray bytes, QString fileName,
                                               QString purpose)
 {
@@ -70,13 +48,6 @@ QCoro::Task<TemplateFile> uploadDesignerImage(std::optional<AuthedHttp> api, QBy
     const TemplateFilesService files;
     TemplateFile file = co_await files.uploadImage(*api, std::move(bytes), std::move(fileName), std::move(purpose));
     co_return file;
-}
-
-QCoro::Task<std::vector<TemplateAsset>> builtInImages(std::shared_ptr<CloudClients> clients, QString kind)
-{
-    const TemplateAssetsService assets(clients->isInitialized() ? &clients->firestore() : nullptr);
-    std::vector<TemplateAsset> found = co_await assets.forUseCase(std::move(kind));
-    co_return found;
 }
 
 QCoro::Task<std::optional<QString>> noDesigner()
@@ -108,10 +79,10 @@ DesignerScreenInputs designerInputs(AppContext& context)
     if (const std::shared_ptr<CloudClients> clients = context.clients) {
         inputs.location.search = [clients](QString text) { return searchPlaces(clients, text); };
         inputs.location.reverse = [clients](double lat, double lng) { return placeAt(clients, lat, lng); };
-        inputs.preview.fetch = [clients](QString url) { return fetchDesignerImage(clients, url); };
-        inputs.preview.downloadUrl = [clients](QString path) { return storageUrl(clients, path); };
+        inputs.preview.fetch = [clients](QString url) { return fetchTemplateImage(clients, url); };
+        inputs.preview.downloadUrl = [clients](QString path) { return templateStorageUrl(clients, path); };
         inputs.images.fetch = inputs.preview.fetch;
-        inputs.images.assets = [clients](QString kind) { return builtInImages(clients, kind); };
+        inputs.images.assets = [clients](QString kind) { return templateLibraryImages(clients, kind); };
         inputs.ai.drafts = std::make_shared<AiTemplateService>(clients);
         inputs.ai.meta = std::make_shared<MetaConnectionService>(clients);
         inputs.ai.launcher = std::shared_ptr<UrlLauncher>(createSystemUrlLauncher());

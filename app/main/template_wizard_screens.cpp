@@ -20,8 +20,8 @@
 #include "app/services/templates/default_template_service.h"
 #include "app/services/templates/logo_accent.h"
 #include "app/services/templates/pass_image_fetch.h"
-#include "app/services/templates/template_assets_service.h"
 #include "app/services/templates/template_files_service.h"
+#include "app/services/templates/template_image_lookup.h"
 #include "app/services/templates/wizard_location_service.h"
 #include "platform/os/geolocation.h"
 
@@ -178,7 +178,8 @@ TemplateWizardInputs templateWizardInputs(AppContext& context, bool showIntro)
     std::shared_ptr<CloudClients> clients = context.clients;
     if (clients) {
         inputs.sampleAccent = [clients](QString url) { return sampleLogoAccent(fetchPassImage(clients->http(), url)); };
-        inputs.design.preview.fetch = [clients](QString url) { return fetchPassImage(clients->http(), url); };
+        inputs.design.preview.fetch = [clients](QString url) { return fetchTemplateImage(clients, url); };
+        inputs.design.preview.downloadUrl = [clients](QString path) { return templateStorageUrl(clients, path); };
         inputs.design.services.upload = [person, clients](QByteArray bytes, QString name,
                                                           std::optional<QString> purpose) {
             return TemplateFilesService().uploadImage(sessionApi(person, clients), bytes, name, purpose);
@@ -190,11 +191,7 @@ TemplateWizardInputs templateWizardInputs(AppContext& context, bool showIntro)
             return TemplateFilesService().logoForm(id, sessionApi(person, clients), color, role);
         };
         inputs.design.services.measure = [clients](PassImageSource source) { return measureImage(clients, source); };
-        inputs.design.assets = [clients](QString kind) -> QCoro::Task<std::vector<TemplateAsset>> {
-            const TemplateAssetsService assets(clients->isInitialized() ? &clients->firestore() : nullptr);
-            std::vector<TemplateAsset> found = co_await assets.forUseCase(kind);
-            co_return found;
-        };
+        inputs.design.assets = [clients](QString kind) { return templateLibraryImages(clients, kind); };
         inputs.ai.ai = std::make_shared<AiTemplateService>(clients);
         inputs.ai.meta = std::make_shared<MetaConnectionService>(clients);
         inputs.location.search = [clients](QString text) { return searchPlaces(clients, text); };

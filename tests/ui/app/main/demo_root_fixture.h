@@ -62,6 +62,7 @@ protected:
         options.projectId = QStringLiteral("merovin-sandbox");
         options.apiKey = sandbox_->apiKey();
         options.backendUrl = sandbox_->serviceUrl(BackendService::auth);
+        options.storageBucket = QStringLiteral("merovin-sandbox.appspot.com");
         runTask(FirebaseApp::instance().initialize(options, std::make_shared<MemoryCredentialStore>()));
         firestore::FirestoreSettings settings = FirebaseApp::instance().firestoreSettings();
         settings.baseUrl = sandbox_->serviceUrl(BackendService::documents);
@@ -111,13 +112,13 @@ protected:
         PreferencesStore::setInstance(nullptr);
     }
 
-    void start()
+    void start(const QString& locale = QStringLiteral("en"))
     {
         top_ = new QWidget();
         top_->resize(1180, 820);
         auto* layout = new QVBoxLayout(top_);
         layout->setContentsMargins(0, 0, 0, 0);
-        root_ = new MerovinRootView(*context_, {QStringLiteral("en"), false}, top_);
+        root_ = new MerovinRootView(*context_, {AppLocale(locale), false}, top_);
         layout->addWidget(root_);
         top_->show();
         drainEvents(6);

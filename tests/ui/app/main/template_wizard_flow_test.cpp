@@ -1,13 +1,22 @@
 #include "app/design/widgets/merovin_text_field.h"
+#include "app/l10n/app_l10n.h"
+#include "app/main/hooks/user_data_sign_in_state.h"
 #include "app/main/template_wizard_screens.h"
-#include "app/providers/templates_provider.h"
+#include "app/providers/locations_provider.h"
+#include "app/providers/user_data_provider.h"
 #include "app/screens/mobile/template_wizard/open_template_wizard.h"
+#include "app/services/auth/onboarding_profile.h"
 #include "demo_root_fixture.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/json/json.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <algorithm>
 
 namespace merovin::test {
 namespace {
@@ -31,6 +40,52 @@ QByteArray darkLogoPng()
 
 class TemplateWizardFlow : public DemoRootFixture {
 protected:
+    void TearDown() override
+    {
+        DemoRootFixture::TearDown();
+        AppL10n::setLocale(AppLocale(QStringLiteral("en")));
+    }
+    // A business that has just signed up and finished onboarding, its program in the given language.
+    void signUpAndOnboard(const QString& locale, const QString& business)
+    {
+        const QString email = QString::fromStdString(firestore::Firestore::newDocumentId()) + "@desk.example";
+        {
+            auth::FirebaseAuth creator(
+                auth::AuthSettings::forEmulator(sandbox_->serviceUrl(BackendService::auth), sandbox_->apiKey()),
+                nullptr);
+            runTask(creator.createUserWithEmailAndPassword(email.toStdString(), "secret-1"));
+        }
+        start(locale);
+        ASSERT_TRUE(waitForLocation("/login"));
+        runTask(AuthService::signInWithPassword(email, QStringLiteral("secret-1")));
+        ASSERT_TRUE(waitForLocation("/onboarding")) << context_->router->location().toStdString();
+        // As on the onboarding page, the answers come once the user data has loaded.
+        ASSERT_TRUE(waitFor([&] { return !context_->signIn()->isLoading(); }));
+        QPointer<UserDataProvider> provider = userDataProviderOf(context_);
+        OnboardingAnswers answers{business, QStringLiteral("DE"), QStringLiteral("Jana Weber"), QString(), QString()};
+        runTask(AuthService::completeOnboarding(answers, [provider](firestore::Map saved) {
+            if (provider) {
+                provider->applySavedProfile(saved);
+            }
+        }));
+        context_->router->refresh();
+        ASSERT_TRUE(waitFor([&] {
+            const QString& at = context_->router->location();
+            return at != QLatin1String("/onboarding") && at != QLatin1String("/login") &&
+                   context_->signIn()->authedHttp().has_value() && !context_->signIn()->isLoading();
+        })) << context_->router->location().toStdString();
+    }
+    // The sign-up form the sandbox stores for the template.
+    Json storedForm(const QString& id)
+    {
+        const firestore::DocumentSnapshot snapshot = runTask(
+            FirebaseApp::instance().firestore().doc("templates/" + id.toStdString()).get(firestore::Source::server));
+        const firestore::Value* form = snapshot.exists() ? snapshot.data().find("enrollForm") : nullptr;
+        if (form == nullptr || !form->isString()) {
+            return Json();
+        }
+        return parseJson(std::string_view(form->asString())).value_or(Json());
+    }
     TemplateWizardScreen* wizard() const { return root_->window()->findChild<TemplateWizardScreen*>(); }
     QWidget* find(const QString& key) const
     {
@@ -70,13 +125,11 @@ protected:
     }
 };
 
-TEST_F(TemplateWizardFlow, AStampsTemplateWithAOneColourLogoALocationAndQrSignUpEndsOnTheMembersList)
+// A business new to the program, working in German, makes its first template in the wizard.
+TEST_F(TemplateWizardFlow, ANewAccountsStampsTemplateWithAOneColourLogoALocationAndQrSignUpEndsOnTheMembersList)
 {
-    start();
-    ASSERT_TRUE(waitForLocation("/login"));
-    signInAsOwner();
-    ASSERT_TRUE(waitFor([&] { return context_->router->location() != QLatin1String("/login"); }));
-    ASSERT_TRUE(waitFor([&] { return context_->signIn()->authedHttp().has_value(); }));
+    signUpAndOnboard(QStringLiteral("de"), QStringLiteral("Café Nord"));
+    ASSERT_FALSE(HasFatalFailure());
 
     TemplateWizardInputs inputs = templateWizardInputs(*context_, false);
     const QByteArray logo = darkLogoPng();
@@ -125,15 +178,22 @@ TEST_F(TemplateWizardFlow, AStampsTemplateWithAOneColourLogoALocationAndQrSignUp
     ASSERT_TRUE(record.has_value());
     const std::optional<QString> id = templateIdOf(*record);
     ASSERT_TRUE(id.has_value());
-    // The stored form is the catalogue's.
-    ASSERT_TRUE(waitFor([&] {
-        for (const TemplateRecord& stored : context_->templates()->templates()) {
-            if (templateIdOf(stored) == id) {
-                const std::optional<QString> form = templateText(stored, "enrollForm");
-                return form.has_value() && form->contains(QStringLiteral("Full name"));
-            }
-        }
-        return false;
+    // The sandbox holds the sign-up form in the program's language.
+    const Json form = storedForm(*id);
+    ASSERT_TRUE(form.is_object()) << id->toStdString();
+    EXPECT_EQ(form.value("title", std::string()), "Café Nord beitreten");
+    EXPECT_EQ(form.value("buttonLabel", std::string()), "Registrieren");
+    std::vector<std::string> labels;
+    for (const Json& field : form.value("fields", Json::array())) {
+        labels.push_back(field.value("label", std::string()));
+    }
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Vollständiger Name"), labels.end()) << form.dump();
+    // The business's first location is the one chosen on the location page.
+    auto* places = context_->holderAs<LocationsProvider>(QStringLiteral("LocationsProvider"));
+    ASSERT_NE(places, nullptr);
+    EXPECT_TRUE(waitFor([&] {
+        return std::any_of(places->locations().begin(), places->locations().end(),
+                           [](const Location& place) { return place.name == QLatin1String("Old Town"); });
     }));
     click(QStringLiteral("wizard-success-done"));
     EXPECT_TRUE(waitForLocation("/members"));

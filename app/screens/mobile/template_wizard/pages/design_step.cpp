@@ -3,6 +3,7 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_form_sheet.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_tap_target.h"
@@ -50,6 +51,7 @@ public:
         setFixedSize(kWizardMetrics.swatch, kWizardMetrics.swatch);
         setRadius(kWizardMetrics.swatch / 2.0);
     }
+    QSize sizeHint() const override { return {kWizardMetrics.swatch, kWizardMetrics.swatch}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -301,26 +303,21 @@ void DesignStep::fillSwatches()
 {
     clearWizardLayout(swatches_);
     const QString current = wizard_.draft().backgroundColor;
-    auto* grid = new QGridLayout();
-    grid->setSpacing(kWizardMetrics.swatchGap);
-    const std::vector<QString>& colors = paletteColors();
-    const int perRow = std::max(1, (width() > 0 ? width() : kWizardMetrics.tile * 4) /
-                                       (kWizardMetrics.swatch + kWizardMetrics.swatchGap));
-    int index = 0;
-    for (const QString& hex : colors) {
+    QList<QWidget*> chips;
+    for (const QString& hex : paletteColors()) {
         auto* swatch = new Swatch(hexColor(hex), hex.compare(current, Qt::CaseInsensitive) == 0, false);
         swatch->setObjectName(QStringLiteral("color-swatch-") + hex);
         swatch->setOnTap(
             [this, hex] { QTimer::singleShot(0, design_, [design = design_, hex] { design->chooseColor(hex); }); });
-        grid->addWidget(swatch, index / perRow, index % perRow);
-        ++index;
+        chips.append(swatch);
     }
     auto* custom = new Swatch(QColor(), !isPaletteColor(current), true);
     custom->setObjectName(QStringLiteral("color-swatch-custom"));
     custom->setOnTap([this] { scope_.start([this] { return chooseCustomColor(); }); });
-    grid->addWidget(custom, index / perRow, index % perRow);
-    grid->setColumnStretch(perRow, 1);
-    swatches_->addLayout(grid);
+    chips.append(custom);
+    // Wraps by the width the page is given, so the row never widens the page.
+    swatches_->addWidget(
+        new MerovinWrapRow(chips, kWizardMetrics.swatchGap, kWizardMetrics.swatchGap, Qt::AlignLeading));
 }
 
 void DesignStep::fillStamps(bool force)

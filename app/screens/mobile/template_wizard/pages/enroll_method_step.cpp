@@ -8,6 +8,7 @@
 #include "app/screens/mobile/template_wizard/widgets/wizard_option_card.h"
 #include "app/screens/mobile/template_wizard/wizard_controller.h"
 #include "app/screens/mobile/template_wizard/wizard_metrics.h"
+#include "app/screens/mobile/template_wizard/wizard_resources.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@ namespace merovin {
 
 EnrollMethodStep::EnrollMethodStep(WizardController& wizard, QWidget* parent) : WizardDraftPage(wizard, parent)
 {
+    ensureWizardResources();
     setObjectName(QStringLiteral("wizard-method-step"));
     start();
 }

@@ -11,6 +11,7 @@
 #include "app/screens/mobile/template_wizard/pages/wizard_page_parts.h"
 #include "app/screens/mobile/template_wizard/wizard_controller.h"
 #include "app/screens/mobile/template_wizard/wizard_metrics.h"
+#include "app/screens/mobile/template_wizard/wizard_resources.h"
 #include "app/widgets/enroll_qr/wizard_info_button.h"
 
 #include <QCheckBox>
@@ -53,6 +54,7 @@ LocationStep::LocationStep(WizardController& wizard, DesignerLocationServices se
       search_(new LocationSearch(services_.search, Clock::instance(), this)), suggestions_(new QVBoxLayout()),
       lat_(wizard.draft().lat), lng_(wizard.draft().lng)
 {
+    ensureWizardResources();
     setObjectName(QStringLiteral("wizard-location-step"));
     const ScreenTexts texts(this);
     auto* column = new QVBoxLayout(this);

@@ -18,10 +18,37 @@
 namespace merovin {
 namespace {
 
+// The accent border and check mark of the selected tile, drawn over the tile's picture.
+class SelectionMark : public QWidget {
+public:
+    explicit SelectionMark(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("chooser-tile-selected"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette::color(palette::kAccent), kWizardMetrics.selectedBorder * 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kWizardMetrics.cardRadius,
+                                kWizardMetrics.cardRadius);
+        const qreal badge = kWizardMetrics.badge;
+        const QRectF mark(width() - badge - kWizardMetrics.halfGap, kWizardMetrics.halfGap, badge, badge);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette::color(palette::kAccent));
+        painter.drawEllipse(mark);
+        paintMerovinIcon(painter, mark.adjusted(3, 3, -3, -3), MerovinIcon::filled(QStringLiteral("check")),
+                         palette::color(palette::kWhite));
+    }
+};
+
 // A tile that keeps the kind's width to height.
 class ChooserTile : public MerovinTapTarget {
 public:
-    ChooserTile(ChooserGridShape shape, bool selected) : shape_(shape), selected_(selected)
+    ChooserTile(ChooserGridShape shape, bool selected) : shape_(shape)
     {
         setRadius(kWizardMetrics.cardRadius);
         setFill(palette::color(wizard_colors::kTrack));
@@ -29,6 +56,9 @@ public:
         setFixedHeight(heightForWidth(kWizardMetrics.tile * 4 / shape.columns));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(QMargins());
+        if (selected) {
+            mark_ = new SelectionMark(this);
+        }
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return width * shape_.height / shape_.width; }
@@ -43,30 +73,15 @@ protected:
         if (height != this->height()) {
             setFixedHeight(height);
         }
-    }
-    void paintEvent(QPaintEvent* event) override
-    {
-        MerovinTapTarget::paintEvent(event);
-        if (!selected_) {
-            return;
+        if (mark_ != nullptr) {
+            mark_->setGeometry(rect());
+            mark_->raise();
         }
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(palette::color(palette::kAccent), kWizardMetrics.selectedBorder * 2));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kWizardMetrics.cardRadius,
-                                kWizardMetrics.cardRadius);
-        const qreal badge = kWizardMetrics.badge;
-        const QRectF mark(width() - badge - kWizardMetrics.halfGap, kWizardMetrics.halfGap, badge, badge);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(palette::color(palette::kAccent));
-        painter.drawEllipse(mark);
-        paintMerovinIcon(painter, mark.adjusted(3, 3, -3, -3), MerovinIcon::filled(QStringLiteral("check")),
-                         palette::color(palette::kWhite));
     }
 
 private:
     ChooserGridShape shape_;
-    bool selected_;
+    QWidget* mark_ = nullptr;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/screens/mobile/template_wizard/wizard_metrics.h"
+#include "app/widgets/pass_preview/pass_image_cache.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -18,10 +19,18 @@ WizardImageBox::WizardImageBox(std::optional<PassImageSource> source, WizardImag
         return;
     }
     if (source->isBytes()) {
-        show(source->bytes);
+        showImage(QImage::fromData(source->bytes));
         return;
     }
-    if (!fetch || source->url.isEmpty()) {
+    if (source->url.isEmpty()) {
+        return;
+    }
+    const QString key = source->key();
+    if (const std::optional<QImage> cached = PassImageCache::shared().images().get(key)) {
+        showImage(*cached);
+        return;
+    }
+    if (!fetch) {
         return;
     }
     scope_.start(
@@ -34,7 +43,13 @@ WizardImageBox::WizardImageBox(std::optional<PassImageSource> source, WizardImag
                 co_return QByteArray();
             }
         },
-        [this](const QByteArray& bytes) { show(bytes); });
+        [this, key](const QByteArray& bytes) {
+            const QImage decoded = QImage::fromData(bytes);
+            if (!decoded.isNull()) {
+                PassImageCache::shared().images().put(key, decoded);
+            }
+            showImage(decoded);
+        });
 }
 
 QImage WizardImageBox::silhouetteOf(const QImage& image, const QColor& color)
@@ -49,9 +64,8 @@ QImage WizardImageBox::silhouetteOf(const QImage& image, const QColor& color)
     return shaped;
 }
 
-void WizardImageBox::show(const QByteArray& bytes)
+void WizardImageBox::showImage(const QImage& decoded)
 {
-    QImage decoded = QImage::fromData(bytes);
     if (decoded.isNull()) {
         return;
     }

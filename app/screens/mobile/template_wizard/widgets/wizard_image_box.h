@@ -25,7 +25,8 @@ struct WizardImageBoxStyle {
     qreal radius = 0;
 };
 
-// A box that shows an image from bytes or an address; a placeholder icon while there is none or it fails.
+// A box that shows an image from bytes or an address (fetched once per run, shared cache); a placeholder icon
+// while there is none or it fails.
 class WizardImageBox : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +34,7 @@ public:
                    QWidget* parent = nullptr);
 
     bool hasImage() const { return !image_.isNull(); }
+    QImage image() const { return image_; }
     // The image painted in one colour, keeping its alpha.
     static QImage silhouetteOf(const QImage& image, const QColor& color);
 
@@ -40,7 +42,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    void show(const QByteArray& bytes);
+    void showImage(const QImage& decoded);
 
     WizardImageBoxStyle style_;
     QImage image_;

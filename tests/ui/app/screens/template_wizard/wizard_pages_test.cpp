@@ -8,6 +8,8 @@
 #include "tests/support/event_pump.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -80,6 +82,43 @@ TEST(WizardPages, TheMethodSkipPassesOverTheSignUpPageAndBackOnTheFirstPageClose
     QTest::qWait(350);
     click(screen.currentPage()->findChild<QWidget*>(QStringLiteral("enroll-method-skip")));
     EXPECT_EQ(screen.controller().index(), 6);
+}
+
+// On a phone-wide window every control of the design editor lies inside the body, the colour swatches wrapped.
+TEST(WizardPages, TheDesignEditorFitsAPhoneWideWindowWithEverySwatchShown)
+{
+    TemplateWizardInputs inputs;
+    inputs.showIntro = false;
+    TemplateWizardScreen screen(inputs);
+    screen.resize(420, 860);
+    screen.show();
+    screen.controller().goTo(2);
+    test::drainEvents(4);
+    QTest::qWait(350);
+    click(screen.currentPage()->findChild<QWidget*>(QStringLiteral("design-manually-button")));
+    test::drainEvents(4);
+    auto* body = screen.currentPage()->findChild<QScrollArea*>(QStringLiteral("wizard-body"));
+    ASSERT_NE(body, nullptr);
+    const auto expectInside = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const int width = body->viewport()->width();
+        EXPECT_LE(body->widget()->width(), width);
+        const QList<QWidget*> swatches =
+            screen.currentPage()->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^color-swatch-")));
+        ASSERT_EQ(swatches.size(), 15);
+        for (QWidget* swatch : swatches) {
+            body->ensureWidgetVisible(swatch);
+            test::drainEvents();
+            const QRect at(swatch->mapTo(body->viewport(), QPoint(0, 0)), swatch->size());
+            EXPECT_EQ(swatch->visibleRegion().boundingRect(), swatch->rect()) << swatch->objectName().toStdString();
+            EXPECT_GE(at.left(), 0) << swatch->objectName().toStdString();
+            EXPECT_LE(at.right(), width) << swatch->objectName().toStdString();
+        }
+    };
+    expectInside("opened");
+    click(screen.currentPage()->findChild<QWidget*>(QStringLiteral("color-swatch-#d6322d")));
+    test::drainEvents(4);
+    expectInside("after a colour change");
 }
 
 TEST(WizardAccount, WithoutAnEmailThePersonIconAndYourAccountShowAndASecondLogOutDoesNothing)
