@@ -203,8 +203,7 @@ void UserDataProvider::onAuthStateChanged()
         clear();
         return;
     }
-    const QString uid = QString::fromStdString(user->uid);
-    if (loadStarted_ && loadedUid_ == uid) {
+    if (loadRanOrRunsFor(QString::fromStdString(user->uid))) {
         return;
     }
     scope_.start([this] { return loadUserData(); });

@@ -78,6 +78,8 @@ public:
     bool isCollaborator() const { return isCollaborator_; }
     bool loadStarted() const { return loadStarted_; }
     const std::optional<QString>& loadedUid() const { return loadedUid_; }
+    // Whether a load for `uid` ran or runs (nothing since has forgotten it).
+    bool loadRanOrRunsFor(const QString& uid) const { return loadStarted_ && loadedUid_ == uid; }
     const std::optional<QString>& customDomain() const { return customDomain_; }
     QStringList templateReaderOrder() const { return templateReaderOrder_; }
     const std::optional<QString>& actingAccountId() const { return actingAccountId_; }
