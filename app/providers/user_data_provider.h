@@ -147,6 +147,11 @@ private:
     QCoro::Task<> loadAccountNames(quint64 generation, QString userId, std::optional<QString> ownCompanyName);
     void onAuthStateChanged();
     void onProfileProvisioned(const QString& uid);
+    // Whether the last load took `uid`'s own users document as the person's profile.
+    bool holdsOwnProfileOf(const QString& uid) const;
+    // At the end of a load for `uid`: the reload a provisioning during it asked for, unless the load found
+    // the profile.
+    void reloadIfProvisionedUnseen(const QString& uid);
     void clearCredentials();
     void extractApiCredentials(const firestore::Map& document);
     void record(const QString& line) const;
@@ -173,6 +178,8 @@ private:
     bool isEmployee_ = false;
     bool loadStarted_ = false;
     std::optional<QString> loadedUid_;
+    // The person announced as provisioned while a load for them ran.
+    std::optional<QString> provisionedDuringLoad_;
     std::optional<QString> customDomain_;
     QStringList templateReaderOrder_;
     bool isCollaborator_ = false;

@@ -33,26 +33,46 @@ protected:
         const HttpResponse answer = runTask(http.postJson(url, body, headers));
         return parseJson(answer.body).value_or(Json::object());
     }
+
+    // From `begin` to the loaded shell: the owner's reads by target.
+    template <typename Begin>
+    Json ownersReadsUpToTheLoadedShell(Begin begin)
+    {
+        readRequests(true);
+        begin();
+        if (!waitForLocation("/members")) {
+            ADD_FAILURE() << context_->router->location().toStdString();
+            return Json::object();
+        }
+        EXPECT_TRUE(waitFor([&] { return root_->mainShell() && root_->mainShell()->frame(); }));
+        UserDataProvider* user = userDataProviderOf(context_);
+        EXPECT_NE(user, nullptr);
+        EXPECT_TRUE(waitFor([&] { return user != nullptr && user->isSettled(); }));
+        drainEvents(6);
+        return readRequests(false).value("demo-owner", Json::object());
+    }
+
+    static void expectOneReadEach(const Json& owner)
+    {
+        for (const char* target : {"users/demo-owner", "employees", "memberships", "/api/account/nfc-key"}) {
+            EXPECT_EQ(owner.value(target, std::int64_t(0)), 1) << target << " in " << owner.dump();
+        }
+    }
 };
 
 TEST_F(StartUpReads, AStoredSessionReadsTheOwnersDataOnceUpToTheLoadedShell)
 {
     signInAsOwner();
     drainEvents(6);
-    readRequests(true);
+    expectOneReadEach(ownersReadsUpToTheLoadedShell([&] { start(); }));
+}
 
+TEST_F(StartUpReads, AFreshSignInReadsTheOwnersDataOnceUpToTheLoadedShell)
+{
     start();
-    ASSERT_TRUE(waitForLocation("/members")) << context_->router->location().toStdString();
-    ASSERT_TRUE(waitFor([&] { return root_->mainShell() && root_->mainShell()->frame(); }));
-    UserDataProvider* user = userDataProviderOf(context_);
-    ASSERT_NE(user, nullptr);
-    ASSERT_TRUE(waitFor([&] { return user->isSettled(); }));
+    ASSERT_TRUE(waitForLocation("/login"));
     drainEvents(6);
-
-    const Json owner = readRequests(false).value("demo-owner", Json::object());
-    for (const char* target : {"users/demo-owner", "employees", "memberships", "/api/account/nfc-key"}) {
-        EXPECT_EQ(owner.value(target, std::int64_t(0)), 1) << target << " in " << owner.dump();
-    }
+    expectOneReadEach(ownersReadsUpToTheLoadedShell([&] { signInAsOwner(); }));
 }
 
 } // namespace
