@@ -192,7 +192,7 @@ void MainShell::runFirstFrameJobs()
     }
     SignInState* user = context_.signIn();
     if (user != nullptr && user->signedIn()) {
-        user->loadUserData();
+        user->loadUserDataUnlessStarted();
     }
     if (ReaderHook* reader = context_.reader()) {
         reader_ = reader;

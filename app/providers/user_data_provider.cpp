@@ -203,8 +203,7 @@ void UserDataProvider::onAuthStateChanged()
         clear();
         return;
     }
-    const QString uid = QString::fromStdString(user->uid);
-    if (loadStarted_ && loadedUid_ == uid) {
+    if (loadRanOrRunsFor(QString::fromStdString(user->uid))) {
         return;
     }
     scope_.start([this] { return loadUserData(); });
@@ -212,7 +211,32 @@ void UserDataProvider::onAuthStateChanged()
 
 void UserDataProvider::onProfileProvisioned(const QString& uid)
 {
-    if (auth_ && auth_->currentUser() && QString::fromStdString(auth_->currentUser()->uid) == uid) {
+    if (!auth_ || !auth_->currentUser() || QString::fromStdString(auth_->currentUser()->uid) != uid) {
+        return;
+    }
+    // A load that read the profile needs no second one; a running load decides once it ends.
+    if (isLoading_ && loadedUid_ == uid) {
+        provisionedDuringLoad_ = uid;
+        return;
+    }
+    if (loadRanOrRunsFor(uid) && holdsOwnProfileOf(uid)) {
+        return;
+    }
+    scope_.start([this] { return loadUserData(); });
+}
+
+bool UserDataProvider::holdsOwnProfileOf(const QString& uid) const
+{
+    return loadedUid_ == uid && userId_ == uid && !isEmployee_ && userData_.has_value();
+}
+
+void UserDataProvider::reloadIfProvisionedUnseen(const QString& uid)
+{
+    if (provisionedDuringLoad_ != uid) {
+        return;
+    }
+    provisionedDuringLoad_.reset();
+    if (!holdsOwnProfileOf(uid)) {
         scope_.start([this] { return loadUserData(); });
     }
 }
@@ -240,6 +264,7 @@ void UserDataProvider::clearCredentials()
 void UserDataProvider::clear()
 {
     ++generation_; // a load still running writes nothing now
+    provisionedDuringLoad_.reset();
     userId_.reset();
     effectiveUserId_.reset();
     clearCredentials();
@@ -430,6 +455,7 @@ QCoro::Task<> UserDataProvider::loadOnce()
     }
     if (current()) {
         notify();
+        reloadIfProvisionedUnseen(uid);
     }
 }
 

@@ -78,6 +78,8 @@ public:
     bool isCollaborator() const { return isCollaborator_; }
     bool loadStarted() const { return loadStarted_; }
     const std::optional<QString>& loadedUid() const { return loadedUid_; }
+    // Whether a load for `uid` ran or runs (nothing since has forgotten it).
+    bool loadRanOrRunsFor(const QString& uid) const { return loadStarted_ && loadedUid_ == uid; }
     const std::optional<QString>& customDomain() const { return customDomain_; }
     QStringList templateReaderOrder() const { return templateReaderOrder_; }
     const std::optional<QString>& actingAccountId() const { return actingAccountId_; }
@@ -145,6 +147,11 @@ private:
     QCoro::Task<> loadAccountNames(quint64 generation, QString userId, std::optional<QString> ownCompanyName);
     void onAuthStateChanged();
     void onProfileProvisioned(const QString& uid);
+    // Whether the last load took `uid`'s own users document as the person's profile.
+    bool holdsOwnProfileOf(const QString& uid) const;
+    // At the end of a load for `uid`: the reload a provisioning during it asked for, unless the load found
+    // the profile.
+    void reloadIfProvisionedUnseen(const QString& uid);
     void clearCredentials();
     void extractApiCredentials(const firestore::Map& document);
     void record(const QString& line) const;
@@ -171,6 +178,8 @@ private:
     bool isEmployee_ = false;
     bool loadStarted_ = false;
     std::optional<QString> loadedUid_;
+    // The person announced as provisioned while a load for them ran.
+    std::optional<QString> provisionedDuringLoad_;
     std::optional<QString> customDomain_;
     QStringList templateReaderOrder_;
     bool isCollaborator_ = false;

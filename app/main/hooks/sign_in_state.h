@@ -44,6 +44,8 @@ public:
     virtual bool hasStartedLoading() const = 0;
     virtual std::optional<QString> loadError() const = 0;
     virtual void loadUserData() = 0;
+    // A load unless one for the signed-in person ran or runs.
+    virtual void loadUserDataUnlessStarted() { loadUserData(); }
     virtual void clear() = 0;
 
     // Whether the signed-in person still has to onboard (reads the `users` document with its own limit).

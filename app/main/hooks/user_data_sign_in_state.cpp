@@ -162,6 +162,14 @@ void UserDataSignInState::loadUserData()
     TaskScope::application().start([provider = provider_] { return provider->loadUserData(); });
 }
 
+void UserDataSignInState::loadUserDataUnlessStarted()
+{
+    if (signedIn() && provider_->loadRanOrRunsFor(userId())) {
+        return;
+    }
+    loadUserData();
+}
+
 void UserDataSignInState::clear()
 {
     provider_->clear();

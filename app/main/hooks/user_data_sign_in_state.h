@@ -47,6 +47,7 @@ public:
     bool hasStartedLoading() const override;
     std::optional<QString> loadError() const override;
     void loadUserData() override;
+    void loadUserDataUnlessStarted() override;
     void clear() override;
     QCoro::Task<bool> needsOnboarding() override;
     QCoro::Task<std::optional<QString>> resolveActingAccountId() override;

@@ -82,7 +82,7 @@ TEST_F(SignInToMembers, APasswordSignInPicksTheDefaultInThePickerAndThenEntersMe
 
     ASSERT_TRUE(waitForLocation("/members"));
     EXPECT_EQ(preferences_->getString(DefaultTemplateService::kIdKey), QStringLiteral("demo-loyalty"));
-    // The shell loads the user data again after its first frame, then shows its frame.
+    // The shell shows its frame once the user data is there.
     drainEvents(6);
     ASSERT_TRUE(waitFor([&] { return root_->mainShell() && root_->mainShell()->frame(); }));
     drainEvents(6);

@@ -9,6 +9,7 @@
 #include "app/services/auth/google_desktop_auth_service.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
+#include "platform/async/fakes/fake_clock.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -448,6 +449,33 @@ TEST_F(SignInFlows, AStaffDeskWorksWithTheOwnersKeyThatNeverReachesTheCacheAndSi
     EXPECT_EQ(filesHolding("OLDER-CACHED-KEY"), QStringList());
     EXPECT_EQ(filesHolding("OLDER-PEM"), QStringList());
     EXPECT_EQ(filesHolding("seed-boss-key"), QStringList());
+}
+
+TEST_F(SignInFlows, AProfileProvisionedAfterALoadThatMissedItIsLoaded)
+{
+    const QString email = newEmail();
+    createPasswordUser(email, QStringLiteral("secret-1"));
+    FakeClock clock;
+    ScopedClockOverride overridden(clock);
+    UserDataProvider provider(std::make_shared<CloudClients>(FirebaseApp::instance()));
+    // Signed in without the profile step: the load finds no users document and gives up.
+    const auth::AuthUser user =
+        runTask(FirebaseApp::instance().auth().signInWithEmailAndPassword(email.toStdString(), "secret-1"));
+    for (int i = 0; i < 200 && !provider.isSettled(); ++i) {
+        QSignalSpy spy(&provider, &UserDataProvider::changed);
+        spy.wait(10);
+        clock.advance(750);
+    }
+    ASSERT_TRUE(provider.isSettled());
+    ASSERT_TRUE(provider.errorMessage());
+    EXPECT_FALSE(provider.apiKey());
+
+    // The profile step creates the profile and announces it: the holder loads it.
+    EXPECT_TRUE(runTask(AuthService::ensureOAuthProfile(clients_, user, true)));
+    waitSettled(provider);
+    EXPECT_FALSE(provider.errorMessage());
+    ASSERT_TRUE(provider.apiKey()) << "the profile endpoint issues the key";
+    EXPECT_EQ(provider.userId(), QString::fromStdString(user.uid));
 }
 
 TEST_F(SignInFlows, SignOutDuringALoadLeavesNoDataBehind)
