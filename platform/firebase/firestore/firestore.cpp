@@ -524,14 +524,14 @@ QCoro::Task<> Firestore::runTransaction(TransactionBody body, int maxAttempts)
     const QPointer self(this);
     const auto rest = rest_;
     for (int attempt = 1;; ++attempt) {
-        const std::string id = co_await rest->beginTransaction();
-        Transaction transaction(this, rest, id);
+        Transaction transaction(this, rest);
         std::exception_ptr failure;
         bool commitSent = false;
         try {
             co_await body(transaction);
             commitSent = true;
-            const CommitResult result = co_await rest->commit(transaction.writes(), {}, id);
+            // A body that read nothing commits its writes as one batch.
+            const CommitResult result = co_await rest->commit(transaction.writes(), {}, transaction.id());
             if (!self) {
                 throw clientClosed();
             }
@@ -551,7 +551,8 @@ QCoro::Task<> Firestore::runTransaction(TransactionBody body, int maxAttempts)
             aborted = commitSent && error.code() == "aborted";
         } catch (...) {
         }
-        if (!commitSent) {
+        if (!commitSent && !transaction.id().empty()) {
+            const std::string id = transaction.id();
             TaskScope::application().start([rest, id] { return rollbackQuietly(rest, id); });
         }
         if (!aborted || attempt >= maxAttempts) {
