@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QRegularExpression>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <set>
 #include <unicode/dtfmtsym.h>
@@ -155,7 +156,7 @@ std::optional<QDate> parseDatePatterns(const QString& text)
     return std::nullopt;
 }
 
-std::unique_ptr<icu::SimpleDateFormat> buildFormat(const QString& patternName, const QString& symbolsName,
+std::unique_ptr<icu::SimpleDateFormat> buildFormat(const QString& patternName, const icu::Locale& symbolsLocale,
                                                    const char* dateSkeleton, const char* timeSkeleton)
 {
     UErrorCode status = U_ZERO_ERROR;
@@ -173,13 +174,39 @@ std::unique_ptr<icu::SimpleDateFormat> buildFormat(const QString& patternName, c
     if (U_FAILURE(status)) {
         return nullptr;
     }
-    // Digits follow the application's choice (ASCII once it is made), names the symbols locale.
-    const icu::Locale symbolsLocale = dateFormattingLocale(symbolsName);
     auto format = std::make_unique<icu::SimpleDateFormat>(pattern, symbolsLocale, status);
     if (U_FAILURE(status)) {
         return nullptr;
     }
     return format;
+}
+
+// The format of the skeletons with the field order of `patternName` and the names of `symbolsName`, in the
+// local zone; nullptr when ICU cannot build it. Building one loads the locale's data, so each thread keeps
+// those it built.
+icu::SimpleDateFormat* localFormat(const QString& patternName, const QString& symbolsName, const char* dateSkeleton,
+                                   const char* timeSkeleton)
+{
+    // Digits follow the application's choice (ASCII once it is made), names the symbols locale.
+    const icu::Locale symbolsLocale = dateFormattingLocale(symbolsName);
+    const std::string key = patternName.toStdString() + '\n' + symbolsLocale.getName() + '\n' + dateSkeleton + '\n' +
+                            (timeSkeleton != nullptr ? timeSkeleton : "");
+    thread_local std::map<std::string, std::unique_ptr<icu::SimpleDateFormat>> built;
+    std::unique_ptr<icu::SimpleDateFormat>& format = built[key];
+    if (!format) {
+        format = buildFormat(patternName, symbolsLocale, dateSkeleton, timeSkeleton);
+        if (!format) {
+            built.erase(key);
+            return nullptr;
+        }
+    }
+    const QByteArray zoneId = LocalZone::current().id();
+    const icu::UnicodeString wanted = icu::UnicodeString::fromUTF8(zoneId.constData());
+    icu::UnicodeString current;
+    if (format->getTimeZone().getID(current) != wanted) {
+        format->adoptTimeZone(icu::TimeZone::createTimeZone(wanted));
+    }
+    return format.get();
 }
 
 } // namespace
@@ -287,17 +314,16 @@ QString DateFormatter::formatFromMillis(const DateValue& value, const DateFormat
         timeSkeleton = options.includeSeconds ? "jms" : "jm";
     }
     const QString device = deviceLocale();
-    auto format = buildFormat(patternLocale(device), symbolsLocale(device), dateSkeleton, timeSkeleton);
+    icu::SimpleDateFormat* format =
+        localFormat(patternLocale(device), symbolsLocale(device), dateSkeleton, timeSkeleton);
     if (!format) {
         qCDebug(lcDates).noquote() << "DateFormatter: error building fallback format: " << device;
         const QString fallback = QString::fromLatin1(kDefaultFormattingLocale);
-        format = buildFormat(fallback, fallback, dateSkeleton, timeSkeleton);
+        format = localFormat(fallback, fallback, dateSkeleton, timeSkeleton);
     }
     if (!format) {
         return core_texts::invalidDate();
     }
-    const QByteArray zoneId = LocalZone::current().id();
-    format->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId.constData())));
     icu::UnicodeString out;
     format->format(static_cast<UDate>(*millis), out);
     return fromIcu(out);
@@ -305,16 +331,15 @@ QString DateFormatter::formatFromMillis(const DateValue& value, const DateFormat
 
 QString DateFormatter::formatSkeleton(qint64 epochMs, const char* skeleton, const QString& localeName)
 {
-    auto format = buildFormat(patternLocale(localeName), symbolsLocale(localeName), skeleton, nullptr);
+    icu::SimpleDateFormat* format =
+        localFormat(patternLocale(localeName), symbolsLocale(localeName), skeleton, nullptr);
     if (!format) {
         const QString fallback = QString::fromLatin1(kDefaultFormattingLocale);
-        format = buildFormat(fallback, fallback, skeleton, nullptr);
+        format = localFormat(fallback, fallback, skeleton, nullptr);
     }
     if (!format) {
         return core_texts::invalidDate();
     }
-    const QByteArray zoneId = LocalZone::current().id();
-    format->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId.constData())));
     icu::UnicodeString out;
     format->format(static_cast<UDate>(epochMs), out);
     return fromIcu(out);

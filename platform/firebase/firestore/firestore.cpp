@@ -524,20 +524,22 @@ QCoro::Task<> Firestore::runTransaction(TransactionBody body, int maxAttempts)
     const QPointer self(this);
     const auto rest = rest_;
     for (int attempt = 1;; ++attempt) {
-        const std::string id = co_await rest->beginTransaction();
-        Transaction transaction(this, rest, id);
+        Transaction transaction(this, rest);
         std::exception_ptr failure;
         bool commitSent = false;
         try {
             co_await body(transaction);
             commitSent = true;
-            const CommitResult result = co_await rest->commit(transaction.writes(), {}, id);
+            // A body that read nothing commits its writes as one batch.
+            const CommitResult result = co_await rest->commit(transaction.writes(), {}, transaction.id());
             if (!self) {
                 throw clientClosed();
             }
             storeCommitted(transaction.writes(), result);
+            std::vector<ResourcePath> written;
+            addWrittenPaths(transaction.writes(), written);
             emit localWritesChanged();
-            emit writesAcknowledged();
+            emit writesAcknowledged(written);
             co_return;
         } catch (...) {
             failure = std::current_exception();
@@ -549,7 +551,8 @@ QCoro::Task<> Firestore::runTransaction(TransactionBody body, int maxAttempts)
             aborted = commitSent && error.code() == "aborted";
         } catch (...) {
         }
-        if (!commitSent) {
+        if (!commitSent && !transaction.id().empty()) {
+            const std::string id = transaction.id();
             TaskScope::application().start([rest, id] { return rollbackQuietly(rest, id); });
         }
         if (!aborted || attempt >= maxAttempts) {
@@ -601,6 +604,15 @@ void Firestore::storeCommitted(const std::vector<Write>& writes, const CommitRes
     }
 }
 
+void Firestore::addWrittenPaths(const std::vector<Write>& writes, std::vector<ResourcePath>& paths) const
+{
+    for (const Write& write : writes) {
+        if (auto path = database().pathOf(write.documentName())) {
+            paths.push_back(*std::move(path));
+        }
+    }
+}
+
 QCoro::Task<> Firestore::flushOutbox()
 {
     const QPointer self(this);
@@ -612,8 +624,9 @@ QCoro::Task<> Firestore::flushOutbox()
     flushing_ = true;
     flushRun_ = Completion<void>();
     bool delivered = false;
+    std::vector<ResourcePath> written;
     // However the run ends (also by an error of the cache), the next flush may start and waiters resume.
-    const auto finish = qScopeGuard([self, run = flushRun_, &delivered]() mutable {
+    const auto finish = qScopeGuard([self, run = flushRun_, &delivered, &written]() mutable {
         if (!self) {
             run.complete();
             return;
@@ -621,7 +634,7 @@ QCoro::Task<> Firestore::flushOutbox()
         const auto resumeWaiters = qScopeGuard([&run] { run.complete(); });
         self->flushing_ = false;
         if (delivered) {
-            emit self->writesAcknowledged();
+            emit self->writesAcknowledged(written);
         }
         emit self->outboxFlushFinished();
     });
@@ -641,6 +654,7 @@ QCoro::Task<> Firestore::flushOutbox()
             // Out of the outbox first: should storing fail, the server's copy is never sent twice.
             cache().removeOutbox(batch.id);
             delivered = true;
+            addWrittenPaths(batch.writes, written);
             storeCommitted(batch.writes, result);
         } catch (const FirestoreError& error) {
             if (!self) {

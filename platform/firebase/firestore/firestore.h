@@ -121,8 +121,8 @@ public:
 signals:
     // Local writes were added or dropped: local views may differ.
     void localWritesChanged();
-    // The server acknowledged writes: listeners ask it again.
-    void writesAcknowledged();
+    // The server acknowledged writes of these documents: listeners they can reach ask it again.
+    void writesAcknowledged(const std::vector<merovin::firestore::ResourcePath>& documents);
     void outboxFlushFinished();
 
 private:
@@ -134,6 +134,8 @@ private:
     QuerySnapshot querySnapshotFromServer(const QuerySpec& spec, const StructuredQuery& query,
                                           std::vector<Document> documents);
     void storeCommitted(const std::vector<Write>& writes, const CommitResult& result);
+    // Appends the paths of the documents the writes name.
+    void addWrittenPaths(const std::vector<Write>& writes, std::vector<ResourcePath>& paths) const;
     void scheduleOutboxRetry();
     // The signed-in user's next batch of writes, or with `relays` next relay; nullopt when none (or nobody
     // is signed in).

@@ -189,16 +189,12 @@ QCoro::Task<CommitResult> FirestoreRest::commit(std::vector<Write> writes, Token
     });
 }
 
-QCoro::Task<std::vector<Document>> FirestoreRest::runQuery(ResourcePath parent, StructuredQuery query,
-                                                           std::string transaction)
+namespace {
+
+// The documents of a runQuery answer; `transaction`, when given, gets the id of the transaction it began.
+std::vector<Document> queryAnswerDocuments(const Json& body, std::string* transaction)
 {
-    Json request = Json::object();
-    request["structuredQuery"] = encodeStructuredQuery(query);
-    if (!transaction.empty()) {
-        request["transaction"] = transaction;
-    }
-    const Json body = co_await callMethod(toSegments(parent), QStringLiteral("runQuery"), std::move(request));
-    co_return decodeOrThrow([&] {
+    return decodeOrThrow([&] {
         std::vector<Document> documents;
         if (!body.is_array()) {
             throw WireFormatError("runQuery answers an array");
@@ -208,12 +204,44 @@ QCoro::Task<std::vector<Document>> FirestoreRest::runQuery(ResourcePath parent, 
                 throw FirestoreError(codeFromStatus(jsonString(*error, "status", "UNKNOWN")),
                                      jsonString(*error, "message", "The query failed."));
             }
+            if (transaction && transaction->empty()) {
+                *transaction = jsonString(element, "transaction").value_or(std::string());
+            }
             if (const Json* document = jsonObject(element, "document")) {
                 documents.push_back(decodeDocument(*document));
             }
         }
+        if (transaction && transaction->empty()) {
+            throw WireFormatError("runQuery began no transaction");
+        }
         return documents;
     });
+}
+
+} // namespace
+
+QCoro::Task<std::vector<Document>> FirestoreRest::runQuery(ResourcePath parent, StructuredQuery query,
+                                                           std::string transaction)
+{
+    Json request = Json::object();
+    request["structuredQuery"] = encodeStructuredQuery(query);
+    if (!transaction.empty()) {
+        request["transaction"] = transaction;
+    }
+    const Json body = co_await callMethod(toSegments(parent), QStringLiteral("runQuery"), std::move(request));
+    co_return queryAnswerDocuments(body, nullptr);
+}
+
+QCoro::Task<FirestoreRest::BegunQuery> FirestoreRest::runQueryInNewTransaction(ResourcePath parent,
+                                                                               StructuredQuery query)
+{
+    Json request = Json::object();
+    request["structuredQuery"] = encodeStructuredQuery(query);
+    request["newTransaction"] = {{"readWrite", Json::object()}};
+    const Json body = co_await callMethod(toSegments(parent), QStringLiteral("runQuery"), std::move(request));
+    BegunQuery begun;
+    begun.documents = queryAnswerDocuments(body, &begun.transaction);
+    co_return begun;
 }
 
 QCoro::Task<std::string> FirestoreRest::beginTransaction()

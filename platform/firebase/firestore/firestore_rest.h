@@ -50,6 +50,12 @@ public:
     // parent: the documents root (empty path) or a document.
     QCoro::Task<std::vector<Document>> runQuery(ResourcePath parent, StructuredQuery query,
                                                 std::string transaction = {});
+    // The query as the first read of a new read-write transaction: its documents and the transaction's id.
+    struct BegunQuery {
+        std::vector<Document> documents;
+        std::string transaction;
+    };
+    QCoro::Task<BegunQuery> runQueryInNewTransaction(ResourcePath parent, StructuredQuery query);
     // A read-write transaction's id, and its end without a commit.
     QCoro::Task<std::string> beginTransaction();
     QCoro::Task<> rollback(std::string transaction);

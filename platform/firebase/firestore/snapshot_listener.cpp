@@ -1,6 +1,9 @@
 #include "platform/firebase/firestore/snapshot_listener.h"
 
+#include "platform/firebase/firestore/write_reach.h"
+
 #include <QtDebug>
+#include <algorithm>
 
 namespace merovin::firestore {
 
@@ -61,15 +64,16 @@ void SnapshotListener::start()
             self->deliverLocal(self->lastFromCache(), false);
         }
     });
-    onAcknowledged_ = QObject::connect(db_, &Firestore::writesAcknowledged, db_, [weak] {
+    const auto onAcknowledged = [weak](const std::vector<ResourcePath>& documents) {
         if (auto self = weak.lock(); self && !self->cancelled_) {
             if (self->listenTargetId_ != 0) {
                 self->deliverLocal(self->lastFromCache(), false); // the stream brings the server's view
-            } else {
+            } else if (self->reachedBy(documents)) {
                 self->startFetch();
             }
         }
-    });
+    };
+    onAcknowledged_ = QObject::connect(db_, &Firestore::writesAcknowledged, db_, onAcknowledged);
     // The cache's answer first, when it knows the target; an error there ends the listener.
     deliverLocal(true, true);
     if (cancelled_) {
@@ -169,6 +173,13 @@ void SnapshotListener::cancel()
 void SnapshotListener::startFetch()
 {
     fetches_.start([this] { return fetchServer(); });
+}
+
+bool SnapshotListener::reachedBy(const std::vector<ResourcePath>& documents) const
+{
+    return std::any_of(documents.begin(), documents.end(), [this](const ResourcePath& written) {
+        return isQuery_ ? writeReachesQuery(written, spec_) : writeReachesDocument(written, path_);
+    });
 }
 
 bool SnapshotListener::lastFromCache() const

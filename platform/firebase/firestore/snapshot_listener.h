@@ -13,9 +13,9 @@
 namespace merovin::firestore {
 
 // One listener on a document or a query: a first snapshot from the cache when it knows the target, then
-// the server's; again at once after this client's writes, and whenever the client's Listen stream reports
-// the target changed (without a stream: after each poll interval); a snapshot is delivered when the
-// documents change (or, when asked for, when only the metadata changes). An error other than an unreachable
+// the server's; again at once after this client's writes that can reach the target, and whenever the
+// client's Listen stream reports the target changed (without a stream: after each poll interval); a
+// snapshot is delivered when the documents change (or, when asked for, when only the metadata changes). An error other than an unreachable
 // server ends the listener. Its fetches are its own: cancel() aborts the one under way, whoever started the
 // listener.
 class SnapshotListener : public std::enable_shared_from_this<SnapshotListener>, public ListenTargetSink {
@@ -52,6 +52,8 @@ private:
     void deliver(std::optional<Snapshot>& last, const Snapshot& snapshot, const Callback& callback);
     void fail(const FirestoreError& error);
     bool lastFromCache() const;
+    // Whether a write of one of these documents can change what this listener sees.
+    bool reachedBy(const std::vector<ResourcePath>& documents) const;
 
     QPointer<Firestore> db_;
     bool isQuery_ = false;

@@ -2,6 +2,8 @@
 // the stand-in delivers each read, the bridge carries it, the dispatch validates it against the sandbox and
 // sends the feedback line. Prepares the passes it taps (a redemption value each) and a daily limit on
 // their plan, so every tap runs the lookup, the recent-scan and the daily-history queries.
+// Taps are isolated: each starts once the previous one's writes are acknowledged and the bridge's settle after
+// a wallet read has passed, so none waits for another.
 // Usage: scan_bench BASE_URL [taps]   (start the sandbox on the seeded folder first)
 #include "app/l10n/app_localizations.h"
 #include "app/providers/account_source.h"
@@ -32,14 +34,13 @@ using namespace merovin;
 
 namespace {
 
-QElapsedTimer clockTimer;
-qint64 lastEventLoggedNs = 0;
+// Longer than the bridge's settle after a wallet read (250 ms), so a tap never waits for the one before.
+constexpr qint64 kTapGapMs = 400;
 
-void recordLines(QtMsgType, const QMessageLogContext&, const QString& message)
+QElapsedTimer clockTimer;
+
+void quietLines(QtMsgType, const QMessageLogContext&, const QString&)
 {
-    if (message.startsWith(QLatin1String("Scan event logged successfully"))) {
-        lastEventLoggedNs = clockTimer.nsecsElapsed();
-    }
 }
 
 struct Reader : ScanReaderFeedback {
@@ -180,40 +181,67 @@ QCoro::Task<int> run(QString baseUrl, int taps)
         },
         preferences);
 
-    std::vector<double> total, readerMs, queries, writes, feedback;
+    // The scan event is written in the validation's transaction, or after the result when it read no history.
+    qint64 eventWrittenNs = 0;
+    QObject::connect(&db, &firestore::Firestore::writesAcknowledged,
+                     [&eventWrittenNs](const std::vector<firestore::ResourcePath>& documents) {
+                         for (const firestore::ResourcePath& path : documents) {
+                             if (path.segments().front() == "scan_events") {
+                                 eventWrittenNs = clockTimer.nsecsElapsed();
+                             }
+                         }
+                     });
+
+    std::vector<double> total, readerMs, queries, shares, writes, feedback;
+    qint64 lastReadNs = clockTimer.nsecsElapsed();
     for (int i = 0; i < taps; ++i) {
+        const qint64 gapMs = kTapGapMs - (clockTimer.nsecsElapsed() - lastReadNs) / 1'000'000;
+        if (gapMs > 0) {
+            co_await Clock::instance().sleep(gapMs);
+        }
         const qint64 start = clockTimer.nsecsElapsed();
         const KestruneCliResult read = co_await bridge.readPass();
         const qint64 readDone = clockTimer.nsecsElapsed();
+        lastReadNs = readDone;
         if (!read.ok || !read.payload) {
             std::fprintf(stderr, "read %d failed: %s\n", i, qPrintable(read.error.value_or(QStringLiteral("?"))));
             continue;
         }
-        lastEventLoggedNs = 0;
+        eventWrittenNs = 0;
         reader.feedbackNs = 0;
         co_await dispatch.handleCardRead(*read.payload);
-        // The event write runs on after the result; wait for it so taps do not overlap.
+        // Writes after the result (the event, the pass's stamp) end before the next tap.
         QElapsedTimer wait;
         wait.start();
-        while (lastEventLoggedNs == 0 && wait.elapsed() < 10'000) {
+        while ((eventWrittenNs == 0 || db.pendingWriteCount() > 0) && wait.elapsed() < 10'000) {
             co_await Clock::instance().sleep(1);
         }
-        total.push_back((shell.resultNs - start) / 1e6);
+        if (eventWrittenNs == 0) {
+            std::fprintf(stderr, "tap %d: no scan event was written\n", i);
+        }
+        const double tapMs = (shell.resultNs - start) / 1e6;
+        const double validationMs = (validationEndNs - validationStartNs) / 1e6;
+        total.push_back(tapMs);
         readerMs.push_back((readDone - start) / 1e6);
-        queries.push_back((validationEndNs - validationStartNs) / 1e6);
-        writes.push_back(lastEventLoggedNs ? (lastEventLoggedNs - validationEndNs) / 1e6 : 0.0);
+        queries.push_back(validationMs);
+        shares.push_back(tapMs > 0 ? 100 * validationMs / tapMs : 0.0);
+        writes.push_back(eventWrittenNs > validationEndNs ? (eventWrittenNs - validationEndNs) / 1e6 : 0.0);
         feedback.push_back(reader.feedbackNs / 1e6);
     }
     co_await bridge.dispose();
     auto line = [](const char* name, const std::vector<double>& values) {
-        std::printf("%-34s median %8.2f ms   p99 %8.2f ms\n", name, median(values), percentile(values, 0.99));
+        std::printf("%-40s median %8.2f ms   p95 %8.2f ms   p99 %8.2f ms\n", name, median(values),
+                    percentile(values, 0.95), percentile(values, 0.99));
     };
-    std::printf("taps: %zu (valid %d)\n", total.size(), shell.valid);
+    std::printf("isolated taps: %zu (valid %d), %lld ms apart at least\n", total.size(), shell.valid,
+                static_cast<long long>(kTapGapMs));
     line("tap to result", total);
     line("  read (stand-in + bridge)", readerMs);
-    line("  validation (lookup and history)", queries);
+    line("  validation (lookup, history, record)", queries);
     line("  feedback line to the stand-in", feedback);
     line("scan event write (after result)", writes);
+    std::printf("validation's share of tap to result: median %.0f %%, p95 %.0f %%\n", median(shares),
+                percentile(shares, 0.95));
     co_return 0;
 }
 
@@ -227,7 +255,7 @@ int main(int argc, char** argv)
         return 2;
     }
     clockTimer.start();
-    qInstallMessageHandler(recordLines);
+    qInstallMessageHandler(quietLines);
     const QString baseUrl = QString::fromLocal8Bit(argv[1]);
     const int taps = argc > 2 ? std::atoi(argv[2]) : 20;
     int code = 1;

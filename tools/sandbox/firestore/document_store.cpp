@@ -267,21 +267,24 @@ std::vector<StoredDocument> DocumentStore::select(const std::string& collectionP
 {
     // An ordered read streams its field's index, which gives the order and stops at the limit after about
     // limit * (rows in that index / rows the driver selects) rows, unless reading the driver's rows and sorting
-    // them (their count) is cheaper: so only a driver below sqrt(limit * rows in that index) is worth finding.
+    // them (their count) is cheaper: a driver of n rows is worth it when the index holds more than n * n / limit
+    // rows, counted only that far (a write to the collection forgets every count).
     const std::int64_t version = collectionVersion(collectionPath);
     const FieldCondition ordered = order ? numbersOf(order->field, filter) : FieldCondition{};
-    std::int64_t maxCount = kCountCap;
-    if (order) {
-        const double orderedCount = static_cast<double>(countUpTo(collectionPath, ordered, kCountCap, version));
-        maxCount = static_cast<std::int64_t>(std::sqrt(orderedCount * order->limit));
-    }
+    const auto beatsOrder = [&](std::int64_t rows) {
+        if (!order) {
+            return true;
+        }
+        const std::int64_t needed = rows * rows / std::max(order->limit, 1) + 1;
+        return needed <= kCountCap && countUpTo(collectionPath, ordered, needed, version) >= needed;
+    };
     // Otherwise the condition with the fewest index rows drives the read; the others are looked up per row.
     // Counting stops at a cap that grows until some condition stays below it, so a selective condition is found
     // cheaply next to broad ones.
     const FieldCondition* driver = order ? &ordered : nullptr;
     for (std::int64_t cap = 64; !filter.conditions.empty(); cap *= 8) {
         const FieldCondition* fewest = nullptr;
-        std::int64_t fewestCount = std::min(cap, maxCount);
+        std::int64_t fewestCount = std::min(cap, kCountCap);
         for (const FieldCondition& condition : filter.conditions) {
             const std::int64_t count = countUpTo(collectionPath, condition, fewestCount, version);
             if (count < fewestCount) {
@@ -289,8 +292,12 @@ std::vector<StoredDocument> DocumentStore::select(const std::string& collectionP
                 fewestCount = count;
             }
         }
-        if (fewest || cap >= maxCount) {
-            driver = fewest ? fewest : (driver ? driver : &filter.conditions.front());
+        if (fewest) {
+            driver = beatsOrder(fewestCount) ? fewest : driver;
+            break;
+        }
+        if (!beatsOrder(cap) || cap >= kCountCap) {
+            driver = driver ? driver : &filter.conditions.front();
             break;
         }
     }

@@ -88,6 +88,18 @@ TEST_F(DateFormatterTest, RegionOrdersFieldsAndLanguageNamesThem)
     EXPECT_EQ(DateFormatter::patternLocale(QStringLiteral("iw_IL")), QStringLiteral("he_IL"));
 }
 
+TEST_F(DateFormatterTest, AFormatUsedBeforeFollowsAChangeOfZone)
+{
+    DateFormatter::setDeviceLocaleForTesting(QStringLiteral("en_HR"));
+    const qint64 ms = zagrebMs(2024, 3, 5, 14, 7);
+    EXPECT_EQ(DateFormatter::formatDateTime(ms), QStringLiteral("05. 03. 2024. 14:07"));
+    {
+        ScopedLocalZone tokyo(QByteArray("Asia/Tokyo"));
+        EXPECT_EQ(DateFormatter::formatDateTime(ms), QStringLiteral("05. 03. 2024. 22:07"));
+    }
+    EXPECT_EQ(DateFormatter::formatDateTime(ms), QStringLiteral("05. 03. 2024. 14:07"));
+}
+
 TEST_F(DateFormatterTest, DatesUseAsciiDigitsOnceChosen)
 {
     useWesternDigitsInDates();

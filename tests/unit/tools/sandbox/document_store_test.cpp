@@ -3,6 +3,7 @@
 #include "tools/sandbox/firestore/query_conjuncts.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace merovin::sandbox {
@@ -152,6 +153,45 @@ TEST_F(DocumentStoreTest, OrderedReadsPageThroughOneFieldAndThenThePath)
         << "a row without the field has no place in an order by it";
     EXPECT_TRUE(
         store_.candidatesWithoutNumber("scan_events", {{numbers("scanTime", 0, std::nullopt)}}, "scanTime").empty());
+}
+
+TEST_F(DocumentStoreTest, OrderedReadsAnswerTheSameWhicheverConditionDrivesThem)
+{
+    // 400 events of two accounts; pass p7 has 3 of them, the rest spread over 40 passes.
+    for (int i = 0; i < 400; ++i) {
+        put("scan_events/e" + std::to_string(1000 + i),
+            {{"userId", i % 4 ? "u1" : "u2"},
+             {"passId", i % 131 == 7 ? "p7" : "p" + std::to_string(i % 40 + 100)},
+             {"scanTime", 10'000 - (i * 37) % 400}});
+    }
+    struct Case {
+        const char* name;
+        CandidateFilter filter;
+        int limit;
+    };
+    const Case cases[] = {
+        {"a selective pass", {{strings("userId", {"u1"}), strings("passId", {"p7"})}}, 2},
+        {"a selective pass, more than it has", {{strings("passId", {"p7"})}}, 10},
+        {"a broad account", {{strings("userId", {"u1"})}}, 5},
+        {"a broad account within a range", {{strings("userId", {"u1"}), numbers("scanTime", 9'700, 9'900)}}, 40},
+        {"nothing", {}, 3},
+    };
+    for (const Case& c : cases) {
+        // The expected rows: every candidate, sorted by time and then path, newest first.
+        std::vector<StoredDocument> all = store_.candidates("scan_events", c.filter);
+        std::sort(all.begin(), all.end(), [](const StoredDocument& a, const StoredDocument& b) {
+            const double x = a.fields.find("scanTime")->asNumber();
+            const double y = b.fields.find("scanTime")->asNumber();
+            return x != y ? x > y : a.path > b.path;
+        });
+        all.resize(std::min<std::size_t>(all.size(), c.limit));
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(paths(store_.candidatesInOrder("scan_events", c.filter, "scanTime", true, std::nullopt, c.limit)),
+                      paths(all))
+                << c.name << (round ? " after a write" : "");
+            put("scan_events/other" + std::to_string(round), {{"userId", "u3"}, {"scanTime", 1}});
+        }
+    }
 }
 
 TEST(DocumentStore, AnOlderDataFolderIsIndexedOnOpen)

@@ -148,18 +148,24 @@ TEST_F(FirestoreIntegration, TransactionsFromTwoClientsAtOnceReadAndWriteInTurn)
     auto other = test::makeFirestore(sandbox_->serviceUrl(test::BackendService::documents), user.auth.get());
     const std::string id = unique("tally");
     const DocumentReference ref = user.db->collection("members").doc(id);
-    test::runTask(ref.set(Map{{"userId", user.uid}, {"count", 0}}));
     int runs = 0;
     int reads = 0;
-    // Read, then write what was read plus one; both clients have read before either commits, so without the
-    // transaction both would write 1.
-    auto raise = [&](Firestore* db, int attempts, Completion<void> bothRead) -> QCoro::Task<> {
+    // Read (the document, or a query that finds it), then write what was read plus one; both clients have read
+    // before either commits, so without the transaction both would write 1.
+    auto raise = [&](Firestore* db, int attempts, bool byQuery, Completion<void> bothRead) -> QCoro::Task<> {
         const DocumentReference own = db->collection("members").doc(id);
-        Firestore::TransactionBody body = [&runs, &reads, own,
+        const Query found = db->collection("members").where("userId", "==", user.uid).where("tag", "==", id);
+        Firestore::TransactionBody body = [&runs, &reads, own, found, byQuery,
                                            bothRead](Transaction& transaction) mutable -> QCoro::Task<> {
             ++runs;
-            const DocumentSnapshot read = co_await transaction.get(own);
-            const int64_t count = read.get("count")->asInteger();
+            int64_t count = 0;
+            if (byQuery) {
+                const QuerySnapshot read = co_await transaction.get(found);
+                count = read.docs.at(0).get("count")->asInteger();
+            } else {
+                const DocumentSnapshot read = co_await transaction.get(own);
+                count = read.get("count")->asInteger();
+            }
             if (++reads >= 2) {
                 bothRead.complete();
             }
@@ -170,26 +176,30 @@ TEST_F(FirestoreIntegration, TransactionsFromTwoClientsAtOnceReadAndWriteInTurn)
     };
     struct Case {
         const char* name;
+        bool byQuery;
         int attempts;
         int64_t count;
         int runs;
         std::string laterOutcome;
     };
-    for (const Case& c :
-         {Case{"retried", Firestore::kTransactionAttempts, 2, 3, "none"}, Case{"one attempt", 1, 3, 2, "aborted"}}) {
+    for (const Case& c : {Case{"retried", false, Firestore::kTransactionAttempts, 2, 3, "none"},
+                          Case{"one attempt", false, 1, 1, 2, "aborted"},
+                          Case{"retried, read by a query", true, Firestore::kTransactionAttempts, 2, 3, "none"},
+                          Case{"one attempt, read by a query", true, 1, 1, 2, "aborted"}}) {
         SCOPED_TRACE(c.name);
+        test::runTask(ref.set(Map{{"userId", user.uid}, {"tag", id}, {"count", 0}}));
         runs = 0;
         reads = 0;
         Completion<void> gate;
-        auto first = raise(user.db.get(), c.attempts, gate);
-        auto second = raise(other.get(), c.attempts, gate);
+        auto first = raise(user.db.get(), c.attempts, c.byQuery, gate);
+        auto second = raise(other.get(), c.attempts, c.byQuery, gate);
         std::multiset<std::string> outcomes = {errorCodeOf(std::move(first))};
         outcomes.insert(errorCodeOf(std::move(second)));
         EXPECT_EQ(outcomes, (std::multiset<std::string>{"none", c.laterOutcome}));
         EXPECT_EQ(*test::runTask(ref.get(Source::server)).get("count"), Value(c.count));
         EXPECT_EQ(runs, c.runs);
     }
-    EXPECT_EQ(*test::runTask(ref.get(Source::cache)).get("count"), Value(3)) << "what a commit wrote is cached";
+    EXPECT_EQ(*test::runTask(ref.get(Source::cache)).get("count"), Value(1)) << "what a commit wrote is cached";
 
     // A failing body writes nothing.
     Firestore::TransactionBody failing = [ref](Transaction& transaction) -> QCoro::Task<> {
@@ -198,7 +208,7 @@ TEST_F(FirestoreIntegration, TransactionsFromTwoClientsAtOnceReadAndWriteInTurn)
         co_return;
     };
     EXPECT_EQ(errorCodeOf(user.db->runTransaction(std::move(failing))), "invalid-argument");
-    EXPECT_EQ(*test::runTask(ref.get(Source::server)).get("count"), Value(3));
+    EXPECT_EQ(*test::runTask(ref.get(Source::server)).get("count"), Value(1));
 }
 
 TEST_F(FirestoreIntegration, ListenerSeesOwnWriteAtOnceAndOthersWithinThePollInterval)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/firebase/firestore/query_spec.h"
+#include "platform/firebase/firestore/resource_path.h"
+
+namespace merovin::firestore {
+
+// Whether writing the document at `written` can change what a listener on the document `watched`, or on
+// the query `spec`, sees: the document itself, or a document of the collection (group) the query reads.
+bool writeReachesDocument(const ResourcePath& written, const ResourcePath& watched);
+bool writeReachesQuery(const ResourcePath& written, const QuerySpec& spec);
+
+} // namespace merovin::firestore
