@@ -160,14 +160,18 @@ LoginScreen::LoginScreen(LoginScreenHooks hooks, QWidget* parent)
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     wide_ = loginBrandPanelWidth(width()) > 0;
-    rebuild();
+    // The providers' probes usually answer at once: the form is then built once, with their answer.
     focusAfterRebuild_ = email_->edit();
+    scope_.start([this] { return preflightProviders(); });
+    if (!body_) {
+        rebuild();
+        focusAfterRebuild_ = email_->edit();
+    }
     runAfterNextFrame(this, [self = QPointer<LoginScreen>(this)] {
         if (self && self->email_->isVisible()) {
             self->email_->edit()->setFocus();
         }
     });
-    scope_.start([this] { return preflightProviders(); });
 }
 
 LoginScreen::~LoginScreen()

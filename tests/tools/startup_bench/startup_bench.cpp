@@ -4,7 +4,8 @@
 // round goes first. Times run from the spawn to the program's own line after that paint (monotonic clock),
 // so reading the output adds nothing. Prints median and 95th percentile of each, the median of the
 // pair-by-pair ratios to the empty window, and when each logged start-up step came.
-// Usage: startup_bench [rounds]
+// Usage: startup_bench [rounds] [program...]: other builds of the program (their `merovin` files) are timed
+// in the same rounds, for a comparison pair by pair.
 #include "tests/support/run_task.h"
 #include "tests/support/sandbox_process.h"
 #include "tests/support/test_paths.h"
@@ -26,7 +27,7 @@ using namespace merovin;
 namespace {
 
 struct Kind {
-    const char* name;
+    QString name;
     QString program;
     QProcessEnvironment environment;
     QString awaited;
@@ -82,14 +83,14 @@ void printSteps(const Kind& kind)
             times[name].push_back(ms);
         }
     }
-    std::printf("\n%s: logged steps (median / p95 ms after the spawn)\n", kind.name);
+    std::printf("\n%s: logged steps (median / p95 ms after the spawn)\n", qPrintable(kind.name));
     for (const QString& name : order) {
         const std::vector<double>& values = times[name];
         std::printf("  %7.0f %7.0f  %s\n", percentile(values, 0.5), percentile(values, 0.95), qPrintable(name));
     }
 }
 
-int runBench(int rounds)
+int runBench(int rounds, QStringList programs)
 {
     test::SandboxProcess sandbox;
     test::SandboxProcessOptions options;
@@ -108,29 +109,35 @@ int runBench(int rounds)
         return 1;
     }
     const QDir bin(test::binDirectory());
+    if (programs.isEmpty()) {
+        programs.append(bin.filePath(QStringLiteral("merovin")));
+    }
     std::vector<Kind> kinds;
-    kinds.push_back({"empty Qt window",
+    kinds.push_back({QStringLiteral("empty Qt window"),
                      bin.filePath(QStringLiteral("startup_bench_window")),
                      bench::profileEnvironment(QDir(root.path()).filePath(QStringLiteral("window")), sandbox),
                      QStringLiteral("empty window painted"),
                      {}});
-    kinds.push_back({"start to the painted sign-in screen",
-                     bin.filePath(QStringLiteral("merovin")),
-                     bench::profileEnvironment(signedOut, sandbox),
-                     QStringLiteral("/login painted"),
-                     {}});
-    kinds.push_back({"stored session to the painted members list",
-                     bin.filePath(QStringLiteral("merovin")),
-                     bench::profileEnvironment(session, sandbox),
-                     QStringLiteral("members list painted"),
-                     {}});
+    for (qsizetype i = 0; i < programs.size(); ++i) {
+        const QString suffix = programs.size() > 1 ? QStringLiteral(" [%1]").arg(i + 1) : QString();
+        kinds.push_back({QStringLiteral("start to the painted sign-in screen") + suffix,
+                         programs[i],
+                         bench::profileEnvironment(signedOut, sandbox),
+                         QStringLiteral("/login painted"),
+                         {}});
+        kinds.push_back({QStringLiteral("stored session to the painted members list") + suffix,
+                         programs[i],
+                         bench::profileEnvironment(session, sandbox),
+                         QStringLiteral("members list painted"),
+                         {}});
+    }
 
     const QString before = loadAverage();
     for (int round = 0; round <= rounds; ++round) {
         for (Kind& kind : kinds) {
             bench::StartRun run = bench::timeStart(kind.program, kind.environment, kind.awaited, 20000);
             if (!run.reached) {
-                std::fprintf(stderr, "%s: %s\n", kind.name, qPrintable(run.failure));
+                std::fprintf(stderr, "%s: %s\n", qPrintable(kind.name), qPrintable(run.failure));
                 return 1;
             }
             if (round > 0) {
@@ -149,15 +156,16 @@ int runBench(int rounds)
             const double yardstick = kinds[0].runs[run].totalMs;
             ratios.push_back(yardstick > 0 ? kinds[i].runs[run].totalMs / yardstick : 0);
         }
-        std::printf("%-44s median %6.0f ms   p95 %6.0f ms", kinds[i].name, percentile(totals, 0.5),
+        std::printf("%-48s median %6.0f ms   p95 %6.0f ms", qPrintable(kinds[i].name), percentile(totals, 0.5),
                     percentile(totals, 0.95));
         if (i > 0) {
             std::printf("   %.2fx the empty window", percentile(ratios, 0.5));
         }
         std::printf("\n");
     }
-    printSteps(kinds[1]);
-    printSteps(kinds[2]);
+    for (std::size_t i = 1; i < kinds.size(); ++i) {
+        printSteps(kinds[i]);
+    }
     return 0;
 }
 
@@ -167,9 +175,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    QStringList programs;
+    for (int i = 2; i < argc; ++i) {
+        programs.append(QString::fromLocal8Bit(argv[i]));
+    }
     int code = 1;
     QTimer::singleShot(0, [&] {
-        code = runBench(rounds);
+        code = runBench(rounds, programs);
         application.quit();
     });
     application.exec();
