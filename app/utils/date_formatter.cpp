@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QRegularExpression>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <set>
 #include <unicode/dtfmtsym.h>
@@ -182,6 +183,27 @@ std::unique_ptr<icu::SimpleDateFormat> buildFormat(const QString& patternName, c
     return format;
 }
 
+// The format of these locales and skeletons, built once per thread: a pattern generator takes ICU a
+// millisecond or more, and a table shows a date on every row. Failures are not kept. The zone is set by
+// each caller.
+icu::SimpleDateFormat* cachedFormat(const QString& patternName, const QString& symbolsName, const char* dateSkeleton,
+                                    const char* timeSkeleton)
+{
+    thread_local std::map<std::string, std::unique_ptr<icu::SimpleDateFormat>> formats;
+    // The symbols' locale carries the digits chosen for the application, which may change.
+    std::string key = patternName.toStdString() + '|' + dateFormattingLocale(symbolsName).getName() + '|' +
+                      dateSkeleton + '|' + (timeSkeleton != nullptr ? timeSkeleton : "");
+    auto found = formats.find(key);
+    if (found == formats.end()) {
+        auto format = buildFormat(patternName, symbolsName, dateSkeleton, timeSkeleton);
+        if (!format) {
+            return nullptr;
+        }
+        found = formats.emplace(std::move(key), std::move(format)).first;
+    }
+    return found->second.get();
+}
+
 } // namespace
 
 QString DateFormatter::deviceLocale()
@@ -287,11 +309,12 @@ QString DateFormatter::formatFromMillis(const DateValue& value, const DateFormat
         timeSkeleton = options.includeSeconds ? "jms" : "jm";
     }
     const QString device = deviceLocale();
-    auto format = buildFormat(patternLocale(device), symbolsLocale(device), dateSkeleton, timeSkeleton);
+    icu::SimpleDateFormat* format =
+        cachedFormat(patternLocale(device), symbolsLocale(device), dateSkeleton, timeSkeleton);
     if (!format) {
         qCDebug(lcDates).noquote() << "DateFormatter: error building fallback format: " << device;
         const QString fallback = QString::fromLatin1(kDefaultFormattingLocale);
-        format = buildFormat(fallback, fallback, dateSkeleton, timeSkeleton);
+        format = cachedFormat(fallback, fallback, dateSkeleton, timeSkeleton);
     }
     if (!format) {
         return core_texts::invalidDate();
@@ -305,10 +328,11 @@ QString DateFormatter::formatFromMillis(const DateValue& value, const DateFormat
 
 QString DateFormatter::formatSkeleton(qint64 epochMs, const char* skeleton, const QString& localeName)
 {
-    auto format = buildFormat(patternLocale(localeName), symbolsLocale(localeName), skeleton, nullptr);
+    icu::SimpleDateFormat* format =
+        cachedFormat(patternLocale(localeName), symbolsLocale(localeName), skeleton, nullptr);
     if (!format) {
         const QString fallback = QString::fromLatin1(kDefaultFormattingLocale);
-        format = buildFormat(fallback, fallback, skeleton, nullptr);
+        format = cachedFormat(fallback, fallback, skeleton, nullptr);
     }
     if (!format) {
         return core_texts::invalidDate();
