@@ -1,5 +1,6 @@
 #include "host/host_run.h"
 
+#include "host/font_config_preload.h"
 #include "host/host_window.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@ int runHost(const std::string& programPath, const std::vector<std::string>& argu
     char* argv[] = {program.data(), nullptr};
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Read while the application library loads.
+    preloadFontConfiguration();
 
     const QString dataDirectory = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
     HostWindow window(EngineProject{dataDirectory, arguments});

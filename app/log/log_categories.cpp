@@ -4,6 +4,7 @@
 
 Q_LOGGING_CATEGORY(lcStartup, "merovin.startup")
 Q_LOGGING_CATEGORY(lcStartupLog, "merovin.startup_log")
+Q_LOGGING_CATEGORY(lcStartupTiming, "merovin.startup.timing", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcLogger, "merovin.logger")
 Q_LOGGING_CATEGORY(lcCrash, "merovin.crash")
 Q_LOGGING_CATEGORY(lcError, "merovin.error")

@@ -9,6 +9,7 @@
 // output only.
 Q_DECLARE_LOGGING_CATEGORY(lcStartup)        // "merovin.startup", tag "Startup"
 Q_DECLARE_LOGGING_CATEGORY(lcStartupLog)     // "merovin.startup_log", tag "StartupLog": the start-up log's own lines
+Q_DECLARE_LOGGING_CATEGORY(lcStartupTiming)  // "merovin.startup.timing", off unless enabled: first paints
 Q_DECLARE_LOGGING_CATEGORY(lcLogger)         // "merovin.logger", tag "MerovinLogger": the main log's own lines
 Q_DECLARE_LOGGING_CATEGORY(lcCrash)          // "merovin.crash", tag "Crash"
 Q_DECLARE_LOGGING_CATEGORY(lcError)          // "merovin.error", tag "Error": failures of any subsystem

@@ -196,6 +196,7 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     if (host.view == nullptr || host.window == nullptr) {
         return 1;
     }
+    qCInfo(lcStartupTiming) << "application library entered";
     Application& app = application();
 
     // The single-instance verdict comes before anything else.

@@ -19,6 +19,7 @@
 #include "app/main/system_tray_setup.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
 #include "app/utils/exception_text.h"
+#include "app/widgets/first_paint_mark.h"
 #include "platform/os/notification_facility.h"
 #include "platform/os/window_control.h"
 #include "platform/prefs/preferences.h"
@@ -96,6 +97,7 @@ void MerovinRootView::showLocation()
             layout_->addWidget(shell_);
         }
         QWidget* page = buildRoutePage({*match, location, router->extra(), &context_, shell_}, screens_);
+        markFirstPaint(page, location);
         page_ = page;
         shell_->setPage(page);
         return;
@@ -104,6 +106,7 @@ void MerovinRootView::showLocation()
     delete standalone_.data();
     QWidget* page = match ? buildRoutePage({*match, location, router->extra(), &context_}, screens_)
                           : buildUnknownRoutePage(location);
+    markFirstPaint(page, location);
     // The window is frameless: a page on its own gets the frame's window strip, so that the window can be
     // moved and closed.
     QWidget* shown = new MerovinDesktopFrame(page);

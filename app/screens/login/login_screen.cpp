@@ -31,6 +31,7 @@
 #include <QSvgWidget>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <typeinfo>
 
 static void initLoginImages()
@@ -44,6 +45,22 @@ namespace {
 
 constexpr int kResendSeconds = 60;
 constexpr qint64 kWatchdogMs = 15'000;
+
+// The width the screen most likely gets at its first resize: its window's, or for a screen not placed yet
+// that of the widest window shown. A wrong guess costs one more build when the real width arrives.
+int expectedWidth(const QWidget& screen)
+{
+    if (screen.window() != &screen) {
+        return screen.window()->width();
+    }
+    int widest = 0;
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != &screen && top->isVisible()) {
+            widest = std::max(widest, top->width());
+        }
+    }
+    return widest > 0 ? widest : screen.width();
+}
 constexpr qint64 kExchangeLimitMs = 30'000;
 
 QString css(const QColor& c)
@@ -160,15 +177,19 @@ LoginScreen::LoginScreen(std::shared_ptr<CloudClients> clients, LoginScreenHooks
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    wide_ = loginBrandPanelWidth(width()) > 0;
-    rebuild();
+    wide_ = loginBrandPanelWidth(expectedWidth(*this)) > 0;
+    // The providers' probes usually answer at once: the form is then built once, with their answer.
     focusAfterRebuild_ = email_->edit();
+    scope_.start([this] { return preflightProviders(); });
+    if (!body_) {
+        rebuild();
+        focusAfterRebuild_ = email_->edit();
+    }
     runAfterNextFrame(this, [self = QPointer<LoginScreen>(this)] {
         if (self && self->email_->isVisible()) {
             self->email_->edit()->setFocus();
         }
     });
-    scope_.start([this] { return preflightProviders(); });
 }
 
 LoginScreen::~LoginScreen()

@@ -20,6 +20,7 @@
 #include "app/screens/members/members_screen_metrics.h"
 #include "app/screens/members/members_search.h"
 #include "app/utils/exception_text.h"
+#include "app/widgets/first_paint_mark.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/query.h"
@@ -396,7 +397,7 @@ QWidget* MembersScreen::listArea()
                 footer->setObjectName(QStringLiteral("members-load-more"));
             }
             QPointer<MembersScreen> self(this);
-            return new MemberTable(shown_, view.hasTemplate, footer, [self](const MemberRecord& member) {
+            auto* table = new MemberTable(shown_, view.hasTemplate, footer, [self](const MemberRecord& member) {
                 if (!self) {
                     return;
                 }
@@ -411,6 +412,8 @@ QWidget* MembersScreen::listArea()
                     self->services_.navigate(QStringLiteral("/members/") + *id);
                 }
             });
+            markFirstPaint(table, QStringLiteral("members list"));
+            return table;
         }
         auto* holder = new QWidget();
         holder->setObjectName(QStringLiteral("members-loading"));

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace merovin::host {
+
+// Starts reading the system's font configuration on a worker thread, so that the first text laid out on the
+// UI thread finds it read; nothing where the toolkit does not use fontconfig.
+void preloadFontConfiguration();
+
+} // namespace merovin::host

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace merovin::bench {
+
+// One start of a program, its time from the spawn to the awaited line, and every logged line's time.
+struct StartRun {
+    bool reached = false;
+    double totalMs = 0;
+    // Category and message of each line, in order, with its milliseconds after the spawn.
+    std::vector<std::pair<QString, double>> lines;
+    QString failure;
+};
+
+// The message pattern the started programs log with: the monotonic clock in milliseconds, the category,
+// the message.
+QString stampedMessagePattern();
+
+// Starts `program` with `environment` (its log lines stamped as above), waits up to `timeoutMs` for a line
+// whose message is `awaited`, then ends it and waits for its exit.
+StartRun timeStart(const QString& program, const QProcessEnvironment& environment, const QString& awaited,
+                   int timeoutMs);
+
+} // namespace merovin::bench

@@ -1,0 +1,73 @@
+#include "app/log/log_categories.h"
+#include "app/widgets/first_paint_mark.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace merovin {
+namespace {
+
+// The timing category's lines while it lives, with the category on or off.
+class TimingLines {
+public:
+    explicit TimingLines(bool enabled)
+    {
+        lines().clear();
+        QLoggingCategory::setFilterRules(enabled ? QStringLiteral("merovin.startup.timing.info=true")
+                                                 : QStringLiteral("merovin.startup.timing.info=false"));
+        previous_ = qInstallMessageHandler(&TimingLines::handle);
+    }
+    ~TimingLines()
+    {
+        qInstallMessageHandler(previous_);
+        QLoggingCategory::setFilterRules(QString());
+    }
+
+    static QStringList& lines()
+    {
+        static QStringList collected;
+        return collected;
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        if (qstrcmp(context.category, lcStartupTiming().categoryName()) == 0) {
+            lines().append(message);
+        }
+    }
+
+    QtMessageHandler previous_ = nullptr;
+};
+
+TEST(FirstPaintMark, SaysOnceAfterTheFirstPaintAndOnlyWhileItsCategoryIsOn)
+{
+    struct Case {
+        bool enabled;
+        QStringList expected;
+    };
+    const Case cases[] = {{true, {QStringLiteral("/login painted")}}, {false, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.enabled ? "on" : "off");
+        TimingLines log(c.enabled);
+        QWidget widget;
+        widget.resize(200, 100);
+        markFirstPaint(&widget, QStringLiteral("/login"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(TimingLines::lines().isEmpty()) << "nothing before the widget is painted";
+
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        widget.repaint();
+        static_cast<void>(QTest::qWaitFor([] { return !TimingLines::lines().isEmpty(); }, c.enabled ? 5000 : 0));
+        widget.repaint();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(TimingLines::lines(), c.expected);
+    }
+}
+
+} // namespace
+} // namespace merovin
