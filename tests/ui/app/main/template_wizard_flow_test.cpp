@@ -57,13 +57,13 @@ protected:
         }
         start(locale);
         ASSERT_TRUE(waitForLocation("/login"));
-        runTask(AuthService::signInWithPassword(email, QStringLiteral("secret-1")));
+        runTask(AuthService::signInWithPassword(context_->clients, email, QStringLiteral("secret-1")));
         ASSERT_TRUE(waitForLocation("/onboarding")) << context_->router->location().toStdString();
         // As on the onboarding page, the answers come once the user data has loaded.
         ASSERT_TRUE(waitFor([&] { return !context_->signIn()->isLoading(); }));
         QPointer<UserDataProvider> provider = userDataProviderOf(context_);
         OnboardingAnswers answers{business, QStringLiteral("DE"), QStringLiteral("Jana Weber"), QString(), QString()};
-        runTask(AuthService::completeOnboarding(answers, [provider](firestore::Map saved) {
+        runTask(AuthService::completeOnboarding(context_->clients, answers, [provider](firestore::Map saved) {
             if (provider) {
                 provider->applySavedProfile(saved);
             }
