@@ -60,7 +60,9 @@ public:
             std::rethrow_exception(state->error);
         }
         if constexpr (!std::is_void_v<T>) {
-            co_return *state->value;
+            // Every waiter gets its own copy: co_return of the shared value itself would move it out.
+            T value = *state->value;
+            co_return value;
         }
     }
 

@@ -36,7 +36,9 @@ QCoro::Task<std::shared_ptr<CredentialStore>> CredentialStoreProvider::open()
         qInfo() << "Credentials: no system keychain answered; using the owner-only file";
         instance() = std::make_shared<FileCredentialStore>(fallbackFilePath());
     }
-    co_return instance();
+    // A named copy: co_return would move the chosen store out of the process-wide slot.
+    std::shared_ptr<CredentialStore> chosen = instance();
+    co_return chosen;
 }
 
 void CredentialStoreProvider::setInstance(std::shared_ptr<CredentialStore> store)

@@ -107,7 +107,9 @@ QCoro::Task<> CameraTokenService::runLoad(std::weak_ptr<CameraTokenService> self
 QCoro::Task<std::optional<CameraAccessToken>> CameraTokenService::fetch(bool force)
 {
     if (!force && cached_) {
-        co_return cached_;
+        // A named copy: co_return would move the cache itself out.
+        std::optional<CameraAccessToken> token = cached_;
+        co_return token;
     }
     std::optional<Load> waiting = inFlight_;
     if (!waiting) {

@@ -143,7 +143,9 @@ QCoro::Task<std::optional<Json>> KestruneCliOperations::readerInfoForCurrentProc
         co_return std::nullopt;
     }
     if (readerInfoGeneration_ == supervisor_.generation()) {
-        co_return readerInfoCache_;
+        // A named copy: co_return would move the cache itself out.
+        std::optional<Json> cached = readerInfoCache_;
+        co_return cached;
     }
     const int generation = supervisor_.generation();
     auto info = co_await getReaderInfo();

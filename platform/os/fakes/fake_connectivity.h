@@ -19,7 +19,8 @@ public:
         if (failChecks) {
             throw std::runtime_error("connectivity unavailable");
         }
-        co_return links;
+        std::vector<LinkKind> answer = links;
+        co_return answer;
     }
 
     void report(std::vector<LinkKind> next)

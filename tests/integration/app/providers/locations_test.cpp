@@ -321,6 +321,7 @@ TEST_F(Locations, CameraTokensAreFetchedOncePerSessionAndAgainAfterAFailure)
     // A rotated pair shows only on a forced fetch.
     adminPost(QStringLiteral("rotateCameraToken"), {{"accountId", "seed-owner"}});
     EXPECT_EQ(runTask(service->fetch()), a);
+    EXPECT_EQ(runTask(service->fetch()), a) << "a cached pair is handed out more than once";
     const std::optional<CameraAccessToken> rotated = runTask(service->fetch(true));
     ASSERT_TRUE(rotated);
     EXPECT_NE(rotated->clientSecret, a->clientSecret);

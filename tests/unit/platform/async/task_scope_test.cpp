@@ -5,6 +5,7 @@
 #include "platform/async/with_timeout.h"
 
 #include <QObject>
+#include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -266,6 +267,21 @@ TEST(TaskScopeTest, WorkRunInTheApplicationScopeOutlivesTheOwnerAwaitingIt)
     write.complete(7);
     EXPECT_EQ(written, 7);
     EXPECT_FALSE(trace.thenRan);
+}
+
+TEST(TaskScopeTest, EveryWaiterOfACompletionGetsTheWholeValue)
+{
+    Completion<QString> answer;
+    QStringList got;
+    auto waiter = [&]() -> QCoro::Task<> {
+        const QString value = co_await answer.wait();
+        got << value;
+    };
+    QCoro::Task<> first = waiter();
+    QCoro::Task<> second = waiter();
+    answer.complete(QStringLiteral("kept"));
+    QCoro::Task<> late = waiter();
+    EXPECT_EQ(got, QStringList({QStringLiteral("kept"), QStringLiteral("kept"), QStringLiteral("kept")}));
 }
 
 // A capture that knows whether it is destroyed once.

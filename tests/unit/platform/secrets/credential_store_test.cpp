@@ -91,5 +91,15 @@ TEST(CredentialStoreProviderTest, InstalledFakeIsUsed)
     EXPECT_TRUE(CredentialStoreProvider::fallbackFilePath().endsWith("/credentials.json"));
 }
 
+TEST(CredentialStoreProviderTest, TheStoreChosenAtTheFirstOpeningIsKeptForTheNext)
+{
+    CredentialStoreProvider::setInstance(nullptr);
+    const std::shared_ptr<CredentialStore> first = QCoro::waitFor(CredentialStoreProvider::open());
+    const std::shared_ptr<CredentialStore> second = QCoro::waitFor(CredentialStoreProvider::open());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(second, first);
+    CredentialStoreProvider::setInstance(nullptr);
+}
+
 } // namespace
 } // namespace merovin

@@ -18,7 +18,8 @@ protected:
     {
         server_ = std::make_unique<LoopbackHttpServer>([this](HttpRequest request) -> QCoro::Task<HttpResponse> {
             requests_.push_back(request);
-            co_return answer_;
+            HttpResponse answer = answer_;
+            co_return answer;
         });
         ASSERT_TRUE(server_->listen());
         AuthEndpoints endpoints = AuthEndpoints::current();

@@ -28,7 +28,10 @@ protected:
             co_return HttpResponse::empty(404);
         });
         ASSERT_TRUE(server_->listen());
-        env_.runningVersion = [this]() -> QCoro::Task<std::optional<QString>> { co_return running_; };
+        env_.runningVersion = [this]() -> QCoro::Task<std::optional<QString>> {
+            std::optional<QString> running = running_;
+            co_return running;
+        };
         env_.isStoreBuild = [this] { return storeBuild_; };
         const QString temp = tempDir_.path();
         env_.temporaryFolder = [temp] { return temp; };

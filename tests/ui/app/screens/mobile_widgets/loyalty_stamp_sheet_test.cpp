@@ -144,7 +144,8 @@ TEST(LoyaltyStampSheet, EveryTileShowsTheStampPictureOnceItLoadsAndTheSymbolsWhe
         if (url.contains(QLatin1String("broken"))) {
             throw std::runtime_error("404");
         }
-        co_return png;
+        QByteArray bytes = png;
+        co_return bytes;
     };
     const auto noop = [](QString, int) -> QCoro::Task<int> { co_return 0; };
     const auto noClaim = [](int) -> QCoro::Task<> { co_return; };

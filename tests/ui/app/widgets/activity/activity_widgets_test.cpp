@@ -90,7 +90,8 @@ TEST_F(ActivityWidgets, CancellingTheCustomSheetRestoresTheShownChoiceAndReports
         [&](QWidget*, std::optional<MerovinDateRange> initial, QDate) -> QCoro::Task<std::optional<MerovinDateRange>> {
             ++sheets;
             opened = initial;
-            co_return answer;
+            std::optional<MerovinDateRange> chosen = answer;
+            co_return chosen;
         });
     showIn(picker);
     EXPECT_FALSE(highlighted());

@@ -26,7 +26,8 @@ protected:
                                      [this](QUrl address, QString scheme) -> QCoro::Task<std::optional<QUrl>> {
                                          handedOff_.append(address);
                                          EXPECT_EQ(scheme, QStringLiteral("merovin"));
-                                         co_return callback_;
+                                         std::optional<QUrl> callback = callback_;
+                                         co_return callback;
                                      });
     }
 

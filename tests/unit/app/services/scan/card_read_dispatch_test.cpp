@@ -107,7 +107,8 @@ protected:
         if (fails_) {
             throw std::runtime_error("User data not loaded");
         }
-        co_return next_;
+        auto next = next_;
+        co_return next;
     }
 
     FakeClock clock_;

@@ -23,7 +23,8 @@ struct FakeQuery {
             if (fails) {
                 throw std::runtime_error("query failed");
             }
-            co_return answers[value];
+            auto answer = answers[value];
+            co_return answer;
         };
     }
 };

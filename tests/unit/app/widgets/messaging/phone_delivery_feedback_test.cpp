@@ -24,7 +24,8 @@ PhoneDeliverySettling settling(Sheet* sheet, std::optional<PhoneDelivery> resent
     PhoneDeliverySettling result;
     result.openSheet = [sheet](QString phone, QString title) -> QCoro::Task<std::optional<QString>> {
         sheet->opened.append(phone + QStringLiteral(" | ") + title);
-        co_return sheet->answer;
+        std::optional<QString> answer = sheet->answer;
+        co_return answer;
     };
     result.resend = [resent, resendFails]() -> QCoro::Task<std::optional<PhoneDelivery>> {
         if (resendFails) {
