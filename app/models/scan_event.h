@@ -18,6 +18,7 @@ struct ActivityPayload {
     bool completed = false;
     std::optional<QString> reward;
 
+    bool operator==(const ActivityPayload&) const = default;
     // None for a value that is not a map.
     static std::optional<ActivityPayload> fromMap(const firestore::Value* value);
 };
@@ -45,6 +46,7 @@ struct ScanEvent {
     std::optional<QString> walletType;
     std::optional<QString> rejectionReason;
 
+    bool operator==(const ScanEvent&) const = default;
     // Throws std::runtime_error when a typed field holds a value of another type.
     static ScanEvent fromFirestore(const firestore::Map& data, const QString& id);
     // A copy with the given fields replaced; an absent argument keeps the current value.

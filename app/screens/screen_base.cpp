@@ -5,6 +5,7 @@
 #include "app/design/widgets/merovin_settings_tile.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QVBoxLayout>
 
 namespace merovin {
@@ -33,19 +34,66 @@ bool holdsFocus(const QWidget* widget)
     return widget != nullptr && focused != nullptr && (focused == widget || widget->isAncestorOf(focused));
 }
 
-// The widget itself when it takes focus, else its first descendant that does.
-QWidget* focusTarget(QWidget* widget)
+bool takesFocus(const QWidget* widget)
 {
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled();
+}
+
+// The descendant named `name` when it takes focus, else the widget itself when it does, else its first
+// descendant that does.
+QWidget* focusTarget(QWidget* widget, const QString& name)
+{
+    if (!name.isEmpty() && widget->objectName() != name) {
+        for (QWidget* child : widget->findChildren<QWidget*>(name)) {
+            if (takesFocus(child)) {
+                return child;
+            }
+        }
+    }
     if (widget->focusPolicy() & Qt::TabFocus) {
         return widget;
     }
     for (QWidget* child : widget->findChildren<QWidget*>()) {
-        if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled()) {
+        if (takesFocus(child)) {
             return child;
         }
     }
     return nullptr;
 }
+
+// Lays out its rows in order, relaid only when the list changes.
+class RowBox : public QWidget {
+public:
+    RowBox(Qt::Orientation orientation, const QMargins& margins, int spacing)
+        : layout_(
+              new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this))
+    {
+        layout_->setContentsMargins(margins);
+        layout_->setSpacing(spacing);
+    }
+
+    void setRows(const QList<QWidget*>& rows)
+    {
+        QList<QPointer<QWidget>> next;
+        for (QWidget* row : rows) {
+            next.append(row);
+        }
+        if (next == rows_) {
+            return;
+        }
+        while (QLayoutItem* item = layout_->takeAt(0)) {
+            delete item;
+        }
+        rows_ = next;
+        for (QWidget* row : rows) {
+            layout_->addWidget(row);
+        }
+    }
+
+private:
+    QBoxLayout* layout_;
+    QList<QPointer<QWidget>> rows_;
+};
 
 } // namespace
 
@@ -70,7 +118,7 @@ QWidget* ScreenBase::replace(Kept& kept, QWidget* fresh, std::any view)
 {
     if (kept.widget) {
         if (holdsFocus(kept.widget)) {
-            focusHandover_ = std::make_pair(kept.widget, QPointer<QWidget>(fresh));
+            focusHandover_ = Handover{kept.widget, fresh, QApplication::focusWidget()->objectName()};
         }
         retired_.append(kept.widget);
     }
@@ -98,13 +146,14 @@ void ScreenBase::runRefresh()
     // The new row takes the focus before the one it replaces is hidden, so that hiding moves no focus (and
     // scrolls nothing).
     if (focusHandover_) {
-        const auto [from, to] = *focusHandover_;
+        const Handover handover = *focusHandover_;
         focusHandover_.reset();
-        if (to && holdsFocus(from)) {
+        QWidget* to = handover.to;
+        if (to && holdsFocus(handover.from)) {
             if (!(to->isHidden() && to->testAttribute(Qt::WA_WState_ExplicitShowHide))) {
                 to->show();
             }
-            if (QWidget* target = focusTarget(to)) {
+            if (QWidget* target = focusTarget(to, handover.focusedName)) {
                 target->setFocus(Qt::OtherFocusReason);
             }
         }
@@ -161,6 +210,14 @@ MerovinSection* ScreenBase::section(const QString& key, const QString& title, co
     return shown;
 }
 
+QWidget* ScreenBase::box(const QString& key, Qt::Orientation orientation, const QList<QWidget*>& rows,
+                         const QMargins& margins, int spacing)
+{
+    auto* shown = static_cast<RowBox*>(row(key, true, [&] { return new RowBox(orientation, margins, spacing); }));
+    shown->setRows(rows);
+    return shown;
+}
+
 void ScreenBase::showSections(const QString& title, std::optional<int> maxWidth, const QList<QWidget*>& sections,
                               const std::function<QList<QWidget*>()>& actions, const std::function<QWidget*()>& bottom)
 {
@@ -181,6 +238,29 @@ void ScreenBase::showSections(const QString& title, std::optional<int> maxWidth,
     }
     page_->appBar()->setTitle(title);
     page_->setSections(sections);
+}
+
+void ScreenBase::showPage(const QString& title, std::optional<int> maxWidth, QWidget* body,
+                          const std::function<QList<QWidget*>()>& actions)
+{
+    if (!page_) {
+        auto* holder = new RowBox(Qt::Vertical, QMargins(), 0);
+        pageBody_ = holder;
+        MerovinPageData data;
+        data.title = title;
+        if (actions) {
+            data.actions = actions();
+        }
+        data.body = holder;
+        data.maxWidth = maxWidth;
+        page_ = new MerovinPage(data);
+        layout_->addWidget(page_);
+    } else {
+        page_->appBar()->setTitle(title);
+    }
+    if (pageBody_) {
+        static_cast<RowBox*>(pageBody_.data())->setRows(body != nullptr ? QList<QWidget*>{body} : QList<QWidget*>{});
+    }
 }
 
 void ScreenBase::showBody(QWidget* body)

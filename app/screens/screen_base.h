@@ -5,6 +5,7 @@
 #include "platform/async/coalesced_call.h"
 
 #include <QList>
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -26,7 +27,7 @@ struct MerovinSwitchTileData;
 // refresh() on the next turn of the event loop, however many arrive before then, and the connections end
 // with the screen. It keeps the screen's rows by key across refreshes: a row whose view is unchanged keeps
 // its widget, a changed one is updated in place where its update can, else it is rebuilt and takes the
-// keyboard focus over from the widget it replaces; rows not asked for in a refresh are dropped. A page of
+// keyboard focus over from the widget it replaces (on its namesake of the widget that had it, when there is one); rows not asked for in a refresh are dropped. A page of
 // sections stays one page, so its scroll position stays too.
 //
 // A screen derives from it, subscribes in its constructor, calls refreshNow() once at the end of it, and in
@@ -97,11 +98,18 @@ protected:
     MerovinSection* section(const QString& key, const QString& title, const QList<QWidget*>& rows,
                             const std::optional<QString>& footer = std::nullopt,
                             const std::function<QWidget*()>& trailing = {});
+    // The box `key` laying out these rows in this order along `orientation` (relaid only when they change).
+    QWidget* box(const QString& key, Qt::Orientation orientation, const QList<QWidget*>& rows,
+                 const QMargins& margins = {}, int spacing = 0);
     // Shows these sections on the screen's page (built by the first call, with `maxWidth`, the toolbar
     // actions `actions` makes and the bar `bottom` makes below the title).
     void showSections(const QString& title, std::optional<int> maxWidth, const QList<QWidget*>& sections,
                       const std::function<QList<QWidget*>()>& actions = {},
                       const std::function<QWidget*()>& bottom = {});
+    // Shows `body` (a row) filling the screen's page (built by the first call, with `maxWidth` and the toolbar
+    // actions `actions` makes); for a page whose body does not scroll as a whole.
+    void showPage(const QString& title, std::optional<int> maxWidth, QWidget* body,
+                  const std::function<QList<QWidget*>()>& actions = {});
     // Shows one widget (a row) as the whole screen, or nothing; for screens without a page of sections.
     void showBody(QWidget* body);
 
@@ -117,10 +125,16 @@ private:
 
     std::map<QString, Kept> kept_;
     QList<QPointer<QWidget>> retired_;
-    // A new row that takes the focus from the row it replaced.
-    std::optional<std::pair<QPointer<QWidget>, QPointer<QWidget>>> focusHandover_;
+    // A new row that takes the focus from the row it replaced, and the name of the widget that had it.
+    struct Handover {
+        QPointer<QWidget> from;
+        QPointer<QWidget> to;
+        QString focusedName;
+    };
+    std::optional<Handover> focusHandover_;
     QVBoxLayout* layout_;
     QPointer<MerovinPage> page_;
+    QPointer<QWidget> pageBody_;
     QPointer<QWidget> body_;
     CoalescedCall pendingRefresh_{this, [this] { runRefresh(); }};
 };

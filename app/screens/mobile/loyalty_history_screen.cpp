@@ -58,16 +58,14 @@ QWidget* centeredLoader()
 } // namespace
 
 LoyaltyHistoryScreen::LoyaltyHistoryScreen(LoyaltyHistoryServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services))
+    : ScreenBase(parent), services_(std::move(services))
 {
     setObjectName(QStringLiteral("loyalty-history"));
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, palette::color(palette::kPage));
     setPalette(colours);
-    layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(QMargins());
-    refresh();
+    refreshNow();
     scope_.start([this] { return start(); });
 }
 
@@ -88,35 +86,66 @@ QCoro::Task<> LoyaltyHistoryScreen::start()
         co_return;
     }
     list_ = new LoyaltyHistoryList(deviceId, services_.db, this);
-    connect(list_, &AccountLiveList::changed, this, &LoyaltyHistoryScreen::refresh);
+    subscribe(list_.data(), &AccountLiveList::changed);
     list_->initialize(services_.account);
-    refresh();
+    refreshNow();
 }
 
-QWidget* LoyaltyHistoryScreen::buildState() const
+void LoyaltyHistoryScreen::refresh()
+{
+    showBody(state());
+}
+
+QWidget* LoyaltyHistoryScreen::state()
 {
     if (!list_ || (list_->isLoading() && !list_->error())) {
-        return centeredLoader();
+        return row(QStringLiteral("loading"), true, [] { return centeredLoader(); });
     }
     const ScreenTexts texts(this);
     if (list_->error()) {
-        return centeredState(MerovinIcon::rounded(QStringLiteral("error_outline")), palette::color(palette::kError),
-                             texts->errorLoadingHistory(), texts->somethingWentWrong());
+        return row(QStringLiteral("error"), texts->errorLoadingHistory(), [&] {
+            return centeredState(MerovinIcon::rounded(QStringLiteral("error_outline")), palette::color(palette::kError),
+                                 texts->errorLoadingHistory(), texts->somethingWentWrong());
+        });
     }
     if (list_->events().empty()) {
-        return centeredState(MerovinIcon::rounded(QStringLiteral("loyalty")), palette::color(palette::kMuted),
-                             texts->noLoyaltyActivityYet(), texts->loyaltyActivityWillAppearHere());
+        return row(QStringLiteral("empty"), texts->noLoyaltyActivityYet(), [&] {
+            return centeredState(MerovinIcon::rounded(QStringLiteral("loyalty")), palette::color(palette::kMuted),
+                                 texts->noLoyaltyActivityYet(), texts->loyaltyActivityWillAppearHere());
+        });
     }
-    auto* rows = new QWidget();
-    auto* column = new QVBoxLayout(rows);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(0);
+    QList<QWidget*> rows;
     for (const ScanEvent& event : list_->events()) {
+        rows.append(eventRow(event));
+    }
+    // The rows change inside a scroll area kept while there are any, so the list keeps its scroll position.
+    QWidget* column = box(QStringLiteral("rows"), Qt::Vertical, rows);
+    return row(QStringLiteral("list"), true, [&] {
+        auto* content = new QWidget();
+        auto* layout = new QVBoxLayout(content);
+        layout->setContentsMargins(QMargins());
+        layout->setSpacing(0);
+        layout->addWidget(column);
+        layout->addStretch(1);
+        auto* scroll = new QScrollArea();
+        scroll->setObjectName(QStringLiteral("loyalty-history-list"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(content);
+        scroll->viewport()->setAutoFillBackground(false);
+        content->setAutoFillBackground(false);
+        return scroll;
+    });
+}
+
+QWidget* LoyaltyHistoryScreen::eventRow(const ScanEvent& event)
+{
+    return row(QStringLiteral("event-") + event.id, event, [&]() -> QWidget* {
         auto* tile = new ActivityEventTile(event, true, ActivityRowStyle::deviceHistory);
         const QString memberId = event.memberId.value_or(QString());
         if (memberId.isEmpty() || !services_.openMember) {
-            column->addWidget(tile);
-            continue;
+            return tile;
         }
         auto* tap = new MerovinTapTarget();
         tap->setObjectName(QStringLiteral("loyalty-history-row-") + event.id);
@@ -124,30 +153,8 @@ QWidget* LoyaltyHistoryScreen::buildState() const
         inner->setContentsMargins(QMargins());
         inner->addWidget(tile);
         tap->setOnTap([open = services_.openMember, memberId] { open(memberId); });
-        column->addWidget(tap);
-    }
-    column->addStretch(1);
-    auto* scroll = new QScrollArea();
-    scroll->setObjectName(QStringLiteral("loyalty-history-list"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(rows);
-    scroll->viewport()->setAutoFillBackground(false);
-    rows->setAutoFillBackground(false);
-    return scroll;
-}
-
-void LoyaltyHistoryScreen::refresh()
-{
-    QWidget* fresh = buildState();
-    if (body_) {
-        layout_->removeWidget(body_);
-        body_->hide();
-        body_->deleteLater();
-    }
-    body_ = fresh;
-    layout_->addWidget(fresh);
+        return tap;
+    });
 }
 
 } // namespace merovin

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "app/providers/loyalty_history_list.h"
+#include "app/screens/screen_base.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
 #include <QPointer>
-#include <QWidget>
 #include <functional>
-
-class QVBoxLayout;
 
 namespace merovin {
 
@@ -23,7 +21,7 @@ struct LoyaltyHistoryServices {
 
 // What this desk did: the live list of its scans, stamps, points changes and redemptions, newest first,
 // each row with a member opening it. A loader until the first list, an error or an empty state otherwise.
-class LoyaltyHistoryScreen : public QWidget {
+class LoyaltyHistoryScreen : public ScreenBase {
     Q_OBJECT
 public:
     explicit LoyaltyHistoryScreen(LoyaltyHistoryServices services, QWidget* parent = nullptr);
@@ -31,15 +29,16 @@ public:
 
     LoyaltyHistoryList* list() const { return list_; }
 
+protected:
+    void refresh() override;
+
 private:
     QCoro::Task<> start();
-    void refresh();
-    QWidget* buildState() const;
+    QWidget* state();
+    QWidget* eventRow(const ScanEvent& event);
 
     LoyaltyHistoryServices services_;
     QPointer<LoyaltyHistoryList> list_;
-    QVBoxLayout* layout_ = nullptr;
-    QPointer<QWidget> body_;
     TaskScope scope_{this};
 };
 

@@ -1,6 +1,7 @@
 #include "app/screens/templates/active_templates_screen.h"
 
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_page_metrics.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
@@ -17,6 +18,7 @@
 #include "app/screens/templates/desktop_active_template_list.h"
 #include "app/screens/templates/template_screen_metrics.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace merovin {
@@ -29,63 +31,55 @@ constexpr int kContentWidth = 880;
 } // namespace
 
 ActiveTemplatesScreen::ActiveTemplatesScreen(TemplateScreenServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)), layout_(new QVBoxLayout(this))
+    : ScreenBase(parent), services_(std::move(services))
 {
     setObjectName(QStringLiteral("active-templates-screen"));
-    layout_->setContentsMargins(0, 0, 0, 0);
-    if (services_.templates) {
-        connect(services_.templates, &TemplatesProvider::changed, this, &ActiveTemplatesScreen::rebuild);
-    }
-    if (services_.selection) {
-        connect(services_.selection, &GlobalTemplateProvider::changed, this, &ActiveTemplatesScreen::rebuild);
-    }
-    if (services_.account) {
-        connect(services_.account, &AccountSource::changed, this, &ActiveTemplatesScreen::rebuild);
-    }
-    rebuild();
+    subscribe(services_.templates, &TemplatesProvider::changed);
+    subscribe(services_.selection, &GlobalTemplateProvider::changed);
+    subscribe(services_.account, &AccountSource::changed);
+    refreshNow();
 }
 
-void ActiveTemplatesScreen::rebuild()
+bool ActiveTemplatesScreen::mayCreate() const
 {
-    if (rebuilding_) {
-        return;
-    }
-    rebuilding_ = true;
-    if (page_) {
-        page_->hide();
-        page_->deleteLater();
-    }
+    return services_.hasMembershipPermission && services_.hasMembershipPermission(QStringLiteral("templates.create"));
+}
+
+void ActiveTemplatesScreen::createTemplate()
+{
+    scope_.start([this] { return openDesktopTemplateDesigner(this, services_); });
+}
+
+void ActiveTemplatesScreen::refresh()
+{
     const ScreenTexts texts(this);
     bool showActions = true;
-    MerovinPageData data;
-    data.title = texts->activeTemplates();
-    data.body = buildBody(showActions);
-    data.maxWidth = kContentWidth;
+    QWidget* shown = body(showActions);
+    QList<QWidget*> actions;
     if (showActions) {
-        auto* manage = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("edit")),
-                                             texts->manageTemplatesSubtitle(), [this] {
-                                                 if (services_.navigate) {
-                                                     services_.navigate(QStringLiteral("/templates"));
-                                                 }
-                                             });
-        manage->setObjectName(QStringLiteral("active-templates-manage"));
-        data.actions.append(manage);
-        if (services_.hasMembershipPermission &&
-            services_.hasMembershipPermission(QStringLiteral("templates.create"))) {
-            auto* add = new HeaderAddButton(
-                [this] { scope_.start([this] { return openDesktopTemplateDesigner(this, services_); }); },
-                texts->createTemplate());
-            add->setObjectName(QStringLiteral("active-templates-create"));
-            data.actions.append(add);
+        actions.append(row(QStringLiteral("action-manage"), texts->manageTemplatesSubtitle(), [&] {
+            auto* manage = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("edit")),
+                                                 texts->manageTemplatesSubtitle(), [this] {
+                                                     if (services_.navigate) {
+                                                         services_.navigate(QStringLiteral("/templates"));
+                                                     }
+                                                 });
+            manage->setObjectName(QStringLiteral("active-templates-manage"));
+            return manage;
+        }));
+        if (mayCreate()) {
+            actions.append(row(QStringLiteral("action-create"), texts->createTemplate(), [&] {
+                auto* add = new HeaderAddButton([this] { createTemplate(); }, texts->createTemplate());
+                add->setObjectName(QStringLiteral("active-templates-create"));
+                return add;
+            }));
         }
     }
-    auto* page = new MerovinPage(data);
-    page_ = page;
-    layout_->addWidget(page);
-    rebuilding_ = false;
+    QWidget* bar = box(QStringLiteral("actions"), Qt::Horizontal, actions, {}, kPageMetrics.actionGap);
+    showSections(texts->activeTemplates(), kContentWidth, {shown}, [bar] { return QList<QWidget*>{bar}; });
 }
 
-QWidget* ActiveTemplatesScreen::buildBody(bool& showActions)
+QWidget* ActiveTemplatesScreen::body(bool& showActions)
 {
     const ScreenTexts texts(this);
     TemplatesProvider* store = services_.templates;
@@ -95,88 +89,83 @@ QWidget* ActiveTemplatesScreen::buildBody(bool& showActions)
         const QString message = *store->error() == TemplatesProvider::kAuthenticationRequired
                                     ? texts->authenticationRequired()
                                     : *store->error();
-        QPointer<TemplatesProvider> target = store;
-        auto* error = new MerovinErrorState(
-            message,
-            [target] {
-                if (target) {
-                    TaskScope::application().start([target] { return target->refreshTemplates(); });
-                }
-            },
-            {}, QStringLiteral("active-templates-error"));
-        error->setObjectName(QStringLiteral("active-templates-error"));
-        return error;
+        return row(QStringLiteral("state-error"), message, [&] {
+            QPointer<TemplatesProvider> target = store;
+            auto* error = new MerovinErrorState(
+                message,
+                [target] {
+                    if (target) {
+                        TaskScope::application().start([target] { return target->refreshTemplates(); });
+                    }
+                },
+                {}, QStringLiteral("active-templates-error"));
+            error->setObjectName(QStringLiteral("active-templates-error"));
+            return error;
+        });
     }
-    if (templates.empty()) {
-        if (store->isLoading()) {
+    if (templates.empty() && store->isLoading()) {
+        return row(QStringLiteral("state-loading"), true, [] {
             auto* holder = new QWidget();
             auto* column = new QVBoxLayout(holder);
-            column->addWidget(new MerovinLoader(72), 0, Qt::AlignCenter);
+            column->addWidget(new MerovinLoader(kTemplateListMetrics.loader), 0, Qt::AlignCenter);
             holder->setObjectName(QStringLiteral("active-templates-loading"));
             return holder;
-        }
-        QWidget* create = nullptr;
-        if (services_.hasMembershipPermission &&
-            services_.hasMembershipPermission(QStringLiteral("templates.create"))) {
-            create = new MerovinButton(texts->createTemplate(), [this] {
-                scope_.start([this] { return openDesktopTemplateDesigner(this, services_); });
-            });
-            create->setObjectName(QStringLiteral("active-templates-empty-create"));
-        }
-        auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("credit_card")),
-                                            texts->noTemplatesFound(), {}, create);
-        empty->setObjectName(QStringLiteral("active-templates-empty"));
-        return empty;
+        });
     }
-    auto* body = new QWidget();
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(kTemplateScreenMetrics.bodyPadding);
-    column->setSpacing(kTemplateScreenMetrics.activeGap);
-    column->addWidget(
-        new MerovinText(texts->activeTemplatesHint(), merovinFont(14), palette::color(palette::kLight), 0));
+    if (templates.empty()) {
+        const bool create = mayCreate();
+        return row(QStringLiteral("state-empty"), create, [&] {
+            QWidget* first = nullptr;
+            if (create) {
+                first = new MerovinButton(texts->createTemplate(), [this] { createTemplate(); });
+                first->setObjectName(QStringLiteral("active-templates-empty-create"));
+            }
+            auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("credit_card")),
+                                                texts->noTemplatesFound(), {}, first);
+            empty->setObjectName(QStringLiteral("active-templates-empty"));
+            return empty;
+        });
+    }
+    QList<QWidget*> rows;
+    rows.append(textRow(QStringLiteral("hint"), texts->activeTemplatesHint(), 14, palette::kLight));
     const TemplateTypes types = templateTypesById(templates);
     qint64 activeCount = 0;
     for (const QString& id : services_.selection->selectedTemplateIds()) {
         activeCount += types.contains(id) ? 1 : 0;
     }
-    auto* count = new MerovinText(texts->activeTemplatesCount(activeCount, static_cast<qint64>(templates.size())),
-                                  merovinFont(12), palette::color(palette::kSecondary));
+    QWidget* count = textRow(QStringLiteral("count"),
+                             texts->activeTemplatesCount(activeCount, static_cast<qint64>(templates.size())), 12,
+                             palette::kSecondary);
     count->setObjectName(QStringLiteral("active-templates-count"));
-    column->addWidget(count);
+    rows.append(count);
     if (templates.size() >= kSearchFrom) {
-        MerovinSearchFieldOptions options;
-        options.hint = texts->searchTemplates();
-        options.onChanged = [this](const QString& text) {
-            query_ = text;
-            refreshList();
-        };
-        auto* search = new MerovinSearchField(options);
-        search->setObjectName(QStringLiteral("active-templates-search"));
-        search->controller()->setText(query_);
-        column->addWidget(search);
+        rows.append(row(QStringLiteral("search"), true, [&] {
+            MerovinSearchFieldOptions options;
+            options.hint = texts->searchTemplates();
+            options.onChanged = [this](const QString& text) {
+                query_ = text;
+                requestRefresh();
+            };
+            auto* search = new MerovinSearchField(options);
+            search->setObjectName(QStringLiteral("active-templates-search"));
+            search->controller()->setText(query_);
+            return search;
+        }));
     }
-    auto* host = new QWidget();
-    host->setObjectName(QStringLiteral("active-templates-list-host"));
-    auto* hostLayout = new QVBoxLayout(host);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
-    listHost_ = host;
-    column->addWidget(host);
-    refreshList();
-    column->addWidget(new MerovinText(texts->activeTemplatesOtherTypeHint(), merovinFont(12),
-                                      palette::color(palette::kSecondary), 0));
-    column->addStretch();
-    return body;
+    rows.append(listRow());
+    rows.append(
+        textRow(QStringLiteral("other-type-hint"), texts->activeTemplatesOtherTypeHint(), 12, palette::kSecondary));
+    return box(QStringLiteral("content"), Qt::Vertical, rows, kTemplateScreenMetrics.activeInset,
+               kTemplateScreenMetrics.activeGap);
 }
 
-void ActiveTemplatesScreen::refreshList()
+QWidget* ActiveTemplatesScreen::textRow(const QString& key, const QString& text, int size, QRgb colour)
 {
-    if (!listHost_) {
-        return;
-    }
-    for (QWidget* old : listHost_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        old->deleteLater();
-    }
+    return row(key, text, [&] { return new MerovinText(text, merovinFont(size), palette::color(colour), 0); });
+}
+
+QWidget* ActiveTemplatesScreen::listRow()
+{
     const ScreenTexts texts(this);
     const TemplateList& all = services_.templates->templates();
     TemplateList shown;
@@ -187,15 +176,30 @@ void ActiveTemplatesScreen::refreshList()
             shown.push_back(record);
         }
     }
-    QWidget* content;
     if (shown.empty()) {
-        content = new MerovinText(texts->noTemplatesMatch(), merovinFont(14), palette::color(palette::kSecondary), 0);
-        content->setObjectName(QStringLiteral("active-templates-no-match"));
-    } else {
-        content = new DesktopActiveTemplateList(
-            shown, services_.selection->selectedTemplateIds(), [this](const QString& id) { toggle(id); }, all, this);
+        return row(QStringLiteral("no-match"), texts->noTemplatesMatch(), [&] {
+            auto* none =
+                new MerovinText(texts->noTemplatesMatch(), merovinFont(14), palette::color(palette::kSecondary), 0);
+            none->setObjectName(QStringLiteral("active-templates-no-match"));
+            return none;
+        });
     }
-    listHost_->layout()->addWidget(content);
+    // What the cards show: each shown template, the types of all (which dim a card) and the active set.
+    const QStringList active = services_.selection->selectedTemplateIds();
+    QStringList view = active;
+    view << QStringLiteral("|");
+    for (const TemplateRecord& record : shown) {
+        view << templateIdOf(record).value_or(QString()) << templateDisplayName(record, texts->unnamedTemplate())
+             << desktopTemplateIconUrl(&record);
+    }
+    view << QStringLiteral("|");
+    for (const TemplateRecord& record : all) {
+        view << templateIdOf(record).value_or(QString()) << templateTypeOf(record).value_or(QString());
+    }
+    return row(QStringLiteral("list"), view, [&] {
+        return new DesktopActiveTemplateList(
+            shown, active, [this](const QString& id) { toggle(id); }, all, this);
+    });
 }
 
 void ActiveTemplatesScreen::toggle(const QString& id)

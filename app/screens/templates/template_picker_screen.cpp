@@ -1,6 +1,7 @@
 #include "app/screens/templates/template_picker_screen.h"
 
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_page_metrics.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
@@ -30,21 +31,6 @@ namespace merovin {
 
 namespace {
 
-QWidget* loadingView(const QString& text)
-{
-    auto* view = new QWidget();
-    view->setObjectName(QStringLiteral("template-picker-loading"));
-    auto* column = new QVBoxLayout(view);
-    column->addStretch();
-    column->addWidget(new MerovinLoader(72), 0, Qt::AlignHCenter);
-    auto* label = new MerovinText(text, merovinFont(14), palette::color(palette::kSecondary), 0);
-    label->setAlignment(Qt::AlignHCenter);
-    column->addSpacing(16);
-    column->addWidget(label);
-    column->addStretch();
-    return view;
-}
-
 // The preview of a record whose pass design is stored as a JSON text.
 QString pickerPreviewUrl(const TemplateRecord& record)
 {
@@ -58,52 +44,56 @@ QString pickerPreviewUrl(const TemplateRecord& record)
 } // namespace
 
 TemplatePickerScreen::TemplatePickerScreen(TemplateScreenServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)), layout_(new QVBoxLayout(this))
+    : ScreenBase(parent), services_(std::move(services))
 {
     setObjectName(QStringLiteral("template-picker-screen"));
-    layout_->setContentsMargins(0, 0, 0, 0);
-    if (services_.account) {
-        connect(services_.account, &AccountSource::changed, this, &TemplatePickerScreen::rebuild);
-    }
-    if (services_.templates) {
-        connect(services_.templates, &TemplatesProvider::changed, this, &TemplatePickerScreen::rebuild);
-    }
-    rebuild();
+    subscribe(services_.account, &AccountSource::changed);
+    subscribe(services_.templates, &TemplatesProvider::changed);
+    refreshNow();
 }
 
-void TemplatePickerScreen::rebuild()
+void TemplatePickerScreen::refresh()
 {
-    if (rebuilding_) {
-        return;
-    }
-    rebuilding_ = true;
     if (services_.templates) {
         services_.templates->initialize(services_.account);
-    }
-    if (page_) {
-        page_->hide();
-        page_->deleteLater();
     }
     const ScreenTexts texts(this);
     const bool loading = !services_.account || services_.account->isLoading();
     const bool ready = services_.account && !loading && services_.account->effectiveUserId() &&
                        services_.account->errorText().isEmpty();
-    MerovinPageData data;
-    data.title = texts->chooseDefaultTemplateTitle();
+    QList<QWidget*> actions;
     if (ready) {
-        auto* add = new HeaderAddButton([this] { scope_.start([this] { return openDesktopDesigner(); }); },
-                                        texts->createTemplate());
-        add->setObjectName(QStringLiteral("template-picker-create"));
-        data.actions = {add};
+        actions.append(row(QStringLiteral("action-create"), texts->createTemplate(), [&] {
+            auto* add = new HeaderAddButton([this] { scope_.start([this] { return openDesktopDesigner(); }); },
+                                            texts->createTemplate());
+            add->setObjectName(QStringLiteral("template-picker-create"));
+            return add;
+        }));
     }
-    data.body = buildBody();
-    auto* page = new MerovinPage(data);
-    page_ = page;
-    layout_->addWidget(page);
-    rebuilding_ = false;
+    QWidget* bar = box(QStringLiteral("actions"), Qt::Horizontal, actions, {}, kPageMetrics.actionGap);
+    QWidget* shown = body();
+    showPage(texts->chooseDefaultTemplateTitle(), std::nullopt, shown, [bar] { return QList<QWidget*>{bar}; });
 }
 
-QWidget* TemplatePickerScreen::buildBody()
+QWidget* TemplatePickerScreen::loadingView(const QString& text)
+{
+    return row(QStringLiteral("loading"), text, [&] {
+        const TemplateListMetrics& m = kTemplateListMetrics;
+        auto* view = new QWidget();
+        view->setObjectName(QStringLiteral("template-picker-loading"));
+        auto* column = new QVBoxLayout(view);
+        column->addStretch();
+        column->addWidget(new MerovinLoader(m.loader), 0, Qt::AlignHCenter);
+        auto* label = new MerovinText(text, merovinFont(m.loadingText), palette::color(palette::kSecondary), 0);
+        label->setAlignment(Qt::AlignHCenter);
+        column->addSpacing(m.loaderGap);
+        column->addWidget(label);
+        column->addStretch();
+        return view;
+    });
+}
+
+QWidget* TemplatePickerScreen::body()
 {
     const ScreenTexts texts(this);
     AccountSource* account = services_.account;
@@ -111,36 +101,43 @@ QWidget* TemplatePickerScreen::buildBody()
         return loadingView(texts->loadingUserData());
     }
     if (!account->errorText().isEmpty()) {
-        return new MerovinErrorState(
-            texts->errorLoadingUserData(account->errorText()),
-            [this] {
-                if (services_.loadUserData) {
-                    services_.loadUserData();
-                }
-            },
-            {}, QStringLiteral("template-picker-user-retry"));
+        const QString message = texts->errorLoadingUserData(account->errorText());
+        return row(QStringLiteral("user-error"), message, [&] {
+            return new MerovinErrorState(
+                message,
+                [this] {
+                    if (services_.loadUserData) {
+                        services_.loadUserData();
+                    }
+                },
+                {}, QStringLiteral("template-picker-user-retry"));
+        });
     }
-    auto* body = new QWidget();
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(kTemplateScreenMetrics.bodyPadding);
-    column->setSpacing(kTemplateScreenMetrics.pickerGap);
-    column->addWidget(
-        new MerovinText(texts->chooseDefaultTemplateBody(), merovinFont(14), palette::color(palette::kSecondary), 0));
-    column->addWidget(buildTemplateArea(), 1);
-    auto* row = new QHBoxLayout();
-    row->addStretch();
-    auto* proceed = new MerovinButton(
-        texts->continueLabel(),
-        chosen_ ? std::function<void()>([this] { scope_.start([this] { return saveTemplateAndContinue(); }); })
-                : std::function<void()>(),
-        MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, saving_);
-    proceed->setObjectName(QStringLiteral("template-picker-continue"));
-    row->addWidget(proceed);
-    column->addLayout(row);
-    return body;
+    QList<QWidget*> rows;
+    rows.append(row(QStringLiteral("intro"), texts->chooseDefaultTemplateBody(), [&] {
+        return new MerovinText(texts->chooseDefaultTemplateBody(), merovinFont(14), palette::color(palette::kSecondary),
+                               0);
+    }));
+    rows.append(templateArea());
+    const QStringList proceedView{chosen_ ? QStringLiteral("chosen") : QString(),
+                                  saving_ ? QStringLiteral("saving") : QString(), texts->continueLabel()};
+    QWidget* proceed = row(QStringLiteral("continue"), proceedView, [&] {
+        auto* button = new MerovinButton(
+            texts->continueLabel(),
+            chosen_ ? std::function<void()>([this] { scope_.start([this] { return saveTemplateAndContinue(); }); })
+                    : std::function<void()>(),
+            MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, saving_);
+        button->setObjectName(QStringLiteral("template-picker-continue"));
+        return button;
+    });
+    QWidget* proceedRow = box(QStringLiteral("continue-row"), Qt::Horizontal, {proceed});
+    proceedRow->layout()->setAlignment(proceed, Qt::AlignTrailing | Qt::AlignVCenter);
+    rows.append(proceedRow);
+    return box(QStringLiteral("body"), Qt::Vertical, rows, kTemplateScreenMetrics.bodyPadding,
+               kTemplateScreenMetrics.pickerGap);
 }
 
-QWidget* TemplatePickerScreen::buildTemplateArea()
+QWidget* TemplatePickerScreen::templateArea()
 {
     const ScreenTexts texts(this);
     TemplatesProvider* store = services_.templates;
@@ -164,66 +161,99 @@ QWidget* TemplatePickerScreen::buildTemplateArea()
             return loadingView(texts->loadingTemplates());
         }
         if (!store->templates().empty()) {
-            const TemplateTypes types = templateTypesById(store->templates());
-            QList<QWidget*> cards;
-            for (const TemplateRecord& record : store->templates()) {
-                cards.append(buildCard(record, types));
-            }
-            auto* scroll = new QScrollArea();
-            scroll->setObjectName(QStringLiteral("template-picker-grid"));
-            scroll->setFrameShape(QFrame::NoFrame);
-            scroll->setWidgetResizable(true);
-            scroll->setWidget(new MerovinAdaptiveGrid(cards, 8));
-            scroll->viewport()->setAutoFillBackground(false);
-            scroll->widget()->setAutoFillBackground(false);
-            return scroll;
+            return grid();
         }
-        auto* create = new MerovinButton(
-            texts->createTemplate(), [this] { scope_.start([this] { return openDesktopDesigner(); }); },
-            MerovinButton::Variant::primary, MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("add")));
-        create->setObjectName(QStringLiteral("template-picker-empty-create"));
-        auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("credit_card")),
-                                            texts->noTemplatesFound(), texts->needTemplateToContinue(), create);
-        empty->setObjectName(QStringLiteral("template-picker-empty"));
-        return empty;
+        return row(QStringLiteral("empty"), true, [&] {
+            auto* create = new MerovinButton(
+                texts->createTemplate(), [this] { scope_.start([this] { return openDesktopDesigner(); }); },
+                MerovinButton::Variant::primary, MerovinButtonSize::regular,
+                MerovinIcon::filled(QStringLiteral("add")));
+            create->setObjectName(QStringLiteral("template-picker-empty-create"));
+            auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("credit_card")),
+                                                texts->noTemplatesFound(), texts->needTemplateToContinue(), create);
+            empty->setObjectName(QStringLiteral("template-picker-empty"));
+            return empty;
+        });
     }
     const QString message = *store->error() == TemplatesProvider::kAuthenticationRequired
                                 ? texts->authenticationRequired()
                                 : *store->error();
-    QPointer<TemplatesProvider> target = store;
-    auto* error = new MerovinErrorState(
-        message,
-        [target] {
-            if (target) {
-                TaskScope::application().start([target] { return target->refreshTemplates(); });
-            }
-        },
-        {}, QStringLiteral("template-picker-retry"));
-    error->setObjectName(QStringLiteral("template-picker-error"));
-    return error;
+    return row(QStringLiteral("error"), message, [&] {
+        QPointer<TemplatesProvider> target = store;
+        auto* error = new MerovinErrorState(
+            message,
+            [target] {
+                if (target) {
+                    TaskScope::application().start([target] { return target->refreshTemplates(); });
+                }
+            },
+            {}, QStringLiteral("template-picker-retry"));
+        error->setObjectName(QStringLiteral("template-picker-error"));
+        return error;
+    });
 }
 
-QWidget* TemplatePickerScreen::buildCard(const TemplateRecord& record, const TemplateTypes& types)
+// The cards in a scroll area kept across updates: a changed card set is laid out anew inside it, so the
+// list keeps its scroll position.
+QWidget* TemplatePickerScreen::grid()
 {
     const ScreenTexts texts(this);
-    const auto id = templateText(record, "id");
-    const QString url = pickerPreviewUrl(record);
+    const TemplateList& templates = services_.templates->templates();
+    const TemplateTypes types = templateTypesById(templates);
     const std::optional<QString> primaryType =
         selection_.isEmpty() ? std::nullopt : templateTypeIn(types, selection_.first());
-    MerovinSelectCardData data;
-    data.leading = new MerovinImageTile(url.isEmpty() ? std::nullopt : std::optional<QString>(url),
-                                        MerovinIcon::filled(QStringLiteral("credit_card")));
-    data.title = templateText(record, "name").value_or(texts->unnamedTemplate());
-    data.selected = id && selection_.contains(*id);
-    data.dimmed = !selection_.isEmpty() && templateTypeOf(record) != primaryType;
-    if (id) {
-        data.onTap = [this, id = *id] { tap(id); };
-    } else {
-        data.onTap = [] {};
+    struct Card {
+        QString id;
+        QString title;
+        QString url;
+        bool selected = false;
+        bool dimmed = false;
+        bool operator==(const Card&) const = default;
+    };
+    std::vector<Card> cards;
+    for (const TemplateRecord& record : templates) {
+        const auto id = templateText(record, "id");
+        Card card;
+        card.id = id.value_or(QString());
+        card.title = templateText(record, "name").value_or(texts->unnamedTemplate());
+        card.url = pickerPreviewUrl(record);
+        card.selected = id && selection_.contains(*id);
+        card.dimmed = !selection_.isEmpty() && templateTypeOf(record) != primaryType;
+        cards.push_back(std::move(card));
     }
-    auto* card = new MerovinSelectCard(data);
-    card->setObjectName(QStringLiteral("template-picker-card-") + id.value_or(QString()));
-    return card;
+    QWidget* shown = row(QStringLiteral("cards"), cards, [&] {
+        QList<QWidget*> children;
+        for (const Card& card : cards) {
+            MerovinSelectCardData data;
+            data.leading = new MerovinImageTile(card.url.isEmpty() ? std::nullopt : std::optional<QString>(card.url),
+                                                MerovinIcon::filled(QStringLiteral("credit_card")));
+            data.title = card.title;
+            data.selected = card.selected;
+            data.dimmed = card.dimmed;
+            if (!card.id.isEmpty()) {
+                data.onTap = [this, id = card.id] { tap(id); };
+            } else {
+                data.onTap = [] {};
+            }
+            auto* view = new MerovinSelectCard(data);
+            view->setObjectName(QStringLiteral("template-picker-card-") + card.id);
+            children.append(view);
+        }
+        auto* arranged = new MerovinAdaptiveGrid(children, kTemplateListMetrics.gridSpacing);
+        arranged->setAutoFillBackground(false);
+        return arranged;
+    });
+    QWidget* holder = box(QStringLiteral("cards-holder"), Qt::Vertical, {shown});
+    return row(QStringLiteral("grid"), true, [&] {
+        auto* scroll = new QScrollArea();
+        scroll->setObjectName(QStringLiteral("template-picker-grid"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(holder);
+        scroll->viewport()->setAutoFillBackground(false);
+        holder->setAutoFillBackground(false);
+        return scroll;
+    });
 }
 
 void TemplatePickerScreen::tap(const QString& id)
@@ -238,7 +268,7 @@ void TemplatePickerScreen::tap(const QString& id)
         }
     }
     chosen_ = first ? std::optional<TemplateRecord>(*first) : std::nullopt;
-    rebuild();
+    requestRefresh();
 }
 
 QCoro::Task<> TemplatePickerScreen::saveTemplateAndContinue()
@@ -250,7 +280,7 @@ QCoro::Task<> TemplatePickerScreen::saveTemplateAndContinue()
     const QString chosenId = templateText(chosen, "id").value_or(QString());
     const QStringList selection = selection_;
     saving_ = true;
-    rebuild();
+    requestRefresh();
     const QPointer<TemplatePickerScreen> self = this; // leaving for /members ends the page
     try {
         // Saved in the application's scope: the choice is kept when the page closes first.
@@ -278,7 +308,7 @@ QCoro::Task<> TemplatePickerScreen::saveTemplateAndContinue()
     }
     if (self) {
         self->saving_ = false;
-        self->rebuild();
+        self->requestRefresh();
     }
 }
 

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "app/models/template_record.h"
+#include "app/screens/screen_base.h"
 #include "app/screens/templates/template_screen_services.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QStringList>
-#include <QWidget>
 #include <optional>
-
-class QVBoxLayout;
 
 namespace merovin {
 
@@ -18,7 +15,7 @@ class MerovinButton;
 
 // The page at /template-picker, outside the shell: the user picks the desk's default template and its
 // active set as cards; Continue stores them, selects the template and goes to /members.
-class TemplatePickerScreen : public QWidget {
+class TemplatePickerScreen : public ScreenBase {
     Q_OBJECT
 public:
     explicit TemplatePickerScreen(TemplateScreenServices services, QWidget* parent = nullptr);
@@ -26,11 +23,14 @@ public:
     const QStringList& selection() const { return selection_; }
     bool saving() const { return saving_; }
 
+protected:
+    void refresh() override;
+
 private:
-    void rebuild();
-    QWidget* buildBody();
-    QWidget* buildTemplateArea();
-    QWidget* buildCard(const TemplateRecord& record, const TemplateTypes& types);
+    QWidget* body();
+    QWidget* templateArea();
+    QWidget* grid();
+    QWidget* loadingView(const QString& text);
     void tap(const QString& id);
     QCoro::Task<> saveTemplateAndContinue();
     QCoro::Task<> openDesktopDesigner();
@@ -40,9 +40,6 @@ private:
     QStringList selection_;
     bool saving_ = false;
     bool permissionRetried_ = false;
-    bool rebuilding_ = false;
-    QVBoxLayout* layout_;
-    QPointer<QWidget> page_;
     TaskScope scope_{this};
 };
 

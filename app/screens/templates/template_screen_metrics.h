@@ -9,6 +9,8 @@ struct TemplateScreenMetrics {
     QMargins bodyPadding{24, 8, 24, 24};
     int pickerGap = 16;
     int activeGap = 12;
+    // The active templates' body inside the page's own padding.
+    QMargins activeInset{8, 0, 8, 0};
 };
 
 inline constexpr TemplateScreenMetrics kTemplateScreenMetrics{};
