@@ -4,6 +4,8 @@
     naming_check.py BUILD_DIR JOBS CLANG_TIDY_ARG... -- UNIT...
     naming_check.py --cross BUILD_DIR JOBS CLANG_TIDY_ARG... -- UNIT... -- DEPS_COMPILER_ARG... -- COMPILE_ARG...
 
+    naming_check.py --plain-database BUILD_DIR OUT_DIR
+
 The --cross form checks units of another target (the Windows sources) that have no compile commands: their
 dependencies come from DEPS_COMPILER -M, clang-tidy gets COMPILE_ARG after its "--", and a unit that needs a
 Qt header the cross compiler lacks is skipped.
@@ -11,7 +13,9 @@ Qt header the cross compiler lacks is skipped.
 A clean result is kept in the user's cache folder under a key made of the unit's compile commands, the
 content of the unit and of every project file it includes (the build's depfile, or the compiler's -M list
 when the build is older than the sources), the .clang-tidy file, the clang-tidy version and its arguments.
-A unit with findings, or one whose dependencies cannot be listed, is never kept. clang-tidy's output goes
+A unit with findings, or one whose dependencies cannot be listed, is never kept. Units are checked without the
+build's precompiled headers (GCC's, which clang cannot read), as if each included only what it names;
+--plain-database writes such a compile_commands.json for other clang tools. clang-tidy's output goes
 to stdout as it comes; the exit code is 1 when any unit failed.
 """
 
@@ -23,6 +27,7 @@ import re
 import shlex
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -34,16 +39,45 @@ def cache_dir():
     return os.path.join(base, "merovin", "naming")
 
 
-def load_commands(build_dir):
+def without_precompiled_headers(arguments):
+    """The compile arguments without the forced include of a precompiled header and its warning."""
+    plain = []
+    skip = False
+    for i, argument in enumerate(arguments):
+        if skip:
+            skip = False
+        elif argument == "-Winvalid-pch":
+            pass
+        elif (argument == "-include" and i + 1 < len(arguments)
+              and os.path.basename(arguments[i + 1]).startswith("cmake_pch.")):
+            skip = True
+        else:
+            plain.append(argument)
+    return plain
+
+
+def load_entries(build_dir):
     with open(os.path.join(build_dir, "compile_commands.json"), encoding="utf-8") as f:
         entries = json.load(f)
-    commands = {}
     for entry in entries:
-        directory = entry["directory"]
-        path = os.path.normpath(os.path.join(directory, entry["file"]))
         arguments = entry.get("arguments") or shlex.split(entry["command"])
+        yield entry["directory"], entry["file"], without_precompiled_headers(arguments)
+
+
+def load_commands(build_dir):
+    commands = {}
+    for directory, file, arguments in load_entries(build_dir):
+        path = os.path.normpath(os.path.join(directory, file))
         commands.setdefault(path, []).append((directory, arguments))
     return commands
+
+
+def write_plain_database(build_dir, out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    entries = [{"directory": directory, "file": file, "arguments": arguments}
+               for directory, file, arguments in load_entries(build_dir)]
+    with open(os.path.join(out_dir, "compile_commands.json"), "w", encoding="utf-8") as f:
+        json.dump(entries, f)
 
 
 def output_of(directory, arguments):
@@ -176,6 +210,9 @@ def unit_key(unit, commands, ninja_deps, hashes, root, fixed):
 
 def main():
     args = sys.argv[1:]
+    if args[:1] == ["--plain-database"]:
+        write_plain_database(os.path.abspath(args[1]), os.path.abspath(args[2]))
+        return 0
     cross = args[:1] == ["--cross"]
     if cross:
         args = args[1:]
@@ -224,7 +261,7 @@ def main():
         if entry and os.path.exists(entry):
             os.utime(entry)
             return True
-        command = tidy + [unit, "--"] + compile_args if cross else tidy + ["-p", build_dir, unit]
+        command = tidy + [unit, "--"] + compile_args if cross else tidy + ["-p", database, unit]
         result = subprocess.run(command, capture_output=True, text=True)
         if result.stdout:
             with print_lock:
@@ -235,8 +272,12 @@ def main():
             open(entry, "wb").close()
         return result.returncode == 0
 
-    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        results = list(pool.map(check, units))
+    with tempfile.TemporaryDirectory() as plain_dir:
+        if not cross:
+            write_plain_database(build_dir, plain_dir)
+        database = plain_dir
+        with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+            results = list(pool.map(check, units))
 
     # Entries no run has used for a while go.
     cutoff = time.time() - KEEP_DAYS * 86400

@@ -61,19 +61,41 @@ MerovinLoadMore::MerovinLoadMore(std::function<void()> onPressed, bool loading, 
 
 QWidget* MerovinTable::textCell(const QString& text, std::optional<QColor> c, bool mono, bool muted)
 {
+    return textCell(nullptr, text, c, mono, muted);
+}
+
+QWidget* MerovinTable::textCell(QWidget* reuse, const QString& text, std::optional<QColor> c, bool mono, bool muted)
+{
     const MerovinTableMetrics& m = kTableMetrics;
     const qreal size = mono || muted ? m.cellSmallFontSize : m.cellFontSize;
-    const int weight = muted ? m.cellMutedWeight : m.cellWeight;
-    const QColor base = color(muted ? m.cellMutedText : m.cellText);
-    auto* cell = new MerovinText(text, merovinFont(size, weight, mono), c.value_or(base), 1);
-    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    const QFont font = merovinFont(size, muted ? m.cellMutedWeight : m.cellWeight, mono);
+    const QColor shown = c.value_or(color(muted ? m.cellMutedText : m.cellText));
+    auto* cell = qobject_cast<MerovinText*>(reuse);
+    if (!cell) {
+        cell = new MerovinText(text, font, shown, 1);
+        cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        return cell;
+    }
+    // Only what differs is set again, so an unchanged cell lays out nothing.
+    if (cell->font() != font) {
+        cell->setTextFont(font);
+    }
+    if (cell->color() != shown) {
+        cell->setColor(shown);
+    }
+    cell->setText(text);
     return cell;
 }
 
 MerovinTable::MerovinTable(MerovinTableOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options))
 {
     const MerovinTableMetrics& m = kTableMetrics;
-    const bool builder = static_cast<bool>(options_.rowBuilder);
+    builder_ = options_.rowBinder || options_.rowBuilder;
+    const bool builder = builder_;
+    MerovinTableList::Binder binder = options_.rowBinder;
+    if (!binder && options_.rowBuilder) {
+        binder = [build = options_.rowBuilder](int index, MerovinTableRow& row) { row = build(index); };
+    }
     // The chevron decision, shared by the header and every row.
     if (!builder) {
         for (const auto& row : options_.rows.value_or(QList<MerovinTableRow>())) {
@@ -82,7 +104,8 @@ MerovinTable::MerovinTable(MerovinTableOptions options, QWidget* parent) : QWidg
     } else if (options_.tappableRows) {
         chevron_ = *options_.tappableRows;
     } else if (options_.rowCount >= 1) {
-        MerovinTableRow first = options_.rowBuilder(0);
+        MerovinTableRow first;
+        binder(0, first);
         chevron_ = static_cast<bool>(first.onTap);
         qDeleteAll(first.cells);
     }
@@ -123,7 +146,7 @@ MerovinTable::MerovinTable(MerovinTableOptions options, QWidget* parent) : QWidg
             column->addWidget(footer);
         }
     } else if (options_.rowCount > 0 || !options_.emptyState) {
-        list_ = new MerovinTableList(options_.columns, chevron_, options_.rowCount, options_.rowBuilder, footer);
+        list_ = new MerovinTableList(options_.columns, chevron_, options_.rowCount, std::move(binder), footer);
         column->addWidget(list_, 1);
     } else {
         column->addWidget(options_.emptyState, 1);
@@ -175,7 +198,7 @@ void MerovinTable::placeBody()
     if (scroll_) {
         const int bar = scroll_->horizontalScrollBar()->sizeHint().height();
         scroll_->setGeometry(rect());
-        const int bodyHeight = options_.rowBuilder ? qMax(0, height() - bar) : body_->sizeHint().height();
+        const int bodyHeight = builder_ ? qMax(0, height() - bar) : body_->sizeHint().height();
         body_->resize(*options_.minWidth, bodyHeight);
     } else {
         body_->setGeometry(rect());
@@ -202,7 +225,7 @@ QSize MerovinTable::sizeHint() const
 QSize MerovinTable::minimumSizeHint() const
 {
     const QSize s = sizeHint();
-    return {0, options_.rowBuilder ? kTableMetrics.listMinHeight : s.height()};
+    return {0, builder_ ? kTableMetrics.listMinHeight : s.height()};
 }
 
 } // namespace merovin

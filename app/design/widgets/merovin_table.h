@@ -33,7 +33,10 @@ struct MerovinTableOptions {
     std::optional<QList<MerovinTableRow>> rows;           // static mode
     int rowCount = 0;                                     // builder mode
     std::function<MerovinTableRow(int index)> rowBuilder; // builder mode when given
-    QWidget* emptyState = nullptr;                        // owned by the table, shown only without rows
+    // Builder mode, recycling form (in place of rowBuilder): fills `row` for `index`. A recycled view hands
+    // its cells in row.cells (empty for a new view): update them and leave them, or put others in their place.
+    std::function<void(int index, MerovinTableRow& row)> rowBinder;
+    QWidget* emptyState = nullptr; // owned by the table, shown only without rows
     MerovinLoadMore* loadMore = nullptr;
     std::optional<int> minWidth;
     bool framed = false;
@@ -51,6 +54,9 @@ public:
     // A one-line cell text cut with an ellipsis.
     static QWidget* textCell(const QString& text, std::optional<QColor> color = std::nullopt, bool mono = false,
                              bool muted = false);
+    // The same text cell made of `reuse` when that is a text cell, else a new one.
+    static QWidget* textCell(QWidget* reuse, const QString& text, std::optional<QColor> color = std::nullopt,
+                             bool mono = false, bool muted = false);
 
     bool chevron() const { return chevron_; }
     QWidget* body() const { return body_; }
@@ -77,6 +83,7 @@ private:
     QWidget* body_;                    // header and rows, laid out at max(width, minWidth)
     QList<MerovinTableRowView*> rows_; // static mode
     MerovinTableList* list_ = nullptr; // builder mode
+    bool builder_ = false;
     QScrollArea* scroll_ = nullptr;
 };
 

@@ -8,11 +8,10 @@
 
 namespace merovin {
 
-MerovinTableList::MerovinTableList(QList<MerovinTableColumn> columns, bool chevron, int rowCount,
-                                   std::function<MerovinTableRow(int index)> rowBuilder, QWidget* footer,
-                                   QWidget* parent)
+MerovinTableList::MerovinTableList(QList<MerovinTableColumn> columns, bool chevron, int rowCount, Binder binder,
+                                   QWidget* footer, QWidget* parent)
     : QAbstractScrollArea(parent), columns_(std::move(columns)), chevron_(chevron), rowCount_(qMax(0, rowCount)),
-      rowBuilder_(std::move(rowBuilder)), footer_(footer), rowHeight_(kTableMetrics.rowHeight)
+      binder_(std::move(binder)), footer_(footer), rowHeight_(kTableMetrics.rowHeight)
 {
     setObjectName("merovin-table-list");
     setFrameShape(QFrame::NoFrame);
@@ -26,13 +25,21 @@ MerovinTableList::MerovinTableList(QList<MerovinTableColumn> columns, bool chevr
     if (rowCount_ > 0) {
         // The first row sets the height of all.
         auto* first = new MerovinTableRowView(columns_, chevron_, viewport());
-        first->bind(rowBuilder_(0), false);
-        first->setIndex(0);
+        bindView(first, 0);
         rowHeight_ = qMax(rowHeight_, first->sizeHint().height());
         shown_.insert(0, first);
     }
     updateScrollRange();
     layoutRows();
+}
+
+void MerovinTableList::bindView(MerovinTableRowView* view, int index) const
+{
+    MerovinTableRow row;
+    row.cells = view->cells();
+    binder_(index, row);
+    view->bind(row, index > 0);
+    view->setIndex(index);
 }
 
 int MerovinTableList::rowTop(int index) const
@@ -107,8 +114,7 @@ void MerovinTableList::layoutRows()
         }
         MerovinTableRowView* view =
             spare_.isEmpty() ? new MerovinTableRowView(columns_, chevron_, viewport()) : spare_.takeLast();
-        view->bind(rowBuilder_(i), i > 0);
-        view->setIndex(i);
+        bindView(view, i);
         shown_.insert(i, view);
     }
     for (auto it = shown_.cbegin(); it != shown_.cend(); ++it) {

@@ -11,13 +11,16 @@ namespace merovin {
 
 // The scrolling rows of a builder table: only the rows in view have a view, and a view that scrolls out is
 // rebound to a row that scrolls in, so the cost of opening and scrolling does not grow with the row count.
+// A view's row comes from the binder, given the cells the view shows now to update in place or replace.
 // Rows are one height (the kit's row height, or the first row's when taller); a focused row keeps its view
 // while out of view, and Tab walks the rows that take focus in order, scrolling each into view.
 class MerovinTableList : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    MerovinTableList(QList<MerovinTableColumn> columns, bool chevron, int rowCount,
-                     std::function<MerovinTableRow(int index)> rowBuilder, QWidget* footer, QWidget* parent = nullptr);
+    using Binder = std::function<void(int index, MerovinTableRow& row)>;
+
+    MerovinTableList(QList<MerovinTableColumn> columns, bool chevron, int rowCount, Binder binder, QWidget* footer,
+                     QWidget* parent = nullptr);
 
     int rowCount() const { return rowCount_; }
     // The view showing row `index`, or none while the row has no view.
@@ -35,6 +38,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void bindView(MerovinTableRowView* view, int index) const;
     int rowTop(int index) const;
     int rowExtent(int index) const;
     int rowAt(int y) const;
@@ -50,7 +54,7 @@ private:
     QList<MerovinTableColumn> columns_;
     bool chevron_;
     int rowCount_;
-    std::function<MerovinTableRow(int)> rowBuilder_;
+    Binder binder_;
     QWidget* footer_;
     int rowHeight_;
     QHash<int, MerovinTableRowView*> shown_;

@@ -58,13 +58,28 @@ MerovinTableCells::MerovinTableCells(const QList<MerovinTableColumn>& columns, b
 
 void MerovinTableCells::setCells(const QList<QWidget*>& cells)
 {
-    qDeleteAll(cells_);
-    cells_.clear();
+    const QList<QWidget*> shown = cells.mid(0, columns_.size());
+    // Cells no longer given go, and so do cells beyond the number of columns.
+    QList<QWidget*> gone;
+    for (QWidget* cell : cells_ + cells.mid(columns_.size())) {
+        if (cell && !shown.contains(cell) && !gone.contains(cell)) {
+            gone << cell;
+        }
+    }
+    qDeleteAll(gone);
+    QList<QWidget*> placed(columns_.size(), nullptr);
     for (qsizetype i = 0; i < columns_.size(); ++i) {
-        QWidget* cell = i < cells.size() ? cells[i] : nullptr;
-        cells_ << cell;
-        if (!cell) {
+        QWidget* cell = i < shown.size() ? shown[i] : nullptr;
+        if (!cell || placed.contains(cell)) {
             continue;
+        }
+        placed[i] = cell;
+        if (i < cells_.size() && cells_[i] == cell) {
+            continue; // kept in its slot
+        }
+        const qsizetype from = cells_.indexOf(cell);
+        if (from >= 0) {
+            slots_[from]->removeWidget(cell);
         }
         const Qt::Alignment h = horizontal(columns_[i].align);
         const bool fills = h == Qt::AlignLeading || h == Qt::AlignLeft;
@@ -74,11 +89,7 @@ void MerovinTableCells::setCells(const QList<QWidget*>& cells)
             slots_[i]->addWidget(cell, 0, h | Qt::AlignVCenter);
         }
     }
-    cells_.removeAll(nullptr);
-    // Cells beyond the number of columns are not shown.
-    for (qsizetype i = columns_.size(); i < cells.size(); ++i) {
-        delete cells[i];
-    }
+    cells_ = placed;
 }
 
 MerovinTableRowView::MerovinTableRowView(const QList<MerovinTableColumn>& columns, bool chevron, QWidget* parent)

@@ -27,13 +27,16 @@ struct MerovinTableRow {
     QString semanticLabel;
 };
 
-// One slot per column (and the chevron slot when reserved) in a horizontal layout; setCells puts new cell
-// widgets in the slots and deletes the ones they replace (cells beyond the columns are deleted at once).
+// One slot per column (and the chevron slot when reserved) in a horizontal layout; setCells puts the cell
+// widgets in the slots, keeps those it is given again and deletes the ones no longer given (cells beyond the
+// columns are deleted at once).
 class MerovinTableCells {
 public:
     MerovinTableCells(const QList<MerovinTableColumn>& columns, bool chevron);
     QHBoxLayout* layout() const { return layout_; }
     void setCells(const QList<QWidget*>& cells);
+    // The cells shown now, one per column (none where a column has no cell).
+    const QList<QWidget*>& cells() const { return cells_; }
     // The chevron slot's layout, or none without the chevron column.
     QHBoxLayout* chevronSlot() const { return chevronSlot_; }
 
@@ -46,13 +49,16 @@ private:
 };
 
 // A table row: its cells on the column model, the chevron while it has an action, a line above it unless it
-// is the first row. bind() shows another row in the same view (a recycled view keeps no trace of the last).
+// is the first row. bind() shows another row in the same view (a recycled view keeps no trace of the last but
+// the cells the new row takes over).
 class MerovinTableRowView : public MerovinTapTarget {
     Q_OBJECT
 public:
     MerovinTableRowView(const QList<MerovinTableColumn>& columns, bool chevron, QWidget* parent = nullptr);
 
     void bind(const MerovinTableRow& row, bool lineAbove);
+    // The cells it shows now, one per column, for a binder to update in place.
+    const QList<QWidget*>& cells() const { return cells_.cells(); }
     // The row index it shows in a builder list (-1 elsewhere or when unbound).
     int index() const { return index_; }
     void setIndex(int index) { index_ = index; }

@@ -338,7 +338,8 @@ QWidget* EntryLogsScreen::body(const QList<EntryLogLocation>& locations)
         const auto footageCell = services_.footageCell;
         QPointer<EntryLogsScreen> self(this);
         options.rowCount = static_cast<int>(data->size());
-        options.rowBuilder = [data, rows, footage, navigate, footageCell, self](int index) {
+        // A recycled row's text cells are rebound in place.
+        options.rowBinder = [data, rows, footage, navigate, footageCell, self](int index, MerovinTableRow& row) {
             const ScanEvent& e = (*data)[static_cast<std::size_t>(index)];
             const RowView& r = (*rows)[index];
             const ScreenTexts rowTexts(self.data());
@@ -348,10 +349,12 @@ QWidget* EntryLogsScreen::body(const QList<EntryLogLocation>& locations)
             disc->setObjectName(QStringLiteral("entry-log-event-") + e.id);
             auto* badge =
                 new PlatformMarked(p.platform, kActivityMetrics.mark, disc, QColor::fromRgba(palette::kSurface));
-            QList<QWidget*> cells{badge, MerovinTable::textCell(r.headline, std::nullopt, false, !r.named),
-                                  MerovinTable::textCell(r.location.isEmpty() ? QStringLiteral("—") : r.location,
-                                                         std::nullopt, false, true),
-                                  MerovinTable::textCell(r.time, std::nullopt, false, true)};
+            const QList<QWidget*> shown = row.cells;
+            QList<QWidget*> cells{
+                badge, MerovinTable::textCell(shown.value(1), r.headline, std::nullopt, false, !r.named),
+                MerovinTable::textCell(shown.value(2), r.location.isEmpty() ? QStringLiteral("—") : r.location,
+                                       std::nullopt, false, true),
+                MerovinTable::textCell(shown.value(3), r.time, std::nullopt, false, true)};
             if (footage) {
                 QWidget* cell = footageCell ? footageCell(e) : nullptr;
                 cells.append(cell != nullptr ? cell : new QWidget());
@@ -366,8 +369,8 @@ QWidget* EntryLogsScreen::body(const QList<EntryLogLocation>& locations)
                 const QString target = QStringLiteral("/members/") + r.memberId;
                 onTap = [navigate, target] { navigate(target); };
             }
-            return MerovinTableRow{QStringLiteral("entry-log-") + e.id, cells, onTap,
-                                   semantic.join(QStringLiteral(", "))};
+            row =
+                MerovinTableRow{QStringLiteral("entry-log-") + e.id, cells, onTap, semantic.join(QStringLiteral(", "))};
         };
         if (hasMore_) {
             options.loadMore = new MerovinLoadMore([this] { loadMore(); }, loadingMore_);

@@ -40,23 +40,23 @@ MemberTable::MemberTable(MemberList members, bool hasTemplate, MerovinLoadMore* 
     options.framed = true;
     options.loadMore = loadMore;
     options.rowCount = memberCount();
-    options.rowBuilder = [this, onOpen](int index) {
+    // A recycled row's cells are rebound in place.
+    options.rowBinder = [this, onOpen](int index, MerovinTableRow& row) {
         const MemberRecord& member = members_[static_cast<std::size_t>(index)];
         const QString name = recordText(member, "name").value_or(QStringLiteral("-"));
         const std::optional<QString> id = recordText(member, "id");
-        MerovinTableRow row;
         row.key = QStringLiteral("member-row-") + (id ? *id : QString::number(index));
-        row.cells = {MerovinTable::textCell(name),
-                     MerovinTable::textCell(recordText(member, "phone").value_or(QStringLiteral("-")), std::nullopt,
+        row.cells = {MerovinTable::textCell(row.cells.value(0), name),
+                     MerovinTable::textCell(row.cells.value(1),
+                                            recordText(member, "phone").value_or(QStringLiteral("-")), std::nullopt,
                                             false, true),
-                     MerovinTable::textCell(memberCreatedText(member), std::nullopt, false, true)};
+                     MerovinTable::textCell(row.cells.value(2), memberCreatedText(member), std::nullopt, false, true)};
         row.semanticLabel = name;
         row.onTap = [onOpen, member] {
             if (onOpen) {
                 onOpen(member);
             }
         };
-        return row;
     };
     auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("people")),
                                         hasTemplate ? texts->noMembers() : texts->noTemplateSelected());

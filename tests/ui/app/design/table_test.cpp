@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -123,6 +124,71 @@ TEST_F(TableTest, HundredThousandRowsOpenAndScrollWithRecycledViews)
     QTest::mouseClick(table->rowView(target), Qt::LeftButton);
     QTest::mouseClick(table->rowView(target + 1), Qt::LeftButton); // not tappable
     EXPECT_EQ(members.taps, QList<int>{target});
+}
+
+TEST_F(TableTest, RecycledViewsRebindTheirOwnCellsToTheNewRow)
+{
+    // The name cell is rebound in place (muted on every third row), the number cell is replaced on each bind.
+    MerovinTableOptions options;
+    options.columns = {{"Name", 2, {}, Qt::AlignLeading}, {"No.", 1, 120, Qt::AlignTrailing}};
+    options.rowCount = 100000;
+    options.tappableRows = true;
+    QList<int> taps;
+    options.rowBinder = [&taps](int i, MerovinTableRow& row) {
+        row.key = QString("m%1").arg(i);
+        if (i % 2 == 0) {
+            row.onTap = [&taps, i] { taps << i; };
+        }
+        row.cells = {
+            MerovinTable::textCell(row.cells.value(0), QString("Member %1").arg(i), std::nullopt, false, i % 3 == 0),
+            MerovinTable::textCell(QString::number(i), std::nullopt, true)};
+    };
+    auto* table = new MerovinTable(options, content_);
+    table->setGeometry(0, 0, 700, 600);
+    table->show();
+    merovin::test::drainEvents();
+
+    struct Shown {
+        int row;
+        QWidget* name;
+        QPointer<QWidget> number;
+    };
+    QHash<MerovinTableRowView*, Shown> before;
+    for (int i : rowsInView(table)) {
+        auto* view = static_cast<MerovinTableRowView*>(table->rowView(i));
+        before.insert(view, {i, view->cells().value(0), view->cells().value(1)});
+    }
+    QScrollBar* bar = table->list()->verticalScrollBar();
+    bar->setValue(bar->value() + 3 * bar->pageStep());
+    merovin::test::drainEvents();
+
+    QList<int> recycled;
+    for (int i : rowsInView(table)) {
+        auto* view = static_cast<MerovinTableRowView*>(table->rowView(i));
+        if (!before.contains(view)) {
+            continue; // a row more in view than before
+        }
+        const Shown& old = before[view];
+        ASSERT_NE(old.row, i);
+        recycled << i;
+        auto* name = qobject_cast<MerovinText*>(view->cells().value(0));
+        EXPECT_EQ(name, old.name) << i;
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), QString("Member %1").arg(i));
+        // Rebound to the look a new cell of the row has, whichever look it had.
+        std::unique_ptr<QWidget> fresh(MerovinTable::textCell("", std::nullopt, false, i % 3 == 0));
+        EXPECT_EQ(name->color(), static_cast<MerovinText*>(fresh.get())->color()) << i;
+        EXPECT_EQ(name->font(), fresh->font()) << i;
+        EXPECT_TRUE(old.number.isNull()) << i;
+        EXPECT_EQ(qobject_cast<MerovinText*>(view->cells().value(1))->text(), QString::number(i));
+        EXPECT_EQ(view->objectName(), QString("m%1").arg(i));
+        EXPECT_EQ(view->isActive(), i % 2 == 0) << i;
+    }
+    ASSERT_FALSE(recycled.isEmpty());
+    const int odd = recycled.first() % 2 ? recycled.first() : recycled.first() + 1;
+    QTest::mouseClick(table->rowView(odd), Qt::LeftButton);
+    QTest::mouseClick(table->rowView(odd + 1), Qt::LeftButton);
+    EXPECT_EQ(taps, QList<int>{odd + 1});
 }
 
 TEST_F(TableTest, TabWalksBuilderRowsInOrderScrollingEachIntoView)
