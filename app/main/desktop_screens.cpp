@@ -273,6 +273,7 @@ QWidget* membershipPlansPage(const RoutePageRequest& request)
     std::shared_ptr<CloudClients> clients = context.clients;
     if (clients && clients->isInitialized()) {
         services.db = &clients->firestore();
+        services.clients = clients;
         services.apiFor = [clients](const QString& accountId) -> std::optional<AuthedHttp> {
             if (!clients->currentUser()) {
                 return std::nullopt;

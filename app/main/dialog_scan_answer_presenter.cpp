@@ -94,6 +94,7 @@ QCoro::Task<> unfreeze(QPointer<AppContext> context, QString passId)
     }
     PassUpdateAccess access;
     access.db = &context->clients->firestore();
+    access.clients = context->clients;
     access.client = sessionClient(context);
     access.texts = texts.get();
     co_await PassFreezingService::unfreezePass(std::move(access), std::move(passId));
@@ -107,6 +108,7 @@ QCoro::Task<> openRenew(QPointer<AppContext> context, QPointer<QWidget> over, fi
     }
     RenewPassServices services;
     services.plans = context->membershipPlans();
+    services.clients = context->clients;
     services.clock = context->clock;
     services.renew = [context](firestore::Map customFields, std::optional<QString> planId, QString passId,
                                QDateTime expiry) {

@@ -6,6 +6,7 @@
 #include "app/main/router/router.h"
 #include "app/providers/account_source.h"
 #include "app/screens/invoices/invoices_screen.h"
+#include "app/services/auth/session_account.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
 #include "app/services/companies/company_service.h"
@@ -66,7 +67,7 @@ QWidget* invoicesPage(const RoutePageRequest& request)
     if (clients && clients->isInitialized()) {
         firestore::Firestore* db = &clients->firestore();
         services.db = db;
-        services.companies = [db] { return CompanyService::getCompanies(db); };
+        services.companies = [db, clients] { return CompanyService::getCompanies(db, signedInUserId(clients.get())); };
         services.accountVatRegistered = [db](QString accountId) { return accountVat(db, std::move(accountId)); };
         storage::FirebaseStorage* storage = &clients->firebase().storage();
         services.readObject = [storage](QString path) { return storage->getData(path.toStdString()); };

@@ -7,6 +7,7 @@
 #include "app/providers/terminals_provider.h"
 #include "app/screens/locations/locations_screen.h"
 #include "app/screens/locations/locations_tab.h"
+#include "app/services/auth/session_account.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/companies/company_service.h"
 
@@ -21,7 +22,8 @@ QCoro::Task<std::vector<Company>> accountCompanies(std::shared_ptr<CloudClients>
     if (!clients->isInitialized()) {
         co_return std::vector<Company>{};
     }
-    std::vector<Company> companies = co_await CompanyService::getCompanies(&clients->firestore());
+    std::vector<Company> companies =
+        co_await CompanyService::getCompanies(&clients->firestore(), signedInUserId(clients.get()));
     co_return companies;
 }
 

@@ -40,6 +40,7 @@ MembersScreenServices membersServicesOf(AppContext* context)
     services.reader = readerProviderOf(context);
     if (context->clients && context->clients->isInitialized()) {
         services.db = &context->clients->firestore();
+        services.clients = context->clients;
         services.search = makeMemberSearchClient(*context->clients);
     }
     services.clock = context->clock;

@@ -9,10 +9,13 @@
 #include <QDateTime>
 #include <QString>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace merovin {
+
+class CloudClients;
 
 enum class MembershipType { timeOnly, timeWithQuantity, employee };
 enum class DurationUnit { day, week, month, year };
@@ -96,8 +99,10 @@ struct MembershipPlan {
 
     // The expiry of a pass issued at `start` (now when none), in the process-wide local zone.
     QDateTime calculateExpirationDate(const std::optional<QDateTime>& start = std::nullopt) const;
-    // The same expiry with the account's end-of-day choice applied (MembershipSettingsService).
-    QCoro::Task<QDateTime> calculateExpirationDateAsync(std::optional<QDateTime> start = std::nullopt) const;
+    // The same expiry with the account's end-of-day choice applied (MembershipSettingsService, read
+    // through `clients`).
+    QCoro::Task<QDateTime> calculateExpirationDateAsync(std::shared_ptr<CloudClients> clients,
+                                                        std::optional<QDateTime> start = std::nullopt) const;
 
     bool operator==(const MembershipPlan& other) const { return id == other.id; }
 };

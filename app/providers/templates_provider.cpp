@@ -107,7 +107,8 @@ void TemplatesProvider::autoSelectDefaultIfNeeded()
     if (active.size() != 1) {
         return;
     }
-    const std::optional<QString> owner = account() ? account()->templatesScopeId() : std::nullopt;
+    const std::optional<QString> scope = account() ? account()->templatesScopeId() : std::nullopt;
+    const std::optional<QString> owner = scope || !account() ? scope : account()->signedInUserId();
     // A stored setting: it finishes also when the list goes.
     TaskScope::application().start(
         [only = std::move(active.front()), owner] { return selectOnlyActiveTemplate(only, owner); });

@@ -4,6 +4,7 @@
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/router/desktop_auth_redirect.h"
+#include "app/services/auth/session_account.h"
 #include "app/services/templates/default_template_service.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/scope_link.h"
@@ -26,8 +27,10 @@ Router::Redirect makeDesktopRedirect(AppContext& context)
         if (!signedIn) {
             co_return desktopAuthRedirect({false, false, false}, location);
         }
+        const std::optional<QString> signedInUser = signedInUserId(guard->clients.get());
         QCoro::Task<bool> onboarding = user->needsOnboarding();
-        const std::optional<QString> accountId = co_await user->resolveActingAccountId();
+        const std::optional<QString> acting = co_await user->resolveActingAccountId();
+        const std::optional<QString> accountId = acting ? acting : signedInUser;
         bool hasDefault = false;
         try {
             QCoro::Task<bool> checking = DefaultTemplateService::hasSelectedDefaultTemplate(accountId);

@@ -16,6 +16,7 @@ namespace merovin {
 
 class CardReaderProvider;
 class Clock;
+class CloudClients;
 class GlobalTemplateProvider;
 class MembershipPlansProvider;
 class Preferences;
@@ -31,6 +32,8 @@ struct MembersScreenServices {
     QPointer<MembershipPlansProvider> plans;
     QPointer<CardReaderProvider> reader;
     firestore::Firestore* db = nullptr;
+    // The run's clients: who is signed in and the session's account.
+    std::shared_ptr<CloudClients> clients;
     std::shared_ptr<search::SearchClient> search;
     Clock* clock = nullptr;                   // none: the process-wide clock
     std::shared_ptr<Preferences> preferences; // none: the process-wide store

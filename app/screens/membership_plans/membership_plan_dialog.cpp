@@ -23,6 +23,7 @@
 #include "app/screens/membership_plans/membership_plan_metrics.h"
 #include "app/screens/membership_plans/membership_plan_resources.h"
 #include "app/screens/membership_plans/must_finish.h"
+#include "app/services/auth/session_account.h"
 #include "app/services/companies/company_service.h"
 #include "app/services/companies/stripe_service.h"
 #include "app/utils/exception_text.h"
@@ -187,7 +188,9 @@ QCoro::Task<> MembershipPlanDialog::loadCompanies()
     std::vector<Company> companies;
     bool read = false;
     try {
-        companies = co_await CompanyService::getCompanies(services_.db);
+        QCoro::Task<std::vector<Company>> reading =
+            CompanyService::getCompanies(services_.db, signedInUserId(services_.clients.get()));
+        companies = co_await std::move(reading);
         read = true;
     } catch (...) {
         rethrowIfCancelled();

@@ -54,12 +54,12 @@ MerovinIcon kindIcon(MembershipType type)
     return MerovinIcon::outlined(QStringLiteral("schedule"));
 }
 
-QCoro::Task<> storeEndOfDay(std::function<QCoro::Task<>(bool)> write, bool value)
+QCoro::Task<> storeEndOfDay(std::function<QCoro::Task<>(bool)> write, std::shared_ptr<CloudClients> clients, bool value)
 {
     if (write) {
         co_await write(value);
     } else {
-        co_await MembershipSettingsService::setNormalizeExpirationToEndOfDay(value);
+        co_await MembershipSettingsService::setNormalizeExpirationToEndOfDay(std::move(clients), value);
     }
 }
 
@@ -129,8 +129,9 @@ QCoro::Task<> MembershipPlansScreen::setUp()
 
 QCoro::Task<> MembershipPlansScreen::readEndOfDay()
 {
-    QCoro::Task<bool> reading = services_.readEndOfDay ? services_.readEndOfDay()
-                                                       : MembershipSettingsService::getNormalizeExpirationToEndOfDay();
+    QCoro::Task<bool> reading = services_.readEndOfDay
+                                    ? services_.readEndOfDay()
+                                    : MembershipSettingsService::getNormalizeExpirationToEndOfDay(services_.clients);
     const bool value = co_await std::move(reading);
     endOfDay_ = value;
     requestRefresh();
@@ -160,7 +161,10 @@ QCoro::Task<> MembershipPlansScreen::writeEndOfDay(bool value)
 {
     const std::function<QCoro::Task<>(bool)> write = services_.writeEndOfDay;
     // The setting is stored even when the page closes meanwhile.
-    const std::function<QCoro::Task<>()> storing = [write, value] { return storeEndOfDay(write, value); };
+    const std::shared_ptr<CloudClients> clients = services_.clients;
+    const std::function<QCoro::Task<>()> storing = [write, clients, value] {
+        return storeEndOfDay(write, clients, value);
+    };
     co_await finishInApplication(storing);
     endOfDay_ = value;
     requestRefresh();

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace merovin::firestore {
@@ -13,6 +14,7 @@ class Firestore;
 namespace merovin {
 
 class AccountSource;
+class CloudClients;
 class GlobalTemplateProvider;
 class MembershipPlansProvider;
 
@@ -23,6 +25,8 @@ struct MembershipPlansScreenServices {
     AccountSource* account = nullptr;
     // The document store the companies and payment states are read from.
     firestore::Firestore* db = nullptr;
+    // Who is signed in, and where the account's end-of-day choice is read and written.
+    std::shared_ptr<CloudClients> clients;
     // The app API client acting in an account (bearer token and the account header); none while signed out.
     std::function<std::optional<AuthedHttp>(const QString& accountId)> apiFor;
     // The end-of-day choice; the real settings service when none.

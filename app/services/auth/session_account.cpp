@@ -1,6 +1,6 @@
 #include "app/services/auth/session_account.h"
 
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/utils/signed_in_user.h"
 
 namespace merovin {
@@ -15,12 +15,6 @@ std::optional<QString>& storedAccountId()
 
 } // namespace
 
-std::optional<QString> signedInUserId()
-{
-    FirebaseApp& app = FirebaseApp::instance();
-    return signedInUserId(app.isInitialized() ? &app.auth() : nullptr);
-}
-
 std::optional<QString> sessionAccountId()
 {
     return storedAccountId();
@@ -31,9 +25,15 @@ void setSessionAccountId(const std::optional<QString>& accountId)
     storedAccountId() = accountId;
 }
 
-std::optional<QString> currentAccountId()
+std::optional<QString> signedInUserId(const CloudClients* clients)
 {
-    const auto user = signedInUserId();
+    const auth::FirebaseAuth* auth = clients != nullptr && clients->isInitialized() ? &clients->auth() : nullptr;
+    return signedInUserId(auth);
+}
+
+std::optional<QString> currentAccountId(const CloudClients* clients)
+{
+    const auto user = signedInUserId(clients);
     if (!user) {
         return std::nullopt;
     }

@@ -55,9 +55,10 @@ QCoro::Task<std::vector<Company>> CompanyService::getCompaniesForUser(QString ac
     co_return companies;
 }
 
-QCoro::Task<std::vector<Company>> CompanyService::getCompanies(firestore::Firestore* db)
+QCoro::Task<std::vector<Company>> CompanyService::getCompanies(firestore::Firestore* db,
+                                                               std::optional<QString> signedInUser)
 {
-    const std::optional<QString> user = signedInUserId();
+    const std::optional<QString> user = signedInUser;
     if (!user) {
         throw std::runtime_error(texts()->errorNotSignedIn().toStdString());
     }

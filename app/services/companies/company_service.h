@@ -21,10 +21,11 @@ public:
 // The account's companies: one-off reads, creation through the app API, deletion and the business data.
 class CompanyService {
 public:
-    // The companies of the session's account (the signed-in user's own while none is published), oldest
-    // created first. Fails with the not-signed-in text while signed out; a refusal to read another account's
+    // The companies of the session's account (`signedInUser`'s own while none is published), oldest created
+    // first. Fails with the not-signed-in text without a signed-in user; a refusal to read another account's
     // companies gives none.
-    static QCoro::Task<std::vector<Company>> getCompanies(firestore::Firestore* db);
+    static QCoro::Task<std::vector<Company>> getCompanies(firestore::Firestore* db,
+                                                          std::optional<QString> signedInUser);
     // The companies of `accountId`, oldest created first (a missing created counts as 0).
     static QCoro::Task<std::vector<Company>> getCompaniesForUser(QString accountId, firestore::Firestore* db);
     // POST /companies {name}; the new company's id. Fails with the created-without-id text on a 200/201

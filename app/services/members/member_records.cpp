@@ -2,7 +2,6 @@
 
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/services/auth/session_account.h"
 #include "app/utils/member_email_lower.h"
 #include "platform/async/clock.h"
 #include "platform/firebase/firestore/collection_reference.h"
@@ -28,10 +27,10 @@ firestore::Firestore& clientOf(firestore::Firestore* db)
     throw std::runtime_error(((*texts).*text)().toStdString());
 }
 
-// Signed in, the member exists and belongs to the session's account.
-QCoro::Task<firestore::DocumentReference> checkedMember(QString memberId, firestore::Firestore* db)
+// Signed in (`account` given), the member exists and belongs to the account.
+QCoro::Task<firestore::DocumentReference> checkedMember(QString memberId, firestore::Firestore* db,
+                                                        std::optional<QString> account)
 {
-    const auto account = currentAccountId();
     if (!account) {
         fail(&AppLocalizations::errorNotSignedIn);
     }
@@ -49,9 +48,10 @@ QCoro::Task<firestore::DocumentReference> checkedMember(QString memberId, firest
 
 } // namespace
 
-QCoro::Task<firestore::DocumentReference> FirestoreService::addMember(firestore::Map& member, firestore::Firestore* db)
+QCoro::Task<firestore::DocumentReference> FirestoreService::addMember(firestore::Map& member, firestore::Firestore* db,
+                                                                      std::optional<QString> signedInUser)
 {
-    const auto user = signedInUserId();
+    const std::optional<QString> user = signedInUser;
     if (!user) {
         throw std::runtime_error("User not logged in");
     }
@@ -64,14 +64,16 @@ QCoro::Task<firestore::DocumentReference> FirestoreService::addMember(firestore:
     co_return co_await clientOf(db).collection("members").add(member);
 }
 
-QCoro::Task<> FirestoreService::deleteMember(QString memberId, firestore::Firestore* db)
+QCoro::Task<> FirestoreService::deleteMember(QString memberId, firestore::Firestore* db,
+                                             std::optional<QString> accountId)
 {
-    co_await MembershipService::deleteMember(memberId, db);
+    co_await MembershipService::deleteMember(memberId, db, accountId);
 }
 
-QCoro::Task<> MembershipService::updateMember(QString memberId, firestore::Map changes, firestore::Firestore* db)
+QCoro::Task<> MembershipService::updateMember(QString memberId, firestore::Map changes, firestore::Firestore* db,
+                                              std::optional<QString> accountId)
 {
-    const auto reference = co_await checkedMember(memberId, db);
+    const auto reference = co_await checkedMember(memberId, db, accountId);
     changes.set("updated", Clock::instance().nowMs());
     withEmailLower(changes);
     firestore::SetOptions merge;
@@ -79,9 +81,10 @@ QCoro::Task<> MembershipService::updateMember(QString memberId, firestore::Map c
     co_await reference.set(changes, merge);
 }
 
-QCoro::Task<> MembershipService::deleteMember(QString memberId, firestore::Firestore* db)
+QCoro::Task<> MembershipService::deleteMember(QString memberId, firestore::Firestore* db,
+                                              std::optional<QString> accountId)
 {
-    const auto reference = co_await checkedMember(memberId, db);
+    const auto reference = co_await checkedMember(memberId, db, accountId);
     co_await reference.remove();
 }
 

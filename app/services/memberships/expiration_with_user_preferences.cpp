@@ -17,11 +17,13 @@ ExpirationWithPreferences expirationWithPreference(const MembershipPlan& plan, c
     return {expiry, false};
 }
 
-QCoro::Task<ExpirationWithPreferences> calculateExpirationWithUserPreferences(MembershipPlan plan, QDateTime start)
+QCoro::Task<ExpirationWithPreferences> calculateExpirationWithUserPreferences(MembershipPlan plan, QDateTime start,
+                                                                              std::shared_ptr<CloudClients> clients)
 {
     bool endOfDay = false;
     try {
-        const auto document = co_await readSignedInUserDocument();
+        QCoro::Task<std::optional<firestore::Map>> reading = readSignedInUserDocument(std::move(clients));
+        const std::optional<firestore::Map> document = co_await std::move(reading);
         if (document) {
             const firestore::Value* settings = document->find("membershipSettings");
             if (settings && settings->isMap()) {

@@ -4,8 +4,11 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <memory>
 
 namespace merovin {
+
+class CloudClients;
 
 struct ExpirationWithPreferences {
     QDateTime expirationDate;
@@ -16,8 +19,9 @@ struct ExpirationWithPreferences {
 // is not a staff plan.
 ExpirationWithPreferences expirationWithPreference(const MembershipPlan& plan, const QDateTime& start, bool endOfDay);
 
-// The same with the choice read from the signed-in user's users document (absent, unreadable or signed
-// out: false). Never fails.
-QCoro::Task<ExpirationWithPreferences> calculateExpirationWithUserPreferences(MembershipPlan plan, QDateTime start);
+// The same with the choice read from the users document of the user signed in to `clients` (absent,
+// unreadable or signed out: false). Never fails.
+QCoro::Task<ExpirationWithPreferences> calculateExpirationWithUserPreferences(MembershipPlan plan, QDateTime start,
+                                                                              std::shared_ptr<CloudClients> clients);
 
 } // namespace merovin

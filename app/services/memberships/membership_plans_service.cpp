@@ -4,7 +4,6 @@
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
 #include "app/models/template_serialization.h"
-#include "app/services/auth/session_account.h"
 #include "app/utils/friendly_error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -48,11 +47,12 @@ std::optional<QString> createdPlanId(const HttpResponse& response)
 }
 
 QCoro::Task<std::vector<MembershipPlan>> MembershipPlansService::getMembershipPlans(QString templateId,
-                                                                                    firestore::Firestore* db)
+                                                                                    firestore::Firestore* db,
+                                                                                    std::optional<QString> accountId)
 {
     const auto texts = lookupAppLocalizations(AppL10n::locale());
     try {
-        const auto account = currentAccountId();
+        const std::optional<QString> account = accountId;
         if (!account) {
             throw std::runtime_error(texts->errorNotSignedIn().toStdString());
         }

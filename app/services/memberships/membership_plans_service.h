@@ -20,9 +20,10 @@ using JsonPost = std::function<QCoro::Task<HttpResponse>(QString path, Json body
 // user-facing text of the current language.
 class MembershipPlansService {
 public:
-    // The active plans of a template of the current account, oldest created first (a missing created counts
-    // as 0), read through `db`.
-    static QCoro::Task<std::vector<MembershipPlan>> getMembershipPlans(QString templateId, firestore::Firestore* db);
+    // The active plans of a template of the session's account `accountId` (none: signed out), oldest created
+    // first (a missing created counts as 0), read through `db`.
+    static QCoro::Task<std::vector<MembershipPlan>> getMembershipPlans(QString templateId, firestore::Firestore* db,
+                                                                       std::optional<QString> accountId);
     // POSTs the plan to /membership/plans and answers the new plan's id.
     static QCoro::Task<QString> createMembershipPlan(MembershipPlan plan, JsonPost post, QString templateId);
 };

@@ -4,7 +4,7 @@
 #include "app/models/membership_expiration.h"
 #include "app/models/membership_plan.h"
 #include "app/services/auth/session_account.h"
-#include "app/services/cloud/firebase_app.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "platform/async/clock.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -40,21 +40,23 @@ std::optional<bool> normalizeChoiceIn(const std::optional<Map>& userDocument)
     return choice->asBool();
 }
 
-QCoro::Task<std::optional<Map>> readSignedInUserDocument()
+QCoro::Task<std::optional<Map>> readSignedInUserDocument(std::shared_ptr<CloudClients> clients)
 {
-    const auto uid = signedInUserId();
+    const auto uid = signedInUserId(clients.get());
     if (!uid) {
         co_return std::nullopt;
     }
-    const auto snapshot =
-        co_await FirebaseApp::instance().firestore().collection("users").doc(uid->toStdString()).get();
+    QCoro::Task<firestore::DocumentSnapshot> reading =
+        clients->firestore().collection("users").doc(uid->toStdString()).get();
+    const firestore::DocumentSnapshot snapshot = co_await std::move(reading);
     co_return snapshot.exists() ? std::optional<Map>(snapshot.data()) : std::nullopt;
 }
 
-QCoro::Task<bool> MembershipSettingsService::getNormalizeExpirationToEndOfDay()
+QCoro::Task<bool> MembershipSettingsService::getNormalizeExpirationToEndOfDay(std::shared_ptr<CloudClients> clients)
 {
     try {
-        const auto document = co_await readSignedInUserDocument();
+        QCoro::Task<std::optional<Map>> reading = readSignedInUserDocument(clients);
+        const std::optional<Map> document = co_await std::move(reading);
         if (const auto cloud = normalizeChoiceIn(document)) {
             co_return *cloud;
         }
@@ -69,13 +71,15 @@ QCoro::Task<bool> MembershipSettingsService::getNormalizeExpirationToEndOfDay()
     }
 }
 
-QCoro::Task<> MembershipSettingsService::setNormalizeExpirationToEndOfDay(bool value)
+QCoro::Task<> MembershipSettingsService::setNormalizeExpirationToEndOfDay(std::shared_ptr<CloudClients> clients,
+                                                                          bool value)
 {
-    if (const auto uid = signedInUserId()) {
+    const std::optional<QString> uid = signedInUserId(clients.get());
+    if (uid) {
         try {
             Map fields;
             fields.set(std::string("membershipSettings.normalizeExpirationToEndOfDay"), value);
-            const auto reference = FirebaseApp::instance().firestore().collection("users").doc(uid->toStdString());
+            const auto reference = clients->firestore().collection("users").doc(uid->toStdString());
             co_await reference.update(std::move(fields));
             qCDebug(lcMemberships) << "Normalize expiration setting saved to Firestore:" << value;
         } catch (const std::exception& error) {
@@ -90,10 +94,12 @@ QCoro::Task<> MembershipSettingsService::setNormalizeExpirationToEndOfDay(bool v
     }
 }
 
-QCoro::Task<QDateTime> MembershipPlan::calculateExpirationDateAsync(std::optional<QDateTime> start) const
+QCoro::Task<QDateTime> MembershipPlan::calculateExpirationDateAsync(std::shared_ptr<CloudClients> clients,
+                                                                    std::optional<QDateTime> start) const
 {
     const MembershipPlan plan = *this;
-    const bool endOfDay = co_await MembershipSettingsService::getNormalizeExpirationToEndOfDay();
+    QCoro::Task<bool> choosing = MembershipSettingsService::getNormalizeExpirationToEndOfDay(std::move(clients));
+    const bool endOfDay = co_await std::move(choosing);
     const QDateTime expiry = plan.calculateExpirationDate(start);
     co_return endOfDay ? endOfLocalDay(expiry, LocalZone::current()) : expiry;
 }

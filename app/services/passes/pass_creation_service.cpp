@@ -159,11 +159,12 @@ CompactPassFields compactPassFields(const firestore::Map& memberData, const Temp
     return fields;
 }
 
-QCoro::Task<Json> PassCreationService::createPass(CompactPassRequest request, std::optional<AuthedHttp> client)
+QCoro::Task<Json> PassCreationService::createPass(CompactPassRequest request, std::optional<AuthedHttp> client,
+                                                  std::optional<QString> signedInUser)
 {
     const auto texts = lookupAppLocalizations(AppL10n::locale());
     try {
-        if (!signedInUserId()) {
+        if (!signedInUser) {
             co_return compactFailureResult(texts->errorNotSignedIn());
         }
         if (!client || (client->isOwner() && client->apiKey()->isEmpty())) {
@@ -199,18 +200,17 @@ QCoro::Task<Json> PassCreationService::createPass(CompactPassRequest request, st
     }
 }
 
-QCoro::Task<Json> PassCreationService::createPassFromMemberData(std::optional<qint64> collectedStamps, QString language,
-                                                                firestore::Map memberData, bool sendToEmail,
-                                                                bool sendToPhone, std::optional<double> startingPoints,
-                                                                TemplateRecord templateRecord, QString templateId,
-                                                                std::optional<AuthedHttp> client,
-                                                                firestore::Firestore* db)
+QCoro::Task<Json> PassCreationService::createPassFromMemberData(
+    std::optional<qint64> collectedStamps, QString language, firestore::Map memberData, bool sendToEmail,
+    bool sendToPhone, std::optional<double> startingPoints, TemplateRecord templateRecord, QString templateId,
+    std::optional<AuthedHttp> client, firestore::Firestore* db, std::shared_ptr<CloudClients> clients)
 {
     CompactPassFields fields = compactPassFields(memberData, templateRecord);
     firestore::Map planKeys;
     const std::optional<QString> planId = recordText(memberData, "membershipPlan");
     if (recordText(memberData, "membershipPlanName") && planId) {
-        const std::vector<MembershipPlan> plans = co_await MembershipPlansService::getMembershipPlans(templateId, db);
+        const std::vector<MembershipPlan> plans =
+            co_await MembershipPlansService::getMembershipPlans(templateId, db, currentAccountId(clients.get()));
         const MembershipPlan* plan = nullptr;
         for (const MembershipPlan& candidate : plans) {
             if (candidate.id == *planId) {
@@ -230,7 +230,8 @@ QCoro::Task<Json> PassCreationService::createPassFromMemberData(std::optional<qi
             }
         }
         const MembershipPlan chosen = *plan;
-        const ExpirationWithPreferences expiry = co_await calculateExpirationWithUserPreferences(chosen, start);
+        const ExpirationWithPreferences expiry =
+            co_await calculateExpirationWithUserPreferences(chosen, start, clients);
         const bool employee = chosen.type == MembershipType::employee;
         const bool counted = chosen.type == MembershipType::timeWithQuantity;
         setText(planKeys, "membershipType", chosen.name);
@@ -264,7 +265,7 @@ QCoro::Task<Json> PassCreationService::createPassFromMemberData(std::optional<qi
     request.sendToPhone = sendToPhone;
     request.templateFields = std::move(fields.templateFields);
     request.templateId = templateId;
-    QCoro::Task<Json> creating = createPass(std::move(request), std::move(client));
+    QCoro::Task<Json> creating = createPass(std::move(request), std::move(client), signedInUserId(clients.get()));
     co_return co_await std::move(creating);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace merovin::firestore {
@@ -14,6 +15,8 @@ class Firestore;
 }
 
 namespace merovin {
+
+class CloudClients;
 
 // One pass of the compact create sheet, as the pass API takes it.
 struct CompactPassRequest {
@@ -53,13 +56,17 @@ CompactPassFields compactPassFields(const firestore::Map& memberData, const Temp
 // session's own (a team member's request goes through the app API as the signed-in person).
 class PassCreationService {
 public:
-    static QCoro::Task<Json> createPass(CompactPassRequest request, std::optional<AuthedHttp> client);
-    // Collects the fields, writes the plan's keys (a plan that no longer exists throws), then createPass.
+    // `signedInUser`: none while signed out (answers the not-signed-in failure).
+    static QCoro::Task<Json> createPass(CompactPassRequest request, std::optional<AuthedHttp> client,
+                                        std::optional<QString> signedInUser);
+    // Collects the fields, writes the plan's keys (a plan that no longer exists throws), then createPass;
+    // `clients` tell who is signed in, the session's account and its end-of-day choice.
     static QCoro::Task<Json> createPassFromMemberData(std::optional<qint64> collectedStamps, QString language,
                                                       firestore::Map memberData, bool sendToEmail, bool sendToPhone,
                                                       std::optional<double> startingPoints,
                                                       TemplateRecord templateRecord, QString templateId,
-                                                      std::optional<AuthedHttp> client, firestore::Firestore* db);
+                                                      std::optional<AuthedHttp> client, firestore::Firestore* db,
+                                                      std::shared_ptr<CloudClients> clients);
 };
 
 } // namespace merovin

@@ -130,7 +130,8 @@ QCoro::Task<> PassFreezingService::freezePass(PassUpdateAccess access, qint64 da
         if (!validUntil) {
             throw fail(texts->invalidFormat());
         }
-        const bool endOfDay = co_await MembershipSettingsService::getNormalizeExpirationToEndOfDay();
+        QCoro::Task<bool> choosing = MembershipSettingsService::getNormalizeExpirationToEndOfDay(access.clients);
+        const bool endOfDay = co_await std::move(choosing);
         const FreezeDates dates = freezeDates(*validUntil, days, startMs, endOfDay, zone);
         QCoro::Task<> sending = sendFreezeDates(access, ref, passId, dates, QStringLiteral("freeze"), fail);
         co_await std::move(sending);
@@ -169,7 +170,8 @@ QCoro::Task<> PassFreezingService::unfreezePass(PassUpdateAccess access, QString
             throw failure(texts->invalidFormat());
         }
         const qint64 now = Clock::instance().nowMs();
-        const bool endOfDay = co_await MembershipSettingsService::getNormalizeExpirationToEndOfDay();
+        QCoro::Task<bool> choosing = MembershipSettingsService::getNormalizeExpirationToEndOfDay(access.clients);
+        const bool endOfDay = co_await std::move(choosing);
         const UnfreezeDates dates = unfreezeDates(*validFrom, *validUntil, now, endOfDay, zone);
         QCoro::Task<> sending = sendFreezeDates(access, ref, passId, FreezeDates{dates.validFrom, dates.validUntil},
                                                 QStringLiteral("unfreeze"), failure);

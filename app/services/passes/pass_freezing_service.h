@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <memory>
 #include <optional>
 
 namespace merovin::firestore {
@@ -15,6 +16,7 @@ class Firestore;
 namespace merovin {
 
 class AppLocalizations;
+class CloudClients;
 
 // The new dates of an ended freeze: validFrom today at 00:00; validUntil less the days still frozen (the
 // whole hours until the old validFrom, divided by 24 and rounded up; none when under an hour), at
@@ -31,6 +33,7 @@ UnfreezeDates unfreezeDates(const QDateTime& validFrom, const QDateTime& validUn
 // has no credentials) and the catalogue of the failure texts.
 struct PassUpdateAccess {
     firestore::Firestore* db = nullptr;
+    std::shared_ptr<CloudClients> clients; // where the account's end-of-day choice is read
     std::optional<AuthedHttp> client;
     const AppLocalizations* texts = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "app/services/templates/default_template_service.h"
 
 #include "app/models/template_serialization.h"
-#include "app/services/auth/session_account.h"
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/template_preference_service.h"
 #include "platform/prefs/preferences_store.h"
@@ -75,9 +74,6 @@ QCoro::Task<bool> DefaultTemplateService::hasSelectedDefaultTemplate(std::option
         co_await clearDefaultTemplate();
         co_return false;
     }
-    if (!accountId) {
-        accountId = signedInUserId();
-    }
     std::optional<QString> owner;
     if (const auto record = templateRecordFromJsonText(*data)) {
         owner = templateText(*record, "userId");
@@ -91,9 +87,6 @@ QCoro::Task<bool> DefaultTemplateService::hasSelectedDefaultTemplate(std::option
 
 QCoro::Task<bool> DefaultTemplateService::hasSkippedTemplateSetup(std::optional<QString> uid)
 {
-    if (!uid) {
-        uid = signedInUserId();
-    }
     auto preferences = co_await PreferencesStore::open();
     co_return preferences->getBool(skippedKeyFor(uid)).value_or(false);
 }

@@ -28,7 +28,7 @@ public:
     static QCoro::Task<std::optional<TemplateRecord>> getDefaultTemplateData();
     // Removes the default, the second id key and the active set.
     static QCoro::Task<> clearDefaultTemplate();
-    // Whether a valid default is stored for `accountId` (the signed-in user when none); a default of another
+    // Whether a valid default is stored for `accountId` (any account's when none); a default of another
     // account, or a flag without id or data, is cleared and answers false.
     static QCoro::Task<bool> hasSelectedDefaultTemplate(std::optional<QString> accountId);
     static QCoro::Task<bool> hasSkippedTemplateSetup(std::optional<QString> uid);

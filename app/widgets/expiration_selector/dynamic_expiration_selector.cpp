@@ -183,7 +183,7 @@ QCoro::Task<> DynamicExpirationSelector::reportPlanExpiry(bool picked)
     if (plan->type == MembershipType::employee) {
         expiry = staffPlanExpiry(clock().nowMs(), LocalZone::current());
     } else {
-        QCoro::Task<QDateTime> calculating = plan->calculateExpirationDateAsync(effectiveStart());
+        QCoro::Task<QDateTime> calculating = plan->calculateExpirationDateAsync(inputs_.clients, effectiveStart());
         expiry = co_await std::move(calculating);
     }
     if (reports_.onExpirationDateChanged) {
@@ -214,7 +214,7 @@ QCoro::Task<> DynamicExpirationSelector::reportStartChange()
         co_return;
     }
     const MembershipPlan plan = *chosen_;
-    QCoro::Task<QDateTime> calculating = plan.calculateExpirationDateAsync(effectiveStart());
+    QCoro::Task<QDateTime> calculating = plan.calculateExpirationDateAsync(inputs_.clients, effectiveStart());
     const QDateTime expiry = co_await std::move(calculating);
     if (reports_.onExpirationDateChanged) {
         reports_.onExpirationDateChanged(expiry);
@@ -243,7 +243,7 @@ QCoro::Task<> DynamicExpirationSelector::reportKeyDate()
             co_return;
         }
         const MembershipPlan plan = *chosen_;
-        QCoro::Task<QDateTime> calculating = plan.calculateExpirationDateAsync(effectiveStart());
+        QCoro::Task<QDateTime> calculating = plan.calculateExpirationDateAsync(inputs_.clients, effectiveStart());
         date = co_await std::move(calculating);
     } else {
         date = presetExpirationDate(key, inputs_.customExpirationDate, clock().nowMs(), LocalZone::current());

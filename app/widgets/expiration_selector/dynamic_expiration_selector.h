@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace merovin {
 
 class Clock;
+class CloudClients;
 class MembershipPlansProvider;
 
 // What the parent holds and gives the selector.
@@ -28,6 +29,7 @@ struct ExpirationSelectorInputs {
     std::optional<QString> templateId;          // none or empty: every active plan
     std::optional<QString> initialPlanId;
     std::optional<QString> initialPlanName;
+    std::shared_ptr<CloudClients> clients; // where the account's end-of-day choice is read
 };
 
 // Where the selector reports to.

@@ -109,6 +109,7 @@ RenewPassDialog::RenewPassDialog(firestore::Map pass, std::function<void()> onRe
     inputs.templateId = textIn(pass_, "templateId");
     inputs.initialPlanId = textIn(pass_, "membershipPlanId");
     inputs.initialPlanName = textIn(custom, "membershipType");
+    inputs.clients = services_.clients;
     selector_ = new DynamicExpirationSelector(inputs, reports, services_.plans, services_.clock);
     column->addWidget(selector_);
     noticeSlot_ = new QVBoxLayout;
@@ -188,6 +189,7 @@ void RenewPassDialog::passInputsToSelector()
     inputs.templateId = textIn(pass_, "templateId");
     inputs.initialPlanId = textIn(pass_, "membershipPlanId");
     inputs.initialPlanName = textIn(custom, "membershipType");
+    inputs.clients = services_.clients;
     selector_->setInputs(inputs);
 }
 

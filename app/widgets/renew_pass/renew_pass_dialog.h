@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace merovin {
 
 class Clock;
+class CloudClients;
 class DynamicExpirationSelector;
 class MembershipPlansProvider;
 class MerovinButton;
@@ -25,6 +26,7 @@ class MerovinFormSheet;
 // What the renew dialog works with.
 struct RenewPassServices {
     MembershipPlansProvider* plans = nullptr;
+    std::shared_ptr<CloudClients> clients; // where the account's end-of-day choice is read
     // Sends the renewal (custom fields, plan id, pass id, expiry); answers true when the pass API took it.
     std::function<QCoro::Task<bool>(firestore::Map customFields, std::optional<QString> planId, QString passId,
                                     QDateTime expiry)>

@@ -16,6 +16,7 @@
 #include "app/screens/members/compact/pass_form_section.h"
 #include "app/screens/members/dialogs/pass_delivery_report.h"
 #include "app/screens/members/dialogs/sheet_body_fit.h"
+#include "app/services/auth/session_account.h"
 #include "app/services/loyalty/stamp_service.h"
 #include "app/services/memberships/membership_plans_service.h"
 #include "app/services/passes/pass_creation_service.h"
@@ -41,6 +42,7 @@ struct CreationRun {
     std::optional<AuthedHttp> client;
     QString accountId;
     firestore::Firestore* db = nullptr;
+    std::shared_ptr<CloudClients> clients;
 };
 
 struct CreationOutcome {
@@ -78,9 +80,9 @@ QCoro::Task<CreationOutcome> runCreation(CreationRun run)
     CreationOutcome outcome;
     outcome.sentToPhone = toPhone;
     try {
-        QCoro::Task<Json> creating =
-            PassCreationService::createPassFromMemberData(stamps, run.value.locale, data, toEmail, toPhone, points,
-                                                          run.passTemplate, run.facts.templateId, run.client, run.db);
+        QCoro::Task<Json> creating = PassCreationService::createPassFromMemberData(
+            stamps, run.value.locale, data, toEmail, toPhone, points, run.passTemplate, run.facts.templateId,
+            run.client, run.db, run.clients);
         outcome.result = co_await std::move(creating);
     } catch (...) {
         rethrowIfCancelled();
@@ -154,8 +156,8 @@ CompactCreatePassSheet::~CompactCreatePassSheet() = default;
 QCoro::Task<> CompactCreatePassSheet::loadPlans()
 {
     try {
-        QCoro::Task<std::vector<MembershipPlan>> loading =
-            MembershipPlansService::getMembershipPlans(facts_.templateId, services_.members.db);
+        QCoro::Task<std::vector<MembershipPlan>> loading = MembershipPlansService::getMembershipPlans(
+            facts_.templateId, services_.members.db, currentAccountId(services_.members.clients.get()));
         plans_ = co_await std::move(loading);
     } catch (...) {
         rethrowIfCancelled();
@@ -223,6 +225,7 @@ QCoro::Task<> CompactCreatePassSheet::createTask()
         run.accountId = services_.members.user->effectiveUserId().value_or(QString());
     }
     run.db = services_.members.db;
+    run.clients = services_.members.clients;
     // A creation under way finishes when the sheet goes first.
     QCoro::Task<CreationOutcome> running = TaskScope::application().run([run] { return runCreation(run); });
     const CreationOutcome outcome = co_await std::move(running);

@@ -13,6 +13,7 @@
 #include "app/l10n/screen_texts.h"
 #include "app/models/compact_member_edit.h"
 #include "app/screens/members/compact/compact_member_metrics.h"
+#include "app/services/auth/session_account.h"
 #include "app/services/members/member_records.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
@@ -29,9 +30,11 @@ constexpr const CompactMemberMetrics& kMetrics = kCompactMemberMetrics;
 } // namespace
 
 CompactEditMemberDialog::CompactEditMemberDialog(MemberRecord member, firestore::Firestore* db,
+                                                 std::shared_ptr<CloudClients> clients,
                                                  std::function<void(const MemberRecord&)> onSaved, QWidget* page,
                                                  QWidget* parent)
-    : QWidget(parent), member_(std::move(member)), db_(db), onSaved_(std::move(onSaved)), page_(page)
+    : QWidget(parent), member_(std::move(member)), db_(db), clients_(std::move(clients)), onSaved_(std::move(onSaved)),
+      page_(page)
 {
     setObjectName(QStringLiteral("compact-edit-member"));
     const ScreenTexts texts(page);
@@ -127,8 +130,10 @@ QCoro::Task<> CompactEditMemberDialog::saveTask()
             throw Error({"members", "no-id"}, catalogue->memberNotFound().toStdString());
         }
         firestore::Firestore* db = db_;
-        QCoro::Task<> writing = TaskScope::application().run(
-            [memberId, changes, db] { return MembershipService::updateMember(memberId, changes, db); });
+        const std::optional<QString> account = currentAccountId(clients_.get());
+        QCoro::Task<> writing = TaskScope::application().run([memberId, changes, db, account] {
+            return MembershipService::updateMember(memberId, changes, db, account);
+        });
         co_await std::move(writing);
         MemberRecord updated = member_;
         for (const firestore::MapEntry& entry : changes) {
@@ -158,13 +163,14 @@ QCoro::Task<> CompactEditMemberDialog::saveTask()
 }
 
 void openCompactEditMemberDialog(QWidget* page, MemberRecord member, firestore::Firestore* db,
+                                 std::shared_ptr<CloudClients> clients,
                                  std::function<void(const MemberRecord&)> onSaved)
 {
     QPointer<QWidget> over(page);
     openMerovinSheet(
         page,
-        [over, member, db, onSaved]() -> QWidget* {
-            return new MerovinSheetChrome(new CompactEditMemberDialog(member, db, onSaved, over));
+        [over, member, db, clients, onSaved]() -> QWidget* {
+            return new MerovinSheetChrome(new CompactEditMemberDialog(member, db, clients, onSaved, over));
         },
         MerovinSheetOptions{}, [](std::any) {});
 }

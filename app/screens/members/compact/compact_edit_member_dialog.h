@@ -15,6 +15,7 @@ class Firestore;
 
 namespace merovin {
 
+class CloudClients;
 class MerovinButton;
 class MerovinForm;
 class MerovinTextController;
@@ -25,7 +26,7 @@ class MerovinTextController;
 class CompactEditMemberDialog : public QWidget {
     Q_OBJECT
 public:
-    CompactEditMemberDialog(MemberRecord member, firestore::Firestore* db,
+    CompactEditMemberDialog(MemberRecord member, firestore::Firestore* db, std::shared_ptr<CloudClients> clients,
                             std::function<void(const MemberRecord&)> onSaved, QWidget* page, QWidget* parent = nullptr);
     ~CompactEditMemberDialog() override;
 
@@ -40,6 +41,7 @@ private:
 
     MemberRecord member_;
     firestore::Firestore* db_;
+    std::shared_ptr<CloudClients> clients_;
     std::function<void(const MemberRecord&)> onSaved_;
     QPointer<QWidget> page_;
     std::vector<std::pair<QString, std::unique_ptr<MerovinTextController>>> fields_;
@@ -52,6 +54,7 @@ private:
 };
 
 void openCompactEditMemberDialog(QWidget* page, MemberRecord member, firestore::Firestore* db,
+                                 std::shared_ptr<CloudClients> clients,
                                  std::function<void(const MemberRecord&)> onSaved);
 
 } // namespace merovin

@@ -107,6 +107,7 @@ QCoro::Task<> CompactFreezePassSheet::freezeTask()
     try {
         PassUpdateAccess access;
         access.db = services_.db;
+        access.clients = services_.clients;
         access.client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
         access.texts = catalogue.get();
         const QString passId = recordText(pass_, "id").value_or(QString());

@@ -14,6 +14,7 @@
 #include "app/screens/members/compact/compact_member_metrics.h"
 #include "app/screens/members/compact/compact_sheet_frame.h"
 #include "app/screens/members/dialogs/sheet_body_fit.h"
+#include "app/services/auth/session_account.h"
 #include "app/services/memberships/expiration_with_user_preferences.h"
 #include "app/services/memberships/membership_plans_service.h"
 #include "app/services/scan/card_scanning.h"
@@ -96,8 +97,8 @@ QCoro::Task<> CompactRenewPassSheet::loadPlans()
         if (!templateId) {
             throw Error({"memberships", "no-template"}, ScreenTexts(page_)->templateDataMissing().toStdString());
         }
-        QCoro::Task<std::vector<MembershipPlan>> loading =
-            MembershipPlansService::getMembershipPlans(*templateId, services_.members.db);
+        QCoro::Task<std::vector<MembershipPlan>> loading = MembershipPlansService::getMembershipPlans(
+            *templateId, services_.members.db, currentAccountId(services_.members.clients.get()));
         plans_ = co_await std::move(loading);
     } catch (...) {
         rethrowIfCancelled();
@@ -243,8 +244,10 @@ QCoro::Task<> CompactRenewPassSheet::renewTask()
         const qint64 now = nowMs();
         const std::optional<AuthedHttp> client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
         // A renewal under way finishes when the sheet goes first.
-        auto write = [plan, start, now, client, id = *passId]() -> QCoro::Task<bool> {
-            QCoro::Task<ExpirationWithPreferences> computing = calculateExpirationWithUserPreferences(plan, start);
+        const std::shared_ptr<CloudClients> clients = services_.members.clients;
+        auto write = [plan, start, now, client, clients, id = *passId]() -> QCoro::Task<bool> {
+            QCoro::Task<ExpirationWithPreferences> computing =
+                calculateExpirationWithUserPreferences(plan, start, clients);
             const ExpirationWithPreferences expiry = co_await std::move(computing);
             const firestore::Map fields = compactRenewalCustomFields(plan, expiry.expirationDate);
             const QDateTime stored = renewalExpiry(plan, expiry.expirationDate, now, LocalZone::current());

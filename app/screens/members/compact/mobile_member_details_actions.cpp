@@ -26,11 +26,12 @@ void MobileMemberDetailsScreen::editMember()
         return;
     }
     QPointer<MobileMemberDetailsScreen> self(this);
-    openCompactEditMemberDialog(this, *member_, services_.members.db, [self](const MemberRecord&) {
-        if (self) {
-            self->scope_.start([self] { return self->fetchMember(); });
-        }
-    });
+    openCompactEditMemberDialog(this, *member_, services_.members.db, services_.members.clients,
+                                [self](const MemberRecord&) {
+                                    if (self) {
+                                        self->scope_.start([self] { return self->fetchMember(); });
+                                    }
+                                });
 }
 
 void MobileMemberDetailsScreen::addPass()
@@ -83,6 +84,7 @@ void MobileMemberDetailsScreen::runPassAction(CompactPassAction action, const fi
     case CompactPassAction::freeze: {
         FreezePassServices services;
         services.db = services_.members.db;
+        services.clients = services_.members.clients;
         services.sessionClient = services_.sessionClient;
         services.clock = services_.members.clock;
         openCompactFreezePassSheet(this, pass, services, reloadAfter);
@@ -156,6 +158,7 @@ QCoro::Task<> MobileMemberDetailsScreen::unfreezeFlow(QString passId)
     try {
         PassUpdateAccess access;
         access.db = services_.members.db;
+        access.clients = services_.members.clients;
         access.client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
         access.texts = catalogue.get();
         QCoro::Task<> unfreezing = PassFreezingService::unfreezePass(std::move(access), passId);

@@ -20,6 +20,7 @@
 #include "app/screens/members/compact/compact_member_resources.h"
 #include "app/screens/members/compact/compact_pass_cards.h"
 #include "app/services/activity/activity_filter_store.h"
+#include "app/services/auth/session_account.h"
 #include "app/services/members/member_records.h"
 #include "app/services/scan/scan_events_service.h"
 #include "app/utils/exception_text.h"
@@ -624,10 +625,11 @@ QCoro::Task<> MobileMemberDetailsScreen::deleteFlow(MemberRecord member)
         recordText(member, "name").value_or(recordText(member, "fullName").value_or(texts->thisMember()));
     auto failure = std::make_shared<std::optional<QString>>();
     firestore::Firestore* db = services_.members.db;
+    const std::shared_ptr<CloudClients> clients = services_.members.clients;
     const QString memberId = recordText(member, "id").value_or(memberId_);
-    MerovinConfirmAction action = [db, memberId, failure]() -> QCoro::Task<bool> {
+    MerovinConfirmAction action = [db, clients, memberId, failure]() -> QCoro::Task<bool> {
         try {
-            QCoro::Task<> deleting = MembershipService::deleteMember(memberId, db);
+            QCoro::Task<> deleting = MembershipService::deleteMember(memberId, db, currentAccountId(clients.get()));
             co_await std::move(deleting);
         } catch (...) {
             rethrowIfCancelled();

@@ -15,6 +15,7 @@
 #include "app/screens/members/dialogs/pass_delivery_report.h"
 #include "app/screens/members/dialogs/verification_document_sheet.h"
 #include "app/screens/reader/tag_emulation_dialog.h"
+#include "app/services/auth/session_account.h"
 #include "app/services/members/member_records.h"
 #include "app/services/passes/pass_creation.h"
 #include "app/services/passes/pass_freezing_service.h"
@@ -74,7 +75,7 @@ void MemberDetailsScreen::editMember()
         return;
     }
     QPointer<MemberDetailsScreen> self(this);
-    EditMemberServices services{services_.members.db, services_.members.templates};
+    EditMemberServices services{services_.members.db, services_.members.templates, services_.members.clients};
     openEditMemberDialog(this, *member_, services, [self] {
         if (self) {
             self->reload(false);
@@ -161,7 +162,8 @@ QCoro::Task<bool> MemberDetailsScreen::deleteMemberAndPasses(MemberRecord member
                 throw std::runtime_error("Failed to deactivate pass");
             }
         }
-        QCoro::Task<> deleting = FirestoreService::deleteMember(memberId, services_.members.db);
+        QCoro::Task<> deleting = FirestoreService::deleteMember(memberId, services_.members.db,
+                                                                currentAccountId(services_.members.clients.get()));
         co_await std::move(deleting);
     } catch (...) {
         rethrowIfCancelled();
@@ -198,6 +200,7 @@ void MemberDetailsScreen::renewPass(const firestore::Map& pass)
     QPointer<MemberDetailsScreen> self(this);
     RenewPassServices services;
     services.plans = services_.members.plans;
+    services.clients = services_.members.clients;
     services.clock = services_.members.clock;
     const auto sessionClient = services_.sessionClient;
     services.renew = [sessionClient](firestore::Map customFields, std::optional<QString> planId, QString passId,
@@ -220,6 +223,7 @@ void MemberDetailsScreen::freezePass(const firestore::Map& pass)
     QPointer<MemberDetailsScreen> self(this);
     FreezePassServices services;
     services.db = services_.members.db;
+    services.clients = services_.members.clients;
     services.sessionClient = services_.sessionClient;
     services.clock = services_.members.clock;
     openFreezePassDialog(this, pass, services, [self] {
@@ -261,6 +265,7 @@ QCoro::Task<> MemberDetailsScreen::unfreezeTask(QString passId)
     try {
         PassUpdateAccess access;
         access.db = services_.members.db;
+        access.clients = services_.members.clients;
         access.client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
         access.texts = texts.get();
         QCoro::Task<> unfreezing = PassFreezingService::unfreezePass(std::move(access), passId);

@@ -31,6 +31,7 @@
 #include "app/screens/members/members_screen_metrics.h"
 #include "app/screens/reader/nfc_scanner.h"
 #include "app/screens/reader/tag_emulation_dialog.h"
+#include "app/services/auth/session_account.h"
 #include "app/services/members/member_records.h"
 #include "app/services/passes/pass_creation.h"
 #include "app/utils/dial_code.h"
@@ -552,7 +553,8 @@ QCoro::Task<> AddMemberDialog::saveMember()
                 member.set(id.toStdString(), text.toStdString());
             }
         }
-        const firestore::DocumentReference added = co_await FirestoreService::addMember(member, services_.db);
+        const firestore::DocumentReference added =
+            co_await FirestoreService::addMember(member, services_.db, signedInUserId(services_.clients.get()));
         const QString memberId = QString::fromStdString(added.id());
         std::optional<QString> passId;
         PassDeliveryReport report;

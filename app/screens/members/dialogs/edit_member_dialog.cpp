@@ -20,6 +20,7 @@
 #include "app/screens/members/details/member_details_metrics.h"
 #include "app/screens/members/details/member_details_resources.h"
 #include "app/screens/members/dialogs/sheet_body_fit.h"
+#include "app/services/auth/session_account.h"
 #include "app/services/members/member_records.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/scope_link.h"
@@ -306,7 +307,10 @@ QCoro::Task<> EditMemberDialog::saveMember()
     try {
         const QString id = recordText(member_, "id").value_or(QString());
         firestore::Firestore* db = services_.db;
-        auto write = [id, changes = pendingChanges(), db] { return MembershipService::updateMember(id, changes, db); };
+        const std::optional<QString> account = currentAccountId(services_.clients.get());
+        auto write = [id, changes = pendingChanges(), db, account] {
+            return MembershipService::updateMember(id, changes, db, account);
+        };
         // Runs in the application's scope: a save under way finishes when the dialog goes first.
         QCoro::Task<> writing = TaskScope::application().run(std::move(write));
         co_await std::move(writing);

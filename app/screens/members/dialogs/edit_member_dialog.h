@@ -21,6 +21,7 @@ class Firestore;
 namespace merovin {
 
 class AppLocalizations;
+class CloudClients;
 class MerovinButton;
 class MerovinForm;
 class MerovinFormSheet;
@@ -31,6 +32,8 @@ class TemplatesProvider;
 struct EditMemberServices {
     firestore::Firestore* db = nullptr;
     QPointer<TemplatesProvider> templates;
+    // Who is signed in and the session's account.
+    std::shared_ptr<CloudClients> clients;
 };
 
 // Edits one member: name, phone, e-mail (shown only when the form requires it) and the other answers of

@@ -203,6 +203,7 @@ QCoro::Task<> FreezePassDialog::freezePass()
     try {
         PassUpdateAccess access;
         access.db = services_.db;
+        access.clients = services_.clients;
         access.client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
         access.texts = texts.get();
         const QString passId = recordText(pass_, "id").value_or(QString());

@@ -20,6 +20,7 @@ namespace merovin {
 
 class AppLocalizations;
 class Clock;
+class CloudClients;
 class MerovinButton;
 class MerovinForm;
 class MerovinFormSheet;
@@ -29,6 +30,7 @@ class MerovinTextField;
 // What the freeze dialog works with.
 struct FreezePassServices {
     firestore::Firestore* db = nullptr;
+    std::shared_ptr<CloudClients> clients; // where the account's end-of-day choice is read
     std::function<std::optional<AuthedHttp>()> sessionClient;
     Clock* clock = nullptr; // none: the process-wide clock
 };

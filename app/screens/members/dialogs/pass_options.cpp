@@ -171,6 +171,7 @@ QWidget* buildPassOptionsSection(PassOptions* options, const PassOptionsView& vi
         inputs.selectedExpiration = options->expiryPreset;
         inputs.selectedPlan = options->plan;
         inputs.templateId = view.templateId;
+        inputs.clients = services.clients;
         ExpirationSelectorReports reports;
         reports.onExpirationChanged = [options, services](std::optional<QString> key) {
             options->expiryPreset = key;

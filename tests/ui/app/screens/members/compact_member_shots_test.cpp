@@ -55,6 +55,7 @@ TEST_F(CompactMemberShots, PageWithAMembershipAndALoyaltyCardAndItsQrView)
     services.members.user = &user;
     services.members.selection = &selection;
     services.members.db = &clients_->firestore();
+    services.members.clients = clients_;
     services.members.preferences = preferences_;
     services.sessionClient = [&user] { return user.authedHttp(); };
 

@@ -63,6 +63,7 @@ protected:
         services.user = user_.get();
         services.selection = &selection_;
         services.db = &db();
+        services.clients = clients_;
         services.search = makeMemberSearchClient(*clients_);
         services.clock = &clock_;
         services.preferences = preferences_;

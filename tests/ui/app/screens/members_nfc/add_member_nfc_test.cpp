@@ -102,6 +102,7 @@ TEST_F(AddMemberNfcTest, ADigitalPassSharedByNfcIsHandedToThePhoneByTheReader)
     services.selection = &selection_;
     services.reader = holder_.get();
     services.db = &clients_->firestore();
+    services.clients = clients_;
     services.preferences = preferences_;
     int added = 0;
     auto* dialog = show(new AddMemberDialog(services, scope_, [&] { ++added; }));
