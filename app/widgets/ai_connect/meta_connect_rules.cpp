@@ -6,6 +6,16 @@
 
 namespace merovin::meta_connect {
 
+std::optional<MetaConnection> connectionOf(const MetaConnectionMap& map, AiDraftSource source)
+{
+    for (const auto& [provider, connection] : map) {
+        if (provider == aiDraftSourceName(source)) {
+            return connection;
+        }
+    }
+    return std::nullopt;
+}
+
 Control controlFor(const std::optional<MetaConnection>& connection)
 {
     if (!connection || !connection->configured) {

@@ -16,6 +16,8 @@ namespace meta_connect {
 enum class Control { none, connectButton, connectionRow };
 enum class RowAction { none, connect, choosePage, use };
 
+// The connection of the source's provider in the status map, or none.
+std::optional<MetaConnection> connectionOf(const MetaConnectionMap& map, AiDraftSource source);
 // None for a provider missing or not configured; a button until it was ever connected; else a row.
 Control controlFor(const std::optional<MetaConnection>& connection);
 bool usable(const MetaConnection& connection);

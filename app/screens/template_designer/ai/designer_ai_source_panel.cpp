@@ -26,16 +26,6 @@ namespace merovin {
 
 namespace {
 
-std::optional<MetaConnection> connectionOf(const MetaConnectionMap& map, AiDraftSource source)
-{
-    for (const auto& [provider, connection] : map) {
-        if (provider == aiDraftSourceName(source)) {
-            return connection;
-        }
-    }
-    return std::nullopt;
-}
-
 QFrame* line()
 {
     auto* rule = new QFrame();
@@ -164,7 +154,7 @@ void DesignerAiSourcePanel::buildConnections()
     const ScreenTexts texts(this);
     std::vector<std::pair<AiDraftSource, MetaConnection>> kept;
     for (const AiDraftSource source : {AiDraftSource::instagram, AiDraftSource::facebook}) {
-        const std::optional<MetaConnection> connection = connectionOf(inputs_.connections, source);
+        const std::optional<MetaConnection> connection = meta_connect::connectionOf(inputs_.connections, source);
         if (connection && connection->configured) {
             kept.emplace_back(source, *connection);
         }

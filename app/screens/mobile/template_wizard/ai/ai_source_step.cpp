@@ -28,19 +28,9 @@ namespace merovin {
 
 namespace {
 
-std::optional<MetaConnection> connectionOf(const MetaConnectionMap& map, AiDraftSource source)
-{
-    for (const auto& [provider, connection] : map) {
-        if (provider == aiDraftSourceName(source)) {
-            return connection;
-        }
-    }
-    return std::nullopt;
-}
-
 bool configured(const MetaConnectionMap& map, AiDraftSource source)
 {
-    const std::optional<MetaConnection> connection = connectionOf(map, source);
+    const std::optional<MetaConnection> connection = meta_connect::connectionOf(map, source);
     return connection && connection->configured;
 }
 
@@ -193,7 +183,7 @@ void AiSourceStep::buildConnections()
     }
     connections_->addWidget(aiOrDivider(texts->wizardAiSourceOr()));
     for (AiDraftSource source : {AiDraftSource::instagram, AiDraftSource::facebook}) {
-        const std::optional<MetaConnection> connection = connectionOf(inputs_.connections, source);
+        const std::optional<MetaConnection> connection = meta_connect::connectionOf(inputs_.connections, source);
         if (connection && connection->configured) {
             connections_->addWidget(controlOf(source, *connection));
         }
