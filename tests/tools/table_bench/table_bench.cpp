@@ -3,11 +3,11 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -152,7 +152,7 @@ Timing measure(const std::function<QAbstractScrollArea*(QWidget* window)>& make,
     applyMerovinTheme(&window, merovinKitTheme());
     window.resize(900, 700);
     PaintWatch watch;
-    QEventLoop loop;
+    bool paged = false;
     Timing timing;
     QElapsedTimer clock;
     clock.start();
@@ -173,10 +173,10 @@ Timing measure(const std::function<QAbstractScrollArea*(QWidget* window)>& make,
             timing.pages << clock.nsecsElapsed() / 1e6;
             timing.pageCpu << threadCpuMs() - cpu;
         }
-        loop.quit();
+        paged = true;
     };
     window.show();
-    loop.exec();
+    static_cast<void>(QTest::qWaitFor([&] { return paged; }, 600'000));
     return timing;
 }
 

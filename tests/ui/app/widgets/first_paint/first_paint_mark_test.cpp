@@ -1,5 +1,6 @@
 #include "app/log/log_categories.h"
 #include "app/widgets/first_paint_mark.h"
+#include "tests/support/event_pump.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -56,7 +57,7 @@ TEST(FirstPaintMark, SaysOnceAfterTheFirstPaintAndOnlyWhileItsCategoryIsOn)
         QWidget widget;
         widget.resize(200, 100);
         markFirstPaint(&widget, QStringLiteral("/login"));
-        QCoreApplication::processEvents();
+        test::drainEvents(1);
         EXPECT_TRUE(TimingLines::lines().isEmpty()) << "nothing before the widget is painted";
 
         widget.show();
@@ -64,7 +65,7 @@ TEST(FirstPaintMark, SaysOnceAfterTheFirstPaintAndOnlyWhileItsCategoryIsOn)
         widget.repaint();
         static_cast<void>(QTest::qWaitFor([] { return !TimingLines::lines().isEmpty(); }, c.enabled ? 5000 : 0));
         widget.repaint();
-        QCoreApplication::processEvents();
+        test::drainEvents(1);
         EXPECT_EQ(TimingLines::lines(), c.expected);
     }
 }
