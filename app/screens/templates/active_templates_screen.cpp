@@ -17,6 +17,7 @@
 #include "app/providers/templates_provider.h"
 #include "app/screens/templates/desktop_active_template_list.h"
 #include "app/screens/templates/template_screen_metrics.h"
+#include "app/screens/templates/templates_error_state.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -86,21 +87,10 @@ QWidget* ActiveTemplatesScreen::body(bool& showActions)
     const TemplateList& templates = store->templates();
     if (templates.empty() && store->error() && !store->isLoading()) {
         showActions = false;
-        const QString message = *store->error() == TemplatesProvider::kAuthenticationRequired
-                                    ? texts->authenticationRequired()
-                                    : *store->error();
+        const QString message = templatesErrorText(*texts.operator->(), *store->error());
         return row(QStringLiteral("state-error"), message, [&] {
-            QPointer<TemplatesProvider> target = store;
-            auto* error = new MerovinErrorState(
-                message,
-                [target] {
-                    if (target) {
-                        TaskScope::application().start([target] { return target->refreshTemplates(); });
-                    }
-                },
-                {}, QStringLiteral("active-templates-error"));
-            error->setObjectName(QStringLiteral("active-templates-error"));
-            return error;
+            return templatesErrorState(store, message, QStringLiteral("active-templates-error"),
+                                       QStringLiteral("active-templates-error"));
         });
     }
     if (templates.empty() && store->isLoading()) {
@@ -178,8 +168,8 @@ QWidget* ActiveTemplatesScreen::listRow()
     }
     if (shown.empty()) {
         return row(QStringLiteral("no-match"), texts->noTemplatesMatch(), [&] {
-            auto* none =
-                new MerovinText(texts->noTemplatesMatch(), merovinFont(14), palette::color(palette::kSecondary), 0);
+            auto* none = new MerovinText(texts->noTemplatesMatch(), merovinFont(kTemplateScreenMetrics.bodyText),
+                                         palette::color(palette::kSecondary), 0);
             none->setObjectName(QStringLiteral("active-templates-no-match"));
             return none;
         });

@@ -18,6 +18,7 @@
 #include "app/providers/templates_provider.h"
 #include "app/screens/templates/desktop_active_template_list.h"
 #include "app/screens/templates/template_screen_metrics.h"
+#include "app/screens/templates/templates_error_state.h"
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/default_template_service.h"
 #include "app/utils/friendly_error.h"
@@ -115,8 +116,8 @@ QWidget* TemplatePickerScreen::body()
     }
     QList<QWidget*> rows;
     rows.append(row(QStringLiteral("intro"), texts->chooseDefaultTemplateBody(), [&] {
-        return new MerovinText(texts->chooseDefaultTemplateBody(), merovinFont(14), palette::color(palette::kSecondary),
-                               0);
+        return new MerovinText(texts->chooseDefaultTemplateBody(), merovinFont(kTemplateScreenMetrics.bodyText),
+                               palette::color(palette::kSecondary), 0);
     }));
     rows.append(templateArea());
     const QStringList proceedView{chosen_ ? QStringLiteral("chosen") : QString(),
@@ -175,21 +176,10 @@ QWidget* TemplatePickerScreen::templateArea()
             return empty;
         });
     }
-    const QString message = *store->error() == TemplatesProvider::kAuthenticationRequired
-                                ? texts->authenticationRequired()
-                                : *store->error();
+    const QString message = templatesErrorText(*texts.operator->(), *store->error());
     return row(QStringLiteral("error"), message, [&] {
-        QPointer<TemplatesProvider> target = store;
-        auto* error = new MerovinErrorState(
-            message,
-            [target] {
-                if (target) {
-                    TaskScope::application().start([target] { return target->refreshTemplates(); });
-                }
-            },
-            {}, QStringLiteral("template-picker-retry"));
-        error->setObjectName(QStringLiteral("template-picker-error"));
-        return error;
+        return templatesErrorState(store, message, QStringLiteral("template-picker-retry"),
+                                   QStringLiteral("template-picker-error"));
     });
 }
 

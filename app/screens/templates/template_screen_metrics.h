@@ -11,6 +11,8 @@ struct TemplateScreenMetrics {
     int activeGap = 12;
     // The active templates' body inside the page's own padding.
     QMargins activeInset{8, 0, 8, 0};
+    // The point size of the bodies' explanatory and empty-state texts.
+    int bodyText = 14;
 };
 
 inline constexpr TemplateScreenMetrics kTemplateScreenMetrics{};

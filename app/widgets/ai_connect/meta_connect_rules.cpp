@@ -82,6 +82,22 @@ RowAction action(const MetaConnection& connection, bool busy, bool canChoosePage
     return usable(connection) ? RowAction::use : RowAction::connect;
 }
 
+std::function<void()> runFor(RowAction action, std::function<void()> connect, std::function<void()> choosePage,
+                             std::function<void()> use)
+{
+    switch (action) {
+    case RowAction::connect:
+        return connect;
+    case RowAction::choosePage:
+        return choosePage;
+    case RowAction::use:
+        return use;
+    case RowAction::none:
+        break;
+    }
+    return {};
+}
+
 QString initialOf(const QString& name)
 {
     QString rest = name;

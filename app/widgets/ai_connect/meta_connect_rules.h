@@ -3,6 +3,7 @@
 #include "app/services/integrations/meta_connection.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace merovin {
@@ -26,6 +27,9 @@ std::optional<QString> identity(const MetaConnection& connection, bool nameEvenW
 QString subtitle(const AppLocalizations& texts, const MetaConnection& connection, bool designer);
 QString actionLabel(const AppLocalizations& texts, const MetaConnection& connection);
 RowAction action(const MetaConnection& connection, bool busy, bool canChoosePage);
+// The callback a row action runs: none for RowAction::none.
+std::function<void()> runFor(RowAction action, std::function<void()> connect, std::function<void()> choosePage,
+                             std::function<void()> use);
 // The first user-perceived character of the name without its first "@", upper-cased; "?" when none is left.
 QString initialOf(const QString& name);
 

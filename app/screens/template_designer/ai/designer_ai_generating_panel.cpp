@@ -10,6 +10,7 @@
 #include "app/screens/template_designer/ai/designer_ai_metrics.h"
 #include "app/screens/template_designer/steps/designer_step_view.h"
 #include "app/services/ai/ai_progress_texts.h"
+#include "app/widgets/ai_connect/status_cross_fade.h"
 #include "app/widgets/wizard_visuals/ai_generating_mark.h"
 
 #include <QGraphicsOpacityEffect>
@@ -20,22 +21,6 @@
 #include <QVariantAnimation>
 
 namespace merovin {
-
-namespace {
-
-void fade(QWidget* widget, qreal from, qreal to, QEasingCurve curve)
-{
-    auto* effect = new QGraphicsOpacityEffect(widget);
-    widget->setGraphicsEffect(effect);
-    auto* animation = new QPropertyAnimation(effect, "opacity", widget);
-    animation->setDuration(kDesignerAiMetrics.fadeMs);
-    animation->setStartValue(from);
-    animation->setEndValue(to);
-    animation->setEasingCurve(curve);
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-} // namespace
 
 DesignerAiGeneratingPanel::DesignerAiGeneratingPanel(QStringList stages, std::optional<AiDraftProgress> progress,
                                                      std::function<void()> onCancel, QWidget* parent)
@@ -85,17 +70,7 @@ QString DesignerAiGeneratingPanel::statusText() const
 
 void DesignerAiGeneratingPanel::showStatus(const QString& text)
 {
-    if (status_->text() == text) {
-        return;
-    }
-    const bool first = status_->text().isEmpty();
-    if (!first) {
-        fading_->setText(status_->text());
-        fading_->show();
-        fade(fading_, 1.0, 0.0, QEasingCurve::InCubic);
-        fade(status_, 0.0, 1.0, QEasingCurve::OutCubic);
-    }
-    status_->setText(text);
+    crossFadeStatus(status_, fading_, text, kDesignerAiMetrics.fadeMs);
 }
 
 void DesignerAiGeneratingPanel::update(QStringList stages, std::optional<AiDraftProgress> progress)

@@ -144,20 +144,7 @@ DesignerConnectionRow::DesignerConnectionRow(AiDraftSource source, MetaConnectio
     }
     const meta_connect::RowAction chosen =
         meta_connect::action(connection, busy, static_cast<bool>(actions.choosePage));
-    std::function<void()> run;
-    switch (chosen) {
-    case meta_connect::RowAction::connect:
-        run = actions.connect;
-        break;
-    case meta_connect::RowAction::choosePage:
-        run = actions.choosePage;
-        break;
-    case meta_connect::RowAction::use:
-        run = actions.use;
-        break;
-    case meta_connect::RowAction::none:
-        break;
-    }
+    const std::function<void()> run = meta_connect::runFor(chosen, actions.connect, actions.choosePage, actions.use);
     const QString label = meta_connect::actionLabel(*texts.operator->(), connection);
     auto* button =
         meta_connect::usable(connection) ? new MerovinButton(label, run) : MerovinButton::secondary(label, run);

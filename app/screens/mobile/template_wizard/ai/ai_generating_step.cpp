@@ -9,6 +9,7 @@
 #include "app/screens/mobile/template_wizard/ai/wizard_ai_metrics.h"
 #include "app/services/ai/ai_progress_texts.h"
 #include "app/widgets/ai_connect/meta_connect_rules.h"
+#include "app/widgets/ai_connect/status_cross_fade.h"
 #include "app/widgets/wizard_visuals/ai_generating_mark.h"
 
 #include <QGraphicsOpacityEffect>
@@ -18,22 +19,6 @@
 #include <QVariantAnimation>
 
 namespace merovin {
-
-namespace {
-
-void fade(QWidget* widget, qreal from, qreal to, QEasingCurve curve)
-{
-    auto* effect = new QGraphicsOpacityEffect(widget);
-    widget->setGraphicsEffect(effect);
-    auto* animation = new QPropertyAnimation(effect, "opacity", widget);
-    animation->setDuration(kWizardAiMetrics.fadeMs);
-    animation->setStartValue(from);
-    animation->setEndValue(to);
-    animation->setEasingCurve(curve);
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-} // namespace
 
 AiGeneratingStep::AiGeneratingStep(QStringList stages, std::optional<AiDraftProgress> progress, AiDraftSource source,
                                    std::optional<MetaConnection> connection, std::function<void()> onCancel,
@@ -92,17 +77,7 @@ QString AiGeneratingStep::statusText() const
 
 void AiGeneratingStep::showStatus(const QString& text)
 {
-    if (status_->text() == text) {
-        return;
-    }
-    if (!status_->text().isEmpty()) {
-        fading_->setText(status_->text());
-        fading_->show();
-        // The old text eases in on its way out, the new one eases out on its way in.
-        fade(fading_, 1.0, 0.0, QEasingCurve::InCubic);
-        fade(status_, 0.0, 1.0, QEasingCurve::OutCubic);
-    }
-    status_->setText(text);
+    crossFadeStatus(status_, fading_, text, kWizardAiMetrics.fadeMs);
 }
 
 void AiGeneratingStep::update(QStringList stages, std::optional<AiDraftProgress> progress)

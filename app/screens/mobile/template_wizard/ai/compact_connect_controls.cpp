@@ -222,20 +222,9 @@ CompactConnectionRow::CompactConnectionRow(AiDraftSource source, QString title, 
         label->setObjectName(QStringLiteral("ai-connection-action"));
         row->addWidget(label);
     }
-    std::function<void()> run;
-    switch (meta_connect::action(connection, busy, static_cast<bool>(actions.choosePage))) {
-    case meta_connect::RowAction::connect:
-        run = actions.connect;
-        break;
-    case meta_connect::RowAction::choosePage:
-        run = actions.choosePage;
-        break;
-    case meta_connect::RowAction::use:
-        run = actions.use;
-        break;
-    case meta_connect::RowAction::none:
-        break;
-    }
+    const std::function<void()> run =
+        meta_connect::runFor(meta_connect::action(connection, busy, static_cast<bool>(actions.choosePage)),
+                             actions.connect, actions.choosePage, actions.use);
     surface_->setOnTap(run);
     column->addWidget(surface_);
     if (actions.changePage && meta_connect::usable(connection)) {
