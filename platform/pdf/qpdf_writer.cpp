@@ -1,66 +1,37 @@
 #include "platform/pdf/qpdf_writer.h"
 
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
+#include "platform/host/program_library.h"
+#include "platform/pdf/qpdf_functions.h"
 
-#include <memory>
+#include <stdexcept>
 
 namespace merovin {
+
+namespace {
+
+// libqpdf and what it pulls in load with the first document that needs them, not with the program.
+const QpdfFunctions& qpdf()
+{
+    static ProgramLibrary library(QStringLiteral("merovin_platform_qpdf"));
+    const auto entry = reinterpret_cast<QpdfFunctionsEntry>(library.resolve(kQpdfFunctionsEntry));
+    const QpdfFunctions* functions = entry ? entry() : nullptr;
+    if (functions == nullptr) {
+        throw std::runtime_error("the PDF library could not be loaded: " + library.errorString().toStdString());
+    }
+    return *functions;
+}
+
+} // namespace
 
 std::string qpdfImagePage(int pixelWidth, int pixelHeight, const std::string& rgb, const std::string& content,
                           const std::string& mediaWidth, const std::string& mediaHeight)
 {
-    QPDF pdf;
-    pdf.emptyPDF();
-    QPDFObjectHandle picture = QPDFObjectHandle::newStream(&pdf);
-    picture.replaceDict(QPDFObjectHandle::parse("<< /Type /XObject /Subtype /Image /ColorSpace /DeviceRGB "
-                                                "/BitsPerComponent 8 /Width " +
-                                                std::to_string(pixelWidth) + " /Height " + std::to_string(pixelHeight) +
-                                                " >>"));
-    picture.replaceStreamData(rgb, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
-    QPDFObjectHandle contents = QPDFObjectHandle::newStream(&pdf, content);
-    QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
-        "<< /Type /Page /MediaBox [0 0 " + mediaWidth + " " + mediaHeight + "] /Resources << /XObject << >> >> >>"));
-    page.replaceKey("/Contents", contents);
-    page.getKey("/Resources").getKey("/XObject").replaceKey("/Im0", picture);
-    QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
-    QPDFWriter writer(pdf);
-    writer.setOutputMemory();
-    writer.setCompressStreams(true);
-    writer.setStaticID(true);
-    writer.write();
-    const auto buffer = writer.getBufferSharedPointer();
-    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+    return qpdf().imagePage(pixelWidth, pixelHeight, rgb, content, mediaWidth, mediaHeight);
 }
 
 std::string qpdfMerge(const std::vector<std::string>& documents)
 {
-    QPDF output;
-    output.emptyPDF();
-    QPDFPageDocumentHelper pages(output);
-    // The sources stay open until the output is written: their pages are copied on writing.
-    std::vector<std::unique_ptr<QPDF>> sources;
-    for (std::size_t i = 0; i < documents.size(); ++i) {
-        auto source = std::make_unique<QPDF>();
-        source->setSuppressWarnings(true);
-        const std::string name = "document " + std::to_string(i + 1);
-        source->processMemoryFile(name.c_str(), documents[i].data(), documents[i].size());
-        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*source).getAllPages()) {
-            pages.addPage(page, false);
-        }
-        sources.push_back(std::move(source));
-    }
-    QPDFWriter writer(output);
-    writer.setOutputMemory();
-    writer.setCompressStreams(true);
-    writer.setStaticID(true);
-    writer.write();
-    const auto buffer = writer.getBufferSharedPointer();
-    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+    return qpdf().merge(documents);
 }
 
 } // namespace merovin

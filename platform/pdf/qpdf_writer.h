@@ -5,8 +5,9 @@
 
 namespace merovin {
 
-// The program's one door to libqpdf, plain C++17 so that every checker compiles it beside libqpdf's
-// headers.
+// The program's one door to libqpdf, which lives in a library of its own (platform/qpdf, plain C++17 so that
+// every checker compiles it beside libqpdf's headers) loaded by the first call; either call throws
+// std::runtime_error when that library cannot be loaded.
 
 // A one-page PDF through libqpdf: the page is `mediaWidth` by `mediaHeight` points, drawn by `content`, which
 // shows the RGB image (8 bits a channel, rows top down) as /Im0. Throws std::exception when it cannot be

@@ -111,32 +111,49 @@ PassValidationResult failureResult(QString message, PassRejectionReason reason)
     return result;
 }
 
-// Judges the rules again with the scan history they read (the newest valid scan, today's visits) read
-// inside a transaction that also writes the scan event: when another desk records a scan of the same pass
-// in between, the commit is refused and the rules judge again with that scan counted, so two taps at once
-// never both use an arrival. False (nothing written) when no transaction can be had, e.g. offline: the
-// caller keeps its own verdict and queues the event. The pass's stamp is part of the same commit.
-QCoro::Task<bool> checkAndRecordScan(firestore::Firestore* db, ValidityInput input, ValidityQueries queries,
-                                     ScanLogEntry entry, ValidityOutcome& outcome)
+// The verdict of a tap's rules and whether its scan event went with it.
+struct RecordedVerdict {
+    ValidityOutcome outcome;
+    bool recorded = false;
+};
+
+// Ends a transaction body whose rules read no scan history, before anything is sent.
+struct NoHistoryRead {};
+
+// Judges the rules with the scan history they read (the newest valid scan, today's visits) read inside a
+// transaction that also writes the scan event: when another desk records a scan of the same pass in between,
+// the commit is refused and the rules judge again with that scan counted, so two taps at once never both use
+// an arrival. Rules that read no history send nothing and come back unrecorded. None when no transaction can
+// be had, e.g. offline: the caller judges without one and queues the event. The pass's stamp is part of the
+// same commit.
+QCoro::Task<std::optional<RecordedVerdict>> judgeAndRecordScan(firestore::Firestore* db, ValidityInput input,
+                                                               ValidityQueries queries, ScanLogEntry entry)
 {
     auto events = std::make_shared<ScanEventsService>(db);
     ValidityOutcome checked;
-    qint64 time = 0;
+    bool historyRead = false;
     firestore::Firestore::TransactionBody body = [&](firestore::Transaction& transaction) -> QCoro::Task<> {
+        historyRead = false;
         ValidityQueries inTransaction = queries;
-        inTransaction.todayValidDeskScans = [events, &transaction](QString a,
-                                                                   QString p) -> QCoro::Task<std::vector<DeskScan>> {
+        inTransaction.todayValidDeskScans = [events, &transaction,
+                                             &historyRead](QString a, QString p) -> QCoro::Task<std::vector<DeskScan>> {
+            historyRead = true;
             const firestore::Query visits = events->todayValidScansQuery(a, p);
             const firestore::QuerySnapshot snapshot = co_await transaction.get(visits);
             co_return ScanEventsService::deskScansOf(snapshot);
         };
-        inTransaction.wasScannedRecently = [events, &transaction](QString a, QString p) -> QCoro::Task<bool> {
+        inTransaction.wasScannedRecently = [events, &transaction, &historyRead](QString a,
+                                                                                QString p) -> QCoro::Task<bool> {
+            historyRead = true;
             const firestore::Query newest = events->lastValidScanQuery(a, p);
             const firestore::QuerySnapshot snapshot = co_await transaction.get(newest);
             co_return ScanEventsService::isRecentScan(p, ScanEventsService::firstScanTimeOf(snapshot));
         };
         checked = co_await applyValidityRules(input, inTransaction);
-        time = Clock::instance().nowMs();
+        if (!historyRead) {
+            throw NoHistoryRead{};
+        }
+        const qint64 time = Clock::instance().nowMs();
         ScanLogEntry judged = entry;
         judged.isValid = checked.valid;
         judged.reason = checked.valid ? std::nullopt : checked.reason;
@@ -151,16 +168,20 @@ QCoro::Task<bool> checkAndRecordScan(firestore::Firestore* db, ValidityInput inp
         stamp.set("scanCount", Value::increment(1));
         transaction.update(db->collection("passes").doc(entry.passId.toStdString()), stamp);
     };
+    bool recorded = false;
     try {
         co_await db->runTransaction(std::move(body));
+        recorded = true;
+    } catch (const NoHistoryRead&) {
+        recorded = false;
     } catch (...) {
         rethrowIfCancelled();
         debug(QStringLiteral("PassValidator: Scan history judged without a transaction: ") +
               exceptionText(std::current_exception()));
-        co_return false;
+        co_return std::nullopt;
     }
-    outcome = std::move(checked);
-    co_return true;
+    RecordedVerdict verdict{std::move(checked), recorded};
+    co_return verdict;
 }
 
 // The steps after the preferences; throws for the general failure.
@@ -324,13 +345,8 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     input.l10n = l10n;
     auto events = std::make_shared<ScanEventsService>(&db);
     ValidityQueries queries;
-    bool historyRead = false;
-    queries.wasScannedRecently = [events, &historyRead](QString a, QString p) {
-        historyRead = true;
-        return events->wasScannedRecently(a, p);
-    };
-    queries.todayValidDeskScans = [events, &historyRead](QString a, QString p) -> QCoro::Task<std::vector<DeskScan>> {
-        historyRead = true;
+    queries.wasScannedRecently = [events](QString a, QString p) { return events->wasScannedRecently(a, p); };
+    queries.todayValidDeskScans = [events](QString a, QString p) -> QCoro::Task<std::vector<DeskScan>> {
         try {
             co_return co_await events->todayValidDeskScansOrThrow(a, p);
         } catch (...) {
@@ -347,25 +363,31 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
         const std::optional<qint64> found = co_await limit(std::move(planId));
         co_return found;
     };
-    ValidityOutcome outcome = co_await applyValidityRules(input, queries);
-    // A verdict that read the pass's scan history is checked again and recorded in one transaction.
+    // The verdict that reads the pass's scan history is judged and recorded in one transaction; without one
+    // the rules judge on their own reads.
+    ScanLogEntry entry{accountId,
+                       passId,
+                       pass,
+                       false,
+                       templateRecord.empty() ? std::nullopt : std::optional<TemplateRecord>(templateRecord),
+                       passDesign.empty() ? std::nullopt : std::optional<Map>(passDesign),
+                       std::nullopt,
+                       value,
+                       walletType,
+                       context.locationId,
+                       context.locationName,
+                       eventId,
+                       desk};
+    QCoro::Task<std::optional<RecordedVerdict>> recording = judgeAndRecordScan(&db, input, queries, std::move(entry));
+    std::optional<RecordedVerdict> judged = co_await std::move(recording);
+    ValidityOutcome outcome;
     bool eventRecorded = false;
-    if (historyRead) {
-        ScanLogEntry entry{accountId,
-                           passId,
-                           pass,
-                           outcome.valid,
-                           templateRecord.empty() ? std::nullopt : std::optional<TemplateRecord>(templateRecord),
-                           passDesign.empty() ? std::nullopt : std::optional<Map>(passDesign),
-                           outcome.reason,
-                           value,
-                           walletType,
-                           context.locationId,
-                           context.locationName,
-                           eventId,
-                           desk};
-        const bool recorded = co_await checkAndRecordScan(&db, input, queries, std::move(entry), outcome);
-        eventRecorded = recorded;
+    if (judged) {
+        outcome = std::move(judged->outcome);
+        eventRecorded = judged->recorded;
+    } else {
+        QCoro::Task<ValidityOutcome> judging = applyValidityRules(input, queries);
+        outcome = co_await std::move(judging);
     }
 
     // 9. Message for the notification.

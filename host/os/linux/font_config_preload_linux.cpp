@@ -1,19 +1,16 @@
 #include "host/font_config_preload.h"
 
-#include <QLibrary>
-#include <thread>
+#include <QFontDatabase>
+#include <QThreadPool>
 
 namespace merovin::host {
 
 void preloadFontConfiguration()
 {
-    // The toolkit has loaded fontconfig already; its first FcInit() reads the configuration once for the
-    // process, and the toolkit's own call then returns at once.
-    using InitFunction = int (*)();
-    const auto init = reinterpret_cast<InitFunction>(QLibrary::resolve(QStringLiteral("fontconfig"), 1, "FcInit"));
-    if (init != nullptr) {
-        std::thread(init).detach();
-    }
+    // Listing the families reads fontconfig's configuration and fills the toolkit's font list, both under
+    // the toolkit's own lock, so the UI thread's first text finds them ready. The application waits for the
+    // global pool's work before it goes, so the worker never outlives the toolkit.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
 }
 
 } // namespace merovin::host

@@ -4,7 +4,9 @@
 // their plan, so every tap runs the lookup, the recent-scan and the daily-history queries.
 // Taps are isolated: each starts once the previous one's writes are acknowledged and the bridge's settle after
 // a wallet read has passed, so none waits for another.
-// Usage: scan_bench BASE_URL [taps]   (start the sandbox on the seeded folder first)
+// Each run taps passes from its own starting pass (the clock's, unless given), so no run taps passes whose history
+// an earlier run of the day has grown.
+// Usage: scan_bench BASE_URL [taps] [first pass]   (start the sandbox on the seeded folder first)
 #include "app/l10n/app_localizations.h"
 #include "app/providers/account_source.h"
 #include "app/providers/membership_plans_provider.h"
@@ -23,6 +25,7 @@
 #include "platform/prefs/preferences_store.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -98,7 +101,7 @@ double median(const std::vector<double>& values)
     return percentile(values, 0.5);
 }
 
-QCoro::Task<int> run(QString baseUrl, int taps)
+QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
 {
     auth::FirebaseAuth auth(auth::AuthSettings::forEmulator(baseUrl), nullptr);
     std::fprintf(stderr, "signing in\n");
@@ -117,7 +120,7 @@ QCoro::Task<int> run(QString baseUrl, int taps)
     QByteArray reads = "[";
     for (int i = 0; i < taps; ++i) {
         char id[32];
-        std::snprintf(id, sizeof id, "bench-pass-%06d", (i * 997) % 100'000);
+        std::snprintf(id, sizeof id, "bench-pass-%06d", (firstPass + i * 997) % 100'000);
         firestore::Map value;
         value.set("redemptionValue", "BENCH-RV-" + std::to_string(i));
         co_await db.collection("passes").doc(id).update(std::move(value));
@@ -258,10 +261,13 @@ int main(int argc, char** argv)
     qInstallMessageHandler(quietLines);
     const QString baseUrl = QString::fromLocal8Bit(argv[1]);
     const int taps = argc > 2 ? std::atoi(argv[2]) : 20;
+    const int firstPass =
+        argc > 3 ? std::atoi(argv[3]) : static_cast<int>(QDateTime::currentSecsSinceEpoch() % 100'000);
+    std::fprintf(stderr, "first pass %d\n", firstPass);
     int code = 1;
     auto body = [&]() -> QCoro::Task<> {
         try {
-            code = co_await run(baseUrl, taps);
+            code = co_await run(baseUrl, taps, firstPass);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "benchmark failed: %s\n", error.what());
         }
