@@ -44,15 +44,15 @@ ListenTargetChange::Kind kindOf(google::firestore::v1::TargetChange::TargetChang
     using Wire = google::firestore::v1::TargetChange;
     switch (type) {
     case Wire::ADD:
-        return ListenTargetChange::Kind::Add;
+        return ListenTargetChange::Kind::add;
     case Wire::REMOVE:
-        return ListenTargetChange::Kind::Remove;
+        return ListenTargetChange::Kind::remove;
     case Wire::CURRENT:
-        return ListenTargetChange::Kind::Current;
+        return ListenTargetChange::Kind::current;
     case Wire::RESET:
-        return ListenTargetChange::Kind::Reset;
+        return ListenTargetChange::Kind::reset;
     default:
-        return ListenTargetChange::Kind::NoChange;
+        return ListenTargetChange::Kind::noChange;
     }
 }
 

@@ -10,11 +10,11 @@
 namespace merovin::firestore {
 
 // A change to targets: its kind, the targets it names (none: every target), the cause of a removal (code 0:
-// none), the token to resume them from and, for a global NoChange, the point the stream is consistent at.
+// none), the token to resume them from and, for a global noChange, the point the stream is consistent at.
 struct ListenTargetChange {
-    enum class Kind { NoChange, Add, Remove, Current, Reset };
+    enum class Kind { noChange, add, remove, current, reset };
 
-    Kind kind = Kind::NoChange;
+    Kind kind = Kind::noChange;
     std::vector<int> targetIds;
     int causeCode = 0;
     std::string causeMessage;

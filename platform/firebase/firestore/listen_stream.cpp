@@ -238,7 +238,7 @@ void ListenStream::targetChanged(const ListenTargetChange& change)
         }
     }
     switch (change.kind) {
-    case Kind::Remove:
+    case Kind::remove:
         if (change.causeCode != 0) {
             const FirestoreError error(codeFromStatus(statusName(change.causeCode)), change.causeMessage);
             for (const int id : ids) {
@@ -252,7 +252,7 @@ void ListenStream::targetChanged(const ListenTargetChange& change)
             }
         }
         return;
-    case Kind::Current:
+    case Kind::current:
         retryMs_ = kFirstRetryMs; // the stream works: the next outage starts with a short delay again
         unauthenticatedInRow_ = false;
         for (const int id : ids) {
@@ -261,15 +261,15 @@ void ListenStream::targetChanged(const ListenTargetChange& change)
             }
         }
         break;
-    case Kind::Reset:
+    case Kind::reset:
         for (const int id : ids) {
             if (const auto it = targets_.find(id); it != targets_.end()) {
                 it->second.state.reset();
             }
         }
         break;
-    case Kind::Add:
-    case Kind::NoChange:
+    case Kind::add:
+    case Kind::noChange:
         break;
     }
     if (!change.resumeToken.empty()) {
@@ -279,7 +279,7 @@ void ListenStream::targetChanged(const ListenTargetChange& change)
             }
         }
     }
-    if (change.kind == Kind::NoChange && change.targetIds.empty() && change.readTime) {
+    if (change.kind == Kind::noChange && change.targetIds.empty() && change.readTime) {
         std::vector<int> due;
         for (auto& [id, entry] : targets_) {
             if (entry.state.consistentAt(*change.readTime)) {
