@@ -64,7 +64,8 @@ endfunction()
 # The test executable of the calling folder under tests/<kind>/: every source in it, named
 # <kind>_<path with underscores> (tests/unit/platform/http -> unit_platform_http), linked with the
 # test support and exactly the LINKS given. DEPENDS names targets that must be built before it runs;
-# integration tests always build the sandbox first.
+# integration tests always build the sandbox first, integration and UI tests the Listen library that the
+# document store loads at run time.
 #   merovin_add_test_folder(LINKS target... [DEPENDS target...])
 function(merovin_add_test_folder)
   cmake_parse_arguments(arg "" "" "LINKS;DEPENDS" ${ARGN})
@@ -90,6 +91,9 @@ function(merovin_add_test_folder)
   merovin_own_folders(${name} ${CMAKE_CURRENT_SOURCE_DIR})
   if(kind STREQUAL "integration")
     list(APPEND arg_DEPENDS sandbox)
+  endif()
+  if(kind STREQUAL "integration" OR kind STREQUAL "ui")
+    list(APPEND arg_DEPENDS merovin_platform_listen)
   endif()
   if(arg_DEPENDS)
     add_dependencies(${name} ${arg_DEPENDS})

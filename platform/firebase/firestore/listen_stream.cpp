@@ -1,11 +1,7 @@
 #include "platform/firebase/firestore/listen_stream.h"
 
 #include "platform/async/scope_link.h"
-#include "platform/firebase/firestore/listen_call.h"
-#include "platform/firebase/firestore/listen_codec.h"
 
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QUrl>
 #include <mutex>
 
@@ -13,18 +9,10 @@ Q_LOGGING_CATEGORY(lcListen, "merovin.listen")
 
 namespace merovin::firestore {
 
-namespace v1 = google::firestore::v1;
-
-// Where the gRPC threads leave their news for the stream on the UI thread.
+// Where the transport's threads leave their news for the stream on the UI thread.
 struct ListenInbox {
     std::mutex mutex;
     ListenStream* owner = nullptr;
-};
-
-struct ListenChannel {
-    std::shared_ptr<grpc::Channel> channel;
-    std::unique_ptr<v1::Firestore::Stub> stub;
-    bool secure = false;
 };
 
 namespace {
@@ -53,66 +41,6 @@ bool isLoopback(const QString& address)
     return host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") || host == QLatin1String("::1");
 }
 
-// The system's trusted roots, as PEM.
-std::string systemRoots()
-{
-    std::string pem;
-    for (const QSslCertificate& certificate : QSslConfiguration::systemCaCertificates()) {
-        pem += certificate.toPem().toStdString();
-    }
-    return pem;
-}
-
-// Hands the caller's token to a call over the loopback sandbox, which has no TLS.
-class LoopbackTokenPlugin : public grpc::MetadataCredentialsPlugin {
-public:
-    explicit LoopbackTokenPlugin(std::string token) : token_(std::move(token)) {}
-    bool IsBlocking() const override { return false; }
-    grpc::Status GetMetadata(grpc::string_ref, grpc::string_ref, const grpc::AuthContext&,
-                             std::multimap<grpc::string, grpc::string>* metadata) override
-    {
-        metadata->emplace("authorization", "Bearer " + token_);
-        return grpc::Status::OK;
-    }
-
-private:
-    std::string token_;
-};
-
-// One channel per address for the whole run: a channel must not go while calls on it still wind down, so
-// the channels are never destroyed (nor is gRPC shut down).
-std::shared_ptr<grpc::Channel> channelFor(const QString& address, bool secure)
-{
-    static std::mutex mutex;
-    static auto* channels = new std::map<std::pair<QString, bool>, std::shared_ptr<grpc::Channel>>();
-    const std::lock_guard lock(mutex);
-    auto& channel = (*channels)[{address, secure}];
-    if (!channel) {
-        grpc::ChannelArguments arguments;
-        arguments.SetInt(GRPC_ARG_KEEPALIVE_TIME_MS, 30000);
-        std::shared_ptr<grpc::ChannelCredentials> credentials = grpc::InsecureChannelCredentials();
-        if (secure) {
-            grpc::SslCredentialsOptions tls;
-            tls.pem_root_certs = systemRoots();
-            credentials = grpc::SslCredentials(tls);
-        }
-        channel = grpc::CreateCustomChannel(address.toStdString(), credentials, arguments);
-    }
-    return channel;
-}
-
-std::shared_ptr<grpc::CallCredentials> credentialsFor(const std::string& token, bool secure)
-{
-    if (token.empty()) {
-        return nullptr;
-    }
-    if (secure) {
-        return grpc::AccessTokenCredentials(token);
-    }
-    return grpc::experimental::MetadataCredentialsFromPlugin(std::make_unique<LoopbackTokenPlugin>(token),
-                                                             GRPC_SECURITY_NONE);
-}
-
 std::string statusName(int code)
 {
     static const char* const kNames[] = {
@@ -123,22 +51,15 @@ std::string statusName(int code)
     return code >= 0 && code <= 16 ? kNames[code] : "UNKNOWN";
 }
 
-std::vector<int> idsOf(const google::protobuf::RepeatedField<int32_t>& ids)
-{
-    return std::vector<int>(ids.begin(), ids.end());
-}
-
 } // namespace
 
 ListenStream::ListenStream(const FirestoreSettings& settings, IdTokenProvider tokens, std::string databaseName,
-                           Clock& clock, QObject* parent)
-    : QObject(parent), databaseName_(std::move(databaseName)), tokens_(std::move(tokens)), clock_(clock),
-      channel_(std::make_unique<ListenChannel>()), inbox_(std::make_shared<ListenInbox>())
+                           Clock& clock, ListenLibrary& library, QObject* parent)
+    : QObject(parent), address_(settings.listenAddress.toStdString()), secure_(!isLoopback(settings.listenAddress)),
+      databaseName_(std::move(databaseName)), tokens_(std::move(tokens)), clock_(clock), library_(library),
+      inbox_(std::make_shared<ListenInbox>())
 {
     inbox_->owner = this;
-    channel_->secure = !isLoopback(settings.listenAddress);
-    channel_->channel = channelFor(settings.listenAddress, channel_->secure);
-    channel_->stub = v1::Firestore::NewStub(channel_->channel);
 }
 
 ListenStream::~ListenStream()
@@ -196,6 +117,15 @@ void ListenStream::open()
     if (unavailable_ || call_ || opening_) {
         return;
     }
+    if (!transport_) {
+        transport_ = library_.transport();
+    }
+    if (!transport_) {
+        // No transport to open the stream with: the targets fall back once their caller has returned.
+        unavailable_ = true;
+        QMetaObject::invokeMethod(this, &ListenStream::fallBack, Qt::QueuedConnection);
+        return;
+    }
     opening_ = true;
     const std::uint64_t generation = ++generation_;
     scope_.start([this, generation] { return openCall(generation); });
@@ -225,18 +155,17 @@ QCoro::Task<> ListenStream::openCall(std::uint64_t generation)
         co_return;
     }
     const std::shared_ptr<ListenInbox> inbox = inbox_;
-    auto call = std::make_shared<ListenCall>(
-        [inbox, generation](v1::ListenResponse response) {
-            post(inbox, [generation, response = std::move(response)](ListenStream& stream) {
-                stream.received(generation, response);
-            });
-        },
-        [inbox, generation](grpc::Status status, bool answered) {
-            post(inbox, [generation, code = static_cast<int>(status.error_code()), message = status.error_message(),
-                         answered](ListenStream& stream) { stream.ended(generation, code, message, answered); });
+    auto onAnswer = [inbox, generation](ListenAnswer answer) {
+        post(inbox,
+             [generation, answer = std::move(answer)](ListenStream& stream) { stream.received(generation, answer); });
+    };
+    auto onEnd = [inbox, generation](ListenEnd end) {
+        post(inbox, [generation, end = std::move(end)](ListenStream& stream) {
+            stream.ended(generation, end.code, end.message, end.answered);
         });
-    call_ = call;
-    call->start(*channel_->stub, credentialsFor(token, channel_->secure), databaseName_);
+    };
+    call_ =
+        transport_->open(ListenOpening{address_, secure_, token, databaseName_}, std::move(onAnswer), std::move(onEnd));
     for (auto& [id, entry] : targets_) {
         entry.state.resumed();
         sendAdd(id, entry);
@@ -245,40 +174,19 @@ QCoro::Task<> ListenStream::openCall(std::uint64_t generation)
 
 void ListenStream::sendAdd(int id, const Entry& entry)
 {
-    if (!call_) {
-        return;
+    if (call_) {
+        call_->addTarget(id, entry.target, entry.state.resumeToken());
     }
-    v1::ListenRequest request;
-    request.set_database(databaseName_);
-    v1::Target* target = request.mutable_add_target();
-    target->set_target_id(id);
-    if (entry.target.query) {
-        v1::Target::QueryTarget* query = target->mutable_query();
-        query->set_parent(entry.target.parent);
-        *query->mutable_structured_query() = queryToListenWire(*entry.target.query);
-    } else {
-        for (const auto& name : entry.target.documents) {
-            target->mutable_documents()->add_documents(name);
-        }
-    }
-    if (!entry.state.resumeToken().empty()) {
-        target->set_resume_token(entry.state.resumeToken());
-    }
-    call_->send(std::move(request));
 }
 
 void ListenStream::sendRemove(int id)
 {
-    if (!call_) {
-        return;
+    if (call_) {
+        call_->removeTarget(id);
     }
-    v1::ListenRequest request;
-    request.set_database(databaseName_);
-    request.set_remove_target(id);
-    call_->send(std::move(request));
 }
 
-void ListenStream::received(std::uint64_t generation, const v1::ListenResponse& response)
+void ListenStream::received(std::uint64_t generation, const ListenAnswer& answer)
 {
     if (generation != generation_) {
         return;
@@ -286,69 +194,53 @@ void ListenStream::received(std::uint64_t generation, const v1::ListenResponse& 
     everAnswered_ = true;
     failedAttempts_ = 0;
     try {
-        switch (response.response_type_case()) {
-        case v1::ListenResponse::kTargetChange:
-            targetChanged(response.target_change());
-            break;
-        case v1::ListenResponse::kDocumentChange: {
-            const auto& change = response.document_change();
-            const Document document = documentFromListenWire(change.document());
-            for (const int id : change.target_ids()) {
+        if (const auto* change = std::get_if<ListenTargetChange>(&answer)) {
+            targetChanged(*change);
+        } else if (const auto* changed = std::get_if<ListenDocumentChange>(&answer)) {
+            for (const int id : changed->targetIds) {
                 if (const auto it = targets_.find(id); it != targets_.end()) {
-                    it->second.state.documentChanged(document);
+                    it->second.state.documentChanged(changed->document);
                 }
             }
-            for (const int id : change.removed_target_ids()) {
+            for (const int id : changed->removedTargetIds) {
                 if (const auto it = targets_.find(id); it != targets_.end()) {
-                    it->second.state.documentGone(document.name);
+                    it->second.state.documentGone(changed->document.name);
                 }
             }
-            break;
-        }
-        case v1::ListenResponse::kDocumentDelete:
-            for (const int id : response.document_delete().removed_target_ids()) {
+        } else if (const auto* gone = std::get_if<ListenDocumentGone>(&answer)) {
+            for (const int id : gone->removedTargetIds) {
                 if (const auto it = targets_.find(id); it != targets_.end()) {
-                    it->second.state.documentGone(response.document_delete().document());
+                    it->second.state.documentGone(gone->document);
                 }
             }
-            break;
-        case v1::ListenResponse::kDocumentRemove:
-            for (const int id : response.document_remove().removed_target_ids()) {
-                if (const auto it = targets_.find(id); it != targets_.end()) {
-                    it->second.state.documentGone(response.document_remove().document());
-                }
-            }
-            break;
-        case v1::ListenResponse::kFilter: {
-            const auto& filter = response.filter();
-            const auto it = targets_.find(filter.target_id());
+        } else if (const auto* filter = std::get_if<ListenExistenceFilter>(&answer)) {
+            const auto it = targets_.find(filter->targetId);
             if (it != targets_.end() &&
-                it->second.state.countWithChanges() != static_cast<std::size_t>(filter.count())) {
+                it->second.state.countWithChanges() != static_cast<std::size_t>(filter->count)) {
                 qCInfo(lcListen, "a listen target's count disagrees with the server's; it is asked for again");
-                requery(filter.target_id());
+                requery(filter->targetId);
             }
-            break;
-        }
-        case v1::ListenResponse::RESPONSE_TYPE_NOT_SET:
-            break;
+        } else if (const auto* unreadable = std::get_if<ListenUnreadable>(&answer)) {
+            qCWarning(lcListen, "an unreadable listen answer: %s", unreadable->error.c_str());
         }
     } catch (const std::exception& error) {
         qCWarning(lcListen, "an unreadable listen answer: %s", error.what());
     }
 }
 
-void ListenStream::targetChanged(const v1::TargetChange& change)
+void ListenStream::targetChanged(const ListenTargetChange& change)
 {
-    std::vector<int> ids = idsOf(change.target_ids());
+    using Kind = ListenTargetChange::Kind;
+    std::vector<int> ids = change.targetIds;
     if (ids.empty()) {
         for (const auto& [id, entry] : targets_) {
             ids.push_back(id);
         }
     }
-    switch (change.target_change_type()) {
-    case v1::TargetChange::REMOVE:
-        if (change.has_cause() && change.cause().code() != 0) {
-            const FirestoreError error(codeFromStatus(statusName(change.cause().code())), change.cause().message());
+    switch (change.kind) {
+    case Kind::remove:
+        if (change.causeCode != 0) {
+            const FirestoreError error(codeFromStatus(statusName(change.causeCode)), change.causeMessage);
             for (const int id : ids) {
                 const auto it = targets_.find(id);
                 if (it == targets_.end()) {
@@ -360,7 +252,7 @@ void ListenStream::targetChanged(const v1::TargetChange& change)
             }
         }
         return;
-    case v1::TargetChange::CURRENT:
+    case Kind::current:
         retryMs_ = kFirstRetryMs; // the stream works: the next outage starts with a short delay again
         unauthenticatedInRow_ = false;
         for (const int id : ids) {
@@ -369,31 +261,28 @@ void ListenStream::targetChanged(const v1::TargetChange& change)
             }
         }
         break;
-    case v1::TargetChange::RESET:
+    case Kind::reset:
         for (const int id : ids) {
             if (const auto it = targets_.find(id); it != targets_.end()) {
                 it->second.state.reset();
             }
         }
         break;
-    case v1::TargetChange::ADD:
-    case v1::TargetChange::NO_CHANGE:
-    default:
+    case Kind::add:
+    case Kind::noChange:
         break;
     }
-    if (!change.resume_token().empty()) {
+    if (!change.resumeToken.empty()) {
         for (const int id : ids) {
             if (const auto it = targets_.find(id); it != targets_.end()) {
-                it->second.state.setResumeToken(change.resume_token());
+                it->second.state.setResumeToken(change.resumeToken);
             }
         }
     }
-    if (change.target_change_type() == v1::TargetChange::NO_CHANGE && change.target_ids().empty() &&
-        change.has_read_time()) {
-        const Timestamp readTime = timestampFromListenWire(change.read_time());
+    if (change.kind == Kind::noChange && change.targetIds.empty() && change.readTime) {
         std::vector<int> due;
         for (auto& [id, entry] : targets_) {
-            if (entry.state.consistentAt(readTime)) {
+            if (entry.state.consistentAt(*change.readTime)) {
                 due.push_back(id);
             }
         }
@@ -430,14 +319,14 @@ void ListenStream::ended(std::uint64_t generation, int code, const std::string& 
     if (!answered) {
         ++failedAttempts_;
     }
-    if (!everAnswered_ && (code == grpc::StatusCode::UNIMPLEMENTED || failedAttempts_ >= kAttemptsBeforeFallback)) {
+    if (!everAnswered_ && (code == ListenEnd::kUnimplemented || failedAttempts_ >= kAttemptsBeforeFallback)) {
         fallBack();
         return;
     }
     qCDebug(lcListen, "the listen stream ended (%s: %s)", statusName(code).c_str(), message.c_str());
     // An expired token ends a stream that worked: it opens again at once with a fresh one (a token refused
     // again waits like any other error).
-    const bool unauthenticated = code == grpc::StatusCode::UNAUTHENTICATED;
+    const bool unauthenticated = code == ListenEnd::kUnauthenticated;
     const bool atOnce = answered && unauthenticated && !unauthenticatedInRow_;
     unauthenticatedInRow_ = unauthenticated;
     goOffline(atOnce ? 0 : retryMs_);

@@ -5,8 +5,9 @@
 #include "platform/firebase/firestore/firestore_error.h"
 #include "platform/firebase/firestore/firestore_rest.h"
 #include "platform/firebase/firestore/firestore_settings.h"
+#include "platform/firebase/firestore/listen_library.h"
 #include "platform/firebase/firestore/listen_target_state.h"
-#include "platform/firebase/firestore/structured_query.h"
+#include "platform/firebase/firestore/listen_transport.h"
 
 #include <QLoggingCategory>
 #include <QObject>
@@ -16,28 +17,9 @@
 #include <string>
 #include <vector>
 
-namespace google::firestore::v1 {
-class ListenResponse;
-class TargetChange;
-} // namespace google::firestore::v1
-
-namespace grpc {
-class Status;
-} // namespace grpc
-
 Q_DECLARE_LOGGING_CATEGORY(lcListen)
 
 namespace merovin::firestore {
-
-class ListenCall;
-struct ListenChannel;
-
-// What one target listens to: documents by full name, or a query below a parent (full name).
-struct ListenTarget {
-    std::vector<std::string> documents;
-    std::string parent;
-    std::optional<StructuredQuery> query;
-};
 
 // Told about one target, on the UI thread.
 class ListenTargetSink {
@@ -56,13 +38,14 @@ public:
 // The client's one Listen stream: targets added and removed on it, each answer sorted to its target, resume
 // tokens kept so that a new stream goes on where the last one stopped. After errors it opens again with
 // backoff; when it cannot be opened at all (no answer on three attempts in a row before it ever worked, or a
-// server without the call) every target is told to fall back, and the stream stays closed.
+// server without the call, or no transport to open it with) every target is told to fall back, and the
+// stream stays closed. The transport comes from `library` when the stream first opens.
 class ListenStream : public QObject {
     Q_OBJECT
 
 public:
     ListenStream(const FirestoreSettings& settings, IdTokenProvider tokens, std::string databaseName, Clock& clock,
-                 QObject* parent = nullptr);
+                 ListenLibrary& library = ListenLibrary::beside(), QObject* parent = nullptr);
     ~ListenStream() override;
 
     bool isUnavailable() const { return unavailable_; }
@@ -88,8 +71,8 @@ private:
     QCoro::Task<> openCall(std::uint64_t generation);
     void sendAdd(int id, const Entry& entry);
     void sendRemove(int id);
-    void received(std::uint64_t generation, const google::firestore::v1::ListenResponse& response);
-    void targetChanged(const google::firestore::v1::TargetChange& change);
+    void received(std::uint64_t generation, const ListenAnswer& answer);
+    void targetChanged(const ListenTargetChange& change);
     void ended(std::uint64_t generation, int code, const std::string& message, bool answered);
     // Tells the targets and opens again after `delayMs`.
     void goOffline(qint64 delayMs);
@@ -97,11 +80,14 @@ private:
     // Asks a target again from nothing under a new id (the existence filter disagreed).
     void requery(int id);
 
+    std::string address_;
+    bool secure_ = false;
     std::string databaseName_;
     IdTokenProvider tokens_;
     Clock& clock_;
-    std::unique_ptr<ListenChannel> channel_;
-    std::shared_ptr<ListenCall> call_;
+    ListenLibrary& library_;
+    ListenTransport* transport_ = nullptr;
+    std::shared_ptr<ListenTransportCall> call_;
     std::shared_ptr<struct ListenInbox> inbox_;
     std::map<int, Entry> targets_;
     int nextTargetId_ = 1;

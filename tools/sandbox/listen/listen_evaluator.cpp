@@ -1,7 +1,7 @@
 #include "tools/sandbox/listen/listen_evaluator.h"
 
-#include "platform/firebase/firestore/listen_codec.h"
 #include "platform/firebase/firestore/wire_format.h"
+#include "platform/listen/listen_codec.h"
 #include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/firestore/read_counts.h"
 #include "tools/sandbox/server/read_replica.h"

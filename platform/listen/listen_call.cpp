@@ -1,17 +1,18 @@
-#include "platform/firebase/firestore/listen_call.h"
+#include "platform/listen/listen_call.h"
+
+#include "platform/listen/listen_codec.h"
 
 namespace merovin::firestore {
 
-ListenCall::ListenCall(ResponseHandler onResponse, EndHandler onEnd)
-    : onResponse_(std::move(onResponse)), onEnd_(std::move(onEnd))
+ListenCall::ListenCall(std::string database, ListenTransport::AnswerHandler onAnswer, ListenTransport::EndHandler onEnd)
+    : database_(std::move(database)), onAnswer_(std::move(onAnswer)), onEnd_(std::move(onEnd))
 {
 }
 
-void ListenCall::start(google::firestore::v1::Firestore::Stub& stub, std::shared_ptr<grpc::CallCredentials> credentials,
-                       const std::string& database)
+void ListenCall::start(google::firestore::v1::Firestore::Stub& stub, std::shared_ptr<grpc::CallCredentials> credentials)
 {
     self_ = shared_from_this();
-    context_.AddMetadata("google-cloud-resource-prefix", database);
+    context_.AddMetadata("google-cloud-resource-prefix", database_);
     if (credentials) {
         context_.set_credentials(std::move(credentials));
     }
@@ -22,6 +23,16 @@ void ListenCall::start(google::firestore::v1::Firestore::Stub& stub, std::shared
         writeNextLocked();
     }
     StartCall();
+}
+
+void ListenCall::addTarget(int targetId, const ListenTarget& target, const std::string& resumeToken)
+{
+    send(addTargetRequest(database_, targetId, target, resumeToken));
+}
+
+void ListenCall::removeTarget(int targetId)
+{
+    send(removeTargetRequest(database_, targetId));
 }
 
 void ListenCall::send(google::firestore::v1::ListenRequest request)
@@ -57,7 +68,7 @@ void ListenCall::OnReadDone(bool ok)
         const std::lock_guard lock(mutex_);
         answered_ = true;
     }
-    onResponse_(std::move(incoming_));
+    onAnswer_(answerFromListenWire(incoming_));
     incoming_.Clear();
     StartRead(&incoming_);
 }
@@ -84,7 +95,7 @@ void ListenCall::OnDone(const grpc::Status& status)
         answered = answered_;
         keep = std::move(self_);
     }
-    onEnd_(status, answered);
+    onEnd_(ListenEnd{static_cast<int>(status.error_code()), status.error_message(), answered});
 }
 
 } // namespace merovin::firestore
