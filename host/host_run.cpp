@@ -17,8 +17,8 @@ int runHost(const std::string& programPath, const std::vector<std::string>& argu
     char* argv[] = {program.data(), nullptr};
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    // Read while the application library loads.
-    preloadFontConfiguration();
+    // Read while the application library loads; awaited before the toolkit goes.
+    const FontPreload fonts = preloadFontConfiguration();
 
     const QString dataDirectory = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
     HostWindow window(EngineProject{dataDirectory, arguments});

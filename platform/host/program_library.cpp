@@ -5,8 +5,7 @@
 
 namespace merovin {
 
-ProgramLibrary::ProgramLibrary(QString baseName, QString folder)
-    : baseName_(std::move(baseName)), folder_(std::move(folder))
+ProgramLibrary::ProgramLibrary(QString name, QString folder) : name_(std::move(name)), folder_(std::move(folder))
 {
 }
 
@@ -16,7 +15,7 @@ QFunctionPointer ProgramLibrary::resolve(const char* symbol)
     if (!tried_) {
         tried_ = true;
         const QString folder = folder_.isEmpty() ? QCoreApplication::applicationDirPath() : folder_;
-        library_.setFileName(QDir(folder).filePath(baseName_));
+        library_.setFileName(QDir(folder).filePath(name_));
         library_.load();
     }
     return library_.isLoaded() ? library_.resolve(symbol) : nullptr;

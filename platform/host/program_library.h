@@ -10,8 +10,8 @@ namespace merovin {
 // process, so that what it pulls in costs nothing before it is needed; safe from any thread.
 class ProgramLibrary {
 public:
-    // `baseName` without prefix or suffix ("merovin_platform_qpdf"); `folder` empty: the program's folder.
-    explicit ProgramLibrary(QString baseName, QString folder = QString());
+    // `name`: the file's name, or its base name without prefix or suffix; `folder` empty: the program's folder.
+    explicit ProgramLibrary(QString name, QString folder = QString());
 
     // The exported symbol, or nullptr when the library or the symbol is missing (`errorString` says why).
     QFunctionPointer resolve(const char* symbol);
@@ -19,7 +19,7 @@ public:
 
 private:
     std::mutex mutex_;
-    QString baseName_;
+    QString name_;
     QString folder_;
     QLibrary library_;
     bool tried_ = false;

@@ -22,7 +22,6 @@ std::shared_ptr<ListenTransportCall> GrpcListenTransport::open(const ListenOpeni
 } // namespace merovin::firestore
 
 // The library's entry: the process's transport, never destroyed. Its name is the one the loader resolves.
-// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" MEROVIN_LISTEN_EXPORT merovin::firestore::ListenTransport* merovin_listen_transport()
 {
     static auto* transport = new merovin::firestore::GrpcListenTransport();

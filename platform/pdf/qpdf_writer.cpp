@@ -12,7 +12,7 @@ namespace {
 // libqpdf and what it pulls in load with the first document that needs them, not with the program.
 const QpdfFunctions& qpdf()
 {
-    static ProgramLibrary library(QStringLiteral("merovin_platform_qpdf"));
+    static ProgramLibrary library(QStringLiteral(MEROVIN_QPDF_LIBRARY));
     const auto entry = reinterpret_cast<QpdfFunctionsEntry>(library.resolve(kQpdfFunctionsEntry));
     const QpdfFunctions* functions = entry ? entry() : nullptr;
     if (functions == nullptr) {

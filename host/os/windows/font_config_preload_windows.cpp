@@ -3,8 +3,9 @@
 namespace merovin::host {
 
 // The toolkit reads the fonts from the system directly here: nothing to read ahead.
-void preloadFontConfiguration()
+FontPreload preloadFontConfiguration()
 {
+    return FontPreload();
 }
 
 } // namespace merovin::host

@@ -5,11 +5,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLibrary>
 
 namespace merovin::firestore {
 
-ListenLibrary::ListenLibrary(QString directory) : directory_(std::move(directory))
+ListenLibrary::ListenLibrary(QString directory) : library_(QStringLiteral(MEROVIN_LISTEN_LIBRARY), std::move(directory))
 {
 }
 
@@ -21,15 +20,9 @@ ListenTransport* ListenLibrary::transport()
     }
     tried_ = true;
     // Kept loaded for the process: the transport's threads and channels outlive every caller.
-    QLibrary library(QDir(directory_).filePath(QStringLiteral(MEROVIN_LISTEN_LIBRARY)));
-    library.setLoadHints(QLibrary::PreventUnloadHint);
-    if (!library.load()) {
-        qCWarning(lcListen, "the listen library cannot be loaded: %s", qUtf8Printable(library.errorString()));
-        return nullptr;
-    }
-    const auto entry = reinterpret_cast<ListenTransportEntry>(library.resolve(kListenTransportEntry));
+    const auto entry = reinterpret_cast<ListenTransportEntry>(library_.resolve(kListenTransportEntry));
     if (!entry) {
-        qCWarning(lcListen, "the listen library has no transport: %s", qUtf8Printable(library.errorString()));
+        qCWarning(lcListen, "the listen library cannot be loaded: %s", qUtf8Printable(library_.errorString()));
         return nullptr;
     }
     transport_ = entry();

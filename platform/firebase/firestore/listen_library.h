@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/host/program_library.h"
+
 #include <QString>
 #include <mutex>
 
@@ -20,7 +22,7 @@ public:
     static ListenLibrary& beside();
 
 private:
-    QString directory_;
+    ProgramLibrary library_;
     std::mutex mutex_;
     bool tried_ = false;
     ListenTransport* transport_ = nullptr;

@@ -1,7 +1,10 @@
 #include "platform/firebase/firestore/listen_stream.h"
 
+#include "platform/async/callback_awaitable.h"
 #include "platform/async/scope_link.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
 #include <QUrl>
 #include <mutex>
 
@@ -117,22 +120,47 @@ void ListenStream::open()
     if (unavailable_ || call_ || opening_) {
         return;
     }
-    if (!transport_) {
-        transport_ = library_.transport();
-    }
-    if (!transport_) {
-        // No transport to open the stream with: the targets fall back once their caller has returned.
-        unavailable_ = true;
-        QMetaObject::invokeMethod(this, &ListenStream::fallBack, Qt::QueuedConnection);
-        return;
-    }
     opening_ = true;
     const std::uint64_t generation = ++generation_;
     scope_.start([this, generation] { return openCall(generation); });
 }
 
+QCoro::Task<ListenTransport*> ListenStream::loadTransport()
+{
+    if (transport_) {
+        co_return transport_;
+    }
+    // The library and what it pulls in load on a worker, so the window never waits for them.
+    CallbackAwaitable<ListenTransport*> loading([library = &library_](std::function<void(ListenTransport*)> report) {
+        QThreadPool::globalInstance()->start([library, report = std::move(report)] {
+            ListenTransport* transport = library->transport();
+            if (QCoreApplication* application = QCoreApplication::instance()) {
+                QMetaObject::invokeMethod(
+                    application, [report, transport] { report(transport); }, Qt::QueuedConnection);
+            }
+        });
+    });
+    ListenTransport* loaded = co_await loading;
+    transport_ = loaded;
+    co_return loaded;
+}
+
 QCoro::Task<> ListenStream::openCall(std::uint64_t generation)
 {
+    QCoro::Task<ListenTransport*> loading = loadTransport();
+    ListenTransport* transport = co_await std::move(loading);
+    if (!transport) {
+        // No transport to open the stream with: every target falls back, once.
+        opening_ = false;
+        if (!unavailable_) {
+            unavailable_ = true;
+            fallBack();
+        }
+        co_return;
+    }
+    if (generation != generation_) {
+        co_return; // a newer attempt took over
+    }
     std::string token;
     try {
         if (tokens_) {

@@ -68,6 +68,7 @@ private:
     };
 
     void open();
+    QCoro::Task<ListenTransport*> loadTransport();
     QCoro::Task<> openCall(std::uint64_t generation);
     void sendAdd(int id, const Entry& entry);
     void sendRemove(int id);

@@ -9,7 +9,7 @@ namespace {
 
 TEST(ProgramLibrary, LoadsFromTheProgramsFolderOnFirstUseAndSaysWhyWhenTheLibraryIsMissing)
 {
-    ProgramLibrary present(QStringLiteral("merovin_platform_qpdf"));
+    ProgramLibrary present(QStringLiteral("merovin_platform_qpdf")); // the base name will do
     const auto entry = reinterpret_cast<QpdfFunctionsEntry>(present.resolve(kQpdfFunctionsEntry));
     ASSERT_NE(entry, nullptr) << present.errorString().toStdString();
     ASSERT_NE(entry(), nullptr);

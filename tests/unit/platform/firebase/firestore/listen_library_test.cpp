@@ -5,6 +5,7 @@
 #include "platform/firebase/firestore/listen_stream.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace merovin;
@@ -45,8 +46,9 @@ TEST(ListenLibrary, WithoutTheLibraryEveryTargetFallsBackToPollingOnceAndNothing
     CountingSink second;
     stream.addTarget(ListenTarget{{"projects/p/databases/(default)/documents/a/1"}, {}, std::nullopt}, &first);
     EXPECT_EQ(first.unavailable, 0); // told once the caller has returned, not from inside addTarget
-    EXPECT_TRUE(stream.isUnavailable());
     stream.addTarget(ListenTarget{{"projects/p/databases/(default)/documents/a/2"}, {}, std::nullopt}, &second);
+    // The library is looked for on a worker.
+    ASSERT_TRUE(QTest::qWaitFor([&stream] { return stream.isUnavailable(); }));
     test::drainEvents();
     clock.advance(ListenStream::kMaxRetryMs * 2);
 
