@@ -13,6 +13,18 @@ namespace merovin {
 
 namespace {
 
+// The document as one compressed PDF with a fixed id, so the same pages always give the same bytes.
+std::string written(QPDF& pdf)
+{
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.setCompressStreams(true);
+    writer.setStaticID(true);
+    writer.write();
+    const auto buffer = writer.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+}
+
 std::string imagePage(int pixelWidth, int pixelHeight, const std::string& rgb, const std::string& content,
                       const std::string& mediaWidth, const std::string& mediaHeight)
 {
@@ -30,13 +42,7 @@ std::string imagePage(int pixelWidth, int pixelHeight, const std::string& rgb, c
     page.replaceKey("/Contents", contents);
     page.getKey("/Resources").getKey("/XObject").replaceKey("/Im0", picture);
     QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
-    QPDFWriter writer(pdf);
-    writer.setOutputMemory();
-    writer.setCompressStreams(true);
-    writer.setStaticID(true);
-    writer.write();
-    const auto buffer = writer.getBufferSharedPointer();
-    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+    return written(pdf);
 }
 
 std::string merge(const std::vector<std::string>& documents)
@@ -56,13 +62,7 @@ std::string merge(const std::vector<std::string>& documents)
         }
         sources.push_back(std::move(source));
     }
-    QPDFWriter writer(output);
-    writer.setOutputMemory();
-    writer.setCompressStreams(true);
-    writer.setStaticID(true);
-    writer.write();
-    const auto buffer = writer.getBufferSharedPointer();
-    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+    return written(output);
 }
 
 const QpdfFunctions kFunctions{&imagePage, &merge};

@@ -283,21 +283,25 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
                   exceptionText(std::current_exception()));
         }
     }
+    const auto entryOf = [&](bool valid, std::optional<TemplateRecord> record, std::optional<Map> design,
+                             std::optional<PassRejectionReason> reason) {
+        return ScanLogEntry{accountId,
+                            passId,
+                            pass,
+                            valid,
+                            std::move(record),
+                            std::move(design),
+                            reason,
+                            value,
+                            walletType,
+                            context.locationId,
+                            context.locationName,
+                            eventId,
+                            desk};
+    };
     const auto logScan = [&](bool valid, std::optional<TemplateRecord> record, std::optional<Map> design,
                              std::optional<PassRejectionReason> reason) {
-        ScanLogEntry entry{accountId,
-                           passId,
-                           pass,
-                           valid,
-                           std::move(record),
-                           std::move(design),
-                           reason,
-                           value,
-                           walletType,
-                           context.locationId,
-                           context.locationName,
-                           eventId,
-                           desk};
+        ScanLogEntry entry = entryOf(valid, std::move(record), std::move(design), reason);
         TaskScope::application().start(
             [entry = std::move(entry), store = &db]() mutable { return logSuccessfulScan(std::move(entry), store); });
     };
@@ -365,19 +369,9 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     };
     // The verdict that reads the pass's scan history is judged and recorded in one transaction; without one
     // the rules judge on their own reads.
-    ScanLogEntry entry{accountId,
-                       passId,
-                       pass,
-                       false,
-                       templateRecord.empty() ? std::nullopt : std::optional<TemplateRecord>(templateRecord),
-                       passDesign.empty() ? std::nullopt : std::optional<Map>(passDesign),
-                       std::nullopt,
-                       value,
-                       walletType,
-                       context.locationId,
-                       context.locationName,
-                       eventId,
-                       desk};
+    ScanLogEntry entry =
+        entryOf(false, templateRecord.empty() ? std::nullopt : std::optional<TemplateRecord>(templateRecord),
+                passDesign.empty() ? std::nullopt : std::optional<Map>(passDesign), std::nullopt);
     QCoro::Task<std::optional<RecordedVerdict>> recording = judgeAndRecordScan(&db, input, queries, std::move(entry));
     std::optional<RecordedVerdict> judged = co_await std::move(recording);
     ValidityOutcome outcome;
