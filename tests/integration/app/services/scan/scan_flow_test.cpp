@@ -439,3 +439,50 @@ TEST_F(ScanFlow, AMembersWalletEventsAreReadThroughTheAccountsOwnPasses)
     ASSERT_EQ(events.size(), 1u) << "the passes query names the account, as the rules require";
     EXPECT_EQ(events[0].id, QStringLiteral("wallet-1"));
 }
+
+TEST_F(ScanFlow, ATapAtADailyLimitReadsThePassesVisitsOnceInsideItsTransaction)
+{
+    runTask(owner_.db->collection("membership_plans")
+                .doc("plan-once")
+                .set(Map{{"userId", owner_.uid.toStdString()},
+                         {"name", "Once a day"},
+                         {"isActive", true},
+                         {"dailyEntranceLimit", 1},
+                         {"created", 1}}));
+    addPass(owner_, "pass-once",
+            Map{{"redemptionValue", "RV-700"},
+                {"memberId", "m7"},
+                {"membershipPlanId", "plan-once"},
+                {"customFields", Map{{"validUntil", dayFromToday(30).toStdString()}}}});
+    SettableAccountSource account;
+    account.setState(AccountState{owner_.uid, std::nullopt, owner_.uid, false, {}});
+    MembershipPlansProvider plans(owner_.db.get());
+    plans.initialize(&account);
+    runTask(plans.loadPlans());
+
+    // Requests per caller and target since the last clearing.
+    const auto readRequests = [this](bool clear) {
+        HttpClient http;
+        const HttpHeaders headers{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}};
+        const QUrl url(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/readCounts"));
+        const HttpResponse answer = runTask(http.postJson(url, Json{{"requests", true}, {"clear", clear}}, headers));
+        return parseJson(answer.body).value_or(Json::object()).value(owner_.uid.toStdString(), Json::object());
+    };
+    readRequests(true);
+    PassValidatorContext context;
+    context.l10n = shell_.l10n.get();
+    context.effectiveUserId = owner_.uid;
+    readValidationHolders(context, nullptr, &plans, nullptr);
+    context.db = owner_.db.get();
+    context.notifier = &notifier_;
+    context.preferences = preferences_;
+    context.deskId = QStringLiteral("desk-a");
+    const PassValidationResult result =
+        runTask(CardScanningService::handleCardScan(std::move(context), QStringLiteral("RV-700"), std::nullopt));
+
+    const Json requests = readRequests(false);
+    EXPECT_TRUE(result.isValid) << result.message.value_or("").toStdString();
+    // The limit's one look-up of today's visits, made in the transaction that wrote the event.
+    EXPECT_EQ(requests.value("scan_events", 0), 1) << requests.dump();
+    EXPECT_EQ(eventsOf(owner_, "pass-once").size(), 1u);
+}
