@@ -1,5 +1,7 @@
 #include "platform/os/tray_facility.h"
 
+#include "platform/os/os_log.h"
+
 #include <QCursor>
 #include <QDebug>
 #include <QIcon>
@@ -30,7 +32,7 @@ public:
             }
         });
         if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-            qDebug().noquote() << "[Tray] no system tray on this desktop: the icon stays hidden";
+            qCDebug(lcTray).noquote() << "no system tray on this desktop: the icon stays hidden";
             return;
         }
         icon_->show();

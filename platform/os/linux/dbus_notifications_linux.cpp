@@ -1,5 +1,7 @@
 #include "platform/os/notification_facility.h"
 
+#include "platform/os/os_log.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCallWatcher>
@@ -25,7 +27,7 @@ public:
         settings_ = settings;
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) {
-            qDebug().noquote() << "[Notifications] no session bus: notifications are dropped";
+            qCDebug(lcNotifications).noquote() << "no session bus: notifications are dropped";
             return;
         }
         bus.connect(QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
@@ -57,7 +59,7 @@ public:
             QDBusPendingReply<uint> reply = *watcher;
             watcher->deleteLater();
             if (reply.isError()) {
-                qDebug().noquote() << "[Notifications] posting failed: " + reply.error().message();
+                qCDebug(lcNotifications).noquote() << "posting failed: " + reply.error().message();
                 return;
             }
             serverIds_.insert(id, reply.value());

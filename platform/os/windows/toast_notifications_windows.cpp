@@ -1,4 +1,5 @@
 #include "platform/os/notification_facility.h"
+#include "platform/os/os_log.h"
 #include "platform/os/toast_xml.h"
 #include "platform/os/windows/toast_notifier.h"
 
@@ -48,8 +49,8 @@ public:
                     this, [this, id, argument] { deliver(id, argument); }, Qt::QueuedConnection);
             });
         } catch (const std::exception& error) {
-            qDebug().noquote() << "[Notifications] no toast service, notifications are dropped:"
-                               << QString::fromStdString(error.what());
+            qCDebug(lcNotifications).noquote()
+                << "no toast service, notifications are dropped:" << QString::fromStdString(error.what());
         }
     }
 
