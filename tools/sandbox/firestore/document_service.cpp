@@ -385,12 +385,15 @@ DocumentService::CommitResult DocumentService::commit(const DatabaseId& database
     result.commitTime = nextCommitTime();
     // Later writes of the same commit see the earlier ones; nothing reaches the table until all pass.
     std::map<std::string, std::optional<StoredDocument>> staged;
+    // What the store held for each path before the commit: only the fields that change are indexed again.
+    std::map<std::string, std::optional<firestore::Map>> stored;
     std::vector<std::string> order;
     for (const Write& write : writes) {
         const std::string path = pathOfName(database, write.documentName());
         auto it = staged.find(path);
         if (it == staged.end()) {
             it = staged.emplace(path, documents_.get(path)).first;
+            stored.emplace(path, it->second ? std::optional(it->second->fields) : std::nullopt);
             order.push_back(path);
         }
         std::optional<StoredDocument>& current = it->second;
@@ -423,7 +426,8 @@ DocumentService::CommitResult DocumentService::commit(const DatabaseId& database
     for (const std::string& path : order) {
         const auto& document = staged[path];
         if (document) {
-            documents_.put(*document);
+            const std::optional<firestore::Map>& before = stored[path];
+            documents_.put(*document, before ? &*before : nullptr);
         } else {
             documents_.remove(path);
         }

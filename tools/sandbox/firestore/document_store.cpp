@@ -193,7 +193,29 @@ void DocumentStore::indexFields(const StoredDocument& document)
     }
 }
 
-void DocumentStore::put(const StoredDocument& document)
+void DocumentStore::reindexChangedFields(const StoredDocument& document, const firestore::Map& stored)
+{
+    auto removeLease = statements_.prepare("DELETE FROM field_index WHERE path = ? AND field = ?");
+    SqliteStatement& remove = *removeLease;
+    for (const auto& [field, value] : stored) {
+        if (document.fields.find(field) == nullptr) {
+            remove.bind(1, std::string_view(document.path)).bind(2, std::string_view(field)).run();
+            remove.reset();
+        }
+    }
+    StoredDocument changed{document.path, {}, document.createTime, document.updateTime};
+    for (const auto& [field, value] : document.fields) {
+        const firestore::Value* before = stored.find(field);
+        if (before == nullptr || !(*before == value)) {
+            changed.fields.set(field, value);
+            remove.bind(1, std::string_view(document.path)).bind(2, std::string_view(field)).run();
+            remove.reset();
+        }
+    }
+    indexFields(changed);
+}
+
+void DocumentStore::put(const StoredDocument& document, const firestore::Map* stored)
 {
     // Every write path ends here: what the document rules refuse is never stored, so every stored row reads.
     if (const auto problem = refusedFieldsProblem(document.fields)) {
@@ -209,8 +231,12 @@ void DocumentStore::put(const StoredDocument& document)
         .bind(4, toNanos(document.createTime))
         .bind(5, toNanos(document.updateTime))
         .run();
-    statements_.prepare("DELETE FROM field_index WHERE path = ?")->bind(1, std::string_view(document.path)).run();
-    indexFields(document);
+    if (stored) {
+        reindexChangedFields(document, *stored);
+    } else {
+        statements_.prepare("DELETE FROM field_index WHERE path = ?")->bind(1, std::string_view(document.path)).run();
+        indexFields(document);
+    }
     transaction.commit();
 }
 

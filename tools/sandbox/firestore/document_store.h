@@ -47,7 +47,9 @@ public:
 
     std::optional<StoredDocument> get(const std::string& path);
     // Throws DocumentServiceError INVALID_ARGUMENT for fields the document rules refuse (refusedFieldsProblem).
-    void put(const StoredDocument& document);
+    // `stored`: the fields the store holds for the path now, when the caller has read them; only the index rows
+    // of the fields that differ are then rewritten.
+    void put(const StoredDocument& document, const firestore::Map* stored = nullptr);
     void remove(const std::string& path);
 
     // The documents directly in the collection at `collectionPath`, narrowed by `filter`, by path.
@@ -84,6 +86,7 @@ private:
     std::int64_t countUpTo(const std::string& collectionPath, const FieldCondition& condition, std::int64_t cap,
                            std::int64_t version);
     void indexFields(const StoredDocument& document);
+    void reindexChangedFields(const StoredDocument& document, const firestore::Map& stored);
 
     SqliteDatabase& db_;
     StatementCache statements_;

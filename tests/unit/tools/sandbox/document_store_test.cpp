@@ -126,6 +126,28 @@ TEST_F(DocumentStoreTest, RewrittenAndRemovedDocumentsLeaveNoStaleIndexRows)
               (std::vector<std::string>{"members/m1"}));
 }
 
+TEST_F(DocumentStoreTest, AWriteThatNamesTheStoredFieldsReindexesOnlyWhatChangedAndLeavesNoStaleRows)
+{
+    const firestore::Map stored{{"userId", "u1"}, {"tier", "gold"}, {"visits", 3}, {"note", "a"}};
+    put("members/m1", stored);
+    const firestore::Map next{{"userId", "u1"}, {"tier", "silver"}, {"visits", 3}, {"since", 2020}};
+    store_.put({"members/m1", next, {1, 0}, {2, 0}}, &stored);
+
+    EXPECT_EQ(paths(store_.candidates("members", {{strings("userId", {"u1"})}})),
+              std::vector<std::string>{"members/m1"})
+        << "kept";
+    EXPECT_EQ(paths(store_.candidates("members", {{numbers("visits", 3, 3)}})), std::vector<std::string>{"members/m1"});
+    EXPECT_TRUE(store_.candidates("members", {{strings("tier", {"gold"})}}).empty()) << "changed";
+    EXPECT_EQ(paths(store_.candidates("members", {{strings("tier", {"silver"})}})),
+              std::vector<std::string>{"members/m1"});
+    EXPECT_TRUE(store_.candidates("members", {{strings("note", {"a"})}}).empty()) << "removed";
+    EXPECT_EQ(paths(store_.candidates("members", {{numbers("since", 2020, 2020)}})),
+              std::vector<std::string>{"members/m1"})
+        << "added";
+    ASSERT_TRUE(store_.get("members/m1"));
+    EXPECT_EQ(store_.get("members/m1")->fields, next);
+}
+
 TEST_F(DocumentStoreTest, OrderedReadsPageThroughOneFieldAndThenThePath)
 {
     for (int i = 0; i < 6; ++i) {
