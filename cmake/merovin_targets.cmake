@@ -64,8 +64,8 @@ endfunction()
 # The test executable of the calling folder under tests/<kind>/: every source in it, named
 # <kind>_<path with underscores> (tests/unit/platform/http -> unit_platform_http), linked with the
 # test support and exactly the LINKS given. DEPENDS names targets that must be built before it runs;
-# integration tests always build the sandbox first, integration and UI tests the Listen library that the
-# document store loads at run time.
+# integration tests always build the sandbox first, integration and UI tests the libraries the program loads
+# at run time (the Listen call, libqpdf).
 #   merovin_add_test_folder(LINKS target... [DEPENDS target...])
 function(merovin_add_test_folder)
   cmake_parse_arguments(arg "" "" "LINKS;DEPENDS" ${ARGN})
@@ -93,7 +93,7 @@ function(merovin_add_test_folder)
     list(APPEND arg_DEPENDS sandbox)
   endif()
   if(kind STREQUAL "integration" OR kind STREQUAL "ui")
-    list(APPEND arg_DEPENDS merovin_platform_listen)
+    list(APPEND arg_DEPENDS merovin_platform_listen merovin_platform_qpdf)
   endif()
   if(arg_DEPENDS)
     add_dependencies(${name} ${arg_DEPENDS})

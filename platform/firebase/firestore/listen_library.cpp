@@ -4,7 +4,6 @@
 #include "platform/firebase/firestore/listen_transport.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 namespace merovin::firestore {
 
