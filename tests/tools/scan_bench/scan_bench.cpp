@@ -5,7 +5,8 @@
 // Taps are isolated: each starts once the previous one's writes are acknowledged and the bridge's settle after
 // a wallet read has passed, so none waits for another.
 // Each run taps passes from its own starting pass (the clock's, unless given), so no run taps passes whose history
-// an earlier run of the day has grown.
+// an earlier run of the day has grown; each tapped pass's redemption value is its own, so no look-up finds passes an
+// earlier run tapped.
 // Usage: scan_bench BASE_URL [taps] [first pass]   (start the sandbox on the seeded folder first)
 #include "app/l10n/app_localizations.h"
 #include "app/providers/account_source.h"
@@ -117,15 +118,19 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
     firestore::Map limit;
     limit.set("dailyEntranceLimit", 100);
     co_await db.collection("membership_plans").doc("bench-monthly").update(std::move(limit));
+    // A pass's value names the pass, so runs from other starting passes never give two passes one value.
     QByteArray reads = "[";
     for (int i = 0; i < taps; ++i) {
+        const int pass = (firstPass + i * 997) % 100'000;
         char id[32];
-        std::snprintf(id, sizeof id, "bench-pass-%06d", (firstPass + i * 997) % 100'000);
+        std::snprintf(id, sizeof id, "bench-pass-%06d", pass);
+        char redemption[32];
+        std::snprintf(redemption, sizeof redemption, "BENCH-RV-%06d", pass);
         firestore::Map value;
-        value.set("redemptionValue", "BENCH-RV-" + std::to_string(i));
+        value.set("redemptionValue", std::string(redemption));
         co_await db.collection("passes").doc(id).update(std::move(value));
-        reads += QByteArray(i ? "," : "") + R"({"reply":{"status":"ok","walletType":"apple","payload":"BENCH-RV-)" +
-                 QByteArray::number(i) + R"("}})";
+        reads += QByteArray(i ? "," : "") + R"({"reply":{"status":"ok","walletType":"apple","payload":")" +
+                 QByteArray(redemption) + R"("}})";
     }
     reads += "]";
 
@@ -254,7 +259,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s BASE_URL [taps]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s BASE_URL [taps] [first pass]\n", argv[0]);
         return 2;
     }
     clockTimer.start();
