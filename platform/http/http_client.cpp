@@ -26,6 +26,20 @@ struct ReplyDeleter {
     }
 };
 
+// The manager deletes the replies it still has when it goes, and the last call holding it may end inside a
+// signal of one of them (abort() emits finished and goes on with the reply): while it has any, it goes from the
+// event loop.
+std::shared_ptr<QNetworkAccessManager> makeNetwork()
+{
+    return std::shared_ptr<QNetworkAccessManager>(new QNetworkAccessManager(), [](QNetworkAccessManager* network) {
+        if (network->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly).isEmpty()) {
+            delete network;
+        } else {
+            network->deleteLater();
+        }
+    });
+}
+
 struct CallState {
     bool timedOut = false;
     bool cancelled = false;
@@ -263,7 +277,7 @@ HttpCall makeCall(QByteArray method, QUrl url, HttpHeaders headers)
 } // namespace
 
 HttpClient::HttpClient(QUrl baseUrl, Options options)
-    : baseUrl_(std::move(baseUrl)), options_(options), network_(std::make_shared<QNetworkAccessManager>())
+    : baseUrl_(std::move(baseUrl)), options_(options), network_(makeNetwork())
 {
     if (options_.clock == nullptr) {
         options_.clock = &Clock::instance();

@@ -1,11 +1,15 @@
 #include "platform/async/completion.h"
+#include "platform/async/fakes/fake_clock.h"
 #include "platform/async/task_scope.h"
 #include "platform/http/http_client.h"
 #include "platform/http/loopback_server.h"
 #include "platform/http/multipart_form.h"
 #include "tests/support/run_task.h"
 
+#include <QCoreApplication>
 #include <QCoroTimer>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -406,6 +410,76 @@ TEST(HttpClient, ExceptionFromTheChunkHandlerAbortsTheCall)
     call.url = client.url({"stream"});
     EXPECT_THROW(test::runTask(client.stream(call, [](const QByteArray&) { throw std::runtime_error("stop"); })),
                  std::runtime_error);
+}
+
+// Notes every network reply destroyed while one of its own queued calls is being delivered: the reply's code is
+// still running then and touches freed memory once the deletion returns.
+class ReplyDestroyedInItsOwnCall : public QObject {
+public:
+    ReplyDestroyedInItsOwnCall() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ReplyDestroyedInItsOwnCall() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (event->type() != QEvent::MetaCall || qobject_cast<QNetworkReply*>(target) == nullptr) {
+            return false;
+        }
+        const QPointer<QObject> alive(target);
+        target->event(event);
+        if (alive.isNull()) {
+            ++count_;
+        }
+        return true;
+    }
+
+private:
+    int count_ = 0;
+};
+
+// A call that ends inside the reply's own abort (the time limit since the last data, or the chunk handler
+// throwing) may release the last client holding the network manager there; the reply still outlives that call.
+TEST(HttpClient, AStreamAbortedByItselfOutlivesTheClientReleasedAsItEnds)
+{
+    struct Case {
+        const char* name;
+        bool handlerThrows;
+    };
+    for (const Case& c : {Case{"over the time limit", false}, Case{"the chunk handler throws", true}}) {
+        SCOPED_TRACE(c.name);
+        auto taken = std::make_shared<int>(0);
+        // The first chunk and then nothing: the next waits for a take that never comes.
+        RecordingServer server([taken](const HttpRequest&) -> QCoro::Task<HttpResponse> {
+            co_return pacedStream({"first ", "never"}, taken, "text/plain");
+        });
+        FakeClock clock;
+        ReplyDestroyedInItsOwnCall watch;
+        int chunks = 0;
+        const auto owning = [](QUrl url, Clock* clock, bool handlerThrows, int* chunks) -> QCoro::Task<> {
+            // The only client: it goes when the call ends.
+            auto client = std::make_unique<HttpClient>(url, HttpClientOptions{.timeoutMs = 1000, .clock = clock});
+            HttpCall call;
+            call.url = client->url({"stream"});
+            QCoro::Task<HttpResponse> streaming = client->stream(call, [handlerThrows, chunks](const QByteArray&) {
+                ++*chunks;
+                if (handlerThrows) {
+                    throw std::runtime_error("stop");
+                }
+            });
+            co_await std::move(streaming);
+        };
+        QCoro::Task<> running = owning(server.url(), &clock, c.handlerThrows, &chunks);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return chunks == 1; }, 5000));
+        clock.advance(1000);
+        if (c.handlerThrows) {
+            EXPECT_THROW(test::runTask(std::move(running)), std::runtime_error);
+        } else {
+            EXPECT_THROW(test::runTask(std::move(running)), HttpTimeoutError);
+        }
+        EXPECT_EQ(watch.count(), 0);
+    }
 }
 
 // A call belongs to the scope current when it starts: when that scope goes while the server holds its answer, the
