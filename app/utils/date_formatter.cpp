@@ -224,7 +224,19 @@ void DateFormatter::setDeviceLocaleForTesting(const QString& icuName)
     deviceLocaleOverride() = icuName;
 }
 
-QString DateFormatter::patternLocale(const QString& deviceLocale)
+namespace {
+
+// What `resolve` gives for a locale name, worked out once per thread (ICU's locale data does not change).
+QString resolvedOnce(std::map<QString, QString>& resolved, const QString& name, QString (*resolve)(const QString&))
+{
+    const auto known = resolved.find(name);
+    if (known != resolved.end()) {
+        return known->second;
+    }
+    return resolved.emplace(name, resolve(name)).first->second;
+}
+
+QString resolvePatternLocale(const QString& deviceLocale)
 {
     const LocaleParts parts = partsOf(deviceLocale);
     if (!parts.region.isEmpty()) {
@@ -243,7 +255,7 @@ QString DateFormatter::patternLocale(const QString& deviceLocale)
     return QString::fromLatin1(kDefaultFormattingLocale);
 }
 
-QString DateFormatter::symbolsLocale(const QString& deviceLocale)
+QString resolveSymbolsLocale(const QString& deviceLocale)
 {
     const LocaleParts parts = partsOf(deviceLocale);
     if (!parts.script.isEmpty()) {
@@ -255,7 +267,21 @@ QString DateFormatter::symbolsLocale(const QString& deviceLocale)
     if (hasDateData(parts.language)) {
         return parts.language;
     }
-    return patternLocale(deviceLocale);
+    return DateFormatter::patternLocale(deviceLocale);
+}
+
+} // namespace
+
+QString DateFormatter::patternLocale(const QString& deviceLocale)
+{
+    thread_local std::map<QString, QString> resolved;
+    return resolvedOnce(resolved, deviceLocale, resolvePatternLocale);
+}
+
+QString DateFormatter::symbolsLocale(const QString& deviceLocale)
+{
+    thread_local std::map<QString, QString> resolved;
+    return resolvedOnce(resolved, deviceLocale, resolveSymbolsLocale);
 }
 
 std::optional<qint64> DateFormatter::parseToMilliseconds(const DateValue& value)
