@@ -284,24 +284,45 @@ TEST(LoopbackHttpServer, StopClosesTheListenerAndOpenConnections)
     QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(350)));
 }
 
-TEST(LoopbackHttpServer, StreamsAChunkedBody)
+// A finished stream ends with the last chunk; a cut one stops after what was written, with no last chunk,
+// and the server closes the connection in both cases.
+TEST(LoopbackHttpServer, StreamsAChunkedBodyThatEndsOrIsCut)
 {
-    LoopbackHttpServer server([](HttpRequest) -> QCoro::Task<HttpResponse> {
-        HttpResponse response;
-        response.headers.set("Content-Type", "text/event-stream");
-        response.stream = [](std::shared_ptr<HttpResponseStream> stream) {
-            stream->write("data: 1\n\n");
-            QTimer::singleShot(20, [stream] {
-                stream->write("data: 2\n\n");
-                stream->finish();
-            });
-        };
-        co_return response;
-    });
-    ASSERT_TRUE(server.listen());
-    const QByteArray raw = QCoro::waitFor(rawExchange(server.port(), get("/", hostOf(server))));
-    EXPECT_TRUE(raw.contains("Transfer-Encoding: chunked"));
-    EXPECT_TRUE(raw.endsWith("9\r\ndata: 1\n\n\r\n9\r\ndata: 2\n\n\r\n0\r\n\r\n")) << raw.toStdString();
+    struct Case {
+        const char* name;
+        bool cut;
+        QByteArray ending;
+    };
+    const QList<Case> cases = {
+        {"finished", false, "9\r\ndata: 1\n\n\r\n9\r\ndata: 2\n\n\r\n0\r\n\r\n"},
+        {"cut", true, "\r\n\r\n9\r\ndata: 1\n\n\r\n9\r\ndata: 2\n\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool cut = c.cut;
+        LoopbackHttpServer server([cut](HttpRequest) -> QCoro::Task<HttpResponse> {
+            HttpResponse response;
+            response.headers.set("Content-Type", "text/event-stream");
+            response.stream = [cut](std::shared_ptr<HttpResponseStream> stream) {
+                stream->write("data: 1\n\n");
+                QTimer::singleShot(20, [stream, cut] {
+                    stream->write("data: 2\n\n");
+                    if (!cut || !cutResponseStream(*stream)) {
+                        stream->finish();
+                    }
+                });
+            };
+            co_return response;
+        });
+        ASSERT_TRUE(server.listen());
+        QTcpSocket socket;
+        ASSERT_TRUE(connectLoopback(socket, server.port()));
+        socket.write(get("/", hostOf(server)));
+        const QByteArray raw = QCoro::waitFor(readUntilClosed(socket, 5000));
+        EXPECT_NE(socket.state(), QAbstractSocket::ConnectedState);
+        EXPECT_TRUE(raw.contains("Transfer-Encoding: chunked"));
+        EXPECT_TRUE(raw.endsWith(c.ending)) << raw.toStdString();
+    }
 }
 
 // Waits briefly for the server to act on `socket`; true while it is still connected.
