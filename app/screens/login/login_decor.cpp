@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QSvgRenderer>
@@ -92,7 +93,9 @@ void LoginDragArea::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
-LoginBrandPanel::LoginBrandPanel(QWidget* parent) : LoginDragArea(parent), animation_(new WelcomePassAnimation(this))
+LoginBrandPanel::LoginBrandPanel(QWidget* parent)
+    : LoginDragArea(parent), animation_(new WelcomePassAnimation(this)),
+      logoSize_(QSvgRenderer(QStringLiteral(":/login/merovin-logo-dark.svg")).defaultSize())
 {
     setObjectName(QStringLiteral("login-brand-panel"));
 }
@@ -101,7 +104,7 @@ QRectF LoginBrandPanel::logoRect() const
 {
     // The logo, 300 px wide (narrower panels scale it down), above the 470 x 300 pass box.
     const WelcomePassMetrics& m = kWelcomePassMetrics;
-    const QSizeF natural = QSvgRenderer(QStringLiteral(":/login/merovin-logo-dark.svg")).defaultSize();
+    const QSizeF natural = logoSize_;
     const qreal logoWidth = std::min<qreal>(300, width() - m.logoGap);
     const qreal logoHeight = natural.width() > 0 ? logoWidth * natural.height() / natural.width() : 0;
     const qreal boxHeight = boxRect().height();
@@ -114,7 +117,7 @@ QRectF LoginBrandPanel::boxRect() const
     const WelcomePassMetrics& m = kWelcomePassMetrics;
     const qreal boxWidth = std::max<qreal>(0, std::min<qreal>(m.boxWidth, width() - m.logoGap));
     const qreal boxHeight = boxWidth * m.boxHeight / m.boxWidth;
-    const QSizeF natural = QSvgRenderer(QStringLiteral(":/login/merovin-logo-dark.svg")).defaultSize();
+    const QSizeF natural = logoSize_;
     const qreal logoWidth = std::min<qreal>(300, width() - m.logoGap);
     const qreal logoHeight = natural.width() > 0 ? logoWidth * natural.height() / natural.width() : 0;
     const qreal top = height() / 2.0 - (logoHeight + m.logoGap + boxHeight) / 2 + logoHeight + m.logoGap;
@@ -127,9 +130,29 @@ void LoginBrandPanel::resizeEvent(QResizeEvent* event)
     animation_->setGeometry(boxRect().toAlignedRect());
 }
 
-void LoginBrandPanel::paintEvent(QPaintEvent*)
+void LoginBrandPanel::paintEvent(QPaintEvent* event)
 {
+    // Each frame of the animation repaints the box under it: a copy of the backdrop.
+    const QPixmap& backdrop = this->backdrop();
+    const qreal ratio = backdrop.devicePixelRatio();
     QPainter painter(this);
+    for (const QRect& part : event->region()) {
+        painter.drawPixmap(part, backdrop,
+                           QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio));
+    }
+}
+
+const QPixmap& LoginBrandPanel::backdrop()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (backdrop_.size() == pixels && backdrop_.devicePixelRatio() == ratio) {
+        return backdrop_;
+    }
+    backdrop_ = QPixmap(pixels);
+    backdrop_.setDevicePixelRatio(ratio);
+    backdrop_.fill(Qt::transparent);
+    QPainter painter(&backdrop_);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre(width() / 2.0, height() / 2.0);
     QRadialGradient glow(centre, std::max(width(), height()) * 0.55);
@@ -139,6 +162,7 @@ void LoginBrandPanel::paintEvent(QPaintEvent*)
     painter.fillRect(QRectF(width() - 1, 0, 1, height()), palette::color(palette::kLine));
     QSvgRenderer logo(QStringLiteral(":/login/merovin-logo-dark.svg"));
     logo.render(&painter, logoRect());
+    return backdrop_;
 }
 
 } // namespace merovin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPixmap>
+#include <QSizeF>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -48,8 +50,12 @@ private:
     // The logo's and the animation box's rectangles for the panel's size.
     QRectF logoRect() const;
     QRectF boxRect() const;
+    // The glow, the line and the logo, drawn once per size and device pixel ratio.
+    const QPixmap& backdrop();
 
     QWidget* animation_;
+    QSizeF logoSize_; // the logo's own size
+    QPixmap backdrop_;
 };
 
 } // namespace merovin

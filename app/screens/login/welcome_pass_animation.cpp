@@ -10,7 +10,8 @@
 namespace merovin {
 
 WelcomePassAnimation::WelcomePassAnimation(AnimationPreference& preference, Clock& clock, QWidget* parent)
-    : QWidget(parent), preference_(preference), clock_(clock), logo_(QStringLiteral(":/login/merovin-logo.png"))
+    : QWidget(parent), preference_(preference), clock_(clock),
+      logo_(welcomeCardLogo(QImage(QStringLiteral(":/login/merovin-logo.png"))))
 {
     setObjectName(QStringLiteral("welcome-pass-animation"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -40,7 +41,8 @@ void WelcomePassAnimation::start()
     }
     startMs_ = clock_.monotonicMs();
     stampsMs_.reset();
-    ticker_ = clock_.repeating(kWelcomePassMetrics.tickMs, [this] { update(); });
+    frame_.reset();
+    ticker_ = clock_.repeating(kWelcomePassMetrics.tickMs, [this] { tick(); });
     pause_ = clock_.singleShot(kWelcomeEntranceMs, [this] {
         pause_ = clock_.singleShot(kWelcomePauseMs, [this] {
             if (isVisible()) {
@@ -56,6 +58,28 @@ void WelcomePassAnimation::stop()
     ticker_.cancel();
     startMs_.reset();
     stampsMs_.reset();
+    frame_.reset();
+}
+
+void WelcomePassAnimation::tick()
+{
+    const WelcomeClocks next = clocks();
+    if (frame_ && frame_->entrance >= 1 && next.entrance >= 1) {
+        update(WelcomeCardLayers::changed(boxTransform(), devicePixelRatioF(), boxRect(), *frame_, next));
+    } else {
+        update();
+    }
+    frame_ = next;
+}
+
+QTransform WelcomePassAnimation::boxTransform() const
+{
+    const WelcomePassMetrics& m = kWelcomePassMetrics;
+    const double scale = std::min({1.0, width() / m.boxWidth, height() / m.boxHeight});
+    QTransform transform;
+    transform.translate(width() / 2.0, height() / 2.0);
+    transform.scale(scale, scale);
+    return transform;
 }
 
 WelcomeClocks WelcomePassAnimation::clocks() const
@@ -71,6 +95,12 @@ WelcomeClocks WelcomePassAnimation::clocks() const
     return welcomeClocksAt(now - *startMs_, sinceStamps);
 }
 
+QRectF WelcomePassAnimation::boxRect()
+{
+    const WelcomePassMetrics& m = kWelcomePassMetrics;
+    return {-m.boxWidth / 2, -m.boxHeight / 2, m.boxWidth, m.boxHeight};
+}
+
 WelcomePassTexts WelcomePassAnimation::texts() const
 {
     const ScreenTexts t(this);
@@ -80,16 +110,32 @@ WelcomePassTexts WelcomePassAnimation::texts() const
             t->welcomePassValidThru()};
 }
 
+void WelcomePassAnimation::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        texts_.reset();
+        layers_.clear();
+        update();
+    }
+}
+
 void WelcomePassAnimation::paintEvent(QPaintEvent*)
 {
-    // The cards are drawn in the 470 × 300 box, scaled down to fit a smaller one.
-    const WelcomePassMetrics& m = kWelcomePassMetrics;
-    const double scale = std::min({1.0, width() / m.boxWidth, height() / m.boxHeight});
+    if (!frame_) {
+        frame_ = clocks();
+    }
+    if (!texts_) {
+        texts_ = texts();
+    }
+    // The cards are drawn in the 470 × 300 box, scaled down to fit a smaller one; moving until they rest.
     QPainter painter(this);
-    painter.translate(width() / 2.0, height() / 2.0);
-    painter.scale(scale, scale);
-    paintWelcomePassHero(painter, QRectF(-m.boxWidth / 2, -m.boxHeight / 2, m.boxWidth, m.boxHeight), clocks(), texts(),
-                         logo_);
+    painter.setWorldTransform(boxTransform());
+    if (frame_->entrance < 1) {
+        paintWelcomePassHero(painter, boxRect(), *frame_, *texts_, logo_);
+    } else {
+        layers_.paint(painter, boxRect(), *frame_, *texts_, logo_);
+    }
 }
 
 void WelcomePassAnimation::showEvent(QShowEvent* event)

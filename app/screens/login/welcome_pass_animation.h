@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screens/login/welcome_card_layers.h"
 #include "app/screens/login/welcome_pass_hero.h"
 #include "platform/async/clock.h"
 
@@ -24,6 +25,7 @@ public:
     WelcomeClocks clocks() const;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -32,11 +34,20 @@ private:
     void follow();
     void start();
     void stop();
+    // Asks for a repaint of what the clocks changed since the last frame.
+    void tick();
+    // From the 470 × 300 box, centred and scaled down to fit, to the widget.
+    QTransform boxTransform() const;
+    static QRectF boxRect();
     WelcomePassTexts texts() const;
 
     AnimationPreference& preference_;
     Clock& clock_;
-    QImage logo_;
+    QImage logo_; // tinted for the cards
+    std::optional<WelcomePassTexts> texts_;
+    // The clocks of the frame asked for last; the still picture or the clocks at the next paint when none.
+    std::optional<WelcomeClocks> frame_;
+    WelcomeCardLayers layers_;
     std::optional<qint64> startMs_;
     std::optional<qint64> stampsMs_;
     TimerHandle ticker_;

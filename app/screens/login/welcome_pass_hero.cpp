@@ -22,15 +22,6 @@ QColor white(double opacity)
     return QColor(255, 255, 255, int(std::lround(opacity * 255)));
 }
 
-QImage tinted(const QImage& logo, const QColor& color)
-{
-    QImage out = logo.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&out);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(out.rect(), color);
-    return out;
-}
-
 void paintBarcode(QPainter& painter, const QRectF& bottomRight)
 {
     static constexpr std::array<int, 24> kBars{2, 1, 3, 1, 2, 1, 1, 3, 2, 1, 2, 3, 1, 1, 2, 1, 3, 2, 1, 2, 1, 3, 1, 2};
@@ -111,8 +102,15 @@ void paintStampBlock(QPainter& painter, const QRectF& bottomRight, const Welcome
     }
 }
 
+// The inner box the stamps are aligned to.
+QRectF faceInner()
+{
+    return QRectF(0, 0, m.cardWidth, m.cardHeight).adjusted(m.padding, m.padding, -m.padding, -m.padding);
+}
+
 void paintCardFace(QPainter& painter, const WelcomeCard& card, const QString& label, const QString& title,
-                   const QString& holder, const QString& validThru, const QImage& logo, const WelcomeClocks& clocks)
+                   const QString& holder, const QString& validThru, const QImage& logo, const WelcomeClocks& clocks,
+                   WelcomeFaceParts parts)
 {
     const QRectF face(0, 0, m.cardWidth, m.cardHeight);
     QPainterPath shape;
@@ -127,7 +125,7 @@ void paintCardFace(QPainter& painter, const WelcomeCard& card, const QString& la
     const QRectF inner = face.adjusted(m.padding, m.padding, -m.padding, -m.padding);
     if (!logo.isNull() && logo.height() > 0) {
         const double width = logo.width() * m.logoHeight / logo.height();
-        painter.drawImage(QRectF(inner.left(), inner.top(), width, m.logoHeight), tinted(logo, white(0.8)));
+        painter.drawImage(QRectF(inner.left(), inner.top(), width, m.logoHeight), logo);
     }
     const QFont labelFont = merovinFont(m.label);
     painter.setFont(labelFont);
@@ -164,7 +162,9 @@ void paintCardFace(QPainter& painter, const WelcomeCard& card, const QString& la
         paintBarcode(painter, inner);
         break;
     case WelcomeCode::stamp:
-        paintStampBlock(painter, inner, clocks, QColor::fromRgba(card.to));
+        if (parts == WelcomeFaceParts::all) {
+            paintStampBlock(painter, inner, clocks, QColor::fromRgba(card.to));
+        }
         break;
     }
     const QFont holderFont = merovinFont(m.holder);
@@ -183,6 +183,75 @@ void paintCardFace(QPainter& painter, const WelcomeCard& card, const QString& la
 }
 
 } // namespace
+
+QImage welcomeCardLogo(const QImage& logo)
+{
+    QImage out = logo.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull()) {
+        return out;
+    }
+    QPainter painter(&out);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(out.rect(), white(0.8));
+    return out;
+}
+
+void paintWelcomeCardFace(QPainter& painter, const WelcomeCard& card, const WelcomePassTexts& texts, const QImage& logo,
+                          const WelcomeClocks& clocks, WelcomeFaceParts parts)
+{
+    switch (card.code) {
+    case WelcomeCode::qr:
+        paintCardFace(painter, card, texts.eventLabel, texts.eventTitle, texts.eventHolder, texts.validThru, logo,
+                      clocks, parts);
+        break;
+    case WelcomeCode::bar:
+        paintCardFace(painter, card, texts.membershipLabel, texts.membershipTitle, texts.membershipHolder,
+                      texts.validThru, logo, clocks, parts);
+        break;
+    case WelcomeCode::stamp:
+        paintCardFace(painter, card, texts.loyaltyLabel, texts.loyaltyTitle, texts.loyaltyHolder, texts.validThru, logo,
+                      clocks, parts);
+        break;
+    }
+}
+
+void paintWelcomeStamps(QPainter& painter, const WelcomeCard& card, const WelcomeClocks& clocks)
+{
+    if (card.code == WelcomeCode::stamp) {
+        paintStampBlock(painter, faceInner(), clocks, QColor::fromRgba(card.to));
+    }
+}
+
+void applyWelcomeCardPose(QTransform& transform, const QRectF& box, const WelcomeCardPose& pose)
+{
+    transform.translate(box.center().x() + pose.translation.x(), box.center().y() + pose.translation.y());
+    transform.rotate(pose.rotation * 180 / M_PI);
+    transform.scale(pose.scale, pose.scale);
+    transform.translate(-m.cardWidth / 2, -m.cardHeight / 2);
+}
+
+QRectF welcomeCardArea()
+{
+    const QRectF face(0, 0, m.cardWidth, m.cardHeight);
+    const double reach = softShadowReach(m.shadowBlur);
+    const QRectF shadow = face.adjusted(-reach, -reach, reach, reach).translated(0, m.shadowOffset);
+    return face.united(shadow);
+}
+
+QRectF welcomeStampsArea()
+{
+    const QRectF inner = faceInner();
+    const double lineWidth = 4 * m.stamp + 3 * m.stampGap;
+    const double blockHeight = 2 * m.stamp + m.stampGap;
+    const QRectF block(inner.right() - lineWidth, inner.bottom() - blockHeight, lineWidth, blockHeight);
+    // The last stamp's glow at its fullest: grown by a quarter, spread by 3.5 and blurred by 26.
+    const QPointF last(block.right() - m.stamp / 2, block.bottom() - m.stamp / 2);
+    const double glow = (m.stamp / 2 + 3.5 + softShadowReach(26)) * 1.24 + 1;
+    const double pop = std::max(m.star, m.lastStar) * 1.5 / 2;
+    const double reach = std::max(0.0, pop - m.stamp / 2) + 1;
+    return block.adjusted(-reach, -reach, reach, reach)
+        .united(QRectF(last.x() - glow, last.y() - glow, 2 * glow, 2 * glow));
+}
 
 QRectF welcomeCardFrame(const QRectF& box, const WelcomeCard& card, const WelcomeClocks& clocks)
 {
@@ -205,20 +274,7 @@ void paintWelcomePassHero(QPainter& painter, const QRectF& box, const WelcomeClo
         painter.rotate(pose.rotation * 180 / M_PI);
         painter.scale(pose.scale, pose.scale);
         painter.translate(-m.cardWidth / 2, -m.cardHeight / 2);
-        switch (card.code) {
-        case WelcomeCode::qr:
-            paintCardFace(painter, card, texts.eventLabel, texts.eventTitle, texts.eventHolder, texts.validThru, logo,
-                          clocks);
-            break;
-        case WelcomeCode::bar:
-            paintCardFace(painter, card, texts.membershipLabel, texts.membershipTitle, texts.membershipHolder,
-                          texts.validThru, logo, clocks);
-            break;
-        case WelcomeCode::stamp:
-            paintCardFace(painter, card, texts.loyaltyLabel, texts.loyaltyTitle, texts.loyaltyHolder, texts.validThru,
-                          logo, clocks);
-            break;
-        }
+        paintWelcomeCardFace(painter, card, texts, logo, clocks, WelcomeFaceParts::all);
         painter.restore();
     }
     painter.restore();

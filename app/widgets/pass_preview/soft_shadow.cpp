@@ -56,6 +56,12 @@ void blurAlpha(QImage& image, double sigma)
     }
 }
 
+double softShadowReach(double blur)
+{
+    const double sigma = blur > 0 ? blur * 0.57735 + 0.5 : 0;
+    return std::ceil(sigma * 3) + 1;
+}
+
 namespace {
 
 struct ShadowImage {
@@ -66,7 +72,7 @@ struct ShadowImage {
 ShadowImage shadowImage(const QPainterPath& shape, const QColor& color, double blur, qreal scale)
 {
     const double sigma = blur > 0 ? blur * 0.57735 + 0.5 : 0;
-    const double margin = std::ceil(sigma * 3) + 1;
+    const double margin = softShadowReach(blur);
     const QRectF bounds = shape.boundingRect().adjusted(-margin, -margin, margin, margin);
     const QSize pixels(int(std::ceil(bounds.width() * scale)), int(std::ceil(bounds.height() * scale)));
     if (pixels.isEmpty()) {

@@ -17,6 +17,9 @@ void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QColor&
 void paintRoundedShadow(QPainter& painter, const QRectF& rect, double radius, const QColor& color,
                         const QPointF& offset, double blur);
 
+// How far beyond its shape a shadow of blur radius `blur` reaches (before its offset).
+double softShadowReach(double blur);
+
 // The alpha channel of a premultiplied ARGB image blurred in place by three box passes of about `sigma`.
 void blurAlpha(QImage& image, double sigma);
 
