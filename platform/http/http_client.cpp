@@ -2,6 +2,7 @@
 
 #include "platform/async/clock.h"
 #include "platform/async/scope_link.h"
+#include "platform/http/answer_length.h"
 #include "platform/http/sse_decoder.h"
 
 #include <QHttpMultiPart>
@@ -41,6 +42,7 @@ std::shared_ptr<QNetworkAccessManager> makeNetwork()
 }
 
 struct CallState {
+    qint64 received = 0; // body bytes handed to the chunk handler
     bool timedOut = false;
     bool cancelled = false;
     std::exception_ptr handlerError;
@@ -201,6 +203,7 @@ QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network
             if (chunk.isEmpty()) {
                 return;
             }
+            state->received += chunk.size();
             try {
                 onChunk(chunk);
             } catch (...) {
@@ -233,6 +236,14 @@ QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network
         response.headers.add(name, value);
     }
     const QByteArray rest = reply->readAll();
+    // The toolkit may take a connection closed mid-body for the body's end.
+    if (answerIsShort(call.method, response.status, response.headers, state->received + rest.size())) {
+        throw HttpError(HttpError::Kind::network, call.url, response.status,
+                        QStringLiteral("the answer was cut: %1 of %2 bytes")
+                            .arg(state->received + rest.size())
+                            .arg(QString::fromLatin1(response.headers.value("Content-Length").trimmed())),
+                        response.headers);
+    }
     if (onChunk && isSuccessStatus(response.status)) {
         if (!rest.isEmpty()) {
             onChunk(rest);
