@@ -237,10 +237,11 @@ QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network
     }
     const QByteArray rest = reply->readAll();
     // The toolkit may take a connection closed mid-body for the body's end.
-    if (answerIsShort(call.method, response.status, response.headers, state->received + rest.size())) {
+    const qint64 received = state->received + rest.size();
+    if (answerIsShort(call.method, response.status, response.headers, received)) {
         throw HttpError(HttpError::Kind::network, call.url, response.status,
                         QStringLiteral("the answer was cut: %1 of %2 bytes")
-                            .arg(state->received + rest.size())
+                            .arg(received)
                             .arg(QString::fromLatin1(response.headers.value("Content-Length").trimmed())),
                         response.headers);
     }

@@ -270,10 +270,9 @@ void paintWelcomePassHero(QPainter& painter, const QRectF& box, const WelcomeClo
         const WelcomeCardPose pose = welcomeCardPose(card, clocks);
         painter.save();
         painter.setOpacity(pose.opacity);
-        painter.translate(box.center() + pose.translation);
-        painter.rotate(pose.rotation * 180 / M_PI);
-        painter.scale(pose.scale, pose.scale);
-        painter.translate(-m.cardWidth / 2, -m.cardHeight / 2);
+        QTransform transform = painter.worldTransform();
+        applyWelcomeCardPose(transform, box, pose);
+        painter.setWorldTransform(transform);
         paintWelcomeCardFace(painter, card, texts, logo, clocks, WelcomeFaceParts::all);
         painter.restore();
     }
