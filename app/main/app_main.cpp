@@ -3,6 +3,7 @@
 #include "platform/media/mpv_player.h"
 #include "platform/media/video_surfaces.h"
 
+#include "app/design/theme/merovin_fonts.h"
 #include "app/l10n/app_l10n.h"
 #include "app/log/log_categories.h"
 #include "app/main/context/app_context.h"
@@ -201,6 +202,8 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
 
     // The single-instance verdict comes before anything else.
     const SingleInstanceVerdict verdict = SingleInstanceMutex::app().acquire();
+    // The fonts load beside the start-up; the first screen's text finds them ready.
+    startLoadingMerovinFonts();
 
     try {
         initializeUiBinding();
@@ -213,6 +216,8 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     // The host shows its window after this entry returns; it stays off screen until the start-up has
     // decided that this instance runs and has prepared it.
     host.window->setAttribute(Qt::WA_DontShowOnScreen, true);
+    // Nothing is painted off screen; showing the window turns painting on.
+    host.window->setUpdatesEnabled(false);
     // Dark from the first frame, before the root view is built.
     paintPageBackground(*host.window);
 
@@ -286,6 +291,7 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
         current.tray.reset();
         current.notifications.reset();
         current.window.reset();
+        waitForMerovinFonts();
     });
 
     // The sequence runs inside the event loop, so that an exit it decides on reaches the loop.

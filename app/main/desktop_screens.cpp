@@ -144,7 +144,7 @@ TemplateScreenServices templateScreenServices(AppContext& context, MainShell* sh
 
 QWidget* loginPage(const RoutePageRequest& request)
 {
-    auto* page = new LoginScreen(request.context ? request.context->clients : nullptr);
+    auto* page = new LoginScreen(request.context ? request.context->clients : nullptr, {}, request.parent);
     QPointer<AppContext> guard(request.context);
     QObject::connect(page, &LoginScreen::signedIn, page, [guard] {
         if (guard && guard->router != nullptr) {

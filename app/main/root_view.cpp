@@ -104,15 +104,15 @@ void MerovinRootView::showLocation()
     }
     delete shell_.data();
     delete standalone_.data();
-    QWidget* page = match ? buildRoutePage({*match, location, router->extra(), &context_}, screens_)
+    // The window is frameless: a page on its own gets the frame's window strip, so that the window can be
+    // moved and closed. Every page takes the desktop form of the kit and its dark theme.
+    auto* frame = new MerovinDesktopFrame(nullptr);
+    auto* scope = new MerovinDesktopScope(frame, this);
+    applyMerovinTheme(scope, merovinKitTheme());
+    QWidget* page = match ? buildRoutePage({*match, location, router->extra(), &context_, nullptr, frame}, screens_)
                           : buildUnknownRoutePage(location);
     markFirstPaint(page, location);
-    // The window is frameless: a page on its own gets the frame's window strip, so that the window can be
-    // moved and closed.
-    QWidget* shown = new MerovinDesktopFrame(page);
-    // Every page takes the desktop form of the kit and its dark theme.
-    auto* scope = new MerovinDesktopScope(shown, this);
-    applyMerovinTheme(scope, merovinKitTheme());
+    frame->setBody(page);
     standalone_ = scope;
     page_ = page;
     layout_->addWidget(scope);

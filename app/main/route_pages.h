@@ -18,6 +18,9 @@ struct RoutePageRequest {
     AppContext* context = nullptr;
     // The shell the page goes into; none for a page on its own.
     MainShell* shell = nullptr;
+    // The widget a page on its own goes into, made before it: a page built straight into it is laid out and
+    // styled once.
+    QWidget* parent = nullptr;
 };
 
 using RouteScreenFactory = std::function<QWidget*(const RoutePageRequest& request)>;

@@ -1,8 +1,6 @@
 #include "platform/os/connectivity.h"
 
 #include <QNetworkInformation>
-#include <QTimer>
-#include <stdexcept>
 
 namespace merovin {
 
@@ -33,8 +31,21 @@ std::vector<LinkKind> currentLinks(const QNetworkInformation* info)
 
 class SystemConnectivity final : public ConnectivitySource {
 public:
-    SystemConnectivity()
+    QCoro::Task<std::vector<LinkKind>> check() override
     {
+        load();
+        co_return currentLinks(info_);
+    }
+
+private:
+    // The back end loads its plug-ins and their libraries: at the first check, not on the way to the
+    // first window.
+    void load()
+    {
+        if (loaded_) {
+            return;
+        }
+        loaded_ = true;
         QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
         info_ = QNetworkInformation::instance();
         if (info_ == nullptr) {
@@ -45,9 +56,7 @@ public:
         connect(info_, &QNetworkInformation::transportMediumChanged, this, report);
     }
 
-    QCoro::Task<std::vector<LinkKind>> check() override { co_return currentLinks(info_); }
-
-private:
+    bool loaded_ = false;
     QNetworkInformation* info_ = nullptr;
 };
 

@@ -21,7 +21,7 @@ public:
         if (icon_ != nullptr) {
             return;
         }
-        icon_ = new QSystemTrayIcon(QIcon(iconPath), this);
+        icon_ = new QSystemTrayIcon(this);
         icon_->setToolTip(QString());
         (void)title;
         connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -35,6 +35,8 @@ public:
             qCDebug(lcTray).noquote() << "no system tray on this desktop: the icon stays hidden";
             return;
         }
+        // Read only when shown: an icon file can need an image plug-in loaded first.
+        icon_->setIcon(QIcon(iconPath));
         icon_->show();
     }
 

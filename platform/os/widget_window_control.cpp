@@ -74,10 +74,11 @@ public:
     void show() override
     {
         QWidget* w = widget();
-        // A window kept off screen during start-up becomes a normal window when it is shown.
+        // A window kept off screen during start-up, unpainted, becomes a normal window when it is shown.
         if (w->testAttribute(Qt::WA_DontShowOnScreen)) {
             w->hide();
             w->setAttribute(Qt::WA_DontShowOnScreen, false);
+            w->setUpdatesEnabled(true);
         }
         w->show();
     }

@@ -4,7 +4,10 @@
 
 #include <QDebug>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <future>
+#include <mutex>
 
 static void initFontResources()
 {
@@ -15,19 +18,51 @@ namespace merovin {
 
 void ensureMerovinFonts()
 {
-    static bool done = false;
-    if (done || !QGuiApplication::instance()) {
+    if (!QGuiApplication::instance()) {
         return;
     }
-    done = true;
-    initFontResources();
-    const QStringList files{"Geist-Regular.ttf",      "Geist-Medium.ttf",      "Geist-SemiBold.ttf",
-                            "Geist-Bold.ttf",         "GeistMono-Regular.ttf", "GeistMono-Medium.ttf",
-                            "GeistMono-SemiBold.ttf", "GeistMono-Bold.ttf"};
-    for (const QString& file : files) {
-        if (QFontDatabase::addApplicationFont(":/fonts/" + file) < 0) {
-            qCWarning(lcKit) << "font not registered:" << file;
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        initFontResources();
+        const QStringList files{"Geist-Regular.ttf",      "Geist-Medium.ttf",      "Geist-SemiBold.ttf",
+                                "Geist-Bold.ttf",         "GeistMono-Regular.ttf", "GeistMono-Medium.ttf",
+                                "GeistMono-SemiBold.ttf", "GeistMono-Bold.ttf"};
+        for (const QString& file : files) {
+            if (QFontDatabase::addApplicationFont(":/fonts/" + file) < 0) {
+                qCWarning(lcKit) << "font not registered:" << file;
+            }
         }
+    });
+}
+
+namespace {
+
+std::future<void>& fontWorker()
+{
+    static std::future<void> worker;
+    return worker;
+}
+
+} // namespace
+
+void startLoadingMerovinFonts()
+{
+    if (!QGuiApplication::instance() || fontWorker().valid()) {
+        return;
+    }
+    fontWorker() = std::async(std::launch::async, [] {
+        ensureMerovinFonts();
+        // The kit's two families and the application's default font, which a new line edit lays out in.
+        for (const QFont& font : {merovinFont(14), merovinFont(14, 400, true), QFont()}) {
+            QFontMetricsF(font).horizontalAdvance(QStringLiteral("Merovin"));
+        }
+    });
+}
+
+void waitForMerovinFonts()
+{
+    if (fontWorker().valid()) {
+        fontWorker().wait();
     }
 }
 

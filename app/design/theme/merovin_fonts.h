@@ -8,8 +8,15 @@ namespace merovin {
 inline const QString kGeist = QStringLiteral("Geist");
 inline const QString kGeistMono = QStringLiteral("GeistMono");
 
-// Registers the embedded Geist and Geist Mono fonts once per process.
+// Registers the embedded Geist and Geist Mono fonts once per process; a call made while another thread
+// registers them waits for it.
 void ensureMerovinFonts();
+
+// Registers the fonts on a worker thread and lays out a line in each family there, which fills the toolkit's
+// shared list of fallback fonts for them; the UI thread's first text then finds both done.
+void startLoadingMerovinFonts();
+// Waits for that worker: before the application object goes, which the worker's font calls need.
+void waitForMerovinFonts();
 
 // The Noto families that stand in for scripts Geist lacks.
 QStringList merovinFallbackFamilies();

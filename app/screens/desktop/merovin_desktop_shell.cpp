@@ -300,8 +300,13 @@ MerovinDesktopFrame::MerovinDesktopFrame(QWidget* body, DesktopWindowChrome, QWi
     row->addWidget(new WindowDragArea(strip), 1);
     row->addWidget(new WindowButtons(strip));
     column->addWidget(strip);
+    setBody(body);
+}
+
+void MerovinDesktopFrame::setBody(QWidget* body)
+{
     if (body != nullptr) {
-        column->addWidget(body, 1);
+        static_cast<QVBoxLayout*>(layout())->addWidget(body, 1);
     }
 }
 

@@ -65,6 +65,9 @@ public:
     MerovinDesktopFrame(QWidget* body, DesktopWindowChrome chrome = DesktopWindowChrome::windows,
                         QWidget* parent = nullptr);
 
+    // Places the page under the strip, for a frame made without one.
+    void setBody(QWidget* body);
+
 protected:
     void paintEvent(QPaintEvent*) override;
 };

@@ -75,9 +75,10 @@ void WindowDragArea::mouseDoubleClickEvent(QMouseEvent* event)
     }
 }
 
-MerovinInlineLogo::MerovinInlineLogo(QWidget* parent) : QWidget(parent)
+MerovinInlineLogo::MerovinInlineLogo(QWidget* parent) : QWidget(parent), renderer_(new QSvgRenderer(this))
 {
     ensureShellResources();
+    renderer_->load(QStringLiteral(":/assets/images/merovin-logo-dark.svg"));
     setObjectName(QStringLiteral("merovin-inline-logo"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(sizeHint());
@@ -85,8 +86,7 @@ MerovinInlineLogo::MerovinInlineLogo(QWidget* parent) : QWidget(parent)
 
 QSize MerovinInlineLogo::sizeHint() const
 {
-    QSvgRenderer renderer(QStringLiteral(":/assets/images/merovin-logo-dark.svg"));
-    const QSizeF natural = renderer.isValid() ? QSizeF(renderer.defaultSize()) : QSizeF(100, 22);
+    const QSizeF natural = renderer_->isValid() ? QSizeF(renderer_->defaultSize()) : QSizeF(100, 22);
     const qreal width = natural.height() > 0 ? natural.width() * shell::kLogoHeight / natural.height() : 100;
     return {qRound(width), shell::kLogoHeight};
 }
@@ -94,8 +94,7 @@ QSize MerovinInlineLogo::sizeHint() const
 void MerovinInlineLogo::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QSvgRenderer renderer(QStringLiteral(":/assets/images/merovin-logo-dark.svg"));
-    renderer.render(&painter, QRectF(rect()));
+    renderer_->render(&painter, QRectF(rect()));
 }
 
 WindowButtons::WindowButtons(QWidget* parent) : QWidget(parent)

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QSvgRenderer;
+
 namespace merovin {
 
 class WindowControl;
@@ -30,6 +32,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    QSvgRenderer* renderer_; // the logo, read once
 };
 
 // Minimise, maximise/restore and close in a 138 x 50 area.

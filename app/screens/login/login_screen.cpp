@@ -160,7 +160,6 @@ LoginScreen::LoginScreen(std::shared_ptr<CloudClients> clients, LoginScreenHooks
         }
     });
     code_->edit()->setAlignment(Qt::AlignHCenter);
-    code_->edit()->setFont(merovinFont(22, 600, true, 8));
     code_->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(code_->edit(), &QLineEdit::textEdited, this, &LoginScreen::onCodeEdited);
     connect(code_->edit(), &QLineEdit::returnPressed, this, [this] { scope_.start([this] { return submitCode(); }); });
@@ -431,6 +430,8 @@ void LoginScreen::buildCheckYourEmail(QVBoxLayout* column, const AppLocalization
     inner->addWidget(textLabel(texts.checkYourEmail(), 20, 600, palette::kWhite, Qt::AlignHCenter));
     inner->addWidget(textLabel(texts.signInCodeSentTo(sentToEmail_), 14, 400, palette::kSecondary, Qt::AlignHCenter,
                                QStringLiteral("login-code-sent-to")));
+    // Given here, where the code is asked for: the sign-in screen's first frame does not lay it out.
+    code_->edit()->setFont(merovinFont(22, 600, true, 8));
     code_->setLabel(texts.signInCode());
     code_->setError(codeError_);
     code_->setFieldEnabled(!busy());

@@ -23,8 +23,11 @@ QString css(const QColor& c)
 } // namespace
 
 LoginTextField::LoginTextField(const QString& objectName, QWidget* parent)
-    : QWidget(parent), label_(new QLabel()), box_(new QWidget()), edit_(new QLineEdit()), errorLabel_(new QLabel())
+    : QWidget(parent), label_(new QLabel()), box_(new QWidget()), errorLabel_(new QLabel())
 {
+    // The input is made inside its box with its font, so that it lays out its text in no other.
+    box_->setFont(merovinFont(15));
+    edit_ = new QLineEdit(box_);
     setObjectName(objectName);
     edit_->setObjectName(objectName + QStringLiteral("-input"));
     box_->setObjectName(QStringLiteral("login-field-box"));

@@ -37,7 +37,7 @@ private:
 
     QLabel* label_;
     QWidget* box_;
-    QLineEdit* edit_;
+    QLineEdit* edit_ = nullptr;
     QToolButton* eye_ = nullptr;
     QLabel* errorLabel_;
     std::optional<QString> error_;

@@ -10,8 +10,7 @@
 namespace merovin {
 
 WelcomePassAnimation::WelcomePassAnimation(AnimationPreference& preference, Clock& clock, QWidget* parent)
-    : QWidget(parent), preference_(preference), clock_(clock),
-      logo_(welcomeCardLogo(QImage(QStringLiteral(":/login/merovin-logo.png"))))
+    : QWidget(parent), preference_(preference), clock_(clock)
 {
     setObjectName(QStringLiteral("welcome-pass-animation"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -36,13 +35,22 @@ void WelcomePassAnimation::follow()
 
 void WelcomePassAnimation::start()
 {
-    if (startMs_) {
+    if (running_) {
         return;
     }
-    startMs_ = clock_.monotonicMs();
+    running_ = true;
+    startMs_.reset();
     stampsMs_.reset();
     frame_.reset();
     ticker_ = clock_.repeating(kWelcomePassMetrics.tickMs, [this] { tick(); });
+}
+
+void WelcomePassAnimation::beginEntrance()
+{
+    if (!running_ || startMs_) {
+        return;
+    }
+    startMs_ = clock_.monotonicMs();
     pause_ = clock_.singleShot(kWelcomeEntranceMs, [this] {
         pause_ = clock_.singleShot(kWelcomePauseMs, [this] {
             if (isVisible()) {
@@ -56,6 +64,7 @@ void WelcomePassAnimation::stop()
 {
     pause_.cancel();
     ticker_.cancel();
+    running_ = false;
     startMs_.reset();
     stampsMs_.reset();
     frame_.reset();
@@ -84,8 +93,11 @@ QTransform WelcomePassAnimation::boxTransform() const
 
 WelcomeClocks WelcomePassAnimation::clocks() const
 {
-    if (!startMs_) {
+    if (!running_) {
         return WelcomeClocks::still();
+    }
+    if (!startMs_) {
+        return welcomeClocksAt(0, std::nullopt);
     }
     const qint64 now = clock_.monotonicMs();
     std::optional<qint64> sinceStamps;
@@ -122,11 +134,18 @@ void WelcomePassAnimation::changeEvent(QEvent* event)
 
 void WelcomePassAnimation::paintEvent(QPaintEvent*)
 {
+    beginEntrance();
     if (!frame_) {
         frame_ = clocks();
     }
+    if (frame_->entrance <= 0) {
+        return; // the cards fade in from nothing: the entrance's first frame has none
+    }
     if (!texts_) {
         texts_ = texts();
+    }
+    if (logo_.isNull()) {
+        logo_ = welcomeCardLogo(QImage(QStringLiteral(":/login/merovin-logo.png")));
     }
     // The cards are drawn in the 470 × 300 box, scaled down to fit a smaller one; moving until they rest.
     QPainter painter(this);

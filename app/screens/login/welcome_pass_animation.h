@@ -13,14 +13,15 @@ namespace merovin {
 class AnimationPreference;
 
 // Three sample passes that fade in, fan out and float, then fill the loyalty card's stamps and pulse the last;
-// the still, finished picture while the system asks for no animations. Fills the box it is placed in.
+// the still, finished picture while the system asks for no animations. The entrance starts with the first
+// frame painted, so that it is seen from its start. Fills the box it is placed in.
 class WelcomePassAnimation : public QWidget {
     Q_OBJECT
 public:
     WelcomePassAnimation(AnimationPreference& preference, Clock& clock, QWidget* parent = nullptr);
     explicit WelcomePassAnimation(QWidget* parent = nullptr);
 
-    bool isRunning() const { return startMs_.has_value(); }
+    bool isRunning() const { return running_; }
     // The clocks drawn now: the still picture while stopped.
     WelcomeClocks clocks() const;
 
@@ -34,6 +35,8 @@ private:
     void follow();
     void start();
     void stop();
+    // Starts the entrance's clock at the first frame painted while running.
+    void beginEntrance();
     // Asks for a repaint of what the clocks changed since the last frame.
     void tick();
     // From the 470 × 300 box, centred and scaled down to fit, to the widget.
@@ -43,12 +46,13 @@ private:
 
     AnimationPreference& preference_;
     Clock& clock_;
-    QImage logo_; // tinted for the cards
+    QImage logo_; // tinted for the cards, read at the first frame that shows them
     std::optional<WelcomePassTexts> texts_;
     // The clocks of the frame asked for last; the still picture or the clocks at the next paint when none.
     std::optional<WelcomeClocks> frame_;
     WelcomeCardLayers layers_;
-    std::optional<qint64> startMs_;
+    bool running_ = false;
+    std::optional<qint64> startMs_; // the first frame's time
     std::optional<qint64> stampsMs_;
     TimerHandle ticker_;
     TimerHandle pause_;

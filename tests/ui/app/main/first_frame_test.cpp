@@ -1,8 +1,10 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/main/root_view.h"
+#include "platform/os/window_control.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -37,6 +39,36 @@ TEST(FirstFrame, IsTheThemesPageColourOnceThePageBackgroundIsSet)
     EXPECT_EQ(firstFrameColour(true), QColor(palette::kPage));
     // The check sees the fault: an unthemed window starts in the toolkit's light grey.
     EXPECT_NE(firstFrameColour(false), QColor(palette::kPage));
+}
+
+// Counts the paints of the page inside a window.
+class CountedPage : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST(FirstFrame, AWindowKeptOffScreenIsPaintedOnlyOnceShown)
+{
+    // As at start-up: shown by the host while kept off screen, with painting off.
+    QWidget window(nullptr, Qt::Window);
+    window.resize(320, 240);
+    auto* layout = new QVBoxLayout(&window);
+    auto* page = new CountedPage(&window);
+    layout->addWidget(page);
+    window.setAttribute(Qt::WA_DontShowOnScreen, true);
+    window.setUpdatesEnabled(false);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->paints, 0);
+    const std::unique_ptr<WindowControl> control = createWidgetWindowControl(&window);
+    control->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->paints > 0; }));
+    EXPECT_TRUE(control->isVisible());
 }
 
 } // namespace

@@ -37,12 +37,38 @@ TEST(WelcomePassAnimation, DisabledFromTheStartShowsTheStillPictureAtOnce)
         QStringLiteral("%1/welcome_still.png").arg(qEnvironmentVariable("MEROVIN_RENDER_DIR", QDir::tempPath())));
 }
 
-TEST(WelcomePassAnimation, RunsEntrancePauseStampsAndPulseOnTheClock)
+// Shown and its first frame painted: the entrance's clock starts there.
+void showFirstFrame(WelcomePassAnimation& view)
+{
+    view.show();
+    view.grab();
+}
+
+TEST(WelcomePassAnimation, StartsTheEntranceAtTheFirstFrameWhichShowsNoCard)
 {
     Fixture f;
     WelcomePassAnimation view(f.preference, f.clock);
     view.resize(470, 300);
     view.show();
+    ASSERT_TRUE(view.isRunning());
+    f.clock.advance(400); // the time a start may take before its first frame
+    EXPECT_DOUBLE_EQ(view.clocks().entrance, 0);
+    QImage first(view.size(), QImage::Format_ARGB32_Premultiplied);
+    first.fill(Qt::transparent);
+    view.render(&first, {}, {}, QWidget::DrawChildren);
+    QImage empty(first.size(), first.format());
+    empty.fill(Qt::transparent);
+    EXPECT_EQ(first, empty);
+    f.clock.advance(300);
+    EXPECT_DOUBLE_EQ(view.clocks().entrance, 0.2);
+}
+
+TEST(WelcomePassAnimation, RunsEntrancePauseStampsAndPulseOnTheClock)
+{
+    Fixture f;
+    WelcomePassAnimation view(f.preference, f.clock);
+    view.resize(470, 300);
+    showFirstFrame(view);
     ASSERT_TRUE(view.isRunning());
     EXPECT_DOUBLE_EQ(view.clocks().entrance, 0);
     f.clock.advance(750);
@@ -61,7 +87,7 @@ TEST(WelcomePassAnimation, LeavingDuringThePauseRunsNoStamps)
 {
     Fixture f;
     WelcomePassAnimation view(f.preference, f.clock);
-    view.show();
+    showFirstFrame(view);
     f.clock.advance(2000);
     view.hide();
     EXPECT_FALSE(view.isRunning());
@@ -74,13 +100,14 @@ TEST(WelcomePassAnimation, FollowsTheFlagLiveAndReplaysFromTheStart)
 {
     Fixture f;
     WelcomePassAnimation view(f.preference, f.clock);
-    view.show();
+    showFirstFrame(view);
     f.clock.advance(5500);
     ASSERT_GT(view.clocks().stamps, 0);
     f.preference.setDisabled(true);
     EXPECT_FALSE(view.isRunning());
     f.preference.setDisabled(false);
     EXPECT_TRUE(view.isRunning());
+    view.grab();
     EXPECT_DOUBLE_EQ(view.clocks().entrance, 0);
     EXPECT_DOUBLE_EQ(view.clocks().stamps, 0);
     // A change while running does not restart it.
