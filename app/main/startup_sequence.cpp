@@ -245,6 +245,7 @@ QCoro::Task<StartupOutcome> runStartupSequence(StartupEnvironment& env)
         env.exitProcess(0);
         co_return StartupOutcome::exited;
     }
+    env.firebase->prepareApp();
 
     logStartupStep(QStringLiteral("Initializing locale and preferences..."));
     adoptDeviceTimeZone();

@@ -12,6 +12,9 @@ namespace merovin {
 class CredentialStoreProvider {
 public:
     static QCoro::Task<std::shared_ptr<CredentialStore>> open();
+    // Starts asking the keychain, which the first open() then waits for instead of asking itself.
+    static void prepare();
+    // Installs `store` (none: chosen again by the next open()).
     static void setInstance(std::shared_ptr<CredentialStore> store);
 
     // The keychain service name and the fallback file.

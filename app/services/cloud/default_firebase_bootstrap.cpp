@@ -20,6 +20,8 @@ class DefaultFirebaseBootstrap final : public FirebaseBootstrap {
 public:
     explicit DefaultFirebaseBootstrap(FirebaseApp& app) : app_(app) {}
 
+    void prepareApp() override { CredentialStoreProvider::prepare(); }
+
     QCoro::Task<> initializeApp() override
     {
         std::shared_ptr<CredentialStore> credentials = co_await CredentialStoreProvider::open();

@@ -14,6 +14,8 @@ class FirebaseBootstrap {
 public:
     virtual ~FirebaseBootstrap() = default;
 
+    // Starts ahead what initializing the app waits on, so that it runs beside the steps before.
+    virtual void prepareApp() {}
     virtual QCoro::Task<> initializeApp() = 0;
     // Persistence on, cache size unlimited; fails with the client's error.
     virtual void configureFirestore() = 0;
