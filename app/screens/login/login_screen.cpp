@@ -235,18 +235,19 @@ void LoginScreen::rebuild()
         }
     }
     const ScreenTexts texts(this);
-    auto* body = new QWidget();
+    // Built in place: a finished tree moved into the screen would be styled and laid out again.
+    auto* body = new QWidget(this);
     body_ = body;
+    layout()->addWidget(body);
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     if (wide_) {
-        auto* brand = new LoginBrandPanel();
+        auto* brand = new LoginBrandPanel(body);
         brand->setFixedWidth(loginBrandPanelWidth(width()));
         row->addWidget(brand);
     }
-    row->addWidget(buildFormPanel(*texts.operator->(), wide_), 1);
-    layout()->addWidget(body);
+    row->addWidget(buildFormPanel(*texts.operator->(), wide_, body), 1);
     // Shown now rather than on the layout's next pass, so the field that had the keyboard can take it back
     // below; otherwise every rebuild (one per typed digit) drops the focus.
     if (isVisible()) {
@@ -268,15 +269,18 @@ void LoginScreen::rebuild()
     rebuilding_ = false;
 }
 
-QWidget* LoginScreen::buildFormPanel(const AppLocalizations& texts, bool wide)
+QWidget* LoginScreen::buildFormPanel(const AppLocalizations& texts, bool wide, QWidget* parent)
 {
-    auto* scroll = new QScrollArea();
+    auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(QStringLiteral("login-form-panel"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    // Placed before it is filled, so that its content is laid out once, where it is shown.
     auto* canvas = new QWidget();
-    canvas->setAutoFillBackground(false);
+    scroll->setWidget(canvas);
+    scroll->viewport()->setAutoFillBackground(false);
+    canvas->setAutoFillBackground(false); // setWidget turned it on
     auto* outer = new QVBoxLayout(canvas);
     outer->setContentsMargins(kLoginMetrics.canvasPadding);
     outer->addStretch(1);
@@ -299,9 +303,6 @@ QWidget* LoginScreen::buildFormPanel(const AppLocalizations& texts, bool wide)
     centre->addStretch(0);
     outer->addLayout(centre);
     outer->addStretch(1);
-    scroll->setWidget(canvas);
-    scroll->viewport()->setAutoFillBackground(false);
-    canvas->setAutoFillBackground(false); // setWidget turned it on
     return scroll;
 }
 

@@ -65,7 +65,7 @@ protected:
 
 private:
     void rebuild();
-    QWidget* buildFormPanel(const AppLocalizations& texts, bool wide);
+    QWidget* buildFormPanel(const AppLocalizations& texts, bool wide, QWidget* parent);
     void buildFormChildren(QVBoxLayout* column, const AppLocalizations& texts, bool wide);
     QWidget* buildHead(const AppLocalizations& texts, bool wide);
     void buildLinkForm(QVBoxLayout* column, const AppLocalizations& texts);
