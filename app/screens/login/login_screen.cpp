@@ -124,15 +124,16 @@ auto inApplication(Make make)
 } // namespace
 
 LoginScreen::LoginScreen(std::shared_ptr<CloudClients> clients, LoginScreenHooks hooks, QWidget* parent)
-    : QWidget(parent), clients_(std::move(clients)), hooks_(std::move(hooks)),
-      email_(new LoginTextField(QStringLiteral("login-email"), this)),
-      password_(new LoginTextField(QStringLiteral("login-password"), this)),
-      code_(new LoginTextField(QStringLiteral("login-code"), this))
+    : QWidget(parent), clients_(std::move(clients)), hooks_(std::move(hooks))
 {
     initLoginImages();
     setObjectName(QStringLiteral("login-screen"));
     setAttribute(Qt::WA_StyledBackground);
+    // Styled before its fields are made, so that they are styled once.
     setStyleSheet(QStringLiteral("QWidget#login-screen{background:%1;}").arg(css(palette::color(palette::kPage))));
+    email_ = new LoginTextField(QStringLiteral("login-email"), this);
+    password_ = new LoginTextField(QStringLiteral("login-password"), this);
+    code_ = new LoginTextField(QStringLiteral("login-code"), this);
     setFocusPolicy(Qt::StrongFocus);
     if (!hooks_.probeGoogle) {
         hooks_.probeGoogle = [] { return GoogleDesktopAuthService::probeCapability(); };
@@ -285,7 +286,9 @@ QWidget* LoginScreen::buildFormPanel(const AppLocalizations& texts, bool wide, Q
     outer->setContentsMargins(kLoginMetrics.canvasPadding);
     outer->addStretch(1);
     auto* centre = new QHBoxLayout();
-    auto* columnWidget = new QWidget();
+    outer->addLayout(centre);
+    outer->addStretch(1);
+    auto* columnWidget = new QWidget(canvas);
     columnWidget->setObjectName(QStringLiteral("login-form-column"));
     columnWidget->setMaximumWidth(kLoginMetrics.columnMaxWidth);
     auto* column = new QVBoxLayout(columnWidget);
@@ -301,8 +304,6 @@ QWidget* LoginScreen::buildFormPanel(const AppLocalizations& texts, bool wide, Q
     centre->addStretch(0);
     centre->addWidget(columnWidget, 1);
     centre->addStretch(0);
-    outer->addLayout(centre);
-    outer->addStretch(1);
     return scroll;
 }
 

@@ -127,9 +127,9 @@ private:
     QString lastCode_;
     int resendSeconds_ = 0;
     QString sentToEmail_;
-    LoginTextField* email_;
-    LoginTextField* password_;
-    LoginTextField* code_;
+    LoginTextField* email_ = nullptr;
+    LoginTextField* password_ = nullptr;
+    LoginTextField* code_ = nullptr;
     TimerHandle resendTimer_;
     TimerHandle watchdog_;
     std::unique_ptr<DesktopLoginLinkService> linkListener_;
