@@ -95,7 +95,7 @@ void LoginDragArea::mousePressEvent(QMouseEvent* event)
 
 LoginBrandPanel::LoginBrandPanel(QWidget* parent)
     : LoginDragArea(parent), animation_(new WelcomePassAnimation(this)),
-      logoSize_(QSvgRenderer(QStringLiteral(":/login/merovin-logo-dark.svg")).defaultSize())
+      logo_(new QSvgRenderer(QStringLiteral(":/login/merovin-logo-dark.svg"), this))
 {
     setObjectName(QStringLiteral("login-brand-panel"));
 }
@@ -104,7 +104,7 @@ QRectF LoginBrandPanel::logoRect() const
 {
     // The logo, 300 px wide (narrower panels scale it down), above the 470 x 300 pass box.
     const WelcomePassMetrics& m = kWelcomePassMetrics;
-    const QSizeF natural = logoSize_;
+    const QSizeF natural = logo_->defaultSize();
     const qreal logoWidth = std::min<qreal>(300, width() - m.logoGap);
     const qreal logoHeight = natural.width() > 0 ? logoWidth * natural.height() / natural.width() : 0;
     const qreal boxHeight = boxRect().height();
@@ -117,7 +117,7 @@ QRectF LoginBrandPanel::boxRect() const
     const WelcomePassMetrics& m = kWelcomePassMetrics;
     const qreal boxWidth = std::max<qreal>(0, std::min<qreal>(m.boxWidth, width() - m.logoGap));
     const qreal boxHeight = boxWidth * m.boxHeight / m.boxWidth;
-    const QSizeF natural = logoSize_;
+    const QSizeF natural = logo_->defaultSize();
     const qreal logoWidth = std::min<qreal>(300, width() - m.logoGap);
     const qreal logoHeight = natural.width() > 0 ? logoWidth * natural.height() / natural.width() : 0;
     const qreal top = height() / 2.0 - (logoHeight + m.logoGap + boxHeight) / 2 + logoHeight + m.logoGap;
@@ -160,8 +160,7 @@ const QPixmap& LoginBrandPanel::backdrop()
     glow.setColorAt(1, palette::withOpacity(palette::kAccent, 0));
     painter.fillRect(rect(), glow);
     painter.fillRect(QRectF(width() - 1, 0, 1, height()), palette::color(palette::kLine));
-    QSvgRenderer logo(QStringLiteral(":/login/merovin-logo-dark.svg"));
-    logo.render(&painter, logoRect());
+    logo_->render(&painter, logoRect());
     return backdrop_;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QPixmap>
-#include <QSizeF>
 #include <QString>
 #include <QWidget>
 #include <functional>
+
+class QSvgRenderer;
 
 namespace merovin {
 
@@ -54,7 +55,7 @@ private:
     const QPixmap& backdrop();
 
     QWidget* animation_;
-    QSizeF logoSize_; // the logo's own size
+    QSvgRenderer* logo_; // read once
     QPixmap backdrop_;
 };
 

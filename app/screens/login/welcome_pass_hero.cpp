@@ -268,9 +268,6 @@ void paintWelcomePassHero(QPainter& painter, const QRectF& box, const WelcomeClo
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const WelcomeCard& card : welcomeCards()) {
         const WelcomeCardPose pose = welcomeCardPose(card, clocks);
-        if (pose.opacity <= 0) {
-            continue; // the entrance's first frame
-        }
         painter.save();
         painter.setOpacity(pose.opacity);
         QTransform transform = painter.worldTransform();

@@ -56,10 +56,19 @@ void blurAlpha(QImage& image, double sigma)
     }
 }
 
+namespace {
+
+// The Gaussian's sigma that a shadow of blur radius `blur` is blurred by.
+double shadowSigma(double blur)
+{
+    return blur > 0 ? blur * 0.57735 + 0.5 : 0;
+}
+
+} // namespace
+
 double softShadowReach(double blur)
 {
-    const double sigma = blur > 0 ? blur * 0.57735 + 0.5 : 0;
-    return std::ceil(sigma * 3) + 1;
+    return std::ceil(shadowSigma(blur) * 3) + 1;
 }
 
 namespace {
@@ -71,7 +80,7 @@ struct ShadowImage {
 
 ShadowImage shadowImage(const QPainterPath& shape, const QColor& color, double blur, qreal scale)
 {
-    const double sigma = blur > 0 ? blur * 0.57735 + 0.5 : 0;
+    const double sigma = shadowSigma(blur);
     const double margin = softShadowReach(blur);
     const QRectF bounds = shape.boundingRect().adjusted(-margin, -margin, margin, margin);
     const QSize pixels(int(std::ceil(bounds.width() * scale)), int(std::ceil(bounds.height() * scale)));
