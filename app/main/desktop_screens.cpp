@@ -3,6 +3,7 @@
 #include "app/config/deployment_settings.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/localization_provider.h"
+#include "app/main/account_switching.h"
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/main_shell.h"
@@ -133,6 +134,7 @@ TemplateScreenServices templateScreenServices(AppContext& context, MainShell* sh
             person->loadUserData();
         }
     };
+    services.switching = accountSwitchingOf(&context);
     services.openTemplateDesigner = [guard](QWidget* context) {
         if (!guard) {
             return noDesigner();

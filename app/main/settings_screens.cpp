@@ -3,6 +3,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_provider.h"
+#include "app/main/account_switching.h"
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
@@ -23,31 +24,10 @@
 
 namespace merovin {
 
-namespace {
-
-AccountSwitchContext switchingOf(AppContext* context)
-{
-    AccountSwitchContext switching;
-    if (!context) {
-        return switching;
-    }
-    switching.provider = userDataProviderOf(context);
-    switching.selection = context->holderAs<GlobalTemplateProvider>(QStringLiteral("GlobalTemplateProvider"));
-    QPointer<Router> router = context->router;
-    switching.navigate = [router](const QString& location) {
-        if (router) {
-            router->go(location);
-        }
-    };
-    return switching;
-}
-
-} // namespace
-
 QWidget* onboardingPage(const RoutePageRequest& request)
 {
     OnboardingScreenServices services;
-    services.switching = switchingOf(request.context);
+    services.switching = accountSwitchingOf(request.context);
     QPointer<Router> router = request.context ? request.context->router : nullptr;
     services.refreshRouter = [router] {
         if (router) {
@@ -60,7 +40,7 @@ QWidget* onboardingPage(const RoutePageRequest& request)
 QWidget* messagePreferencesPage(const RoutePageRequest& request)
 {
     MessagePreferencesScreenServices services;
-    services.user = switchingOf(request.context).provider;
+    services.user = accountSwitchingOf(request.context).provider;
     return new MessagePreferencesScreen(std::move(services));
 }
 
@@ -68,7 +48,7 @@ QWidget* settingsPage(const RoutePageRequest& request)
 {
     SettingsScreenServices services;
     AppContext* context = request.context;
-    services.switching = switchingOf(context);
+    services.switching = accountSwitchingOf(context);
     if (context) {
         services.templates = context->holderAs<TemplatesProvider>(QStringLiteral("TemplatesProvider"));
         services.localization = context->holderAs<LocalizationProvider>(QStringLiteral("LocalizationProvider"));
@@ -99,14 +79,15 @@ QWidget* desktopAccountPage(const RoutePageRequest& request)
     auto holder = std::make_shared<QPointer<QWidget>>();
     // Signs out through the main shell when the page sits in one.
     std::shared_ptr<CloudClients> clients = request.context ? request.context->clients : nullptr;
-    auto* page = new DesktopAccountPage(switchingOf(request.context).provider, [holder, clients]() -> QCoro::Task<> {
-        QPointer<QWidget> self = *holder;
-        if (MainShell* shell = self ? MainShell::of(self) : nullptr) {
-            co_await shell->safeLogout(self);
-            co_return;
-        }
-        co_await AuthService::signOut(clients);
-    });
+    auto* page =
+        new DesktopAccountPage(accountSwitchingOf(request.context).provider, [holder, clients]() -> QCoro::Task<> {
+            QPointer<QWidget> self = *holder;
+            if (MainShell* shell = self ? MainShell::of(self) : nullptr) {
+                co_await shell->safeLogout(self);
+                co_return;
+            }
+            co_await AuthService::signOut(clients);
+        });
     *holder = page;
     return page;
 }

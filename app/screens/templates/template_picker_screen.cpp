@@ -22,6 +22,7 @@
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/default_template_service.h"
 #include "app/utils/friendly_error.h"
+#include "app/widgets/account/account_avatar_button.h"
 #include "platform/async/task_scope.h"
 
 #include <QScrollArea>
@@ -71,6 +72,8 @@ void TemplatePickerScreen::refresh()
             return add;
         }));
     }
+    // The way out of the picker: another account, or logout, whatever the templates' state.
+    actions.append(row(QStringLiteral("avatar"), true, [&] { return new AccountAvatarButton(services_.switching); }));
     QWidget* bar = box(QStringLiteral("actions"), Qt::Horizontal, actions, {}, kPageMetrics.actionGap);
     QWidget* shown = body();
     showPage(texts->chooseDefaultTemplateTitle(), std::nullopt, shown, [bar] { return QList<QWidget*>{bar}; });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/widgets/account/account_switch.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QPointer>
@@ -33,6 +35,8 @@ struct TemplateScreenServices {
     // Opens the template designer; answers the id of a published template, or none.
     std::function<QCoro::Task<std::optional<QString>>(QWidget* context)> openTemplateDesigner;
     std::function<void()> loadUserData;
+    // The picker's avatar menu: switching the acting account and logout.
+    AccountSwitchContext switching;
     // Opens the web platform in the default browser; `webHost` is its https address.
     std::shared_ptr<UrlLauncher> launcher;
     QString webHost;
