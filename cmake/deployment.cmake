@@ -5,7 +5,7 @@
 set(MEROVIN_DEPLOYMENT_FILE "" CACHE FILEPATH "JSON file of the deployment settings; empty: the local sandbox")
 option(MEROVIN_REQUIRE_DEPLOYMENT "Refuse to configure without a complete deployment file" OFF)
 
-# key in the file : cache entry : kind (url, host, text, secret) : required or optional
+# key in the file : cache entry : kind (url, base, host, text, secret, pem) : required or optional
 set(_merovin_deployment_settings
   "backendHost:MEROVIN_BACKEND_HOST:url:required"
   "webHost:MEROVIN_WEB_HOST:url:required"
@@ -24,7 +24,9 @@ set(_merovin_deployment_settings
   "readerIv:MEROVIN_LTPK_IV:secret:optional"
   "samplePassTypeId:MEROVIN_SAMPLE_PASS_TYPE_ID:text:optional"
   "website:MEROVIN_DEPLOYMENT_WEBSITE:url:optional"
-  "enrollHost:MEROVIN_ENROLL_HOST:host:optional")
+  "enrollHost:MEROVIN_ENROLL_HOST:host:required"
+  "geocoderHost:MEROVIN_GEOCODER_HOST:base:optional"
+  "cameraCaFile:MEROVIN_CAMERA_CA_FILE:pem:optional")
 
 set(_merovin_deployment_keys "")
 foreach(setting IN LISTS _merovin_deployment_settings)
@@ -63,9 +65,15 @@ if(MEROVIN_DEPLOYMENT_FILE)
     string(REPLACE ":" ";" fields "${setting}")
     list(GET fields 0 key)
     list(GET fields 1 entry)
+    list(GET fields 2 kind)
     string(JSON value ERROR_VARIABLE _error GET "${_merovin_deployment_json}" ${key})
     if(_error)
       set(value "")
+    endif()
+    # A file named in the settings is found beside the deployment file.
+    if(kind STREQUAL "pem" AND NOT value STREQUAL "" AND NOT IS_ABSOLUTE "${value}")
+      get_filename_component(_folder "${MEROVIN_DEPLOYMENT_FILE}" DIRECTORY)
+      set(value "${_folder}/${value}")
     endif()
     set(${entry} "${value}" CACHE STRING "Deployment setting '${key}'" FORCE)
   endforeach()
@@ -111,8 +119,18 @@ foreach(setting IN LISTS _merovin_deployment_settings)
     list(APPEND _malformed "${key} (quotes, backslashes and line breaks are not allowed)")
   elseif(kind STREQUAL "url" AND NOT value MATCHES "^https://[^/?#@ ]+$")
     list(APPEND _malformed "${key} (https://host[:port], nothing after it)")
+  elseif(kind STREQUAL "base" AND NOT value MATCHES "^https://[^/?#@ ]+(/[^?#@ ]*[^/?#@ ])?$")
+    list(APPEND _malformed "${key} (https://host[:port][/path], no trailing slash)")
   elseif(kind STREQUAL "host" AND NOT value MATCHES "^[A-Za-z0-9.-]+(:[0-9]+)?$")
     list(APPEND _malformed "${key} (a host name without scheme or path)")
+  elseif(kind STREQUAL "pem")
+    set(_pem "")
+    if(EXISTS "${value}" AND NOT IS_DIRECTORY "${value}")
+      file(READ "${value}" _pem LIMIT 1048576)
+    endif()
+    if(NOT _pem MATCHES "-----BEGIN CERTIFICATE-----")
+      list(APPEND _malformed "${key} (a readable PEM file of certificates)")
+    endif()
   endif()
 endforeach()
 if(_missing OR _malformed)
@@ -136,6 +154,17 @@ if(_merovin_deployment_given)
   message(STATUS "Deployment: project ${MEROVIN_FIREBASE_PROJECT_ID} at ${MEROVIN_BACKEND_HOST}")
 else()
   message(STATUS "Deployment: the local sandbox")
+endif()
+# Development and test builds trust the camera gateway stand-in's CA alone; a release build trusts the
+# system's roots and the deployment's own camera CA (cameraCaFile) when it names one.
+option(MEROVIN_CAMERA_STAND_IN_TRUST "Trust only the camera gateway stand-in's CA (development and test builds)" ON)
+set(MEROVIN_CAMERA_STAND_IN_TRUST_VALUE 0)
+if(MEROVIN_CAMERA_STAND_IN_TRUST)
+  set(MEROVIN_CAMERA_STAND_IN_TRUST_VALUE 1)
+endif()
+set(MEROVIN_CAMERA_CA_CONFIGURED_VALUE 0)
+if(NOT MEROVIN_CAMERA_CA_FILE STREQUAL "")
+  set(MEROVIN_CAMERA_CA_CONFIGURED_VALUE 1)
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/merovin_deployment.h.in ${CMAKE_BINARY_DIR}/generated/merovin_deployment.h
   @ONLY)

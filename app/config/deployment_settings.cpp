@@ -25,6 +25,9 @@ const DeploymentSettings& DeploymentSettings::build()
         .samplePassTypeId = QStringLiteral(MEROVIN_DEPLOYMENT_SAMPLE_PASS_TYPE_ID),
         .website = QStringLiteral(MEROVIN_DEPLOYMENT_WEBSITE),
         .enrollHost = QStringLiteral(MEROVIN_DEPLOYMENT_ENROLL_HOST),
+        .geocoderHost = QStringLiteral(MEROVIN_DEPLOYMENT_GEOCODER_HOST),
+        .cameraTrustsStandIn = MEROVIN_CAMERA_TRUSTS_STAND_IN == 1,
+        .cameraCaConfigured = MEROVIN_DEPLOYMENT_CAMERA_CA == 1,
     };
     return settings;
 }

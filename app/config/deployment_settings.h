@@ -24,7 +24,12 @@ struct DeploymentSettings {
     QString readerIv;
     QString samplePassTypeId;
     QString website;
-    QString enrollHost; // host name of the public sign-up pages
+    QString enrollHost;   // host name of the public sign-up pages
+    QString geocoderHost; // "https://host[:port][/path]" of the geocoder; empty: the back end's /geocoder
+    // The camera gateways' trust: the stand-in's CA alone (development and test builds), else the system's
+    // roots plus the deployment's camera CA when it names one.
+    bool cameraTrustsStandIn = true;
+    bool cameraCaConfigured = false;
 
     // True when the build names a deployment (then every required value is set).
     bool isDeployment() const { return !projectId.isEmpty(); }

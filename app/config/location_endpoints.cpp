@@ -1,6 +1,7 @@
 #include "app/config/location_endpoints.h"
 
-#include "app/config/auth_endpoints.h"
+#include "app/config/deployment_settings.h"
+#include "app/config/firebase_options.h"
 
 #include <optional>
 
@@ -18,15 +19,27 @@ std::optional<LocationEndpoints>& overrideSlot()
 
 } // namespace
 
+LocationEndpoints LocationEndpoints::resolve(const DeploymentSettings& deployment, const QString& backendVariable)
+{
+    LocationEndpoints endpoints;
+    endpoints.cameraGatewayDomain = kCameraGatewayDomain;
+    const QString sandbox = FirebaseOptions::sandboxUrlFor(deployment, backendVariable);
+    if (!sandbox.isEmpty()) {
+        endpoints.geocoderBaseUrl = sandbox + QStringLiteral("/geocoder");
+    } else if (!deployment.geocoderHost.isEmpty()) {
+        endpoints.geocoderBaseUrl = deployment.geocoderHost;
+    } else {
+        endpoints.geocoderBaseUrl = deployment.backendHost + QStringLiteral("/geocoder");
+    }
+    return endpoints;
+}
+
 LocationEndpoints LocationEndpoints::current()
 {
     if (overrideSlot()) {
         return *overrideSlot();
     }
-    LocationEndpoints endpoints;
-    endpoints.cameraGatewayDomain = kCameraGatewayDomain;
-    endpoints.geocoderBaseUrl = AuthEndpoints::current().backendUrl + QStringLiteral("/geocoder");
-    return endpoints;
+    return resolve(DeploymentSettings::build(), qEnvironmentVariable(FirebaseOptions::kBackendUrlVariable));
 }
 
 void LocationEndpoints::setForTesting(const LocationEndpoints& endpoints)

@@ -67,7 +67,8 @@ QString enrollUrlFor(const QString& templateId, const QString& host)
 QString enrollHostOfBuild()
 {
     const QString host = DeploymentSettings::build().enrollHost;
-    return host.isEmpty() ? QStringLiteral("join.example.com") : host;
+    // A build for the sandbox has no sign-up host; the reserved .invalid name can never be taken for a real one.
+    return host.isEmpty() ? QStringLiteral("join.sandbox.invalid") : host;
 }
 
 std::optional<QColor> parseStoredColor(const Json& value)

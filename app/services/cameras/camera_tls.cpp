@@ -1,5 +1,6 @@
 #include "app/services/cameras/camera_tls.h"
 
+#include "app/config/deployment_settings.h"
 #include "app/services/cameras/camera_gateway_error.h"
 #include "platform/files/app_folders.h"
 #include "platform/files/atomic_file_write.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSslConfiguration>
 
 namespace merovin {
 
@@ -18,13 +20,39 @@ QString& assetOverride()
     return path;
 }
 
-QByteArray assetBytes()
+std::optional<CameraTrust>& trustOverride()
 {
-    QFile asset(CameraTls::assetPath());
+    static std::optional<CameraTrust> trust;
+    return trust;
+}
+
+QString dataAsset(const QString& name)
+{
+    return QDir(executableFolder()).filePath(QStringLiteral("data/assets/cert/") + name);
+}
+
+QByteArray caBytes(const QString& path)
+{
+    QFile asset(path);
     if (!asset.open(QIODevice::ReadOnly)) {
         throw CameraGatewayError("ca-missing", QStringLiteral("The camera CA file is missing: ") + asset.fileName());
     }
     return asset.readAll();
+}
+
+// The trusted roots as one PEM text: the system's, then the CA file's bytes as they stand.
+QByteArray trustedPem(const CameraTrust& trust)
+{
+    QByteArray pem;
+    if (trust.systemRoots) {
+        for (const QSslCertificate& root : QSslConfiguration::systemCaCertificates()) {
+            pem += root.toPem();
+        }
+    }
+    if (!trust.caPath.isEmpty()) {
+        pem += caBytes(trust.caPath);
+    }
+    return pem;
 }
 
 bool holds(const QString& path, const QByteArray& bytes)
@@ -43,12 +71,29 @@ QString CameraTls::assetPath()
     if (!assetOverride().isEmpty()) {
         return assetOverride();
     }
-    return QDir(executableFolder()).filePath(QStringLiteral("data/assets/cert/camera_gateway_roots.pem"));
+    return dataAsset(QStringLiteral("camera_gateway_roots.pem"));
 }
 
 void CameraTls::setAssetPathForTesting(const QString& path)
 {
     assetOverride() = path;
+}
+
+CameraTrust CameraTls::trust()
+{
+    if (trustOverride()) {
+        return *trustOverride();
+    }
+    const DeploymentSettings& build = DeploymentSettings::build();
+    if (build.cameraTrustsStandIn) {
+        return {false, assetPath()};
+    }
+    return {true, build.cameraCaConfigured ? dataAsset(QStringLiteral("camera_gateway_ca.pem")) : QString()};
+}
+
+void CameraTls::setTrustForTesting(std::optional<CameraTrust> trust)
+{
+    trustOverride() = std::move(trust);
 }
 
 QString CameraTls::workingCopyPath()
@@ -58,7 +103,7 @@ QString CameraTls::workingCopyPath()
 
 QCoro::Task<QString> CameraTls::caFile()
 {
-    const QByteArray bytes = assetBytes();
+    const QByteArray bytes = trustedPem(trust());
     const QString path = workingCopyPath();
     if (!holds(path, bytes)) {
         if (const std::optional<FileWriteFailure> failure = writeFileAtomically(path, bytes, {.ownerOnly = true})) {
@@ -71,9 +116,20 @@ QCoro::Task<QString> CameraTls::caFile()
 
 QList<QSslCertificate> CameraTls::roots()
 {
-    const QList<QSslCertificate> certificates = QSslCertificate::fromData(assetBytes(), QSsl::Pem);
+    const CameraTrust trusted = trust();
+    QList<QSslCertificate> certificates;
+    if (trusted.systemRoots) {
+        certificates = QSslConfiguration::systemCaCertificates();
+    }
+    if (!trusted.caPath.isEmpty()) {
+        const QList<QSslCertificate> own = QSslCertificate::fromData(caBytes(trusted.caPath), QSsl::Pem);
+        if (own.isEmpty()) {
+            throw CameraGatewayError("ca-empty", QStringLiteral("The camera CA file holds no certificate"));
+        }
+        certificates += own;
+    }
     if (certificates.isEmpty()) {
-        throw CameraGatewayError("ca-empty", QStringLiteral("The camera CA file holds no certificate"));
+        throw CameraGatewayError("ca-empty", QStringLiteral("No camera CA is trusted"));
     }
     return certificates;
 }

@@ -1,3 +1,4 @@
+#include "app/config/deployment_settings.h"
 #include "app/l10n/app_localizations.h"
 #include "app/models/enroll_presets.h"
 #include "app/models/enroll_qr_brand.h"
@@ -52,6 +53,17 @@ TEST(EnrollQrBrand, LocationLinksAreFormEncoded)
     EXPECT_EQ(brand.atLocation("loc 1&2").link, "https://join.example.com/t1?l=loc+1%262");
     EXPECT_EQ(brand.atLocation(QString()).link, "https://join.example.com/t1");
     EXPECT_EQ(brand.atLocation(std::nullopt).link, "https://join.example.com/t1");
+}
+
+// A build for the sandbox links posters to a reserved name no one can own; a deployment to its own host.
+TEST(EnrollQrBrand, TheBuildsSignUpHostIsTheDeploymentsOrAReservedLocalName)
+{
+    const QString host = enrollHostOfBuild();
+    if (DeploymentSettings::build().isDeployment()) {
+        EXPECT_EQ(host, DeploymentSettings::build().enrollHost);
+    } else {
+        EXPECT_TRUE(host.endsWith(QStringLiteral(".invalid"))) << host.toStdString();
+    }
 }
 
 TEST(EnrollQrBrand, DefaultTitlesOfAnyCatalogueAreNotCustom)

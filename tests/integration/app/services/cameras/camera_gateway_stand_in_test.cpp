@@ -143,10 +143,14 @@ protected:
     }
     std::shared_ptr<CameraGatewayClient> clientWith(std::shared_ptr<CameraTokenService> tokens)
     {
+        return clientWith(std::move(tokens), http_);
+    }
+    static std::shared_ptr<CameraGatewayClient> clientWith(std::shared_ptr<CameraTokenService> tokens, HttpClient& http)
+    {
         const std::optional<CameraAccessToken> token = runTask(tokens->fetch());
         EXPECT_TRUE(token);
         return std::make_shared<CameraGatewayClient>(CameraGateway(CameraConfig{kGateway, {kDoor}}, *token), tokens,
-                                                     http_);
+                                                     http);
     }
     static void adminPost(const QString& operation, const Json& body)
     {
@@ -188,6 +192,24 @@ TEST_F(CameraGatewayStandIn, ServesStillsAndRecordingsWithGapsToTheLocationsPair
     for (size_t i = 1; i < spans->size(); ++i) {
         EXPECT_GT((*spans)[i].startMs, (*spans)[i - 1].endMs) << "a gap between spans";
     }
+}
+
+// A release build trusts the system's roots, which refuse the stand-in, and the deployment's own camera CA.
+TEST_F(CameraGatewayStandIn, TrustingTheSystemsRootsOpensTheGatewayOnlyThroughTheConfiguredCa)
+{
+    struct Restore {
+        ~Restore() { CameraTls::setTrustForTesting(std::nullopt); }
+    } restore;
+    CameraTls::setTrustForTesting(CameraTrust{true, QString()});
+    EXPECT_FALSE(runTask(CameraGatewayClient::fetchSnapshot(clientWith(ownerTokens()), kDoor.id)));
+
+    // A connection keeps the trust it was opened with: the second trust gets a client of its own.
+    CameraTls::setTrustForTesting(CameraTrust{true, test::binDirectory() + QStringLiteral("/camera_pki/ca.pem")});
+    HttpClient fresh;
+    const std::optional<QByteArray> still =
+        runTask(CameraGatewayClient::fetchSnapshot(clientWith(ownerTokens(), fresh), kDoor.id));
+    ASSERT_TRUE(still);
+    EXPECT_TRUE(still->startsWith("\xFF\xD8"));
 }
 
 TEST_F(CameraGatewayStandIn, AForeignCaARedirectOrAnotherAccountsPairGiveNothing)

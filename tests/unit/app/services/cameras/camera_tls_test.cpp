@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -112,6 +113,23 @@ TEST_F(CameraTlsTest, TheWorkingCopyIsOwnerOnlyAndRewrittenOnlyWhenItDiffers)
         test::runTask(CameraTls::caFile());
         EXPECT_EQ(read(path), read(asset_));
     }
+}
+
+TEST_F(CameraTlsTest, TrustingTheSystemTheWorkingCopyHoldsItsRootsThenTheConfiguredCa)
+{
+    struct Restore {
+        ~Restore() { CameraTls::setTrustForTesting(std::nullopt); }
+    } restore;
+    QByteArray system;
+    for (const QSslCertificate& root : QSslConfiguration::systemCaCertificates()) {
+        system += root.toPem();
+    }
+    CameraTls::setTrustForTesting(CameraTrust{true, asset_});
+    EXPECT_EQ(read(test::runTask(CameraTls::caFile())), system + read(asset_));
+
+    CameraTls::setTrustForTesting(CameraTrust{true, QString()});
+    EXPECT_EQ(read(test::runTask(CameraTls::caFile())), system);
+    EXPECT_EQ(CameraTls::roots().size(), QSslConfiguration::systemCaCertificates().size());
 }
 
 TEST_F(CameraTlsTest, AMissingAssetFailsAndTheNextCallTriesAgain)

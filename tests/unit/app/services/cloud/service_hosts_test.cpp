@@ -1,6 +1,7 @@
 #include "app/config/auth_endpoints.h"
 #include "app/config/deployment_settings.h"
 #include "app/config/firebase_options.h"
+#include "app/config/location_endpoints.h"
 #include "app/config/search_options.h"
 #include "app/services/auth/authed_http.h"
 #include "app/services/cloud/firebase_app.h"
@@ -183,6 +184,31 @@ TEST(ServiceHostsOfABuildWithoutDeployment, EverythingStaysOnTheLocalSandbox)
     // A deployment with an unusable variable keeps its public hosts rather than guessing a sandbox.
     EXPECT_EQ(AuthEndpoints::resolve(sampleDeployment(), QStringLiteral("127.0.0.1:8080")).backendUrl,
               sampleDeployment().backendHost);
+}
+
+// The geocoder has a deployment setting of its own, by default the back end's /geocoder; a sandbox answers it
+// at its own address.
+TEST(ServiceHostsOfTheGeocoder, TheDeploymentsSettingElseTheBackEndsPathElseTheSandbox)
+{
+    DeploymentSettings ownHost = sampleDeployment();
+    ownHost.geocoderHost = QStringLiteral("https://geo.example.com/v1");
+    DeploymentSettings noHost = sampleDeployment();
+    noHost.geocoderHost.clear();
+    const struct {
+        const char* name;
+        DeploymentSettings deployment;
+        QString variable;
+        QString expected;
+    } cases[] = {
+        {"own host", ownHost, QString(), QStringLiteral("https://geo.example.com/v1")},
+        {"back end's path", noHost, QString(), noHost.backendHost + QStringLiteral("/geocoder")},
+        {"sandbox over a deployment", ownHost, QStringLiteral("http://127.0.0.1:43123"),
+         QStringLiteral("http://127.0.0.1:43123/geocoder")},
+        {"no deployment", DeploymentSettings(), QString(), QStringLiteral("http://127.0.0.1:8080/geocoder")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LocationEndpoints::resolve(c.deployment, c.variable).geocoderBaseUrl, c.expected) << c.name;
+    }
 }
 
 } // namespace
