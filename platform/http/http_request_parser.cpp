@@ -42,6 +42,21 @@ std::optional<qint64> parseLength(QByteArrayView text)
     return text.toLongLong();
 }
 
+// A chunk's size in hex, any extension after ';' ignored; none when malformed or beyond 2^60.
+std::optional<qint64> parseChunkSize(QByteArrayView line)
+{
+    if (const qsizetype semicolon = line.indexOf(';'); semicolon >= 0) {
+        line = line.first(semicolon);
+    }
+    line = line.trimmed();
+    if (line.isEmpty() || line.size() > 15 || !std::all_of(line.begin(), line.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        })) {
+        return std::nullopt;
+    }
+    return line.toLongLong(nullptr, 16);
+}
+
 } // namespace
 
 HttpRequestParser::HttpRequestParser(Limits limits) : limits_(limits)
@@ -69,6 +84,10 @@ HttpRequest HttpRequestParser::takeRequest()
     headerParsed_ = false;
     headerBytes_ = 0;
     contentLength_ = 0;
+    chunked_ = false;
+    chunkPart_ = ChunkPart::size;
+    chunkLeft_ = 0;
+    chunkedBytes_ = 0;
     http10_ = false;
     state_ = State::needMore;
     state_ = parse();
@@ -89,7 +108,8 @@ bool HttpRequestParser::wantsClose(const HttpRequest& request, bool http10)
 HttpRequestParser::State HttpRequestParser::fail(int status)
 {
     errorStatus_ = status;
-    unreadBytes_ = headerParsed_ ? std::max<qint64>(0, headerBytes_ + contentLength_ - buffer_.size()) : -1;
+    unreadBytes_ =
+        headerParsed_ && !chunked_ ? std::max<qint64>(0, headerBytes_ + contentLength_ - buffer_.size()) : -1;
     buffer_.clear();
     return State::failed;
 }
@@ -120,10 +140,18 @@ HttpRequestParser::State HttpRequestParser::parse()
         if (headerBytes_ + contentLength_ > limits_.maxRequestBytes) {
             return fail(413);
         }
-        continuePending_ =
-            !http10_ && contentLength_ > 0 &&
-            current_.headers.value("Expect").trimmed().compare("100-continue", Qt::CaseInsensitive) == 0 &&
-            buffer_.size() < headerBytes_ + contentLength_;
+        const bool expectsContinue =
+            !http10_ && current_.headers.value("Expect").trimmed().compare("100-continue", Qt::CaseInsensitive) == 0;
+        if (chunked_) {
+            buffer_.remove(0, headerBytes_);
+            const State body = parseChunks();
+            continuePending_ = expectsContinue && body == State::needMore && chunkedBytes_ == 0 && buffer_.isEmpty();
+            return body;
+        }
+        continuePending_ = expectsContinue && contentLength_ > 0 && buffer_.size() < headerBytes_ + contentLength_;
+    }
+    if (chunked_) {
+        return parseChunks();
     }
     if (buffer_.size() < headerBytes_ + contentLength_) {
         return State::needMore;
@@ -131,6 +159,85 @@ HttpRequestParser::State HttpRequestParser::parse()
     current_.body = buffer_.mid(headerBytes_, contentLength_);
     buffer_.remove(0, headerBytes_ + contentLength_);
     return State::complete;
+}
+
+// The body in chunked transfer coding: decoded into the request's body under the same size limit as a
+// Content-Length body; trailer fields are read and dropped.
+HttpRequestParser::State HttpRequestParser::parseChunks()
+{
+    // The framing may add to the body's bytes, but not without end.
+    const qint64 rawLimit = 2 * limits_.maxRequestBytes;
+    for (;;) {
+        if (chunkPart_ == ChunkPart::data) {
+            if (buffer_.size() < chunkLeft_ + 2) {
+                return headerBytes_ + chunkedBytes_ + buffer_.size() > rawLimit ? fail(413) : State::needMore;
+            }
+            if (QByteArrayView(buffer_).sliced(chunkLeft_, 2) != "\r\n") {
+                return fail(400);
+            }
+            current_.body.append(QByteArrayView(buffer_).first(chunkLeft_));
+            buffer_.remove(0, chunkLeft_ + 2);
+            chunkedBytes_ += chunkLeft_ + 2;
+            chunkPart_ = ChunkPart::size;
+            continue;
+        }
+        const qsizetype end = buffer_.indexOf("\r\n");
+        if (end < 0) {
+            if (buffer_.size() > limits_.maxHeaderBytes) {
+                return fail(chunkPart_ == ChunkPart::size ? 400 : 431);
+            }
+            return headerBytes_ + chunkedBytes_ + buffer_.size() > rawLimit ? fail(413) : State::needMore;
+        }
+        const QByteArrayView line = QByteArrayView(buffer_).first(end);
+        if (chunkPart_ == ChunkPart::size) {
+            const std::optional<qint64> size = parseChunkSize(line);
+            if (!size) {
+                return fail(400);
+            }
+            if (headerBytes_ + current_.body.size() + *size > limits_.maxRequestBytes) {
+                return fail(413);
+            }
+            chunkLeft_ = *size;
+            chunkPart_ = *size == 0 ? ChunkPart::trailer : ChunkPart::data;
+        } else if (line.isEmpty()) {
+            buffer_.remove(0, end + 2);
+            return State::complete;
+        } else {
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0 || !isToken(line.first(colon)) || !isFieldValue(line.sliced(colon + 1))) {
+                return fail(400);
+            }
+        }
+        buffer_.remove(0, end + 2);
+        chunkedBytes_ += end + 2;
+        if (headerBytes_ + chunkedBytes_ > rawLimit) {
+            return fail(413);
+        }
+    }
+}
+
+// Transfer-Encoding: only "chunked", alone, is taken (400 beside a Content-Length or in HTTP/1.0, 501 for
+// any other coding).
+bool HttpRequestParser::parseTransferCoding()
+{
+    if (current_.headers.contains("Content-Length") || http10_) {
+        fail(400);
+        return false;
+    }
+    QList<QByteArray> codings;
+    for (const QByteArray& field : current_.headers.values("Transfer-Encoding")) {
+        for (const QByteArray& coding : field.split(',')) {
+            if (!coding.trimmed().isEmpty()) {
+                codings.append(coding.trimmed().toLower());
+            }
+        }
+    }
+    if (codings != QList<QByteArray>{"chunked"}) {
+        fail(codings.contains("chunked") && codings.last() != "chunked" ? 400 : 501);
+        return false;
+    }
+    chunked_ = true;
+    return true;
 }
 
 bool HttpRequestParser::parseHead(QByteArrayView head)
@@ -193,8 +300,7 @@ bool HttpRequestParser::parseHead(QByteArrayView head)
         return false;
     }
     if (current_.headers.contains("Transfer-Encoding")) {
-        fail(current_.headers.contains("Content-Length") ? 400 : 501);
-        return false;
+        return parseTransferCoding();
     }
     const QList<QByteArray> lengths = current_.headers.values("Content-Length");
     contentLength_ = 0;

@@ -8,8 +8,8 @@
 
 namespace merovin {
 
-// Incremental parser of HTTP/1.x requests with a Content-Length body (no chunked request bodies).
-// Feed bytes as they arrive; once a request is complete take it, and the bytes after it start the next.
+// Incremental parser of HTTP/1.x requests with a Content-Length or a chunked body (the only transfer coding
+// taken). Feed bytes as they arrive; once a request is complete take it, and the bytes after it start the next.
 class HttpRequestParser {
 public:
     struct Limits {
@@ -42,8 +42,10 @@ public:
 
 private:
     State parse();
+    State parseChunks();
     State fail(int status);
     bool parseHead(QByteArrayView head);
+    bool parseTransferCoding();
 
     Limits limits_;
     State state_ = State::needMore;
@@ -53,6 +55,13 @@ private:
     bool headerParsed_ = false;
     qint64 headerBytes_ = 0;
     qint64 contentLength_ = 0;
+    // A chunked body: the head is dropped from the buffer once read, the buffer then starts at the next
+    // chunk's size line, or at its data while `chunkLeft_` bytes of it are to come, or at the trailer fields.
+    enum class ChunkPart { size, data, trailer };
+    bool chunked_ = false;
+    ChunkPart chunkPart_ = ChunkPart::size;
+    qint64 chunkLeft_ = 0;
+    qint64 chunkedBytes_ = 0; // raw bytes of the chunked body read so far
     bool http10_ = false;
     bool lastHttp10_ = false;
     bool continuePending_ = false;

@@ -1,4 +1,5 @@
 #include "platform/async/fakes/fake_clock.h"
+#include "platform/http/http_request_parser.h"
 #include "platform/http/loopback_server.h"
 
 #include "raw_http_exchange.h"
@@ -135,12 +136,65 @@ TEST(LoopbackHttpServer, RefusesMalformedRequests)
         {"GET / HTTP/1.1\r\nHost: " + host + "\r\nHost: " + host + "\r\n\r\n", 400},
         {"GET / HTTP/1.1\r\nHost : " + host + "\r\n\r\n", 400},
         {"POST / HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: 1x\r\n\r\n", 400},
-        {"POST / HTTP/1.1\r\nHost: " + host + "\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 501},
+        {"POST / HTTP/1.1\r\nHost: " + host + "\r\nTransfer-Encoding: gzip\r\n\r\n", 501},
+        {"POST / HTTP/1.1\r\nHost: " + host + "\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n", 501},
+        {"POST / HTTP/1.1\r\nHost: " + host + "\r\nTransfer-Encoding: chunked, gzip\r\n\r\n", 400},
+        {"POST / HTTP/1.1\r\nHost: " + host + "\r\nTransfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n0\r\n\r\n",
+         400},
+        {"POST / HTTP/1.0\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 400},
+        {"POST / HTTP/1.1\r\nHost: " + host + "\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nab\r\n0\r\n\r\n", 400},
+        {"POST / HTTP/1.1\r\nHost: " + host + "\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nabc\r\n0\r\n\r\n", 400},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rawStatus(QCoro::waitFor(rawExchange(server.port(), c.request))), c.status)
             << c.request.toStdString();
     }
+}
+
+// A chunked body is decoded (extensions and trailer fields dropped) under the Content-Length body's size
+// limit, and the next pipelined request follows it.
+TEST(LoopbackHttpServer, ReadsChunkedBodiesUnderTheSameSizeLimit)
+{
+    LoopbackServerOptions options;
+    options.maxRequestBytes = 1024;
+    LoopbackHttpServer server(echoHandler, options);
+    ASSERT_TRUE(server.listen());
+    const QByteArray head = "POST /c HTTP/1.1\r\nHost: " + hostOf(server) + "\r\nTransfer-Encoding: chunked\r\n";
+    const QByteArray pipelined = head + "\r\n5;name=x\r\nhello\r\nA\r\n0123456789\r\n0\r\nX-Sum: 1\r\n\r\n" +
+                                 "GET /after HTTP/1.1\r\nHost: " + hostOf(server) + "\r\nConnection: close\r\n\r\n";
+    const QByteArray raw = QCoro::waitFor(rawExchange(server.port(), pipelined));
+    EXPECT_EQ(raw.count("HTTP/1.1 200 OK"), 2) << raw.toStdString();
+    EXPECT_TRUE(raw.contains("\"size\":15")) << raw.toStdString();
+    EXPECT_TRUE(raw.contains("\"after\"")) << raw.toStdString();
+
+    const QByteArray large = head + "Connection: close\r\n\r\n400\r\n" + QByteArray(0x400, 'a') + "\r\n0\r\n\r\n";
+    EXPECT_EQ(rawStatus(QCoro::waitFor(rawExchange(server.port(), large))), 413);
+    QByteArray framing = head + "Connection: close\r\n\r\n";
+    for (int i = 0; i < 400; ++i) {
+        framing += "1;" + QByteArray(8, 'e') + "\r\nx\r\n";
+    }
+    EXPECT_EQ(rawStatus(QCoro::waitFor(rawExchange(server.port(), framing + "0\r\n\r\n"))), 413)
+        << "framing without end";
+}
+
+// The parser takes a chunked body however its bytes are cut.
+TEST(HttpRequestParser, DecodesAChunkedBodyFedOneByteAtATime)
+{
+    const QByteArray wire = "PUT /x HTTP/1.1\r\nHost: h\r\nTransfer-Encoding: Chunked\r\n\r\n"
+                            "3\r\nabc\r\n1 \r\nd\r\n0\r\n\r\n"
+                            "GET /y HTTP/1.1\r\nHost: h\r\n\r\n";
+    HttpRequestParser parser(HttpRequestParser::Limits{});
+    QList<HttpRequest> requests;
+    for (const char byte : wire) {
+        if (parser.feed(QByteArrayView(&byte, 1)) == HttpRequestParser::State::complete) {
+            requests.append(parser.takeRequest());
+        }
+        ASSERT_NE(parser.state(), HttpRequestParser::State::failed) << parser.errorStatus();
+    }
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].body, "abcd");
+    EXPECT_EQ(requests[1].target, "/y");
+    EXPECT_TRUE(requests[1].body.isEmpty());
 }
 
 TEST(LoopbackHttpServer, RefusesEveryBindAddressButLoopback)
