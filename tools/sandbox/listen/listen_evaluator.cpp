@@ -57,7 +57,26 @@ void setIds(google::protobuf::RepeatedField<int32_t>* ids, int id)
     ids->Add(id);
 }
 
+// The names of the documents a runQuery answer holds.
+std::set<std::string> namesIn(const Json& answer)
+{
+    std::set<std::string> names;
+    for (const Json& element : answer.is_array() ? answer : Json::array()) {
+        if (element.is_object() && element.contains("document")) {
+            names.insert(element["document"].value("name", std::string()));
+        }
+    }
+    return names;
+}
+
 } // namespace
+
+HttpResponse ListenEvaluator::batchGet(const std::vector<std::string>& names, const std::string& token)
+{
+    QStringList segments = nameSegments(names.front()).mid(0, 4);
+    segments.append(QStringLiteral("documents:batchGet"));
+    return documentService_.handle(restRead(segments, {{"documents", names}}, token), segments);
+}
 
 ListenEvaluator::ListenEvaluator(const SandboxApp& app, const SandboxOptions& options)
     : clock_(app.clock()), db_(databaseFileOf(options.dataDirectory), SqliteOptions{.foreignKeys = true}),
@@ -258,19 +277,40 @@ bool ListenEvaluator::evaluate(Target& target)
     }
     target.versions = versionsOf(target);
     HttpResponse answer;
+    // What left a query target: still there with new contents (no longer matching), or deleted; read in the
+    // same snapshot as the query.
+    std::map<std::string, Json> leftContents;
+    std::set<std::string> deleted;
     {
         const ReadCounts::Paused uncounted; // the look-up is not what the caller is sent
         SqliteTransaction snapshot(db_);
         if (target.documents) {
-            QStringList segments = nameSegments(target.names.front()).mid(0, 4);
-            segments.append(QStringLiteral("documents:batchGet"));
-            answer =
-                documentService_.handle(restRead(segments, {{"documents", target.names}}, session->token()), segments);
+            answer = batchGet(target.names, session->token());
         } else {
             QStringList segments = nameSegments(target.parentName);
             segments.last() += QStringLiteral(":runQuery");
             answer = documentService_.handle(
                 restRead(segments, {{"structuredQuery", target.structuredQuery}}, session->token()), segments);
+            if (answer.status == 200 && !target.resumedAfter) {
+                const std::set<std::string> matching = namesIn(Json::parse(answer.body.toStdString(), nullptr, false));
+                std::vector<std::string> left;
+                for (const auto& [name, updateTime] : target.sent) {
+                    if (!matching.count(name)) {
+                        left.push_back(name);
+                    }
+                }
+                if (!left.empty()) {
+                    const HttpResponse now = batchGet(left, session->token());
+                    const Json read = Json::parse(now.body.toStdString(), nullptr, false);
+                    for (const Json& element : now.status == 200 && read.is_array() ? read : Json::array()) {
+                        if (element.is_object() && element.contains("found")) {
+                            leftContents.emplace(element["found"].value("name", std::string()), element["found"]);
+                        } else if (element.is_object() && element.contains("missing")) {
+                            deleted.insert(element.value("missing", std::string()));
+                        }
+                    }
+                }
+            }
         }
         snapshot.commit();
     }
@@ -331,10 +371,18 @@ bool ListenEvaluator::evaluate(Target& target)
             if (found.count(name)) {
                 continue;
             }
+            // As the service: a deletion, a document that no longer matches with its new contents, or (when
+            // the caller can no longer read it) a removal from the target's view.
             v1::ListenResponse response;
-            if (target.documents) {
+            const auto contents = leftContents.find(name);
+            if (target.documents || deleted.count(name)) {
                 response.mutable_document_delete()->set_document(name);
                 setIds(response.mutable_document_delete()->mutable_removed_target_ids(), target.id);
+            } else if (contents != leftContents.end()) {
+                v1::DocumentChange* change = response.mutable_document_change();
+                *change->mutable_document() =
+                    firestore::documentToListenWire(firestore::decodeDocument(contents->second));
+                setIds(change->mutable_removed_target_ids(), target.id);
             } else {
                 response.mutable_document_remove()->set_document(name);
                 setIds(response.mutable_document_remove()->mutable_removed_target_ids(), target.id);

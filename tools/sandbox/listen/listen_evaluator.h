@@ -72,6 +72,8 @@ private:
     void addTarget(const std::shared_ptr<ListenSession>& session, const google::firestore::v1::Target& target);
     // False when the target is gone (refused, or its stream ended).
     bool evaluate(Target& target);
+    // A REST batchGet of `names` (of one database) with the stream's token.
+    HttpResponse batchGet(const std::vector<std::string>& names, const std::string& token);
     std::vector<std::int64_t> versionsOf(const Target& target);
     void endSession(const ListenSession* session, grpc::Status status);
     std::string nextResumeToken(const std::map<std::string, std::string>& sent, std::int64_t readNs);
