@@ -44,6 +44,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
+        if (sandbox_->isExternal()) {
+            GTEST_SKIP() << "needs the sandbox's seed";
+        }
         preferences_ = std::make_shared<MemoryPreferences>();
         PreferencesStore::setInstance(preferences_);
         FirebaseOptions options;

@@ -38,7 +38,13 @@ protected:
         sandbox_ = nullptr;
     }
 
-    void SetUp() override { ASSERT_TRUE(sandbox_ && sandbox_->isRunning()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
+        if (sandbox_->isExternal()) {
+            GTEST_SKIP() << "needs the sandbox's seed";
+        }
+    }
 
     std::unique_ptr<auth::FirebaseAuth> signedIn(const char* email, const char* password)
     {

@@ -31,6 +31,9 @@ TEST(DemoSeed, TheDemoBusinessHasPlansTemplatesAndPassesInEveryStatus)
     test::SandboxProcessOptions options;
     options.seedFile = QStringLiteral("tools/sandbox/seed/demo_business.json");
     ASSERT_TRUE(sandbox.start(options)) << sandbox.errorString().toStdString();
+    if (sandbox.isExternal()) {
+        GTEST_SKIP() << "needs the sandbox's demo seed";
+    }
     auth::FirebaseAuth auth(
         auth::AuthSettings::forEmulator(sandbox.serviceUrl(test::BackendService::auth), sandbox.apiKey()), nullptr);
     const std::string uid = runTask(auth.signInWithEmailAndPassword("owner@demo.merovin.test", "demo-owner-pass")).uid;

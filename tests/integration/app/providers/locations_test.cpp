@@ -49,6 +49,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
+        if (sandbox_->isExternal()) {
+            GTEST_SKIP() << "needs the sandbox's seed";
+        }
         AuthEndpoints endpoints = AuthEndpoints::current();
         endpoints.backendUrl = sandbox_->serviceUrl(test::BackendService::api);
         AuthEndpoints::setForTesting(endpoints);

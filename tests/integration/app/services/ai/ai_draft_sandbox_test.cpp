@@ -182,6 +182,9 @@ TEST_F(AiDraftOnSandbox, RefusesRequestsWithoutATokenOrWithABadBody)
 // Scripted answers reach the flow's failure panel with the texts and retry choices of each case.
 TEST_F(AiDraftOnSandbox, ScriptedAnswersGiveTheirTextsAndRetryChoices)
 {
+    if (sandbox_->isExternal()) {
+        GTEST_SKIP() << "needs the sandbox's admin endpoints";
+    }
     struct Case {
         const char* name;
         Json script;
@@ -228,6 +231,9 @@ TEST_F(AiDraftOnSandbox, ScriptedAnswersGiveTheirTextsAndRetryChoices)
 
 TEST_F(AiDraftOnSandbox, AStallEndsAfterTheIdleLimitAsARetryableFailure)
 {
+    if (sandbox_->isExternal()) {
+        GTEST_SKIP() << "needs the sandbox's admin endpoints";
+    }
     FakeClock clock;
     script({{"chunks", Json::array({{{"data", "data: {\"type\":\"reading_site\"}\n\n"}}})}, {"stall", true}});
     auto flow = flowOf(ai(&clock), std::make_shared<MetaConnectionService>(person_.api()));
@@ -260,6 +266,9 @@ MetaAuthSession postingBrowser(QList<QUrl>* opened)
 
 TEST_F(AiDraftOnSandbox, ConnectsFacebookChoosesAPageAndDraftsFromIt)
 {
+    if (sandbox_->isExternal()) {
+        GTEST_SKIP() << "needs the sandbox's admin endpoints";
+    }
     QList<QUrl> opened;
     auto meta = std::make_shared<MetaConnectionService>(person_.api(), postingBrowser(&opened));
     auto flow = flowOf(ai(), meta);
@@ -293,6 +302,9 @@ TEST_F(AiDraftOnSandbox, ConnectsFacebookChoosesAPageAndDraftsFromIt)
 
 TEST_F(AiDraftOnSandbox, AnExpiredConnectionAsksToReconnectWithoutARetry)
 {
+    if (sandbox_->isExternal()) {
+        GTEST_SKIP() << "needs the sandbox's admin endpoints";
+    }
     QList<QUrl> opened;
     auto meta = std::make_shared<MetaConnectionService>(person_.api(), postingBrowser(&opened));
     runTask(meta->connect(AiDraftSource::instagram));

@@ -36,6 +36,9 @@ class StampServiceSandbox : public SandboxSuite {
 protected:
     void SetUp() override
     {
+        if (sandbox_->isExternal()) {
+            GTEST_SKIP() << "needs the sandbox's admin endpoints";
+        }
         preferences_ = std::make_shared<MemoryPreferences>();
         PreferencesStore::setInstance(preferences_);
         DeviceIdService::resetForTesting();
@@ -74,6 +77,9 @@ protected:
     }
     void TearDown() override
     {
+        if (sandbox_->isExternal()) {
+            return;
+        }
         runTask(admin("passApiFault", {{"fault", "none"}}));
         AuthEndpoints::resetForTesting();
         PreferencesStore::setInstance(nullptr);

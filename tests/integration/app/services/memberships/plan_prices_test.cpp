@@ -22,6 +22,9 @@ class PlanPrices : public SandboxSuite {
 protected:
     void SetUp() override
     {
+        if (sandbox_->isExternal()) {
+            GTEST_SKIP() << "needs the sandbox's admin endpoints";
+        }
         AuthEndpoints endpoints = AuthEndpoints::current();
         endpoints.backendUrl = sandbox_->serviceUrl(BackendService::api);
         AuthEndpoints::setForTesting(endpoints);

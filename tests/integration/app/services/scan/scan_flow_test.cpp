@@ -442,6 +442,9 @@ TEST_F(ScanFlow, AMembersWalletEventsAreReadThroughTheAccountsOwnPasses)
 
 TEST_F(ScanFlow, ATapAtADailyLimitReadsThePassesVisitsOnceInsideItsTransaction)
 {
+    if (sandbox_->isExternal()) {
+        GTEST_SKIP() << "reads the sandbox's read counts";
+    }
     runTask(owner_.db->collection("membership_plans")
                 .doc("plan-once")
                 .set(Map{{"userId", owner_.uid.toStdString()},

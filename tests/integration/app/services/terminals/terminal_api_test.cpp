@@ -39,6 +39,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
+        if (sandbox_->isExternal()) {
+            GTEST_SKIP() << "needs the sandbox's seed";
+        }
         relay_ = std::make_unique<LoopbackHttpServer>([this](HttpRequest request) { return forward(request); });
         ASSERT_TRUE(relay_->listen());
         AuthEndpoints endpoints = AuthEndpoints::current();
