@@ -201,6 +201,33 @@ TEST_F(EnrollHubTest, SaveSendsTheEditWithoutTouchingAnUnchosenLook)
     EXPECT_TRUE(dark.contains("textColor") && dark["textColor"].is_null());
 }
 
+// Each edit builds on the one before it: the rows never act on the form they were first built from.
+TEST_F(EnrollHubTest, EditsInARowAreAllSaved)
+{
+    EnrollFormEditor* editor = showEditor(true);
+    const auto tick = [&](const QString& name) {
+        ASSERT_TRUE(waitFor([&] { return find<QCheckBox>(name) != nullptr; })) << name.toStdString();
+        find<QCheckBox>(name)->click();
+        test::drainEvents(2);
+    };
+    tick("enroll-include-Birthday");
+    tick("enroll-include-E-mail");
+    ASSERT_TRUE(waitFor([&] { return find<MerovinTextField>("enroll-title-field") != nullptr; }));
+    QTest::keyClicks(find<MerovinTextField>("enroll-title-field")->lineEdit(), "Coffee club");
+    tick("enroll-include-Gender");
+    click("enroll-form-save");
+    ASSERT_TRUE(waitFor([&] { return !requests_.empty() && !editor->saving(); }));
+    const Json form = sentForm();
+    EXPECT_EQ(form["title"], "Coffee club");
+    QStringList types;
+    for (const Json& field : form["fields"]) {
+        types << QString::fromStdString(field.value("type", std::string()));
+    }
+    for (const char* type : {"name", "tel", "bday", "email", "sex"}) {
+        EXPECT_TRUE(types.contains(type)) << type << " in " << types.join(',').toStdString();
+    }
+}
+
 TEST_F(EnrollHubTest, AForbiddenSaveShowsTheStatusAndKeepsTheEdit)
 {
     answer_ = 403;
