@@ -3,7 +3,6 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
-#include "app/design/widgets/merovin_confirm_sheet.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_layout.h"
 #include "app/design/widgets/merovin_loader.h"
@@ -23,7 +22,6 @@
 #include "app/utils/date_formatter.h"
 #include "platform/async/scope_link.h"
 #include "platform/os/after_next_frame.h"
-#include "platform/os/url_launcher.h"
 
 #include <QImage>
 #include <QVBoxLayout>
@@ -52,12 +50,6 @@ DateValue createdOf(const TemplateRecord& record)
         return QString::fromStdString(created->asString());
     }
     return {};
-}
-
-QCoro::Task<bool> openInBrowser(std::shared_ptr<UrlLauncher> launcher, std::optional<QUrl> address, bool* opened)
-{
-    *opened = launcher && address && launcher->open(*address);
-    co_return true;
 }
 
 QCoro::Task<> loadTileImage(std::function<QCoro::Task<QByteArray>(QString)> fetch, QString url,
@@ -173,6 +165,7 @@ QWidget* TemplatesScreen::templateArea()
     for (const TemplateRecord& record : templates) {
         CardView card;
         card.id = templateIdOf(record).value_or(QString());
+        card.record = record;
         card.title = templateDisplayName(record, texts->unnamedTemplate());
         card.subtitle = DateFormatter::formatDateOnly(createdOf(record));
         if (!card.id.isEmpty() && !selected.isEmpty() && selected.first() == card.id) {
@@ -217,7 +210,7 @@ QWidget* TemplatesScreen::buildCard(const CardView& card)
         data.onTap = [this, id = card.id] { toggleDesktopActiveTemplate(services_, id); };
     }
     auto* edit = new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("edit")), texts->edit(),
-                                       [this, id = card.id] { scope_.start([this, id] { return viewTemplate(id); }); });
+                                       [this, record = card.record] { openHub(record); });
     edit->setObjectName(QStringLiteral("template-edit-") + card.id);
     data.trailing = edit;
     auto* view = new MerovinSelectCard(data);
@@ -266,29 +259,16 @@ void TemplatesScreen::createTemplate()
     scope_.start([this] { return openDesktopTemplateDesigner(this, services_); });
 }
 
-QCoro::Task<> TemplatesScreen::viewTemplate(QString id)
+void TemplatesScreen::openHub(const TemplateRecord& record)
 {
-    const ScreenTexts texts(this);
-    const std::optional<QUrl> address = templateWebAddress(services_.webHost, id);
-    const QString shown = address
-                              ? address->toString(QUrl::FullyEncoded)
-                              : services_.webHost + QStringLiteral("/app/template/") + id + QStringLiteral("/overview");
-    bool opened = false;
-    std::shared_ptr<UrlLauncher> launcher = services_.launcher;
-    MerovinConfirmAction action = [launcher, address, flag = &opened] {
-        return openInBrowser(launcher, address, flag);
-    };
-    MerovinConfirmOptions options;
-    options.confirmKey = QStringLiteral("template-web-confirm");
-    const bool confirmed =
-        co_await showConfirmSheet(this, texts->goToWebPlatform(), MerovinIcon::outlined(QStringLiteral("open_in_new")),
-                                  texts->templateCreationWebPlatform(), action, texts->viewTemplate(), options);
-    if (confirmed && !opened) {
-        qCInfo(lcTemplates) << "the web platform did not open";
-        MerovinToastOptions toast;
-        toast.tone = MerovinToastTone::error;
-        showMerovinToast(this, texts->couldNotLaunchUrl(shown), toast);
+    const std::optional<QString> id = templateIdOf(record);
+    if (!id || !services_.navigateWith) {
+        return;
     }
+    QVariantMap extra;
+    extra.insert(QStringLiteral("template"), QVariant::fromValue(record));
+    extra.insert(QStringLiteral("passTemplate"), QVariant::fromValue(templatePassDesign(record)));
+    services_.navigateWith(QStringLiteral("/templates/") + *id, extra);
 }
 
 void TemplatesScreen::loadImage(MerovinImageTile* tile, const QString& url)
