@@ -266,6 +266,17 @@ TEST_F(EnrollHubTest, EachDesignExportsAPosterThatScansToTheLocationLink)
     }
 }
 
+TEST(EnrollFormPreviewTest, ALongTitleWrapsAndTheFormGrowsToHoldIt)
+{
+    const EnrollPreset preset = enrollPresetsFor(std::nullopt, QColor(0x14, 0x1A, 0x21), "Yours").front();
+    EnrollConfig config = EnrollConfig::defaults();
+    config.title = QStringLiteral("Join us");
+    const EnrollFormPreview shortTitle(preset, config, "Café Nord", QImage(), std::nullopt);
+    config.title = QStringLiteral("Join the coffee club and collect stamps every time you visit us");
+    const EnrollFormPreview longTitle(preset, config, "Café Nord", QImage(), std::nullopt);
+    EXPECT_GT(longTitle.heightForWidth(375), shortTitle.heightForWidth(375) + 20);
+}
+
 TEST(EnrollCardBorderTest, TheBorderFadesFromOneLookToTheOtherAndStopsAtItsEnds)
 {
     const EnrollCardBorder plain = enrollCardBorder(false);
@@ -353,6 +364,21 @@ TEST_F(EnrollHubTest, ShareAndPrintExportOnceAtFullSize)
     EXPECT_TRUE(info.contains("595.28 x 841.89 pts")) << info.toStdString();
     run("pdftoppm", {"-png", "-r", "30", pdf, folder_.filePath("page")});
     EXPECT_FALSE(QImage(folder_.filePath("page-1.png")).isNull());
+}
+
+// Without a file manager to show it in, a shared poster is still saved: the toast says where, not "went wrong".
+TEST_F(EnrollHubTest, AShareWithNoSheetToOpenSaysWhereThePosterWasSaved)
+{
+    share_->shows = false;
+    auto* panel = new EnrollQrPanel(beanTemplate(), services(true));
+    layout_->addWidget(panel);
+    ASSERT_TRUE(waitFor([&] { return find<QWidget>("enroll-qr-share") != nullptr; }));
+    click("enroll-qr-share");
+    ASSERT_EQ(share_->shared.size(), 1U);
+    const QString path = share_->shared.front().filePath;
+    EXPECT_EQ(QImage(path).size(), QSize(1200, 1600));
+    EXPECT_EQ(toastText(), "Poster saved to " + QDir::toNativeSeparators(path));
+    EXPECT_TRUE(waitFor([&] { return panel->findChild<MerovinButton*>("enroll-qr-share")->hasOnPressed(); }));
 }
 
 TEST_F(EnrollHubTest, AStoredDesignNameIsRestoredAndAnUnknownOneIgnored)
