@@ -122,7 +122,7 @@ TemplateScreenServices templateScreenServices(AppContext& context, MainShell* sh
     services.webHost = AuthEndpoints::current().webAppUrl;
     std::shared_ptr<CloudClients> clients = context.clients;
     if (clients && clients->isInitialized()) {
-        services.fetchImage = [clients](QString url) { return fetchPassImage(clients->http(), std::move(url)); };
+        services.fetchImage = [clients](QString url) { return fetchTemplateImage(clients, std::move(url)); };
     }
     QPointer<SignInState> person(user);
     services.hasMembershipPermission = [person](const QString& permission) {

@@ -19,6 +19,7 @@
 #include "app/screens/templates/template_hub_rules.h"
 #include "app/screens/templates/template_resources.h"
 #include "app/screens/templates/template_screen_metrics.h"
+#include "app/screens/templates/template_tile_images.h"
 #include "app/utils/date_formatter.h"
 #include "platform/async/scope_link.h"
 #include "platform/os/after_next_frame.h"
@@ -50,21 +51,6 @@ DateValue createdOf(const TemplateRecord& record)
         return QString::fromStdString(created->asString());
     }
     return {};
-}
-
-QCoro::Task<> loadTileImage(std::function<QCoro::Task<QByteArray>(QString)> fetch, QString url,
-                            QPointer<MerovinImageTile> target)
-{
-    try {
-        const QByteArray bytes = co_await fetch(url);
-        QImage image;
-        const bool decoded = image.loadFromData(bytes);
-        if (decoded && target) {
-            target->setImage(image);
-        }
-    } catch (...) {
-        rethrowIfCancelled();
-    }
 }
 
 } // namespace
@@ -191,6 +177,7 @@ QWidget* TemplatesScreen::buildGrid(const std::vector<CardView>& cards)
     const int padding = kTemplateListMetrics.gridPadding;
     layout->setContentsMargins(padding, padding, padding, padding);
     layout->addWidget(new MerovinAdaptiveGrid(children, kTemplateListMetrics.gridSpacing));
+    loadTemplateTileImages(holder, scope_, services_.fetchImage);
     return holder;
 }
 
@@ -216,9 +203,6 @@ QWidget* TemplatesScreen::buildCard(const CardView& card)
     auto* view = new MerovinSelectCard(data);
     view->setObjectName(QStringLiteral("template-card-") + card.id);
     view->setAccessibleName(card.title);
-    if (!card.imageUrl.isEmpty()) {
-        loadImage(tile, card.imageUrl);
-    }
     return view;
 }
 
@@ -269,15 +253,6 @@ void TemplatesScreen::openHub(const TemplateRecord& record)
     extra.insert(QStringLiteral("template"), QVariant::fromValue(record));
     extra.insert(QStringLiteral("passTemplate"), QVariant::fromValue(templatePassDesign(record)));
     services_.navigateWith(QStringLiteral("/templates/") + *id, extra);
-}
-
-void TemplatesScreen::loadImage(MerovinImageTile* tile, const QString& url)
-{
-    if (!services_.fetchImage) {
-        return;
-    }
-    QPointer<MerovinImageTile> target(tile);
-    scope_.start([fetch = services_.fetchImage, url, target] { return loadTileImage(fetch, url, target); });
 }
 
 } // namespace merovin

@@ -46,7 +46,6 @@ private:
     QCoro::Task<> retryAfterRefusal();
     void createTemplate();
     void openHub(const TemplateRecord& record);
-    void loadImage(MerovinImageTile* tile, const QString& url);
 
     TemplateScreenServices services_;
     Clock& clock_;
