@@ -106,7 +106,9 @@ qreal EnrollFormPreview::layoutHeight() const
 
 int EnrollFormPreview::heightForWidth(int width) const
 {
-    return qCeil(layoutHeight() * width / kEnrollMetrics.previewWidth);
+    // A layout may offer more than a fixed width; the page is drawn at the width it keeps.
+    const int kept = std::min(width, maximumWidth());
+    return qCeil(layoutHeight() * kept / kEnrollMetrics.previewWidth);
 }
 
 QSize EnrollFormPreview::sizeHint() const

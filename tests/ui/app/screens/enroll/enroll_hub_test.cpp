@@ -1,4 +1,5 @@
 #include "app/config/auth_endpoints.h"
+#include "app/design/theme/enroll_metrics.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_tap_target.h"
@@ -7,6 +8,7 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/screens/enroll/enroll_card_border.h"
 #include "app/screens/enroll/enroll_form_editor.h"
+#include "app/screens/enroll/enroll_hub_screen.h"
 #include "app/screens/enroll/enroll_qr_panel.h"
 #include "app/screens/enroll/poster_print_sink.h"
 #include "app/widgets/enroll_qr/enroll_form_preview.h"
@@ -417,4 +419,22 @@ TEST_F(EnrollHubTest, DISABLED_PosterExportBenchmark)
         a4ImagePdf(last, 428.6);
     }
     std::cout << "A4 PDF: " << timer.elapsed() / kRounds << " ms\n";
+}
+
+// The form preview keeps its own width, so the page is as tall as its content and Save follows the preview.
+TEST_F(EnrollHubTest, TheFormTabEndsWithSaveRightBelowThePreview)
+{
+    window_->resize(880, 730);
+    auto* hub = new EnrollHubScreen(beanTemplate(), services(true));
+    layout_->addWidget(hub);
+    test::drainEvents(4);
+    hub->showTab(1);
+    test::drainEvents(4);
+    auto* save = hub->findChild<QWidget*>("enroll-form-save");
+    auto* preview = hub->findChild<EnrollFormPreview*>("enroll-form-preview");
+    ASSERT_TRUE(save && preview);
+    EXPECT_EQ(preview->height(), preview->heightForWidth(preview->width()));
+    const int previewBottom = preview->mapTo(save->parentWidget(), QPoint(0, preview->height())).y();
+    EXPECT_GE(save->y(), previewBottom);
+    EXPECT_LE(save->y() - previewBottom, 3 * kEnrollMetrics.sectionSpacing);
 }
