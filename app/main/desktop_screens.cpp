@@ -1,6 +1,6 @@
 #include "app/main/desktop_screens.h"
 
-#include "app/config/deployment_settings.h"
+#include "app/config/auth_endpoints.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/localization_provider.h"
 #include "app/main/account_switching.h"
@@ -120,10 +120,10 @@ TemplateScreenServices templateScreenServices(AppContext& context, MainShell* sh
         }
     };
     services.launcher = std::shared_ptr<UrlLauncher>(createSystemUrlLauncher());
-    services.webHost = DeploymentSettings::build().webHost;
+    services.webHost = AuthEndpoints::current().webAppUrl;
     std::shared_ptr<CloudClients> clients = context.clients;
     if (clients && clients->isInitialized()) {
-        services.fetchImage = [clients](QString url) { return fetchPassImage(clients->http(), std::move(url)); };
+        services.fetchImage = [clients](QString url) { return fetchTemplateImage(clients, std::move(url)); };
     }
     QPointer<SignInState> person(user);
     services.hasMembershipPermission = [person](const QString& permission) {

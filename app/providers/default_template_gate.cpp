@@ -2,8 +2,56 @@
 
 #include "app/providers/global_template_provider.h"
 #include "app/services/templates/default_template_service.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/firestore_error.h"
 
 namespace merovin {
+
+namespace {
+
+// The document `id` when it is one of `scope`'s templates; a refused read is another account's or none.
+QCoro::Task<bool> documentInAccount(firestore::Firestore* db, std::string scope, std::string id)
+{
+    bool held = false;
+    try {
+        const firestore::DocumentSnapshot document = co_await db->collection("templates").doc(id).get();
+        const firestore::Value* owner = document.exists() ? document.get("userId") : nullptr;
+        held = owner != nullptr && owner->isString() && owner->asString() == scope;
+    } catch (const firestore::FirestoreError& error) {
+        if (error.errorCode() != firestore::FirestoreErrorCode::permissionDenied &&
+            error.errorCode() != firestore::FirestoreErrorCode::notFound) {
+            throw;
+        }
+    }
+    co_return held;
+}
+
+QCoro::Task<bool> heldByAccount(firestore::Firestore* db, std::optional<QString> scope, QString id)
+{
+    if (!scope || db == nullptr) {
+        co_return true;
+    }
+    const std::string account = scope->toStdString();
+    const bool byDocument = co_await documentInAccount(db, account, id.toStdString());
+    if (byDocument) {
+        co_return true;
+    }
+    const firestore::QuerySnapshot byField = co_await db->collection("templates")
+                                                 .where("userId", "==", account)
+                                                 .where("id", "==", id.toStdString())
+                                                 .limit(1)
+                                                 .get();
+    co_return !byField.empty();
+}
+
+} // namespace
+
+TemplateExists templateInAccount(firestore::Firestore* db, std::optional<QString> scope)
+{
+    return [db, scope](QString id) { return heldByAccount(db, scope, std::move(id)); };
+}
 
 QCoro::Task<DefaultTemplateOutcome> selectDefaultTemplate(QPointer<GlobalTemplateProvider> selection,
                                                           TemplateExists stillExists, bool keepSelection)

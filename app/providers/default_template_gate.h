@@ -4,8 +4,13 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace merovin {
+
+namespace firestore {
+class Firestore;
+}
 
 class GlobalTemplateProvider;
 
@@ -13,6 +18,10 @@ enum class DefaultTemplateOutcome { alreadySelected, selected, noDefault, vanish
 
 // Whether the account still holds the template `id`.
 using TemplateExists = std::function<QCoro::Task<bool>(QString id)>;
+
+// Whether the templates of `scope` hold `id`, found by its document id; an older document found only
+// by its `id` field counts too. With no scope or no store every id counts as held.
+TemplateExists templateInAccount(firestore::Firestore* db, std::optional<QString> scope);
 
 // Makes sure the desk works on a template: a selection already made stays (with `keepSelection`); else the
 // stored default is selected when `stillExists` finds it. A default the account no longer holds is removed

@@ -405,8 +405,13 @@ void EnrollQrPanel::run(Action action)
         }
         file.close();
         const QRect origin(shareButton_->mapToGlobal(QPoint(0, 0)), shareButton_->QWidget::size());
-        if (!services_.share || !services_.share->share(path, QStringLiteral("image/png"), used.link, origin)) {
-            throw PdfBuildError("the poster could not be shared");
+        const bool shown =
+            services_.share && services_.share->share(path, QStringLiteral("image/png"), used.link, origin);
+        if (!shown) {
+            // The poster is saved all the same: say where, rather than report a failure.
+            qCDebug(lcTemplates) << "no share sheet opened for the saved poster";
+            const auto t = lookupAppLocalizations(AppL10n::locale());
+            showMerovinToast(this, t->enrollQrPosterSaved(QDir::toNativeSeparators(path)));
         }
         finish(std::nullopt);
     } catch (const std::exception& error) {

@@ -154,20 +154,7 @@ void MembersScreen::initializeAfterUserData()
 QCoro::Task<> MembersScreen::loadDefaultTemplate()
 {
     try {
-        firestore::Firestore* db = services_.db;
-        const std::optional<QString> scope = accountId();
-        TemplateExists inAccount = [db, scope](QString id) -> QCoro::Task<bool> {
-            if (!scope || db == nullptr) {
-                co_return true;
-            }
-            // The `id` field names the template, whatever the document's own id.
-            const firestore::QuerySnapshot found = co_await db->collection("templates")
-                                                       .where("userId", "==", scope->toStdString())
-                                                       .where("id", "==", id.toStdString())
-                                                       .limit(1)
-                                                       .get();
-            co_return !found.empty();
-        };
+        const TemplateExists inAccount = templateInAccount(services_.db, accountId());
         const DefaultTemplateOutcome outcome = co_await selectDefaultTemplate(services_.selection, inAccount, true);
         if (outcome == DefaultTemplateOutcome::noDefault || outcome == DefaultTemplateOutcome::vanished) {
             qCDebug(lcMembers).noquote() << "MembersScreen: no usable default template, redirecting to template picker";

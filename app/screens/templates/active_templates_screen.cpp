@@ -17,6 +17,7 @@
 #include "app/providers/templates_provider.h"
 #include "app/screens/templates/desktop_active_template_list.h"
 #include "app/screens/templates/template_screen_metrics.h"
+#include "app/screens/templates/template_tile_images.h"
 #include "app/screens/templates/templates_error_state.h"
 
 #include <QPointer>
@@ -187,8 +188,10 @@ QWidget* ActiveTemplatesScreen::listRow()
         view << templateIdOf(record).value_or(QString()) << templateTypeOf(record).value_or(QString());
     }
     return row(QStringLiteral("list"), view, [&] {
-        return new DesktopActiveTemplateList(
+        auto* list = new DesktopActiveTemplateList(
             shown, active, [this](const QString& id) { toggle(id); }, all, this);
+        loadTemplateTileImages(list, scope_, services_.fetchImage);
+        return list;
     });
 }
 

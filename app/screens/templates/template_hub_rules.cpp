@@ -48,7 +48,12 @@ QString templatePreviewUrl(const firestore::Map& passDesign)
 std::optional<QUrl> templateWebAddress(const QString& webHost, const QString& templateId)
 {
     const QUrl host(webHost, QUrl::StrictMode);
-    if (!host.isValid() || host.scheme() != QLatin1String("https") || host.host().isEmpty() || templateId.isEmpty()) {
+    // Plain http only for this machine's own web host (the local sandbox).
+    const QString name = host.host();
+    const bool loopback =
+        name == QLatin1String("127.0.0.1") || name == QLatin1String("localhost") || name == QLatin1String("::1");
+    const bool secure = host.scheme() == QLatin1String("https") || (host.scheme() == QLatin1String("http") && loopback);
+    if (!host.isValid() || !secure || name.isEmpty() || templateId.isEmpty()) {
         return std::nullopt;
     }
     QUrl address = host;

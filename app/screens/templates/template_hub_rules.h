@@ -21,7 +21,8 @@ struct TemplateHubLayout {
 TemplateHubLayout templateHubLayout(int windowWidth, int gridWidth);
 // `icon.preview`, else `logo.preview` of a pass design; empty when neither is a text.
 QString templatePreviewUrl(const firestore::Map& passDesign);
-// The template's overview on the web app: an https web host only, the id percent-encoded as one segment.
+// The template's overview on the web app: an https web host (http only on this machine), the id
+// percent-encoded as one segment.
 std::optional<QUrl> templateWebAddress(const QString& webHost, const QString& templateId);
 
 } // namespace merovin

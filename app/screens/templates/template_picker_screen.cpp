@@ -18,6 +18,7 @@
 #include "app/providers/templates_provider.h"
 #include "app/screens/templates/desktop_active_template_list.h"
 #include "app/screens/templates/template_screen_metrics.h"
+#include "app/screens/templates/template_tile_images.h"
 #include "app/screens/templates/templates_error_state.h"
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/default_template_service.h"
@@ -234,6 +235,7 @@ QWidget* TemplatePickerScreen::grid()
         }
         auto* arranged = new MerovinAdaptiveGrid(children, kTemplateListMetrics.gridSpacing);
         arranged->setAutoFillBackground(false);
+        loadTemplateTileImages(arranged, scope_, services_.fetchImage);
         return arranged;
     });
     QWidget* holder = box(QStringLiteral("cards-holder"), Qt::Vertical, {shown});

@@ -8,6 +8,7 @@
 #include "app/screens/templates/template_hub_card.h"
 #include "app/screens/templates/template_resources.h"
 #include "app/screens/templates/template_screen_metrics.h"
+#include "app/screens/templates/template_web_offer.h"
 #include "platform/async/scope_link.h"
 
 #include <QEvent>
@@ -119,10 +120,15 @@ QWidget* TemplateScreen::buildBody(bool compact)
     for (int i = 0; i < 4; ++i) {
         const QString location =
             QStringLiteral("/templates/") + id + QStringLiteral("/") + QLatin1String(kCards[i].section);
+        const bool settings = QLatin1String(kCards[i].section) == QLatin1String("settings");
         auto* card = new TemplateHubCard(
             MerovinIcon::outlined(QLatin1String(kCards[i].icon)), titles[i], descriptions[i], compact,
-            [this, location] {
-                if (services_.navigateWith) {
+            [this, location, settings, id] {
+                if (settings) {
+                    // A template's look and behaviour are edited on the web platform.
+                    scope_.start(
+                        [this, id] { return offerTemplateOnWeb(this, services_.launcher, services_.webHost, id); });
+                } else if (services_.navigateWith) {
                     QVariantMap extra;
                     extra.insert(QStringLiteral("template"), QVariant::fromValue(record_));
                     extra.insert(QStringLiteral("passTemplate"), QVariant::fromValue(passTemplate_));

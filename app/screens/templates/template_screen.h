@@ -15,7 +15,7 @@ namespace merovin {
 
 // The hub of one template at /templates/:templateId: its icon and name over four large cards (members,
 // settings, analytics, campaigns) laid out by the window width; a card goes to its location carrying both
-// records unchanged.
+// records unchanged, except settings, which offers the template on the web platform.
 class TemplateScreen : public ScreenBase {
     Q_OBJECT
 public:

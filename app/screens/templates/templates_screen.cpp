@@ -3,7 +3,6 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
-#include "app/design/widgets/merovin_confirm_sheet.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_layout.h"
 #include "app/design/widgets/merovin_loader.h"
@@ -20,10 +19,10 @@
 #include "app/screens/templates/template_hub_rules.h"
 #include "app/screens/templates/template_resources.h"
 #include "app/screens/templates/template_screen_metrics.h"
+#include "app/screens/templates/template_tile_images.h"
 #include "app/utils/date_formatter.h"
 #include "platform/async/scope_link.h"
 #include "platform/os/after_next_frame.h"
-#include "platform/os/url_launcher.h"
 
 #include <QImage>
 #include <QVBoxLayout>
@@ -52,27 +51,6 @@ DateValue createdOf(const TemplateRecord& record)
         return QString::fromStdString(created->asString());
     }
     return {};
-}
-
-QCoro::Task<bool> openInBrowser(std::shared_ptr<UrlLauncher> launcher, std::optional<QUrl> address, bool* opened)
-{
-    *opened = launcher && address && launcher->open(*address);
-    co_return true;
-}
-
-QCoro::Task<> loadTileImage(std::function<QCoro::Task<QByteArray>(QString)> fetch, QString url,
-                            QPointer<MerovinImageTile> target)
-{
-    try {
-        const QByteArray bytes = co_await fetch(url);
-        QImage image;
-        const bool decoded = image.loadFromData(bytes);
-        if (decoded && target) {
-            target->setImage(image);
-        }
-    } catch (...) {
-        rethrowIfCancelled();
-    }
 }
 
 } // namespace
@@ -173,6 +151,7 @@ QWidget* TemplatesScreen::templateArea()
     for (const TemplateRecord& record : templates) {
         CardView card;
         card.id = templateIdOf(record).value_or(QString());
+        card.record = record;
         card.title = templateDisplayName(record, texts->unnamedTemplate());
         card.subtitle = DateFormatter::formatDateOnly(createdOf(record));
         if (!card.id.isEmpty() && !selected.isEmpty() && selected.first() == card.id) {
@@ -198,6 +177,7 @@ QWidget* TemplatesScreen::buildGrid(const std::vector<CardView>& cards)
     const int padding = kTemplateListMetrics.gridPadding;
     layout->setContentsMargins(padding, padding, padding, padding);
     layout->addWidget(new MerovinAdaptiveGrid(children, kTemplateListMetrics.gridSpacing));
+    loadTemplateTileImages(holder, scope_, services_.fetchImage);
     return holder;
 }
 
@@ -217,15 +197,12 @@ QWidget* TemplatesScreen::buildCard(const CardView& card)
         data.onTap = [this, id = card.id] { toggleDesktopActiveTemplate(services_, id); };
     }
     auto* edit = new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("edit")), texts->edit(),
-                                       [this, id = card.id] { scope_.start([this, id] { return viewTemplate(id); }); });
+                                       [this, record = card.record] { openHub(record); });
     edit->setObjectName(QStringLiteral("template-edit-") + card.id);
     data.trailing = edit;
     auto* view = new MerovinSelectCard(data);
     view->setObjectName(QStringLiteral("template-card-") + card.id);
     view->setAccessibleName(card.title);
-    if (!card.imageUrl.isEmpty()) {
-        loadImage(tile, card.imageUrl);
-    }
     return view;
 }
 
@@ -266,38 +243,16 @@ void TemplatesScreen::createTemplate()
     scope_.start([this] { return openDesktopTemplateDesigner(this, services_); });
 }
 
-QCoro::Task<> TemplatesScreen::viewTemplate(QString id)
+void TemplatesScreen::openHub(const TemplateRecord& record)
 {
-    const ScreenTexts texts(this);
-    const std::optional<QUrl> address = templateWebAddress(services_.webHost, id);
-    const QString shown = address
-                              ? address->toString(QUrl::FullyEncoded)
-                              : services_.webHost + QStringLiteral("/app/template/") + id + QStringLiteral("/overview");
-    bool opened = false;
-    std::shared_ptr<UrlLauncher> launcher = services_.launcher;
-    MerovinConfirmAction action = [launcher, address, flag = &opened] {
-        return openInBrowser(launcher, address, flag);
-    };
-    MerovinConfirmOptions options;
-    options.confirmKey = QStringLiteral("template-web-confirm");
-    const bool confirmed =
-        co_await showConfirmSheet(this, texts->goToWebPlatform(), MerovinIcon::outlined(QStringLiteral("open_in_new")),
-                                  texts->templateCreationWebPlatform(), action, texts->viewTemplate(), options);
-    if (confirmed && !opened) {
-        qCInfo(lcTemplates) << "the web platform did not open";
-        MerovinToastOptions toast;
-        toast.tone = MerovinToastTone::error;
-        showMerovinToast(this, texts->couldNotLaunchUrl(shown), toast);
-    }
-}
-
-void TemplatesScreen::loadImage(MerovinImageTile* tile, const QString& url)
-{
-    if (!services_.fetchImage) {
+    const std::optional<QString> id = templateIdOf(record);
+    if (!id || !services_.navigateWith) {
         return;
     }
-    QPointer<MerovinImageTile> target(tile);
-    scope_.start([fetch = services_.fetchImage, url, target] { return loadTileImage(fetch, url, target); });
+    QVariantMap extra;
+    extra.insert(QStringLiteral("template"), QVariant::fromValue(record));
+    extra.insert(QStringLiteral("passTemplate"), QVariant::fromValue(templatePassDesign(record)));
+    services_.navigateWith(QStringLiteral("/templates/") + *id, extra);
 }
 
 } // namespace merovin

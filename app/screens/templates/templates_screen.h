@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/template_record.h"
 #include "app/screens/screen_base.h"
 #include "app/screens/templates/template_screen_services.h"
 #include "platform/async/clock.h"
@@ -10,9 +11,8 @@ namespace merovin {
 class MerovinImageTile;
 
 // The page at /templates: every template of the acting account as a card that adds it to this desk's active
-// set or takes it out, the default one badged; each card's edit button offers the template on the web
-// platform, and the header creates a template in the designer. A permission refusal is retried once, 500 ms
-// later.
+// set or takes it out, the default one badged; each card's edit button opens the template's hub, and the
+// header creates a template in the designer. A permission refusal is retried once, 500 ms later.
 class TemplatesScreen : public ScreenBase {
     Q_OBJECT
 public:
@@ -27,6 +27,7 @@ protected:
 private:
     struct CardView {
         QString id;
+        TemplateRecord record;
         QString title;
         QString subtitle;
         std::optional<QString> badge;
@@ -44,8 +45,7 @@ private:
     void scheduleRetry();
     QCoro::Task<> retryAfterRefusal();
     void createTemplate();
-    QCoro::Task<> viewTemplate(QString id);
-    void loadImage(MerovinImageTile* tile, const QString& url);
+    void openHub(const TemplateRecord& record);
 
     TemplateScreenServices services_;
     Clock& clock_;

@@ -77,9 +77,24 @@ void EnrollFormPreview::setLogo(const QImage& logo)
     update();
 }
 
+QString EnrollFormPreview::shownTitle() const
+{
+    const QString title = config_.title.value_or(QString()).trimmed();
+    return title.isEmpty() ? lookupAppLocalizations(AppL10n::locale())->enrollFormJoin(businessName_) : title;
+}
+
+qreal EnrollFormPreview::titleHeight() const
+{
+    // A long title wraps onto more lines instead of being cut at both ends.
+    const QFontMetricsF metrics(merovinFont(22, 700));
+    const QRectF needed = metrics.boundingRect(QRectF(0, 0, kEnrollMetrics.previewWidth - 2 * kPad, 10000),
+                                               Qt::AlignHCenter | Qt::TextWordWrap, shownTitle());
+    return std::max(kTitleHeight, std::ceil(needed.height()));
+}
+
 qreal EnrollFormPreview::layoutHeight() const
 {
-    qreal height = kPad + kLogoHeight + kGap + kTitleHeight + kGap;
+    qreal height = kPad + kLogoHeight + kGap + titleHeight() + kGap;
     for (const EnrollFieldSpec& field : config_.fields) {
         height += (field.type == EnrollFieldType::sex ? kGenderHeight : kFieldHeight) + kGap / 2;
     }
@@ -91,7 +106,9 @@ qreal EnrollFormPreview::layoutHeight() const
 
 int EnrollFormPreview::heightForWidth(int width) const
 {
-    return qCeil(layoutHeight() * width / kEnrollMetrics.previewWidth);
+    // A layout may offer more than a fixed width; the page is drawn at the width it keeps.
+    const int kept = std::min(width, maximumWidth());
+    return qCeil(layoutHeight() * kept / kEnrollMetrics.previewWidth);
 }
 
 QSize EnrollFormPreview::sizeHint() const
@@ -131,12 +148,11 @@ void EnrollFormPreview::paintEvent(QPaintEvent*)
         painter.drawText(logoBox, Qt::AlignCenter, texts->noLogo());
     }
     y += kLogoHeight + kGap;
-    const QString title = config_.title.value_or(QString()).trimmed();
+    const qreal titleSpan = titleHeight();
     painter.setPen(ink);
     painter.setFont(merovinFont(22, 700));
-    painter.drawText(QRectF(kPad, y, w - 2 * kPad, kTitleHeight), Qt::AlignCenter,
-                     title.isEmpty() ? texts->enrollFormJoin(businessName_) : title);
-    y += kTitleHeight + kGap;
+    painter.drawText(QRectF(kPad, y, w - 2 * kPad, titleSpan), Qt::AlignCenter | Qt::TextWordWrap, shownTitle());
+    y += titleSpan + kGap;
 
     for (const EnrollFieldSpec& field : config_.fields) {
         const QString caption = field.label + (field.required ? QStringLiteral(" *") : QString());

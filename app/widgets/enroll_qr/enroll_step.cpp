@@ -307,7 +307,12 @@ void EnrollStep::changeText(int index, const QString& text)
 {
     EnrollConfig next = inputs_.config;
     configText(next, index) = text;
-    inputs_.config = next;
+    report(next);
+}
+
+void EnrollStep::report(const EnrollConfig& next)
+{
+    // The host hands the new form back through setState, which refreshes the rows built from it.
     if (onConfig_) {
         onConfig_(next);
     }
@@ -342,12 +347,10 @@ QWidget* EnrollStep::buildFieldRows()
     column->setContentsMargins(QMargins());
     column->setSpacing(kEnrollMetrics.rowSpacing);
     QPointer<EnrollStep> self(this);
-    const auto report = [self](EnrollConfig next) {
+    // Each edit applies to the form shown when it is made, never to the one these rows were built from.
+    const auto edit = [self](std::function<EnrollConfig(const EnrollConfig&)> change) {
         if (self) {
-            self->inputs_.config = next;
-            if (self->onConfig_) {
-                self->onConfig_(next);
-            }
+            self->report(change(self->inputs_.config));
         }
     };
     const EnrollConfig& config = inputs_.config;
@@ -367,8 +370,11 @@ QWidget* EnrollStep::buildFieldRows()
         line->addLayout(names, 1);
         const bool lit = config.requiredFor(EnrollFieldType::name);
         line->addWidget(
-            requiredChip(QStringLiteral("enroll-required-name"), texts_->enrollRequired(), lit, editable,
-                         [config, lit, report] { report(config.setRequired(EnrollFieldType::name, !lit)); }));
+            requiredChip(QStringLiteral("enroll-required-name"), texts_->enrollRequired(), lit, editable, [edit] {
+                edit([](const EnrollConfig& now) {
+                    return now.setRequired(EnrollFieldType::name, !now.requiredFor(EnrollFieldType::name));
+                });
+            }));
         column->addWidget(row);
     }
     const std::pair<EnrollFieldType, QString> catalog[] = {
@@ -392,12 +398,16 @@ QWidget* EnrollStep::buildFieldRows()
             QStringLiteral("color: %1").arg(palette::color(included ? palette::kWhite : palette::kSecondary).name()));
         const EnrollFieldType kind = type;
         const QString name = label;
-        QObject::connect(box, &QCheckBox::toggled, box,
-                         [config, kind, name, report](bool) { report(config.toggleField(kind, name)); });
+        QObject::connect(box, &QCheckBox::toggled, box, [kind, name, edit](bool) {
+            edit([kind, name](const EnrollConfig& now) { return now.toggleField(kind, name); });
+        });
         line->addWidget(box, 1);
-        line->addWidget(requiredChip(
-            QStringLiteral("enroll-required-") + label, texts_->enrollRequired(), included && required,
-            included && editable, [config, kind, required, report] { report(config.setRequired(kind, !required)); }));
+        line->addWidget(requiredChip(QStringLiteral("enroll-required-") + label, texts_->enrollRequired(),
+                                     included && required, included && editable, [kind, edit] {
+                                         edit([kind](const EnrollConfig& now) {
+                                             return now.setRequired(kind, !now.requiredFor(kind));
+                                         });
+                                     }));
         column->addWidget(row);
     }
     return rows;

@@ -56,6 +56,7 @@ private:
     QWidget* buildFieldRows();
     QWidget* textInput(const QString& key, int index);
     void changeText(int index, const QString& text);
+    void report(const EnrollConfig& next);
 
     EnrollStepInputs inputs_;
     std::function<void(const QString&)> onPreset_;

@@ -4,7 +4,12 @@
 #include "app/models/enroll_form_json.h"
 #include "app/models/template_api_error.h"
 #include "app/models/template_wizard_rules.h"
+#include "app/providers/account_source.h"
+#include "app/providers/default_template_gate.h"
+#include "app/providers/global_template_provider.h"
+#include "app/providers/templates_provider.h"
 #include "app/services/auth/authed_http.h"
+#include "app/services/templates/default_template_service.h"
 #include "app/services/templates/template_files_service.h"
 #include "app/services/templates/template_publication.h"
 #include "app/services/templates/template_service.h"
@@ -12,6 +17,8 @@
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/prefs/memory_preferences.h"
+#include "platform/prefs/preferences_store.h"
 #include "tests/support/run_task.h"
 #include "tests/support/sandbox_suite.h"
 
@@ -75,7 +82,11 @@ protected:
         owner_ = makeAccount();
         other_ = makeAccount();
     }
-    void TearDown() override { AuthEndpoints::resetForTesting(); }
+    void TearDown() override
+    {
+        PreferencesStore::setInstance(nullptr);
+        AuthEndpoints::resetForTesting();
+    }
 
     Account makeAccount()
     {
@@ -237,4 +248,38 @@ TEST_F(TemplateApiOnSandbox, TheHubsSignUpFormMergesIntoTheStoredOneKeyByKey)
     EXPECT_EQ(form["backgroundColor"], "#E6965A");
     EXPECT_FALSE(form.contains("textColor"));
     EXPECT_EQ(form["title"], "Coffee club");
+}
+
+// A template made through the API carries no `id` field: the desk finds it by its document id at the next
+// start as it finds a seeded one that has the field.
+TEST_F(TemplateApiOnSandbox, ATemplateMadeThroughTheApiStaysTheDefaultAcrossARestart)
+{
+    PreferencesStore::setInstance(std::make_shared<MemoryPreferences>());
+    const QString made = runTask(templates_.createTemplate(cafeDraft().buildCreateBody(), owner_.api()));
+    ASSERT_EQ(owner_.templateDoc(made).find("id"), nullptr);
+    const std::string seeded = "seeded-" + firestore::Firestore::newDocumentId();
+    runTask(owner_.db->collection("templates")
+                .doc(seeded)
+                .set(firestore::Map{{"id", seeded}, {"userId", owner_.uid.toStdString()}, {"name", "Seeded"}}));
+    SettableAccountSource account;
+    account.setState(AccountState{owner_.uid, std::nullopt, owner_.uid, false, {}});
+    {
+        TemplatesProvider run(owner_.db.get());
+        run.initialize(&account);
+        runTask(run.loadTemplates());
+        const TemplateRecord* record = templateWithId(run.templates(), made);
+        ASSERT_NE(record, nullptr);
+        runTask(DefaultTemplateService::setDefaultTemplate(*record));
+    }
+    TemplatesProvider restarted(owner_.db.get());
+    restarted.initialize(&account);
+    runTask(restarted.loadTemplates());
+    EXPECT_NE(templateWithId(restarted.templates(), made), nullptr);
+    GlobalTemplateProvider selection;
+    const TemplateExists inAccount = templateInAccount(owner_.db.get(), owner_.uid);
+    EXPECT_EQ(runTask(selectDefaultTemplate(&selection, inAccount, true)), DefaultTemplateOutcome::selected);
+    EXPECT_EQ(selection.selectedTemplateId(), made);
+    EXPECT_TRUE(runTask(inAccount(QString::fromStdString(seeded))));
+    EXPECT_FALSE(runTask(inAccount(QStringLiteral("no-such-template"))));
+    EXPECT_FALSE(runTask(templateInAccount(other_.db.get(), other_.uid)(made)));
 }

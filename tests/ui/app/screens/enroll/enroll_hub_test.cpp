@@ -1,4 +1,5 @@
 #include "app/config/auth_endpoints.h"
+#include "app/design/theme/enroll_metrics.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_tap_target.h"
@@ -7,6 +8,7 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/screens/enroll/enroll_card_border.h"
 #include "app/screens/enroll/enroll_form_editor.h"
+#include "app/screens/enroll/enroll_hub_screen.h"
 #include "app/screens/enroll/enroll_qr_panel.h"
 #include "app/screens/enroll/poster_print_sink.h"
 #include "app/widgets/enroll_qr/enroll_form_preview.h"
@@ -201,6 +203,33 @@ TEST_F(EnrollHubTest, SaveSendsTheEditWithoutTouchingAnUnchosenLook)
     EXPECT_TRUE(dark.contains("textColor") && dark["textColor"].is_null());
 }
 
+// Each edit builds on the one before it: the rows never act on the form they were first built from.
+TEST_F(EnrollHubTest, EditsInARowAreAllSaved)
+{
+    EnrollFormEditor* editor = showEditor(true);
+    const auto tick = [&](const QString& name) {
+        ASSERT_TRUE(waitFor([&] { return find<QCheckBox>(name) != nullptr; })) << name.toStdString();
+        find<QCheckBox>(name)->click();
+        test::drainEvents(2);
+    };
+    tick("enroll-include-Birthday");
+    tick("enroll-include-E-mail");
+    ASSERT_TRUE(waitFor([&] { return find<MerovinTextField>("enroll-title-field") != nullptr; }));
+    QTest::keyClicks(find<MerovinTextField>("enroll-title-field")->lineEdit(), "Coffee club");
+    tick("enroll-include-Gender");
+    click("enroll-form-save");
+    ASSERT_TRUE(waitFor([&] { return !requests_.empty() && !editor->saving(); }));
+    const Json form = sentForm();
+    EXPECT_EQ(form["title"], "Coffee club");
+    QStringList types;
+    for (const Json& field : form["fields"]) {
+        types << QString::fromStdString(field.value("type", std::string()));
+    }
+    for (const char* type : {"name", "tel", "bday", "email", "sex"}) {
+        EXPECT_TRUE(types.contains(type)) << type << " in " << types.join(',').toStdString();
+    }
+}
+
 TEST_F(EnrollHubTest, AForbiddenSaveShowsTheStatusAndKeepsTheEdit)
 {
     answer_ = 403;
@@ -237,6 +266,17 @@ TEST_F(EnrollHubTest, EachDesignExportsAPosterThatScansToTheLocationLink)
         EXPECT_EQ(run("zbarimg", {"--quiet", "--raw", file}).trimmed(), "https://join.example.com/tpl-bean?l=loc+1")
             << enrollQrDesignName(design).toStdString();
     }
+}
+
+TEST(EnrollFormPreviewTest, ALongTitleWrapsAndTheFormGrowsToHoldIt)
+{
+    const EnrollPreset preset = enrollPresetsFor(std::nullopt, QColor(0x14, 0x1A, 0x21), "Yours").front();
+    EnrollConfig config = EnrollConfig::defaults();
+    config.title = QStringLiteral("Join us");
+    const EnrollFormPreview shortTitle(preset, config, "Café Nord", QImage(), std::nullopt);
+    config.title = QStringLiteral("Join the coffee club and collect stamps every time you visit us");
+    const EnrollFormPreview longTitle(preset, config, "Café Nord", QImage(), std::nullopt);
+    EXPECT_GT(longTitle.heightForWidth(375), shortTitle.heightForWidth(375) + 20);
 }
 
 TEST(EnrollCardBorderTest, TheBorderFadesFromOneLookToTheOtherAndStopsAtItsEnds)
@@ -328,6 +368,21 @@ TEST_F(EnrollHubTest, ShareAndPrintExportOnceAtFullSize)
     EXPECT_FALSE(QImage(folder_.filePath("page-1.png")).isNull());
 }
 
+// Without a file manager to show it in, a shared poster is still saved: the toast says where, not "went wrong".
+TEST_F(EnrollHubTest, AShareWithNoSheetToOpenSaysWhereThePosterWasSaved)
+{
+    share_->shows = false;
+    auto* panel = new EnrollQrPanel(beanTemplate(), services(true));
+    layout_->addWidget(panel);
+    ASSERT_TRUE(waitFor([&] { return find<QWidget>("enroll-qr-share") != nullptr; }));
+    click("enroll-qr-share");
+    ASSERT_EQ(share_->shared.size(), 1U);
+    const QString path = share_->shared.front().filePath;
+    EXPECT_EQ(QImage(path).size(), QSize(1200, 1600));
+    EXPECT_EQ(toastText(), "Poster saved to " + QDir::toNativeSeparators(path));
+    EXPECT_TRUE(waitFor([&] { return panel->findChild<MerovinButton*>("enroll-qr-share")->hasOnPressed(); }));
+}
+
 TEST_F(EnrollHubTest, AStoredDesignNameIsRestoredAndAnUnknownOneIgnored)
 {
     preferences_->setNow("enrollQrDesign:tpl-bean", PreferenceValue(QStringLiteral("minimal")));
@@ -364,4 +419,22 @@ TEST_F(EnrollHubTest, DISABLED_PosterExportBenchmark)
         a4ImagePdf(last, 428.6);
     }
     std::cout << "A4 PDF: " << timer.elapsed() / kRounds << " ms\n";
+}
+
+// The form preview keeps its own width, so the page is as tall as its content and Save follows the preview.
+TEST_F(EnrollHubTest, TheFormTabEndsWithSaveRightBelowThePreview)
+{
+    window_->resize(880, 730);
+    auto* hub = new EnrollHubScreen(beanTemplate(), services(true));
+    layout_->addWidget(hub);
+    test::drainEvents(4);
+    hub->showTab(1);
+    test::drainEvents(4);
+    auto* save = hub->findChild<QWidget*>("enroll-form-save");
+    auto* preview = hub->findChild<EnrollFormPreview*>("enroll-form-preview");
+    ASSERT_TRUE(save && preview);
+    EXPECT_EQ(preview->height(), preview->heightForWidth(preview->width()));
+    const int previewBottom = preview->mapTo(save->parentWidget(), QPoint(0, preview->height())).y();
+    EXPECT_GE(save->y(), previewBottom);
+    EXPECT_LE(save->y() - previewBottom, 3 * kEnrollMetrics.sectionSpacing);
 }

@@ -7,6 +7,7 @@
 #include "app/screens/mobile/template_wizard/widgets/wizard_gradient_button.h"
 #include "tests/support/event_pump.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -119,6 +120,34 @@ TEST(WizardPages, TheDesignEditorFitsAPhoneWideWindowWithEverySwatchShown)
     click(screen.currentPage()->findChild<QWidget*>(QStringLiteral("color-swatch-#d6322d")));
     test::drainEvents(4);
     expectInside("after a colour change");
+}
+
+// The sign-up page hands every edit to the draft, each one on top of the one before.
+TEST(WizardPages, SignUpEditsInARowAreAllKeptInTheDraft)
+{
+    TemplateWizardInputs inputs;
+    inputs.showIntro = false;
+    TemplateWizardScreen screen(inputs);
+    screen.resize(420, 860);
+    screen.show();
+    screen.controller().goTo(5);
+    test::drainEvents(4);
+    QTest::qWait(350);
+    if (QWidget* edit = screen.currentPage()->findChild<QWidget*>(QStringLiteral("enroll-edit-form"))) {
+        click(edit);
+    }
+    const EnrollConfig before = screen.controller().draft().enroll;
+    const auto tick = [&](const QString& name) {
+        auto* box = screen.currentPage()->findChild<QCheckBox*>(name);
+        ASSERT_NE(box, nullptr) << name.toStdString();
+        box->click();
+        test::drainEvents(2);
+    };
+    tick(QStringLiteral("enroll-include-Birthday"));
+    tick(QStringLiteral("enroll-include-Gender"));
+    const EnrollConfig expected = before.toggleField(EnrollFieldType::bday, QStringLiteral("Birthday"))
+                                      .toggleField(EnrollFieldType::sex, QStringLiteral("Gender"));
+    EXPECT_EQ(screen.controller().draft().enroll.fields, expected.fields);
 }
 
 TEST(WizardAccount, WithoutAnEmailThePersonIconAndYourAccountShowAndASecondLogOutDoesNothing)

@@ -14,7 +14,9 @@
 #include "platform/prefs/preferences_store.h"
 #include "tests/support/event_pump.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -205,4 +207,43 @@ TEST_F(TemplateScreens, ActiveTemplatesErrorWithoutTemplatesHidesTheActions)
     test::drainEvents();
     ASSERT_TRUE(find<QWidget>("active-templates-error"));
     EXPECT_FALSE(find<QWidget>("active-templates-manage"));
+}
+
+// The picker and the active templates page show each template's icon, asked for by its stored address.
+TEST_F(TemplateScreens, PickerAndActiveTemplatesLoadTheCardIcons)
+{
+    QStringList asked;
+    services_.fetchImage = [&asked](QString url) -> QCoro::Task<QByteArray> {
+        asked << url;
+        QImage image(8, 8, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        co_return png;
+    };
+    TemplateRecord withIcon = templateOf("L1", "loyalty", "Coffee");
+    withIcon.set("pass", R"({"icon":{"preview":"images/icon/icon_87x87.png"}})");
+    const auto tileOf = [&](const QString& card) {
+        QWidget* view = find<QWidget>(card);
+        return view != nullptr ? view->findChild<MerovinImageTile*>() : nullptr;
+    };
+    for (const char* page : {"picker", "active"}) {
+        SCOPED_TRACE(page);
+        asked.clear();
+        delete scope_;
+        scope_ = nullptr;
+        const bool picker = QLatin1String(page) == QLatin1String("picker");
+        show(picker ? static_cast<QWidget*>(new TemplatePickerScreen(services_))
+                    : static_cast<QWidget*>(new ActiveTemplatesScreen(services_)));
+        templates_.deliver({withIcon, templateOf("L2", "loyalty", "Plain")}, false);
+        test::drainEvents(4);
+        MerovinImageTile* shown = tileOf(picker ? "template-picker-card-L1" : "active-template-L1");
+        MerovinImageTile* plain = tileOf(picker ? "template-picker-card-L2" : "active-template-L2");
+        ASSERT_TRUE(shown && plain);
+        EXPECT_FALSE(shown->showsIcon());
+        EXPECT_TRUE(plain->showsIcon());
+        EXPECT_EQ(asked, QStringList{"images/icon/icon_87x87.png"});
+    }
 }

@@ -187,18 +187,30 @@ TEST_F(TemplatesListAndHub, CardsCarryTheBadgeDimOtherTypesAndToggleTheActiveSet
     EXPECT_TRUE(dimmed(find("template-card-L0")));
 }
 
-TEST_F(TemplatesListAndHub, EditOffersTheWebPlatformAtTheEncodedAddress)
+// A card's edit button leads to the template's hub; its settings card offers the web platform.
+TEST_F(TemplatesListAndHub, EditOpensTheHubWhoseSettingsOfferTheWebPlatformAtTheEncodedAddress)
 {
-    templates_.deliver({templateOf("a b/c", "loyalty", "Odd Id", 1'760'000'000'000)}, false);
-    auto* screen = new TemplatesScreen(services_, clock_);
-    show(screen);
-
+    TemplateRecord record = templateOf("a b/c", "loyalty", "Odd Id", 1'760'000'000'000);
+    record.set("pass", R"({"icon":{"preview":"https://img.example/i.png"}})");
+    templates_.deliver({record}, false);
+    auto* list = new TemplatesScreen(services_, clock_);
+    show(list);
     click("template-edit-a b/c");
+    ASSERT_EQ(visits_.size(), 1);
+    EXPECT_EQ(visits_[0].first, QStringLiteral("/templates/a b/c"));
+    EXPECT_EQ(visits_[0].second.value("template").value<firestore::Map>(), record);
+    EXPECT_EQ(visits_[0].second.value("passTemplate").value<firestore::Map>(), templatePassDesign(record));
+    EXPECT_FALSE(find("merovin-confirm-cancel"));
+    delete scope_;
+    scope_ = nullptr;
+
+    show(new TemplateScreen(record, templatePassDesign(record), services_));
+    click("template-hub-settings");
     click("merovin-confirm-cancel");
     EXPECT_TRUE(launcher_->opened.empty());
     EXPECT_FALSE(find("merovin-toast"));
 
-    click("template-edit-a b/c");
+    click("template-hub-settings");
     click("template-web-confirm");
     ASSERT_EQ(launcher_->opened.size(), 1u);
     EXPECT_EQ(launcher_->opened[0].toString(QUrl::FullyEncoded),
@@ -206,11 +218,12 @@ TEST_F(TemplatesListAndHub, EditOffersTheWebPlatformAtTheEncodedAddress)
     EXPECT_FALSE(find("merovin-toast"));
 
     launcher_->opens = false;
-    click("template-edit-a b/c");
+    click("template-hub-settings");
     click("template-web-confirm");
     EXPECT_EQ(launcher_->opened.size(), 2u);
     ASSERT_TRUE(find("merovin-toast"));
     EXPECT_TRUE(shows(&window_, "Could not launch URL: https://web.example/app/template/a%20b%2Fc/overview"));
+    EXPECT_EQ(visits_.size(), 1);
 }
 
 TEST_F(TemplatesListAndHub, APermissionRefusalIsRetriedOnceHalfASecondLater)

@@ -35,6 +35,10 @@ TEST(TemplateHubRules, ReadsThePreviewAndBuildsTheEncodedHttpsWebAddress)
     EXPECT_EQ(templateWebAddress("https://app.example.com:8443", "a/b?c#d")->toString(QUrl::FullyEncoded),
               "https://app.example.com:8443/app/template/a%2Fb%3Fc%23d/overview");
     EXPECT_FALSE(templateWebAddress("http://app.example.com", "tpl-1"));
+    EXPECT_EQ(templateWebAddress("http://127.0.0.1:18116", "tpl-1")->toString(),
+              "http://127.0.0.1:18116/app/template/tpl-1/overview");
+    EXPECT_FALSE(templateWebAddress("http://127.0.0.1.example.com", "tpl-1"));
+    EXPECT_FALSE(templateWebAddress("", "tpl-1"));
     EXPECT_FALSE(templateWebAddress("javascript:alert(1)", "tpl-1"));
     EXPECT_FALSE(templateWebAddress("https://app.example.com", ""));
 }
