@@ -3,6 +3,7 @@
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/router/router.h"
+#include "app/main/terminal_screens.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/terminals_provider.h"
 #include "app/screens/locations/locations_screen.h"
@@ -72,7 +73,7 @@ QWidget* desktopLocationsPage(const RoutePageRequest& request)
     if (locations == nullptr || terminals == nullptr) {
         return buildScreenStandIn(request.match.entry->screen);
     }
-    return new DesktopLocationsScreen(locations, terminals);
+    return new DesktopLocationsScreen(locations, terminals, terminalServicesOf(request));
 }
 
 } // namespace merovin

@@ -9,15 +9,11 @@
 
 namespace merovin {
 
-namespace {
-
-TerminalServiceSource servicesOf(const RoutePageRequest& request)
+TerminalServiceSource terminalServicesOf(const RoutePageRequest& request)
 {
     std::shared_ptr<CloudClients> clients = request.context != nullptr ? request.context->clients : nullptr;
     return [clients] { return TerminalService::forSession(clients); };
 }
-
-} // namespace
 
 QWidget* terminalManagerPage(const RoutePageRequest& request)
 {
@@ -30,7 +26,7 @@ QWidget* terminalManagerPage(const RoutePageRequest& request)
     if (terminals == nullptr) {
         return buildScreenStandIn(request.match.entry->screen);
     }
-    return new TerminalManagerScreen(locations, terminals, servicesOf(request));
+    return new TerminalManagerScreen(locations, terminals, terminalServicesOf(request));
 }
 
 QWidget* terminalDetailPage(const RoutePageRequest& request)
@@ -40,7 +36,7 @@ QWidget* terminalDetailPage(const RoutePageRequest& request)
         return buildScreenStandIn(request.match.entry->screen);
     }
     const QString locationName = request.extra->value(QStringLiteral("locationName")).toString();
-    return new TerminalDetailScreen(value.value<Terminal>(), locationName, servicesOf(request));
+    return new TerminalDetailScreen(value.value<Terminal>(), locationName, terminalServicesOf(request));
 }
 
 } // namespace merovin

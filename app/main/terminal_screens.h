@@ -1,8 +1,12 @@
 #pragma once
 
 #include "app/main/route_pages.h"
+#include "app/widgets/doors/door_opening.h"
 
 namespace merovin {
+
+// Makes the signed-in session's terminal service when asked (its token is read at each request).
+TerminalServiceSource terminalServicesOf(const RoutePageRequest& request);
 
 // The terminal manager of the account.
 QWidget* terminalManagerPage(const RoutePageRequest& request);

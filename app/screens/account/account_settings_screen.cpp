@@ -209,6 +209,20 @@ QWidget* AccountSettingsScreen::buildPage()
             [this, current] { scope_.start([this, current] { return editName(current); }); }, t->editName(), false,
             current)}));
     }
+    column->addSpacing(24);
+    QList<QWidget*> actions = {item(
+        MerovinIcon::outlined(QStringLiteral("logout")), [this] { scope_.start([this] { return confirmSignOut(); }); },
+        t->logout(), false, t->signOutOfAccount())};
+    actions.first()->setObjectName(QStringLiteral("account-logout"));
+    if (canEdit_) {
+        QWidget* remove = item(
+            MerovinIcon::outlined(QStringLiteral("delete")),
+            [this] { scope_.start([this] { return confirmDelete(); }); }, t->deleteAccount(), true);
+        remove->setObjectName(QStringLiteral("account-delete"));
+        actions.append(remove);
+    }
+    column->addWidget(card(actions));
+    // Below the actions: the connections load after the page is shown and must not push Logout away.
     const std::vector<MetaConnection> stored = storedMetaConnections(connections_);
     if (!stored.empty()) {
         column->addSpacing(24);
@@ -228,19 +242,6 @@ QWidget* AccountSettingsScreen::buildPage()
         }
         column->addWidget(card(rows));
     }
-    column->addSpacing(24);
-    QList<QWidget*> actions = {item(
-        MerovinIcon::outlined(QStringLiteral("logout")), [this] { scope_.start([this] { return confirmSignOut(); }); },
-        t->logout(), false, t->signOutOfAccount())};
-    actions.first()->setObjectName(QStringLiteral("account-logout"));
-    if (canEdit_) {
-        QWidget* remove = item(
-            MerovinIcon::outlined(QStringLiteral("delete")),
-            [this] { scope_.start([this] { return confirmDelete(); }); }, t->deleteAccount(), true);
-        remove->setObjectName(QStringLiteral("account-delete"));
-        actions.append(remove);
-    }
-    column->addWidget(card(actions));
     column->addStretch(1);
 
     MerovinPageData page;

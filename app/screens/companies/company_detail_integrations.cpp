@@ -11,12 +11,14 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/l10n/locale_resolution.h"
 #include "app/log/log_categories.h"
 #include "app/providers/account_source.h"
 #include "app/providers/company_document.h"
 #include "app/screens/companies/company_detail_screen.h"
 #include "app/services/companies/certificate_upload.h"
 #include "app/services/companies/stripe_service.h"
+#include "app/utils/date_formatter.h"
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -57,10 +59,10 @@ bool flagOf(const firestore::Map* map, const char* key)
     return value && value->isBoolean() && value->asBool();
 }
 
+// The short numeric date of the interface language, with the whole year ("7/30/2026").
 QString shortDate(qint64 ms)
 {
-    const QDate date = QDateTime::fromMSecsSinceEpoch(ms).date();
-    return QLocale(AppL10n::locale().name()).toString(date, QLocale::ShortFormat);
+    return DateFormatter::formatSkeleton(ms, "yMd", intlLocaleName(AppL10n::locale().name()));
 }
 
 QString statusText(const CertificateStatusLine& line, const AppLocalizations& t)
@@ -129,6 +131,17 @@ void CompanyDetailScreen::takeDocument()
     if (connect) {
         activeMode_ = flagOf(connect, "livemode") ? kStripeLiveMode : kStripeTestMode;
     }
+    // A mode connected since the last read ends an earlier failure, however the connection was made.
+    QSet<QString> connected;
+    for (const QString& mode : {kStripeTestMode, kStripeLiveMode}) {
+        if (connectedAccountOf(connect, mode)) {
+            connected.insert(mode);
+        }
+    }
+    if (!(connected - connectedModes_).isEmpty()) {
+        errorMessage_.reset();
+    }
+    connectedModes_ = connected;
     if (awaitedMode_) {
         const QString mode = *awaitedMode_;
         const std::optional<QString> account = connectedAccountOf(connect, mode);

@@ -285,10 +285,9 @@ void CompanyDetailScreen::save()
     }
     MerovinPage* shown = page();
     auto* legal = shown ? shown->findChild<MerovinTextField*>(QStringLiteral("company-field-legal-name")) : nullptr;
-    if (fields_[legalName]->text().trimmed().isEmpty()) {
-        if (legal != nullptr) {
-            legal->validate();
-        }
+    // Validated on every save, so an error shown by an earlier one goes once the name is filled in.
+    const bool named = legal != nullptr ? legal->validate() : true;
+    if (!named || fields_[legalName]->text().trimmed().isEmpty()) {
         return;
     }
     saving_ = true;

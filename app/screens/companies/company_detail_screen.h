@@ -8,6 +8,7 @@
 #include "platform/os/file_picker.h"
 
 #include <QPointer>
+#include <QSet>
 #include <array>
 
 namespace merovin {
@@ -82,6 +83,8 @@ private:
     bool connecting_ = false;
     bool disconnecting_ = false;
     std::optional<QString> errorMessage_;
+    // The modes with a connected account at the last read of the company.
+    QSet<QString> connectedModes_;
     std::optional<QString> successMessage_;
     std::optional<QString> awaitedMode_;
     bool stillWaiting_ = false;

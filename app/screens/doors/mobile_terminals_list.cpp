@@ -54,10 +54,8 @@ MobileTerminalsList::MobileTerminalsList(QString locationId, LocationsProvider* 
 
 std::shared_ptr<TerminalService> MobileTerminalsList::service()
 {
-    if (!service_) {
-        service_ = services_ ? services_() : terminalServiceOf(this);
-    }
-    return service_;
+    // Asked at each use: made before the list has a parent, it would carry no session.
+    return services_ ? services_() : terminalServiceOf(this);
 }
 
 void MobileTerminalsList::reloadStatus()

@@ -20,7 +20,7 @@ class TerminalsProvider;
 class MobileTerminalsList : public ScreenBase {
     Q_OBJECT
 public:
-    // `services` makes the terminal service at first use; none: the session's.
+    // `services` makes the terminal service at each use; none: the session's from the context.
     MobileTerminalsList(QString locationId, LocationsProvider* locations, TerminalsProvider* terminals,
                         TerminalServiceSource services = {}, QWidget* parent = nullptr);
 
@@ -40,7 +40,6 @@ private:
     QPointer<LocationsProvider> locations_;
     QPointer<TerminalsProvider> terminals_;
     TerminalServiceSource services_;
-    std::shared_ptr<TerminalService> service_;
     ControllerStatuses statuses_;
     QSet<QString> opening_;
     TimerHandle timer_;

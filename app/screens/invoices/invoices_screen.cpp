@@ -26,6 +26,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+static void initInvoicesIcons()
+{
+    Q_INIT_RESOURCE(invoices_icons);
+}
+
 namespace merovin {
 
 namespace {
@@ -87,6 +92,7 @@ struct BodyView {
 InvoicesScreen::InvoicesScreen(InvoicesScreenServices services, QWidget* parent)
     : ScreenBase(parent), services_(std::move(services))
 {
+    initInvoicesIcons();
     setObjectName(QStringLiteral("invoices-screen"));
     loadInvoices();
     refreshNow();

@@ -24,6 +24,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QTimeZone>
 
 namespace merovin {
@@ -232,9 +233,18 @@ void LocationDialog::rebuildCompanyField()
     column->addWidget(new MerovinText(t->company(), merovinFont(13, 600), palette::color(palette::kLight), 1));
     auto* choice = new QComboBox;
     choice->setObjectName(QStringLiteral("location-company"));
+    // The field keeps its share of the row whatever the names: long ones are elided, in full as tooltips.
+    choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    choice->setSizePolicy(QSizePolicy::Ignored, choice->sizePolicy().verticalPolicy());
+    const QFontMetrics metrics(choice->font());
+    const int longest = kLocationsMetrics.sheetMaxWidth / 2;
     choice->addItem(t->noneUseAccountDefault(), QString());
     for (const Company& company : companies_) {
-        choice->addItem(company.name, company.id);
+        const QString shown = metrics.elidedText(company.name, Qt::ElideRight, longest);
+        choice->addItem(shown, company.id);
+        if (shown != company.name) {
+            choice->setItemData(choice->count() - 1, company.name, Qt::ToolTipRole);
+        }
     }
     const QString selected = company_.value_or(QString());
     int index = choice->findData(selected);
@@ -355,11 +365,16 @@ void LocationDialog::save()
     if (name_->text().trimmed().isEmpty() || saving_ || !locations_) {
         return;
     }
+    const LocationInput input = collected();
+    if (const std::optional<int> day = firstDayClosingBeforeOpening(input.workHours)) {
+        error_ = texts()->workHoursCloseBeforeOpen(weekdayName(*day));
+        refreshState();
+        return;
+    }
     saving_ = true;
     error_.reset();
     refreshState();
     QPointer<LocationsProvider> holder = locations_;
-    const LocationInput input = collected();
     const std::optional<QString> id = input_.editing ? std::optional<QString>(input_.editing->id) : std::nullopt;
     const auto write = [holder, input, id]() -> QCoro::Task<std::optional<QString>> {
         try {

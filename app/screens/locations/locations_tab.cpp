@@ -55,8 +55,9 @@ QWidget* emptyDoorList()
 } // namespace
 
 LocationContent::LocationContent(Location location, LocationsProvider* locations, TerminalsProvider* terminals,
-                                 QWidget* parent)
-    : ScreenBase(parent), location_(std::move(location)), locations_(locations), terminals_(terminals)
+                                 TerminalServiceSource services, QWidget* parent)
+    : ScreenBase(parent), location_(std::move(location)), locations_(locations), terminals_(terminals),
+      services_(std::move(services))
 {
     setObjectName(QStringLiteral("location-content"));
     subscribe(locations, &LocationsProvider::changed);
@@ -124,11 +125,12 @@ void LocationContent::refresh()
 
 QWidget* LocationContent::doorView()
 {
-    return new MobileTerminalsList(location_.id, locations_, terminals_);
+    return new MobileTerminalsList(location_.id, locations_, terminals_, services_);
 }
 
-LocationsTab::LocationsTab(LocationsProvider* locations, TerminalsProvider* terminals, QWidget* parent)
-    : ScreenBase(parent), locations_(locations), terminals_(terminals)
+LocationsTab::LocationsTab(LocationsProvider* locations, TerminalsProvider* terminals, TerminalServiceSource services,
+                           QWidget* parent)
+    : ScreenBase(parent), locations_(locations), terminals_(terminals), services_(std::move(services))
 {
     initLocationsTabIcons();
     setObjectName(QStringLiteral("locations-tab"));
@@ -154,7 +156,7 @@ void LocationsTab::refresh()
     if (rows.size() == 1 && locations_->locations().size() < 2) {
         const Location& only = rows.front();
         showBody(row(QStringLiteral("single-") + only.id, only.id,
-                     [&] { return new LocationContent(only, locations_, terminals_); }));
+                     [&] { return new LocationContent(only, locations_, terminals_, services_); }));
         return;
     }
     if (rows.empty()) {
@@ -195,7 +197,7 @@ void LocationsTab::open(const Location& location)
         if (auto* navigator = qobject_cast<DesktopInnerNavigator*>(up)) {
             MerovinPageData data;
             data.title = location.name;
-            data.body = new LocationContent(location, locations_, terminals_);
+            data.body = new LocationContent(location, locations_, terminals_, services_);
             auto* page = new MerovinPage(data);
             page->setObjectName(QStringLiteral("location-page"));
             navigator->push(page);
@@ -205,8 +207,8 @@ void LocationsTab::open(const Location& location)
 }
 
 DesktopLocationsScreen::DesktopLocationsScreen(LocationsProvider* locations, TerminalsProvider* terminals,
-                                               QWidget* parent)
-    : QWidget(parent), locations_(locations), terminals_(terminals)
+                                               TerminalServiceSource services, QWidget* parent)
+    : QWidget(parent), locations_(locations), terminals_(terminals), services_(std::move(services))
 {
     setObjectName(QStringLiteral("desktop-locations"));
     auto* layout = new QVBoxLayout(this);
@@ -227,8 +229,8 @@ void DesktopLocationsScreen::rebuildIfAccountChanged()
     delete navigator_.data();
     QPointer<LocationsProvider> locations = locations_;
     QPointer<TerminalsProvider> terminals = terminals_;
-    auto* navigator =
-        new DesktopInnerNavigator([locations, terminals] { return new LocationsTab(locations, terminals); });
+    auto* navigator = new DesktopInnerNavigator(
+        [locations, terminals, services = services_] { return new LocationsTab(locations, terminals, services); });
     navigator_ = new HostedPage(texts()->locations(), navigator, true);
     layout()->addWidget(navigator_);
 }

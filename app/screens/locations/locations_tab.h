@@ -2,6 +2,7 @@
 
 #include "app/models/location.h"
 #include "app/screens/screen_base.h"
+#include "app/widgets/doors/door_opening.h"
 
 #include <QPointer>
 
@@ -15,7 +16,7 @@ class LocationContent : public ScreenBase {
     Q_OBJECT
 public:
     LocationContent(Location location, LocationsProvider* locations, TerminalsProvider* terminals,
-                    QWidget* parent = nullptr);
+                    TerminalServiceSource services = {}, QWidget* parent = nullptr);
 
 protected:
     void refresh() override;
@@ -27,6 +28,7 @@ private:
     Location location_;
     QPointer<LocationsProvider> locations_;
     QPointer<TerminalsProvider> terminals_;
+    TerminalServiceSource services_;
     int tab_ = 0;
 };
 
@@ -35,7 +37,8 @@ private:
 class LocationsTab : public ScreenBase {
     Q_OBJECT
 public:
-    LocationsTab(LocationsProvider* locations, TerminalsProvider* terminals, QWidget* parent = nullptr);
+    LocationsTab(LocationsProvider* locations, TerminalsProvider* terminals, TerminalServiceSource services = {},
+                 QWidget* parent = nullptr);
 
 protected:
     void refresh() override;
@@ -45,19 +48,23 @@ private:
 
     QPointer<LocationsProvider> locations_;
     QPointer<TerminalsProvider> terminals_;
+    TerminalServiceSource services_;
 };
 
 // The desktop doors page: the tab in an inner navigator, started again when the account changes.
 class DesktopLocationsScreen : public QWidget {
     Q_OBJECT
 public:
-    DesktopLocationsScreen(LocationsProvider* locations, TerminalsProvider* terminals, QWidget* parent = nullptr);
+    // `services` makes the terminal service for the doors' statuses and open commands; none: the session's.
+    DesktopLocationsScreen(LocationsProvider* locations, TerminalsProvider* terminals,
+                           TerminalServiceSource services = {}, QWidget* parent = nullptr);
 
 private:
     void rebuildIfAccountChanged();
 
     QPointer<LocationsProvider> locations_;
     QPointer<TerminalsProvider> terminals_;
+    TerminalServiceSource services_;
     std::optional<QString> account_;
     QPointer<QWidget> navigator_;
 };

@@ -14,6 +14,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+static void initStaffIcons()
+{
+    Q_INIT_RESOURCE(staff_icons);
+}
+
 namespace merovin {
 
 namespace {
@@ -25,6 +30,7 @@ const QString kAbsent = QStringLiteral("\u2014");
 EmployeesScreen::EmployeesScreen(EmployeesScreenServices services, QWidget* parent)
     : ScreenBase(parent), services_(std::move(services))
 {
+    initStaffIcons();
     setObjectName(QStringLiteral("employees-screen"));
     accountId_ = services_.account ? services_.account->effectiveUserId() : std::nullopt;
     subscribe();

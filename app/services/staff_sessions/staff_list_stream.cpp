@@ -75,6 +75,7 @@ void StaffListStream::start()
 
 void StaffListStream::take(const firestore::QuerySnapshot& passes)
 {
+    lastPasses_ = passes;
     waiting_.push_back(passes);
     mapNext();
 }
@@ -90,10 +91,66 @@ void StaffListStream::mapNext()
     auto make = [db = db_, account = accountId_, next = std::move(next)] { return mapSnapshot(db, account, next); };
     auto then = [this](const std::vector<EmployeeEntry>& staff) {
         mapping_ = false;
+        listed_ = staff;
+        followSessions();
         emit listed(staff);
         mapNext();
     };
     scope_.start(std::move(make), std::move(then));
+}
+
+void StaffListStream::followSessions()
+{
+    std::vector<StaffPass> members;
+    for (const EmployeeEntry& entry : listed_) {
+        members.push_back(StaffPass{entry.id, entry.passId, {}});
+    }
+    std::vector<QStringList> groups = memberIdGroups(members);
+    if (groups == followed_) {
+        return;
+    }
+    sessionListeners_.clear();
+    followed_ = std::move(groups);
+    for (const QStringList& group : followed_) {
+        firestore::Array ids;
+        for (const QString& id : group) {
+            ids.emplace_back(id.toStdString());
+        }
+        const firestore::Query open = db_->collection("employee_sessions")
+                                          .where("memberId", "in", firestore::Value(std::move(ids)))
+                                          .where("isActive", "==", true);
+        sessionListeners_.push_back(open.addSnapshotListener(
+            [this, group](const firestore::QuerySnapshot& snapshot) { sessionsChanged(group, snapshot); },
+            [](const firestore::FirestoreError& error) {
+                qCDebug(lcStaffSessions).noquote()
+                    << "EmployeeService: Error following sessions:" << QString::fromUtf8(error.what());
+            }));
+    }
+}
+
+void StaffListStream::sessionsChanged(const QStringList& group, const firestore::QuerySnapshot& open)
+{
+    QHash<QString, EmployeeSession> sessions;
+    for (const firestore::DocumentSnapshot& document : open.docs) {
+        EmployeeSession session = EmployeeSession::fromMap(document.data());
+        sessions.insert(session.memberId, std::move(session));
+    }
+    bool differs = false;
+    for (const EmployeeEntry& entry : listed_) {
+        if (!group.contains(entry.id)) {
+            continue;
+        }
+        const auto session = sessions.constFind(entry.id);
+        const bool active = session != sessions.cend();
+        if (active != entry.hasActiveSession || (active && session->locationId != entry.currentLocationId)) {
+            differs = true;
+            break;
+        }
+    }
+    if (differs && lastPasses_ && waiting_.empty()) {
+        waiting_.push_back(*lastPasses_);
+        mapNext();
+    }
 }
 
 QCoro::Task<std::vector<EmployeeEntry>> StaffListStream::mapSnapshot(firestore::Firestore* db, QString accountId,

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace merovin::firestore {
@@ -19,7 +20,8 @@ namespace merovin {
 
 // The live staff list of one account: listens to its staff passes and, for every snapshot in order, reads the
 // members and their open sessions and gives the list; a failed passes query gives failed() and the listener
-// stays. Destroying it ends the listener and any mapping under way. UI thread.
+// stays. It also follows the listed members' open sessions, so a check-in or check-out lists again. Destroying
+// it ends the listeners and any mapping under way. UI thread.
 class StaffListStream : public QObject {
     Q_OBJECT
 public:
@@ -41,10 +43,18 @@ signals:
 private:
     void take(const firestore::QuerySnapshot& passes);
     void mapNext();
+    // Listens to the open sessions of the listed members (again only when they change).
+    void followSessions();
+    // A sessions snapshot of `group`: lists again when its open sessions differ from the list's.
+    void sessionsChanged(const QStringList& group, const firestore::QuerySnapshot& open);
 
     firestore::Firestore* db_;
     QString accountId_;
     firestore::ListenerRegistration listener_;
+    std::optional<firestore::QuerySnapshot> lastPasses_;
+    std::vector<EmployeeEntry> listed_;
+    std::vector<QStringList> followed_;
+    std::vector<firestore::ListenerRegistration> sessionListeners_;
     std::deque<firestore::QuerySnapshot> waiting_;
     bool mapping_ = false;
     TaskScope scope_{this};

@@ -141,6 +141,17 @@ protected:
         return waitFor([&] { return context_->router->location() == QLatin1String(location); });
     }
 
+    // The demo's "Gym membership" chosen as the default template, so sign-in goes straight to the members.
+    void chooseDemoMembershipTemplate()
+    {
+        preferences_->setString(DefaultTemplateService::kIdKey, QStringLiteral("demo-membership"));
+        preferences_->setString(
+            DefaultTemplateService::kDataKey,
+            QStringLiteral(
+                R"({"id":"demo-membership","name":"Gym membership","type":"generic","userId":"demo-owner"})"));
+        preferences_->setBool(DefaultTemplateService::kSelectedKey, true);
+    }
+
     void signInAsOwner()
     {
         runTask(AuthService::signInWithPassword(context_->clients, QStringLiteral("owner@demo.merovin.test"),

@@ -314,6 +314,23 @@ TEST_F(CompaniesScreensTest, SavingTheFormKeepsKeysOthersWrote)
     ASSERT_NE(saved.businessInfo->find("registryCourt"), nullptr);
 }
 
+TEST_F(CompaniesScreensTest, ASaveAfterAnEmptyNameWasRefusedClearsTheRequiredMark)
+{
+    const QString id = addCompany("Kavana");
+    openCompany(id, 0);
+    const auto legal = [&] { return find<MerovinTextField>(QStringLiteral("company-field-legal-name")); };
+    ASSERT_TRUE(waitFor([&] { return legal() && legal()->text() == QStringLiteral("Kavana"); }));
+    legal()->lineEdit()->clear();
+    ASSERT_TRUE(click(QStringLiteral("company-save")));
+    ASSERT_EQ(legal()->errorText(), QStringLiteral("Required Field"));
+    type(QStringLiteral("company-field-legal-name"), QStringLiteral("Kavana Nord"));
+    ASSERT_TRUE(click(QStringLiteral("company-save")));
+    ASSERT_TRUE(waitFor([&] {
+        return Company::fromFirestore(stored(id), id).legalBusinessName() == QStringLiteral("Kavana Nord");
+    })) << dump();
+    EXPECT_EQ(legal()->errorText(), QString());
+}
+
 TEST_F(CompaniesScreensTest, ConnectingTestWaitsForTheStandInThenShowsTheAccount)
 {
     const QString id = addCompany("Unconnected");
@@ -386,6 +403,10 @@ TEST_F(CompaniesScreensTest, ALauncherThatCannotOpenEndsWithoutAWait)
     ASSERT_TRUE(waitFor(
         [&] { return shows(QStringLiteral("Failed to connect Stripe: Could not launch Stripe Connect URL")); }));
     EXPECT_FALSE(screen->awaitedMode().has_value());
+    // Authorised some other way (the address opened by hand): the failure goes with the connection.
+    decide(runTask(StripeService(db_.get(), apiFor(kOwner)).getConnectUrl(QStringLiteral("test"), id)), "authorize");
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("company-stripe-account")) != nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return find(QStringLiteral("company-stripe-error")) == nullptr; })) << dump();
 }
 
 TEST_F(CompaniesScreensTest, UploadingTheCertificateNeedsItsPasswordAndRemovalDropsIt)
@@ -408,6 +429,8 @@ TEST_F(CompaniesScreensTest, UploadingTheCertificateNeedsItsPasswordAndRemovalDr
     EXPECT_TRUE(shows(QStringLiteral("Certificate expires in 19 days")) ||
                 shows(QStringLiteral("Certificate expires in 20 days")));
     EXPECT_TRUE(shows(QStringLiteral("69435151530")));
+    const QDate from = QDateTime::fromMSecsSinceEpoch(now - kDayMs).date();
+    EXPECT_TRUE(shows(QStringLiteral("%1/%2/%3").arg(from.month()).arg(from.day()).arg(from.year()))) << dump();
     render(QStringLiteral("company_certificate_uploaded.png"));
     ASSERT_TRUE(click(QStringLiteral("company-certificate-remove")));
     ASSERT_TRUE(click(QStringLiteral("company-certificate-remove-confirm")));

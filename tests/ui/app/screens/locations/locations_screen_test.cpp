@@ -328,3 +328,54 @@ TEST_F(LocationsScreenTest, WithoutCompaniesTheAddSheetHasNoChoiceAndSendsNoComp
     ASSERT_TRUE(waitFor([&] { return find<MerovinTextField>(QStringLiteral("location-name")) != nullptr; }));
     EXPECT_EQ(find<QComboBox>(QStringLiteral("location-company")), nullptr);
 }
+
+TEST_F(LocationsScreenTest, ADayClosingBeforeItOpensIsRefusedNamingTheDay)
+{
+    const Map hours{{"sunday", Map{{"start", "09:00"}, {"end", "08:00"}}}};
+    runTask(db_->collection("locations")
+                .doc(first_.toStdString())
+                .update(Map{{"readerSerialNumbers", firestore::Array{"R1"}}, {"workHours", hours}}));
+    runTask(locations_->fetchLocations());
+    ASSERT_TRUE(click(QStringLiteral("location-edit-") + first_));
+    ASSERT_TRUE(click(QStringLiteral("location-save")));
+    ASSERT_TRUE(waitFor([&] { return find<QWidget>(QStringLiteral("location-error")) != nullptr; }));
+    QStringList shown;
+    for (const MerovinText* text : find<QWidget>(QStringLiteral("location-error"))->findChildren<MerovinText*>()) {
+        shown << text->text();
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("Sunday: the closing time must be later than the opening time.")))
+        << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(routes().size(), 1) << "the sheet stays open";
+    EXPECT_EQ(*stored(first_).find("workHours"), firestore::Value(hours));
+}
+
+TEST_F(LocationsScreenTest, AVeryLongCompanyNameIsElidedAndLeavesTheNameFieldItsShare)
+{
+    const QString longName = QStringLiteral("Very Long Company Name ").repeated(13);
+    delete screen_;
+    LocationsScreenServices services;
+    services.loadCompanies = [longName]() -> QCoro::Task<std::vector<Company>> {
+        Company company;
+        company.id = QStringLiteral("co-long");
+        company.name = longName;
+        co_return std::vector<Company>{company};
+    };
+    screen_ = new LocationsScreen(locations_.get(), services);
+    content_->layout()->addWidget(screen_);
+    ASSERT_TRUE(click(QStringLiteral("locations-add")));
+    ASSERT_TRUE(waitFor([&] { return find<QComboBox>(QStringLiteral("location-company")) != nullptr; }));
+    test::drainEvents(2);
+    auto* company = find<QComboBox>(QStringLiteral("location-company"));
+    auto* name = find<MerovinTextField>(QStringLiteral("location-name"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_LT(company->itemText(1).size(), longName.size());
+    EXPECT_EQ(company->itemData(1, Qt::ToolTipRole).toString(), longName);
+    EXPECT_GE(name->width(), company->width() / 2) << name->width() << " beside " << company->width();
+    auto* dialog = find<QWidget>(QStringLiteral("location-dialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_LE(dialog->width(), window_->width());
+    auto* hours = window_->findChild<QWidget*>(QStringLiteral("location-reader-switch"));
+    ASSERT_NE(hours, nullptr);
+    EXPECT_LE(hours->mapTo(window_, QPoint(hours->width(), 0)).x(), window_->width()) << "the switch is on screen";
+    render(QStringLiteral("locations_long_company.png"));
+}

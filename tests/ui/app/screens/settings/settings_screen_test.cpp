@@ -7,11 +7,14 @@
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
 #include "app/providers/global_template_provider.h"
+#include "app/screens/account/account_settings_screen.h"
 #include "app/screens/account/desktop_account_page.h"
 #include "app/screens/desktop/sidebar_account.h"
 #include "app/screens/settings/settings_screen.h"
 #include "app/services/auth/acting_account.h"
+#include "app/services/integrations/meta_connection_service.h"
 #include "app/widgets/account/account_switcher_sheet.h"
+#include "platform/async/completion.h"
 #include "platform/async/detach.h"
 #include "tests/support/account_sandbox.h"
 
@@ -347,6 +350,51 @@ TEST_F(SettingsScreenTest, TheAccountPageListsConnectionsAndTheDeletionRequestSi
     EXPECT_TRUE(runTask(screen->requestDeletion()));
     EXPECT_TRUE(signedOut);
     EXPECT_FALSE(AuthService::hasSession(*clients_));
+}
+
+// A connected Instagram account, answered once released.
+class HeldConnections final : public MetaConnectionService {
+public:
+    using MetaConnectionService::MetaConnectionService;
+    QCoro::Task<MetaConnectionMap> status() override
+    {
+        const Completion<void> waiting = held;
+        co_await waiting.wait();
+        MetaConnection instagram;
+        instagram.provider = QStringLiteral("instagram");
+        instagram.connected = true;
+        instagram.username = QStringLiteral("kavana");
+        MetaConnectionMap map{{instagram.provider, instagram}};
+        co_return map;
+    }
+    Completion<void> held;
+};
+
+TEST_F(SettingsScreenTest, TheLogoutRowStaysWhereItIsWhenTheConnectionsArrive)
+{
+    UserDataProvider provider(clients_);
+    signIn(provider, "owner@seed.merovin.test", "owner-pass-1");
+    auto connections = std::make_shared<HeldConnections>(clients_);
+    window_ = std::make_unique<QWidget>();
+    window_->resize(1000, 800);
+    auto* scope = new MerovinDesktopScope(nullptr, window_.get());
+    scope->setChild(new AccountSettingsScreen(&provider, {}, true, connections));
+    scope->setGeometry(window_->rect());
+    window_->show();
+    const auto logoutAt = [&]() -> std::optional<QPoint> {
+        auto* logout = window_->findChild<QWidget*>(QStringLiteral("account-logout"));
+        if (logout == nullptr || !logout->isVisible() || logout->rect().isEmpty()) {
+            return std::nullopt;
+        }
+        return logout->mapTo(window_.get(), QPoint());
+    };
+    ASSERT_TRUE(waitFor([&] { return logoutAt().has_value(); }));
+    test::drainEvents();
+    const std::optional<QPoint> before = logoutAt();
+    connections->held.complete();
+    ASSERT_TRUE(waitFor([&] { return window_->findChild<QWidget*>(QStringLiteral("account-connection-instagram")); }));
+    test::drainEvents();
+    EXPECT_EQ(logoutAt(), before);
 }
 
 TEST_F(SettingsScreenTest, TheCardReaderRowFollowsTheReaderWithoutRebuildingThePage)

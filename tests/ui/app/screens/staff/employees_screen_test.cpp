@@ -42,11 +42,11 @@ protected:
         user_.setState(state);
     }
 
-    std::unique_ptr<firestore::Firestore> documents(const QString& url)
+    std::unique_ptr<firestore::Firestore> documents(const QString& url, int pollMs = 100000)
     {
         firestore::FirestoreSettings settings;
         settings.baseUrl = url;
-        settings.pollIntervalMs = 100000;
+        settings.pollIntervalMs = pollMs;
         settings.requestTimeoutMs = 60000;
         return std::make_unique<firestore::Firestore>(settings, auth_->idTokenProvider());
     }
@@ -179,6 +179,27 @@ TEST_F(EmployeesPage, ListsTheStaffWithPresenceAndLocationAndOpensOne)
     ASSERT_FALSE(row->rect().isEmpty());
     QTest::mouseClick(row, Qt::LeftButton);
     EXPECT_EQ(navigated_, QStringLiteral("/employees/") + bob);
+}
+
+TEST_F(EmployeesPage, ACheckInAndACheckOutWhileTheListIsOpenShowAtOnce)
+{
+    const QString ana = addStaff("Ana Lopez");
+    const auto followed = documents(sandbox_->serviceUrl(BackendService::documents), 100);
+    const auto screen = open(followed.get());
+    const auto status = [&] {
+        auto* icon = screen->findChild<QWidget*>(QStringLiteral("employee-status-") + ana);
+        return icon != nullptr ? icon->toolTip() : QString();
+    };
+    ASSERT_TRUE(waitFor([&] { return status() == QStringLiteral("Checked Out"); }));
+
+    auto preferences = std::make_shared<MemoryPreferences>();
+    runTask(preferences->setString(QStringLiteral("currentLocationId"), QStringLiteral("front")));
+    runTask(preferences->setString(QStringLiteral("currentLocationName"), QStringLiteral("Front desk")));
+    const StaffSessionsService sessions(*db_, preferences, &clock_);
+    runTask(sessions.recordMemberEmployeeCheckin(ana, {}, {}));
+    EXPECT_TRUE(waitFor([&] { return status() == QStringLiteral("Checked In"); }));
+    runTask(sessions.recordMemberEmployeeCheckout(ana));
+    EXPECT_TRUE(waitFor([&] { return status() == QStringLiteral("Checked Out"); }));
 }
 
 TEST_F(EmployeesPage, AStalledLoadTimesOutAndRetries)
