@@ -1,5 +1,7 @@
 #include "app/l10n/message_format.h"
 
+#include "app/l10n/app_locale.h"
+#include "app/l10n/locale_resolution.h"
 #include "app/l10n/plural_rules.h"
 
 namespace merovin::l10n {
@@ -13,8 +15,10 @@ bool has(const CatalogueEntry& entry, PluralCategory category)
 
 } // namespace
 
-QString substituteArguments(const QString& pattern, std::initializer_list<MessageArg> args)
+QString substituteArguments(const QString& pattern, std::initializer_list<MessageArg> args, bool isolate)
 {
+    constexpr char16_t kFirstStrongIsolate = u'\u2068';
+    constexpr char16_t kPopDirectionalIsolate = u'\u2069';
     QString out;
     out.reserve(pattern.size() + 16);
     const auto* argv = args.begin();
@@ -29,7 +33,13 @@ QString substituteArguments(const QString& pattern, std::initializer_list<Messag
                 ++j;
             }
             if (j > i + 1 && j < n && pattern.at(j) == u'}' && index < static_cast<int>(args.size())) {
-                out += argv[index].toText();
+                if (isolate) {
+                    out += QChar(kFirstStrongIsolate);
+                    out += argv[index].toText();
+                    out += QChar(kPopDirectionalIsolate);
+                } else {
+                    out += argv[index].toText();
+                }
                 i = j;
                 continue;
             }
@@ -64,7 +74,7 @@ QString formatEntry(const CatalogueEntry& entry, const QString& localeName, std:
                                                                               : 0;
         form = static_cast<int>(choosePluralForm(entry, localeName, count));
     }
-    return substituteArguments(QString::fromUtf16(entry.forms[form]), args);
+    return substituteArguments(QString::fromUtf16(entry.forms[form]), args, isRightToLeft(AppLocale(localeName)));
 }
 
 } // namespace merovin::l10n
