@@ -1,4 +1,5 @@
 #include "app/screens/members/members_screen.h"
+#include "app/screens/members/member_rights.h"
 
 #include "app/design/theme/merovin_page_metrics.h"
 #include "app/design/widgets/merovin_display.h"
@@ -71,6 +72,7 @@ MembersScreen::MembersScreen(MembersScreenServices services, QWidget* parent)
         connect(services_.selection, &GlobalTemplateProvider::changed, this, &MembersScreen::onSelectionChanged);
     }
     subscribe(services_.selection.data(), &GlobalTemplateProvider::changed);
+    subscribe(services_.user.data(), &UserDataProvider::changed);
     waitForUserDataAndInitialize();
     refreshNow();
 }
@@ -335,7 +337,7 @@ QWidget* MembersScreen::buildPage(bool hasTemplate)
     const ScreenTexts texts(this);
     MerovinPageData data;
     data.title = texts->members();
-    if (hasTemplate) {
+    if (hasTemplate && MemberRights::of(services_.user.data()).enroll) {
         auto* add = new HeaderAddButton([this] { showAddMemberDialog(); }, texts->addMember());
         add->setObjectName(QStringLiteral("members-add"));
         data.actions.append(add);
@@ -426,7 +428,9 @@ QWidget* MembersScreen::listArea()
 void MembersScreen::refresh()
 {
     const bool hasTemplate = services_.selection && services_.selection->selectedTemplateId().has_value();
-    QWidget* page = row(QStringLiteral("page"), hasTemplate, [&] { return buildPage(hasTemplate); });
+    const bool mayEnroll = MemberRights::of(services_.user.data()).enroll;
+    QWidget* page =
+        row(QStringLiteral("page"), std::pair(hasTemplate, mayEnroll), [&] { return buildPage(hasTemplate); });
     QWidget* list = listArea();
     if (listSlot_ && list->parentWidget() != listSlot_) {
         listSlot_->layout()->addWidget(list);
