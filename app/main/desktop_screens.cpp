@@ -272,6 +272,10 @@ QWidget* membershipPlansPage(const RoutePageRequest& request)
     services.selection = context.templateSelection();
     SignInState* user = context.signIn();
     services.account = user != nullptr ? user->accountSource() : nullptr;
+    QPointer<SignInState> person(user);
+    services.hasMembershipPermission = [person](const QString& permission) {
+        return person && person->hasMembershipPermission(permission);
+    };
     std::shared_ptr<CloudClients> clients = context.clients;
     if (clients && clients->isInitialized()) {
         services.db = &clients->firestore();

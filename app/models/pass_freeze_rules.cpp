@@ -50,10 +50,10 @@ qint64 freezeDurationDays(const QString& text)
 std::optional<FreezePreview> freezePreviewOf(const firestore::Map& pass, const QString& text, qint64 nowMs,
                                              const LocalZone& zone)
 {
-    const qint64 days = freezeDurationDays(text);
-    if (days <= 0) {
+    if (checkFreezeDuration(text) != FreezeDurationCheck::accepted) {
         return std::nullopt;
     }
+    const qint64 days = freezeDurationDays(text);
     const firestore::Value* expiry = nullptr;
     for (const char* group : {"customFields", "templateFields"}) {
         const firestore::Value* fields = pass.find(group);

@@ -35,7 +35,7 @@ struct FreezePreview {
     QDate newExpiry;
     bool operator==(const FreezePreview&) const = default;
 };
-// None unless the text is a positive number of days and the pass's expiry (customFields.validUntil, else
+// None unless the text is a duration the field accepts (1 to 365 days) and the pass's expiry (customFields.validUntil, else
 // templateFields.validUntil) reads as epoch milliseconds or ISO-8601.
 std::optional<FreezePreview> freezePreviewOf(const firestore::Map& pass, const QString& text, qint64 nowMs,
                                              const LocalZone& zone);

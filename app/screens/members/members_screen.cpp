@@ -1,4 +1,7 @@
 #include "app/screens/members/members_screen.h"
+#include "app/design/widgets/merovin_table_list.h"
+#include "app/screens/members/member_rights.h"
+#include <QScrollBar>
 
 #include "app/design/theme/merovin_page_metrics.h"
 #include "app/design/widgets/merovin_display.h"
@@ -27,6 +30,8 @@
 
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 namespace merovin {
 
@@ -71,6 +76,7 @@ MembersScreen::MembersScreen(MembersScreenServices services, QWidget* parent)
         connect(services_.selection, &GlobalTemplateProvider::changed, this, &MembersScreen::onSelectionChanged);
     }
     subscribe(services_.selection.data(), &GlobalTemplateProvider::changed);
+    subscribe(services_.user.data(), &UserDataProvider::changed);
     waitForUserDataAndInitialize();
     refreshNow();
 }
@@ -322,7 +328,7 @@ QWidget* MembersScreen::buildPage(bool hasTemplate)
     const ScreenTexts texts(this);
     MerovinPageData data;
     data.title = texts->members();
-    if (hasTemplate) {
+    if (hasTemplate && MemberRights::of(services_.user.data()).enroll) {
         auto* add = new HeaderAddButton([this] { showAddMemberDialog(); }, texts->addMember());
         add->setObjectName(QStringLiteral("members-add"));
         data.actions.append(add);
@@ -362,7 +368,10 @@ QWidget* MembersScreen::listArea()
     view.shownGeneration = view.table ? shownGeneration_ : 0;
     view.footer = view.table && pager_->hasMore() && searchText_.isEmpty() && view.hasTemplate;
     view.footerBusy = view.footer && pager_->loading();
-    return row(QStringLiteral("list"), view, [&]() -> QWidget* {
+    const int scrolled = shownList_ ? shownList_->verticalScrollBar()->value() : 0;
+    const int offset = scrolled > 0 ? scrolled : pendingOffset_;
+    const bool kept = shownList_ && shown_.size() >= shownRows_; // the same rows, or more behind them
+    QWidget* list = row(QStringLiteral("list"), view, [&]() -> QWidget* {
         if (view.error) {
             QPointer<MembersPager> pager(pager_);
             auto* error = new MerovinErrorState(
@@ -408,12 +417,35 @@ QWidget* MembersScreen::listArea()
         column->addWidget(new MerovinLoader(kMembersScreenMetrics.pageLoader), 0, Qt::AlignCenter);
         return holder;
     });
+    // A rebuilt table (a further page, the footer's busy state) opens where the one before was scrolled to.
+    QPointer<MerovinTableList> now = list->findChild<MerovinTableList*>();
+    pendingOffset_ = kept ? pendingOffset_ : 0;
+    if (now && now != shownList_ && kept && offset > 0) {
+        pendingOffset_ = offset;
+        // The rows' height arrives with the first layouts: the offset is applied once the range holds it.
+        QScrollBar* bar = now->verticalScrollBar();
+        auto applied = std::make_shared<QMetaObject::Connection>();
+        const auto apply = [this, bar, offset, applied](int, int maximum) {
+            bar->setValue(std::min(offset, maximum));
+            if (maximum >= offset) {
+                pendingOffset_ = 0;
+                QObject::disconnect(*applied);
+            }
+        };
+        *applied = connect(bar, &QScrollBar::rangeChanged, now, apply);
+        apply(bar->minimum(), bar->maximum());
+    }
+    shownList_ = now;
+    shownRows_ = shown_.size();
+    return list;
 }
 
 void MembersScreen::refresh()
 {
     const bool hasTemplate = services_.selection && services_.selection->selectedTemplateId().has_value();
-    QWidget* page = row(QStringLiteral("page"), hasTemplate, [&] { return buildPage(hasTemplate); });
+    const bool mayEnroll = MemberRights::of(services_.user.data()).enroll;
+    QWidget* page =
+        row(QStringLiteral("page"), std::pair(hasTemplate, mayEnroll), [&] { return buildPage(hasTemplate); });
     QWidget* list = listArea();
     if (listSlot_ && list->parentWidget() != listSlot_) {
         listSlot_->layout()->addWidget(list);

@@ -11,6 +11,8 @@
 
 namespace merovin {
 
+class MerovinTableList;
+
 class MemberSearcher;
 class MembersPager;
 namespace search {
@@ -64,6 +66,10 @@ private:
     QStringList lastTemplateIds_;
     QPointer<MemberSearcher> searcher_;
     QPointer<QWidget> listSlot_;
+    // The rows shown and how far they were scrolled, kept when a further page lengthens them.
+    QPointer<MerovinTableList> shownList_;
+    std::size_t shownRows_ = 0;
+    int pendingOffset_ = 0;
     QMetaObject::Connection userWait_;
     TaskScope scope_{this};
 };

@@ -136,15 +136,13 @@ MembershipPlanForm::MembershipPlanForm(const MembershipPlanFormValues& initial, 
 
     column->addWidget(
         new MerovinText(t->planType() + QStringLiteral(" *"), merovinFont(14), palette::color(palette::kLight)));
-    const QList<MerovinSegment<MembershipType>> kinds{
+    kinds_ = {
         {MembershipType::timeOnly, t->timeBasedPlan(), MerovinIcon::outlined(QStringLiteral("calendar_today"))},
         {MembershipType::timeWithQuantity, t->quantityBasedPlan(), MerovinIcon::outlined(QStringLiteral("sell"))},
         {MembershipType::employee, t->employeePlanType(), MerovinIcon::outlined(QStringLiteral("people"))},
     };
-    auto* kind = new MerovinSegmented<MembershipType>(
-        kinds, state_.type, [this](const MembershipType& type) { selectType(type); }, true);
-    kind->setObjectName(QStringLiteral("membership-plan-type"));
-    column->addWidget(kind);
+    kindSelector_ = buildKindSelector();
+    column->addWidget(kindSelector_);
 
     MerovinTextFieldOptions arrivalsOptions;
     arrivalsOptions.label = t->numberOfArrivals();
@@ -226,9 +224,28 @@ MembershipPlanFormValues MembershipPlanForm::values() const
     return values;
 }
 
+QWidget* MembershipPlanForm::buildKindSelector()
+{
+    auto* kind = new MerovinSegmented<MembershipType>(
+        kinds_, state_.type, [this](const MembershipType& type) { selectType(type); }, true);
+    kind->setObjectName(QStringLiteral("membership-plan-type"));
+    return kind;
+}
+
 void MembershipPlanForm::selectType(MembershipType type)
 {
+    const bool changed = type != state_.type;
     state_.type = type;
+    // The segments draw the selection they were made with: the row takes a new one in the same place.
+    QWidget* shown = kindSelector_;
+    QLayout* column = shown && shown->parentWidget() ? shown->parentWidget()->layout() : nullptr;
+    if (changed && column != nullptr) {
+        QWidget* fresh = buildKindSelector();
+        delete column->replaceWidget(shown, fresh);
+        shown->hide();
+        shown->deleteLater();
+        kindSelector_ = fresh;
+    }
     if (type != MembershipType::timeWithQuantity) {
         controllers_[arrivals]->setText(QString());
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/widgets/merovin_choice_controls.h"
+
 #include "app/design/widgets/merovin_form.h"
 #include "app/models/membership_plan.h"
 
@@ -52,12 +54,15 @@ signals:
 
 private:
     void showKind();
+    QWidget* buildKindSelector();
 
     MembershipPlanFormValues state_;
     std::array<MerovinTextController*, 9> controllers_{};
     QPointer<QWidget> arrivalsField_;
     QPointer<QWidget> employeeNotice_;
     QPointer<QWidget> periodFields_;
+    QList<MerovinSegment<MembershipType>> kinds_;
+    QPointer<QWidget> kindSelector_;
 };
 
 } // namespace merovin

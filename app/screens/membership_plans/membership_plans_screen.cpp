@@ -178,12 +178,17 @@ void MembershipPlansScreen::refresh()
     endOfDay.title = t->normalizeMembershipExpiration();
     endOfDay.subtitle = t->normalizeMembershipExpirationDescription();
     endOfDay.value = endOfDay_;
-    endOfDay.onChanged = [this](bool value) { scope_.start([this, value] { return writeEndOfDay(value); }); };
+    if (mayEditPlans()) {
+        endOfDay.onChanged = [this](bool value) { scope_.start([this, value] { return writeEndOfDay(value); }); };
+    }
     QWidget* endOfDayRow = switchRow(QStringLiteral("membership-plans-end-of-day"), endOfDay);
     endOfDayRow->setObjectName(QStringLiteral("membership-plans-end-of-day"));
     QList<QWidget*> sections{section(QStringLiteral("settings"), t->membershipSettings(), {endOfDayRow})};
     sections.append(plansPart());
     showSections(t->membershipPlans(), kMembershipPlanMetrics.contentWidth, sections, [this, &t] {
+        if (!mayEditPlans()) {
+            return QList<QWidget*>{};
+        }
         auto* add = new HeaderAddButton([this] { openAddDialog(); }, t->addMembershipPlan());
         add->setObjectName(QStringLiteral("membership-plans-add"));
         return QList<QWidget*>{add};
@@ -221,11 +226,15 @@ QWidget* MembershipPlansScreen::plansPart()
     }
     const std::vector<MembershipPlan> plans = shownPlans();
     if (plans.empty()) {
-        return row(QStringLiteral("membership-plans-empty"), true, [this, &t] {
-            auto* add = new MerovinButton(
-                t->addMembershipPlan(), [this] { openAddDialog(); }, MerovinButton::Variant::primary,
-                MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("add")));
-            add->setObjectName(QStringLiteral("membership-plans-empty-add"));
+        const bool mayEdit = mayEditPlans();
+        return row(QStringLiteral("membership-plans-empty"), mayEdit, [this, &t, mayEdit] {
+            MerovinButton* add = nullptr;
+            if (mayEdit) {
+                add = new MerovinButton(
+                    t->addMembershipPlan(), [this] { openAddDialog(); }, MerovinButton::Variant::primary,
+                    MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("add")));
+                add->setObjectName(QStringLiteral("membership-plans-empty-add"));
+            }
             auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("card_membership")),
                                                 t->noMembershipPlansFound(), t->addMembershipPlansToGetStarted(), add);
             empty->setObjectName(QStringLiteral("membership-plans-empty"));
@@ -253,9 +262,10 @@ QWidget* MembershipPlansScreen::planRow(const MembershipPlan& plan)
 {
     const auto t = texts();
     const QString subtitle = planRowSubtitle(plan, *t);
-    const QStringList view{plan.name, subtitle, membershipTypeName(plan.type)};
+    const bool mayEdit = mayEditPlans();
+    const QStringList view{plan.name, subtitle, membershipTypeName(plan.type), mayEdit ? "edit" : "view"};
     const QString id = plan.id;
-    return row(QStringLiteral("plan-") + id, view, [this, &t, &plan, &subtitle, id] {
+    return row(QStringLiteral("plan-") + id, view, [this, &t, &plan, &subtitle, id, mayEdit] {
         auto* trailing = new QWidget();
         auto* buttons = new QHBoxLayout(trailing);
         buttons->setContentsMargins(QMargins());
@@ -269,6 +279,7 @@ QWidget* MembershipPlansScreen::planRow(const MembershipPlan& plan)
         remove->setObjectName(QStringLiteral("membership-plan-delete-") + id);
         buttons->addWidget(edit);
         buttons->addWidget(remove);
+        trailing->setVisible(mayEdit);
         MerovinSettingsTileData data;
         data.leading = new MerovinImageTile(std::nullopt, kindIcon(plan.type));
         data.title = plan.name;
@@ -280,14 +291,25 @@ QWidget* MembershipPlansScreen::planRow(const MembershipPlan& plan)
     });
 }
 
+bool MembershipPlansScreen::mayEditPlans() const
+{
+    return !services_.hasMembershipPermission || services_.hasMembershipPermission(QStringLiteral("plans.edit"));
+}
+
 void MembershipPlansScreen::openAddDialog()
 {
+    if (!mayEditPlans()) {
+        return;
+    }
     MembershipPlanDialog::openAdd(this, services_,
                                   services_.selection ? services_.selection->selectedTemplateId() : std::nullopt);
 }
 
 void MembershipPlansScreen::openEditDialog(const QString& planId)
 {
+    if (!mayEditPlans()) {
+        return;
+    }
     if (const std::optional<MembershipPlan> plan =
             services_.plans ? services_.plans->getPlanById(planId) : std::nullopt) {
         MembershipPlanDialog::openEdit(this, services_, *plan);
@@ -296,6 +318,9 @@ void MembershipPlansScreen::openEditDialog(const QString& planId)
 
 void MembershipPlansScreen::archivePlan(const QString& planId)
 {
+    if (!mayEditPlans()) {
+        return;
+    }
     if (const std::optional<MembershipPlan> plan =
             services_.plans ? services_.plans->getPlanById(planId) : std::nullopt) {
         scope_.start([this, plan = *plan] { return confirmArchive(plan); });

@@ -24,6 +24,8 @@ public:
     std::vector<MembershipPlan> shownPlans() const;
 
     void openAddDialog();
+    // Whether the login may create, edit or archive plans ("plans.edit").
+    bool mayEditPlans() const;
     void openEditDialog(const QString& planId);
     void archivePlan(const QString& planId);
 

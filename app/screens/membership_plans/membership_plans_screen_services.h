@@ -32,6 +32,8 @@ struct MembershipPlansScreenServices {
     // The end-of-day choice; the real settings service when none.
     std::function<QCoro::Task<bool>()> readEndOfDay;
     std::function<QCoro::Task<>(bool)> writeEndOfDay;
+    // Whether the acting login holds a permission; none: every permission (no team session).
+    std::function<bool(const QString& permission)> hasMembershipPermission;
 };
 
 } // namespace merovin

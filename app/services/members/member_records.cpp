@@ -27,15 +27,19 @@ firestore::Firestore& clientOf(firestore::Firestore* db)
     throw std::runtime_error(((*texts).*text)().toStdString());
 }
 
+struct CheckedMember {
+    firestore::DocumentReference reference;
+    firestore::DocumentSnapshot snapshot;
+};
+
 // Signed in (`account` given), the member exists and belongs to the account.
-QCoro::Task<firestore::DocumentReference> checkedMember(QString memberId, firestore::Firestore* db,
-                                                        std::optional<QString> account)
+QCoro::Task<CheckedMember> checkedMember(QString memberId, firestore::Firestore* db, std::optional<QString> account)
 {
     if (!account) {
         fail(&AppLocalizations::errorNotSignedIn);
     }
     const auto reference = clientOf(db).collection("members").doc(memberId.toStdString());
-    const auto snapshot = co_await reference.get();
+    const firestore::DocumentSnapshot snapshot = co_await reference.get();
     if (!snapshot.exists()) {
         fail(&AppLocalizations::memberNotFound);
     }
@@ -43,7 +47,8 @@ QCoro::Task<firestore::DocumentReference> checkedMember(QString memberId, firest
     if (!owner || !owner->isString() || QString::fromStdString(owner->asString()) != *account) {
         fail(&AppLocalizations::memberAccessDenied);
     }
-    co_return reference;
+    CheckedMember checked{reference, snapshot};
+    co_return checked;
 }
 
 } // namespace
@@ -73,19 +78,31 @@ QCoro::Task<> FirestoreService::deleteMember(QString memberId, firestore::Firest
 QCoro::Task<> MembershipService::updateMember(QString memberId, firestore::Map changes, firestore::Firestore* db,
                                               std::optional<QString> accountId)
 {
-    const auto reference = co_await checkedMember(memberId, db, accountId);
+    const CheckedMember checked = co_await checkedMember(memberId, db, accountId);
     changes.set("updated", Clock::instance().nowMs());
-    withEmailLower(changes);
+    // emailLower follows the e-mail the record keeps when this edit leaves it alone.
+    firestore::Map email;
+    const firestore::Value* changed = changes.find("email");
+    const firestore::Value* stored = checked.snapshot.get("email");
+    if (changed != nullptr) {
+        email.set("email", *changed);
+    } else if (stored != nullptr) {
+        email.set("email", *stored);
+    }
+    withEmailLower(email);
+    if (const firestore::Value* lower = email.find("emailLower")) {
+        changes.set("emailLower", *lower);
+    }
     firestore::SetOptions merge;
     merge.merge = true;
-    co_await reference.set(changes, merge);
+    co_await checked.reference.set(changes, merge);
 }
 
 QCoro::Task<> MembershipService::deleteMember(QString memberId, firestore::Firestore* db,
                                               std::optional<QString> accountId)
 {
-    const auto reference = co_await checkedMember(memberId, db, accountId);
-    co_await reference.remove();
+    const CheckedMember checked = co_await checkedMember(memberId, db, accountId);
+    co_await checked.reference.remove();
 }
 
 } // namespace merovin

@@ -6,6 +6,7 @@
 #include "app/log/log_categories.h"
 #include "app/models/member_form_fields.h"
 #include "app/services/auth/session_account.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/services/memberships/expiration_with_user_preferences.h"
 #include "app/services/memberships/membership_plans_service.h"
 #include "app/services/scan/card_scanning.h"
@@ -13,8 +14,12 @@
 #include "app/utils/friendly_error.h"
 #include "platform/async/scope_link.h"
 #include "platform/errors/error.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
 
 #include <set>
+#include <variant>
 
 namespace merovin {
 
@@ -200,6 +205,45 @@ QCoro::Task<Json> PassCreationService::createPass(CompactPassRequest request, st
     }
 }
 
+namespace {
+
+// An owner's pass is issued with the API key of the account that owns the template (an employee's desk, or
+// a template of another account), not the session's; a collaborator's client speaks for its account itself.
+QCoro::Task<std::variant<AuthedHttp, Json>> templateOwnerClient(std::optional<AuthedHttp> client, QString ownerId,
+                                                                firestore::Firestore* db,
+                                                                std::shared_ptr<CloudClients> clients)
+{
+    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    if (!client) {
+        const Json missing = compactFailureResult(texts->apiKeyMissing());
+        co_return missing;
+    }
+    if (!client->isOwner() || ownerId.isEmpty() || db == nullptr) {
+        const AuthedHttp given = *client;
+        co_return given;
+    }
+    try {
+        const firestore::DocumentSnapshot owner = co_await db->collection("users").doc(ownerId.toStdString()).get();
+        if (!owner.exists()) {
+            const Json unknown = compactFailureResult(texts->templateOwnerNotFound());
+            co_return unknown;
+        }
+        const std::optional<QString> key = recordText(owner.data(), "apiKey");
+        if (!key || key->isEmpty()) {
+            const Json missing = compactFailureResult(texts->apiKeyMissing());
+            co_return missing;
+        }
+        const AuthedHttp keyed = clients ? clients->ownerApi(*key) : AuthedHttp::owner(*key);
+        co_return keyed;
+    } catch (...) {
+        rethrowIfCancelled();
+        const Json failed = compactFailureResult(friendlyErrorMessage(std::current_exception()));
+        co_return failed;
+    }
+}
+
+} // namespace
+
 QCoro::Task<Json> PassCreationService::createPassFromMemberData(
     std::optional<qint64> collectedStamps, QString language, firestore::Map memberData, bool sendToEmail,
     bool sendToPhone, std::optional<double> startingPoints, TemplateRecord templateRecord, QString templateId,
@@ -265,8 +309,21 @@ QCoro::Task<Json> PassCreationService::createPassFromMemberData(
     request.sendToPhone = sendToPhone;
     request.templateFields = std::move(fields.templateFields);
     request.templateId = templateId;
-    QCoro::Task<Json> creating = createPass(std::move(request), std::move(client), signedInUserId(clients.get()));
-    co_return co_await std::move(creating);
+    if (!signedInUserId(clients.get())) {
+        const Json signedOut = compactFailureResult(lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn());
+        co_return signedOut;
+    }
+    QCoro::Task<std::variant<AuthedHttp, Json>> resolving =
+        templateOwnerClient(std::move(client), recordText(templateRecord, "userId").value_or(QString()), db, clients);
+    const std::variant<AuthedHttp, Json> sender = co_await std::move(resolving);
+    if (const Json* refused = std::get_if<Json>(&sender)) {
+        const Json answer = *refused;
+        co_return answer;
+    }
+    QCoro::Task<Json> creating =
+        createPass(std::move(request), std::get<AuthedHttp>(sender), signedInUserId(clients.get()));
+    const Json created = co_await std::move(creating);
+    co_return created;
 }
 
 } // namespace merovin

@@ -76,7 +76,8 @@ QCoro::Task<firestore::Map> storedCustomFields(firestore::DocumentReference ref,
     co_return stored && stored->isMap() ? stored->asMap() : firestore::Map();
 }
 
-// Sends the two dates with the hint; a 200 is the success, after which the document write is best effort.
+// Sends the two dates with the hint, then writes them into the document; a failed write fails the call
+// (the pass API holds the new dates already, the desk's copy does not).
 QCoro::Task<> sendFreezeDates(PassUpdateAccess access, firestore::DocumentReference ref, QString passId,
                               FreezeDates dates, QString hint, std::function<Error(const QString&)> fail)
 {
@@ -99,9 +100,9 @@ QCoro::Task<> sendFreezeDates(PassUpdateAccess access, firestore::DocumentRefere
         co_await ref.update(update);
     } catch (...) {
         rethrowIfCancelled();
-        // The pass API holds the new dates already; a retry would move them again.
         qCWarning(lcPasses).noquote() << "PassFreezingService: the pass API took the" << hint
                                       << "but the document write failed:" << exceptionText(std::current_exception());
+        throw;
     }
 }
 
@@ -121,11 +122,8 @@ QCoro::Task<> PassFreezingService::freezePass(PassUpdateAccess access, qint64 da
         if (!custom.contains("validUntil")) {
             throw fail(texts->passHasNoExpiry());
         }
+        // A frozen pass may be frozen again: the new freeze ends later and its days are added once more.
         const LocalZone& zone = LocalZone::current();
-        if (isPassFrozenOn(firestore::Map{{"customFields", custom}}, zone.calendarDay(Clock::instance().nowMs()),
-                           zone)) {
-            throw fail(texts->scannerPassFrozen());
-        }
         const std::optional<QDateTime> validUntil = readPassUpdateDate(custom.find("validUntil"), zone);
         if (!validUntil) {
             throw fail(texts->invalidFormat());

@@ -361,8 +361,12 @@ void DynamicExpirationSelector::buildFields(QWidget* body)
         arrivals.width = 200;
         arrivals.onChanged = [this](std::optional<int> value) {
             enterInitialArrivals(value ? std::optional<qint64>(*value) : std::nullopt);
+            if (value && *value != initialArrivals_ && arrivalsField_) {
+                arrivalsField_->commit(); // the field shows the clamped count at once
+            }
         };
         auto* field = new MerovinNumberField(arrivals);
+        arrivalsField_ = field;
         field->setObjectName(QStringLiteral("expiration-initial-arrivals"));
         column->addSpacing(16);
         column->addWidget(field, 0, Qt::AlignLeft);

@@ -19,6 +19,7 @@ namespace merovin {
 class Clock;
 class CloudClients;
 class MembershipPlansProvider;
+class MerovinNumberField;
 
 // What the parent holds and gives the selector.
 struct ExpirationSelectorInputs {
@@ -103,6 +104,7 @@ private:
     int loadGeneration_ = 0;
     QVBoxLayout* layout_;
     QPointer<QWidget> body_;
+    QPointer<MerovinNumberField> arrivalsField_;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
     TaskScope scope_{this};
 };

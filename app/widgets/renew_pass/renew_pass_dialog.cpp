@@ -199,7 +199,8 @@ void RenewPassDialog::refresh()
     sheet_->setBusy(renewing_);
     cancel_->setOnPressed(renewing_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
     confirm_->setBusy(renewing_);
-    const bool ready = option_ && date_ && !renewing_ && !planDatePending_;
+    const bool shortens = !planDatePending_ && renewalShortensPass(currentExpiry_, date_);
+    const bool ready = option_ && date_ && !renewing_ && !planDatePending_ && !shortens;
     confirm_->setOnPressed(ready ? std::function<void()>([this] { scope_.start([this] { return renewPass(); }); })
                                  : std::function<void()>());
     if (notice_) {
@@ -211,13 +212,18 @@ void RenewPassDialog::refresh()
         notice->setObjectName(QStringLiteral("renew-pass-error"));
         noticeSlot_->addWidget(notice);
         notice_ = notice;
+    } else if (shortens) {
+        auto* notice = new MerovinNotice(MerovinNoticeTone::warning, catalogue()->renewalEndsBeforeCurrentExpiry());
+        notice->setObjectName(QStringLiteral("renew-pass-shortens"));
+        noticeSlot_->addWidget(notice);
+        notice_ = notice;
     }
     fitBody();
 }
 
 QCoro::Task<> RenewPassDialog::renewPass()
 {
-    if (!option_ || !date_ || renewing_ || planDatePending_) {
+    if (!option_ || !date_ || renewing_ || planDatePending_ || renewalShortensPass(currentExpiry_, date_)) {
         co_return;
     }
     const AppLocalizations* texts = catalogue();

@@ -139,4 +139,9 @@ QString compactPlanLabel(const AppLocalizations& texts, const MembershipPlan& pl
     return texts.planDurationLabel(plan.name, QString::number(plan.duration) + QLatin1Char(' ') + unit);
 }
 
+bool renewalShortensPass(const std::optional<QDateTime>& current, const std::optional<QDateTime>& renewed)
+{
+    return current && renewed && current->isValid() && renewed->isValid() && *renewed < *current;
+}
+
 } // namespace merovin

@@ -32,6 +32,9 @@ firestore::Map compactRenewalCustomFields(const MembershipPlan& plan, const QDat
 // ("Monthly (1 Month)", "Quarter (3 months)").
 QString compactPlanLabel(const AppLocalizations& texts, const MembershipPlan& plan);
 
+// Whether a renewal to `renewed` would end the pass earlier than it ends now; such a renewal is refused.
+bool renewalShortensPass(const std::optional<QDateTime>& current, const std::optional<QDateTime>& renewed);
+
 // The expiry handed to the pass API: for a staff plan 1 January at 00:00 a hundred years after this one,
 // else the chosen expiry.
 QDateTime renewalExpiry(const std::optional<MembershipPlan>& plan, const QDateTime& expiry, qint64 nowMs,

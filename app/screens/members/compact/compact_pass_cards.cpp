@@ -103,6 +103,7 @@ QWidget* menuButton(const QString& passId, const QList<CompactPassAction>& items
 {
     auto* more = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("more_vert")), texts.moreActions(), {});
     more->setObjectName(QStringLiteral("pass-menu-") + passId);
+    more->setVisible(!items.isEmpty());
     QPointer<MerovinIconButton> button(more);
     const auto onItem = actions.menu;
     const AppLocalizations* catalogue = &texts;
@@ -188,7 +189,8 @@ QWidget* passCard(const firestore::Map& pass, const CompactPassesView& view, con
                                                : palette::color(palette::kAccent);
         auto* badge = new MerovinEventBadge(
             MerovinIcon::filled(shown.valid ? QStringLiteral("loyalty") : QStringLiteral("block")), colour, {});
-        trailing << menuButton(passId, compactLoyaltyMenu(pass, view.countsStamps), view, pass, actions, texts);
+        trailing << menuButton(passId, view.rights.allowedOf(compactLoyaltyMenu(pass, view.countsStamps)), view, pass,
+                               actions, texts);
         const QString subtitle = shown.line ? lineText(*shown.line, shown.lineDate, texts) : QString();
         return card(passId, badge, title, subtitle, trailing);
     }
@@ -199,7 +201,8 @@ QWidget* passCard(const firestore::Map& pass, const CompactPassesView& view, con
     }
     auto* badge = new MerovinEventBadge(statusIcon(shown.status), merovinStatusColor(shown.status), {});
     badge->setObjectName(QStringLiteral("pass-status-") + passId);
-    trailing << menuButton(passId, compactMembershipMenu(pass, shown.frozen), view, pass, actions, texts);
+    trailing << menuButton(passId, view.rights.allowedOf(compactMembershipMenu(pass, shown.frozen)), view, pass,
+                           actions, texts);
     Q_UNUSED(m);
     return card(passId, badge, shown.title.isEmpty() ? texts.membership() : shown.title, subtitle, trailing);
 }
@@ -231,12 +234,15 @@ QWidget* buildCompactPassesSection(const CompactPassesView& view, const CompactP
     layout->setContentsMargins(QMargins());
     layout->setSpacing(m.gap);
     const auto add = actions.add;
-    auto* addButton = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("add")), texts->passes(), [add] {
-        if (add) {
-            add();
-        }
-    });
-    addButton->setObjectName(QStringLiteral("member-add-pass"));
+    MerovinIconButton* addButton = nullptr;
+    if (view.rights.createPass) {
+        addButton = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("add")), texts->passes(), [add] {
+            if (add) {
+                add();
+            }
+        });
+        addButton->setObjectName(QStringLiteral("member-add-pass"));
+    }
     layout->addWidget(
         compactSectionHeader(MerovinIcon::filled(QStringLiteral("confirmation_number")), texts->passes(), addButton));
     if (view.loading && view.passes.empty()) {

@@ -2,6 +2,7 @@
 
 #include "app/design/widgets/merovin_icon.h"
 #include "app/models/compact_pass_card.h"
+#include "app/screens/members/member_rights.h"
 #include "platform/json/document_value.h"
 
 #include <QWidget>
@@ -19,6 +20,7 @@ struct CompactPassesView {
     bool countsStamps = false;
     qint64 stampCount = 0;
     bool loyaltySheets = false; // the stamp and points items are enabled
+    MemberRights rights;        // the add button and the menu items shown
 };
 
 struct CompactPassesActions {

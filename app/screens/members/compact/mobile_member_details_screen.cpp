@@ -1,4 +1,5 @@
 #include "app/screens/members/compact/mobile_member_details_screen.h"
+#include "app/screens/members/member_rights.h"
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
@@ -436,22 +437,29 @@ QWidget* MobileMemberDetailsScreen::buildPage(Phase phase, const QString& title)
     QPointer<MobileMemberDetailsScreen> self(this);
     switch (phase) {
     case Phase::ready: {
-        auto* edit = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("edit")), texts->editMember(), [self] {
-            if (self) {
-                self->editMember();
-            }
-        });
-        edit->setObjectName(QStringLiteral("member-details-edit"));
-        auto* remove = new MerovinIconButton(
-            MerovinIcon::filled(QStringLiteral("delete")), texts->deleteMember(),
-            [self] {
-                if (self) {
-                    self->deleteMember();
-                }
-            },
-            true);
-        remove->setObjectName(QStringLiteral("member-details-delete"));
-        data.actions = {edit, remove};
+        const MemberRights rights = MemberRights::of(services_.members.user.data());
+        if (rights.edit) {
+            auto* edit =
+                new MerovinIconButton(MerovinIcon::filled(QStringLiteral("edit")), texts->editMember(), [self] {
+                    if (self) {
+                        self->editMember();
+                    }
+                });
+            edit->setObjectName(QStringLiteral("member-details-edit"));
+            data.actions.append(edit);
+        }
+        if (rights.remove) {
+            auto* remove = new MerovinIconButton(
+                MerovinIcon::filled(QStringLiteral("delete")), texts->deleteMember(),
+                [self] {
+                    if (self) {
+                        self->deleteMember();
+                    }
+                },
+                true);
+            remove->setObjectName(QStringLiteral("member-details-delete"));
+            data.actions.append(remove);
+        }
         auto* scroll = new QScrollArea();
         scroll->setObjectName(QStringLiteral("member-details-scroll"));
         scroll->setWidgetResizable(true);
@@ -535,6 +543,7 @@ QWidget* MobileMemberDetailsScreen::passesSection()
     view.countsStamps = designCountsStamps();
     view.stampCount = designStampCount();
     view.loyaltySheets = template_.has_value() && static_cast<bool>(services_.loyaltyDialog);
+    view.rights = MemberRights::of(services_.members.user.data());
     QPointer<MobileMemberDetailsScreen> self(this);
     CompactPassesActions actions;
     actions.add = [self] {

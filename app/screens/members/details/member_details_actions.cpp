@@ -14,6 +14,7 @@
 #include "app/screens/members/dialogs/freeze_pass_dialog.h"
 #include "app/screens/members/dialogs/pass_delivery_report.h"
 #include "app/screens/members/dialogs/verification_document_sheet.h"
+#include "app/screens/members/member_rights.h"
 #include "app/screens/reader/tag_emulation_dialog.h"
 #include "app/services/auth/session_account.h"
 #include "app/services/members/member_records.h"
@@ -71,7 +72,7 @@ void MemberDetailsScreen::copyToClipboard(const QString& text, const QString& ti
 
 void MemberDetailsScreen::editMember()
 {
-    if (!member_) {
+    if (!member_ || !MemberRights::of(services_.members.user.data()).edit) {
         return;
     }
     QPointer<MemberDetailsScreen> self(this);
@@ -85,7 +86,7 @@ void MemberDetailsScreen::editMember()
 
 void MemberDetailsScreen::deleteMember()
 {
-    if (!member_ || !recordText(*member_, "id")) {
+    if (!member_ || !recordText(*member_, "id") || !MemberRights::of(services_.members.user.data()).remove) {
         return;
     }
     const MemberRecord member = *member_;
@@ -175,7 +176,7 @@ QCoro::Task<bool> MemberDetailsScreen::deleteMemberAndPasses(MemberRecord member
 
 void MemberDetailsScreen::createPass()
 {
-    if (!member_) {
+    if (!member_ || !MemberRights::of(services_.members.user.data()).createPass) {
         return;
     }
     QPointer<MemberDetailsScreen> self(this);
@@ -300,7 +301,7 @@ QCoro::Task<> MemberDetailsScreen::resendTask(firestore::Map pass)
         QCoro::Task<std::optional<PhoneDelivery>> sending = PassService::resendPass(report.member, pass, client);
         report.delivery = co_await std::move(sending);
         const ScreenTexts texts(this);
-        report.doneText = texts->passSent();
+        report.doneText = texts->passResent();
         report.sayDoneWhenHeld = false;
         QCoro::Task<> reporting = reportPassDelivery(this, std::move(report), services_.members);
         co_await std::move(reporting);

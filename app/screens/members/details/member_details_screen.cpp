@@ -1,4 +1,5 @@
 #include "app/screens/members/details/member_details_screen.h"
+#include "app/screens/members/member_rights.h"
 
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
@@ -65,6 +66,7 @@ MemberDetailsScreen::MemberDetailsScreen(QString memberId, MemberDetailsServices
     setObjectName(QStringLiteral("member-details-screen"));
     ensureMemberDetailsResources();
     subscribe(services_.members.templates.data(), &TemplatesProvider::changed);
+    subscribe(services_.members.user.data(), &UserDataProvider::changed);
     scope_.start([this] { return loadRememberedFilter(); });
     UserDataProvider* user = services_.members.user;
     if (user != nullptr && !user->isSettled()) {
@@ -451,6 +453,13 @@ void MemberDetailsScreen::refresh()
             return true;
         });
     if (view.kind == kShownPage) {
+        const MemberRights rights = MemberRights::of(services_.members.user.data());
+        if (auto* edit = page->findChild<QWidget*>(QStringLiteral("member-details-edit"))) {
+            edit->setVisible(rights.edit);
+        }
+        if (auto* remove = page->findChild<QWidget*>(QStringLiteral("member-details-delete"))) {
+            remove->setVisible(rights.remove);
+        }
         static_cast<MerovinPage*>(page)->setSections(sections());
     }
     showBody(page);

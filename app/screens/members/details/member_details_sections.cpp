@@ -14,6 +14,7 @@
 #include "app/screens/members/details/member_info_grid.h"
 #include "app/screens/members/details/member_passes_table.h"
 #include "app/screens/members/dialogs/pass_options.h"
+#include "app/screens/members/member_rights.h"
 #include "app/widgets/activity/activity_filter_toggles.h"
 #include "platform/async/clock.h"
 
@@ -36,6 +37,9 @@ struct PassesView {
     bool loyalty = false;
     QList<bool> loyaltyRows;
     QDate today;
+    bool mayCreate = true;
+    bool mayEdit = true;
+    bool mayChangeLoyalty = true;
     bool operator==(const PassesView&) const = default;
 };
 
@@ -102,6 +106,10 @@ QWidget* MemberDetailsScreen::passesSection()
     view.today = zone.calendarDay(clock.nowMs());
     view.canEmulate = readerCanEmulate(services_.members);
     view.loyalty = static_cast<bool>(services_.loyaltyDialog);
+    const MemberRights rights = MemberRights::of(services_.members.user.data());
+    view.mayCreate = rights.createPass;
+    view.mayEdit = rights.editPass;
+    view.mayChangeLoyalty = rights.changeLoyalty;
     std::vector<PassTableEntry> entries;
     for (const firestore::Map& pass : passes_) {
         const TemplateRecord* record = passTemplate(pass);
@@ -111,6 +119,7 @@ QWidget* MemberDetailsScreen::passesSection()
             context.loyalty = loyalty_figures::memberPassLoyaltyActions(&pass, &design, record);
         }
         PassTableEntry entry{memberPassRowOf(pass, context), QString()};
+        entry.row.menu = rights.allowedOf(entry.row.menu);
         const QString fallback = recordString(pass, "templateName").value_or(texts->unknown());
         entry.templateName = record ? templateDisplayName(*record, fallback) : fallback;
         view.names << entry.templateName;
@@ -124,16 +133,19 @@ QWidget* MemberDetailsScreen::passesSection()
                                    QStringLiteral("member-passes-loading"));
         }
         if (entries.empty()) {
-            auto* add = new MerovinButton(
-                texts->addPass(),
-                [self] {
-                    if (self) {
-                        self->createPass();
-                    }
-                },
-                MerovinButton::Variant::primary, MerovinButtonSize::regular,
-                MerovinIcon::filled(QStringLiteral("add")));
-            add->setObjectName(QStringLiteral("member-passes-empty-add"));
+            QWidget* add = nullptr;
+            if (view.mayCreate) {
+                add = new MerovinButton(
+                    texts->addPass(),
+                    [self] {
+                        if (self) {
+                            self->createPass();
+                        }
+                    },
+                    MerovinButton::Variant::primary, MerovinButtonSize::regular,
+                    MerovinIcon::filled(QStringLiteral("add")));
+                add->setObjectName(QStringLiteral("member-passes-empty-add"));
+            }
             auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("confirmation_number")),
                                                 texts->noPasses(), {}, add);
             empty->setObjectName(QStringLiteral("member-passes-empty"));
@@ -148,6 +160,7 @@ QWidget* MemberDetailsScreen::passesSection()
         };
         PassTableActions actions;
         actions.loyaltyEnabled = view.loyalty;
+        actions.renewShown = view.mayEdit;
         actions.showDocument = [self, passAt](int index) {
             if (const std::optional<firestore::Map> pass = passAt(index)) {
                 self->showVerificationDocument(recordText(*pass, "verificationDocumentUrl").value_or(QString()));
@@ -207,7 +220,7 @@ QWidget* MemberDetailsScreen::passesSection()
     });
     shown->setObjectName(QStringLiteral("member-passes-section"));
     if (auto* add = shown->findChild<QWidget*>(QStringLiteral("member-passes-add"))) {
-        add->setVisible(passesLoading_ || !passes_.empty());
+        add->setVisible(rights.createPass && (passesLoading_ || !passes_.empty()));
     }
     return shown;
 }

@@ -219,14 +219,16 @@ QWidget* actionsCell(int index, const MemberPassRow& row, const AppLocalizations
         document->setObjectName(kKeyPrefix + QStringLiteral("document-") + row.id);
         parts << document;
     }
-    std::function<void()> renew;
-    if (row.renewEnabled) {
-        renew = [renew = actions.renew, index] { renew(index); };
+    if (actions.renewShown) {
+        std::function<void()> renew;
+        if (row.renewEnabled) {
+            renew = [renew = actions.renew, index] { renew(index); };
+        }
+        auto* renewButton = MerovinButton::secondary(texts.renew(), renew, MerovinButtonSize::small,
+                                                     MerovinIcon::filled(QStringLiteral("autorenew")));
+        renewButton->setObjectName(kKeyPrefix + QStringLiteral("renew-") + row.id);
+        parts << renewButton;
     }
-    auto* renewButton = MerovinButton::secondary(texts.renew(), renew, MerovinButtonSize::small,
-                                                 MerovinIcon::filled(QStringLiteral("autorenew")));
-    renewButton->setObjectName(kKeyPrefix + QStringLiteral("renew-") + row.id);
-    parts << renewButton;
 
     auto* more = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("more_vert")), texts.moreActions(), {});
     more->setObjectName(kKeyPrefix + QStringLiteral("menu-") + row.id);

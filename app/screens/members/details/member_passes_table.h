@@ -23,6 +23,7 @@ struct PassTableActions {
     std::function<void(int)> renew;
     std::function<void(int, PassMenuItem)> menu;
     bool loyaltyEnabled = false; // stamps and points items react
+    bool renewShown = true;
 };
 
 // The passes table (820 px minimum, sideways scroll below): pass, status, plan with arrivals, expiry and

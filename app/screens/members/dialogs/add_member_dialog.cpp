@@ -34,6 +34,7 @@
 #include "app/services/auth/session_account.h"
 #include "app/services/members/member_records.h"
 #include "app/services/passes/pass_creation.h"
+#include "app/services/templates/default_template_service.h"
 #include "app/utils/dial_code.h"
 #include "app/utils/exception_text.h"
 #include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
@@ -122,12 +123,10 @@ AddMemberDialog::AddMemberDialog(MembersScreenServices services, QPointer<QWidge
     MerovinFormSheetData data;
     data.title = texts->addMember();
     data.icon = MerovinIcon::filled(QStringLiteral("person_add"));
-    if (template_) {
-        auto* name = new MerovinText(templateDisplayName(*template_, texts->unnamedTemplate()), merovinFont(12),
-                                     palette::color(palette::kSecondary));
-        name->setMaximumWidth(kMembersScreenMetrics.headerNameWidth);
-        data.trailing = name;
-    }
+    auto* trailing = new QWidget();
+    header_ = new QVBoxLayout(trailing);
+    header_->setContentsMargins(QMargins());
+    data.trailing = trailing;
     data.body = body;
     data.actions = {cancelButton_, saveButton_};
     data.scrollable = true;
@@ -141,6 +140,7 @@ AddMemberDialog::AddMemberDialog(MembersScreenServices services, QPointer<QWidge
     if (services_.reader) {
         connect(services_.reader, &CardReaderProvider::changed, this, &AddMemberDialog::rebuildPassOptions);
     }
+    showTemplateName();
     rebuildForm();
     rebuildPassOptions();
     updateSave();
@@ -148,7 +148,43 @@ AddMemberDialog::AddMemberDialog(MembersScreenServices services, QPointer<QWidge
     if (template_) {
         const QString id = templateIdOf(*template_).value_or(QString());
         scope_.start([this, id] { return loadFormFields(id); });
+    } else {
+        scope_.start([this] { return loadStoredDefaultTemplate(); });
     }
+}
+
+QCoro::Task<> AddMemberDialog::loadStoredDefaultTemplate()
+{
+    try {
+        const std::optional<TemplateRecord> record = co_await DefaultTemplateService::getDefaultTemplateData();
+        if (record && !template_) {
+            chooseTemplate(*record);
+            showTemplateName();
+            rebuildForm();
+        }
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcMembers).noquote() << "Error loading template: " + exceptionText(std::current_exception());
+    }
+}
+
+void AddMemberDialog::showTemplateName()
+{
+    while (QLayoutItem* item = header_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    if (!template_) {
+        return;
+    }
+    const ScreenTexts texts(this);
+    auto* name = new MerovinText(templateDisplayName(*template_, texts->unnamedTemplate()), merovinFont(12),
+                                 palette::color(palette::kSecondary));
+    name->setObjectName(QStringLiteral("add-member-template-name"));
+    name->setMaximumWidth(kMembersScreenMetrics.headerNameWidth);
+    header_->addWidget(name);
 }
 
 AddMemberDialog::~AddMemberDialog() = default;

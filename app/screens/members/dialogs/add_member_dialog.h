@@ -49,6 +49,8 @@ private:
     void updateSave();
     QCoro::Task<> loadSharePreferences();
     QCoro::Task<> loadFormFields(QString templateId);
+    QCoro::Task<> loadStoredDefaultTemplate();
+    void showTemplateName();
     void chooseTemplate(const TemplateRecord& record);
     QCoro::Task<> saveMember();
     void passOptionsChanged(PassOptionsChange change);
@@ -73,6 +75,7 @@ private:
     bool saving_ = false;
     std::optional<QString> error_;
     int fieldsGeneration_ = 0;
+    QVBoxLayout* header_ = nullptr;
     QVBoxLayout* formHost_ = nullptr;
     QVBoxLayout* passHost_ = nullptr;
     QVBoxLayout* errorHost_ = nullptr;

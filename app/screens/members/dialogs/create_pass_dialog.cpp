@@ -87,7 +87,7 @@ CreatePassDialog::CreatePassDialog(MemberRecord member, MembersScreenServices se
     layout->setContentsMargins(QMargins());
     layout->addWidget(sheet);
     if (services_.reader) {
-        connect(services_.reader, &CardReaderProvider::changed, this, &CreatePassDialog::rebuild);
+        connect(services_.reader, &CardReaderProvider::changed, this, &CreatePassDialog::rebuildPassSection);
     }
     rebuild();
     scope_.start([this] { return loadDefaultTemplate(); });
@@ -157,13 +157,20 @@ void CreatePassDialog::passOptionsChanged(PassOptionsChange change)
             });
     }
     if (change == PassOptionsChange::value) {
-        rebuild();
+        updateActions(); // the section stays: a new expiration selector would report again
         return;
     }
-    QTimer::singleShot(0, this, [this] { rebuild(); });
+    QTimer::singleShot(0, this, [this] { rebuildPassSection(); });
 }
 
 void CreatePassDialog::rebuild()
+{
+    rebuildHeader();
+    rebuildPassSection();
+    rebuildError();
+}
+
+void CreatePassDialog::rebuildHeader()
 {
     const ScreenTexts texts(this);
     clear(header_);
@@ -178,6 +185,10 @@ void CreatePassDialog::rebuild()
         name->setMaximumWidth(kMembersScreenMetrics.headerNameWidth);
         header_->addWidget(name);
     }
+}
+
+void CreatePassDialog::rebuildPassSection()
+{
     clear(passHost_);
     PassOptionsView view;
     view.keyPrefix = QStringLiteral("create-pass");
@@ -186,16 +197,29 @@ void CreatePassDialog::rebuild()
     view.templateId = template_ ? templateIdOf(*template_) : std::nullopt;
     passHost_->addWidget(buildPassOptionsSection(&pass_, view, services_,
                                                  [this](PassOptionsChange change) { passOptionsChanged(change); }));
+    updateActions();
+}
+
+void CreatePassDialog::rebuildError()
+{
     clear(errorHost_);
     if (error_) {
         auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
         notice->setObjectName(QStringLiteral("create-pass-error"));
         errorHost_->addWidget(notice);
     }
-    const bool ready = template_.has_value() && (pass_.passType != QLatin1String("physical") || pass_.nfcValue);
+    updateActions();
+}
+
+bool CreatePassDialog::formComplete() const
+{
+    return template_.has_value() && passOptionsComplete(pass_);
+}
+
+void CreatePassDialog::updateActions()
+{
     saveButton_->setBusy(creating_);
-    saveButton_->setOnPressed(ready && !creating_ ? std::function<void()>([this] { create(); })
-                                                  : std::function<void()>());
+    saveButton_->setOnPressed(canCreate() ? std::function<void()>([this] { create(); }) : std::function<void()>());
     cancelButton_->setOnPressed(creating_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
     if (auto* sheet = qobject_cast<MerovinFormSheet*>(sheet_)) {
         sheet->setBusy(creating_);
@@ -205,7 +229,7 @@ void CreatePassDialog::rebuild()
 void CreatePassDialog::showError(const QString& text)
 {
     error_ = text;
-    rebuild();
+    rebuildError();
 }
 
 void CreatePassDialog::create()
@@ -219,7 +243,7 @@ void CreatePassDialog::create()
         showError(texts->scanNfcTagRequired());
         return;
     }
-    if (creating_) {
+    if (creating_ || !formComplete()) {
         return;
     }
     scope_.start([this] { return createPass(); });
@@ -235,7 +259,8 @@ QCoro::Task<> CreatePassDialog::createPass()
                                                               : QDateTime::fromMSecsSinceEpoch(clock.nowMs());
     creating_ = true;
     error_.reset();
-    rebuild();
+    rebuildPassSection();
+    rebuildError();
     try {
         const PassFieldMaps maps = memberPassFields(formFields_, member_);
 #ifndef NDEBUG
@@ -299,6 +324,7 @@ QCoro::Task<> CreatePassDialog::createPass()
     } catch (...) {
         rethrowIfCancelled();
         creating_ = false;
+        rebuildPassSection();
         showError(texts->failedToCreatePassWithError(QStringLiteral("Exception: ") +
                                                      exceptionText(std::current_exception())));
     }

@@ -33,6 +33,8 @@ public:
     const std::optional<TemplateRecord>& passTemplate() const { return template_; }
     bool formFieldsLoaded() const { return formFields_.has_value(); }
     bool creating() const { return creating_; }
+    // A template is set and the pass choices are complete (a plan with its expiry where plans are offered).
+    bool canCreate() const { return formComplete() && !creating_; }
     const std::optional<QString>& errorText() const { return error_; }
     PassOptions& options() { return pass_; }
     void create();
@@ -43,6 +45,11 @@ private:
     QCoro::Task<> createPass();
     void passOptionsChanged(PassOptionsChange change);
     void rebuild();
+    void rebuildHeader();
+    void rebuildPassSection();
+    void rebuildError();
+    bool formComplete() const;
+    void updateActions();
     void showError(const QString& text);
 
     MemberRecord member_;

@@ -190,6 +190,7 @@ void FreezePassDialog::freeze()
 QCoro::Task<> FreezePassDialog::freezePass()
 {
     if (!form_->validate()) {
+        fitSheetBody(this); // the field's error shows in full
         co_return;
     }
     const qint64 days = freezeDurationDays(duration_->text());

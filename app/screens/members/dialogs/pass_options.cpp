@@ -41,6 +41,20 @@ QCoro::Task<std::shared_ptr<Preferences>> storeOf(std::shared_ptr<Preferences> g
 
 } // namespace
 
+bool passOptionsComplete(const PassOptions& options)
+{
+    if (options.passType == QLatin1String("nopass")) {
+        return true;
+    }
+    if (options.passType == QLatin1String("physical") && !options.nfcValue) {
+        return false;
+    }
+    if (options.plansLoading) {
+        return false;
+    }
+    return !options.plansOffered || (options.plan.has_value() && options.planExpiryReported);
+}
+
 bool readerCanEmulate(const MembersScreenServices& services)
 {
     const CardReaderProvider* reader = services.reader;
@@ -173,21 +187,32 @@ QWidget* buildPassOptionsSection(PassOptions* options, const PassOptionsView& vi
         inputs.templateId = view.templateId;
         inputs.clients = services.clients;
         ExpirationSelectorReports reports;
-        reports.onExpirationChanged = [options, services](std::optional<QString> key) {
+        reports.onExpirationChanged = [options, services, changed](std::optional<QString> key) {
             options->expiryPreset = key;
             if (const std::optional<QDateTime> date = passPresetExpiry(key, services)) {
                 options->expirationDate = *date;
             }
+            changed(PassOptionsChange::value);
         };
-        reports.onExpirationDateChanged = [options](QDateTime date) { options->expirationDate = date; };
-        reports.onPlanChanged = [options](std::optional<MembershipPlan> plan) {
+        reports.onExpirationDateChanged = [options, changed](QDateTime date) {
+            options->expirationDate = date;
+            options->planExpiryReported = options->plan.has_value();
+            changed(PassOptionsChange::value);
+        };
+        reports.onPlanChanged = [options, changed](std::optional<MembershipPlan> plan) {
             options->plan = std::move(plan);
             options->initialArrivals = 0;
+            options->planExpiryReported = false;
+            changed(PassOptionsChange::value);
         };
         reports.onInitialArrivalsChanged = [options](int arrivals) { options->initialArrivals = arrivals; };
+        options->plansLoading = true;
         auto* selector = new DynamicExpirationSelector(inputs, reports, services.plans, services.clock);
-        QObject::connect(selector, &DynamicExpirationSelector::contentChanged, selector,
-                         [changed] { changed(PassOptionsChange::value); });
+        QObject::connect(selector, &DynamicExpirationSelector::contentChanged, selector, [options, selector, changed] {
+            options->plansLoading = selector->isLoading();
+            options->plansOffered = !selector->plans().empty();
+            changed(PassOptionsChange::value);
+        });
         rows.append(selector);
     }
     MerovinSectionData section;

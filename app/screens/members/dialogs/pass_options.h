@@ -25,7 +25,16 @@ struct PassOptions {
     int initialArrivals = 0;
     bool shareViaNfc = true;
     bool shareViaMessage = false;
+    // What the expiration selector last showed: its plans still loading, any plan offered, and the chosen
+    // plan's expiry reported.
+    bool plansLoading = true;
+    bool plansOffered = false;
+    bool planExpiryReported = false;
 };
+
+// Whether the choices make a pass: a physical pass needs its tag; a pass with an expiry waits for the plans,
+// and where plans are offered for a chosen plan and its expiry.
+bool passOptionsComplete(const PassOptions& options);
 
 enum class PassOptionsChange { layout, sharing, value };
 
@@ -42,7 +51,7 @@ struct PassOptionsView {
 // The "Pass" section: the pass type, for a digital pass the share pills (with an emulating reader) and the
 // message language, for a physical one the card scanner, and the expiration selector. Every choice is
 // written into `options` and reported: `layout` wants the section built again, `sharing` also the
-// preferences stored, `value` only the save button checked.
+// preferences stored, `value` (also every report of the expiration selector) only the save button checked.
 QWidget* buildPassOptionsSection(PassOptions* options, const PassOptionsView& view,
                                  const MembersScreenServices& services, std::function<void(PassOptionsChange)> changed);
 

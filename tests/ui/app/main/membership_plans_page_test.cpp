@@ -1,6 +1,7 @@
 #include "demo_root_fixture.h"
 
 #include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_choice_controls.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/providers/global_template_provider.h"
@@ -26,12 +27,14 @@ protected:
                 R"({"id":"demo-membership","name":"Gym membership","type":"generic","userId":"demo-owner"})"));
         preferences_->setBool(DefaultTemplateService::kSelectedKey, true);
         start();
-        signInAsOwner();
+        signInUser();
         ASSERT_TRUE(waitForLocation("/members"));
         ASSERT_TRUE(waitFor([&] { return !context_->membershipPlans()->isLoading(); }));
         context_->router->go(QStringLiteral("/membership-plans"));
         ASSERT_TRUE(waitFor([&] { return (screen_ = top_->findChild<MembershipPlansScreen*>()) != nullptr; }));
     }
+
+    virtual void signInUser() { signInAsOwner(); }
 
     template <typename T>
     T* waitForShown(const QString& name)
@@ -190,6 +193,59 @@ TEST_F(MembershipPlansPage, TheListFollowsTheSelectedTemplate)
         EXPECT_EQ(plan.templateId, "demo-loyalty");
     }
     EXPECT_TRUE(waitFor([&] { return top_->findChild<QWidget*>(QStringLiteral("membership-plan-demo-coffee-club")); }));
+}
+
+TEST_F(MembershipPlansPage, ThePlanTypeSelectorHighlightsTheTypeLastClicked)
+{
+    ASSERT_TRUE(click(QStringLiteral("membership-plans-add")));
+    auto* add = waitForShown<MembershipPlanDialog>(QStringLiteral("add-membership-plan-dialog"));
+    ASSERT_NE(add, nullptr);
+    const auto highlighted = [&] {
+        QList<int> selected;
+        auto* kind = waitForShown<MerovinSegmentedBase>(QStringLiteral("membership-plan-type"));
+        const QList<MerovinTapTarget*> segments = kind ? kind->segmentViews() : QList<MerovinTapTarget*>();
+        for (int i = 0; i < segments.size(); ++i) {
+            if (segments[i]->property("merovinSelected").toBool()) {
+                selected << i;
+            }
+        }
+        return selected;
+    };
+    EXPECT_EQ(highlighted(), QList<int>{0});
+    for (const int index : {1, 2, 0}) {
+        auto* kind = waitForShown<MerovinSegmentedBase>(QStringLiteral("membership-plan-type"));
+        ASSERT_NE(kind, nullptr);
+        QTest::mouseClick(kind->segmentViews()[index], Qt::LeftButton);
+        drainEvents(2);
+        EXPECT_EQ(highlighted(), QList<int>{index});
+    }
+}
+
+// The demo's team member with only members.view and scanning.validate sees the plans but no way to change them.
+class MembershipPlansPageAsStaff : public MembershipPlansPage {
+protected:
+    void signInUser() override
+    {
+        runTask(AuthService::signInWithPassword(context_->clients, QStringLiteral("staff@demo.merovin.test"),
+                                                QStringLiteral("demo-staff-pass")));
+    }
+};
+
+TEST_F(MembershipPlansPageAsStaff, PlansAreListedWithoutAddEditOrDelete)
+{
+    ASSERT_TRUE(waitFor([&] { return screen_->findChild<QWidget*>(QStringLiteral("membership-plans-list")); }));
+    drainEvents(4);
+    int rows = 0;
+    for (QWidget* widget : top_->findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (name.startsWith(QStringLiteral("membership-plan-edit-")) ||
+            name.startsWith(QStringLiteral("membership-plan-delete-")) ||
+            name == QLatin1String("membership-plans-add")) {
+            EXPECT_FALSE(widget->isVisibleTo(top_)) << name.toStdString();
+        }
+        rows += name.startsWith(QStringLiteral("membership-plan-edit-")) ? 1 : 0;
+    }
+    EXPECT_GT(rows, 0) << "the demo's plans are listed";
 }
 
 } // namespace

@@ -68,6 +68,10 @@ TEST(FreezeDuration, FieldCheckAndPreview)
     const Map staff{{"customFields", Map{{"validUntil", "-"}}}};
     EXPECT_FALSE(freezePreviewOf(staff, QStringLiteral("7"), now, kZagreb).has_value());
     EXPECT_FALSE(freezePreviewOf(integerExpiry, QStringLiteral("0"), now, kZagreb).has_value());
+    // A duration the field refuses previews nothing (no unreadable dates beside its error).
+    for (const char* refused : {"366", "99999999999", "9999999999999999999999"}) {
+        EXPECT_FALSE(freezePreviewOf(integerExpiry, QString::fromLatin1(refused), now, kZagreb).has_value()) << refused;
+    }
 }
 
 TEST(EditMemberRules, FieldRolesRequiredFlagsAndOfferedFields)

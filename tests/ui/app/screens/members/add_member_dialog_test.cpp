@@ -1,6 +1,8 @@
 #include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/screens/members/dialogs/add_member_dialog.h"
+#include "app/services/templates/default_template_service.h"
 #include "members_fixture.h"
 
 namespace merovin::test {
@@ -8,9 +10,11 @@ namespace {
 
 class AddMemberDialogTest : public MembersSandbox {
 protected:
-    AddMemberDialog& openDialog()
+    AddMemberDialog& openDialog(bool selectTemplate = true)
     {
-        selection_.selectTemplate(templateId_, templateRecord_);
+        if (selectTemplate) {
+            selection_.selectTemplate(templateId_, templateRecord_);
+        }
         opener_ = std::make_unique<QWidget>();
         opener_->resize(900, 900);
         opener_->show();
@@ -107,6 +111,16 @@ TEST_F(AddMemberDialogTest, ADigitalPassByMessageWritesTheMemberThePassAndTheOut
     EXPECT_EQ(recordString(pass.find("customFields")->asMap(), "email"), email);
     EXPECT_EQ(recordString(pass.find("customFields")->asMap(), "membershipArrivals"), QStringLiteral("-"));
     EXPECT_EQ(outboxKinds(email), QStringList{QStringLiteral("PASS_EMAIL")});
+}
+
+TEST_F(AddMemberDialogTest, WithoutASelectedTemplateTheStoredDefaultTemplateIsTaken)
+{
+    runTask(DefaultTemplateService::setDefaultTemplate(templateRecord_));
+    openDialog(false);
+    auto* name = dialog_->findChild<MerovinText*>(QStringLiteral("add-member-template-name"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("Gym"));
+    EXPECT_EQ(dialog_->findChild<QWidget*>(QStringLiteral("add-member-no-template")), nullptr);
 }
 
 TEST_F(AddMemberDialogTest, ACardReadGivesAPhysicalPassWithItsUidAndNoMessages)

@@ -15,6 +15,7 @@
 #include "app/screens/mobile/widgets/compact_loyalty_openers.h"
 #include "app/screens/mobile/widgets/loyalty_stamp_sheet.h"
 #include "app/services/auth/auth_service.h"
+#include "app/services/passes/pass_creation_service.h"
 #include "app/services/passes/pass_freezing_service.h"
 #include "members_fixture.h"
 #include "platform/async/local_zone.h"
@@ -312,6 +313,23 @@ TEST_F(CompactMemberDetailsTest, AStampPassCreatedWithThreeStartingStampsShowsTh
     QWidget* held = nullptr;
     ASSERT_TRUE(waitFor([&] { return (held = window_->findChild<QWidget*>(QStringLiteral("phone-delivery-held"))); }))
         << "the held phone delivery is reported after the sheet closed";
+}
+
+TEST_F(CompactMemberDetailsTest, APassIsIssuedWithTheKeyOfTheTemplatesOwner)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Olga Owner")}});
+    const Map data{{"memberId", member.toStdString()}, {"name", std::string("Olga Owner")}};
+    const auto issue = [&](const TemplateRecord& passTemplate) {
+        return runTask(PassCreationService::createPassFromMemberData(std::nullopt, QStringLiteral("en"), data, false,
+                                                                     false, std::nullopt, passTemplate, templateId_,
+                                                                     user_->authedHttp(), &db(), clients_));
+    };
+    TemplateRecord foreign = templateRecord_;
+    foreign.set("userId", std::string("seed-member")); // an account whose key this session does not hold
+    const Json refused = issue(foreign);
+    EXPECT_FALSE(refused.value("success", true)) << refused.dump();
+    const Json issued = issue(templateRecord_);
+    EXPECT_TRUE(issued.value("success", false)) << issued.dump();
 }
 
 TEST_F(CompactMemberDetailsTest, AFailedCreationKeepsTheSheetOpenWithTheError)

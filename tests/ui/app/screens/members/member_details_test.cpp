@@ -11,7 +11,9 @@
 #include "app/services/auth/auth_service.h"
 #include "app/services/passes/pass_freezing_service.h"
 #include "members_fixture.h"
+#include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/storage/firebase_storage.h"
+#include "platform/http/http_client.h"
 #include "tests/support/cloud_session.h"
 
 #include <QBuffer>
@@ -105,6 +107,30 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
+    // A new login that accepted the owner's invitation with these permissions (and no role); its e-mail.
+    std::string inviteTeamMember(const Json& permissions)
+    {
+        auth::FirebaseAuth auth(
+            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(BackendService::auth), sandbox_->apiKey()), nullptr);
+        const std::string email = firestore::Firestore::newDocumentId() + "@test.example";
+        const std::string uid = runTask(auth.createUserWithEmailAndPassword(email, "secret-pass")).uid;
+        // The new login has an account of its own; it has chosen to work in the owner's.
+        runTask(preferences_->setString(QStringLiteral("actingAccountId_") + QString::fromStdString(uid),
+                                        QStringLiteral("seed-owner")));
+        HttpClient http;
+        const HttpResponse invited = runTask(http.postJson(
+            QUrl(sandbox_->serviceUrl(BackendService::api) + QStringLiteral("/api/users/invitations")),
+            Json{{"email", email}, {"permissions", permissions}, {"role", nullptr}, {"locationIds", Json::array()}},
+            HttpHeaders{{"X-API-Key", "seed-owner-key"}}));
+        EXPECT_EQ(invited.status, 201) << invited.body.toStdString();
+        const HttpResponse accepted = runTask(
+            http.postJson(QUrl(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/acceptInvitation")),
+                          Json{{"invitationId", parseJson(invited.body).value_or(Json::object()).value("id", "")}},
+                          HttpHeaders{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}}));
+        EXPECT_EQ(accepted.status, 200) << accepted.body.toStdString();
+        return email;
+    }
+
     QStringList activityTypes() const
     {
         QStringList types;
@@ -138,6 +164,61 @@ TEST_F(MemberDetailsTest, AnotherAccountsMemberShowsMemberNotFound)
     EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("member-details-retry")), nullptr);
 }
 
+// Which member and pass actions each login is shown: the owner every one, a team member only those its
+// permissions give.
+TEST_F(MemberDetailsTest, EachLoginIsShownOnlyTheMemberAndPassActionsItsPermissionsGive)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Vera View")}});
+    addPass(member, Map{{"validUntil", std::string("2099-01-01")}});
+    struct Case {
+        std::optional<Json> permissions; // a team member's; none: the owner
+        QStringList shown;
+        QStringList hidden;
+    };
+    const QString renew = QStringLiteral("member-pass-renew-");
+    const std::vector<Case> cases{
+        {std::nullopt, {"member-details-edit", "member-details-delete", "member-passes-add", renew, "members-add"}, {}},
+        {Json{"members.view", "scanning.validate"},
+         {},
+         {"member-details-edit", "member-details-delete", "member-passes-add", renew, "members-add"}},
+        {Json{"members.view", "members.edit", "passes.create"},
+         {"member-details-edit", "member-passes-add"},
+         {"member-details-delete", renew, "members-add"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.permissions ? c.permissions->dump() : std::string("owner"));
+        if (c.permissions) {
+            const std::string email = inviteTeamMember(*c.permissions);
+            signIn(*user_, email.c_str(), "secret-pass");
+        } else {
+            signIn(*user_, "owner@seed.merovin.test", "owner-pass-1");
+        }
+        ASSERT_TRUE(waitFor([&] { return user_->accountWorkedOn() == QStringLiteral("seed-owner"); }))
+            << user_->userId().value_or("-").toStdString() << " "
+            << user_->accountWorkedOn().value_or("-").toStdString() << " " << user_->isCollaborator()
+            << user_->isEmployee();
+        MemberDetailsScreen& page = openDetails(member);
+        ASSERT_TRUE(waitFor([&] { return settled() && page.member() && page.passes().size() == 1; }));
+        MembersScreen& list = openScreen();
+        drainEvents(4);
+        const auto isShown = [&](const QString& key) {
+            for (QWidget* widget : window_->findChildren<QWidget*>() + list.findChildren<QWidget*>()) {
+                if (widget->objectName().startsWith(key) && widget->isVisibleTo(widget->window())) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (const QString& key : c.shown) {
+            EXPECT_TRUE(isShown(key)) << key.toStdString();
+        }
+        for (const QString& key : c.hidden) {
+            EXPECT_FALSE(isShown(key)) << key.toStdString();
+        }
+        screen_.reset();
+    }
+}
+
 TEST_F(MemberDetailsTest, FreezeForSevenDaysThenUnfreezeChangesThePassAndBothShowInTheActivity)
 {
     const QString member = addOwnMember(Map{{"name", std::string("Frida Freeze")}});
@@ -161,6 +242,18 @@ TEST_F(MemberDetailsTest, FreezeForSevenDaysThenUnfreezeChangesThePassAndBothSho
 
     ASSERT_TRUE(waitFor([&] { return settled() && activityTypes().contains(QStringLiteral("freeze")); }));
     ASSERT_TRUE(PassFreezingService::isPassCurrentlyFrozen(page.passes().front()));
+    // A frozen pass is frozen again: its days are added once more.
+    page.freezePass(page.passes().front());
+    ASSERT_TRUE(waitFor([&] {
+        dialog = window_->findChild<FreezePassDialog*>();
+        return dialog != nullptr && !dialog->isHidden();
+    }));
+    dialog->duration()->setText(QStringLiteral("7"));
+    dialog->freeze();
+    ASSERT_TRUE(waitFor([&] {
+        return recordString(storedPass(pass).find("customFields")->asMap(), "validUntil")->startsWith("2099-07-14");
+    })) << dialog->errorText().value_or(QString()).toStdString();
+    ASSERT_TRUE(waitFor([&] { return settled() && window_->findChild<FreezePassDialog*>() == nullptr; }));
     page.unfreezePass(page.passes().front());
     click(QStringLiteral("member-unfreeze-confirm"));
     ASSERT_TRUE(waitFor([&] { return !PassFreezingService::isPassCurrentlyFrozen(storedPass(pass)); }));
@@ -221,10 +314,12 @@ TEST_F(MemberDetailsTest, DeletingAMemberInvalidatesItsPassesFirst)
     }
 }
 
-TEST_F(MemberDetailsTest, ANameEditKeepsAnotherClientsCustomFieldChange)
+TEST_F(MemberDetailsTest, ANameEditKeepsAnotherClientsCustomFieldChangeAndWritesTheLowerCaseEmail)
 {
-    const QString member = addOwnMember(Map{
-        {"name", std::string("Eda Edit")}, {"phone", std::string("+385911234567")}, {"goal", std::string("Strength")}});
+    const QString member = addOwnMember(Map{{"name", std::string("Eda Edit")},
+                                            {"phone", std::string("+385911234567")},
+                                            {"email", std::string("Eda.Edit@Example.TEST")},
+                                            {"goal", std::string("Strength")}});
     MemberDetailsScreen& page = openDetails(member);
     ASSERT_TRUE(waitFor([&] { return settled() && page.member().has_value(); }));
 
@@ -250,6 +345,8 @@ TEST_F(MemberDetailsTest, ANameEditKeepsAnotherClientsCustomFieldChange)
     EXPECT_EQ(recordString(stored, "name"), QStringLiteral("Eda Edited"));
     EXPECT_EQ(recordString(stored, "goal"), QStringLiteral("Endurance"));
     EXPECT_EQ(recordString(stored, "phone"), QStringLiteral("+385911234567"));
+    EXPECT_EQ(recordString(stored, "emailLower"), QStringLiteral("eda.edit@example.test"))
+        << "the e-mail was not edited; its lower-case form is written all the same";
 }
 
 TEST_F(MemberDetailsTest, AnApiDocumentLinkIsExchangedOnceAndAnUnknownOneShowsTheError)

@@ -1,6 +1,9 @@
+#include "app/design/widgets/merovin_table_list.h"
 #include "app/services/templates/default_template_service.h"
 #include "members_fixture.h"
+
 #include "platform/search/search_client.h"
+#include <QScrollBar>
 
 namespace merovin::test {
 namespace {
@@ -25,6 +28,33 @@ TEST_F(MembersScreenTest, ElevenMembersShowTenWithLoadMoreThenTheLastWithoutFoot
     ASSERT_TRUE(waitFor([&] { return screen.shownMembers().size() == 11; }));
     EXPECT_EQ(shownNames().back(), QStringLiteral("Member 00"));
     ASSERT_TRUE(waitFor([&] { return loadMore() == nullptr; }));
+}
+
+TEST_F(MembersScreenTest, LoadMoreKeepsTheListWhereItWasScrolled)
+{
+    for (int i = 0; i < 15; ++i) {
+        addMember(QStringLiteral("Scroll %1").arg(i, 2, 10, QLatin1Char('0')), kBase + i * 1000);
+    }
+    MembersScreen& screen = openScreen();
+    screen.resize(1000, 420);
+    ASSERT_TRUE(waitFor([&] { return screen.shownMembers().size() == 10 && loadMore() != nullptr; }));
+    const auto list = [&] {
+        MerovinTableList* shown = nullptr;
+        for (MerovinTableList* candidate : screen.findChildren<MerovinTableList*>()) {
+            shown = candidate->isVisible() ? candidate : shown;
+        }
+        return shown;
+    };
+    ASSERT_TRUE(waitFor([&] { return list() && list()->verticalScrollBar()->maximum() > 0; }));
+    list()->verticalScrollBar()->setValue(list()->verticalScrollBar()->maximum());
+    const int scrolled = list()->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+
+    screen.pager()->loadNextPage();
+    ASSERT_TRUE(waitFor([&] { return screen.shownMembers().size() == 15 && loadMore() == nullptr; }));
+    drainEvents(4);
+    ASSERT_NE(list(), nullptr);
+    EXPECT_EQ(list()->verticalScrollBar()->value(), scrolled) << "the view stays where it was";
 }
 
 TEST_F(MembersScreenTest, AnAddedMemberResetsTwoPagesToTheNewestTen)

@@ -150,7 +150,7 @@ TEST_F(TestPhoneDeliveryTest, AResendHeldForAnUnverifiedNumberVerifiesItAndSends
 
     QWidget* snack = shown(QStringLiteral("phone-delivery-done"));
     ASSERT_NE(snack, nullptr);
-    EXPECT_EQ(snackLines(snack), (QStringList{QStringLiteral("Pass sent"), QStringLiteral("Free test · 4 left")}));
+    EXPECT_EQ(snackLines(snack), (QStringList{QStringLiteral("Pass resent"), QStringLiteral("Free test · 4 left")}));
     renderTo(*window_, QStringLiteral("phone_delivery_done.png"));
     EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("test-phone-sheet")), nullptr);
 }

@@ -1,3 +1,5 @@
+#include "app/design/widgets/merovin_number_field.h"
+#include "app/design/widgets/merovin_text_field.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
 #include "platform/async/fakes/fake_clock.h"
@@ -6,6 +8,8 @@
 #include "platform/prefs/preferences_store.h"
 #include "tests/support/event_pump.h"
 
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace merovin;
@@ -120,6 +124,22 @@ TEST_F(ExpirationSelectorTest, APickReportsTheArrivalsAtOnceAndThePlanAfterTheNe
     heard_.clear();
     selector_->enterInitialArrivals(12);
     EXPECT_EQ(heard_, (std::vector<std::string>{"arrivals 10"}));
+}
+
+TEST_F(ExpirationSelectorTest, TypedArrivalsAboveThePlansMaximumShowClampedInTheField)
+{
+    show({});
+    selector_->pickPlan(plan("ten", "Ten visits", MembershipType::timeWithQuantity, 10));
+    test::drainEvents(4);
+    auto* field = selector_->findChild<MerovinNumberField*>(QStringLiteral("expiration-initial-arrivals"));
+    ASSERT_NE(field, nullptr);
+    QLineEdit* edit = field->textField()->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("99"));
+    test::drainEvents(1);
+    EXPECT_EQ(field->text(), QStringLiteral("10"));
+    EXPECT_EQ(selector_->initialArrivals(), 10);
+    EXPECT_EQ(heard_.back(), "arrivals 10");
 }
 
 } // namespace

@@ -123,6 +123,22 @@ TEST_F(RenewPassDialogTest, ARefusedRenewalStaysOpenWithTheErrorAndTheNextOneClo
     EXPECT_TRUE(closed_);
 }
 
+TEST_F(RenewPassDialogTest, ARenewalEndingBeforeTheCurrentExpiryIsRefusedWithItsReason)
+{
+    // Valid until June; the one-month default would end it on 3 March.
+    RenewPassDialog* dialog =
+        open(Map{{"id", "pass-2"}, {"customFields", Map{{"validUntil", "2025-06-30T23:59:59.999+02:00"}}}});
+    ASSERT_NE(dialog, nullptr);
+    auto* notice = window_->findChild<MerovinNotice*>(QStringLiteral("renew-pass-shortens"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisibleTo(window_));
+    EXPECT_FALSE(window_->findChild<MerovinButton*>(QStringLiteral("renew-pass-confirm"))->hasOnPressed());
+    confirm();
+    EXPECT_TRUE(sent_.empty());
+    EXPECT_EQ(renewed_, 0);
+    EXPECT_FALSE(closed_);
+}
+
 TEST_F(RenewPassDialogTest, APassWithoutIdNeverReachesThePassApi)
 {
     RenewPassDialog* dialog = open(Map{{"customFields", Map{{"validUntil", "-"}}}});
