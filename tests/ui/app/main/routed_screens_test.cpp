@@ -111,7 +111,10 @@ const std::vector<ScreenCase>& screenCases()
         {"/enroll", {}, none, none},
         {"/team-members", {}, {{"Ana Kralj"}}, none},
         {"/history", {}, {{"Filip Vuković"}, {}, {"Unknown"}}, {{"Filip Vuković"}, {}, {"Unknown"}}},
-        {"/locations", {}, {{"Front desk", "Savska studio"}}, {{"Front desk"}}},
+        {"/locations",
+         {"locations-add"},
+         {{"Front desk", "Savska studio"}, {}, {}, {}, {}, {"location-dialog", "location-business-label"}},
+         {{"Front desk"}, {}, {"locations-add", "location-delete-demo-studio"}}},
         {"/terminals", {}, {{"Studio door"}}, {{"Studio door"}}},
         {"/terminals/demo-terminal-studio", {}, {{"Studio door", "ZK-7781"}}, {{"Studio door"}}},
     };
