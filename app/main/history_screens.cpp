@@ -9,9 +9,11 @@
 #include "app/screens/mobile/loyalty_history_screen.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/mobile/device_id_service.h"
+#include "app/services/scan/scan_events_service.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace merovin {
 
@@ -31,6 +33,10 @@ QWidget* desktopLoyaltyHistoryPage(const RoutePageRequest& request)
         services.db = &context->clients->firestore();
     }
     services.deviceId = [] { return DeviceIdService::getDeviceId(); };
+    auto events = std::make_shared<ScanEventsService>(services.db);
+    services.memberForPass = [events](QString passId, QString templateId) {
+        return events->memberForPass(passId, templateId);
+    };
     services.openMember = [guard](const QString& memberId) {
         if (guard) {
             openMemberDetails(guard, memberId);

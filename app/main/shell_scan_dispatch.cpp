@@ -187,9 +187,7 @@ QCoro::Task<> ShellScanDispatch::present(QString payload, PassValidationResult r
         try {
             const firestore::DocumentSnapshot member =
                 co_await clients->firestore().collection("members").doc(answer.result.memberId->toStdString()).get();
-            if (const firestore::Value* name = member.data().find("name"); name != nullptr && name->isString()) {
-                answer.memberName = QString::fromStdString(name->asString());
-            }
+            answer.memberName = memberRecordName(member.data());
         } catch (...) {
             rethrowIfCancelled();
             qCDebug(lcScan).noquote() << "member name not read: " + exceptionText(std::current_exception());

@@ -43,17 +43,20 @@ bool viaGoogleOrApple(const auth::AuthUser& user)
 }
 
 // The texts and flags of a document for the account tile; the API key stays out.
+// The texts, flags and maps of them (a business address) of a document; keys and secrets left out.
 Json plainFields(const firestore::Map& document)
 {
     Json fields = Json::object();
     for (const auto& [key, value] : document) {
-        if (key == "apiKey") {
+        if (key == "apiKey" || key == "privateKey" || key == "smartTap") {
             continue;
         }
         if (value.isString()) {
             fields[key] = value.asString();
         } else if (value.isBoolean()) {
             fields[key] = value.asBool();
+        } else if (value.isMap()) {
+            fields[key] = plainFields(value.asMap());
         }
     }
     return fields;

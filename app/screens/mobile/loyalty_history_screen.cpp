@@ -116,7 +116,7 @@ QWidget* LoyaltyHistoryScreen::state()
     }
     QList<QWidget*> rows;
     for (const ScanEvent& event : list_->events()) {
-        rows.append(eventRow(event));
+        rows.append(eventRow(named(event)));
     }
     // The rows change inside a scroll area kept while there are any, so the list keeps its scroll position.
     QWidget* column = box(QStringLiteral("rows"), Qt::Vertical, rows);
@@ -137,6 +137,32 @@ QWidget* LoyaltyHistoryScreen::state()
         content->setAutoFillBackground(false);
         return scroll;
     });
+}
+
+ScanEvent LoyaltyHistoryScreen::named(const ScanEvent& event)
+{
+    if (!event.memberName.value_or(QString()).trimmed().isEmpty() || event.passId.isEmpty() ||
+        !services_.memberForPass) {
+        return event;
+    }
+    const auto cached = holders_.constFind(event.passId);
+    if (cached == holders_.constEnd()) {
+        holders_.insert(event.passId, std::nullopt);
+        const auto lookup = services_.memberForPass;
+        const QString passId = event.passId;
+        const QString templateId = event.templateId;
+        scope_.start([lookup, passId, templateId] { return lookup(passId, templateId); },
+                     [this, passId](const PassHolder& holder) {
+                         holders_.insert(passId, holder);
+                         requestRefresh();
+                     });
+        return event;
+    }
+    if (!cached->has_value()) {
+        return event;
+    }
+    const PassHolder& holder = **cached;
+    return event.copyWith(holder.memberId, holder.name, std::nullopt);
 }
 
 QWidget* LoyaltyHistoryScreen::eventRow(const ScanEvent& event)

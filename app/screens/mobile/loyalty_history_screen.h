@@ -2,9 +2,11 @@
 
 #include "app/providers/loyalty_history_list.h"
 #include "app/screens/screen_base.h"
+#include "app/services/scan/scan_events_service.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <functional>
 
@@ -17,6 +19,8 @@ struct LoyaltyHistoryServices {
     // This installation's id.
     std::function<QCoro::Task<QString>()> deviceId;
     std::function<void(const QString& memberId)> openMember;
+    // The holder of a pass, for events written without a name.
+    std::function<QCoro::Task<PassHolder>(QString passId, QString templateId)> memberForPass;
 };
 
 // What this desk did: the live list of its scans, stamps, points changes and redemptions, newest first,
@@ -36,9 +40,13 @@ private:
     QCoro::Task<> start();
     QWidget* state();
     QWidget* eventRow(const ScanEvent& event);
+    // The event with its holder's name and member filled in from its pass once known.
+    ScanEvent named(const ScanEvent& event);
 
     LoyaltyHistoryServices services_;
     QPointer<LoyaltyHistoryList> list_;
+    // Pass id to its holder; none while the lookup runs.
+    QHash<QString, std::optional<PassHolder>> holders_;
     TaskScope scope_{this};
 };
 

@@ -69,6 +69,36 @@ int capacityOf(const Map* design)
     return loyalty_figures::stampCapacityOf(design);
 }
 
+// The tiers the card's stampCollection lists as claimed.
+std::vector<int> claimedTiersOf(const Map& pass)
+{
+    std::vector<int> claimed;
+    const Value* collection = pass.find("stampCollection");
+    const Value* tiers = collection && collection->isMap() ? collection->asMap().find("claimedTiers") : nullptr;
+    if (tiers && tiers->isArray()) {
+        for (const Value& tier : tiers->asArray()) {
+            if (const auto threshold = truncatedNumber(&tier)) {
+                claimed.push_back(*threshold);
+            }
+        }
+    }
+    return claimed;
+}
+
+// The answer's stampCollection over the card's: tiers the answer leaves out stay those of the card.
+Value mergedCollection(const Map& pass, Value answered)
+{
+    const Value* own = pass.find("stampCollection");
+    const Value* tiers = own && own->isMap() ? own->asMap().find("claimedTiers") : nullptr;
+    if (answered.isMap() && tiers && !answered.asMap().contains("claimedTiers")) {
+        Map merged = answered.asMap();
+        merged.set("claimedTiers", *tiers);
+        return merged;
+    }
+    return answered;
+}
+
+// The counters of the updated card; its claimed tiers come from the card itself.
 StampApplyResult resultOf(int collected, const Map* design, Map pass)
 {
     const int capacity = capacityOf(design);
@@ -76,6 +106,7 @@ StampApplyResult resultOf(int collected, const Map* design, Map pass)
     result.collected = collected;
     result.stampCount = capacity;
     result.complete = capacity >= 1 && collected >= capacity;
+    result.claimedTiers = claimedTiersOf(pass);
     result.pass = std::move(pass);
     return result;
 }
@@ -161,7 +192,7 @@ std::optional<StampApplyResult> stampResultOf(const QByteArray& answer, const Ma
             return std::nullopt;
         }
         collected = *total;
-        copy.set("stampCollection", collection);
+        copy.set("stampCollection", mergedCollection(pass, collection));
     } else if (const auto stamps = json->find("collectedStamps"); stamps != json->end()) {
         const Value value = documentValueFromJson(*stamps);
         collected = truncatedNumber(&value).value_or(collected);
@@ -187,21 +218,10 @@ std::optional<StampApplyResult> claimResultOf(const QByteArray& answer, const Ma
     const Map* collectionMap = collection ? &collection->asMap() : nullptr;
     const int collected =
         truncatedNumber(collectionMap ? collectionMap->find("totalCollected") : nullptr).value_or(ownCollected(pass));
-    std::vector<int> claimed;
-    const Value* tiers = collectionMap ? collectionMap->find("claimedTiers") : nullptr;
-    if (tiers && tiers->isArray()) {
-        for (const Value& tier : tiers->asArray()) {
-            if (const auto threshold = truncatedNumber(&tier)) {
-                claimed.push_back(*threshold);
-            }
-        }
-    }
     if (collection) {
-        copy.set("stampCollection", *collection);
+        copy.set("stampCollection", mergedCollection(pass, *collection));
     }
-    StampApplyResult result = resultOf(collected, design, std::move(copy));
-    result.claimedTiers = std::move(claimed);
-    return result;
+    return resultOf(collected, design, std::move(copy));
 }
 
 StampApplyResult unreadResultOf(const Map& pass, const Map* design)

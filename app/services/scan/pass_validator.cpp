@@ -157,7 +157,7 @@ QCoro::Task<std::optional<RecordedVerdict>> judgeAndRecordScan(firestore::Firest
         ScanLogEntry judged = entry;
         judged.isValid = checked.valid;
         judged.reason = checked.valid ? std::nullopt : checked.reason;
-        firestore::Map event = co_await scanEventOf(std::move(judged), time);
+        firestore::Map event = co_await scanEventOf(std::move(judged), time, db);
         firestore::Write create =
             firestore::makeSetWrite(db->collection("scan_events").doc(entry.eventId.toStdString()).name(), event);
         create.currentDocument.exists = false;

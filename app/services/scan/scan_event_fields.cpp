@@ -184,7 +184,21 @@ std::optional<QString> memberNameForPass(const Map& pass, const TemplateRecord* 
             return name;
         }
     }
-    return std::nullopt;
+    return usable(templateFields.find("holderName"));
+}
+
+std::optional<QString> memberRecordName(const Map& member)
+{
+    if (auto name = usable(member.find("name"))) {
+        return name;
+    }
+    const QString joined = (plainText(member.find("firstName")).trimmed() + QLatin1Char(' ') +
+                            plainText(member.find("lastName")).trimmed())
+                               .trimmed();
+    if (joined.isEmpty()) {
+        return std::nullopt;
+    }
+    return joined;
 }
 
 std::optional<QString> memberEmailForPass(const Map& pass)

@@ -36,8 +36,11 @@ struct ReaderScanEventValues {
 // The scan_events document of a reader scan, keys in their fixed order; optional keys only when set.
 firestore::Map buildReaderScanEvent(const ReaderScanEventValues& values);
 
-// The pass holder's name by the holder-name rule (template may be null); none when none is found.
+// The pass holder's name by the holder-name rule (template may be null); none when none is found. A card
+// issued at the desk names its holder in templateFields.holderName.
 std::optional<QString> memberNameForPass(const firestore::Map& pass, const TemplateRecord* templateRecord);
+// The name a members document gives: its `name`, else `firstName` and `lastName`; none when blank.
+std::optional<QString> memberRecordName(const firestore::Map& member);
 // The first usable e-mail of the pass's email, customFields.email, templateFields.email.
 std::optional<QString> memberEmailForPass(const firestore::Map& pass);
 // The template's type is "loyalty", or the design's useStampCollection is true.

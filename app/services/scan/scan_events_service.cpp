@@ -2,6 +2,7 @@
 
 #include "app/log/log_categories.h"
 #include "app/models/template_serialization.h"
+#include "app/services/scan/scan_logging.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/local_zone.h"
@@ -221,6 +222,14 @@ QCoro::Task<PassHolder> ScanEventsService::memberForPass(QString passId, QString
         }
         if (!templateId.isEmpty()) {
             holder.name = co_await getMemberNameFromPass(passId, templateId);
+        }
+        if (!holder.name || holder.name->trimmed().isEmpty()) {
+            // Older events of passes that name no holder in customFields: the pass's other fields, then its member.
+            holder.name = memberNameForPass(pass.data(), nullptr);
+        }
+        if (!holder.name && holder.memberId) {
+            std::optional<QString> recorded = co_await memberRecordNameOf(db_, *holder.memberId);
+            holder.name = recorded;
         }
         co_return holder;
     } catch (...) {

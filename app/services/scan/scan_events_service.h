@@ -62,6 +62,8 @@ public:
     // The newest valid scan lies less than five minutes back (or after now); false on error.
     QCoro::Task<bool> wasScannedRecently(QString accountId, QString passId) const;
 
+    // The pass's member id and holder name: by the pass's customFields, else by the holder-name rule, else the
+    // member's record; (none, none) on a failure.
     QCoro::Task<PassHolder> memberForPass(QString passId, QString templateId) const;
     QCoro::Task<std::optional<QString>> getMemberNameFromPass(QString passId, QString templateId) const;
 

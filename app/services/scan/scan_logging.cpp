@@ -8,9 +8,11 @@
 #include "app/services/scan/scan_event_fields.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
+#include "platform/async/scope_link.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/firebase/firestore/snapshots.h"
 #include "platform/firebase/firestore/write_batch.h"
 #include "platform/firebase/firestore/write_builder.h"
 
@@ -52,7 +54,25 @@ QCoro::Task<> stampScannedPass(QString passId, qint64 scanTime, firestore::Fires
 
 } // namespace
 
-QCoro::Task<firestore::Map> scanEventOf(ScanLogEntry entry, qint64 scanTime)
+QCoro::Task<std::optional<QString>> memberRecordNameOf(firestore::Firestore* db, QString memberId)
+{
+    if (db == nullptr || memberId.trimmed().isEmpty()) {
+        co_return std::nullopt;
+    }
+    try {
+        const firestore::DocumentSnapshot member = co_await db->collection("members").doc(memberId.toStdString()).get();
+        if (member.exists()) {
+            std::optional<QString> name = memberRecordName(member.data());
+            co_return name;
+        }
+    } catch (...) {
+        rethrowIfCancelled();
+        qCDebug(lcScan).noquote() << "member name not read: " + exceptionText(std::current_exception());
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<firestore::Map> scanEventOf(ScanLogEntry entry, qint64 scanTime, firestore::Firestore* db)
 {
     ReaderScanEventValues values;
     try {
@@ -72,6 +92,11 @@ QCoro::Task<firestore::Map> scanEventOf(ScanLogEntry entry, qint64 scanTime)
     }
     const TemplateRecord* templateRecord = entry.templateRecord ? &*entry.templateRecord : nullptr;
     values.memberName = memberNameForPass(entry.pass, templateRecord);
+    const std::optional<QString> memberId = textField(entry.pass, "memberId");
+    if (!values.memberName && memberId) {
+        std::optional<QString> recorded = co_await memberRecordNameOf(db, *memberId);
+        values.memberName = recorded;
+    }
     values.memberEmail = memberEmailForPass(entry.pass);
     if (entry.templateRecord || entry.passDesign) {
         values.isLoyalty = isLoyaltyScan(templateRecord, entry.passDesign ? &*entry.passDesign : nullptr);
@@ -79,7 +104,7 @@ QCoro::Task<firestore::Map> scanEventOf(ScanLogEntry entry, qint64 scanTime)
     values.isValid = entry.isValid;
     values.locationId = entry.locationId;
     values.locationName = entry.locationName;
-    values.memberId = textField(entry.pass, "memberId");
+    values.memberId = memberId;
     values.passId = entry.passId;
     values.redemptionValue = entry.redemptionValue;
     if (!entry.isValid && entry.reason) {
@@ -111,7 +136,7 @@ QCoro::Task<> logSuccessfulScan(ScanLogEntry entry, firestore::Firestore* db)
     const std::optional<QString> locationId = entry.locationId;
     const QString eventId = entry.eventId;
     try {
-        Map event = co_await scanEventOf(std::move(entry), scanTime);
+        Map event = co_await scanEventOf(std::move(entry), scanTime, db);
         if (eventId.isEmpty()) {
             co_await store.collection("scan_events").add(std::move(event));
         } else {

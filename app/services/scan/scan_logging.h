@@ -37,7 +37,11 @@ struct ScanLogEntry {
 // increment through `db` (required). Failures go to the application log; nothing is raised.
 QCoro::Task<> logSuccessfulScan(ScanLogEntry entry, firestore::Firestore* db);
 
-// The scan_events document of the entry scanned at `scanTime` (the device id is read on the way).
-QCoro::Task<firestore::Map> scanEventOf(ScanLogEntry entry, qint64 scanTime);
+// The scan_events document of the entry scanned at `scanTime` (the device id is read on the way). A pass
+// that names no holder takes the name of its member's record, read through `db` when given.
+QCoro::Task<firestore::Map> scanEventOf(ScanLogEntry entry, qint64 scanTime, firestore::Firestore* db = nullptr);
+
+// The name of the members document `memberId`; none when it has none, or on a failed read.
+QCoro::Task<std::optional<QString>> memberRecordNameOf(firestore::Firestore* db, QString memberId);
 
 } // namespace merovin

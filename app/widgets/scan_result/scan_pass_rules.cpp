@@ -1,5 +1,6 @@
 #include "app/widgets/scan_result/scan_pass_rules.h"
 
+#include "app/services/scan/pass_display_fields.h"
 #include "app/widgets/scan_result/scan_detail_lines.h"
 #include "platform/async/local_zone.h"
 
@@ -132,6 +133,27 @@ std::optional<QString> knownMemberIdOf(const PassValidationResult& result)
         return result.memberId;
     }
     return std::nullopt;
+}
+
+std::vector<DetailRow> fieldRowsOfCurrentPass(std::vector<DetailRow> rows, const std::optional<firestore::Map>& pass,
+                                              bool pointsRowShown)
+{
+    const firestore::Map* fields = pass ? mapAt(*pass, "templateFields") : nullptr;
+    const firestore::Value* balance = fields ? fields->find("balance") : nullptr;
+    std::vector<DetailRow> shown;
+    shown.reserve(rows.size());
+    for (DetailRow& row : rows) {
+        if (detailFieldKey(row) == QLatin1String("balance")) {
+            if (pointsRowShown) {
+                continue;
+            }
+            if (balance && !balance->isNull()) {
+                row.set("value", passFieldText(balance).toStdString());
+            }
+        }
+        shown.push_back(std::move(row));
+    }
+    return shown;
 }
 
 } // namespace merovin

@@ -21,6 +21,11 @@ bool isStaffPassResult(const PassValidationResult& result);
 firestore::Map renewalInputOf(const PassValidationResult& result, const std::vector<DetailRow>& shownRows,
                               const std::optional<QString>& knownMemberId);
 
+// The pass's field rows as the current pass holds them: the "balance" row shows the current templateFields
+// balance, and is left out while the loyalty points row shows that figure.
+std::vector<DetailRow> fieldRowsOfCurrentPass(std::vector<DetailRow> rows, const std::optional<firestore::Map>& pass,
+                                              bool pointsRowShown);
+
 // A member id that is a non-empty text, else none.
 std::optional<QString> knownMemberIdOf(const PassValidationResult& result);
 

@@ -290,16 +290,21 @@ bool ScanResultDialog::showsLoyaltyPanel() const
 
 std::vector<DetailRow> ScanResultDialog::allRows() const
 {
-    std::vector<DetailRow> rows = detailRows_;
+    std::vector<DetailRow> loyalty;
     if (services_.loyaltyRows && inputs_.result.passTemplate) {
         const bool panelHasStamps = showsLoyaltyPanel() && inputs_.result.loyaltyTap->capacity > 0;
         for (DetailRow& row : services_.loyaltyRows(currentPassData_, *inputs_.result.passTemplate)) {
             if (panelHasStamps && detailFieldKey(row) == QStringLiteral("loyaltyStamps")) {
                 continue;
             }
-            rows.push_back(std::move(row));
+            loyalty.push_back(std::move(row));
         }
     }
+    const bool pointsShown = std::any_of(loyalty.begin(), loyalty.end(), [](const DetailRow& row) {
+        return detailFieldKey(row) == QStringLiteral("loyaltyPoints");
+    });
+    std::vector<DetailRow> rows = fieldRowsOfCurrentPass(detailRows_, currentPassData_, pointsShown);
+    rows.insert(rows.end(), std::make_move_iterator(loyalty.begin()), std::make_move_iterator(loyalty.end()));
     return rows;
 }
 

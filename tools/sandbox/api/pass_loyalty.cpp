@@ -1,8 +1,11 @@
 #include "tools/sandbox/api/pass_loyalty.h"
 
+#include <QString>
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace merovin::sandbox {
 
@@ -82,6 +85,40 @@ std::optional<std::string> textAt(const Json& body, const char* key)
                : std::nullopt;
 }
 
+std::optional<std::string> nameAt(const Map* map, const char* key)
+{
+    const Value* value = map ? map->find(key) : nullptr;
+    if (!value || !value->isString()) {
+        return std::nullopt;
+    }
+    const QString text = QString::fromStdString(value->asString()).trimmed();
+    return text.isEmpty() ? std::nullopt : std::optional(text.toStdString());
+}
+
+// The holder's name as the back end knows it: the pass's own fields, else its member's record.
+std::optional<std::string> holderNameOf(DocumentStore& documents, const Map& pass)
+{
+    const Map* custom = mapAt(pass, "customFields");
+    const Map* fields = mapAt(pass, "templateFields");
+    for (const auto& [map, key] : {std::pair{&pass, "memberName"},
+                                   {custom, "name"},
+                                   {custom, "fullName"},
+                                   {fields, "holderName"},
+                                   {fields, "accountName"},
+                                   {fields, "memberName"}}) {
+        if (auto name = nameAt(map, key)) {
+            return name;
+        }
+    }
+    const Value* member = pass.find("memberId");
+    if (!member || !member->isString() || member->asString().empty() ||
+        member->asString().find('/') != std::string::npos) {
+        return std::nullopt;
+    }
+    const std::optional<StoredDocument> record = documents.get("members/" + member->asString());
+    return record ? nameAt(&record->fields, "name") : std::nullopt;
+}
+
 void recordEvent(DocumentStore& documents, const Json& body, const Map& pass, const std::string& account,
                  const char* type, qint64 nowMs, Map details)
 {
@@ -93,7 +130,7 @@ void recordEvent(DocumentStore& documents, const Json& body, const Map& pass, co
     }
     const Value* member = pass.find("memberId");
     event.set("memberId", member && member->isString() ? *member : Value());
-    if (const Value* name = pass.find("memberName"); name && name->isString()) {
+    if (const std::optional<std::string> name = holderNameOf(documents, pass)) {
         event.set("memberName", *name);
     }
     event.set("eventType", type);

@@ -76,5 +76,34 @@ TEST_F(SeedTest, AnEmployeeLoginWorksInTheEmployersAccount)
         << "a query without an account condition is refused";
 }
 
+// Harbour Yoga is short of credit for a text, so its deliveries take the free test-message path.
+TEST_F(SeedTest, TheSecondBusinessTextsOnlyItsVerifiedTestPhone)
+{
+    ASSERT_TRUE(
+        app_->seedIfEmpty(merovin::test::sourceDirectory() + QStringLiteral("/tools/sandbox/seed/demo_business.json")));
+    const HttpResponse signIn =
+        call("POST", "/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword",
+             {{"email", "owner@demo.merovin.test"}, {"password", "demo-owner-pass"}, {"returnSecureToken", true}});
+    ASSERT_EQ(signIn.status, 200);
+    const QByteArray token = QByteArray::fromStdString(json(signIn)["idToken"]);
+    const auto deliver = [&](const char* email, const char* phone) {
+        HttpHeaders headers;
+        headers.set("X-Merovin-Account", "demo-partner");
+        const Json body = {{"passes", Json::array({{{"templateId", "demo-partner-class-pack"},
+                                                    {"memberId", "demo-partner-member-01"},
+                                                    {"customFields", {{"validUntil", "-"}}},
+                                                    {"passType", "digital"}}})},
+                           {"locale", "en"},
+                           {"email", email},
+                           {"phone", phone},
+                           {"sendToPhone", true}};
+        const HttpResponse made = call("POST", "/pass/", body, token, headers);
+        EXPECT_EQ(made.status, 201) << made.body.toStdString();
+        return made.status == 201 ? json(made)["delivery"]["phone"]["status"].get<std::string>() : std::string();
+    };
+    EXPECT_EQ(deliver("a@example.test", "+385920000002"), "not_verified");
+    EXPECT_EQ(deliver("b@example.test", "+385917654321"), "test");
+}
+
 } // namespace
 } // namespace merovin::sandbox::test

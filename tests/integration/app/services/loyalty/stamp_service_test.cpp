@@ -70,10 +70,12 @@ protected:
         runTask(db_->collection("templates").doc(templateId_).set(stored));
         pass_ = Map{{"id", passId_},
                     {"templateId", templateId_},
-                    {"memberId", "member-1"},
+                    {"memberId", memberId_},
                     {"collectedStamps", 4},
                     {"userId", uid_.toStdString()}};
         runTask(db_->collection("passes").doc(passId_).set(pass_));
+        runTask(db_->collection("members").doc(memberId_).set(
+            Map{{"name", "Josip Jurić"}, {"userId", uid_.toStdString()}}));
     }
     void TearDown() override
     {
@@ -137,6 +139,7 @@ protected:
     QString apiKey_;
     std::string templateId_;
     std::string passId_;
+    std::string memberId_ = firestore::Firestore::newDocumentId();
     Map templateRecord_;
     Map pass_;
 };
@@ -154,6 +157,10 @@ TEST_F(StampServiceSandbox, StampsClaimsAndPointsChangeThePassAndRecordTheDesksE
         runTask(StampService::claimTier(account(), six.pass, m(kDesign), templateRecord_, 5));
     EXPECT_EQ(claimed.claimedTiers, std::vector<int>{5});
     EXPECT_THROW(runTask(StampService::claimTier(account(), claimed.pass, m(kDesign), templateRecord_, 5)), StampError);
+    // The next stamp still knows the reward is handed out.
+    const StampApplyResult seventh =
+        runTask(StampService::applyStampOperation(account(), claimed.pass, templateRecord_, m(kDesign), "add", 1));
+    EXPECT_EQ(seventh.claimedTiers, std::vector<int>{5});
 
     Map points = pass_;
     points.set("templateFields", Map{{"balance", "120"}});
@@ -165,9 +172,12 @@ TEST_F(StampServiceSandbox, StampsClaimsAndPointsChangeThePassAndRecordTheDesksE
     for (const auto& event : events()) {
         types << QString::fromStdString(event.data().find("eventType")->asString());
         EXPECT_EQ(event.data().find("deviceId")->asString(), desk.toStdString());
+        // The pass names no holder: the back end takes the member's name.
+        const firestore::Value* name = event.data().find("memberName");
+        EXPECT_TRUE(name && name->isString() && name->asString() == "Josip Jurić");
     }
     types.sort();
-    EXPECT_EQ(types, QStringList({"balance", "redeem", "stamp"}));
+    EXPECT_EQ(types, QStringList({"balance", "redeem", "stamp", "stamp"}));
 }
 
 TEST_F(StampServiceSandbox, OnlyAnUnansweredRequestGoesToTheWebHost)

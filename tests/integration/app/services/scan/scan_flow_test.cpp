@@ -3,6 +3,7 @@
 #include "app/services/scan/pass_update_relay.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/services/scan/scan_events_service.h"
+#include "app/services/scan/scan_logging.h"
 #include "platform/async/local_zone.h"
 #include "platform/sqlite/sqlite_database.h"
 
@@ -488,4 +489,29 @@ TEST_F(ScanFlow, ATapAtADailyLimitReadsThePassesVisitsOnceInsideItsTransaction)
     // The limit's one look-up of today's visits, made in the transaction that wrote the event.
     EXPECT_EQ(requests.value("scan_events", 0), 1) << requests.dump();
     EXPECT_EQ(eventsOf(owner_, "pass-once").size(), 1u);
+}
+
+// A pass that names no holder: the tap's event takes the member's name, and an older event written
+// without one is shown with it.
+TEST_F(ScanFlow, ATapOfAPassWithoutAHolderNameRecordsTheMembersName)
+{
+    runTask(owner_.db->collection("members").doc("m-filip").set(
+        Map{{"userId", owner_.uid.toStdString()}, {"name", "Filip Vuković"}}));
+    addPass(owner_, "pass-card",
+            Map{{"templateId", "gym"}, {"memberId", "m-filip"}, {"customFields", Map{{"phone", "+385910000012"}}}});
+    ScanLogEntry entry;
+    entry.accountId = owner_.uid;
+    entry.passId = QStringLiteral("pass-card");
+    entry.pass = passOf(owner_, "pass-card");
+    entry.isValid = true;
+    entry.deskId = QStringLiteral("desk-1");
+    runTask(logSuccessfulScan(entry, owner_.db.get()));
+    const auto events = eventsOf(owner_, "pass-card");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(*events[0].data().find("memberName"), Value("Filip Vuković"));
+
+    const ScanEventsService service(owner_.db.get());
+    const PassHolder holder = runTask(service.memberForPass(QStringLiteral("pass-card"), QStringLiteral("gym")));
+    EXPECT_EQ(holder.memberId, QString("m-filip"));
+    EXPECT_EQ(holder.name, QString("Filip Vuković"));
 }

@@ -2,8 +2,11 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/providers/account_source.h"
 #include "app/screens/mobile/loyalty_history_screen.h"
+#include "app/services/scan/scan_events_service.h"
 #include "app/widgets/activity/activity_event_tile.h"
 #include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/run_task.h"
@@ -72,9 +75,15 @@ protected:
         test::drainEvents(1);
     }
 
-    LoyaltyHistoryScreen& open(const QString& deviceId)
+    LoyaltyHistoryScreen& open(const QString& deviceId, bool lookUpHolders = false)
     {
         LoyaltyHistoryServices services;
+        if (lookUpHolders) {
+            auto events = std::make_shared<ScanEventsService>(db_.get());
+            services.memberForPass = [events](QString passId, QString templateId) {
+                return events->memberForPass(passId, templateId);
+            };
+        }
         services.account = &account_;
         services.db = db_.get();
         services.deviceId = [deviceId] { return deviceIdTask(deviceId); };
@@ -128,4 +137,39 @@ TEST_F(LoyaltyHistoryScreenTest, ANewDeskShowsNoActivity)
     LoyaltyHistoryScreen& screen = open(QStringLiteral("desk-new"));
     ASSERT_TRUE(waitFor([&] { return !title(screen).isEmpty(); }));
     EXPECT_EQ(title(screen), "No activity yet");
+}
+
+// An event written without a name (older desks, the back end's stamps) shows the holder its pass or member names.
+TEST_F(LoyaltyHistoryScreenTest, AnEventWrittenWithoutANameShowsThePassHoldersName)
+{
+    using firestore::Map;
+    const std::string owner = kOwner.toStdString();
+    runTask(db_->collection("members").doc("h-member-names").set(Map{{"userId", owner}, {"name", "Filip Vuković"}}));
+    runTask(db_->collection("passes")
+                .doc("h-pass-names")
+                .set(Map{{"userId", owner}, {"memberId", "h-member-names"}, {"templateId", "h-template"}}));
+    runTask(db_->collection("scan_events")
+                .doc("h-names-1")
+                .set(Map{{"eventType", "stamp"},
+                         {"userId", owner},
+                         {"passId", "h-pass-names"},
+                         {"templateId", "h-template"},
+                         {"deviceId", "desk-names"},
+                         {"isValid", true},
+                         {"scanTime", int64_t(1'766'000'000'000)}}));
+    LoyaltyHistoryScreen& screen = open(QStringLiteral("desk-names"), true);
+    const auto named = [&] {
+        for (const MerovinText* text : screen.findChildren<MerovinText*>()) {
+            if (text->text() == QStringLiteral("Filip Vuković")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitFor(named));
+    // The row opens the member the pass names.
+    auto* row = screen.findChild<MerovinTapTarget*>(QStringLiteral("loyalty-history-row-h-names-1"));
+    ASSERT_NE(row, nullptr);
+    row->onTap();
+    EXPECT_EQ(opened_, QStringList({"h-member-names"}));
 }

@@ -5,6 +5,9 @@
 #include "app/design/widgets/merovin_sheet_route.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
+#include "app/models/loyalty_figures.h"
 #include "app/utils/date_formatter.h"
 #include "app/widgets/scan_result/repeat_pulse.h"
 #include "app/widgets/scan_result/scan_detail_lines.h"
@@ -311,4 +314,34 @@ TEST_F(ScanResultDialogTest, ASessionAnswerArrivingAfterACheckInDoesNotUndoIt)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->label(), QStringLiteral("Check Out"));
     EXPECT_TRUE(topDialog()->hasActiveSession());
+}
+
+// After a points change the dialog shows one figure, the new balance, never the balance read at the scan.
+TEST_F(ScanResultDialogTest, APointsChangeLeavesOnlyTheNewBalanceShown)
+{
+    const std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
+    const AppLocalizations* catalogue = texts.get();
+    services_.loyaltyOffer = [](bool, const std::optional<Map>&, const Map&) { return ScanLoyaltyOffer{false, true}; };
+    services_.loyaltyRows = [catalogue](const std::optional<Map>& pass, const Map& design) {
+        return loyalty_figures::loyaltyDetailRows(*catalogue, pass ? &*pass : nullptr, &design);
+    };
+    services_.openPoints = [](QWidget*, Map pass, PassValidationResult) -> QCoro::Task<std::optional<Map>> {
+        co_return loyalty_figures::passWithBalance(pass, 0);
+    };
+    presenter_ = std::make_unique<ScanResultPresenter>(scope_->child(), services_, ScanResultPresenter::Hooks{});
+    PassValidationResult result = validResult(QStringLiteral("Josip Jurić"));
+    result.inActiveTemplateSet = true;
+    result.passTemplate = Map{{"header", Map{{"id", "balance"}, {"label", "Balance"}}}};
+    result.passData = Map{{"templateFields", Map{{"balance", int64_t(120)}}}};
+    result.details.push_back(DetailRow{{"label", "Balance"}, {"value", "120"}, {"fieldKey", "balance"}});
+    open(QStringLiteral("A"), result);
+    ASSERT_NE(topDialog(), nullptr);
+    EXPECT_EQ(lineTexts(topDialog(), "loyaltyPoints"), QStringList({"Points", "120"}));
+
+    auto* points = topDialog()->findChild<MerovinButton*>("scan-action-points");
+    ASSERT_NE(points, nullptr);
+    QTest::mouseClick(points, Qt::LeftButton);
+    test::drainEvents(3);
+    EXPECT_EQ(lineTexts(topDialog(), "loyaltyPoints"), QStringList({"Points", "0"}));
+    EXPECT_TRUE(lineTexts(topDialog(), "balance").isEmpty());
 }

@@ -115,3 +115,25 @@ TEST(StampRequests, StampAnswersUpdateACopyOfThePass)
     EXPECT_TRUE(plainClaim->claimedTiers.empty());
     EXPECT_EQ(plainClaim->pass, pass);
 }
+
+// A stamp answer keeps the card's claimed tiers, so a reward already handed out is not offered again.
+TEST(StampRequests, StampAnswersKeepTheCardsClaimedTiers)
+{
+    const Map design = m(R"({"stampCount": 10})");
+    const Map card =
+        m(R"({"id": "p", "collectedStamps": 7, "stampCollection": {"totalCollected": 7, "claimedTiers": [5]}})");
+
+    const auto listed =
+        stampResultOf(R"({"stampCollection": {"totalCollected": 8, "claimedTiers": [5]}})", card, &design);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->claimedTiers, (std::vector<int>{5}));
+
+    const auto unlisted = stampResultOf(R"({"stampCollection": {"totalCollected": 8}})", card, &design);
+    ASSERT_TRUE(unlisted);
+    EXPECT_EQ(unlisted->claimedTiers, (std::vector<int>{5}));
+    EXPECT_TRUE(unlisted->pass.find("stampCollection")->asMap().contains("claimedTiers"));
+
+    const auto counted = stampResultOf(R"({"collectedStamps": 8})", card, &design);
+    EXPECT_EQ(counted->claimedTiers, (std::vector<int>{5}));
+    EXPECT_EQ(unreadResultOf(card, &design).claimedTiers, (std::vector<int>{5}));
+}

@@ -174,11 +174,18 @@ TEST(ScanEventFields, HolderNameRules)
          Map{{"templateFields", Map{{"memberName", ""}}}, {"customFields", Map{{"memberName", "Cy"}}}}, &generic,
          QString("Cy")},
         {"the pass's own name", Map{{"name", "Di"}}, nullptr, QString("Di")},
+        {"a card issued at the desk names its holder", Map{{"templateFields", Map{{"holderName", " Josip Jurić "}}}},
+         &generic, QString("Josip Jurić")},
         {"nothing", Map{}, nullptr, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(memberNameForPass(c.pass, c.templateRecord), c.expected) << c.name;
     }
+    EXPECT_EQ(memberRecordName(Map{{"name", " Filip Vuković "}, {"firstName", "F"}}), QString("Filip Vuković"));
+    EXPECT_EQ(memberRecordName(Map{{"name", " "}, {"firstName", "Filip"}, {"lastName", "Vuković"}}),
+              QString("Filip Vuković"));
+    EXPECT_EQ(memberRecordName(Map{{"lastName", "Vuković"}}), QString("Vuković"));
+    EXPECT_EQ(memberRecordName(Map{{"email", "f@v.hr"}}), std::nullopt);
     const Map broken{{"enrollForm", "{not json"}};
     EXPECT_EQ(memberNameForPass(Map{{"customFields", Map{{"fullName", "Ed"}}}}, &broken), QString("Ed"));
     EXPECT_EQ(memberEmailForPass(Map{{"email", " "}, {"customFields", Map{{"email", "a@b.c"}}}}), QString("a@b.c"));
