@@ -4,9 +4,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/design/theme/merovin_field_metrics.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_choice_controls.h"
 #include "app/design/widgets/merovin_date_pickers.h"
+#include "app/design/widgets/merovin_field_decoration.h"
+#include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_picker_fields.h"
 #include "app/design/widgets/merovin_time_dial.h"
 #include "kit_fixture.h"
@@ -95,6 +98,42 @@ TEST_F(PickerTest, DateFieldOpensACalendarClampedToTheRangeWithMutedWeekdayNames
     QTest::mouseClick(routes().first()->findChild<QWidget*>("merovin-picker-ok"), Qt::LeftButton);
     merovin::test::drainEvents();
     EXPECT_EQ(reports, QList<QDate>({QDate(2024, 1, 31)}));
+}
+
+// An empty field keeps its resting label where a value would start and its icons at the box's ends.
+TEST_F(PickerTest, EmptyDropdownAndDateFieldsRestTheLabelAfterThePaddingWithTheIconsAtTheEnds)
+{
+    const MerovinFieldMetrics& m = kFieldMetrics;
+    MerovinDropdownOptions named;
+    named.label = "Select Membership Plan";
+    auto* dropdown = new MerovinDropdownField<QString>([](const std::optional<QString>&) {}, {{"m", "Monthly", {}, {}}},
+                                                       std::nullopt, named, {}, content_);
+    MerovinDateFieldData data;
+    data.label = "Select start date";
+    data.firstDate = QDate(2020, 1, 1);
+    data.lastDate = QDate(2030, 12, 31);
+    auto* date = new MerovinDateField(data, content_);
+    for (QWidget* field : {static_cast<QWidget*>(dropdown), static_cast<QWidget*>(date)}) {
+        field->resize(400, field->sizeHint().height());
+        field->show();
+    }
+    merovin::test::drainEvents();
+
+    const auto iconIn = [](MerovinInputFrame* frame) {
+        const auto* icon = frame->findChild<MerovinIconView*>();
+        return QRect(icon->mapTo(frame, QPoint(0, 0)), icon->size());
+    };
+    MerovinInputFrame* plan = dropdown->box()->frame();
+    ASSERT_FALSE(plan->labelFloats());
+    EXPECT_EQ(plan->restingLabelRect().left(), m.fieldPadX);
+    EXPECT_GT(plan->restingLabelRect().width(), plan->width() / 2);
+    EXPECT_EQ(iconIn(plan).right(), plan->width() - 1 - m.suffixInset);
+
+    MerovinInputFrame* start = date->box()->frame();
+    ASSERT_FALSE(start->labelFloats());
+    EXPECT_EQ(iconIn(start).left(), m.prefixInset);
+    EXPECT_EQ(start->restingLabelRect().left(), m.prefixInset + m.fieldPrefix + m.prefixGap);
+    EXPECT_EQ(start->restingLabelRect().right(), start->width() - 1 - m.fieldPadX);
 }
 
 TEST(TimeDialTest, PointsMapToHoursAndMinutes)
