@@ -75,10 +75,29 @@ QWidget* pickerHeader(const QString& help, MerovinText** headline)
     return header;
 }
 
+// The toolkit calendar with the days it cannot pick drawn in the muted grey: left to itself it draws them
+// like every other day of the month.
+class MerovinCalendar : public QCalendarWidget {
+protected:
+    void paintCell(QPainter* painter, const QRect& rect, QDate date) const override
+    {
+        if (date >= minimumDate() && date <= maximumDate()) {
+            QCalendarWidget::paintCell(painter, rect, date);
+            return;
+        }
+        painter->save();
+        painter->fillRect(rect, color(kSurface));
+        painter->setFont(font());
+        painter->setPen(color(kMuted));
+        painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
+        painter->restore();
+    }
+};
+
 QCalendarWidget* darkCalendar(QDate first, QDate last)
 {
     const MerovinPickerMetrics& m = kPickerMetrics;
-    auto* calendar = new QCalendarWidget;
+    auto* calendar = new MerovinCalendar;
     calendar->setObjectName("merovin-calendar");
     calendar->setMinimumDate(first);
     calendar->setMaximumDate(last);
@@ -93,7 +112,8 @@ QCalendarWidget* darkCalendar(QDate first, QDate last)
                        "QCalendarWidget QAbstractItemView:enabled{background:%1;color:white;"
                        "selection-background-color:%2;selection-color:white;}"
                        "QCalendarWidget QAbstractItemView:disabled{color:%3;}")
-            .arg(color(kSurface).name(), color(kFilled).name(), color(kMuted).name())
+            // The disabled text is that of the neighbouring months' days, which can be picked.
+            .arg(color(kSurface).name(), color(kFilled).name(), color(kSecondary).name())
             .arg(m.calendarButtonWeight)
             .arg(m.calendarButtonPadding));
     QTextCharFormat weekday;

@@ -11,6 +11,7 @@
 #include "app/design/widgets/merovin_field_decoration.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_picker_fields.h"
+#include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_time_dial.h"
 #include "kit_fixture.h"
 
@@ -134,6 +135,80 @@ TEST_F(PickerTest, EmptyDropdownAndDateFieldsRestTheLabelAfterThePaddingWithTheI
     EXPECT_EQ(iconIn(start).left(), m.prefixInset);
     EXPECT_EQ(start->restingLabelRect().left(), m.prefixInset + m.fieldPrefix + m.prefixGap);
     EXPECT_EQ(start->restingLabelRect().right(), start->width() - 1 - m.fieldPadX);
+}
+
+namespace {
+
+// The brightest green of each day cell as drawn (its text, on the dark cells), split by whether the day
+// can be picked.
+struct DayInks {
+    QList<int> pickable;
+    QList<int> unpickable;
+};
+DayInks dayInks(const QCalendarWidget* calendar)
+{
+    DayInks inks;
+    const QTableView* view = calendar->findChild<QTableView*>();
+    const QImage drawn = view->viewport()->grab().toImage();
+    const qreal scale = drawn.devicePixelRatio();
+    for (int row = 1; row < view->model()->rowCount(); ++row) {
+        for (int column = 0; column < view->model()->columnCount(); ++column) {
+            const QModelIndex cell = view->model()->index(row, column);
+            const QRect rect = view->visualRect(cell);
+            int brightest = 0;
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    brightest = qMax(brightest, qGreen(drawn.pixel(qRound(x * scale), qRound(y * scale))));
+                }
+            }
+            (cell.flags().testFlag(Qt::ItemIsEnabled) ? inks.pickable : inks.unpickable).append(brightest);
+        }
+    }
+    return inks;
+}
+
+// Unpickable days are drawn in the muted grey, pickable ones clearly lighter.
+void expectMutedOnlyWhereUnpickable(const QCalendarWidget* calendar)
+{
+    const DayInks inks = dayInks(calendar);
+    ASSERT_FALSE(inks.unpickable.isEmpty());
+    for (int green : inks.unpickable) {
+        EXPECT_LE(green, qGreen(palette::kMuted) + 4);
+    }
+    for (int green : inks.pickable) {
+        EXPECT_GE(green, qGreen(palette::kSecondary) - 4);
+    }
+}
+
+} // namespace
+
+TEST_F(PickerTest, DaysOutsideTheRangeAreMutedInBothCalendars)
+{
+    QCalendarWidget* calendar = nullptr;
+    const auto opened = [&] {
+        merovin::test::drainEvents();
+        calendar = routes().isEmpty() ? nullptr : routes().last()->findChild<QCalendarWidget*>("merovin-calendar");
+        return calendar != nullptr;
+    };
+    // One day: the range ends on 31 January, so the February days of that page cannot be picked while
+    // December's can.
+    auto day = showMerovinDatePicker(content_, QDate(2024, 1, 31), QDate(2020, 1, 1), QDate(2024, 1, 31));
+    ASSERT_TRUE(opened());
+    expectMutedOnlyWhereUnpickable(calendar);
+    closeMerovinSheet(calendar);
+    merovin::test::drainEvents();
+
+    // A range, a year after today at most: 15 January 2027 on cannot be picked.
+    auto range = showMerovinDateRangePicker(content_, MerovinDateRange{QDate(2027, 1, 10), QDate(2027, 1, 12)},
+                                            QDate(2026, 1, 14));
+    ASSERT_TRUE(opened());
+    expectMutedOnlyWhereUnpickable(calendar);
+    const QTableView* view = calendar->findChild<QTableView*>();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 3)).center());
+    merovin::test::drainEvents();
+    expectMutedOnlyWhereUnpickable(calendar);
+    closeMerovinSheet(calendar);
+    merovin::test::drainEvents();
 }
 
 TEST(TimeDialTest, PointsMapToHoursAndMinutes)
