@@ -11,6 +11,7 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/theme/merovin_picker_field_metrics.h"
+#include "app/design/theme/merovin_style.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_date_pickers.h"
 #include "app/design/widgets/merovin_display.h"
@@ -304,21 +305,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override { toggle_(); }
     void paintEvent(QPaintEvent*) override
     {
-        const MerovinCheckboxMetrics& m = kCheckboxMetrics;
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal half = m.border / 2;
-        const QRectF box = QRectF(rect()).adjusted(half, half, -half, -half);
-        p.setPen(value_ ? QPen(Qt::NoPen) : QPen(color(kStrongLine), m.border));
-        p.setBrush(value_ ? color(kAccent) : QColor(Qt::transparent));
-        p.drawRoundedRect(box, m.radius, m.radius);
-        if (value_) {
-            QPen pen(Qt::white, m.tick);
-            pen.setCapStyle(Qt::RoundCap);
-            pen.setJoinStyle(Qt::RoundJoin);
-            p.setPen(pen);
-            p.drawPolyline(QPolygonF({QPointF(4.5, 9.5), QPointF(7.5, 12.5), QPointF(13.5, 5.5)}));
-        }
+        paintMerovinCheckBox(&p, QRectF(rect()), value_ ? Qt::Checked : Qt::Unchecked);
     }
 
 private:
