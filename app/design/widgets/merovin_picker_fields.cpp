@@ -4,9 +4,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <unicode/datefmt.h>
-#include <unicode/dtptngen.h>
-#include <unicode/smpdtfmt.h>
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
@@ -17,6 +14,7 @@
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_text.h"
+#include "app/l10n/skeleton_date_format.h"
 
 namespace merovin {
 
@@ -92,31 +90,9 @@ void MerovinPickerBox::focusOutEvent(QFocusEvent* event)
     MerovinTapTarget::focusOutEvent(event);
 }
 
-QString merovinFormatDate(const QDate& date, const QLocale& locale)
+QString merovinFormatDate(const QDate& date, const AppLocale& locale)
 {
-    const auto format = [&date](const icu::Locale& icuLocale) -> std::optional<QString> {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::DateTimePatternGenerator> generator(
-            icu::DateTimePatternGenerator::createInstance(icuLocale, status));
-        if (U_FAILURE(status)) {
-            return std::nullopt;
-        }
-        const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString("yMMMd"), status);
-        icu::SimpleDateFormat formatter(pattern, icuLocale, status);
-        if (U_FAILURE(status)) {
-            return std::nullopt;
-        }
-        formatter.adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));
-        const UDate when = static_cast<UDate>(QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
-        icu::UnicodeString out;
-        formatter.format(when, out);
-        return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
-    };
-    const QByteArray name = locale.name().toUtf8();
-    if (auto text = format(icu::Locale(name.constData()))) {
-        return *text;
-    }
-    return format(icu::Locale::getDefault()).value_or(date.toString(Qt::ISODate));
+    return formatDateSkeleton(QStringLiteral("yMMMd"), date, locale);
 }
 
 QString merovinHourText(int hour)
@@ -171,7 +147,7 @@ MerovinDateField::MerovinDateField(const MerovinDateFieldData& data, QWidget* pa
     args.prefixIcon = MerovinIcon::outlined("calendar_today");
     std::optional<QString> shown;
     if (data.date) {
-        shown = merovinFormatDate(*data.date, QLocale());
+        shown = merovinFormatDate(*data.date);
     }
     box_ = new MerovinPickerBox(
         merovinFieldDecoration(data.label, args), shown, data.placeholder,
@@ -197,7 +173,13 @@ QString MerovinTimeField::shownText(const MerovinTimeFieldData& data)
     }
     const bool h24 =
         data.use24HourFormat.value_or(!QLocale().timeFormat(QLocale::ShortFormat).contains("AP", Qt::CaseInsensitive));
-    return h24 ? data.time->toString("HH:mm") : QLocale(QLocale::English).toString(*data.time, "h:mm AP");
+    if (h24) {
+        return data.time->toString("HH:mm");
+    }
+    // The locale's own time of day: 2:05 PM in English, 14:05 where the clock has 24 hours.
+    const QTimeZone utc = QTimeZone::utc();
+    return formatSkeleton(QStringLiteral("jm"), QDateTime(QDate(2000, 1, 1), *data.time, utc).toMSecsSinceEpoch(), utc,
+                          AppL10n::locale());
 }
 
 MerovinTimeField::MerovinTimeField(const MerovinTimeFieldData& data, QWidget* parent) : QWidget(parent), data_(data)

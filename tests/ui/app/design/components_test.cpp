@@ -313,7 +313,7 @@ TEST(KitRulesTest, FilterSideNavProgressAndDateRules)
     EXPECT_EQ(MerovinDateField::startDate(std::nullopt, QDate(2020, 1, 1), QDate(2024, 1, 1), QDate(2025, 6, 1)),
               QDate(2024, 1, 1));
     EXPECT_EQ(merovinHourText(7), "07:00");
-    EXPECT_EQ(merovinFormatDate(QDate(2025, 3, 5), QLocale("en_US")), "Mar 5, 2025");
+    EXPECT_EQ(merovinFormatDate(QDate(2025, 3, 5), AppLocale("en", "", "US")), "Mar 5, 2025");
     MerovinTimeFieldData hours;
     hours.time = QTime(9, 30);
     hours.hoursOnly = true;

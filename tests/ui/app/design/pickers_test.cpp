@@ -12,7 +12,9 @@
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_picker_fields.h"
 #include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_time_dial.h"
+#include "app/l10n/app_l10n.h"
 #include "kit_fixture.h"
 
 using namespace merovin;
@@ -209,6 +211,59 @@ TEST_F(PickerTest, DaysOutsideTheRangeAreMutedInBothCalendars)
     expectMutedOnlyWhereUnpickable(calendar);
     closeMerovinSheet(calendar);
     merovin::test::drainEvents();
+}
+
+// The fields and the calendar speak the application's language, whatever the system's is.
+TEST_F(PickerTest, DatesAndTimesFollowTheApplicationsLocale)
+{
+    struct Case {
+        AppLocale locale;
+        QString date;
+        QString headline;
+        QLocale::Language calendarLanguage;
+        Qt::DayOfWeek firstDay;
+        QString afternoon;
+    };
+    const QList<Case> cases = {
+        {AppLocale("en", "", "US"), "Mar 5, 2025", "Wed, Mar 5", QLocale::English, Qt::Sunday,
+         QStringLiteral("2:05\u202FPM")},
+        {AppLocale("hr"), "5. ožu 2025.", "sri, 5. ožu", QLocale::Croatian, Qt::Monday, "14:05"},
+        {AppLocale("de"), "5. März 2025", "Mi., 5. März", QLocale::German, Qt::Monday, "14:05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        AppL10n::setLocale(c.locale);
+        EXPECT_EQ(merovinFormatDate(QDate(2025, 3, 5)), c.date);
+        MerovinDateFieldData data;
+        data.label = "Start";
+        data.date = QDate(2025, 3, 5);
+        data.firstDate = QDate(2020, 1, 1);
+        data.lastDate = QDate(2030, 1, 1);
+        auto* field = new MerovinDateField(data, content_);
+        field->resize(300, 60);
+        field->show();
+        EXPECT_EQ(field->box()->shownText(), c.date);
+        QTest::mouseClick(field->box(), Qt::LeftButton);
+        merovin::test::drainEvents();
+        ASSERT_EQ(routes().size(), 1);
+        auto* headline = routes().first()->findChild<MerovinText*>("merovin-picker-headline");
+        ASSERT_NE(headline, nullptr);
+        EXPECT_EQ(headline->text(), c.headline);
+        auto* calendar = routes().first()->findChild<QCalendarWidget*>("merovin-calendar");
+        EXPECT_EQ(calendar->locale().language(), c.calendarLanguage);
+        EXPECT_EQ(calendar->firstDayOfWeek(), c.firstDay);
+        closeMerovinSheet(calendar);
+        merovin::test::drainEvents();
+        delete field;
+
+        MerovinTimeFieldData time;
+        time.time = QTime(14, 5);
+        time.use24HourFormat = false;
+        EXPECT_EQ(MerovinTimeField::shownText(time), c.afternoon);
+        time.use24HourFormat = true;
+        EXPECT_EQ(MerovinTimeField::shownText(time), "14:05");
+    }
+    AppL10n::setLocale(AppLocale("en"));
 }
 
 TEST(TimeDialTest, PointsMapToHoursAndMinutes)
