@@ -118,7 +118,7 @@ QCalendarWidget* darkCalendar(QDate first, QDate last)
                        "selection-background-color:%2;selection-color:white;}"
                        "QCalendarWidget QAbstractItemView:disabled{color:%3;}")
             // The disabled text is that of the neighbouring months' days, which can be picked.
-            .arg(color(kSurface).name(), color(kFilled).name(), color(kSecondary).name())
+            .arg(color(kSurface).name(), color(kFilled).name(), color(kLight).name())
             .arg(m.calendarButtonWeight)
             .arg(m.calendarButtonPadding));
     QTextCharFormat weekday;

@@ -178,7 +178,7 @@ void expectMutedOnlyWhereUnpickable(const QCalendarWidget* calendar)
         EXPECT_LE(green, qGreen(palette::kMuted) + 4);
     }
     for (int green : inks.pickable) {
-        EXPECT_GE(green, qGreen(palette::kSecondary) - 4);
+        EXPECT_GE(green, qGreen(palette::kLight) - 4);
     }
 }
 
