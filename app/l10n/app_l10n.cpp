@@ -20,6 +20,12 @@ AppLocale& current()
     return locale;
 }
 
+bool& follows()
+{
+    static bool value = true;
+    return value;
+}
+
 } // namespace
 
 AppLocale AppL10n::locale()
@@ -33,6 +39,18 @@ void AppL10n::setLocale(const AppLocale& locale)
     const AppLocale resolved = resolveAppLocale(locale).value_or(AppLocale(QStringLiteral("en")));
     std::lock_guard lock(mutex());
     current() = resolved;
+}
+
+bool AppL10n::followsDevice()
+{
+    std::lock_guard lock(mutex());
+    return follows();
+}
+
+void AppL10n::setFollowsDevice(bool value)
+{
+    std::lock_guard lock(mutex());
+    follows() = value;
 }
 
 } // namespace merovin

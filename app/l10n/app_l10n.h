@@ -11,6 +11,9 @@ public:
     static AppLocale locale();
     // Stores the resolution of `locale`, or "en" when it does not resolve.
     static void setLocale(const AppLocale& locale);
+    // Whether the locale is the device's (true until a language is chosen in the application).
+    static bool followsDevice();
+    static void setFollowsDevice(bool follows);
 };
 
 } // namespace merovin

@@ -51,6 +51,7 @@ void LocalizationProvider::setLocale(const AppLocale& locale)
     followsSystem_ = false;
     locale_ = *resolved;
     AppL10n::setLocale(locale_);
+    AppL10n::setFollowsDevice(false);
     emit changed();
     persist(locale_.tag());
 }
@@ -60,6 +61,7 @@ void LocalizationProvider::useSystemLocale()
     followsSystem_ = true;
     locale_ = deviceLocale();
     AppL10n::setLocale(locale_);
+    AppL10n::setFollowsDevice(true);
     emit changed();
     persist(kFollowSystem);
 }

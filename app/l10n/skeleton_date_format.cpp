@@ -1,5 +1,8 @@
 #include "app/l10n/skeleton_date_format.h"
 
+#include "app/l10n/date_digits.h"
+#include "app/l10n/locale_resolution.h"
+
 #include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -25,7 +28,8 @@ QString textOf(const icu::UnicodeString& text)
 QString formatSkeleton(const QString& skeleton, qint64 epochMs, const QTimeZone& zone, const AppLocale& locale)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale icuLocale(locale.name().toUtf8().constData());
+    // Names from the locale, digits as every date of the application shows them.
+    const icu::Locale icuLocale = dateFormattingLocale(intlLocaleName(locale.name()));
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(icuLocale, status));
     if (U_FAILURE(status)) {
@@ -40,6 +44,12 @@ QString formatSkeleton(const QString& skeleton, qint64 epochMs, const QTimeZone&
     icu::UnicodeString out;
     format.format(static_cast<UDate>(epochMs), out);
     return textOf(out);
+}
+
+QString formatDateSkeleton(const QString& skeleton, const QDate& date, const AppLocale& locale)
+{
+    const QTimeZone utc = QTimeZone::utc();
+    return formatSkeleton(skeleton, QDateTime(date, QTime(12, 0), utc).toMSecsSinceEpoch(), utc, locale);
 }
 
 } // namespace merovin

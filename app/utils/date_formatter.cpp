@@ -1,5 +1,6 @@
 #include "app/utils/date_formatter.h"
 
+#include "app/l10n/app_l10n.h"
 #include "app/l10n/date_digits.h"
 #include "app/log/log_categories.h"
 #include "app/utils/core_texts.h"
@@ -211,6 +212,29 @@ icu::SimpleDateFormat* localFormat(const QString& patternName, const QString& sy
 
 } // namespace
 
+QString DateFormatter::formattingLocale()
+{
+    const QString device = deviceLocale();
+    if (AppL10n::followsDevice()) {
+        return device;
+    }
+    // The chosen language (and its script) names the dates; the device's region keeps ordering them,
+    // unless the chosen locale has a region of its own.
+    const AppLocale chosen = AppL10n::locale();
+    QString region = chosen.region;
+    if (region.isEmpty()) {
+        region = partsOf(device).region;
+    }
+    QString name = chosen.language;
+    if (!chosen.script.isEmpty()) {
+        name += QLatin1Char('_') + chosen.script;
+    }
+    if (!region.isEmpty()) {
+        name += QLatin1Char('_') + region;
+    }
+    return name;
+}
+
 QString DateFormatter::deviceLocale()
 {
     if (!deviceLocaleOverride().isEmpty()) {
@@ -339,7 +363,7 @@ QString DateFormatter::formatFromMillis(const DateValue& value, const DateFormat
     } else {
         timeSkeleton = options.includeSeconds ? "jms" : "jm";
     }
-    const QString device = deviceLocale();
+    const QString device = formattingLocale();
     icu::SimpleDateFormat* format =
         localFormat(patternLocale(device), symbolsLocale(device), dateSkeleton, timeSkeleton);
     if (!format) {

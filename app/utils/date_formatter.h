@@ -30,7 +30,8 @@ struct DateFormatOptions {
 };
 
 // Reads dates from the shapes they arrive in and formats them for people, in the device's conventions:
-// field order from the region, month names and markers from the language.
+// field order from the region, month names and markers from the language (the one chosen in the
+// application, else the device's).
 class DateFormatter {
 public:
     static constexpr QRgb kExpiredColor = 0xFFE74C3C;
@@ -61,6 +62,9 @@ public:
     static QString patternLocale(const QString& deviceLocale);
     static QString symbolsLocale(const QString& deviceLocale);
 
+    // The locale dates are formatted in: the device's, or, once a language is chosen in the application,
+    // that language with the device's region ("hr_US" for Croatian on a US English device).
+    static QString formattingLocale();
     // The device's primary locale (an ICU name); tests install one, an empty text restores the device's.
     static QString deviceLocale();
     static void setDeviceLocaleForTesting(const QString& icuName);

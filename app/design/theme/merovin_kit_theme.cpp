@@ -4,7 +4,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
-#include "app/design/theme/merovin_scroll_bar_style.h"
+#include "app/design/theme/merovin_style.h"
 
 namespace merovin {
 
@@ -101,7 +101,7 @@ void applyMerovinTheme(QWidget* widget, const MerovinTheme& theme)
     }
     widget->setPalette(merovinPaletteOf(theme));
     widget->setFont(theme.mediumBody.font);
-    styleScrollBarsBelow(widget);
+    installMerovinStyle(theme);
 }
 
 } // namespace merovin

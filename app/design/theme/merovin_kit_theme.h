@@ -42,7 +42,8 @@ MerovinTheme merovinKitTheme();
 // The Qt palette a theme gives widgets.
 QPalette merovinPaletteOf(const MerovinTheme& theme);
 
-// Puts the theme's palette and font on a widget (and so on its children).
+// Puts the theme's palette and font on a widget (and so on its children), and makes the kit's style and
+// palette the application's, for the windows, popups and dialogs outside it.
 void applyMerovinTheme(QWidget* widget, const MerovinTheme& theme);
 
 } // namespace merovin

@@ -19,6 +19,8 @@
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_time_dial.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/skeleton_date_format.h"
 
 namespace merovin {
 
@@ -71,15 +73,37 @@ QWidget* pickerHeader(const QString& help, MerovinText** headline)
     column->setSpacing(m.headerGap);
     column->addWidget(new MerovinText(help, merovinFont(m.help), Qt::white));
     *headline = new MerovinText({}, merovinFont(m.headline), Qt::white);
+    (*headline)->setObjectName("merovin-picker-headline");
     column->addWidget(*headline);
     return header;
 }
 
+// The toolkit calendar with the days it cannot pick drawn in the muted grey: left to itself it draws them
+// like every other day of the month.
+class MerovinCalendar : public QCalendarWidget {
+protected:
+    void paintCell(QPainter* painter, const QRect& rect, QDate date) const override
+    {
+        if (date >= minimumDate() && date <= maximumDate()) {
+            QCalendarWidget::paintCell(painter, rect, date);
+            return;
+        }
+        painter->save();
+        painter->fillRect(rect, color(kSurface));
+        painter->setFont(font());
+        painter->setPen(color(kMuted));
+        painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
+        painter->restore();
+    }
+};
+
 QCalendarWidget* darkCalendar(QDate first, QDate last)
 {
     const MerovinPickerMetrics& m = kPickerMetrics;
-    auto* calendar = new QCalendarWidget;
+    auto* calendar = new MerovinCalendar;
     calendar->setObjectName("merovin-calendar");
+    // Month and weekday names and the first day of the week of the application's language.
+    calendar->setLocale(QLocale(AppL10n::locale().name()));
     calendar->setMinimumDate(first);
     calendar->setMaximumDate(last);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -93,7 +117,8 @@ QCalendarWidget* darkCalendar(QDate first, QDate last)
                        "QCalendarWidget QAbstractItemView:enabled{background:%1;color:white;"
                        "selection-background-color:%2;selection-color:white;}"
                        "QCalendarWidget QAbstractItemView:disabled{color:%3;}")
-            .arg(color(kSurface).name(), color(kFilled).name(), color(kMuted).name())
+            // The disabled text is that of the neighbouring months' days, which can be picked.
+            .arg(color(kSurface).name(), color(kFilled).name(), color(kLight).name())
             .arg(m.calendarButtonWeight)
             .arg(m.calendarButtonPadding));
     QTextCharFormat weekday;
@@ -159,7 +184,7 @@ QCoro::Task<std::optional<QDate>> showMerovinDatePicker(QWidget* context, QDate 
         QCalendarWidget* calendar = darkCalendar(first, last);
         calendar->setSelectedDate(merovinClampDate(initial, first, last));
         const auto refresh = [calendar, headline] {
-            headline->setText(QLocale().toString(calendar->selectedDate(), QStringLiteral("ddd, MMM d")));
+            headline->setText(formatDateSkeleton(QStringLiteral("MMMEd"), calendar->selectedDate(), AppL10n::locale()));
         };
         refresh();
         QObject::connect(calendar, &QCalendarWidget::selectionChanged, calendar, refresh);
@@ -206,8 +231,9 @@ showMerovinDateRangePicker(QWidget* context, std::optional<MerovinDateRange> ini
                 for (QDate d = (*range)->start; d <= (*range)->end; d = d.addDays(1)) {
                     calendar->setDateTextFormat(d, inside);
                 }
-                headline->setText(QLocale().toString((*range)->start, QStringLiteral("MMM d")) + " – " +
-                                  QLocale().toString((*range)->end, QStringLiteral("MMM d")));
+                const AppLocale locale = AppL10n::locale();
+                headline->setText(formatDateSkeleton(QStringLiteral("MMMd"), (*range)->start, locale) + " – " +
+                                  formatDateSkeleton(QStringLiteral("MMMd"), (*range)->end, locale));
             }
         };
         if (initial) {

@@ -77,6 +77,10 @@ MerovinInputFrame::MerovinInputFrame(QWidget* editor, const MerovinFieldDecorati
         row_->addWidget(new MerovinIconView(decoration.prefixIcon, look.prefixSize, look.prefixColor));
         row_->addSpacing(m.prefixGap);
     }
+    // A hidden editor (an empty picker) keeps its place: the resting label is drawn there.
+    QSizePolicy editorPolicy = editor->sizePolicy();
+    editorPolicy.setRetainSizeWhenHidden(true);
+    editor->setSizePolicy(editorPolicy);
     row_->addWidget(editor, 1);
     if (decoration.suffix) {
         suffix_ = decoration.suffix;
@@ -94,6 +98,11 @@ MerovinInputFrame::MerovinInputFrame(QWidget* editor, const MerovinFieldDecorati
 int MerovinInputFrame::boxHeight() const
 {
     return box_->height();
+}
+
+QRect MerovinInputFrame::restingLabelRect() const
+{
+    return editor_->geometry().translated(box_->pos());
 }
 
 void MerovinInputFrame::setDecoration(const MerovinFieldDecoration& decoration)
@@ -227,8 +236,7 @@ void MerovinInputFrame::paintEvent(QPaintEvent*)
             p.drawText(notch.adjusted(m.notchPadding, 0, -m.notchPadding, 0), Qt::AlignLeft | Qt::AlignVCenter,
                        *decoration_.label);
         } else {
-            p.drawText(QRectF(editor_->geometry()).translated(box_->pos()), Qt::AlignLeft | Qt::AlignVCenter,
-                       *decoration_.label);
+            p.drawText(QRectF(restingLabelRect()), Qt::AlignLeft | Qt::AlignVCenter, *decoration_.label);
         }
     }
 }

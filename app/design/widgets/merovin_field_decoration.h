@@ -78,6 +78,8 @@ public:
     MerovinFieldOutline currentOutline() const;
     QWidget* editor() const { return editor_; }
     int boxHeight() const;
+    // Where the label rests while the field is empty: the editor's place in the box.
+    QRect restingLabelRect() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

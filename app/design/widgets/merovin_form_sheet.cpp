@@ -94,6 +94,16 @@ MerovinWrapRow::MerovinWrapRow(const QList<QWidget*>& children, int spacing, int
 {
 }
 
+namespace {
+
+// A child's size as a layout would give it: its hint within its minimum and maximum sizes.
+QSize placedSize(const QWidget* child)
+{
+    return child->sizeHint().expandedTo(child->minimumSize()).boundedTo(child->maximumSize());
+}
+
+} // namespace
+
 int MerovinWrapRow::arrange(int width, bool apply) const
 {
     int y = 0;
@@ -104,7 +114,7 @@ int MerovinWrapRow::arrange(int width, bool apply) const
         int runWidth = 0;
         int runHeight = 0;
         while (i < children_.size()) {
-            const QSize s = children_[i]->sizeHint();
+            const QSize s = placedSize(children_[i]);
             const int needed = run.isEmpty() ? s.width() : runWidth + spacing_ + s.width();
             if (!run.isEmpty() && needed > width) {
                 break;
@@ -117,7 +127,7 @@ int MerovinWrapRow::arrange(int width, bool apply) const
         if (apply) {
             int x = alignment_ & Qt::AlignRight ? qMax(0, width - runWidth) : 0;
             for (QWidget* child : run) {
-                const QSize s = child->sizeHint();
+                const QSize s = placedSize(child);
                 const int w = qMin(s.width(), width);
                 child->setGeometry(x, y + (runHeight - s.height()) / 2, w, s.height());
                 x += w + spacing_;
@@ -132,7 +142,7 @@ QSize MerovinWrapRow::sizeHint() const
 {
     int w = 0;
     for (QWidget* child : children_) {
-        w += child->sizeHint().width() + spacing_;
+        w += placedSize(child).width() + spacing_;
     }
     return {qMax(0, w - spacing_), arrange(qMax(1, w), false)};
 }

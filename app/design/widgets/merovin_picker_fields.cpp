@@ -4,18 +4,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <unicode/datefmt.h>
-#include <unicode/dtptngen.h>
-#include <unicode/smpdtfmt.h>
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/theme/merovin_picker_field_metrics.h"
+#include "app/design/theme/merovin_style.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_date_pickers.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_text.h"
+#include "app/l10n/skeleton_date_format.h"
 
 namespace merovin {
 
@@ -91,31 +90,9 @@ void MerovinPickerBox::focusOutEvent(QFocusEvent* event)
     MerovinTapTarget::focusOutEvent(event);
 }
 
-QString merovinFormatDate(const QDate& date, const QLocale& locale)
+QString merovinFormatDate(const QDate& date, const AppLocale& locale)
 {
-    const auto format = [&date](const icu::Locale& icuLocale) -> std::optional<QString> {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::DateTimePatternGenerator> generator(
-            icu::DateTimePatternGenerator::createInstance(icuLocale, status));
-        if (U_FAILURE(status)) {
-            return std::nullopt;
-        }
-        const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString("yMMMd"), status);
-        icu::SimpleDateFormat formatter(pattern, icuLocale, status);
-        if (U_FAILURE(status)) {
-            return std::nullopt;
-        }
-        formatter.adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));
-        const UDate when = static_cast<UDate>(QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
-        icu::UnicodeString out;
-        formatter.format(when, out);
-        return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
-    };
-    const QByteArray name = locale.name().toUtf8();
-    if (auto text = format(icu::Locale(name.constData()))) {
-        return *text;
-    }
-    return format(icu::Locale::getDefault()).value_or(date.toString(Qt::ISODate));
+    return formatDateSkeleton(QStringLiteral("yMMMd"), date, locale);
 }
 
 QString merovinHourText(int hour)
@@ -170,7 +147,7 @@ MerovinDateField::MerovinDateField(const MerovinDateFieldData& data, QWidget* pa
     args.prefixIcon = MerovinIcon::outlined("calendar_today");
     std::optional<QString> shown;
     if (data.date) {
-        shown = merovinFormatDate(*data.date, QLocale());
+        shown = merovinFormatDate(*data.date);
     }
     box_ = new MerovinPickerBox(
         merovinFieldDecoration(data.label, args), shown, data.placeholder,
@@ -196,7 +173,13 @@ QString MerovinTimeField::shownText(const MerovinTimeFieldData& data)
     }
     const bool h24 =
         data.use24HourFormat.value_or(!QLocale().timeFormat(QLocale::ShortFormat).contains("AP", Qt::CaseInsensitive));
-    return h24 ? data.time->toString("HH:mm") : QLocale(QLocale::English).toString(*data.time, "h:mm AP");
+    if (h24) {
+        return data.time->toString("HH:mm");
+    }
+    // The locale's own time of day: 2:05 PM in English, 14:05 where the clock has 24 hours.
+    const QTimeZone utc = QTimeZone::utc();
+    return formatSkeleton(QStringLiteral("jm"), QDateTime(QDate(2000, 1, 1), *data.time, utc).toMSecsSinceEpoch(), utc,
+                          AppL10n::locale());
 }
 
 MerovinTimeField::MerovinTimeField(const MerovinTimeFieldData& data, QWidget* parent) : QWidget(parent), data_(data)
@@ -304,21 +287,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override { toggle_(); }
     void paintEvent(QPaintEvent*) override
     {
-        const MerovinCheckboxMetrics& m = kCheckboxMetrics;
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal half = m.border / 2;
-        const QRectF box = QRectF(rect()).adjusted(half, half, -half, -half);
-        p.setPen(value_ ? QPen(Qt::NoPen) : QPen(color(kStrongLine), m.border));
-        p.setBrush(value_ ? color(kAccent) : QColor(Qt::transparent));
-        p.drawRoundedRect(box, m.radius, m.radius);
-        if (value_) {
-            QPen pen(Qt::white, m.tick);
-            pen.setCapStyle(Qt::RoundCap);
-            pen.setJoinStyle(Qt::RoundJoin);
-            p.setPen(pen);
-            p.drawPolyline(QPolygonF({QPointF(4.5, 9.5), QPointF(7.5, 12.5), QPointF(13.5, 5.5)}));
-        }
+        paintMerovinCheckBox(&p, QRectF(rect()), value_ ? Qt::Checked : Qt::Unchecked);
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "app/design/widgets/merovin_field_decoration.h"
 #include "app/design/widgets/merovin_form.h"
 #include "app/design/widgets/merovin_tap_target.h"
+#include "app/l10n/app_l10n.h"
 #include "platform/async/task_scope.h"
 
 namespace merovin {
@@ -43,8 +44,9 @@ private:
     MerovinText* text_;
 };
 
-// The date field's text: the locale's "yMMMd" form (Mar 5, 2025 in US English).
-QString merovinFormatDate(const QDate& date, const QLocale& locale);
+// The date field's text: the locale's "yMMMd" form (Mar 5, 2025 in US English), by default in the
+// application's current locale.
+QString merovinFormatDate(const QDate& date, const AppLocale& locale = AppL10n::locale());
 // "07:00" for hour 7.
 QString merovinHourText(int hour);
 

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "app/design/theme/merovin_fonts.h"
-#include "app/design/theme/merovin_scroll_bar_style.h"
 #include "app/design/theme/merovin_table_metrics.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_kit_texts.h"
@@ -182,8 +181,6 @@ void MerovinTable::placeBody()
         scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scroll_->setWidgetResizable(false);
         scroll_->viewport()->setAutoFillBackground(false);
-        // Styled on the bar alone, so the rows inside keep their own look.
-        scroll_->horizontalScrollBar()->setStyleSheet(merovinScrollBarStyle());
         scroll_->setWidget(body_);
         scroll_->show();
         updateGeometry();

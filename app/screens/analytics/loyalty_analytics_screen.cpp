@@ -1,4 +1,5 @@
 #include "app/screens/analytics/loyalty_analytics_screen.h"
+#include "app/screens/analytics/analytics_location_label.h"
 
 #include "app/design/theme/analytics_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
@@ -418,7 +419,7 @@ QWidget* LoyaltyAnalyticsScreen::buildContent(const AppLocalizations& texts, con
     if (r.locations.size() >= 2) {
         QList<FunnelBars::Row> rows;
         for (const LoyaltyLocation& location : r.locations) {
-            rows << FunnelBars::Row{location.name.value_or(location.id), location.visits};
+            rows << FunnelBars::Row{analyticsLocationLabel(location.name, location.id, texts), location.visits};
         }
         auto* section = new AnalyticsSection(texts.locations(), new FunnelBars(rows, locale, false), catalogue);
         section->setObjectName(QStringLiteral("sectionLocations"));

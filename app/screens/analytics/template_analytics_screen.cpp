@@ -1,4 +1,5 @@
 #include "app/screens/analytics/template_analytics_screen.h"
+#include "app/screens/analytics/analytics_location_label.h"
 
 #include "app/design/theme/analytics_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
@@ -234,7 +235,7 @@ QWidget* TemplateAnalyticsScreen::buildContent(const AppLocalizations& texts, co
     if (r.locations.size() >= 2) {
         QList<FunnelBars::Row> rows;
         for (const TemplateLocationCount& location : r.locations) {
-            rows << FunnelBars::Row{location.name.value_or(location.id), location.checkIns};
+            rows << FunnelBars::Row{analyticsLocationLabel(location.name, location.id, texts), location.checkIns};
         }
         auto* section = new AnalyticsSection(texts.locations(), new FunnelBars(rows, locale, false), catalogue);
         section->setObjectName(QStringLiteral("sectionLocations"));

@@ -24,6 +24,7 @@ struct ActivityMetrics {
     MerovinFontSpec subtitle{13};
     MerovinFontSpec time{12};
     int filterGap = 8;
+    int rangeButtonMaxWidth = 440; // the period button while it shows a custom range's dates
     QMargins chipPadding{14, 6, 14, 6};
     qreal chipRadius = 16;
     MerovinFontSpec chip{13, 500};

@@ -66,10 +66,12 @@ void DurationPicker::rebuildButton()
     for (DurationPeriod period : config_) {
         choices.append({period, durationPeriodLabel(period, *texts.operator->()), std::nullopt, std::nullopt});
     }
+    // A custom range's dates are the whole point of its label: the button widens for them.
+    const std::optional<QString> rangeLabel = customDateRangeLabel(shown_, *texts.operator->());
     auto* button = new MerovinFilterButton<DurationPeriod>(
         texts->timePeriod(), choices, shown_.period, [this](const DurationPeriod& period) { choosePeriod(period); },
-        MerovinIcon::filled(QStringLiteral("date_range")), customDateRangeLabel(shown_, *texts.operator->()),
-        shown_.period != defaultPeriod_);
+        MerovinIcon::filled(QStringLiteral("date_range")), rangeLabel, shown_.period != defaultPeriod_,
+        rangeLabel ? kActivityMetrics.rangeButtonMaxWidth : kFilterMetrics.maxWidth);
     button->setObjectName(QStringLiteral("duration-picker-period"));
     if (button_) {
         row_->replaceWidget(button_, button);

@@ -181,8 +181,8 @@ void CompactRenewPassSheet::rebuild()
         lines->setContentsMargins(QMargins());
         lines->addWidget(
             new MerovinText(texts->membershipEndDate(), merovinFont(12), palette::color(palette::kSecondary)));
-        auto* date = new MerovinText(merovinFormatDate(end->date(), QLocale()), merovinFont(16, 700),
-                                     palette::color(palette::kAccent));
+        auto* date =
+            new MerovinText(merovinFormatDate(end->date()), merovinFont(16, 700), palette::color(palette::kAccent));
         date->setObjectName(QStringLiteral("compact-renew-end-date"));
         lines->addWidget(date);
         column->addWidget(box);

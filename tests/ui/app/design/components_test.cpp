@@ -1,12 +1,17 @@
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLayout>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/design/theme/merovin_kit_theme.h"
 #include "app/design/theme/merovin_menu_style.h"
+#include "app/design/theme/merovin_palette.h"
 #include "app/design/theme/merovin_scroll_bar_metrics.h"
 #include "app/design/widgets/merovin_date_pickers.h"
 #include "app/design/widgets/merovin_display.h"
@@ -74,6 +79,106 @@ TEST_F(ComponentTest, ScrollBarsBelowTheThemedScopeAreThinAndDark)
               merovinPaletteOf(merovinKitTheme()).color(QPalette::WindowText));
     const QImage inside = area->grab().toImage();
     EXPECT_LT(QColor(inside.pixel(inside.width() / 3, inside.height() / 2)).lightness(), 128);
+}
+
+namespace {
+
+// The brightest and the darkest lightness of a rectangle of an image.
+std::pair<int, int> lightnessRange(const QImage& image, const QRect& area)
+{
+    int brightest = 0;
+    int darkest = 255;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int lightness = QColor(image.pixel(x, y)).lightness();
+            brightest = qMax(brightest, lightness);
+            darkest = qMin(darkest, lightness);
+        }
+    }
+    return {brightest, darkest};
+}
+
+bool hasColour(const QImage& image, const QRect& area, QRgb wanted)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) == wanted) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// Toolkit controls that screens place in windows and dialogs of their own, some with a style sheet of
+// their own, still take the kit's dark look once the theme is applied anywhere.
+TEST_F(ComponentTest, NativeControlsOutsideTheThemedScopeTakeTheKitsLook)
+{
+    applyMerovinTheme(content_, merovinKitTheme());
+    QWidget dialog;
+    dialog.resize(420, 300);
+    auto* area = new QScrollArea(&dialog);
+    auto* tall = new QWidget;
+    tall->setMinimumSize(100, 2000);
+    area->setWidget(tall);
+    area->setGeometry(0, 0, 200, 200);
+    auto* combo = new QComboBox(&dialog);
+    combo->addItems({QStringLiteral("None (use account default)"), QStringLiteral("Demo Café")});
+    combo->setGeometry(210, 0, 200, combo->sizeHint().height());
+    auto* off = new QCheckBox(QStringLiteral("Notify nearby passholders"), &dialog);
+    auto* on = new QCheckBox(QStringLiteral("Add location"), &dialog);
+    for (QCheckBox* box : {off, on}) {
+        box->setStyleSheet(QStringLiteral("QCheckBox{color:#C4CDD5;}"));
+    }
+    on->setChecked(true);
+    off->setGeometry(210, 60, 200, 30);
+    on->setGeometry(210, 100, 200, 30);
+    dialog.show();
+    merovin::test::drainEvents();
+
+    // Scroll bars: thin, without arrow buttons.
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->width(), kScrollBarMetrics.thickness);
+    QStyleOptionSlider slider;
+    slider.initFrom(bar);
+    slider.orientation = Qt::Vertical;
+    slider.minimum = bar->minimum();
+    slider.maximum = bar->maximum();
+    slider.pageStep = bar->pageStep();
+    slider.sliderPosition = bar->sliderPosition();
+    slider.subControls = QStyle::SC_All;
+    EXPECT_TRUE(
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &slider, QStyle::SC_ScrollBarAddLine, bar).isEmpty());
+    EXPECT_TRUE(
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &slider, QStyle::SC_ScrollBarSubLine, bar).isEmpty());
+    EXPECT_LT(lightnessRange(bar->grab().toImage(), QRect(0, 0, bar->width(), bar->height())).first, 128);
+
+    // The combo box and its list: dark, with white text.
+    const QImage box = combo->grab().toImage();
+    EXPECT_LT(QColor(box.pixel(box.width() - 30, box.height() / 2)).lightness(), 80);
+    EXPECT_GT(lightnessRange(box, box.rect().adjusted(4, 4, -box.width() / 2, -4)).first, 200) << "white text";
+    combo->showPopup();
+    merovin::test::drainEvents();
+    ASSERT_TRUE(combo->view()->isVisible());
+    const QImage list = combo->view()->window()->grab().toImage();
+    EXPECT_LT(QColor(list.pixel(list.width() - 8, list.height() / 2)).lightness(), 80);
+    combo->hidePopup();
+
+    // Check boxes: a dark box with a grey border when off, the accent with a white tick when on.
+    const auto indicator = [](QCheckBox* checkBox) {
+        QStyleOptionButton option;
+        option.initFrom(checkBox);
+        return checkBox->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, checkBox);
+    };
+    const QRect offBox = indicator(off);
+    ASSERT_FALSE(offBox.isEmpty());
+    EXPECT_LT(lightnessRange(off->grab().toImage(), offBox).first, 128) << "no white box";
+    const QImage onShot = on->grab().toImage();
+    EXPECT_TRUE(hasColour(onShot, indicator(on), palette::kAccent));
+    EXPECT_GT(lightnessRange(onShot, indicator(on)).first, 230) << "the tick";
 }
 
 TEST_F(ComponentTest, PopupMenusTakeTheKitsDarkSurfaceThoughTheyAreWindowsOfTheirOwn)
@@ -208,7 +313,7 @@ TEST(KitRulesTest, FilterSideNavProgressAndDateRules)
     EXPECT_EQ(MerovinDateField::startDate(std::nullopt, QDate(2020, 1, 1), QDate(2024, 1, 1), QDate(2025, 6, 1)),
               QDate(2024, 1, 1));
     EXPECT_EQ(merovinHourText(7), "07:00");
-    EXPECT_EQ(merovinFormatDate(QDate(2025, 3, 5), QLocale("en_US")), "Mar 5, 2025");
+    EXPECT_EQ(merovinFormatDate(QDate(2025, 3, 5), AppLocale("en", "", "US")), "Mar 5, 2025");
     MerovinTimeFieldData hours;
     hours.time = QTime(9, 30);
     hours.hoursOnly = true;

@@ -4,11 +4,17 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/design/theme/merovin_field_metrics.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_choice_controls.h"
 #include "app/design/widgets/merovin_date_pickers.h"
+#include "app/design/widgets/merovin_field_decoration.h"
+#include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_picker_fields.h"
+#include "app/design/widgets/merovin_sheet.h"
+#include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_time_dial.h"
+#include "app/l10n/app_l10n.h"
 #include "kit_fixture.h"
 
 using namespace merovin;
@@ -95,6 +101,169 @@ TEST_F(PickerTest, DateFieldOpensACalendarClampedToTheRangeWithMutedWeekdayNames
     QTest::mouseClick(routes().first()->findChild<QWidget*>("merovin-picker-ok"), Qt::LeftButton);
     merovin::test::drainEvents();
     EXPECT_EQ(reports, QList<QDate>({QDate(2024, 1, 31)}));
+}
+
+// An empty field keeps its resting label where a value would start and its icons at the box's ends.
+TEST_F(PickerTest, EmptyDropdownAndDateFieldsRestTheLabelAfterThePaddingWithTheIconsAtTheEnds)
+{
+    const MerovinFieldMetrics& m = kFieldMetrics;
+    MerovinDropdownOptions named;
+    named.label = "Select Membership Plan";
+    auto* dropdown = new MerovinDropdownField<QString>([](const std::optional<QString>&) {}, {{"m", "Monthly", {}, {}}},
+                                                       std::nullopt, named, {}, content_);
+    MerovinDateFieldData data;
+    data.label = "Select start date";
+    data.firstDate = QDate(2020, 1, 1);
+    data.lastDate = QDate(2030, 12, 31);
+    auto* date = new MerovinDateField(data, content_);
+    for (QWidget* field : {static_cast<QWidget*>(dropdown), static_cast<QWidget*>(date)}) {
+        field->resize(400, field->sizeHint().height());
+        field->show();
+    }
+    merovin::test::drainEvents();
+
+    const auto iconIn = [](MerovinInputFrame* frame) {
+        const auto* icon = frame->findChild<MerovinIconView*>();
+        return QRect(icon->mapTo(frame, QPoint(0, 0)), icon->size());
+    };
+    MerovinInputFrame* plan = dropdown->box()->frame();
+    ASSERT_FALSE(plan->labelFloats());
+    EXPECT_EQ(plan->restingLabelRect().left(), m.fieldPadX);
+    EXPECT_GT(plan->restingLabelRect().width(), plan->width() / 2);
+    EXPECT_EQ(iconIn(plan).right(), plan->width() - 1 - m.suffixInset);
+
+    MerovinInputFrame* start = date->box()->frame();
+    ASSERT_FALSE(start->labelFloats());
+    EXPECT_EQ(iconIn(start).left(), m.prefixInset);
+    EXPECT_EQ(start->restingLabelRect().left(), m.prefixInset + m.fieldPrefix + m.prefixGap);
+    EXPECT_EQ(start->restingLabelRect().right(), start->width() - 1 - m.fieldPadX);
+}
+
+namespace {
+
+// The brightest green of each day cell as drawn (its text, on the dark cells), split by whether the day
+// can be picked.
+struct DayInks {
+    QList<int> pickable;
+    QList<int> unpickable;
+};
+DayInks dayInks(const QCalendarWidget* calendar)
+{
+    DayInks inks;
+    const QTableView* view = calendar->findChild<QTableView*>();
+    const QImage drawn = view->viewport()->grab().toImage();
+    const qreal scale = drawn.devicePixelRatio();
+    for (int row = 1; row < view->model()->rowCount(); ++row) {
+        for (int column = 0; column < view->model()->columnCount(); ++column) {
+            const QModelIndex cell = view->model()->index(row, column);
+            const QRect rect = view->visualRect(cell);
+            int brightest = 0;
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    brightest = qMax(brightest, qGreen(drawn.pixel(qRound(x * scale), qRound(y * scale))));
+                }
+            }
+            (cell.flags().testFlag(Qt::ItemIsEnabled) ? inks.pickable : inks.unpickable).append(brightest);
+        }
+    }
+    return inks;
+}
+
+// Unpickable days are drawn in the muted grey, pickable ones clearly lighter.
+void expectMutedOnlyWhereUnpickable(const QCalendarWidget* calendar)
+{
+    const DayInks inks = dayInks(calendar);
+    ASSERT_FALSE(inks.unpickable.isEmpty());
+    for (int green : inks.unpickable) {
+        EXPECT_LE(green, qGreen(palette::kMuted) + 4);
+    }
+    for (int green : inks.pickable) {
+        EXPECT_GE(green, qGreen(palette::kLight) - 4);
+    }
+}
+
+} // namespace
+
+TEST_F(PickerTest, DaysOutsideTheRangeAreMutedInBothCalendars)
+{
+    QCalendarWidget* calendar = nullptr;
+    const auto opened = [&] {
+        merovin::test::drainEvents();
+        calendar = routes().isEmpty() ? nullptr : routes().last()->findChild<QCalendarWidget*>("merovin-calendar");
+        return calendar != nullptr;
+    };
+    // One day: the range ends on 31 January, so the February days of that page cannot be picked while
+    // December's can.
+    auto day = showMerovinDatePicker(content_, QDate(2024, 1, 31), QDate(2020, 1, 1), QDate(2024, 1, 31));
+    ASSERT_TRUE(opened());
+    expectMutedOnlyWhereUnpickable(calendar);
+    closeMerovinSheet(calendar);
+    merovin::test::drainEvents();
+
+    // A range, a year after today at most: 15 January 2027 on cannot be picked.
+    auto range = showMerovinDateRangePicker(content_, MerovinDateRange{QDate(2027, 1, 10), QDate(2027, 1, 12)},
+                                            QDate(2026, 1, 14));
+    ASSERT_TRUE(opened());
+    expectMutedOnlyWhereUnpickable(calendar);
+    const QTableView* view = calendar->findChild<QTableView*>();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 3)).center());
+    merovin::test::drainEvents();
+    expectMutedOnlyWhereUnpickable(calendar);
+    closeMerovinSheet(calendar);
+    merovin::test::drainEvents();
+}
+
+// The fields and the calendar speak the application's language, whatever the system's is.
+TEST_F(PickerTest, DatesAndTimesFollowTheApplicationsLocale)
+{
+    struct Case {
+        AppLocale locale;
+        QString date;
+        QString headline;
+        QLocale::Language calendarLanguage;
+        Qt::DayOfWeek firstDay;
+        QString afternoon;
+    };
+    const QList<Case> cases = {
+        {AppLocale("en", "", "US"), "Mar 5, 2025", "Wed, Mar 5", QLocale::English, Qt::Sunday,
+         QStringLiteral("2:05\u202FPM")},
+        {AppLocale("hr"), "5. ožu 2025.", "sri, 5. ožu", QLocale::Croatian, Qt::Monday, "14:05"},
+        {AppLocale("de"), "5. März 2025", "Mi., 5. März", QLocale::German, Qt::Monday, "14:05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        AppL10n::setLocale(c.locale);
+        EXPECT_EQ(merovinFormatDate(QDate(2025, 3, 5)), c.date);
+        MerovinDateFieldData data;
+        data.label = "Start";
+        data.date = QDate(2025, 3, 5);
+        data.firstDate = QDate(2020, 1, 1);
+        data.lastDate = QDate(2030, 1, 1);
+        auto* field = new MerovinDateField(data, content_);
+        field->resize(300, 60);
+        field->show();
+        EXPECT_EQ(field->box()->shownText(), c.date);
+        QTest::mouseClick(field->box(), Qt::LeftButton);
+        merovin::test::drainEvents();
+        ASSERT_EQ(routes().size(), 1);
+        auto* headline = routes().first()->findChild<MerovinText*>("merovin-picker-headline");
+        ASSERT_NE(headline, nullptr);
+        EXPECT_EQ(headline->text(), c.headline);
+        auto* calendar = routes().first()->findChild<QCalendarWidget*>("merovin-calendar");
+        EXPECT_EQ(calendar->locale().language(), c.calendarLanguage);
+        EXPECT_EQ(calendar->firstDayOfWeek(), c.firstDay);
+        closeMerovinSheet(calendar);
+        merovin::test::drainEvents();
+        delete field;
+
+        MerovinTimeFieldData time;
+        time.time = QTime(14, 5);
+        time.use24HourFormat = false;
+        EXPECT_EQ(MerovinTimeField::shownText(time), c.afternoon);
+        time.use24HourFormat = true;
+        EXPECT_EQ(MerovinTimeField::shownText(time), "14:05");
+    }
+    AppL10n::setLocale(AppLocale("en"));
 }
 
 TEST(TimeDialTest, PointsMapToHoursAndMinutes)

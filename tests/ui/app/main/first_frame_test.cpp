@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -25,6 +26,9 @@ QColor firstFrameColour(bool painted)
     layout->addWidget(new QWidget(&window));
     if (painted) {
         paintPageBackground(window);
+    } else {
+        // As before the theme is applied: the toolkit's own palette (an earlier test may have themed the run).
+        window.setPalette(window.style()->standardPalette());
     }
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {

@@ -1,3 +1,4 @@
+#include "app/l10n/app_l10n.h"
 #include "app/l10n/date_digits.h"
 #include "app/utils/date_formatter.h"
 #include "platform/async/fakes/fake_clock.h"
@@ -86,6 +87,37 @@ TEST_F(DateFormatterTest, RegionOrdersFieldsAndLanguageNamesThem)
     EXPECT_EQ(DateFormatter::symbolsLocale(QStringLiteral("en_HR")), QStringLiteral("en"));
     EXPECT_EQ(DateFormatter::symbolsLocale(QStringLiteral("zh_Hant_TW")), QStringLiteral("zh_Hant"));
     EXPECT_EQ(DateFormatter::patternLocale(QStringLiteral("iw_IL")), QStringLiteral("he_IL"));
+}
+
+// A language chosen in the application names the months; the device's region still orders the fields.
+TEST_F(DateFormatterTest, AChosenLanguageNamesTheDatesWithTheDevicesRegion)
+{
+    const qint64 ms = zagrebMs(2027, 1, 27, 18, 0);
+    struct Case {
+        const char* device;
+        std::optional<AppLocale> chosen; // none: the application follows the device
+        const char* dateOnly;
+        const char* dateTime;
+    } cases[] = {
+        {"en_US", std::nullopt, "Jan 27, 2027", "1/27/2027 6:00\u202FPM"},
+        {"en_US", AppLocale("en"), "Jan 27, 2027", "1/27/2027 6:00\u202FPM"},
+        {"en_US", AppLocale("hr"), "27. sij 2027.", "27. 01. 2027. 18:00"},
+        {"en_US_POSIX", AppLocale("hr"), "27. sij 2027.", "27. 01. 2027. 18:00"},
+        {"hr_HR", AppLocale("en"), "27. Jan 2027.", "27. 01. 2027. 18:00"},
+        {"en_US", AppLocale("pt", "", "PT"), "27/01/2027", "27/01/2027 18:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " / " + (c.chosen ? c.chosen->name().toStdString() : "device"));
+        DateFormatter::setDeviceLocaleForTesting(QString::fromLatin1(c.device));
+        if (c.chosen) {
+            AppL10n::setLocale(*c.chosen);
+        }
+        AppL10n::setFollowsDevice(!c.chosen);
+        EXPECT_EQ(DateFormatter::formatDateOnly(ms), QString::fromUtf8(c.dateOnly));
+        EXPECT_EQ(DateFormatter::formatDateTime(ms), QString::fromUtf8(c.dateTime));
+    }
+    AppL10n::setFollowsDevice(true);
+    AppL10n::setLocale(AppLocale("en"));
 }
 
 TEST_F(DateFormatterTest, AFormatUsedBeforeFollowsAChangeOfZone)

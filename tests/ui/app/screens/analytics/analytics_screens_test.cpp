@@ -384,6 +384,36 @@ TEST_F(AnalyticsScreensTest, TheTemplateScreenShowsItsTilesAndSections)
               (QStringList{QStringLiteral("Entries"), QStringLiteral("New members")}));
 }
 
+// Scans without a location come back as a location with an empty id; the metric pills sit whole in their row.
+TEST_F(AnalyticsScreensTest, ScansWithoutALocationReadUnknownAndTheMetricPillsAreNotCut)
+{
+    answer_ = Json{{"range", {{"key", "30d"}}},
+                   {"kpis", {{"checkIns", kpi(40, 30)}, {"newMembers", kpi(3, 1)}}},
+                   {"trend", {{"buckets", Json::array({{{"t", "2026-03-01"}, {"checkIns", 4}}})}}},
+                   {"locations", Json::array({{{"id", "a"}, {"name", "Front desk"}, {"checkIns", 88}},
+                                              {{"id", 7}, {"checkIns", 5}},
+                                              {{"id", ""}, {"name", " "}, {"checkIns", 3}}})}};
+    show<TemplateAnalyticsScreen>(QStringList{QStringLiteral("a")});
+    ASSERT_TRUE(waitFor([&] { return contentShown(); }));
+    QWidget* locations = find(QStringLiteral("sectionLocations"));
+    ASSERT_NE(locations, nullptr);
+    QStringList rows;
+    for (QWidget* row : locations->findChildren<QWidget*>(QStringLiteral("funnelRow"))) {
+        rows << row->accessibleName();
+    }
+    EXPECT_EQ(rows,
+              (QStringList{QStringLiteral("Front desk: 88"), QStringLiteral("7: 5"), QStringLiteral("Unknown: 3")}));
+
+    QWidget* metrics = find(QStringLiteral("metricPills"));
+    ASSERT_NE(metrics, nullptr);
+    const QList<QWidget*> pills = metrics->findChildren<QWidget*>(QStringLiteral("analyticsPill"));
+    ASSERT_EQ(pills.size(), 2);
+    for (QWidget* pill : pills) {
+        const QRect shown = pill->visibleRegion().boundingRect();
+        EXPECT_EQ(shown, pill->rect()) << pill->accessibleName().toStdString();
+    }
+}
+
 TEST_F(AnalyticsScreensTest, TheDesktopPageFollowsTheSelectionAndClosesNestedPages)
 {
     TemplatesProvider templates;

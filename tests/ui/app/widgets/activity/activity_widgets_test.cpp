@@ -1,6 +1,7 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_filters.h"
+#include "app/design/widgets/merovin_text.h"
 #include "app/widgets/activity/activity_event_tile.h"
 #include "app/widgets/activity/activity_filter_chips.h"
 #include "app/widgets/activity/activity_filter_toggles.h"
@@ -118,6 +119,9 @@ TEST_F(ActivityWidgets, CancellingTheCustomSheetRestoresTheShownChoiceAndReports
     auto* button = window_.findChild<MerovinFilterButtonBase*>("duration-picker-period");
     ASSERT_TRUE(button);
     EXPECT_TRUE(button->shownText().startsWith("Custom Range: ")) << button->shownText().toStdString();
+    auto* shown = button->findChild<MerovinText*>("merovin-filter-text");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->shownLines(), QStringList{button->shownText()}) << "the dates are shown whole";
 
     // Custom again while a custom range is shown opens the sheet on that range.
     answer.reset();
