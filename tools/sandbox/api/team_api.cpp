@@ -2,6 +2,7 @@
 
 #include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/api/api_caller.h"
+#include "tools/sandbox/firestore/team_permissions.h"
 
 #include <QRandomGenerator>
 
@@ -14,15 +15,6 @@ using firestore::Map;
 using firestore::Value;
 
 constexpr qint64 kInvitationLifeMs = 7LL * 24 * 60 * 60 * 1000;
-
-// The back end's own list: permissions only the account owner holds, whatever a client sends.
-const std::vector<std::string>& ownerOnly()
-{
-    static const std::vector<std::string> permissions = {
-        "companies.view",   "companies.viewFiscal",  "companies.edit", "companies.manageCerts",
-        "settings.apiKeys", "settings.customDomain", "billing.manage", "users.manageAdmins"};
-    return permissions;
-}
 
 CandidateFilter byField(const char* field, const std::string& value)
 {
@@ -86,7 +78,7 @@ std::optional<Array> stringsOf(const Json& body, const char* key, bool& wrongTyp
 std::optional<std::string> firstOwnerOnly(const Array& permissions)
 {
     for (const Value& permission : permissions) {
-        for (const std::string& reserved : ownerOnly()) {
+        for (const std::string& reserved : ownerOnlyPermissions()) {
             if (permission.asString() == reserved) {
                 return reserved;
             }
