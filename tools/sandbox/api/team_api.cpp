@@ -5,6 +5,7 @@
 #include "tools/sandbox/firestore/team_permissions.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace merovin::sandbox {
 
@@ -275,7 +276,8 @@ HttpResponse TeamApi::createInvitation(const std::string& account, const HttpReq
         return apiError(400, "A JSON object is required");
     }
     const std::string email = trimmed(jsonString(*body, "email", ""));
-    if (email.find('@') == std::string::npos) {
+    static const QRegularExpression address(QStringLiteral("^[^@\\s]+@[^@\\s.]+(\\.[^@\\s.]+)+$"));
+    if (!address.match(QString::fromStdString(email)).hasMatch()) {
         return apiError(400, "A valid email is required");
     }
     bool wrongType = false;
