@@ -1,6 +1,7 @@
 #include "app/main/terminal_screens.h"
 
 #include "app/main/context/app_context.h"
+#include "app/main/hooks/sign_in_state.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/terminals_provider.h"
 #include "app/screens/terminals/terminal_detail_screen.h"
@@ -17,6 +18,15 @@ TerminalServiceSource servicesOf(const RoutePageRequest& request)
     return [clients] { return TerminalService::forSession(clients); };
 }
 
+std::function<bool(const QString&)> permittedOf(const RoutePageRequest& request)
+{
+    QPointer<AppContext> context = request.context;
+    return [context](const QString& permission) {
+        SignInState* user = context ? context->signIn() : nullptr;
+        return user != nullptr && user->hasMembershipPermission(permission);
+    };
+}
+
 } // namespace
 
 QWidget* terminalManagerPage(const RoutePageRequest& request)
@@ -30,7 +40,7 @@ QWidget* terminalManagerPage(const RoutePageRequest& request)
     if (terminals == nullptr) {
         return buildScreenStandIn(request.match.entry->screen);
     }
-    return new TerminalManagerScreen(locations, terminals, servicesOf(request));
+    return new TerminalManagerScreen(locations, terminals, servicesOf(request), permittedOf(request));
 }
 
 QWidget* terminalDetailPage(const RoutePageRequest& request)
@@ -40,7 +50,7 @@ QWidget* terminalDetailPage(const RoutePageRequest& request)
         return buildScreenStandIn(request.match.entry->screen);
     }
     const QString locationName = request.extra->value(QStringLiteral("locationName")).toString();
-    return new TerminalDetailScreen(value.value<Terminal>(), locationName, servicesOf(request));
+    return new TerminalDetailScreen(value.value<Terminal>(), locationName, servicesOf(request), permittedOf(request));
 }
 
 } // namespace merovin
