@@ -59,6 +59,10 @@ QWidget* locationsPage(const RoutePageRequest& request)
     if (const std::shared_ptr<CloudClients> clients = request.context->clients) {
         services.loadCompanies = [clients] { return accountCompanies(clients); };
     }
+    services.permitted = [context](const QString& permission) {
+        SignInState* user = context ? context->signIn() : nullptr;
+        return user != nullptr && user->hasMembershipPermission(permission);
+    };
     return new LocationsScreen(locations, services);
 }
 

@@ -1,6 +1,7 @@
 #include "app/main/terminal_screens.h"
 
 #include "app/main/context/app_context.h"
+#include "app/main/hooks/sign_in_state.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/terminals_provider.h"
 #include "app/screens/terminals/terminal_detail_screen.h"
@@ -15,6 +16,19 @@ TerminalServiceSource terminalServicesOf(const RoutePageRequest& request)
     return [clients] { return TerminalService::forSession(clients); };
 }
 
+namespace {
+
+std::function<bool(const QString&)> permittedOf(const RoutePageRequest& request)
+{
+    QPointer<AppContext> context = request.context;
+    return [context](const QString& permission) {
+        SignInState* user = context ? context->signIn() : nullptr;
+        return user != nullptr && user->hasMembershipPermission(permission);
+    };
+}
+
+} // namespace
+
 QWidget* terminalManagerPage(const RoutePageRequest& request)
 {
     auto* locations = request.context != nullptr
@@ -26,7 +40,7 @@ QWidget* terminalManagerPage(const RoutePageRequest& request)
     if (terminals == nullptr) {
         return buildScreenStandIn(request.match.entry->screen);
     }
-    return new TerminalManagerScreen(locations, terminals, terminalServicesOf(request));
+    return new TerminalManagerScreen(locations, terminals, terminalServicesOf(request), permittedOf(request));
 }
 
 QWidget* terminalDetailPage(const RoutePageRequest& request)
@@ -36,7 +50,8 @@ QWidget* terminalDetailPage(const RoutePageRequest& request)
         return buildScreenStandIn(request.match.entry->screen);
     }
     const QString locationName = request.extra->value(QStringLiteral("locationName")).toString();
-    return new TerminalDetailScreen(value.value<Terminal>(), locationName, terminalServicesOf(request));
+    return new TerminalDetailScreen(value.value<Terminal>(), locationName, terminalServicesOf(request),
+                                    permittedOf(request));
 }
 
 } // namespace merovin

@@ -270,6 +270,7 @@ void UserDataProvider::clear()
     clearCredentials();
     userData_.reset();
     accountData_.reset();
+    actingDocumentRead_ = false;
     errorMessage_.reset();
     customDomain_.reset();
     actingAccountId_.reset();
@@ -425,6 +426,7 @@ QCoro::Task<> UserDataProvider::loadOnce()
                 if (!current()) {
                     co_return;
                 }
+                actingDocumentRead_ = acting.has_value();
                 if (acting) {
                     accountData_ = withoutAccountSecrets(*acting);
                 }
@@ -466,6 +468,7 @@ void UserDataProvider::resetSession()
     effectiveUserId_.reset();
     userData_.reset();
     accountData_.reset();
+    actingDocumentRead_ = false;
     isCollaborator_ = false;
     actingAccountId_.reset();
     actingMembership_.reset();
@@ -777,6 +780,9 @@ QCoro::Task<MessagingPrefs> UserDataProvider::getMessageChannels()
     } catch (const std::exception& error) {
         rethrowIfCancelled();
         qCDebug(lcUserData) << "Error loading message channels:" << error.what();
+        if (failureKind(error) == FailureKind::permissionDenied) {
+            throw;
+        }
         co_return MessagingPrefs::stored(std::nullopt);
     }
 }

@@ -72,6 +72,8 @@ public:
     std::optional<firestore::Map> ownUserDocument(const QString& uid) const;
     // The account document, else userData.
     const std::optional<firestore::Map>& accountData() const { return accountData_ ? accountData_ : userData_; }
+    // Whether the last load read the document of the account worked on (a team member's role may not).
+    bool hasAccountDocument() const { return accountData_.has_value() && (!isCollaborator_ || actingDocumentRead_); }
     bool isLoading() const { return isLoading_; }
     const std::optional<QString>& errorMessage() const { return errorMessage_; }
     bool isEmployee() const { return isEmployee_; }
@@ -105,7 +107,8 @@ public:
 
     // Account preferences in the account worked on's users document.
     QCoro::Task<> updateTemplateReaderOrder(QStringList ids);
-    // The stored channels and cascade flag of one fresh read, else the defaults; never fails.
+    // The stored channels and cascade flag of one fresh read, else the defaults; fails only when the rules
+    // refuse the read (a team member's role).
     QCoro::Task<MessagingPrefs> getMessageChannels();
     // Writes the channels in list order (the kept entries after them) and the cascade flag; fails when
     // signed out or the write fails (the document must exist).
@@ -173,6 +176,8 @@ private:
     int smartTapKeyVersion_ = 1;
     std::optional<firestore::Map> userData_;
     std::optional<firestore::Map> accountData_;
+    // A collaborator's load read the acting account's document.
+    bool actingDocumentRead_ = false;
     bool isLoading_ = false;
     std::optional<QString> errorMessage_;
     bool isEmployee_ = false;

@@ -15,6 +15,7 @@
 #include "app/providers/locations_provider.h"
 #include "app/providers/terminals_provider.h"
 #include "app/screens/locations/location_dialog.h"
+#include "app/screens/locations/location_rights.h"
 #include "app/utils/friendly_error.h"
 
 #include <QHBoxLayout>
@@ -41,6 +42,7 @@ struct LocationRowView {
     QString subtitle;
     bool current = false;
     bool busy = false;
+    LocationRights rights;
     bool operator==(const LocationRowView&) const = default;
 };
 
@@ -71,7 +73,11 @@ void LocationsScreen::refresh()
     const auto t = texts();
     const QString title = t->businessLocations();
     const int width = kLocationsMetrics.contentMaxWidth;
-    const auto actions = [this, tip = t->addLocation()]() -> QList<QWidget*> {
+    const bool mayAdd = locationRightsOf(services_.permitted).add;
+    const auto actions = [this, mayAdd, tip = t->addLocation()]() -> QList<QWidget*> {
+        if (!mayAdd) {
+            return {};
+        }
         auto* add = new HeaderAddButton([this] { openSheet(std::nullopt); }, tip);
         add->setObjectName(QStringLiteral("locations-add"));
         return {add};
@@ -107,11 +113,14 @@ void LocationsScreen::refresh()
         return;
     }
     if (locations_->locations().empty()) {
-        QWidget* empty = row(QStringLiteral("state-empty"), true, [&] {
-            auto* add = new MerovinButton(
-                t->addLocation(), [this] { openSheet(std::nullopt); }, MerovinButton::Variant::primary,
-                MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("add")));
-            add->setObjectName(QStringLiteral("locations-empty-add"));
+        QWidget* empty = row(QStringLiteral("state-empty"), mayAdd, [&] {
+            MerovinButton* add = nullptr;
+            if (mayAdd) {
+                add = new MerovinButton(
+                    t->addLocation(), [this] { openSheet(std::nullopt); }, MerovinButton::Variant::primary,
+                    MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("add")));
+                add->setObjectName(QStringLiteral("locations-empty-add"));
+            }
             auto* state = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("storefront")),
                                                 t->noLocationsFound(), t->addLocationsToGetStarted(), add);
             state->setObjectName(QStringLiteral("locations-empty"));
@@ -135,6 +144,7 @@ QWidget* LocationsScreen::locationRow(const QString& id)
     view.subtitle = location ? subtitleOf(*location) : QString();
     view.current = locations_->isCurrentLocation(id);
     view.busy = busy_.contains(id);
+    view.rights = locationRightsOf(services_.permitted);
     return row(QStringLiteral("location-") + id, view, [this, id, view] {
         const auto t = texts();
         auto* trailing = new QWidget;
@@ -152,15 +162,19 @@ QWidget* LocationsScreen::locationRow(const QString& id)
             pin->setObjectName(QStringLiteral("location-set-current-") + id);
             layout->addWidget(pin);
         }
-        auto* edit = new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("edit")), t->editLocation(),
-                                           [this, id] { openSheet(id); });
-        edit->setObjectName(QStringLiteral("location-edit-") + id);
-        layout->addWidget(edit);
-        auto* remove = new MerovinIconButton(
-            MerovinIcon::outlined(QStringLiteral("delete")), t->deleteLocation(), [this, id] { confirmDelete(id); },
-            true);
-        remove->setObjectName(QStringLiteral("location-delete-") + id);
-        layout->addWidget(remove);
+        if (view.rights.edit) {
+            auto* edit = new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("edit")), t->editLocation(),
+                                               [this, id] { openSheet(id); });
+            edit->setObjectName(QStringLiteral("location-edit-") + id);
+            layout->addWidget(edit);
+        }
+        if (view.rights.remove) {
+            auto* remove = new MerovinIconButton(
+                MerovinIcon::outlined(QStringLiteral("delete")), t->deleteLocation(), [this, id] { confirmDelete(id); },
+                true);
+            remove->setObjectName(QStringLiteral("location-delete-") + id);
+            layout->addWidget(remove);
+        }
 
         MerovinSettingsTileData data;
         data.leading = new MerovinImageTile(std::nullopt,

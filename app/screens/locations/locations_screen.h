@@ -24,6 +24,8 @@ struct LocationsScreenServices {
     std::function<void()> openTerminals;
     // The account's companies, offered in the add and edit sheets.
     std::function<QCoro::Task<std::vector<Company>>()> loadCompanies;
+    // The session's role test; none grants everything.
+    std::function<bool(const QString& permission)> permitted;
 };
 
 // The account's locations: listed newest first, one of them chosen as the location of this desk, or

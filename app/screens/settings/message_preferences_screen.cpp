@@ -19,6 +19,7 @@
 #include "app/screens/settings/settings_metrics.h"
 #include "app/services/messaging/messaging_settings_service.h"
 #include "app/utils/exception_text.h"
+#include "app/utils/friendly_error.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -44,6 +45,17 @@ struct ChannelListView {
     bool editable = false;
     bool operator==(const ChannelListView&) const = default;
 };
+
+bool refusedByTheRules(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return failureKind(error) == FailureKind::permissionDenied;
+    } catch (...) {
+        return false;
+    }
+}
 
 } // namespace
 
@@ -86,11 +98,13 @@ QCoro::Task<> MessagePreferencesScreen::loadNow()
         }
         MessagingPrefs read = co_await user->getMessageChannels();
         prefs_ = std::move(read);
+        unreadable_ = false;
     } catch (...) {
         rethrowIfCancelled();
         qCDebug(lcMessaging).noquote() << "Failed to load message channels: " + exceptionText(std::current_exception());
         loading_ = false;
-        failed_ = true;
+        unreadable_ = refusedByTheRules(std::current_exception());
+        failed_ = !unreadable_;
         requestRefresh();
         co_return;
     }
@@ -243,6 +257,13 @@ void MessagePreferencesScreen::refresh()
             line->addStretch();
             box->setObjectName(QStringLiteral("messaging-loading"));
             return box;
+        }));
+    } else if (unreadable_) {
+        shown.append(row(QStringLiteral("state-unreadable"), true, [&] {
+            auto* note = new MerovinText(t->messagingUnreadable(), merovinFont(kSettingsMetrics.messagingIntroText),
+                                         palette::color(palette::kSecondary), 0);
+            note->setObjectName(QStringLiteral("messaging-unreadable"));
+            return note;
         }));
     } else if (failed_) {
         shown.append(row(QStringLiteral("state-error"), true, [&] {

@@ -35,6 +35,8 @@ public:
     bool mayEdit() const;
     bool loading() const { return loading_; }
     bool loadFailed() const { return failed_; }
+    // The rules refused the read: the signed-in role may not see the account's channels.
+    bool unreadable() const { return unreadable_; }
     bool saving() const { return saving_; }
     const std::vector<MessageChannel>& channels() const { return prefs_.channels; }
     bool cascade() const { return prefs_.cascade; }
@@ -58,6 +60,7 @@ private:
     std::optional<MessagingRates> rates_;
     bool loading_ = true;
     bool failed_ = false;
+    bool unreadable_ = false;
     bool saving_ = false;
     QPointer<MerovinButton> saveButton_;
     TaskScope scope_{this};

@@ -278,7 +278,10 @@ QWidget* SettingsScreen::buildRow(SettingsRowId row)
         data.icon = MerovinIcon::outlined(QStringLiteral("message"));
         data.title = texts()->messagingTitle();
         UserDataProvider* provider = services_.switching.provider;
-        data.subtitle = messagingRowSubtitle(*texts(), provider ? provider->accountData() : std::nullopt);
+        // A team member's role may not read the account's document; its own channels are not the account's.
+        const bool unreadable = provider && provider->isCollaborator() && !provider->hasAccountDocument();
+        data.subtitle = unreadable ? texts()->messagingUnreadable()
+                                   : messagingRowSubtitle(*texts(), provider ? provider->accountData() : std::nullopt);
         data.onTap = [this] { go(QStringLiteral("/settings/message-preferences")); };
         return tileRow(row, data);
     }

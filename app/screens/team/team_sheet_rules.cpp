@@ -2,6 +2,8 @@
 
 #include "app/providers/team_permission_presets.h"
 
+#include <QRegularExpression>
+
 namespace merovin {
 
 TeamLocationSelection toggleTeamLocation(TeamLocationSelection selection, const QString& id, bool selected)
@@ -29,8 +31,8 @@ bool showsPrimaryMark(const TeamLocationSelection& selection)
 
 bool isInviteEmail(const QString& email)
 {
-    const QString trimmed = email.trimmed();
-    return !trimmed.isEmpty() && trimmed.contains(QLatin1Char('@'));
+    static const QRegularExpression address(QStringLiteral("^[^@\\s]+@[^@\\s.]+(\\.[^@\\s.]+)+$"));
+    return address.match(email.trimmed()).hasMatch();
 }
 
 QStringList invitePermissions(const QString& role)

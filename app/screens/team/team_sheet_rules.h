@@ -18,7 +18,8 @@ struct TeamLocationSelection {
 TeamLocationSelection toggleTeamLocation(TeamLocationSelection selection, const QString& id, bool selected);
 // The primary mark shows only while more than one location is selected.
 bool showsPrimaryMark(const TeamLocationSelection& selection);
-// An e-mail the invite sheet sends: not empty once trimmed and holding an "@".
+// An e-mail the invite sheet sends, once trimmed: one "@" with a name before it and a domain with a dot after
+// it, no spaces.
 bool isInviteEmail(const QString& email);
 // The invitation's permissions: the role's preset keys without the owner-only ones.
 QStringList invitePermissions(const QString& role);

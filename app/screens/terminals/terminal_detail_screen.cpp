@@ -6,6 +6,7 @@
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/screens/locations/location_rights.h"
 #include "app/services/terminals/terminal_service.h"
 #include "platform/async/clock.h"
 
@@ -32,9 +33,9 @@ QWidget* infoRow(const QString& key, const MerovinIcon& icon, const QString& tit
 } // namespace
 
 TerminalDetailScreen::TerminalDetailScreen(Terminal terminal, QString locationName, TerminalServiceSource services,
-                                           QWidget* parent)
+                                           std::function<bool(const QString& permission)> permitted, QWidget* parent)
     : ScreenBase(parent), terminal_(std::move(terminal)), locationName_(std::move(locationName)),
-      services_(std::move(services))
+      services_(std::move(services)), permitted_(std::move(permitted))
 {
     initDoorsIcons();
     setObjectName(QStringLiteral("terminal-detail"));
@@ -140,7 +141,7 @@ void TerminalDetailScreen::refresh()
                        MerovinIcon::outlined(QStringLiteral("sensors")), t->terminalReadersLabel(), readers);
     }));
     QList<QWidget*> sections{section(QStringLiteral("general"), t->general(), rows)};
-    if (terminal_.kind == TerminalKind::zkteco) {
+    if (terminal_.kind == TerminalKind::zkteco && locationRightsOf(permitted_).openDoors) {
         sections.append(row(QStringLiteral("open"), busy_, [&] {
             auto* button = new MerovinButton(
                 t->terminalDetailOpenDoor(), busy_ ? std::function<void()>() : [this] { openDoor(); },

@@ -15,9 +15,10 @@ namespace merovin {
 class TerminalDetailScreen : public ScreenBase {
     Q_OBJECT
 public:
-    // `services` makes the terminal service at first use; none: the session's.
+    // `services` makes the terminal service at first use; none: the session's. `permitted` is the session's
+    // role test (none grants everything); the door opens with "locations.view".
     TerminalDetailScreen(Terminal terminal, QString locationName, TerminalServiceSource services = {},
-                         QWidget* parent = nullptr);
+                         std::function<bool(const QString& permission)> permitted = {}, QWidget* parent = nullptr);
 
 protected:
     void refresh() override;
@@ -29,6 +30,7 @@ private:
     Terminal terminal_;
     QString locationName_;
     TerminalServiceSource services_;
+    std::function<bool(const QString& permission)> permitted_;
     std::shared_ptr<TerminalService> service_;
     bool busy_ = false;
     std::optional<ControllerStatus> status_;

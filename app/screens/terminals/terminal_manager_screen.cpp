@@ -16,6 +16,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/terminals_provider.h"
+#include "app/screens/locations/location_rights.h"
 #include "app/services/terminals/terminal_api_exception.h"
 #include "app/services/terminals/terminal_registry_rules.h"
 #include "app/services/terminals/terminal_service.h"
@@ -59,6 +60,7 @@ struct TerminalRowView {
     bool spans = false;
     std::optional<bool> online;
     bool busy = false;
+    LocationRights rights;
     bool operator==(const TerminalRowView&) const = default;
 };
 
@@ -76,8 +78,10 @@ QWidget* centredLoader()
 } // namespace
 
 TerminalManagerScreen::TerminalManagerScreen(LocationsProvider* locations, TerminalsProvider* terminals,
-                                             TerminalServiceSource services, QWidget* parent)
-    : ScreenBase(parent), locations_(locations), terminals_(terminals), services_(std::move(services))
+                                             TerminalServiceSource services,
+                                             std::function<bool(const QString& permission)> permitted, QWidget* parent)
+    : ScreenBase(parent), locations_(locations), terminals_(terminals), services_(std::move(services)),
+      permitted_(std::move(permitted))
 {
     initDoorsIcons();
     setObjectName(QStringLiteral("terminal-manager"));
@@ -283,6 +287,7 @@ QWidget* TerminalManagerScreen::terminalRow(const Terminal& terminal, const QMap
         view.online = status->online;
     }
     view.busy = busy_;
+    view.rights = locationRightsOf(permitted_);
     return row(QStringLiteral("terminal-") + terminal.id, view, [this, view, terminal] {
         const auto t = texts();
         const TerminalsMetrics& m = kTerminalsMetrics;
@@ -297,7 +302,7 @@ QWidget* TerminalManagerScreen::terminalRow(const Terminal& terminal, const QMap
             pill->setObjectName(QStringLiteral("terminal-status-") + id);
             layout->addWidget(pill);
         }
-        if (terminal.kind == TerminalKind::zkteco) {
+        if (terminal.kind == TerminalKind::zkteco && view.rights.openDoors) {
             auto* openButton = new MerovinButton(
                 t->terminalOpenAction(), view.busy ? std::function<void()>() : [this, terminal] { open(terminal); },
                 MerovinButton::Variant::secondary, MerovinButtonSize::small,
@@ -305,16 +310,18 @@ QWidget* TerminalManagerScreen::terminalRow(const Terminal& terminal, const QMap
             openButton->setObjectName(QStringLiteral("terminal-open-") + id);
             layout->addWidget(openButton);
         }
-        auto* editButton = new MerovinIconButton(
-            MerovinIcon::outlined(QStringLiteral("edit")), t->edit(),
-            view.busy ? std::function<void()>() : [this, terminal] { edit(terminal); });
-        editButton->setObjectName(QStringLiteral("terminal-edit-") + id);
-        layout->addWidget(editButton);
-        auto* removeButton = new MerovinIconButton(
-            MerovinIcon::outlined(QStringLiteral("delete")), t->delete_(),
-            view.busy ? std::function<void()>() : [this, terminal] { remove(terminal); }, true);
-        removeButton->setObjectName(QStringLiteral("terminal-remove-") + id);
-        layout->addWidget(removeButton);
+        if (view.rights.manageDoors) {
+            auto* editButton = new MerovinIconButton(
+                MerovinIcon::outlined(QStringLiteral("edit")), t->edit(),
+                view.busy ? std::function<void()>() : [this, terminal] { edit(terminal); });
+            editButton->setObjectName(QStringLiteral("terminal-edit-") + id);
+            layout->addWidget(editButton);
+            auto* removeButton = new MerovinIconButton(
+                MerovinIcon::outlined(QStringLiteral("delete")), t->delete_(),
+                view.busy ? std::function<void()>() : [this, terminal] { remove(terminal); }, true);
+            removeButton->setObjectName(QStringLiteral("terminal-remove-") + id);
+            layout->addWidget(removeButton);
+        }
 
         auto* lines = new QWidget;
         auto* column = new QVBoxLayout(lines);
@@ -345,16 +352,20 @@ QWidget* TerminalManagerScreen::terminalRow(const Terminal& terminal, const QMap
 
 QWidget* TerminalManagerScreen::discoveredRow(const DiscoveredDevice& device)
 {
-    const QStringList view{device.serialNumber, device.model.value_or(QString()), QString::number(busy_)};
-    return row(QStringLiteral("discovered-") + device.serialNumber, view, [this, device] {
+    const bool mayRegister = locationRightsOf(permitted_).manageDoors;
+    const QStringList view{device.serialNumber, device.model.value_or(QString()), QString::number(busy_),
+                           QString::number(mayRegister)};
+    return row(QStringLiteral("discovered-") + device.serialNumber, view, [this, device, mayRegister] {
         const auto t = texts();
         MerovinSettingsTileData data;
         data.leading = new MerovinImageTile(std::nullopt, MerovinIcon::outlined(QStringLiteral("memory")));
         data.title = device.model.value_or(device.serialNumber);
         data.subtitle = device.serialNumber + QStringLiteral(" · ") + t->terminalDiscoveredSubtitle();
-        data.trailing = MerovinTrailing::button(
-            t->terminalRegisterAction(), busy_ ? std::function<void()>() : [this, device] { add(device); });
-        data.trailing->setObjectName(QStringLiteral("terminal-register-") + device.serialNumber);
+        if (mayRegister) {
+            data.trailing = MerovinTrailing::button(
+                t->terminalRegisterAction(), busy_ ? std::function<void()>() : [this, device] { add(device); });
+            data.trailing->setObjectName(QStringLiteral("terminal-register-") + device.serialNumber);
+        }
         data.buttonSemantics = false;
         auto* tile = new MerovinSettingsTile(data);
         tile->setObjectName(QStringLiteral("terminal-discovered-") + device.serialNumber);
@@ -368,7 +379,11 @@ void TerminalManagerScreen::refresh()
     const QString title = t->terminalsTitle();
     const int width = kTerminalsMetrics.contentMaxWidth;
     const bool busy = busy_;
-    const auto actions = [this, tip = t->terminalsAdd()]() -> QList<QWidget*> {
+    const bool mayAdd = locationRightsOf(permitted_).manageDoors;
+    const auto actions = [this, mayAdd, tip = t->terminalsAdd()]() -> QList<QWidget*> {
+        if (!mayAdd) {
+            return {};
+        }
         auto* add = new HeaderAddButton([this] { this->add(std::nullopt); }, tip);
         add->setObjectName(QStringLiteral("terminals-add"));
         addButton_ = add;

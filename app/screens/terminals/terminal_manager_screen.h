@@ -21,9 +21,12 @@ class TerminalsProvider;
 class TerminalManagerScreen : public ScreenBase {
     Q_OBJECT
 public:
-    // `services` makes the terminal service at first use; none: the session's.
+    // `services` makes the terminal service at first use; none: the session's. `permitted` is the session's
+    // role test (none grants everything): doors are opened with "locations.view", the registry changed with
+    // "locations.edit".
     TerminalManagerScreen(LocationsProvider* locations, TerminalsProvider* terminals,
-                          TerminalServiceSource services = {}, QWidget* parent = nullptr);
+                          TerminalServiceSource services = {},
+                          std::function<bool(const QString& permission)> permitted = {}, QWidget* parent = nullptr);
 
 protected:
     void refresh() override;
@@ -46,6 +49,7 @@ private:
     QPointer<LocationsProvider> locations_;
     QPointer<TerminalsProvider> terminals_;
     TerminalServiceSource services_;
+    std::function<bool(const QString& permission)> permitted_;
     std::shared_ptr<TerminalService> service_;
     bool busy_ = false;
     std::vector<DiscoveredDevice> discovered_;

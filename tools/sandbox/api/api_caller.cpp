@@ -20,6 +20,24 @@ bool constantTimeEqual(const std::string& a, const std::string& b)
 
 } // namespace
 
+bool callerMayDo(const HttpRequest& request, const std::string& account, CallerResolver& callers,
+                 const std::vector<std::string>& permissions)
+{
+    const QByteArray token = bearerToken(request);
+    if (!request.header("X-API-Key").isEmpty() || token.isEmpty()) {
+        return true; // the account's own key, checked by actingAccountOf
+    }
+    const CallerResolution resolution = callers.resolve(token);
+    return resolution.outcome == CallerResolution::Outcome::signedIn &&
+           resolution.caller.mayDoAny(account, permissions);
+}
+
+HttpResponse missingPermission()
+{
+    return HttpResponse::json(
+        403, {{"success", false}, {"error", "Your role doesn't allow this."}, {"reason", "missing_permission"}});
+}
+
 HttpResponse apiError(int status, const char* message)
 {
     return HttpResponse::json(status, {{"success", false}, {"error", message}});

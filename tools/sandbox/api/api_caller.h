@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace merovin::sandbox {
 
@@ -14,6 +15,14 @@ namespace merovin::sandbox {
 // (401 or 403) in `refusal`.
 std::optional<std::string> actingAccountOf(const HttpRequest& request, DocumentStore& documents,
                                            CallerResolver& callers, HttpResponse& refusal);
+
+// Whether the caller of a request acting in `account` may do one of `permissions`: always with the account's
+// own key, as its owner and at its desk (a staff login); a team member as its membership's role and list allow.
+bool callerMayDo(const HttpRequest& request, const std::string& account, CallerResolver& callers,
+                 const std::vector<std::string>& permissions);
+
+// {"success": false, "error": "Your role doesn't allow this."} with 403 and the `reason`.
+HttpResponse missingPermission();
 
 // {"success": false, "error": message} with the status.
 HttpResponse apiError(int status, const char* message);

@@ -18,23 +18,6 @@ using firestore::Value;
 
 constexpr const char* kCollection = "campaigns";
 
-// The campaign permissions of the team roles that grant them.
-bool roleGrants(const std::string& role, const std::string& permission)
-{
-    static const std::set<std::string> full{"campaigns.view", "campaigns.create", "campaigns.edit", "campaigns.send",
-                                            "campaigns.delete"};
-    if (role == "owner") {
-        return true;
-    }
-    if (role == "admin" || role == "marketing") {
-        return full.count(permission) > 0;
-    }
-    if (role == "manager") {
-        return permission == "campaigns.view" || permission == "campaigns.send";
-    }
-    return false;
-}
-
 HttpResponse refusal(int status, const char* message, const char* reason)
 {
     return HttpResponse::json(status, {{"success", false}, {"error", message}, {"reason", reason}});
@@ -102,33 +85,10 @@ std::optional<HttpResponse> CampaignsApi::handle(const HttpRequest& request, con
 std::optional<HttpResponse> CampaignsApi::refusalWithout(const HttpRequest& request, const std::string& account,
                                                          const char* permission)
 {
-    const QByteArray token = bearerToken(request);
-    if (!request.header("X-API-Key").isEmpty() || token.isEmpty()) {
-        return std::nullopt; // the account's own key
-    }
-    const CallerResolution resolution = callers_.resolve(token);
-    if (resolution.caller.uid == account || resolution.caller.employers.count(account) > 0) {
+    if (callerMayDo(request, account, callers_, {permission})) {
         return std::nullopt;
     }
-    const CandidateFilter filter{
-        {{"userId", std::vector<std::string>{resolution.caller.uid}, std::nullopt, std::nullopt}}};
-    for (const StoredDocument& grant : documents_.candidates("memberships", filter)) {
-        if (textField(grant.fields, "accountId") != account || textField(grant.fields, "status") != "active") {
-            continue;
-        }
-        if (roleGrants(textField(grant.fields, "role"), permission)) {
-            return std::nullopt;
-        }
-        const Value* permissions = grant.fields.find("permissions");
-        if (permissions && permissions->isArray()) {
-            for (const Value& granted : permissions->asArray()) {
-                if (granted.isString() && granted.asString() == permission) {
-                    return std::nullopt;
-                }
-            }
-        }
-    }
-    return refusal(403, "Your role doesn't allow this.", "missing_permission");
+    return missingPermission();
 }
 
 void CampaignsApi::deliverDue(const std::string& account)

@@ -59,6 +59,10 @@ HttpResponse LocationApi::handleLocations(const HttpRequest& request)
     if (owner != *account) {
         return errorAnswer(403, "Not allowed to act in this account");
     }
+    // The template designer saves the location of the template it creates.
+    if (!callerMayDo(request, *account, callers_, {"locations.create", "templates.create"})) {
+        return missingPermission();
+    }
     const std::string name = jsonString(*body, "name", "");
     if (name.empty()) {
         return errorAnswer(400, "A name is required");

@@ -18,6 +18,9 @@ HttpResponse MembershipPlansApi::handleCreate(const HttpRequest& request)
     if (!account) {
         return refusal;
     }
+    if (!callerMayDo(request, *account, callers_, {"plans.edit"})) {
+        return missingPermission();
+    }
     if (std::optional<HttpResponse> fault = faults_.take("/api/membership/plans")) {
         return *fault;
     }

@@ -119,6 +119,30 @@ bool flagMember(const Json& body, const char* key)
     return it != body.end() && it->is_boolean() && it->get<bool>();
 }
 
+// The permissions, any one of which lets a team member make this change. A scan raises arrivals and may
+// use up a one-time pass; stamps and points are given, claims and subtractions redeemed.
+std::vector<std::string> updatePermissions(const Json& body)
+{
+    const auto operationOf = [&body](const char* key) {
+        const auto it = body.find(key);
+        return it != body.end() && it->is_object() ? textMember(*it, "operation") : std::string();
+    };
+    if (PassLoyalty::isLoyaltyBody(body)) {
+        const bool redeems =
+            operationOf("stampOperation") == "claimTier" || operationOf("balanceOperation") == "subtract";
+        return {"passes.edit", redeems ? "scanning.redeem" : "scanning.stamp"};
+    }
+    bool scanOnly = true;
+    for (const auto& [key, value] : body.items()) {
+        const bool usedUp = key == "isValid" && value.is_boolean() && !value.get<bool>();
+        scanOnly = scanOnly && (key == "id" || key == "customFieldIncrements" || usedUp);
+    }
+    if (scanOnly) {
+        return {"passes.edit", "scanning.validate"};
+    }
+    return {"passes.edit"};
+}
+
 } // namespace
 
 PassApi::PassApi(DocumentStore& documents, CallerResolver& callers, const SandboxClock& clock, AccountStore& outbox,
@@ -149,6 +173,9 @@ HttpResponse PassApi::handleUpdate(const HttpRequest& request)
     if (!body || !body->is_object() || !body->contains("id") || !(*body)["id"].is_string() ||
         (*body)["id"].get<std::string>().empty() || (*body)["id"].get<std::string>().find('/') != std::string::npos) {
         return errorAnswer(400, "A pass id is required");
+    }
+    if (!callerMayDo(request, *account, callers_, updatePermissions(*body))) {
+        return missingPermission();
     }
     const QByteArray key = request.header("Idempotency-Key");
     if (key.size() > kMaxKeyLength) {
@@ -208,6 +235,9 @@ HttpResponse PassApi::handleCreate(const HttpRequest& request)
     const std::optional<std::string> account = actingAccountOf(request, documents_, callers_, refusal);
     if (!account) {
         return refusal;
+    }
+    if (!callerMayDo(request, *account, callers_, {"passes.create"})) {
+        return missingPermission();
     }
     if (const int status = failure_.load(); status != 0) {
         return errorAnswer(status, "The pass service is unavailable");
@@ -507,6 +537,9 @@ HttpResponse PassApi::handleResend(const HttpRequest& request, const std::string
     const std::optional<std::string> account = actingAccountOf(request, documents_, callers_, refusal);
     if (!account) {
         return refusal;
+    }
+    if (!callerMayDo(request, *account, callers_, {"passes.create"})) {
+        return missingPermission();
     }
     if (const int status = failure_.load(); status != 0) {
         return errorAnswer(status, "The pass service is unavailable");

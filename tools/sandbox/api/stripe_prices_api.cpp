@@ -73,6 +73,9 @@ HttpResponse StripePricesApi::handle(const HttpRequest& request, const QString& 
     if (!account) {
         return refusal;
     }
+    if (!callerMayDo(request, *account, callers_, {"plans.edit"})) {
+        return missingPermission();
+    }
     if (std::optional<HttpResponse> fault = faults_.take("/api/stripe/prices/" + operation.toStdString())) {
         return *fault;
     }

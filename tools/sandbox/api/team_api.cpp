@@ -2,8 +2,10 @@
 
 #include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/api/api_caller.h"
+#include "tools/sandbox/firestore/team_permissions.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace merovin::sandbox {
 
@@ -14,15 +16,6 @@ using firestore::Map;
 using firestore::Value;
 
 constexpr qint64 kInvitationLifeMs = 7LL * 24 * 60 * 60 * 1000;
-
-// The back end's own list: permissions only the account owner holds, whatever a client sends.
-const std::vector<std::string>& ownerOnly()
-{
-    static const std::vector<std::string> permissions = {
-        "companies.view",   "companies.viewFiscal",  "companies.edit", "companies.manageCerts",
-        "settings.apiKeys", "settings.customDomain", "billing.manage", "users.manageAdmins"};
-    return permissions;
-}
 
 CandidateFilter byField(const char* field, const std::string& value)
 {
@@ -86,7 +79,7 @@ std::optional<Array> stringsOf(const Json& body, const char* key, bool& wrongTyp
 std::optional<std::string> firstOwnerOnly(const Array& permissions)
 {
     for (const Value& permission : permissions) {
-        for (const std::string& reserved : ownerOnly()) {
+        for (const std::string& reserved : ownerOnlyPermissions()) {
             if (permission.asString() == reserved) {
                 return reserved;
             }
@@ -283,7 +276,8 @@ HttpResponse TeamApi::createInvitation(const std::string& account, const HttpReq
         return apiError(400, "A JSON object is required");
     }
     const std::string email = trimmed(jsonString(*body, "email", ""));
-    if (email.find('@') == std::string::npos) {
+    static const QRegularExpression address(QStringLiteral("^[^@\\s]+@[^@\\s.]+(\\.[^@\\s.]+)+$"));
+    if (!address.match(QString::fromStdString(email)).hasMatch()) {
         return apiError(400, "A valid email is required");
     }
     bool wrongType = false;

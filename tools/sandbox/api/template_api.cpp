@@ -74,9 +74,15 @@ std::optional<HttpResponse> TemplateApi::handle(const HttpRequest& request, cons
     }
     const QByteArray& method = request.method;
     if (templates && rest.isEmpty() && method == "POST") {
+        if (!callerMayDo(request, *account, callers_, {"templates.create"})) {
+            return missingPermission();
+        }
         return createTemplate(request, *account);
     }
     if (templates && rest.size() == 1 && method == "PATCH") {
+        if (!callerMayDo(request, *account, callers_, {"templates.edit"})) {
+            return missingPermission();
+        }
         return patchTemplate(request, *account, rest[0]);
     }
     if (!templates && rest.isEmpty() && method == "POST") {

@@ -1,6 +1,7 @@
 #include "tools/sandbox/api/terminal_api.h"
 
 #include "platform/sqlite/sqlite_transaction.h"
+#include "tools/sandbox/api/api_caller.h"
 #include "tools/sandbox/firestore/document_service_error.h"
 
 #include <QRandomGenerator>
@@ -95,6 +96,11 @@ std::optional<HttpResponse> TerminalApi::handle(const HttpRequest& request, cons
     const std::optional<std::string> account = accountOf(request, refusal);
     if (!account) {
         return refusal;
+    }
+    // Doors are opened by those who see the account's locations; the door registry is part of them.
+    const bool changes = request.method == "POST" || request.method == "PATCH" || request.method == "DELETE";
+    if (changes && !callerMayDo(request, *account, callers_, {door ? "locations.view" : "locations.edit"})) {
+        return refuse(403, "Your role doesn't allow this.", "missing-permission");
     }
     if (door) {
         return request.method == "POST" ? openDoor(*account, request) : refuse(405, "Method not allowed", "method");

@@ -7,6 +7,7 @@ void CallerResolver::readGrants(const std::string& uid, const std::string& email
     grants.accounts.clear();
     grants.employers.clear();
     grants.owned.clear();
+    grants.teamGrants.clear();
     const CandidateFilter filter{{{"userId", std::vector<std::string>{uid}, std::nullopt, std::nullopt}}};
     for (const StoredDocument& grant : documents_.candidates("memberships", filter)) {
         const firestore::Value* status = grant.fields.find("status");
@@ -15,9 +16,21 @@ void CallerResolver::readGrants(const std::string& uid, const std::string& email
             !account->asString().empty()) {
             grants.accounts.insert(account->asString());
             const firestore::Value* role = grant.fields.find("role");
-            if (role && role->isString() && role->asString() == "owner") {
+            TeamGrant team;
+            if (role && role->isString()) {
+                team.role = role->asString();
+            }
+            if (team.role == "owner") {
                 grants.owned.insert(account->asString());
             }
+            if (const firestore::Value* list = grant.fields.find("permissions"); list && list->isArray()) {
+                for (const firestore::Value& permission : list->asArray()) {
+                    if (permission.isString()) {
+                        team.permissions.push_back(permission.asString());
+                    }
+                }
+            }
+            grants.teamGrants[account->asString()] = std::move(team);
         }
     }
     if (email.empty()) {
@@ -57,6 +70,7 @@ void CallerResolver::addGrants(Caller& caller)
     caller.accounts.insert(it->second.accounts.begin(), it->second.accounts.end());
     caller.employers.insert(it->second.employers.begin(), it->second.employers.end());
     caller.owned.insert(it->second.owned.begin(), it->second.owned.end());
+    caller.grants.insert(it->second.teamGrants.begin(), it->second.teamGrants.end());
 }
 
 std::optional<CallerResolver::VerifiedToken> CallerResolver::verified(const QByteArray& idToken)

@@ -44,6 +44,7 @@ private:
         std::set<std::string> accounts;
         std::set<std::string> employers;
         std::set<std::string> owned;
+        std::map<std::string, TeamGrant> teamGrants;
     };
 
     // The token's uid and e-mail, or nullopt when it does not verify or has expired.

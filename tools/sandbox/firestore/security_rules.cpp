@@ -1,6 +1,8 @@
 #include "tools/sandbox/firestore/security_rules.h"
 
 #include "tools/sandbox/firestore/query_conjuncts.h"
+#include "tools/sandbox/firestore/team_permissions.h"
+#include "tools/sandbox/firestore/write_permissions.h"
 
 #include <algorithm>
 #include <array>
@@ -219,11 +221,16 @@ std::optional<QueryScope> queryByMember(const Caller& caller, const Path&, const
     return QueryScope{};
 }
 
-bool writeByMember(const Caller& caller, const Path&, const firestore::Map* before, const firestore::Map* after,
+bool writeByMember(const Caller& caller, const Path& path, const firestore::Map* before, const firestore::Map* after,
                    const MemberOwners& owners)
 {
-    return (before || after) && (!before || memberAccess(caller, before, owners)) &&
-           (!after || memberAccess(caller, after, owners));
+    const std::vector<std::string> needed = writePermissions(path.front(), before, after);
+    const auto allowed = [&](const firestore::Map* fields) {
+        const auto member = stringField(fields, "memberId");
+        const auto account = member ? owners.accountOfMember(*member) : std::nullopt;
+        return account && caller.mayDoAny(*account, needed);
+    };
+    return (before || after) && (!before || allowed(before)) && (!after || allowed(after));
 }
 
 // Every other collection: the account in the document's userId, before and after a write.
@@ -232,11 +239,16 @@ bool readBusiness(const Caller& caller, const Path&, const firestore::Map* field
     return inAccount(caller, stringField(fields, "userId"));
 }
 
-bool writeBusiness(const Caller& caller, const Path&, const firestore::Map* before, const firestore::Map* after,
+// A team member also needs the permission its role gives the write.
+bool writeBusiness(const Caller& caller, const Path& path, const firestore::Map* before, const firestore::Map* after,
                    const MemberOwners&)
 {
-    return (before || after) && (!before || inAccount(caller, stringField(before, "userId"))) &&
-           (!after || inAccount(caller, stringField(after, "userId")));
+    const std::vector<std::string> needed = writePermissions(path.front(), before, after);
+    const auto allowed = [&](const firestore::Map* fields) {
+        const auto account = stringField(fields, "userId");
+        return account && caller.mayDoAny(*account, needed);
+    };
+    return (before || after) && (!before || allowed(before)) && (!after || allowed(after));
 }
 
 // Rules are not filters: a query must name its accounts (userId == / in), each one the caller acts in.
@@ -257,12 +269,18 @@ std::optional<QueryScope> queryBusiness(const Caller& caller, const Path&, const
     return scope;
 }
 
-// companies: the account's owners only. A client may change of stripeConnect only livemode, and of
-// fiscalization only its removal; the rest of both is the back end's.
+// companies: the account's owners and its staff logins (which work in owner mode), never a team member. A
+// client may change of stripeConnect only livemode, and of fiscalization only its removal; the rest of both
+// is the back end's.
+bool managesCompanies(const Caller& caller, const std::string& account)
+{
+    return caller.owns(account) || caller.employers.count(account) > 0;
+}
+
 bool readCompany(const Caller& caller, const Path&, const firestore::Map* fields, const MemberOwners&)
 {
     const auto account = stringField(fields, "userId");
-    return account && caller.owns(*account);
+    return account && managesCompanies(caller, *account);
 }
 
 const firestore::Value* fieldOf(const firestore::Map* fields, const char* name)
@@ -292,7 +310,7 @@ bool writeCompany(const Caller& caller, const Path&, const firestore::Map* befor
 {
     const auto owned = [&caller](const firestore::Map* fields) {
         const auto account = stringField(fields, "userId");
-        return account && caller.owns(*account);
+        return account && managesCompanies(caller, *account);
     };
     if ((!before && !after) || (before && !owned(before)) || (after && !owned(after))) {
         return false;
@@ -320,7 +338,7 @@ std::optional<QueryScope> queryCompanies(const Caller& caller, const Path&, cons
         return std::nullopt;
     }
     for (const std::string& account : *accounts) {
-        if (!caller.owns(account)) {
+        if (!managesCompanies(caller, account)) {
             return std::nullopt;
         }
     }
@@ -339,10 +357,15 @@ bool readByParent(const Caller& caller, const Path& path, const firestore::Map*,
     return inParentAccount(caller, path, owners);
 }
 
+// A write below a document changes that document.
 bool writeByParent(const Caller& caller, const Path& path, const firestore::Map* before, const firestore::Map* after,
                    const MemberOwners& owners)
 {
-    return (before || after) && inParentAccount(caller, path, owners);
+    if (!(before || after) || path.size() <= 2) {
+        return false;
+    }
+    const auto account = owners.accountOfDocument(path[0] + "/" + path[1]);
+    return account && caller.mayDoAny(*account, updatePermissions(path[0]));
 }
 
 // The path fixes the parent: its account must be one the caller acts in.
@@ -402,6 +425,27 @@ const CollectionRules& rulesOf(const Path& path)
 }
 
 } // namespace
+
+bool Caller::mayDo(const std::string& account, const std::string& permission) const
+{
+    if (!mayActIn(account)) {
+        return false;
+    }
+    if (owns(account) || employers.count(account) > 0) {
+        return true;
+    }
+    const auto grant = grants.find(account);
+    return grant != grants.end() && teamMemberMay(grant->second.role, grant->second.permissions, permission);
+}
+
+bool Caller::mayDoAny(const std::string& account, const std::vector<std::string>& permissions) const
+{
+    if (permissions.empty()) {
+        return mayActIn(account);
+    }
+    return std::any_of(permissions.begin(), permissions.end(),
+                       [&](const std::string& permission) { return mayDo(account, permission); });
+}
 
 CollectionGuard guardOf(const std::vector<std::string>& pathSegments)
 {

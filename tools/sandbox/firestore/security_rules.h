@@ -3,12 +3,19 @@
 #include "platform/firebase/firestore/structured_query.h"
 #include "platform/json/document_value.h"
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace merovin::sandbox {
+
+// The role and explicit permissions of an active team membership.
+struct TeamGrant {
+    std::string role;
+    std::vector<std::string> permissions;
+};
 
 // The signed-in caller: its uid, its token's e-mail (lower case), and every account it may act in: its
 // own, those that granted it an active team membership (`memberships`), and those whose `employees`
@@ -20,9 +27,16 @@ struct Caller {
     std::set<std::string> employers;
     // The accounts it owns: its own and those of its memberships with the owner role.
     std::set<std::string> owned;
+    // The membership of each account it acts in as a team member, by account.
+    std::map<std::string, TeamGrant> grants;
 
     bool mayActIn(const std::string& account) const { return accounts.count(account) > 0; }
     bool owns(const std::string& account) const { return account == uid || owned.count(account) > 0; }
+    // Whether it may do `permission` in `account`: always in an account it owns or works in at the desk
+    // (a staff login works in owner mode), else as its team membership's role and list allow.
+    bool mayDo(const std::string& account, const std::string& permission) const;
+    // Whether one of `permissions` is allowed; an empty list asks for nothing beyond acting in the account.
+    bool mayDoAny(const std::string& account, const std::vector<std::string>& permissions) const;
 };
 
 // Answers which account a stored document belongs to (its `userId`): a member, for collections owned

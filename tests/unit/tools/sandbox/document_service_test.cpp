@@ -77,8 +77,10 @@ TEST_F(DocumentServiceTest, ATeamGrantOpensTheAccountToTheMember)
     EXPECT_EQ(getDocument(other_.idToken, "passes/p1", 404)["error"]["code"], 404);
     app_->documentService().commit(
         firestore::DatabaseId{"p"},
-        {firestore::decodeWrite(
-            update("memberships/g1", Map{{"userId", other_.uid}, {"accountId", owner_.uid}, {"status", "active"}}))},
+        {firestore::decodeWrite(update("memberships/g1", Map{{"userId", other_.uid},
+                                                             {"accountId", owner_.uid},
+                                                             {"status", "active"},
+                                                             {"permissions", firestore::Array{"passes.create"}}}))},
         nullptr);
     getDocument(other_.idToken, "passes/p1");
     EXPECT_EQ(commit(other_.idToken, {update("passes/p2", Map{{"userId", owner_.uid}})}).status, 200);

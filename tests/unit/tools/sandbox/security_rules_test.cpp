@@ -12,10 +12,11 @@ using firestore::Filter;
 using firestore::Map;
 using firestore::StructuredQuery;
 
-const Caller kOwner{"owner", "owner@x.test", {"owner"}, {}, {}};
-const Caller kStaff{"staff", "staff@x.test", {"staff", "owner"}, {}, {}};     // team grant of owner
-const Caller kEmployee{"emp", "emp@x.test", {"emp", "owner"}, {"owner"}, {}}; // employees record of owner
-const Caller kStranger{"stranger", "stranger@x.test", {"stranger"}, {}, {}};
+const Caller kOwner{"owner", "owner@x.test", {"owner"}, {}, {}, {}};
+// Team grant of owner, with a role that may change the business.
+const Caller kStaff{"staff", "staff@x.test", {"staff", "owner"}, {}, {}, {{"owner", {"admin", {}}}}};
+const Caller kEmployee{"emp", "emp@x.test", {"emp", "owner"}, {"owner"}, {}, {}}; // employees record of owner
+const Caller kStranger{"stranger", "stranger@x.test", {"stranger"}, {}, {}, {}};
 
 class MapOwners : public MemberOwners {
 public:
@@ -241,7 +242,7 @@ TEST(SecurityRules, AnUnconfinedQueryIsRefusedNotNarrowed)
 
 TEST(SecurityRules, CompaniesAreTheOwnersAndTheirConnectionTheBackEnds)
 {
-    const Caller ownerMember{"partner", "partner@x.test", {"partner", "owner"}, {}, {"owner"}};
+    const Caller ownerMember{"partner", "partner@x.test", {"partner", "owner"}, {}, {"owner"}, {}};
     const Map connect{{"livemode", false}, {"test", Map{{"connectedAccountId", "acct_1"}}}};
     const Map before{{"userId", "owner"}, {"stripeConnect", connect}, {"fiscalization", Map{{"isValid", true}}}};
     Map switched = before;

@@ -132,6 +132,10 @@ TEST_F(TeamApiTest, BadInvitationsAreRefused)
     };
     const std::vector<Case> cases = {
         {"an e-mail without @", "email", "ana.example.test", 400},
+        {"an e-mail without a domain", "email", "x@", 400},
+        {"an e-mail without a name", "email", "@example.test", 400},
+        {"a domain without a dot", "email", "ana@example", 400},
+        {"an e-mail with a space", "email", "ana horvat@example.test", 400},
         {"another account's location", "locationIds", Json::array({"elsewhere"}), 400},
         {"a permission that is no string", "permissions", Json::array({1}), 400},
         {"a role that is no string", "role", 3, 400},

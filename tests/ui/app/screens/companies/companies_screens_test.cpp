@@ -297,6 +297,15 @@ TEST_F(CompaniesScreensTest, ATeamMemberWithoutTheGrantSeesNoCompanies)
     EXPECT_EQ(find(QStringLiteral("companies-error")), nullptr);
 }
 
+TEST_F(CompaniesScreensTest, TheFrontDeskListsTheCompaniesOfTheAccountItWorksFor)
+{
+    signIn("desk@demo.merovin.test", "demo-desk-pass");
+    account_.setState(AccountState{kOwner, std::nullopt, QStringLiteral("demo-desk"), false, {}});
+    show(new CompaniesScreen(services()));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("company-demo-company")) != nullptr; }));
+    EXPECT_EQ(find(QStringLiteral("companies-empty")), nullptr);
+}
+
 TEST_F(CompaniesScreensTest, SavingTheFormKeepsKeysOthersWrote)
 {
     const QString id = addCompany("Kavana", Map{{"businessInfo", Map{{"registryCourt", "Zagreb"}}}});

@@ -8,6 +8,7 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/providers/account_source.h"
+#include "app/providers/acting_account_rules.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/terminals_provider.h"
 #include "app/screens/locations/locations_screen.h"
@@ -180,6 +181,36 @@ TEST_F(LocationsScreenTest, ChoosingALocationShowsCurrentAndWritesTheDeskKeys)
     EXPECT_EQ(find<QWidget>(QStringLiteral("location-set-current-") + first_), nullptr);
     EXPECT_TRUE(toastText().startsWith(QStringLiteral("Current location set to Ilica")));
     render(QStringLiteral("locations_current.png"));
+}
+
+TEST_F(LocationsScreenTest, AddEditAndDeleteShowOnlyWithTheirPermission)
+{
+    struct Case {
+        const char* role;
+        QStringList permissions;
+        bool add;
+        bool edit;
+        bool remove;
+    } cases[] = {
+        {"staff", {"members.view", "scanning.validate"}, false, false, false},
+        {"manager", {}, false, false, false},
+        {"staff", {"locations.edit"}, false, true, false},
+        {"admin", {}, true, true, true},
+    };
+    for (const Case& c : cases) {
+        delete screen_;
+        LocationsScreenServices services;
+        services.permitted = [role = QString::fromLatin1(c.role), list = c.permissions](const QString& permission) {
+            return collaboratorHasPermission(role, list, permission);
+        };
+        screen_ = new LocationsScreen(locations_.get(), services);
+        content_->layout()->addWidget(screen_);
+        ASSERT_TRUE(waitFor([&] { return find<QWidget>(QStringLiteral("location-") + first_) != nullptr; }));
+        EXPECT_NE(find<QWidget>(QStringLiteral("location-set-current-") + first_), nullptr) << c.role;
+        EXPECT_EQ(find<QWidget>(QStringLiteral("locations-add")) != nullptr, c.add) << c.role;
+        EXPECT_EQ(find<QWidget>(QStringLiteral("location-edit-") + first_) != nullptr, c.edit) << c.role;
+        EXPECT_EQ(find<QWidget>(QStringLiteral("location-delete-") + first_) != nullptr, c.remove) << c.role;
+    }
 }
 
 TEST_F(LocationsScreenTest, AFailedDeleteClosesTheSheetAndToastsTheError)

@@ -3,6 +3,7 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/models/messaging_prefs.h"
 #include "app/screens/settings/message_preferences_screen.h"
+#include "app/services/auth/acting_account.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "tests/support/account_sandbox.h"
@@ -125,6 +126,22 @@ TEST_F(MessagePreferencesScreenTest, AnEmployeeReadsTheChannelsWithoutSaveHandle
     test::drainEvents();
     EXPECT_EQ(channelNames(*screen), before);
     EXPECT_EQ(screen->channels().front().enabled, wasOn);
+}
+
+TEST_F(MessagePreferencesScreenTest, ATeamMemberWhoseRoleCannotReadTheAccountIsToldSoInsteadOfDefaults)
+{
+    runTask(preferences_->setString(ActingAccount::key(QStringLiteral("seed-member")), QStringLiteral("seed-owner")));
+    UserDataProvider provider(clients_);
+    signIn(provider, "member@seed.merovin.test", "member-pass-1");
+    ASSERT_TRUE(waitFor([&] { return provider.isSettled() && provider.isCollaborator(); }));
+    MessagePreferencesScreen* screen = show(provider);
+    EXPECT_TRUE(screen->unreadable());
+    EXPECT_FALSE(screen->loadFailed());
+    ASSERT_NE(named("messaging-unreadable"), nullptr);
+    EXPECT_TRUE(textsIn(window_.get()).contains(texts_->messagingUnreadable()));
+    EXPECT_EQ(named("viber"), nullptr) << "no channel list made up of the defaults";
+    EXPECT_EQ(named("messaging-cascade"), nullptr);
+    EXPECT_FALSE(provider.hasAccountDocument()) << "the settings row says the same";
 }
 
 } // namespace

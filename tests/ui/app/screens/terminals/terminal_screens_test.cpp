@@ -7,6 +7,7 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/providers/account_source.h"
+#include "app/providers/acting_account_rules.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/terminals_provider.h"
 #include "app/screens/doors/mobile_terminals_list.h"
@@ -259,6 +260,37 @@ TEST_F(TerminalScreensTest, WhileARegistrationRunsEveryActionIsDisabled)
         const auto* open = find<MerovinButton>(QStringLiteral("terminal-open-t-gate"));
         return open && open->hasOnPressed();
     }));
+}
+
+TEST_F(TerminalScreensTest, OpeningAndChangingTheRegistryShowOnlyWithTheirPermission)
+{
+    admin(QStringLiteral("controllerUnclaimed"), {{"serialNumber", "ZK-902"}, {"accountId", "t-owner"}});
+    struct Case {
+        const char* role;
+        QStringList permissions;
+        bool open;
+        bool manage;
+    } cases[] = {
+        {"staff", {"members.view", "scanning.validate"}, false, false},
+        {"manager", {}, true, false},
+        {"admin", {}, true, true},
+    };
+    for (const Case& c : cases) {
+        const auto permitted = [role = QString::fromLatin1(c.role), list = c.permissions](const QString& permission) {
+            return collaboratorHasPermission(role, list, permission);
+        };
+        auto* screen = new TerminalManagerScreen(locations_.get(), terminals_.get(), services(), permitted);
+        show(screen, true);
+        ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("terminal-t-gate")) != nullptr; })) << c.role;
+        ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("terminal-discovered-ZK-902")) != nullptr; }));
+        EXPECT_EQ(find(QStringLiteral("terminal-open-t-gate")) != nullptr, c.open) << c.role;
+        EXPECT_EQ(find(QStringLiteral("terminal-edit-t-gate")) != nullptr, c.manage) << c.role;
+        EXPECT_EQ(find(QStringLiteral("terminal-remove-t-gate")) != nullptr, c.manage) << c.role;
+        EXPECT_EQ(find(QStringLiteral("terminal-register-ZK-902")) != nullptr, c.manage) << c.role;
+        EXPECT_EQ(find(QStringLiteral("terminals-add")) != nullptr, c.manage) << c.role;
+        delete window_;
+        window_ = nullptr;
+    }
 }
 
 TEST_F(TerminalScreensTest, TheDesktopOpenConfirmsThenSaysTheCommandWasSent)

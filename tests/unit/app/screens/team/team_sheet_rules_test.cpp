@@ -37,8 +37,11 @@ TEST(TeamSheetRules, ThePrimaryLocationFollowsTheSelection)
 TEST(TeamSheetRules, InviteAddressesNeedAnAt)
 {
     EXPECT_TRUE(isInviteEmail("  ana@example.test "));
-    EXPECT_FALSE(isInviteEmail("ana.example.test"));
-    EXPECT_FALSE(isInviteEmail("   "));
+    EXPECT_TRUE(isInviteEmail("ana.horvat+desk@mail.example.hr"));
+    for (const char* refused : {"ana.example.test", "   ", "x@", "@example.test", "ana@example", "ana@example.",
+                                "ana@.test", "ana@@example.test", "ana horvat@example.test"}) {
+        EXPECT_FALSE(isInviteEmail(QString::fromLatin1(refused))) << refused;
+    }
 }
 
 TEST(TeamSheetRules, SentPermissionsNeverCarryOwnerOnlyKeys)
