@@ -31,10 +31,6 @@ struct DesignerMetrics {
     int spinner = 48;
     int swatchBorder = 1;
     int chosenSwatchBorder = 3;
-    // The sheet that holds the designer is as wide as the window allows.
-    int sheetMaxWidth = 4096;
-    int sheetInset = 48;
-    int sheetHeightInset = 300;
     // Design step: the image tiles, the error bar and the AI-or-manual choice.
     int tileRadius = 12;
     int tileIcon = 32;

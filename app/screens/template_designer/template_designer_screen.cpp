@@ -408,13 +408,19 @@ void TemplateDesignerScreen::buildBody()
     auto* row = new QHBoxLayout();
     row->setSpacing(0);
     auto* form = new QWidget();
-    auto* formColumn = new QVBoxLayout(form);
+    // The step takes the form's width up to its maximum, centred; the form never scrolls sideways.
+    auto* formColumn = new QHBoxLayout(form);
     formColumn->setContentsMargins(kDesignerMetrics.formPadding);
     step_ = makeStep();
     step_->setMaximumWidth(kDesignerMetrics.formMaxWidth);
-    formColumn->addWidget(step_, 1, Qt::AlignHCenter);
-    step_->setMinimumWidth(qMin(kDesignerMetrics.formMaxWidth, qMax(0, width() - kDesignerMetrics.paneWidth)));
-    row->addWidget(scrolling(form), 1);
+    step_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    formColumn->addStretch(0);
+    formColumn->addWidget(step_, 1);
+    formColumn->addStretch(0);
+    QScrollArea* formScroll = scrolling(form);
+    formScroll->setObjectName(QStringLiteral("designer-form-scroll"));
+    formScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    row->addWidget(formScroll, 1);
     const int bodyWidth = laidOutWidth_ < 0 ? width() : laidOutWidth_;
     const DesignerSidePane pane = controller_.sidePane(bodyWidth);
     if (pane != DesignerSidePane::none) {

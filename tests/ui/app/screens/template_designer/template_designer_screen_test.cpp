@@ -6,6 +6,8 @@
 #include "tests/support/event_pump.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -169,6 +171,40 @@ TEST_F(TemplateDesignerScreenTest, AfterAnEditClosingAsksFirstInsteadOfClosing)
     test::drainEvents();
     EXPECT_FALSE(closedWith_);
     EXPECT_TRUE(screen_->controller().draft().requireAuthentication);
+}
+
+TEST_F(TemplateDesignerScreenTest, EditingRewardTiersKeepsTheFormWhereItIsAndTheTextTyped)
+{
+    click("designer-next");
+    click("design-manually-button");
+    QScrollArea* form = nullptr;
+    for (QWidget* up = find("reward-tiers"); up != nullptr && form == nullptr; up = up->parentWidget()) {
+        form = qobject_cast<QScrollArea*>(up);
+    }
+    ASSERT_NE(form, nullptr);
+    // A window low enough that the form scrolls.
+    screen_->resize(1280, 600);
+    test::drainEvents();
+    QScrollBar* bar = form->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << form->widget()->height() << " in " << form->viewport()->height();
+    bar->setValue(bar->maximum());
+    const int scrolled = bar->value();
+    click("reward-tier-add");
+    EXPECT_GE(bar->value(), scrolled);
+    QWidget* reward = find("reward-tier-reward-1");
+    ASSERT_NE(reward, nullptr);
+    const int before = bar->value();
+    type("reward-tier-reward-1", " Free espresso");
+    type("reward-tier-badge-1", "1");
+    test::drainEvents();
+    EXPECT_EQ(bar->value(), before);
+    EXPECT_EQ(find("reward-tier-reward-1"), reward);
+    click("color-swatch-#1e7e3b");
+    EXPECT_EQ(find("reward-tier-reward-1"), reward);
+    const std::vector<RewardTier>& tiers = screen_->controller().draft().rewardTiers;
+    ASSERT_FALSE(tiers.empty());
+    EXPECT_EQ(tiers.front().rewardDescription, QStringLiteral(" Free espresso"));
+    EXPECT_EQ(tiers.front().badgeText, QStringLiteral("1"));
 }
 
 } // namespace
