@@ -13,6 +13,7 @@
 #include "app/screens/template_designer/ai/designer_ai_host.h"
 #include "app/screens/template_designer/designer_metrics.h"
 #include "app/screens/template_designer/designer_resources.h"
+#include "app/screens/template_designer/designer_step_chip.h"
 #include "app/screens/template_designer/steps/designer_design_step.h"
 #include "app/screens/template_designer/steps/designer_enroll_step.h"
 #include "app/screens/template_designer/steps/designer_links_step.h"
@@ -281,21 +282,15 @@ void TemplateDesignerScreen::buildStrip()
         const bool current = step == controller_.step();
         const bool done = i < DesignerController::stepIndex(controller_.step());
         const QString label = stepLabel(*texts.operator->(), step);
-        const QString badge = done ? QStringLiteral("✓") : QString::number(i + 1);
-        const QString text =
-            controller_.chipShowsLabel(step, stripWidth) ? badge + QStringLiteral("  ") + label : badge;
         const bool pressable = controller_.chipPressable(step);
-        auto* chip = MerovinButton::text(
-            text, pressable ? std::function<void()>([this, step] { goTo(step); }) : std::function<void()>(),
-            MerovinButtonSize::small);
+        auto* chip = new DesignerStepChip(i + 1, label,
+                                          current ? DesignerStepChip::State::current
+                                          : done  ? DesignerStepChip::State::done
+                                                  : DesignerStepChip::State::ahead,
+                                          controller_.chipShowsLabel(step, stripWidth));
         chip->setObjectName(QStringLiteral("designer-chip-%1").arg(i));
-        chip->setToolTip(label);
-        chip->setAccessibleName(label);
-        chip->setEnabled(pressable || current);
-        if (current) {
-            chip->setForegroundOverride(palette::color(palette::kWhite));
-        } else if (!pressable) {
-            chip->setForegroundOverride(palette::color(palette::kMuted));
+        if (pressable) {
+            chip->setOnTap([this, step] { goTo(step); });
         }
         strip_->addWidget(chip);
     }

@@ -2,6 +2,7 @@
 
 #include "app/design/theme/enroll_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/widgets/merovin_icon.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/models/color_contrast.h"
@@ -77,9 +78,25 @@ void EnrollFormPreview::setLogo(const QImage& logo)
     update();
 }
 
+QString EnrollFormPreview::shownTitle() const
+{
+    const QString title = config_.title.value_or(QString()).trimmed();
+    return title.isEmpty() ? lookupAppLocalizations(AppL10n::locale())->enrollFormJoin(businessName_) : title;
+}
+
+qreal EnrollFormPreview::titleHeight() const
+{
+    // A long title wraps onto further lines instead of being cut at both ends.
+    const QFontMetricsF metrics(merovinFont(22, 700));
+    const qreal width = kEnrollMetrics.previewWidth - 2 * kPad;
+    const QRectF needed =
+        metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, shownTitle());
+    return qMax(kTitleHeight, needed.height());
+}
+
 qreal EnrollFormPreview::layoutHeight() const
 {
-    qreal height = kPad + kLogoHeight + kGap + kTitleHeight + kGap;
+    qreal height = kPad + kLogoHeight + kGap + titleHeight() + kGap;
     for (const EnrollFieldSpec& field : config_.fields) {
         height += (field.type == EnrollFieldType::sex ? kGenderHeight : kFieldHeight) + kGap / 2;
     }
@@ -131,12 +148,11 @@ void EnrollFormPreview::paintEvent(QPaintEvent*)
         painter.drawText(logoBox, Qt::AlignCenter, texts->noLogo());
     }
     y += kLogoHeight + kGap;
-    const QString title = config_.title.value_or(QString()).trimmed();
+    const qreal titleBox = titleHeight();
     painter.setPen(ink);
     painter.setFont(merovinFont(22, 700));
-    painter.drawText(QRectF(kPad, y, w - 2 * kPad, kTitleHeight), Qt::AlignCenter,
-                     title.isEmpty() ? texts->enrollFormJoin(businessName_) : title);
-    y += kTitleHeight + kGap;
+    painter.drawText(QRectF(kPad, y, w - 2 * kPad, titleBox), Qt::AlignCenter | Qt::TextWordWrap, shownTitle());
+    y += titleBox + kGap;
 
     for (const EnrollFieldSpec& field : config_.fields) {
         const QString caption = field.label + (field.required ? QStringLiteral(" *") : QString());
@@ -171,7 +187,8 @@ void EnrollFormPreview::paintEvent(QPaintEvent*)
             painter.drawText(box.adjusted(14, 0, -40, 0), Qt::AlignLeft | Qt::AlignVCenter,
                              painter.fontMetrics().elidedText(caption, Qt::ElideRight, qRound(box.width() - 54)));
             if (field.type == EnrollFieldType::bday) {
-                painter.drawRect(QRectF(box.right() - 30, box.center().y() - 8, 16, 16));
+                paintMerovinIcon(painter, QRectF(box.right() - 32, box.center().y() - 10, 20, 20),
+                                 MerovinIcon::outlined(QStringLiteral("calendar_today")), QColor(0x91, 0x9E, 0xAB));
             }
         }
         y += height + kGap / 2;

@@ -39,6 +39,8 @@ private:
     // "Powered by" and the product's logo, centred in `box`.
     void paintPoweredBy(QPainter& painter, const QRectF& box, const QColor& ink) const;
     qreal layoutHeight() const;
+    QString shownTitle() const;
+    qreal titleHeight() const;
 
     EnrollPreset preset_;
     EnrollConfig config_;

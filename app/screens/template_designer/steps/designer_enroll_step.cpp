@@ -9,6 +9,7 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/screen_texts.h"
 #include "app/models/enroll_presets.h"
+#include "app/models/template_wizard_rules.h"
 #include "app/screens/template_designer/designer_metrics.h"
 #include "app/services/templates/template_publish_flow.h"
 #include "app/widgets/enroll_qr/wizard_info_button.h"
@@ -209,6 +210,19 @@ QWidget* DesignerEnrollStep::field(const QString& value, const QString& key, con
         options.keyboardType = MerovinKeyboardType::multiline;
         options.minLines = lines;
         options.maxLines = lines;
+    }
+    if (key == QLatin1String("enroll-privacy-field") || key == QLatin1String("enroll-terms-field") ||
+        key == QLatin1String("enroll-program-url-field")) {
+        // A link the form cannot use says so at once instead of being left out of the form.
+        options.keyboardType = MerovinKeyboardType::url;
+        options.autovalidateMode = MerovinAutovalidateMode::always;
+        const QString invalid = ScreenTexts(host)->wizardAiUrlInvalid();
+        options.validator = [invalid](const QString& text) -> std::optional<QString> {
+            if (text.trimmed().isEmpty() || normalizeWebsiteUrl(text)) {
+                return std::nullopt;
+            }
+            return invalid;
+        };
     }
     options.onChanged = [this, write](const QString& text) {
         EnrollConfig config = draft().enroll;

@@ -1,6 +1,10 @@
 #include "app/config/auth_endpoints.h"
+#include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text_field.h"
+#include "app/screens/template_designer/controls/designer_visual_card.h"
+#include "app/screens/template_designer/designer_step_chip.h"
 #include "app/screens/template_designer/template_designer_screen.h"
+#include "app/widgets/enroll_qr/wizard_info_button.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/http/loopback_server.h"
 #include "tests/support/event_pump.h"
@@ -155,6 +159,15 @@ TEST_F(TemplateDesignerScreenTest, ChipsBeyondTheFurthestStepStayInertAndANarrow
     EXPECT_EQ(screen_->controller().step(), DesignerStep::setup);
     click("designer-chip-1");
     EXPECT_EQ(screen_->controller().step(), DesignerStep::design);
+    // The badges: a check behind, the number on the accent for the current step, a ring ahead.
+    const auto state = [this](const char* key) {
+        auto* chip = dynamic_cast<DesignerStepChip*>(find(key));
+        EXPECT_NE(chip, nullptr) << key;
+        return chip != nullptr ? chip->state() : DesignerStepChip::State::ahead;
+    };
+    EXPECT_EQ(state("designer-chip-0"), DesignerStepChip::State::done);
+    EXPECT_EQ(state("designer-chip-1"), DesignerStepChip::State::current);
+    EXPECT_EQ(state("designer-chip-2"), DesignerStepChip::State::ahead);
 
     screen_->resize(999, 820);
     test::drainEvents();
@@ -205,6 +218,42 @@ TEST_F(TemplateDesignerScreenTest, EditingRewardTiersKeepsTheFormWhereItIsAndThe
     ASSERT_FALSE(tiers.empty());
     EXPECT_EQ(tiers.front().rewardDescription, QStringLiteral(" Free espresso"));
     EXPECT_EQ(tiers.front().badgeText, QStringLiteral("1"));
+}
+
+TEST_F(TemplateDesignerScreenTest, TheLinksStepShowsTheKindItDetectsBeforeAndAfterAdding)
+{
+    click("designer-next");
+    click("design-manually-button");
+    click("designer-next");
+    const auto iconOf = [this](const char* key) {
+        auto* view = qobject_cast<MerovinIconView*>(find(key));
+        EXPECT_NE(view, nullptr) << key;
+        return view != nullptr ? view->icon().name : QString();
+    };
+    EXPECT_EQ(iconOf("link-input-kind"), QStringLiteral("info"));
+    type("link-input", "+33 1 42 60 00 00");
+    EXPECT_EQ(iconOf("link-input-kind"), QStringLiteral("phone"));
+    type("link-input", "", true);
+    type("link-input", "cafe-nord.example", true);
+    EXPECT_EQ(iconOf("link-icon-0"), QStringLiteral("phone"));
+    EXPECT_EQ(iconOf("link-icon-1"), QStringLiteral("public"));
+    EXPECT_EQ(iconOf("link-input-kind"), QStringLiteral("info"));
+}
+
+TEST_F(TemplateDesignerScreenTest, TheSetupStepMarksItsPictureCardsInPlaceAndExplainsTheFixedChoices)
+{
+    const auto card = [this](const char* key) { return dynamic_cast<DesignerVisualCard*>(find(key)); };
+    ASSERT_NE(card("designer-subtype-stamps"), nullptr);
+    DesignerVisualCard* both = card("designer-subtype-both");
+    EXPECT_TRUE(card("designer-subtype-stamps")->selected());
+    click("designer-subtype-both");
+    EXPECT_EQ(card("designer-subtype-both"), both);
+    EXPECT_TRUE(both->selected());
+    EXPECT_FALSE(card("designer-subtype-stamps")->selected());
+    EXPECT_GE(screen_->findChildren<WizardInfoButton*>().size(), 2);
+    EXPECT_FALSE(find("designer-unlock-note")->isVisible());
+    click("designer-access-unlock");
+    EXPECT_TRUE(find("designer-unlock-note")->isVisible());
 }
 
 } // namespace
