@@ -48,6 +48,7 @@ protected:
         click("designer-next");
         click("designer-next");
         click("designer-next");
+        ASSERT_NE(find("use-current-location-button"), nullptr);
     }
 
     QWidget window_;
@@ -66,9 +67,7 @@ TEST_F(DesignerInputsTest, ThePreviewShowsTheSignedInPersonAndTheCurrentPosition
 
     toLocationStep();
     click("use-current-location-button");
-    for (int i = 0; i < 20 && find("location-pin-card") == nullptr; ++i) {
-        settle();
-    }
+    EXPECT_TRUE(QTest::qWaitFor([this] { return find("location-pin-card") != nullptr; }, 5000));
     ASSERT_NE(find("location-pin-card"), nullptr);
     EXPECT_EQ(find("location-permission-note"), nullptr);
 }
@@ -81,9 +80,7 @@ TEST_F(DesignerInputsTest, WithoutAPositionTheLocationStepSaysWhy)
     open();
     toLocationStep();
     click("use-current-location-button");
-    for (int i = 0; i < 20 && find("location-permission-note") == nullptr; ++i) {
-        settle();
-    }
+    EXPECT_TRUE(QTest::qWaitFor([this] { return find("location-permission-note") != nullptr; }, 5000));
     EXPECT_NE(find("location-permission-note"), nullptr);
     EXPECT_EQ(position_->requests, 1);
     EXPECT_EQ(find("location-pin-card"), nullptr);
