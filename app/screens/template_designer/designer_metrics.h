@@ -35,7 +35,8 @@ struct DesignerMetrics {
     QRgb cardLine = 0xFF28323D;
     int tileCorner = 8;
     int iconTile = 40;
-    int barcodePictogram = 40;
+    int barcodePictogram = 44;
+    int pictogramWidth = 76;
     QRgb warningNote = 0xFFFFAB00;
     int cardHeight = 96;
     int swatch = 34;

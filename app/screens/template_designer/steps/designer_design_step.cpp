@@ -17,6 +17,7 @@
 #include "app/widgets/pass_preview/pass_image_source.h"
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -303,6 +304,12 @@ QCoro::Task<std::optional<DesignerDesignStep::Uploaded>> DesignerDesignStep::pic
     }
     if (picked->tooLarge) {
         failure_ = QString();
+        refresh();
+        co_return std::nullopt;
+    }
+    if (QImage::fromData(picked->bytes).isNull()) {
+        // A file that is no image is neither uploaded nor shown.
+        failure_ = ScreenTexts(this)->designImageUnreadable();
         refresh();
         co_return std::nullopt;
     }

@@ -25,7 +25,7 @@ DesignerSetupStep::DesignerSetupStep(TemplateDraft draft, DraftChanged onChanged
     };
     const auto pictogram = [](LoyaltySubtype value) {
         auto* visual = new LoyaltySubtypePictogram(value);
-        visual->setMinimumWidth(kDesignerMetrics.cardMinWidth / 2);
+        visual->setFixedWidth(kDesignerMetrics.pictogramWidth);
         return visual;
     };
     addSectionTo(column(), texts->loyaltyType());
@@ -46,6 +46,11 @@ DesignerSetupStep::DesignerSetupStep(TemplateDraft draft, DraftChanged onChanged
          {.subtype = LoyaltySubtype::both},
          subtype(LoyaltySubtype::both)},
     });
+    const auto code = [](const QString& value) {
+        auto* visual = new BarcodePictogram(value, kDesignerMetrics.barcodePictogram);
+        visual->setFixedWidth(kDesignerMetrics.pictogramWidth);
+        return visual;
+    };
     const auto barcode = [](const QString& value) {
         return std::function<bool(const TemplateDraft&)>(
             [value](const TemplateDraft& d) { return d.barcodeType == value; });
@@ -54,12 +59,12 @@ DesignerSetupStep::DesignerSetupStep(TemplateDraft draft, DraftChanged onChanged
     addCards({
         {"designer-barcode-qrcode",
          texts->barcodeQrCode(),
-         new BarcodePictogram(QStringLiteral("qrcode"), kDesignerMetrics.barcodePictogram),
+         code(QStringLiteral("qrcode")),
          {.barcodeType = QStringLiteral("qrcode")},
          barcode(QStringLiteral("qrcode"))},
         {"designer-barcode-code128",
          texts->barcodeCode128(),
-         new BarcodePictogram(QStringLiteral("code128"), kDesignerMetrics.barcodePictogram),
+         code(QStringLiteral("code128")),
          {.barcodeType = QStringLiteral("code128")},
          barcode(QStringLiteral("code128"))},
     });

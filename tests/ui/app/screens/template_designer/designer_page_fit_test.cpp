@@ -1,5 +1,7 @@
+#include "app/design/theme/wizard_visuals_metrics.h"
 #include "app/design/widgets/merovin_tap_target.h"
 #include "app/design/widgets/merovin_text_field.h"
+#include "app/screens/template_designer/ai/designer_ai_generating_panel.h"
 #include "app/screens/template_designer/open_template_designer.h"
 #include "app/services/ai/ai_template_service.h"
 #include "app/services/integrations/meta_connection_service.h"
@@ -168,6 +170,18 @@ TEST_P(DesignerPageFitTest, AnUnchangedDesignerClosesAndTakesItsPageAway)
 
 INSTANTIATE_TEST_SUITE_P(DefaultAndMinimumWindow, DesignerPageFitTest,
                          ::testing::Values(WindowSize{1180, 820}, WindowSize{800, 600}));
+
+TEST(DesignerAiGeneratingPanelTest, TheTurningMarkHasRoomForItsRingAndGlow)
+{
+    DesignerAiGeneratingPanel panel({}, std::nullopt, [] {});
+    panel.resize(1180, 700);
+    panel.show();
+    test::drainEvents();
+    auto* mark = panel.findChild<QWidget*>(QStringLiteral("ai-generating-mark"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_GE(mark->width(), int(kWizardVisualsMetrics.aiMark));
+    EXPECT_GE(mark->height(), int(kWizardVisualsMetrics.aiMark));
+}
 
 } // namespace
 } // namespace merovin
