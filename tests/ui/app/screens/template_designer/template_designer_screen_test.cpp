@@ -256,5 +256,29 @@ TEST_F(TemplateDesignerScreenTest, TheSetupStepMarksItsPictureCardsInPlaceAndExp
     EXPECT_TRUE(find("designer-unlock-note")->isVisible());
 }
 
+TEST_F(TemplateDesignerScreenTest, TypingOnTheSignUpStepKeepsTheFormWhereItIs)
+{
+    click("designer-next");
+    click("design-manually-button");
+    click("designer-next");
+    click("designer-next");
+    screen_->resize(1280, 600);
+    test::drainEvents();
+    QScrollArea* form = nullptr;
+    for (QWidget* up = find("enroll-privacy-field"); up != nullptr && form == nullptr; up = up->parentWidget()) {
+        form = qobject_cast<QScrollArea*>(up);
+    }
+    ASSERT_NE(form, nullptr);
+    QScrollBar* bar = form->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+    type("enroll-privacy-field", "cafe-nord.example");
+    click("enroll-field-bday");
+    EXPECT_EQ(bar->value(), scrolled);
+    EXPECT_EQ(screen_->controller().draft().enroll.privacyUrl, QStringLiteral("cafe-nord.example"));
+    EXPECT_TRUE(screen_->controller().draft().enroll.includes(EnrollFieldType::bday));
+}
+
 } // namespace
 } // namespace merovin
