@@ -8,6 +8,7 @@
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/main_shell.h"
 #include "app/main/place_lookup.h"
+#include "app/main/preview_holder_name.h"
 #include "app/main/router/router.h"
 #include "app/providers/desktop_active_templates.h"
 #include "app/providers/locations_provider.h"
@@ -69,6 +70,7 @@ DesignerScreenInputs designerInputs(AppContext& context)
         return {person->authedHttp(), person->hasMembershipPermission(QStringLiteral("templates.create")),
                 person->effectiveAccountId().value_or(QString())};
     };
+    inputs.preview.holderName = previewHolderName(person).value_or(QString());
     if (person) {
         const std::optional<Json> user = person->userDocument();
         if (user && user->is_object() && (*user)["companyName"].is_string()) {
@@ -89,6 +91,7 @@ DesignerScreenInputs designerInputs(AppContext& context)
         inputs.ai.launcher = std::shared_ptr<UrlLauncher>(createSystemUrlLauncher());
         inputs.ai.languageCode = AppL10n::locale().language;
     }
+    inputs.location.currentPosition = [source = positionSourceOf(context)] { return currentPlacePosition(source); };
     inputs.images.upload = [person](QByteArray bytes, QString fileName, QString purpose) {
         std::optional<AuthedHttp> api = person ? person->authedHttp() : std::nullopt;
         return uploadDesignerImage(std::move(api), std::move(bytes), std::move(fileName), std::move(purpose));

@@ -5,6 +5,7 @@
 #include "app/main/enroll_screens.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/place_lookup.h"
+#include "app/main/preview_holder_name.h"
 #include "app/main/router/router.h"
 #include "app/models/upload_rules.h"
 #include "app/providers/global_template_provider.h"
@@ -22,8 +23,6 @@
 #include "app/services/templates/pass_image_fetch.h"
 #include "app/services/templates/template_files_service.h"
 #include "app/services/templates/template_image_lookup.h"
-#include "app/services/templates/wizard_location_service.h"
-#include "platform/os/geolocation.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -82,14 +81,6 @@ QCoro::Task<std::optional<QSize>> measureImage(std::shared_ptr<CloudClients> cli
     co_return image.size();
 }
 
-QCoro::Task<std::optional<std::pair<double, double>>> currentPosition()
-{
-    static const std::unique_ptr<GeolocationSource> source = createSystemGeolocation();
-    WizardLocationService service(*source);
-    std::optional<std::pair<double, double>> position = co_await service.currentLatLng();
-    co_return position;
-}
-
 // The session's client, or an owner client with an empty key so the calls fail and say so.
 AuthedHttp sessionApi(const QPointer<SignInState>& person, const std::shared_ptr<CloudClients>& clients)
 {
@@ -114,13 +105,7 @@ TemplateWizardInputs templateWizardInputs(AppContext& context, bool showIntro)
         inputs.email = person->email();
         inputs.companyName = person->accountName();
         const std::optional<Json> user = person->userDocument();
-        inputs.holderName = trimmedText(user, "displayName");
-        if (!inputs.holderName) {
-            inputs.holderName = trimmedText(user, "name");
-        }
-        if (!inputs.holderName && person->displayName() && !person->displayName()->trimmed().isEmpty()) {
-            inputs.holderName = person->displayName()->trimmed();
-        }
+        inputs.holderName = previewHolderName(person);
         inputs.country = trimmedText(user, "country");
     }
     inputs.access = [person]() -> PublishAccess {
@@ -198,7 +183,7 @@ TemplateWizardInputs templateWizardInputs(AppContext& context, bool showIntro)
         inputs.location.reverse = [clients](double lat, double lng) { return placeAt(clients, lat, lng); };
     }
     inputs.languageCode = [] { return AppL10n::locale().language; };
-    inputs.location.currentPosition = [] { return currentPosition(); };
+    inputs.location.currentPosition = [source = positionSourceOf(context)] { return currentPlacePosition(source); };
     inputs.design.pickFile = pickImageFile;
     if (person && person->displayName()) {
         inputs.design.preview.holderName = inputs.holderName.value_or(QString());

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/errors/error.h"
+
 #include <QCoroTask>
+#include <QString>
 #include <memory>
 
 namespace merovin {
@@ -22,7 +25,22 @@ public:
     virtual QCoro::Task<GeoPosition> currentPosition() = 0;
 };
 
+// No position: the service is missing, refused or gave no fix in time.
+class GeolocationError : public Error {
+public:
+    GeolocationError(const std::string& value, const std::string& message) : Error({"geolocation", value}, message) {}
+};
+
+// Where the system's location service is reached (on Linux, GeoClue on the D-Bus system bus).
+struct GeolocationSettings {
+    // A bus address; empty: the system bus.
+    QString busAddress;
+    QString service = QStringLiteral("org.freedesktop.GeoClue2");
+    QString desktopId = QStringLiteral("merovin");
+    int timeoutMs = 15000;
+};
+
 // The system's location service; where the platform offers none, the permission stays denied forever.
-std::unique_ptr<GeolocationSource> createSystemGeolocation();
+std::unique_ptr<GeolocationSource> createSystemGeolocation(GeolocationSettings settings = {});
 
 } // namespace merovin

@@ -1,9 +1,13 @@
 #include "platform/os/geolocation.h"
 
-#include <stdexcept>
+#include <QtGlobal>
 
 namespace merovin {
 
+#if defined(Q_OS_LINUX)
+// platform/os/linux/geoclue_geolocation_linux.cpp
+std::unique_ptr<GeolocationSource> createGeoClueGeolocation(GeolocationSettings settings);
+#else
 namespace {
 
 // No positioning back end is built in: nothing is asked and no position is given.
@@ -13,16 +17,22 @@ public:
     QCoro::Task<LocationPermission> requestPermission() override { co_return LocationPermission::deniedForever; }
     QCoro::Task<GeoPosition> currentPosition() override
     {
-        throw std::runtime_error("no location service on this system");
+        throw GeolocationError("unavailable", "no location service on this system");
         co_return GeoPosition{};
     }
 };
 
 } // namespace
+#endif
 
-std::unique_ptr<GeolocationSource> createSystemGeolocation()
+std::unique_ptr<GeolocationSource> createSystemGeolocation(GeolocationSettings settings)
 {
+#if defined(Q_OS_LINUX)
+    return createGeoClueGeolocation(std::move(settings));
+#else
+    (void)settings;
     return std::make_unique<UnavailableGeolocation>();
+#endif
 }
 
 } // namespace merovin

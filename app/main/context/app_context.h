@@ -14,6 +14,7 @@ namespace merovin {
 
 class Clock;
 class CloudClients;
+class GeolocationSource;
 class GlobalTemplateProvider;
 class MembershipPlansProvider;
 class NetworkProvider;
@@ -78,6 +79,8 @@ public:
     std::shared_ptr<ScanAnswerPresenter> scanAnswerPresenter;
     // The pass updates of taps, kept until the pass API has them; none: sent once, as they are.
     std::shared_ptr<PassUpdateRelay> passUpdates;
+    // The position source of the location steps; none: the system's, made at the first use.
+    std::shared_ptr<GeolocationSource> geolocation;
 
     // Makes the context reachable from `root` and everything below it.
     void attach(QWidget* root);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QRgb>
 
 namespace merovin {
 
@@ -14,6 +15,11 @@ struct DesignerMetrics {
     int formMaxWidth = 680;
     int paneWidth = 480;
     int chipBadge = 22;
+    int chipPadding = 4;
+    int chipLabelGap = 8;
+    // The accent gradient of the current step's badge, left to right.
+    QRgb accentStart = 0xFFE6965A;
+    QRgb accentEnd = 0xFFDB3B33;
     int chipGap = 6;
     int connector = 16;
     int narrowConnector = 10;
@@ -22,19 +28,27 @@ struct DesignerMetrics {
     int rowGap = 12;
     int smallGap = 8;
     int cardMinWidth = 150;
+    // The visual cards of the setup step.
+    int cardRadius = 12;
+    QMargins cardPadding{12, 12, 12, 12};
+    QRgb cardFill = 0xFF1C252E;
+    QRgb cardLine = 0xFF28323D;
+    int tileCorner = 8;
+    int iconTile = 40;
+    int barcodePictogram = 44;
+    int pictogramWidth = 76;
+    QRgb warningNote = 0xFFFFAB00;
     int cardHeight = 96;
     int swatch = 34;
     int tile = 128;
     int publishMaxWidth = 440;
     int confirmMaxWidth = 368;
     int kindBoxWidth = 200;
+    int linkIcon = 20;
+    QRgb linkInputIcon = 0xFF919EAB;
     int spinner = 48;
     int swatchBorder = 1;
     int chosenSwatchBorder = 3;
-    // The sheet that holds the designer is as wide as the window allows.
-    int sheetMaxWidth = 4096;
-    int sheetInset = 48;
-    int sheetHeightInset = 300;
     // Design step: the image tiles, the error bar and the AI-or-manual choice.
     int tileRadius = 12;
     int tileIcon = 32;

@@ -1,51 +1,46 @@
 #include "app/screens/template_designer/open_template_designer.h"
 
-#include "app/design/widgets/merovin_sheet.h"
-#include "app/screens/template_designer/designer_metrics.h"
+#include "app/screens/template_designer/designer_page.h"
+#include "platform/async/callback_awaitable.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 namespace merovin {
 
 QCoro::Task<std::optional<QString>> openTemplateDesignerPage(QWidget* context, DesignerScreenInputs inputs)
 {
-    MerovinSheetOptions options;
-    options.barrierDismissible = false;
-    options.maxWidth = kDesignerMetrics.sheetMaxWidth;
-    // The designer fills the window but for a small margin.
-    const QSize fill =
-        context != nullptr && context->window() != nullptr
-            ? context->window()->size() - QSize(kDesignerMetrics.sheetInset, kDesignerMetrics.sheetHeightInset)
-            : QSize();
-    MerovinSheetBuilder build = [inputs, fill]() -> QWidget* {
+    QPointer<QWidget> window(context != nullptr ? context->window() : nullptr);
+    if (!window) {
+        co_return std::nullopt;
+    }
+    using Answer = std::optional<QString>;
+    CallbackAwaitable<Answer>::Start start = [window, inputs](std::function<void(Answer)> done) {
+        if (!window) {
+            done(std::nullopt);
+            return;
+        }
         DesignerScreenInputs given = inputs;
-        auto page = std::make_shared<QPointer<TemplateDesignerScreen>>();
-        given.onClosed = [page](std::optional<QString> id) {
+        auto page = std::make_shared<QPointer<DesignerPage>>();
+        given.onClosed = [page, done](std::optional<QString> id) {
             if (*page) {
-                closeMerovinSheetWith(page->data(), id.value_or(QString()));
+                // The designer is still on the stack of this call; the page goes on the next turn.
+                QPointer<DesignerPage> closing = *page;
+                QTimer::singleShot(0, closing, [closing] { closing->closePage(); });
             }
+            done(std::move(id));
         };
         auto* designer = new TemplateDesignerScreen(given);
-        *page = designer;
-        if (fill.isValid()) {
-            designer->setMinimumSize(fill);
-        }
-        // Escape and back requests go through the designer's own leaving rules.
-        addMerovinPopGuard(designer, [page] {
-            if (*page) {
-                (*page)->requestClose();
-            }
-            return false;
-        });
-        return designer;
+        *page = new DesignerPage(window, designer);
     };
-    QCoro::Task<std::optional<QString>> answer = showMerovinSheet<QString>(context, build, options);
-    const std::optional<QString> id = co_await std::move(answer);
+    CallbackAwaitable<Answer> closed(std::move(start));
+    const Answer id = co_await closed;
     if (!id || id->isEmpty()) {
         co_return std::nullopt;
     }
-    co_return id;
+    Answer created = id;
+    co_return created;
 }
 
 } // namespace merovin

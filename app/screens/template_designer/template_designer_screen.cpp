@@ -13,6 +13,7 @@
 #include "app/screens/template_designer/ai/designer_ai_host.h"
 #include "app/screens/template_designer/designer_metrics.h"
 #include "app/screens/template_designer/designer_resources.h"
+#include "app/screens/template_designer/designer_step_chip.h"
 #include "app/screens/template_designer/steps/designer_design_step.h"
 #include "app/screens/template_designer/steps/designer_enroll_step.h"
 #include "app/screens/template_designer/steps/designer_links_step.h"
@@ -281,21 +282,15 @@ void TemplateDesignerScreen::buildStrip()
         const bool current = step == controller_.step();
         const bool done = i < DesignerController::stepIndex(controller_.step());
         const QString label = stepLabel(*texts.operator->(), step);
-        const QString badge = done ? QStringLiteral("✓") : QString::number(i + 1);
-        const QString text =
-            controller_.chipShowsLabel(step, stripWidth) ? badge + QStringLiteral("  ") + label : badge;
         const bool pressable = controller_.chipPressable(step);
-        auto* chip = MerovinButton::text(
-            text, pressable ? std::function<void()>([this, step] { goTo(step); }) : std::function<void()>(),
-            MerovinButtonSize::small);
+        auto* chip = new DesignerStepChip(i + 1, label,
+                                          current ? DesignerStepChip::State::current
+                                          : done  ? DesignerStepChip::State::done
+                                                  : DesignerStepChip::State::ahead,
+                                          controller_.chipShowsLabel(step, stripWidth));
         chip->setObjectName(QStringLiteral("designer-chip-%1").arg(i));
-        chip->setToolTip(label);
-        chip->setAccessibleName(label);
-        chip->setEnabled(pressable || current);
-        if (current) {
-            chip->setForegroundOverride(palette::color(palette::kWhite));
-        } else if (!pressable) {
-            chip->setForegroundOverride(palette::color(palette::kMuted));
+        if (pressable) {
+            chip->setOnTap([this, step] { goTo(step); });
         }
         strip_->addWidget(chip);
     }
@@ -408,13 +403,19 @@ void TemplateDesignerScreen::buildBody()
     auto* row = new QHBoxLayout();
     row->setSpacing(0);
     auto* form = new QWidget();
-    auto* formColumn = new QVBoxLayout(form);
+    // The step takes the form's width up to its maximum, centred; the form never scrolls sideways.
+    auto* formColumn = new QHBoxLayout(form);
     formColumn->setContentsMargins(kDesignerMetrics.formPadding);
     step_ = makeStep();
     step_->setMaximumWidth(kDesignerMetrics.formMaxWidth);
-    formColumn->addWidget(step_, 1, Qt::AlignHCenter);
-    step_->setMinimumWidth(qMin(kDesignerMetrics.formMaxWidth, qMax(0, width() - kDesignerMetrics.paneWidth)));
-    row->addWidget(scrolling(form), 1);
+    step_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    formColumn->addStretch(0);
+    formColumn->addWidget(step_, 1);
+    formColumn->addStretch(0);
+    QScrollArea* formScroll = scrolling(form);
+    formScroll->setObjectName(QStringLiteral("designer-form-scroll"));
+    formScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    row->addWidget(formScroll, 1);
     const int bodyWidth = laidOutWidth_ < 0 ? width() : laidOutWidth_;
     const DesignerSidePane pane = controller_.sidePane(bodyWidth);
     if (pane != DesignerSidePane::none) {

@@ -2,6 +2,7 @@
 
 #include "app/design/theme/enroll_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/widgets/merovin_icon.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/models/color_contrast.h"
@@ -187,7 +188,8 @@ void EnrollFormPreview::paintEvent(QPaintEvent*)
             painter.drawText(box.adjusted(14, 0, -40, 0), Qt::AlignLeft | Qt::AlignVCenter,
                              painter.fontMetrics().elidedText(caption, Qt::ElideRight, qRound(box.width() - 54)));
             if (field.type == EnrollFieldType::bday) {
-                painter.drawRect(QRectF(box.right() - 30, box.center().y() - 8, 16, 16));
+                paintMerovinIcon(painter, QRectF(box.right() - 32, box.center().y() - 10, 20, 20),
+                                 MerovinIcon::outlined(QStringLiteral("calendar_today")), QColor(0x91, 0x9E, 0xAB));
             }
         }
         y += height + kGap / 2;

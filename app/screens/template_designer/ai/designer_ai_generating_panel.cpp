@@ -38,7 +38,7 @@ DesignerAiGeneratingPanel::DesignerAiGeneratingPanel(QStringList stages, std::op
     root->addWidget(frame);
     QVBoxLayout* column = frame->column();
     auto* mark = new AiGeneratingMark(cycle_, palette::color(palette::kPage));
-    mark->setFixedSize(kDesignerAiMetrics.mark, kDesignerAiMetrics.mark);
+    // The mark keeps its own size: its glow and ring reach beyond the disc.
     column->addWidget(mark, 0, Qt::AlignHCenter);
     frame->addHeading(texts->wizardAiDesigningYourPass());
     auto* line = new QWidget();

@@ -28,6 +28,15 @@ public:
         setHoverFill(Qt::transparent);
     }
 
+    const std::optional<QColor>& color() const { return color_; }
+    void setSelected(bool selected)
+    {
+        if (selected != selected_) {
+            selected_ = selected;
+            update();
+        }
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -111,6 +120,20 @@ DesignerColorSwatches::DesignerColorSwatches(const QString& current, std::functi
       current_(current), onColor_(std::move(onColor))
 {
     setObjectName(QStringLiteral("designer-swatches"));
+}
+
+void DesignerColorSwatches::setCurrent(const QString& current)
+{
+    current_ = current;
+    const bool custom = !isPaletteColor(current.toLower());
+    for (QWidget* child : findChildren<QWidget*>()) {
+        auto* swatch = dynamic_cast<Swatch*>(child);
+        if (swatch == nullptr) {
+            continue;
+        }
+        const std::optional<QColor>& color = swatch->color();
+        swatch->setSelected(color ? !custom && QColor(current) == *color : custom);
+    }
 }
 
 QCoro::Task<> DesignerColorSwatches::pickCustom()

@@ -13,6 +13,8 @@ namespace merovin {
 class DesignerColorSwatches : public DesignerWrapRow {
 public:
     DesignerColorSwatches(const QString& current, std::function<void(QString)> onColor, QWidget* parent = nullptr);
+    // Marks the swatch of the colour now chosen.
+    void setCurrent(const QString& current);
 
 private:
     QCoro::Task<> pickCustom();

@@ -17,6 +17,7 @@
 #include "app/widgets/pass_preview/pass_image_source.h"
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -158,10 +159,20 @@ void DesignerDesignStep::buildFull()
         preview_ = preview;
         body_->addWidget(preview, 0, Qt::AlignHCenter);
     }
-    look_ = new QVBoxLayout();
-    look_->setContentsMargins(QMargins());
-    look_->setSpacing(kDesignerMetrics.rowGap);
-    body_->addLayout(look_);
+    auto* look = new QVBoxLayout();
+    look->setContentsMargins(QMargins());
+    look->setSpacing(kDesignerMetrics.rowGap);
+    body_->addLayout(look);
+    tiles_ = new QVBoxLayout();
+    tiles_->setContentsMargins(QMargins());
+    tiles_->setSpacing(kDesignerMetrics.rowGap);
+    look->addLayout(tiles_);
+    tilesKey_.reset();
+    addSectionTo(look, texts->backgroundColorLabel());
+    auto* swatches = new DesignerColorSwatches(
+        draft().backgroundColor, [this](QString color) { report(draft().copyWith({.backgroundColor = color})); });
+    swatches_ = swatches;
+    look->addWidget(swatches);
 
     auto* stamps = new QWidget();
     stampSection_ = stamps;
@@ -169,9 +180,22 @@ void DesignerDesignStep::buildFull()
     stampColumn->setContentsMargins(QMargins());
     stampColumn->setSpacing(kDesignerMetrics.rowGap);
     addSectionTo(stampColumn, texts->stampCountLabel(), texts->infoBodyStampCount());
-    stepper_ = new QHBoxLayout();
-    stepper_->setSpacing(kDesignerMetrics.rowGap);
-    stampColumn->addLayout(stepper_);
+    auto* stepper = new QHBoxLayout();
+    stepper->setSpacing(kDesignerMetrics.rowGap);
+    stampColumn->addLayout(stepper);
+    minus_ = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("remove")), QString(),
+                                   [this] { report(withStampCount(draft(), draft().stampCount - 1)); });
+    minus_->setObjectName(QStringLiteral("stamp-count-minus"));
+    stepper->addWidget(minus_);
+    countValue_ =
+        new MerovinText(QString::number(draft().stampCount), merovinFont(18, 700), palette::color(palette::kWhite), 1);
+    countValue_->setObjectName(QStringLiteral("stamp-count-value"));
+    stepper->addWidget(countValue_);
+    plus_ = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("add")), QString(),
+                                  [this] { report(withStampCount(draft(), draft().stampCount + 1)); });
+    plus_->setObjectName(QStringLiteral("stamp-count-plus"));
+    stepper->addWidget(plus_);
+    stepper->addStretch(1);
     auto* tiers = new DesignerRewardTiers(draft().rewardTiers, draft().stampCount, [this](std::vector<RewardTier> t) {
         report(draft().copyWith({.rewardTiers = std::move(t)}));
     });
@@ -211,51 +235,58 @@ QWidget* DesignerDesignStep::imageTile(const QString& kind, const QString& label
     return box;
 }
 
+QString DesignerDesignStep::tilesKey() const
+{
+    const TemplateDraft& d = draft();
+    QStringList parts{d.subtype == LoyaltySubtype::points ? QStringLiteral("points") : QStringLiteral("stamps"),
+                      uploads_.uploading().value_or(QString()),
+                      failure_ ? QStringLiteral("failed:") + *failure_ : QString()};
+    for (const QString& kind : {QStringLiteral("logo"), QStringLiteral("banner"), QStringLiteral("stamp")}) {
+        const std::optional<PassImageSource> source =
+            resolveWizardImage(imageOfKind(d, kind), inputs_.art.bytesOf(kind), inputs_.art.defaultUrlOf(kind));
+        parts.append(source ? source->key() : QString());
+    }
+    return parts.join(QLatin1Char('|'));
+}
+
 void DesignerDesignStep::buildLook()
 {
     const ScreenTexts texts(this);
     const TemplateDraft& d = draft();
-    clear(look_);
     const bool points = d.subtype == LoyaltySubtype::points;
-    QList<QWidget*> tiles{imageTile(QStringLiteral("logo"), texts->wizardLogoLabel()),
-                          imageTile(QStringLiteral("banner"), texts->wizardBannerLabel())};
-    if (!points) {
-        tiles.append(imageTile(QStringLiteral("stamp"), texts->wizardStampLabel()));
+    // The tiles and the failure bar are made again only when what they show changes; everything else is
+    // updated in place, so the form keeps its height, its scroll position and the focus while typing.
+    const QString key = tilesKey();
+    if (key != tilesKey_) {
+        tilesKey_ = key;
+        clear(tiles_);
+        QList<QWidget*> tiles{imageTile(QStringLiteral("logo"), texts->wizardLogoLabel()),
+                              imageTile(QStringLiteral("banner"), texts->wizardBannerLabel())};
+        if (!points) {
+            tiles.append(imageTile(QStringLiteral("stamp"), texts->wizardStampLabel()));
+        }
+        tiles_->addWidget(new DesignerWrapRow(tiles, kDesignerMetrics.rowGap));
+        if (failure_) {
+            tiles_->addWidget(errorBar(texts->designUploadFailed(), *failure_, [this] {
+                failure_.reset();
+                refresh();
+            }));
+        }
     }
-    look_->addWidget(new DesignerWrapRow(tiles, kDesignerMetrics.rowGap));
-    if (failure_) {
-        look_->addWidget(errorBar(texts->designUploadFailed(), *failure_, [this] {
-            failure_.reset();
-            refresh();
-        }));
+    if (swatches_) {
+        swatches_->setCurrent(d.backgroundColor);
     }
-    addSectionTo(look_, texts->backgroundColorLabel());
-    look_->addWidget(new DesignerColorSwatches(
-        d.backgroundColor, [this](QString color) { report(draft().copyWith({.backgroundColor = color})); }));
-
     if (preview_) {
         preview_->show(d, inputs_.art);
     }
     if (stampSection_) {
         stampSection_->setVisible(!points);
     }
-    clear(stepper_);
     const int count = d.stampCount;
-    auto* minus = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("remove")), QString(),
-                                        [this, count] { report(withStampCount(draft(), count - 1)); });
-    minus->setObjectName(QStringLiteral("stamp-count-minus"));
-    minus->setEnabled(count > kMinStamps);
-    stepper_->addWidget(minus);
-    auto* value = new MerovinText(QString::number(count), merovinFont(18, 700), palette::color(palette::kWhite), 1);
-    value->setObjectName(QStringLiteral("stamp-count-value"));
-    stepper_->addWidget(value);
-    auto* plus = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("add")), QString(),
-                                       [this, count] { report(withStampCount(draft(), count + 1)); });
-    plus->setObjectName(QStringLiteral("stamp-count-plus"));
+    minus_->setEnabled(count > kMinStamps);
+    countValue_->setText(QString::number(count));
     // Above the top only minus works, bringing an AI count back into range.
-    plus->setEnabled(count < kMaxStamps);
-    stepper_->addWidget(plus);
-    stepper_->addStretch(1);
+    plus_->setEnabled(count < kMaxStamps);
     if (tiers_) {
         tiers_->setTiers(d.rewardTiers, d.stampCount);
     }
@@ -273,6 +304,12 @@ QCoro::Task<std::optional<DesignerDesignStep::Uploaded>> DesignerDesignStep::pic
     }
     if (picked->tooLarge) {
         failure_ = QString();
+        refresh();
+        co_return std::nullopt;
+    }
+    if (QImage::fromData(picked->bytes).isNull()) {
+        // A file that is no image is neither uploaded nor shown.
+        failure_ = ScreenTexts(this)->designImageUnreadable();
         refresh();
         co_return std::nullopt;
     }

@@ -13,8 +13,11 @@ class QHBoxLayout;
 
 namespace merovin {
 
+class DesignerColorSwatches;
 class DesignerPassPreview;
 class DesignerRewardTiers;
+class MerovinIconButton;
+class MerovinText;
 
 // What the design step is given beside the draft.
 struct DesignerDesignInputs {
@@ -62,9 +65,16 @@ private:
     // Set after a failed or refused upload; an empty text shows the title alone.
     std::optional<QString> failure_;
     bool fullBuilt_ = false;
+    // What the tiles showed when they were made; none before the first.
+    QString tilesKey() const;
+
     QVBoxLayout* body_;
-    QVBoxLayout* look_ = nullptr;
-    QHBoxLayout* stepper_ = nullptr;
+    QVBoxLayout* tiles_ = nullptr;
+    std::optional<QString> tilesKey_;
+    QPointer<DesignerColorSwatches> swatches_;
+    MerovinIconButton* minus_ = nullptr;
+    MerovinIconButton* plus_ = nullptr;
+    MerovinText* countValue_ = nullptr;
     QPointer<DesignerPassPreview> preview_;
     QPointer<DesignerRewardTiers> tiers_;
     QPointer<QWidget> stampSection_;

@@ -9,6 +9,7 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/screen_texts.h"
 #include "app/models/enroll_presets.h"
+#include "app/models/template_wizard_rules.h"
 #include "app/screens/template_designer/designer_metrics.h"
 #include "app/services/templates/template_publish_flow.h"
 #include "app/widgets/enroll_qr/wizard_info_button.h"
@@ -210,6 +211,19 @@ QWidget* DesignerEnrollStep::field(const QString& value, const QString& key, con
         options.minLines = lines;
         options.maxLines = lines;
     }
+    if (key == QLatin1String("enroll-privacy-field") || key == QLatin1String("enroll-terms-field") ||
+        key == QLatin1String("enroll-program-url-field")) {
+        // A link the form cannot use says so at once instead of being left out of the form.
+        options.keyboardType = MerovinKeyboardType::url;
+        options.autovalidateMode = MerovinAutovalidateMode::always;
+        const QString invalid = ScreenTexts(host)->wizardAiUrlInvalid();
+        options.validator = [invalid](const QString& text) -> std::optional<QString> {
+            if (text.trimmed().isEmpty() || normalizeWebsiteUrl(text)) {
+                return std::nullopt;
+            }
+            return invalid;
+        };
+    }
     options.onChanged = [this, write](const QString& text) {
         EnrollConfig config = draft().enroll;
         write(config, text);
@@ -228,31 +242,34 @@ void DesignerEnrollStep::update(EnrollConfig config)
 
 void DesignerEnrollStep::refresh()
 {
-    clear(presets_);
-    for (const EnrollPreset& preset : fixedEnrollPresets()) {
-        const QString id = preset.id;
-        auto* card = new PresetCard(preset, id == draft().enrollPresetId);
-        card->setObjectName(QStringLiteral("enroll-preset-") + id);
-        card->setOnTap([this, id] { report(draft().copyWith({.enrollPresetId = id})); });
-        presets_->addWidget(card, 1);
+    // Only what changed is made again, so the form keeps its height and scroll position while typing.
+    if (shownPreset_ != draft().enrollPresetId) {
+        shownPreset_ = draft().enrollPresetId;
+        clear(presets_);
+        for (const EnrollPreset& preset : fixedEnrollPresets()) {
+            const QString id = preset.id;
+            auto* card = new PresetCard(preset, id == draft().enrollPresetId);
+            card->setObjectName(QStringLiteral("enroll-preset-") + id);
+            card->setOnTap([this, id] { report(draft().copyWith({.enrollPresetId = id})); });
+            presets_->addWidget(card, 1);
+        }
     }
-    buildFieldRows();
+    if (rows_.empty()) {
+        buildFieldRows();
+    }
+    showFieldRows();
 }
 
 void DesignerEnrollStep::buildFieldRows()
 {
-    clear(fieldRows_);
     const ScreenTexts texts(this);
-    const EnrollConfig& config = draft().enroll;
     const QString boxStyle = QStringLiteral("QCheckBox{color:%1;}").arg(palette::color(palette::kLight).name());
     for (const FieldRowSpec& spec : kFieldRows) {
         const bool name = spec.type == EnrollFieldType::name;
-        const bool included = name || config.includes(spec.type);
         auto* row = new QHBoxLayout();
         row->setSpacing(kDesignerMetrics.rowGap);
         auto* include = new QCheckBox();
         include->setObjectName(QString::fromLatin1(spec.key));
-        include->setChecked(included);
         include->setEnabled(!name);
         include->setAccessibleName(rowLabel(*texts.operator->(), spec.type));
         const EnrollFieldType type = spec.type;
@@ -260,8 +277,9 @@ void DesignerEnrollStep::buildFieldRows()
         connect(include, &QCheckBox::toggled, this,
                 [this, type, stored](bool) { update(draft().enroll.toggleField(type, stored)); });
         row->addWidget(include);
-        row->addWidget(new MerovinText(rowLabel(*texts.operator->(), spec.type), merovinFont(14),
-                                       palette::color(included ? palette::kWhite : palette::kSecondary), 1));
+        auto* label = new MerovinText(rowLabel(*texts.operator->(), spec.type), merovinFont(14),
+                                      palette::color(palette::kWhite), 1);
+        row->addWidget(label);
         if (name) {
             row->addWidget(
                 new MerovinText(texts->enrollOnThePass(), merovinFont(12), palette::color(palette::kSecondary), 1));
@@ -270,12 +288,26 @@ void DesignerEnrollStep::buildFieldRows()
         auto* required = new QCheckBox(texts->enrollRequired());
         required->setObjectName(QString::fromLatin1(spec.key) + QStringLiteral("-required"));
         required->setStyleSheet(boxStyle);
-        required->setChecked(name || (included && config.requiredFor(spec.type)));
-        required->setEnabled(!name && included);
         connect(required, &QCheckBox::toggled, this,
                 [this, type](bool on) { update(draft().enroll.setRequired(type, on)); });
         row->addWidget(required);
         fieldRows_->addLayout(row);
+        rows_.push_back({spec.type, include, label, required});
+    }
+}
+
+void DesignerEnrollStep::showFieldRows()
+{
+    const EnrollConfig& config = draft().enroll;
+    for (const FieldRow& row : rows_) {
+        const bool name = row.type == EnrollFieldType::name;
+        const bool included = name || config.includes(row.type);
+        const QSignalBlocker quietInclude(row.include);
+        row.include->setChecked(included);
+        row.label->setColor(palette::color(included ? palette::kWhite : palette::kSecondary));
+        const QSignalBlocker quietRequired(row.required);
+        row.required->setChecked(name || (included && config.requiredFor(row.type)));
+        row.required->setEnabled(!name && included);
     }
 }
 

@@ -2,12 +2,15 @@
 
 #include "app/screens/template_designer/steps/designer_step_view.h"
 
+#include <optional>
 #include <vector>
 
+class QCheckBox;
 class QHBoxLayout;
 
 namespace merovin {
 
+class MerovinText;
 class MerovinTextController;
 
 // The sign-up page: its look (brand, dark, light), title and subtitle, the fields asked for, the agreement
@@ -25,9 +28,19 @@ private:
                    const QString& placeholder, const QString& info, int lines, Write write);
     void update(EnrollConfig config);
     void buildFieldRows();
+    void showFieldRows();
+
+    struct FieldRow {
+        EnrollFieldType type;
+        QCheckBox* include;
+        MerovinText* label;
+        QCheckBox* required;
+    };
 
     QHBoxLayout* presets_;
     QVBoxLayout* fieldRows_;
+    std::vector<FieldRow> rows_;
+    std::optional<QString> shownPreset_;
 };
 
 } // namespace merovin

@@ -3,10 +3,12 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/screen_texts.h"
+#include "app/models/link_type_detector.h"
 #include "app/models/template_wizard_rules.h"
 #include "app/screens/template_designer/designer_metrics.h"
 
@@ -34,6 +36,23 @@ QString kindLabel(const AppLocalizations& texts, PassLinkKind kind)
     return texts.linkLabelInfo();
 }
 
+MerovinIcon kindIcon(PassLinkKind kind)
+{
+    switch (kind) {
+    case PassLinkKind::web:
+        return MerovinIcon::rounded(QStringLiteral("public"));
+    case PassLinkKind::tel:
+        return MerovinIcon::rounded(QStringLiteral("phone"));
+    case PassLinkKind::mail:
+        return MerovinIcon::rounded(QStringLiteral("email"));
+    case PassLinkKind::map:
+        return MerovinIcon::rounded(QStringLiteral("place"));
+    case PassLinkKind::text:
+        break;
+    }
+    return MerovinIcon::rounded(QStringLiteral("info"));
+}
+
 constexpr PassLinkKind kKinds[] = {PassLinkKind::web, PassLinkKind::tel, PassLinkKind::mail, PassLinkKind::map,
                                    PassLinkKind::text};
 
@@ -51,6 +70,12 @@ DesignerLinksStep::DesignerLinksStep(TemplateDraft draft, DraftChanged onChanged
     options.controller = input_;
     options.placeholder = texts->addLinkHint();
     options.onSubmitted = [this](const QString&) { add(); };
+    // The kind the typed text would be added as.
+    detected_ = new MerovinIconView(kindIcon(PassLinkKind::text), kDesignerMetrics.linkIcon,
+                                    QColor::fromRgba(kDesignerMetrics.linkInputIcon));
+    detected_->setObjectName(QStringLiteral("link-input-kind"));
+    options.onChanged = [this](const QString& text) { showDetected(text); };
+    inputRow->addWidget(detected_);
     auto* field = new MerovinTextField(options);
     field->setObjectName(QStringLiteral("link-input"));
     inputRow->addWidget(field, 1);
@@ -72,7 +97,13 @@ void DesignerLinksStep::add()
         return;
     }
     input_->setText(QString());
+    showDetected(QString());
     report(draft().copyWith({.links = links}));
+}
+
+void DesignerLinksStep::showDetected(const QString& text)
+{
+    detected_->setIcon(kindIcon(text.trimmed().isEmpty() ? PassLinkKind::text : detectLinkType(text).kind));
 }
 
 void DesignerLinksStep::refresh()
@@ -86,12 +117,18 @@ void DesignerLinksStep::refresh()
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(QMargins());
         layout->setSpacing(kDesignerMetrics.rowGap);
+        auto* icon = new MerovinIconView(kindIcon(linkKindOf(links[i])), kDesignerMetrics.linkIcon,
+                                         palette::color(palette::kAccent));
+        icon->setObjectName(QStringLiteral("link-icon-%1").arg(i));
+        layout->addWidget(icon);
         layout->addWidget(new MerovinText(links[i].value, merovinFont(14), palette::color(palette::kWhite), 1), 1);
         auto* kinds = new QComboBox();
         kinds->setObjectName(QStringLiteral("link-kind-%1").arg(i));
         kinds->setFixedWidth(kDesignerMetrics.kindBoxWidth);
         for (PassLinkKind kind : kKinds) {
-            kinds->addItem(kindLabel(*texts.operator->(), kind), static_cast<int>(kind));
+            kinds->addItem(
+                merovinIconPixmap(kindIcon(kind), kDesignerMetrics.linkIcon, palette::color(palette::kLight)),
+                kindLabel(*texts.operator->(), kind), static_cast<int>(kind));
         }
         kinds->setCurrentIndex(kinds->findData(static_cast<int>(linkKindOf(links[i]))));
         connect(kinds, &QComboBox::activated, this, [this, i, kinds](int index) {

@@ -4,6 +4,7 @@
 
 namespace merovin {
 
+class MerovinIconView;
 class MerovinTextController;
 
 // The information and links on the back of the pass: an input box that adds one, and a row per link with
@@ -17,8 +18,11 @@ protected:
 
 private:
     void add();
+    // The icon of the kind the typed text would be added as (the info sign for an empty box).
+    void showDetected(const QString& text);
 
     MerovinTextController* input_;
+    MerovinIconView* detected_ = nullptr;
     QVBoxLayout* rows_;
 };
 

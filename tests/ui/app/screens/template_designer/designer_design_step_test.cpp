@@ -1,3 +1,4 @@
+#include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/screens/template_designer/controls/designer_color_dialog.h"
 #include "app/screens/template_designer/images/designer_image_chooser.h"
@@ -173,6 +174,26 @@ TEST_F(DesignerDesignStepTest, AFileOverTheLimitIsRefusedWithoutAnUpload)
     EXPECT_NE(findAnywhere("designer-upload-error"), nullptr);
     click("designer-upload-error-close");
     EXPECT_EQ(findAnywhere("designer-upload-error"), nullptr);
+}
+
+TEST_F(DesignerDesignStepTest, AFileThatIsNoImageIsRefusedWithAMessageAndNotUploaded)
+{
+    open();
+    next_ = DesignerPickedImage{QByteArray("just some text, not a picture"), "logo.png", false};
+    click("picker-tile-logo");
+    clock_.advance(kUploadMs);
+    test::drainEvents();
+    EXPECT_TRUE(uploads_.isEmpty());
+    EXPECT_FALSE(art_.logoBytes);
+    EXPECT_FALSE(draft_.logo);
+    QWidget* bar = findAnywhere("designer-upload-error");
+    ASSERT_NE(bar, nullptr);
+    QStringList shown;
+    for (auto* text : bar->findChildren<MerovinText*>()) {
+        shown.append(text->text());
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("That file is not an image. Choose a PNG, JPEG, GIF or BMP file.")))
+        << shown.join(" | ").toStdString();
 }
 
 TEST_F(DesignerDesignStepTest, AChooserTileTakenDuringAnUploadWinsAndTheUploadAnswerIsDropped)

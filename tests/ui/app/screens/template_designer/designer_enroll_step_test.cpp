@@ -1,6 +1,8 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/screens/template_designer/designer_controller.h"
 #include "app/screens/template_designer/steps/designer_enroll_step.h"
+#include "app/services/templates/template_publish_flow.h"
+#include "app/widgets/enroll_qr/enroll_form_preview.h"
 #include "tests/support/event_pump.h"
 
 #include <QCheckBox>
@@ -80,6 +82,33 @@ TEST_F(DesignerEnrollStepTest, BoxesKeepTheTextAsTypedAndALookLeavesTheFormAlone
     test::drainEvents();
     EXPECT_EQ(draft_.enrollPresetId, QStringLiteral("dark"));
     EXPECT_EQ(draft_.enroll, before);
+}
+
+TEST_F(DesignerEnrollStepTest, ALinkTheFormCannotUseSaysSoUnderItsBox)
+{
+    auto* privacy = step_->findChild<MerovinTextField*>(QStringLiteral("enroll-privacy-field"));
+    ASSERT_NE(privacy, nullptr);
+    auto* editor = qobject_cast<QLineEdit*>(privacy->editorWidget());
+    QTest::keyClicks(editor, QStringLiteral("not a link"));
+    test::drainEvents();
+    EXPECT_EQ(privacy->errorText(), QStringLiteral("That does not look like a website address."));
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("cafe-nord.example/privacy"));
+    test::drainEvents();
+    EXPECT_EQ(privacy->errorText(), QString());
+    EXPECT_EQ(draft_.enroll.privacyUrl, QStringLiteral("cafe-nord.example/privacy"));
+}
+
+TEST_F(DesignerEnrollStepTest, ALongFormTitleWrapsInThePreviewInsteadOfBeingCut)
+{
+    EnrollConfig config = draft_.enroll;
+    config.title = QStringLiteral("Join");
+    EnrollFormPreview preview(publishedEnrollPreset(QStringLiteral("dark")), config, QStringLiteral("Kavana"), QImage(),
+                              std::nullopt);
+    const int shortHeight = preview.heightForWidth(360);
+    config.title = QStringLiteral("Join the coffee club and collect stamps every time you visit us");
+    preview.setContent(publishedEnrollPreset(QStringLiteral("dark")), config);
+    EXPECT_GT(preview.heightForWidth(360), shortHeight);
 }
 
 } // namespace

@@ -1,11 +1,17 @@
 #include "app/config/auth_endpoints.h"
+#include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text_field.h"
+#include "app/screens/template_designer/controls/designer_visual_card.h"
+#include "app/screens/template_designer/designer_step_chip.h"
 #include "app/screens/template_designer/template_designer_screen.h"
+#include "app/widgets/enroll_qr/wizard_info_button.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/http/loopback_server.h"
 #include "tests/support/event_pump.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -153,6 +159,15 @@ TEST_F(TemplateDesignerScreenTest, ChipsBeyondTheFurthestStepStayInertAndANarrow
     EXPECT_EQ(screen_->controller().step(), DesignerStep::setup);
     click("designer-chip-1");
     EXPECT_EQ(screen_->controller().step(), DesignerStep::design);
+    // The badges: a check behind, the number on the accent for the current step, a ring ahead.
+    const auto state = [this](const char* key) {
+        auto* chip = dynamic_cast<DesignerStepChip*>(find(key));
+        EXPECT_NE(chip, nullptr) << key;
+        return chip != nullptr ? chip->state() : DesignerStepChip::State::ahead;
+    };
+    EXPECT_EQ(state("designer-chip-0"), DesignerStepChip::State::done);
+    EXPECT_EQ(state("designer-chip-1"), DesignerStepChip::State::current);
+    EXPECT_EQ(state("designer-chip-2"), DesignerStepChip::State::ahead);
 
     screen_->resize(999, 820);
     test::drainEvents();
@@ -169,6 +184,100 @@ TEST_F(TemplateDesignerScreenTest, AfterAnEditClosingAsksFirstInsteadOfClosing)
     test::drainEvents();
     EXPECT_FALSE(closedWith_);
     EXPECT_TRUE(screen_->controller().draft().requireAuthentication);
+}
+
+TEST_F(TemplateDesignerScreenTest, EditingRewardTiersKeepsTheFormWhereItIsAndTheTextTyped)
+{
+    click("designer-next");
+    click("design-manually-button");
+    QScrollArea* form = nullptr;
+    for (QWidget* up = find("reward-tiers"); up != nullptr && form == nullptr; up = up->parentWidget()) {
+        form = qobject_cast<QScrollArea*>(up);
+    }
+    ASSERT_NE(form, nullptr);
+    // A window low enough that the form scrolls.
+    screen_->resize(1280, 600);
+    test::drainEvents();
+    QScrollBar* bar = form->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << form->widget()->height() << " in " << form->viewport()->height();
+    bar->setValue(bar->maximum());
+    const int scrolled = bar->value();
+    click("reward-tier-add");
+    EXPECT_GE(bar->value(), scrolled);
+    QWidget* reward = find("reward-tier-reward-1");
+    ASSERT_NE(reward, nullptr);
+    const int before = bar->value();
+    type("reward-tier-reward-1", " Free espresso");
+    type("reward-tier-badge-1", "1");
+    test::drainEvents();
+    EXPECT_EQ(bar->value(), before);
+    EXPECT_EQ(find("reward-tier-reward-1"), reward);
+    click("color-swatch-#1e7e3b");
+    EXPECT_EQ(find("reward-tier-reward-1"), reward);
+    const std::vector<RewardTier>& tiers = screen_->controller().draft().rewardTiers;
+    ASSERT_FALSE(tiers.empty());
+    EXPECT_EQ(tiers.front().rewardDescription, QStringLiteral(" Free espresso"));
+    EXPECT_EQ(tiers.front().badgeText, QStringLiteral("1"));
+}
+
+TEST_F(TemplateDesignerScreenTest, TheLinksStepShowsTheKindItDetectsBeforeAndAfterAdding)
+{
+    click("designer-next");
+    click("design-manually-button");
+    click("designer-next");
+    const auto iconOf = [this](const char* key) {
+        auto* view = qobject_cast<MerovinIconView*>(find(key));
+        EXPECT_NE(view, nullptr) << key;
+        return view != nullptr ? view->icon().name : QString();
+    };
+    EXPECT_EQ(iconOf("link-input-kind"), QStringLiteral("info"));
+    type("link-input", "+33 1 42 60 00 00");
+    EXPECT_EQ(iconOf("link-input-kind"), QStringLiteral("phone"));
+    type("link-input", "", true);
+    type("link-input", "cafe-nord.example", true);
+    EXPECT_EQ(iconOf("link-icon-0"), QStringLiteral("phone"));
+    EXPECT_EQ(iconOf("link-icon-1"), QStringLiteral("public"));
+    EXPECT_EQ(iconOf("link-input-kind"), QStringLiteral("info"));
+}
+
+TEST_F(TemplateDesignerScreenTest, TheSetupStepMarksItsPictureCardsInPlaceAndExplainsTheFixedChoices)
+{
+    const auto card = [this](const char* key) { return dynamic_cast<DesignerVisualCard*>(find(key)); };
+    ASSERT_NE(card("designer-subtype-stamps"), nullptr);
+    DesignerVisualCard* both = card("designer-subtype-both");
+    EXPECT_TRUE(card("designer-subtype-stamps")->selected());
+    click("designer-subtype-both");
+    EXPECT_EQ(card("designer-subtype-both"), both);
+    EXPECT_TRUE(both->selected());
+    EXPECT_FALSE(card("designer-subtype-stamps")->selected());
+    EXPECT_GE(screen_->findChildren<WizardInfoButton*>().size(), 2);
+    EXPECT_FALSE(find("designer-unlock-note")->isVisible());
+    click("designer-access-unlock");
+    EXPECT_TRUE(find("designer-unlock-note")->isVisible());
+}
+
+TEST_F(TemplateDesignerScreenTest, TypingOnTheSignUpStepKeepsTheFormWhereItIs)
+{
+    click("designer-next");
+    click("design-manually-button");
+    click("designer-next");
+    click("designer-next");
+    screen_->resize(1280, 600);
+    test::drainEvents();
+    QScrollArea* form = nullptr;
+    for (QWidget* up = find("enroll-privacy-field"); up != nullptr && form == nullptr; up = up->parentWidget()) {
+        form = qobject_cast<QScrollArea*>(up);
+    }
+    ASSERT_NE(form, nullptr);
+    QScrollBar* bar = form->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+    type("enroll-privacy-field", "cafe-nord.example");
+    click("enroll-field-bday");
+    EXPECT_EQ(bar->value(), scrolled);
+    EXPECT_EQ(screen_->controller().draft().enroll.privacyUrl, QStringLiteral("cafe-nord.example"));
+    EXPECT_TRUE(screen_->controller().draft().enroll.includes(EnrollFieldType::bday));
 }
 
 } // namespace
