@@ -77,8 +77,8 @@ TEST(ArabicCatalogue, MessagesWithSeveralArgumentsKeepEveryArgumentInEveryForm)
               s(u"آخر مسح قبل تاريخ مضى عليه يوم واحد"));
     EXPECT_EQ(ar->loyaltyAnalyticsSlot(s(u"الاثنين"), 9, 12), s(u"الاثنين من 9 إلى 12"));
     EXPECT_EQ(ar->campaignSummaryDaysBeforeExpiry(5), s(u"قبل انتهاء الصلاحية بـ5 أيام"));
-    // The argument is not shown; the text names the member as the English one does.
-    EXPECT_EQ(ar->errorLoadingItemData(QStringLiteral("anything")), s(u"خطأ في تحميل بيانات member"));
+    // The argument is not shown; the text names the member in its own word.
+    EXPECT_EQ(ar->errorLoadingItemData(QStringLiteral("anything")), s(u"خطأ في تحميل بيانات العضو"));
 }
 
 TEST(ArabicCatalogue, DirectionMarkStandsOnlyBeforeTheFileExtensions)

@@ -104,7 +104,7 @@ TEST(HebrewCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     // Arguments are not trimmed, and two messages ignore theirs.
     EXPECT_EQ(he->errorValidatingPass(QString()), s(u"שגיאה באימות הכרטיס: "));
     EXPECT_EQ(he->fieldIsRequired(QString()), s(u"חובה למלא "));
-    EXPECT_EQ(he->errorLoadingItemData(QStringLiteral("anything")), s(u"שגיאה בטעינת הנתונים של member"));
+    EXPECT_EQ(he->errorLoadingItemData(QStringLiteral("anything")), s(u"שגיאה בטעינת הנתונים של חבר המועדון"));
     EXPECT_EQ(he->failedToRenewPass(QStringLiteral("timeout")), s(u"חידוש הכרטיס נכשל: timeout"));
 }
 
@@ -116,9 +116,10 @@ TEST(HebrewCatalogue, ConsentLineJoinsTheConjunctionToTheNextText)
     EXPECT_EQ(line, s(u"המשך השימוש מהווה הסכמה לתנאי השירות ומדיניות הפרטיות"));
 }
 
-// Logical order with no invisible character, no vowel points, geresh and gershayim as their own marks, the maqaf
-// once, straight double quotes only around quoted names and labels, three full stops only in the progress texts, an
-// em dash only between blanks, and a hyphen between a prefix letter and the Latin word, number or argument after it.
+// Logical order with no invisible character but the mark before a file extension, no vowel points, geresh and
+// gershayim as their own marks, the maqaf once, straight double quotes only around quoted names and labels, three
+// full stops only in the progress texts, an em dash only between blanks, and a hyphen between a prefix letter and
+// the Latin word, number or argument after it.
 TEST(HebrewCatalogue, WritingFollowsHebrewUsage)
 {
     const auto he = lookupAppLocalizations({"he"});
@@ -135,7 +136,9 @@ TEST(HebrewCatalogue, WritingFollowsHebrewUsage)
     const QRegularExpression looseDash(QStringLiteral("[^ ]\\x{2014}|\\x{2014}[^ ]"));
     for (const auto& call : l10n::accessorCalls()) {
         const QString text = call.call(*he);
-        EXPECT_FALSE(text.contains(invisible)) << call.key;
+        // A left-to-right mark keeps the dot of a file extension in place.
+        EXPECT_FALSE(QString(text).replace(QStringLiteral("\u200E.p"), QStringLiteral(".p")).contains(invisible))
+            << call.key;
         EXPECT_FALSE(text.contains(points)) << call.key;
         EXPECT_FALSE(text.contains(u'\'') || text.contains(u'\u2019') || text.contains(u'\u201C')) << call.key;
         EXPECT_EQ(text.contains(u'"'), quoted.count(call.key) == 1) << call.key;
