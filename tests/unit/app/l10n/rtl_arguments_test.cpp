@@ -67,14 +67,17 @@ TEST(RightToLeftArguments, InsertedArgumentsKeepTheirOwnOrder)
               QStringLiteral("We texted a code to +385 91 234 5678"));
 }
 
-// File extensions written in a right-to-left text keep their leading dot.
-TEST(RightToLeftArguments, CertificateFileExtensionsKeepTheirDot)
+// File extensions and a web address hint written in a right-to-left text keep their order, the dot at the front
+// and the ellipsis at the end.
+TEST(RightToLeftArguments, FileExtensionsAndWebAddressHintsKeepTheirOrder)
 {
     const MerovinText widget(QString(), QFont(), Qt::white);
     for (const char* locale : {"ar", "he", "ur"}) {
         const auto texts = lookupAppLocalizations(AppLocale(QString::fromLatin1(locale)));
         EXPECT_TRUE(readsInOrder(texts->certificateFile(), QStringLiteral(".p12/.pfx"), widget.font(), true)) << locale;
         EXPECT_TRUE(readsInOrder(texts->uploadCertificateDescription(), QStringLiteral(".p12"), widget.font(), true))
+            << locale;
+        EXPECT_TRUE(readsInOrder(texts->enrollProgramUrlHint(), QStringLiteral("https://…"), widget.font(), true))
             << locale;
     }
 }
