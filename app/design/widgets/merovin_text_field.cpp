@@ -103,6 +103,11 @@ MerovinTextField::MerovinTextField(const MerovinTextFieldOptions& options, QWidg
         });
         editor = line_;
     }
+    if (options.keyboardType == MerovinKeyboardType::url || options.keyboardType == MerovinKeyboardType::phone ||
+        options.keyboardType == MerovinKeyboardType::email) {
+        // Addresses and numbers read left to right in every language.
+        editor->setLayoutDirection(Qt::LeftToRight);
+    }
     accepted_ = controller_->text();
     editor->installEventFilter(this);
     MerovinFieldDecorationArgs args;

@@ -381,7 +381,7 @@ QCoro::Task<> MembershipPlanDialog::savePlan()
             if (!archiveRefused.empty()) {
                 warnings << t.stripeArchiveRefused(accountsText(archiveRefused));
             }
-            message = warnings.join(QLatin1Char(' '));
+            message = warnings.join(QLatin1Char('\n'));
         }
         showMerovinToast(this, message, toast);
         closeMerovinSheet(this);

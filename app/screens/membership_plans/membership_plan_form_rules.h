@@ -30,7 +30,7 @@ std::optional<double> typedDecimal(const QString& text);
 // text and the English one ("en" alone when the interface is English).
 std::optional<TextMap> localizedPlanTexts(const QString& languageCode, const QString& text, const QString& english);
 
-// The kind text of a plan's row: the staff text, else its duration ("1 Month", "10 visits in 1 Month").
+// The kind text of a plan's row: the staff text, else its duration ("1 month", "10 visits in 1 month").
 QString planKindText(const MembershipPlan& plan, const AppLocalizations& texts);
 // The row's subtitle: the kind text, then " · " and the description when there is one.
 QString planRowSubtitle(const MembershipPlan& plan, const AppLocalizations& texts);

@@ -43,7 +43,7 @@ std::optional<MembershipPlan> initialPlanOf(const std::vector<MembershipPlan>& p
 // The arrivals already used: the entered number (none counts as 0) within 0 and the plan's quantity.
 int clampedInitialArrivals(std::optional<qint64> entered, const MembershipPlan& plan);
 
-// How long a plan runs, counted in its unit ("1 Month", "3 months").
+// How long a plan runs, counted in its unit ("1 month", "3 months").
 QString planDurationText(DurationUnit unit, qint64 duration, const AppLocalizations& texts);
 
 // What a plan gives: its duration for a time-only plan, the visits within the duration for a plan with a
@@ -51,7 +51,7 @@ QString planDurationText(DurationUnit unit, qint64 duration, const AppLocalizati
 QString planTermsText(const MembershipPlan& plan, const AppLocalizations& texts);
 
 // The option text of a plan: a staff plan's name, else the name and its duration in brackets
-// ("Monthly (1 Month)", "Ten visits (10 visits in 3 months)").
+// ("Monthly (1 month)", "Ten visits (10 visits in 3 months)").
 QString planOptionLabel(const MembershipPlan& plan, const AppLocalizations& texts);
 
 } // namespace merovin

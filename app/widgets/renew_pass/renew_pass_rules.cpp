@@ -3,6 +3,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/models/pass_dates.h"
 #include "app/utils/date_formatter.h"
+#include "app/widgets/expiration_selector/expiration_rules.h"
 
 #include <QStringList>
 
@@ -120,23 +121,7 @@ QDateTime renewalExpiry(const std::optional<MembershipPlan>& plan, const QDateTi
 
 QString compactPlanLabel(const AppLocalizations& texts, const MembershipPlan& plan)
 {
-    const bool plural = plan.duration > 1;
-    QString unit;
-    switch (plan.durationUnit) {
-    case DurationUnit::day:
-        unit = plural ? texts.days() : texts.day();
-        break;
-    case DurationUnit::week:
-        unit = plural ? texts.weeks() : texts.week();
-        break;
-    case DurationUnit::month:
-        unit = plural ? texts.months() : texts.month();
-        break;
-    case DurationUnit::year:
-        unit = plural ? texts.years() : texts.year();
-        break;
-    }
-    return texts.planDurationLabel(plan.name, QString::number(plan.duration) + QLatin1Char(' ') + unit);
+    return texts.planDurationLabel(plan.name, planDurationText(plan.durationUnit, plan.duration, texts));
 }
 
 bool renewalShortensPass(const std::optional<QDateTime>& current, const std::optional<QDateTime>& renewed)

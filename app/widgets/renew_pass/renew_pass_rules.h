@@ -28,8 +28,8 @@ firestore::Map renewalCustomFields(const std::optional<MembershipPlan>& plan, in
 // or below 1); a time-only plan "-" counters. Expiries as a local date-time with its offset.
 firestore::Map compactRenewalCustomFields(const MembershipPlan& plan, const QDateTime& expiry);
 
-// A plan as the compact renewal lists it: its name and duration with the unit, plural above 1
-// ("Monthly (1 Month)", "Quarter (3 months)").
+// A plan as the compact renewal lists it: its name and its duration counted in the language's forms
+// ("Monthly (1 month)", "Quarter (3 months)").
 QString compactPlanLabel(const AppLocalizations& texts, const MembershipPlan& plan);
 
 // Whether a renewal to `renewed` would end the pass earlier than it ends now; such a renewal is refused.

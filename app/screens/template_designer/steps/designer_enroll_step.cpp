@@ -151,13 +151,15 @@ DesignerEnrollStep::DesignerEnrollStep(TemplateDraft draft, DraftChanged onChang
                               [](EnrollConfig& c, const QString& text) { c.consentText = text; }));
     auto* links = new QHBoxLayout();
     links->setSpacing(kDesignerMetrics.rowGap);
-    links->addWidget(field(config.privacyUrl.value_or(QString()), "enroll-privacy-field", texts->enrollPrivacyHint(),
-                           texts->enrollUrlHint(), QString(), 1,
-                           [](EnrollConfig& c, const QString& text) { c.privacyUrl = text; }),
+    links->addWidget(field(
+                         config.privacyUrl.value_or(QString()), "enroll-privacy-field", texts->enrollPrivacyHint(),
+                         texts->enrollUrlHint(), QString(), 1,
+                         [](EnrollConfig& c, const QString& text) { c.privacyUrl = text; }, true),
                      1);
-    links->addWidget(field(config.termsUrl.value_or(QString()), "enroll-terms-field", texts->enrollTermsHint(),
-                           texts->enrollUrlHint(), QString(), 1,
-                           [](EnrollConfig& c, const QString& text) { c.termsUrl = text; }),
+    links->addWidget(field(
+                         config.termsUrl.value_or(QString()), "enroll-terms-field", texts->enrollTermsHint(),
+                         texts->enrollUrlHint(), QString(), 1,
+                         [](EnrollConfig& c, const QString& text) { c.termsUrl = text; }, true),
                      1);
     column()->addLayout(links);
     auto* note = new QHBoxLayout();
@@ -176,9 +178,10 @@ DesignerEnrollStep::DesignerEnrollStep(TemplateDraft draft, DraftChanged onChang
                              texts->enrollProgramTextHint(), QString(), 1,
                              [](EnrollConfig& c, const QString& text) { c.programLabel = text; }),
                        1);
-    program->addWidget(field(config.programUrl.value_or(QString()), "enroll-program-url-field", std::nullopt,
-                             texts->enrollProgramUrlHint(), QString(), 1,
-                             [](EnrollConfig& c, const QString& text) { c.programUrl = text; }),
+    program->addWidget(field(
+                           config.programUrl.value_or(QString()), "enroll-program-url-field", std::nullopt,
+                           texts->enrollProgramUrlHint(), QString(), 1,
+                           [](EnrollConfig& c, const QString& text) { c.programUrl = text; }, true),
                        1);
     column()->addLayout(program);
     column()->addStretch(1);
@@ -186,7 +189,8 @@ DesignerEnrollStep::DesignerEnrollStep(TemplateDraft draft, DraftChanged onChang
 }
 
 QWidget* DesignerEnrollStep::field(const QString& value, const QString& key, const std::optional<QString>& label,
-                                   const QString& placeholder, const QString& info, int lines, Write write)
+                                   const QString& placeholder, const QString& info, int lines, Write write,
+                                   bool webAddress)
 {
     auto* host = new QWidget();
     auto* layout = new QVBoxLayout(host);
@@ -206,6 +210,9 @@ QWidget* DesignerEnrollStep::field(const QString& value, const QString& key, con
         options.label = label;
     }
     options.placeholder = placeholder;
+    if (webAddress) {
+        options.keyboardType = MerovinKeyboardType::url;
+    }
     if (lines > 1) {
         options.keyboardType = MerovinKeyboardType::multiline;
         options.minLines = lines;

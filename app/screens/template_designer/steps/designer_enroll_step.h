@@ -25,7 +25,7 @@ protected:
 private:
     using Write = std::function<void(EnrollConfig&, const QString&)>;
     QWidget* field(const QString& value, const QString& key, const std::optional<QString>& label,
-                   const QString& placeholder, const QString& info, int lines, Write write);
+                   const QString& placeholder, const QString& info, int lines, Write write, bool webAddress = false);
     void update(EnrollConfig config);
     void buildFieldRows();
     void showFieldRows();

@@ -183,6 +183,27 @@ TEST_F(FieldTest, PhoneInputStartsWithTheDialCodeAndProducesE164)
     EXPECT_TRUE(input->validate());
 }
 
+TEST_F(FieldTest, AddressAndPhoneFieldsReadLeftToRightInARightToLeftWindow)
+{
+    window_->setLayoutDirection(Qt::RightToLeft);
+    const auto fieldFor = [this](MerovinKeyboardType type) {
+        MerovinTextFieldOptions options;
+        options.keyboardType = type;
+        options.placeholder = "https://example.com";
+        auto* field = new MerovinTextField(options, content_);
+        field->show();
+        return field;
+    };
+    EXPECT_EQ(fieldFor(MerovinKeyboardType::url)->lineEdit()->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(fieldFor(MerovinKeyboardType::email)->lineEdit()->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(fieldFor(MerovinKeyboardType::text)->lineEdit()->layoutDirection(), Qt::RightToLeft);
+    PhoneInputData data;
+    data.dialCode = "+385";
+    auto* phone = new PhoneInput(data, content_);
+    phone->show();
+    EXPECT_EQ(phone->textField()->lineEdit()->layoutDirection(), Qt::LeftToRight);
+}
+
 TEST(PhoneInputRulesTest, StartingTextAndValidation)
 {
     EXPECT_EQ(PhoneInput::startingText("   ", QString(" +49 ")), "+49 ");

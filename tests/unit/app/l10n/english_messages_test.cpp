@@ -64,18 +64,29 @@ TEST(EnglishCatalogue, PluralMessagesAtZeroOneTwoFiveAndTwentyOne)
          "%1 days before"},
         {"terminalCount", [](auto& l, qint64 n) { return l.terminalCount(n); }, "0 terminals", "1 terminal",
          "%1 terminals"},
-        // A plan's duration keeps the singular unit at 0.
-        {"validForDays", [](auto& l, qint64 n) { return l.validForDays(n); }, "0 Day", "1 Day", "%1 days"},
-        {"validForWeeks", [](auto& l, qint64 n) { return l.validForWeeks(n); }, "0 Week", "1 Week", "%1 weeks"},
-        {"validForMonths", [](auto& l, qint64 n) { return l.validForMonths(n); }, "0 Month", "1 Month", "%1 months"},
-        {"validForYears", [](auto& l, qint64 n) { return l.validForYears(n); }, "0 Year", "1 Year", "%1 years"},
-        {"visitsPeriodDays", [](auto& l, qint64 n) { return l.visitsPeriodDays(n); }, "0 Day", "1 Day", "%1 days"},
-        {"visitsPeriodWeeks", [](auto& l, qint64 n) { return l.visitsPeriodWeeks(n); }, "0 Week", "1 Week", "%1 weeks"},
-        {"visitsPeriodMonths", [](auto& l, qint64 n) { return l.visitsPeriodMonths(n); }, "0 Month", "1 Month",
+        {"validForDays", [](auto& l, qint64 n) { return l.validForDays(n); }, "0 days", "1 day", "%1 days"},
+        {"validForWeeks", [](auto& l, qint64 n) { return l.validForWeeks(n); }, "0 weeks", "1 week", "%1 weeks"},
+        {"validForMonths", [](auto& l, qint64 n) { return l.validForMonths(n); }, "0 months", "1 month", "%1 months"},
+        {"validForYears", [](auto& l, qint64 n) { return l.validForYears(n); }, "0 years", "1 year", "%1 years"},
+        {"visitsPeriodDays", [](auto& l, qint64 n) { return l.visitsPeriodDays(n); }, "0 days", "1 day", "%1 days"},
+        {"visitsPeriodWeeks", [](auto& l, qint64 n) { return l.visitsPeriodWeeks(n); }, "0 weeks", "1 week",
+         "%1 weeks"},
+        {"visitsPeriodMonths", [](auto& l, qint64 n) { return l.visitsPeriodMonths(n); }, "0 months", "1 month",
          "%1 months"},
-        {"visitsPeriodYears", [](auto& l, qint64 n) { return l.visitsPeriodYears(n); }, "0 Year", "1 Year", "%1 years"},
+        {"visitsPeriodYears", [](auto& l, qint64 n) { return l.visitsPeriodYears(n); }, "0 years", "1 year",
+         "%1 years"},
+        {"certificateExpiresInDays", [](auto& l, qint64 n) { return l.certificateExpiresInDays(n); },
+         "Certificate expires in 0 days", "Certificate expires in 1 day", "Certificate expires in %1 days"},
+        {"passFrozenForDays", [](auto& l, qint64 n) { return l.passFrozenForDays(n); }, "Pass frozen for 0 days",
+         "Pass frozen for 1 day", "Pass frozen for %1 days"},
+        {"permissionsCount", [](auto& l, qint64 n) { return l.permissionsCount(n); }, "0 permissions", "1 permission",
+         "%1 permissions"},
+        {"renewalsResetAfterArrivals", [](auto& l, qint64 n) { return l.renewalsResetAfterArrivals(n); },
+         "Renewals Reset After 0 Arrivals", "Renewals Reset After 1 Arrival", "Renewals Reset After %1 Arrivals"},
+        {"stampProgress", [](auto& l, qint64 n) { return l.stampProgress(0, n); }, "0 of 0 stamps", "0 of 1 stamp",
+         "0 of %1 stamps"},
     };
-    EXPECT_EQ(std::size(samples), 27u) << "every plural message of the English catalogue";
+    EXPECT_EQ(std::size(samples), 32u) << "every plural message of the English catalogue";
     for (const auto& s : samples) {
         EXPECT_EQ(s.call(*en, 0), QString::fromUtf8(s.atZero)) << s.key;
         EXPECT_EQ(s.call(*en, 1), QString::fromUtf8(s.atOne)) << s.key;
@@ -120,6 +131,7 @@ TEST(EnglishCatalogue, PlainTextsAreReturnedExactly)
     EXPECT_EQ(en->passFormExpiresOn(QVariant(QStringLiteral("today"))),
               en->expiresOn(QVariant(QStringLiteral("today"))));
     EXPECT_EQ(en->nameLabel(), "Name");
+    EXPECT_EQ(en->startDateLabel(), "Start date");
     EXPECT_EQ(en->errorUnfreezingPass(QStringLiteral("x")), "Error unfreezing pass: x");
 }
 

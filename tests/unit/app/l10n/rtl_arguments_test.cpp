@@ -11,7 +11,7 @@ namespace {
 // Whether `argument`, found in `text`, reads left to right on screen as the text widget lays the line out in
 // a right-to-left paragraph: each character's place lies right of the one before (the first boundary, shared
 // with the text around it, is left out).
-bool readsInOrder(const QString& text, const QString& argument, const QFont& font)
+bool readsInOrder(const QString& text, const QString& argument, const QFont& font, bool fromFirstCharacter = false)
 {
     const qsizetype start = text.indexOf(argument);
     if (start < 0) {
@@ -25,7 +25,7 @@ bool readsInOrder(const QString& text, const QString& argument, const QFont& fon
     QTextLine line = layout.createLine();
     line.setLineWidth(100000);
     layout.endLayout();
-    for (qsizetype i = start + 2; i < start + argument.size(); ++i) {
+    for (qsizetype i = start + (fromFirstCharacter ? 1 : 2); i < start + argument.size(); ++i) {
         if (!(line.cursorToX(int(i)) > line.cursorToX(int(i - 1)))) {
             return false;
         }
@@ -65,6 +65,21 @@ TEST(RightToLeftArguments, InsertedArgumentsKeepTheirOwnOrder)
     const auto english = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
     EXPECT_EQ(english->testPhoneCodeSent(QStringLiteral("+385 91 234 5678")),
               QStringLiteral("We texted a code to +385 91 234 5678"));
+}
+
+// File extensions and a web address hint written in a right-to-left text keep their order, the dot at the front
+// and the ellipsis at the end.
+TEST(RightToLeftArguments, FileExtensionsAndWebAddressHintsKeepTheirOrder)
+{
+    const MerovinText widget(QString(), QFont(), Qt::white);
+    for (const char* locale : {"ar", "he", "ur"}) {
+        const auto texts = lookupAppLocalizations(AppLocale(QString::fromLatin1(locale)));
+        EXPECT_TRUE(readsInOrder(texts->certificateFile(), QStringLiteral(".p12/.pfx"), widget.font(), true)) << locale;
+        EXPECT_TRUE(readsInOrder(texts->uploadCertificateDescription(), QStringLiteral(".p12"), widget.font(), true))
+            << locale;
+        EXPECT_TRUE(readsInOrder(texts->enrollProgramUrlHint(), QStringLiteral("https://…"), widget.font(), true))
+            << locale;
+    }
 }
 
 } // namespace

@@ -77,16 +77,18 @@ TEST(ArabicCatalogue, MessagesWithSeveralArgumentsKeepEveryArgumentInEveryForm)
               s(u"آخر مسح قبل تاريخ مضى عليه يوم واحد"));
     EXPECT_EQ(ar->loyaltyAnalyticsSlot(s(u"الاثنين"), 9, 12), s(u"الاثنين من 9 إلى 12"));
     EXPECT_EQ(ar->campaignSummaryDaysBeforeExpiry(5), s(u"قبل انتهاء الصلاحية بـ5 أيام"));
-    // The argument is not shown; the text names the member as the English one does.
-    EXPECT_EQ(ar->errorLoadingItemData(QStringLiteral("anything")), s(u"خطأ في تحميل بيانات member"));
+    // The argument is not shown; the text names the member in its own word.
+    EXPECT_EQ(ar->errorLoadingItemData(QStringLiteral("anything")), s(u"خطأ في تحميل بيانات العضو"));
 }
 
-TEST(ArabicCatalogue, DirectionMarkStandsOnlyBeforeTheFileExtensions)
+TEST(ArabicCatalogue, DirectionMarksStandOnlyBesideFileExtensionsAndTheWebAddressHint)
 {
     const auto ar = lookupAppLocalizations({"ar"});
     EXPECT_EQ(ar->certificateFile(), s(u"ملف الشهادة (\u200E.p12/.pfx)"));
     EXPECT_TRUE(ar->uploadCertificateDescription().contains(s(u"شهادة \u200E.p12 الخاصة")));
-    const std::set<std::string> marked{"certificateFile", "uploadCertificateDescription"};
+    EXPECT_EQ(ar->enrollUrlHint(), s(u"https://…\u200E"));
+    const std::set<std::string> marked{"certificateFile", "uploadCertificateDescription", "enrollUrlHint",
+                                       "enrollLinkHint", "enrollProgramUrlHint"};
     for (const auto& call : l10n::accessorCalls()) {
         const QString text = call.call(*ar);
         const bool hasMark = text.contains(u'\u200E') || text.contains(u'\u200F') || text.contains(u'\u061C');
@@ -100,13 +102,26 @@ TEST(ArabicCatalogue, DirectionMarkStandsOnlyBeforeTheFileExtensions)
 TEST(ArabicCatalogue, OnlyTheListedKeysReadAsInEnglish)
 {
     const auto ar = lookupAppLocalizations({"ar"});
-    const std::set<std::string> asEnglish{"agreeSuffix", "aiInstagram", "barcodeAztec", "barcodeCode128",
-                                          "barcodePdf417", "cameraHd", "contentDeepLinkHint", "croatian", "dateRange",
-                                          "english", "enrollUrlHint", "loyaltyAnalyticsSegmentVip", "nfc",
-                                          "planDurationLabel", "slovenian", "smsChannel", "stripeConnect", "viber",
-                                          "whatsapp", "wizardAiUrlHint", "wizardUploadErrorWithDetail",
-                                          // keys that share the texts of enrollUrlHint
-                                          "enrollLinkHint", "enrollProgramUrlHint"};
+    const std::set<std::string> asEnglish{"agreeSuffix",
+                                          "aiInstagram",
+                                          "barcodeAztec",
+                                          "barcodeCode128",
+                                          "barcodePdf417",
+                                          "cameraHd",
+                                          "contentDeepLinkHint",
+                                          "croatian",
+                                          "dateRange",
+                                          "english",
+                                          "loyaltyAnalyticsSegmentVip",
+                                          "nfc",
+                                          "planDurationLabel",
+                                          "slovenian",
+                                          "smsChannel",
+                                          "stripeConnect",
+                                          "viber",
+                                          "whatsapp",
+                                          "wizardAiUrlHint",
+                                          "wizardUploadErrorWithDetail"};
     test::expectOnlyListedKeysReadAsInEnglish(*ar, asEnglish);
     // The consent line joins five keys into one sentence.
     EXPECT_EQ(ar->byContinuingAgree() + ar->termsOfService() + ar->agreeAnd() + ar->privacyPolicy() + ar->agreeSuffix(),

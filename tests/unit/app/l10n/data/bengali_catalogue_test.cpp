@@ -81,10 +81,10 @@ TEST(BengaliCatalogue, ArgumentsStandWhereBengaliPutsThem)
               s(u"আপনি কি নিশ্চিত যে Ana-কে মুছে ফেলতে চান? এটি আর ফেরানো যাবে না এবং এর সঙ্গে যুক্ত সব পাস মুছে যাবে।"));
     EXPECT_TRUE(bn->deleteCompanyConfirmation(QStringLiteral("Acme")).startsWith(s(u"আপনি কি নিশ্চিত যে \"Acme\" ")));
     EXPECT_TRUE(bn->deleteLocationConfirmation(QStringLiteral("Mitte")).startsWith(s(u"আপনি কি নিশ্চিত যে 'Mitte' ")));
-    // A fixed Bengali zero beside an inserted count in ASCII digits.
-    EXPECT_EQ(bn->initialArrivalsHint(8), s(u"ইতিমধ্যে ব্যবহৃত আগমন (০ - 8)"));
+    // The fixed zero is written in the same digits as the inserted count.
+    EXPECT_EQ(bn->initialArrivalsHint(8), s(u"ইতিমধ্যে ব্যবহৃত আগমন (0 - 8)"));
     for (const QString& item : {QStringLiteral("member"), QStringLiteral("anything")})
-        EXPECT_EQ(bn->errorLoadingItemData(item), s(u"member-এর ডেটা লোড করতে সমস্যা"));
+        EXPECT_EQ(bn->errorLoadingItemData(item), s(u"সদস্যের ডেটা লোড করতে সমস্যা"));
     EXPECT_EQ(bn->checkOutConfirmationMessage(), s(u"আপনি কি নিশ্চিত যে চেক আউট করতে চান?"));
 }
 
@@ -109,6 +109,7 @@ TEST(BengaliCatalogue, EveryTextFollowsTheScriptRules)
                                             "certificateFile",
                                             "hasVtap100ProReader",
                                             "hasVtap100ProReaderDescription",
+                                            "initialArrivalsHint",
                                             "uploadCertificateDescription",
                                             "vatRangeError"};
     const std::set<std::string> singleQuotes{"deleteLocationConfirmation", "deleteMembershipPlanConfirmation"};

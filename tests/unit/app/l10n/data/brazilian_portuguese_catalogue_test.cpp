@@ -95,7 +95,7 @@ TEST(BrazilianPortugueseCatalogue, ArgumentsAndSpacingStayAsWritten)
     EXPECT_EQ(pt->deleteCompanyConfirmation(QStringLiteral("Acme")),
               s(u"Tem certeza de que deseja excluir \"Acme\"? Esta ação não pode ser desfeita e removerá todos os "
                 u"dados associados."));
-    EXPECT_EQ(pt->errorLoadingItemData(QStringLiteral("member")), s(u"Erro ao carregar os dados de member"));
+    EXPECT_EQ(pt->errorLoadingItemData(QStringLiteral("member")), s(u"Erro ao carregar os dados do membro"));
     EXPECT_EQ(pt->stornoWarning(), s(u"• Emitir um reembolso se o pagamento foi feito com cartão\n• Criar uma fatura "
                                      u"de estorno\n• Esta ação não pode ser desfeita"));
     // Progress texts keep their own ending.

@@ -72,7 +72,7 @@ TEST(CatalanCatalogue, MessagesWithSeveralArgumentsCountByTheRightOne)
     EXPECT_EQ(ca->networkTimeAgoSeconds(5), s(u"Fa 5 s"));
     EXPECT_EQ(ca->networkTimeAgoDays(2), s(u"Fa 2 d"));
     // The argument is not shown; the confirmation takes none.
-    EXPECT_EQ(ca->errorLoadingItemData(QStringLiteral("anything")), s(u"Error en carregar les dades de: member"));
+    EXPECT_EQ(ca->errorLoadingItemData(QStringLiteral("anything")), s(u"Error en carregar les dades del membre"));
     EXPECT_EQ(ca->checkOutConfirmationMessage(), s(u"Segur que voleu registrar la sortida?"));
 }
 

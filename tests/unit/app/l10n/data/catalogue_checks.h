@@ -64,10 +64,10 @@ inline const QStringList kLatinPhrases{
     "Apple Wallet", "Google Wallet", "Stripe Connect",  "Microsoft Store", "VTAP100 PRO",
     "Code 128",     "PDF417",        "Naplatni Uređaj", "naplatni uređaj", ".p12",
     ".pfx"};
-// Web addresses, and the English word that the item-data error keeps.
-inline const std::set<std::string> kLatinExemptKeys{
-    "contentDeepLinkHint",      "enrollUrlHint",       "wizardAiUrlHint", "enrollLinkHint", "enrollProgramUrlHint",
-    "updateManualDownloadHint", "errorLoadingItemData"};
+// Web addresses.
+inline const std::set<std::string> kLatinExemptKeys{"contentDeepLinkHint",  "enrollUrlHint",
+                                                    "wizardAiUrlHint",      "enrollLinkHint",
+                                                    "enrollProgramUrlHint", "updateManualDownloadHint"};
 
 // Every Latin word of every text of `catalogue` (its shown arguments and the `phrases` taken out, exempt keys
 // skipped) is one of `names`; a failure names the key and the word.

@@ -72,7 +72,7 @@ TEST(ChineseCatalogue, MessagesPlaceTheirArgumentsInChineseOrder)
               s(u"确定要断开您的 Stripe 正式 模式账户吗？重新关联之前，您将无法在 正式 模式下收款。"));
     EXPECT_EQ(zh->reportAiContentEmailBody(QVariant(QStringLiteral("1.4.0")), QStringLiteral("2026-12-19 10:00")),
               s(u"请描述生成的设计有什么问题：\n\n\n应用版本：1.4.0\n时间：2026-12-19 10:00"));
-    EXPECT_EQ(zh->errorLoadingItemData(QStringLiteral("anything")), s(u"member数据加载出错"));
+    EXPECT_EQ(zh->errorLoadingItemData(QStringLiteral("anything")), s(u"会员数据加载出错"));
     EXPECT_EQ(zh->failedToRenewPass(QStringLiteral("x")), s(u"卡券续期失败：x"));
     EXPECT_EQ(zh->errorRenewingPass(QStringLiteral("x")), s(u"卡券续期出错：x"));
     // Empty arguments are inserted as they are.
@@ -109,9 +109,7 @@ TEST(ChineseCatalogue, TextsFollowChineseWritingConventions)
         EXPECT_FALSE(text.contains(QStringLiteral("..."))) << call.key;
         EXPECT_FALSE(text.contains(invisible)) << call.key;
         EXPECT_FALSE(text.contains(fullWidthDigit)) << call.key;
-        if (call.key != std::string("errorLoadingItemData")) {
-            EXPECT_FALSE(text.contains(touching)) << call.key << ": " << text.toStdString();
-        }
+        EXPECT_FALSE(text.contains(touching)) << call.key << ": " << text.toStdString();
     }
     // The sample address keeps its placeholder letters, and the mail subject the product's English name.
     test::expectLatinOnlyInNames(*zh, test::kLatinPhrases + QStringList{"Merovin for Windows"},

@@ -65,7 +65,7 @@ TEST(ChineseTraditionalCatalogue, MessagesPlaceTheirArguments)
               s(u"確定要中斷 Stripe 正式模式帳戶的連結嗎？在重新連結之前，您將無法在正式模式下收款。"));
     EXPECT_EQ(zh->reportAiContentEmailBody(QVariant(QStringLiteral("1.4.0")), QStringLiteral("10:00")),
               s(u"請描述產生的設計有什麼問題：\n\n\n應用程式版本：1.4.0\n時間：10:00"));
-    EXPECT_EQ(zh->errorLoadingItemData(QStringLiteral("anything")), s(u"載入member資料時發生錯誤"));
+    EXPECT_EQ(zh->errorLoadingItemData(QStringLiteral("anything")), s(u"載入會員資料時發生錯誤"));
     EXPECT_EQ(zh->checkOutConfirmationMessage(), s(u"確定要簽退嗎？"));
     EXPECT_EQ(zh->failedToRenewPass(QStringLiteral("x")), s(u"無法續期票卡：x"));
     EXPECT_EQ(zh->errorRenewingPass(QStringLiteral("x")), s(u"續期票卡時發生錯誤：x"));
@@ -121,9 +121,7 @@ TEST(ChineseTraditionalCatalogue, TextsFollowTheWritingConventions)
         EXPECT_FALSE(text.contains(u'?') || text.contains(u'!') || text.contains(u'(') || text.contains(u')') ||
                      text.contains(QStringLiteral(", ")) || text.contains(QStringLiteral("...")))
             << call.key;
-        if (call.key != std::string("errorLoadingItemData")) {
-            EXPECT_FALSE(text.contains(touching)) << call.key << ": " << text.toStdString();
-        }
+        EXPECT_FALSE(text.contains(touching)) << call.key << ": " << text.toStdString();
     }
     test::expectLatinOnlyInNames(*zh, test::kLatinPhrases + QStringList{"Merovin for Windows", "fiscalization"},
                                  test::kLatinNames + QStringList{"App"});

@@ -121,7 +121,7 @@ TEST(CroatianCatalogue, ArgumentsAreInsertedUnchanged)
     EXPECT_EQ(hr->initialArrivalsHint(10), s(u"Već iskorišteni dolasci (0 - 10)"));
     // The argument is not shown.
     EXPECT_EQ(hr->errorLoadingItemData(s(u"member")), hr->errorLoadingItemData(s(u"bilo što")));
-    EXPECT_EQ(hr->errorLoadingItemData(s(u"member")), s(u"Greška pri učitavanju podataka member"));
+    EXPECT_EQ(hr->errorLoadingItemData(s(u"member")), s(u"Greška pri učitavanju podataka člana"));
 }
 
 TEST(CroatianCatalogue, SharedTextsAndTheConsentLine)

@@ -94,7 +94,7 @@ TEST(CzechCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(cs->deleteMembershipPlanConfirmation(QStringLiteral("Zlatý")),
               s(u"Opravdu chcete smazat členský tarif „Zlatý“? Tuto akci nelze vrátit zpět."));
     // The argument is not shown.
-    EXPECT_EQ(cs->errorLoadingItemData(QStringLiteral("anything")), s(u"Chyba při načítání dat: member"));
+    EXPECT_EQ(cs->errorLoadingItemData(QStringLiteral("anything")), s(u"Chyba při načítání dat člena"));
 }
 
 TEST(CzechCatalogue, ConsentLineHasAnEmptySuffix)

@@ -96,7 +96,7 @@ TEST(DanishCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(da->dateRange(QStringLiteral("1.3."), QStringLiteral("5.3.")), s(u"1.3. - 5.3."));
     EXPECT_EQ(da->initialArrivalsHint(10), s(u"Allerede brugte besøg (0-10)"));
     // The argument is not shown, and one message takes none.
-    EXPECT_EQ(da->errorLoadingItemData(QStringLiteral("anything")), s(u"Fejl ved indlæsning af data for member"));
+    EXPECT_EQ(da->errorLoadingItemData(QStringLiteral("anything")), s(u"Fejl ved indlæsning af medlemsdata"));
     EXPECT_EQ(da->checkOutConfirmationMessage(), s(u"Er du sikker på, at du vil tjekke ud?"));
 }
 

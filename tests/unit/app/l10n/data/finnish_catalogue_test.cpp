@@ -103,7 +103,7 @@ TEST(FinnishCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(fi->deleteLocationConfirmation(QStringLiteral("Keskusta")),
               s(u"Haluatko varmasti poistaa toimipisteen Keskusta? Toimintoa ei voi kumota."));
     // The argument is not shown, and one message takes none.
-    EXPECT_EQ(fi->errorLoadingItemData(QStringLiteral("anything")), s(u"Virhe tietojen lataamisessa: member"));
+    EXPECT_EQ(fi->errorLoadingItemData(QStringLiteral("anything")), s(u"Virhe jäsenen tietojen lataamisessa"));
     EXPECT_EQ(fi->checkOutConfirmationMessage(), s(u"Haluatko varmasti leimata ulos?"));
 }
 

@@ -74,7 +74,7 @@ TEST(GermanCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(de->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 1),
               s(u"Cafe Roma — 1 Bild gefunden, mit dem wir arbeiten können."));
     EXPECT_EQ(de->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 5),
-              s(u"Cafe Roma — 5 Bilder gefunden, mit dem wir arbeiten können."));
+              s(u"Cafe Roma — 5 Bilder gefunden, mit denen wir arbeiten können."));
     EXPECT_EQ(de->visitsIn(1, de->visitsPeriodDays(30)), s(u"1 Besuch in 30 Tagen"));
     EXPECT_EQ(de->audienceClauseDaysFromNow(s(u"Ablaufdatum"), QVariant(s(u"spätestens")), 2),
               s(u"Ablaufdatum spätestens in 2 Tagen"));
@@ -87,7 +87,7 @@ TEST(GermanCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_TRUE(de->deleteCompanyConfirmation(QStringLiteral("Acme")).startsWith(s(u"Möchten Sie \"Acme\" wirklich")));
     EXPECT_TRUE(de->deleteLocationConfirmation(QStringLiteral("Mitte")).startsWith(s(u"Möchten Sie „Mitte“ wirklich")));
     // The argument is not shown.
-    EXPECT_EQ(de->errorLoadingItemData(QStringLiteral("anything")), s(u"Fehler beim Laden der Daten für member"));
+    EXPECT_EQ(de->errorLoadingItemData(QStringLiteral("anything")), s(u"Fehler beim Laden der Mitgliedsdaten"));
 }
 
 TEST(GermanCatalogue, ConsentLineEndsWithTheVerbParticle)

@@ -92,7 +92,7 @@ TEST(GreekCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(el->cancelInvitationConfirm(QStringLiteral("anna@example.com")),
               s(u"Ακύρωση της πρόσκλησης για anna@example.com;"));
     // The argument is not shown.
-    EXPECT_EQ(el->errorLoadingItemData(QStringLiteral("anything")), s(u"Σφάλμα φόρτωσης δεδομένων: member"));
+    EXPECT_EQ(el->errorLoadingItemData(QStringLiteral("anything")), s(u"Σφάλμα φόρτωσης δεδομένων μέλους"));
 }
 
 TEST(GreekCatalogue, ConsentLineHasAnEmptySuffix)

@@ -92,7 +92,7 @@ TEST(GujaratiCatalogue, ArgumentsStandWhereGujaratiPutsThem)
     EXPECT_TRUE(gu->deleteMembershipPlanConfirmation(QVariant(QStringLiteral("Gold"))).contains(s(u" 'Gold' ")));
     EXPECT_EQ(gu->repeatTapWindowSeconds(15), s(u"15 સેકન્ડ"));
     for (const QString& item : {QStringLiteral("member"), QStringLiteral("anything")})
-        EXPECT_EQ(gu->errorLoadingItemData(item), s(u"memberનો ડેટા લોડ કરવામાં ભૂલ"));
+        EXPECT_EQ(gu->errorLoadingItemData(item), s(u"સભ્યનો ડેટા લોડ કરવામાં ભૂલ"));
 }
 
 TEST(GujaratiCatalogue, ConsentLineCarriesTheVerbInItsLeadIn)

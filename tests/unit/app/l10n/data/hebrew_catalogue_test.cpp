@@ -104,7 +104,7 @@ TEST(HebrewCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     // Arguments are not trimmed, and two messages ignore theirs.
     EXPECT_EQ(he->errorValidatingPass(QString()), s(u"שגיאה באימות הכרטיס: "));
     EXPECT_EQ(he->fieldIsRequired(QString()), s(u"חובה למלא "));
-    EXPECT_EQ(he->errorLoadingItemData(QStringLiteral("anything")), s(u"שגיאה בטעינת הנתונים של member"));
+    EXPECT_EQ(he->errorLoadingItemData(QStringLiteral("anything")), s(u"שגיאה בטעינת הנתונים של חבר המועדון"));
     EXPECT_EQ(he->failedToRenewPass(QStringLiteral("timeout")), s(u"חידוש הכרטיס נכשל: timeout"));
 }
 
@@ -116,9 +116,10 @@ TEST(HebrewCatalogue, ConsentLineJoinsTheConjunctionToTheNextText)
     EXPECT_EQ(line, s(u"המשך השימוש מהווה הסכמה לתנאי השירות ומדיניות הפרטיות"));
 }
 
-// Logical order with no invisible character, no vowel points, geresh and gershayim as their own marks, the maqaf
-// once, straight double quotes only around quoted names and labels, three full stops only in the progress texts, an
-// em dash only between blanks, and a hyphen between a prefix letter and the Latin word, number or argument after it.
+// Logical order with no invisible character but the marks beside file extensions and web addresses, no vowel
+// points, geresh and gershayim as their own marks, the maqaf once, straight double quotes only around quoted names
+// and labels, three full stops only in the progress texts, an em dash only between blanks, and a hyphen between a
+// prefix letter and the Latin word, number or argument after it.
 TEST(HebrewCatalogue, WritingFollowsHebrewUsage)
 {
     const auto he = lookupAppLocalizations({"he"});
@@ -129,13 +130,17 @@ TEST(HebrewCatalogue, WritingFollowsHebrewUsage)
         "connecting",       "loading",      "loadingMemberDetails", "loadingMoreMembers",
         "loadingTemplates", "loggingOut",   "preparingNfcTag",      "processing",
         "searchMembers",    "selectReader", "tapNfcCardOnReader",   "uploading"};
+    // A left-to-right mark keeps a file extension's dot and a web address's ending in place.
+    const std::set<std::string> ltrMarked{"certificateFile", "uploadCertificateDescription", "enrollUrlHint",
+                                          "enrollLinkHint", "enrollProgramUrlHint"};
     const QRegularExpression invisible(QStringLiteral("[\\x{200B}-\\x{200F}\\x{2066}-\\x{2069}\\x{00A0}\\x{FEFF}]"));
     const QRegularExpression points(QStringLiteral("[\\x{0591}-\\x{05BD}\\x{05BF}-\\x{05C7}]"));
     const QRegularExpression joined(QStringLiteral("[\\x{05D0}-\\x{05EA}][A-Za-z0-9@]"));
     const QRegularExpression looseDash(QStringLiteral("[^ ]\\x{2014}|\\x{2014}[^ ]"));
     for (const auto& call : l10n::accessorCalls()) {
         const QString text = call.call(*he);
-        EXPECT_FALSE(text.contains(invisible)) << call.key;
+        const QString unmarked = ltrMarked.count(call.key) ? QString(text).remove(QChar(0x200E)) : text;
+        EXPECT_FALSE(unmarked.contains(invisible)) << call.key;
         EXPECT_FALSE(text.contains(points)) << call.key;
         EXPECT_FALSE(text.contains(u'\'') || text.contains(u'\u2019') || text.contains(u'\u201C')) << call.key;
         EXPECT_EQ(text.contains(u'"'), quoted.count(call.key) == 1) << call.key;
@@ -184,13 +189,26 @@ TEST(HebrewCatalogue, SharedTextsStayTheSame)
 TEST(HebrewCatalogue, OnlyTheListedKeysReadAsInEnglish)
 {
     const auto he = lookupAppLocalizations({"he"});
-    const std::set<std::string> asEnglish{"agreeSuffix", "aiInstagram", "barcodeAztec", "barcodeCode128",
-                                          "barcodePdf417", "cameraHd", "contentDeepLinkHint", "croatian", "dateRange",
-                                          "english", "loyaltyAnalyticsSegmentVip", "nfc", "planDurationLabel",
-                                          "slovenian", "smsChannel", "stripeConnect", "viber", "whatsapp",
-                                          "wizardAiWalletLabel", "wizardUploadErrorWithDetail",
-                                          // keys that share the texts of a key above or of enrollUrlHint
-                                          "enrollUrlHint", "enrollLinkHint", "enrollProgramUrlHint"};
+    const std::set<std::string> asEnglish{"agreeSuffix",
+                                          "aiInstagram",
+                                          "barcodeAztec",
+                                          "barcodeCode128",
+                                          "barcodePdf417",
+                                          "cameraHd",
+                                          "contentDeepLinkHint",
+                                          "croatian",
+                                          "dateRange",
+                                          "english",
+                                          "loyaltyAnalyticsSegmentVip",
+                                          "nfc",
+                                          "planDurationLabel",
+                                          "slovenian",
+                                          "smsChannel",
+                                          "stripeConnect",
+                                          "viber",
+                                          "whatsapp",
+                                          "wizardAiWalletLabel",
+                                          "wizardUploadErrorWithDetail"};
     test::expectOnlyListedKeysReadAsInEnglish(*he, asEnglish);
 }
 

@@ -84,7 +84,7 @@ TEST(HindiCatalogue, ArgumentsStandWhereHindiPutsThem)
     EXPECT_EQ(hi->errorValidatingPass(QString()), s(u"पास जाँचने में त्रुटि: "));
     EXPECT_EQ(hi->failedToRenewPass(QStringLiteral("timeout")), s(u"पास रिन्यू नहीं हो सका: timeout"));
     for (const QString& item : {QStringLiteral("member"), QStringLiteral("anything")})
-        EXPECT_EQ(hi->errorLoadingItemData(item), s(u"member का डेटा लोड करने में त्रुटि"));
+        EXPECT_EQ(hi->errorLoadingItemData(item), s(u"सदस्य का डेटा लोड करने में त्रुटि"));
 }
 
 TEST(HindiCatalogue, ConsentLinesQuoteTheirParts)

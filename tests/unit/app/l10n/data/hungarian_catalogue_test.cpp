@@ -81,7 +81,7 @@ TEST(HungarianCatalogue, MessagesWithSeveralArgumentsPlaceThemInHungarianOrder)
     EXPECT_EQ(hu->fieldIsRequired(QString()), s(u" megadása kötelező"));
     EXPECT_EQ(hu->expiresOn(QString()), s(u"Lejár: "));
     EXPECT_EQ(hu->errorLoadingItemData(QStringLiteral("x")), hu->errorLoadingItemData(QStringLiteral("y")));
-    EXPECT_EQ(hu->errorLoadingItemData(QString()), s(u"Hiba az adatok betöltésekor: member"));
+    EXPECT_EQ(hu->errorLoadingItemData(QString()), s(u"Hiba a tag adatainak betöltésekor"));
 }
 
 // The mode names are Hungarian words, the article before an argument is written "a(z)", and one argument may

@@ -88,7 +88,7 @@ TEST(IndonesianCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(id->couldNotOpenUrl(QString()), s(u"Tidak dapat membuka "));
     EXPECT_EQ(id->failedToLoadCompanies(s(u"Zeitüberschreitung")), s(u"Gagal memuat perusahaan: Zeitüberschreitung"));
     // Arguments that are not shown.
-    EXPECT_EQ(id->errorLoadingItemData(s(u"apa saja")), s(u"Gagal memuat data member"));
+    EXPECT_EQ(id->errorLoadingItemData(s(u"apa saja")), s(u"Gagal memuat data anggota"));
     EXPECT_EQ(id->checkOutConfirmationMessage(), s(u"Yakin ingin absen keluar?"));
 }
 

@@ -102,7 +102,7 @@ TEST(ItalianCatalogue, MessagesWithSeveralArgumentsCountByTheRightOne)
     // Arguments go in unchanged, blanks included; the ignored argument changes nothing.
     EXPECT_EQ(it->fieldIsRequired(QString()), s(u" è obbligatorio"));
     EXPECT_EQ(it->expiresOn(QString()), s(u"Scade il "));
-    EXPECT_EQ(it->errorLoadingItemData(QStringLiteral("anything")), s(u"Errore di caricamento dei dati: member"));
+    EXPECT_EQ(it->errorLoadingItemData(QStringLiteral("anything")), s(u"Errore di caricamento dei dati del membro"));
     EXPECT_EQ(it->requestFailedWithDetail(-5, QStringLiteral("x")), s(u"Richiesta non riuscita (-5): x"));
     // Keys that answer alike.
     EXPECT_EQ(it->campaignDetailDeliveryStats(5, 1), s(u"5 inviate · 1 non riuscite"));

@@ -91,7 +91,7 @@ TEST(JapaneseCatalogue, MessagesPlaceTheirArgumentsInJapaneseOrder)
     EXPECT_EQ(
         ja->reportAiContentEmailBody(QVariant(QStringLiteral("1.4.0")), QStringLiteral("2026-12-19 10:00")),
         s(u"生成されたデザインの問題点を記入してください:\n\n\nアプリのバージョン: 1.4.0\n日時: 2026-12-19 10:00"));
-    EXPECT_EQ(ja->errorLoadingItemData(QStringLiteral("anything")), s(u"memberのデータの読み込みエラー"));
+    EXPECT_EQ(ja->errorLoadingItemData(QStringLiteral("anything")), s(u"会員データの読み込みエラー"));
     // Empty arguments are inserted as they are.
     EXPECT_EQ(ja->failedToLogOut(QString()), s(u"ログアウトできませんでした："));
     EXPECT_EQ(ja->fieldIsRequired(QVariant(QString())), s(u"は必須です"));

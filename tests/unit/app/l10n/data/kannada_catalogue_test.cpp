@@ -56,12 +56,12 @@ TEST(KannadaCatalogue, MessagesPlaceTheirArgumentsInKannadaOrder)
 {
     const auto kn = lookupAppLocalizations({"kn"});
     EXPECT_EQ(kn->activeTemplatesCount(3, 10), s(u"10 ರಲ್ಲಿ 3 ಸಕ್ರಿಯ"));
-    EXPECT_EQ(kn->stampProgress(4, 10), s(u"10 ರಲ್ಲಿ 4 ಸ್ಟ್ಯಾಂಪ್\u200Cಗಳು"));
+    EXPECT_EQ(kn->stampProgress(4, 10), s(u"ಸ್ಟ್ಯಾಂಪ್\u200Cಗಳು: 10 ರಲ್ಲಿ 4"));
     EXPECT_EQ(kn->loadMoreSessions(20, 45), s(u"ಇನ್ನಷ್ಟು ಅವಧಿಗಳನ್ನು ಲೋಡ್ ಮಾಡಿ (45 ರಲ್ಲಿ 20)"));
     EXPECT_EQ(kn->campaignSummaryMonthly(15, QStringLiteral("9:00")), s(u"ಪ್ರತಿ ತಿಂಗಳ 15ನೇ ದಿನ, 9:00 ಕ್ಕೆ"));
     EXPECT_EQ(kn->disconnectStripeConfirmation(s(u"ಲೈವ್")).count(s(u"ಲೈವ್ ಮೋಡ್")), 2);
     EXPECT_EQ(kn->readerAppleSlotsExcluded(QStringLiteral("Gold")).count(QStringLiteral("Gold ಗಾಗಿ iPhone")), 1);
-    EXPECT_EQ(kn->errorLoadingItemData(QStringLiteral("anything")), s(u"member ಡೇಟಾ ಲೋಡ್ ಮಾಡುವಲ್ಲಿ ದೋಷ"));
+    EXPECT_EQ(kn->errorLoadingItemData(QStringLiteral("anything")), s(u"ಸದಸ್ಯರ ಡೇಟಾ ಲೋಡ್ ಮಾಡುವಲ್ಲಿ ದೋಷ"));
     // Empty arguments are inserted as they are.
     EXPECT_EQ(kn->failedToLogOut(QString()), s(u"ಲಾಗ್ ಔಟ್ ಮಾಡಲು ವಿಫಲವಾಗಿದೆ: "));
     EXPECT_EQ(kn->fieldIsRequired(QVariant(QString())), s(u" ಅಗತ್ಯವಿದೆ"));

@@ -90,7 +90,7 @@ TEST(KoreanCatalogue, MessagesPlaceTheirArgumentsInKoreanOrder)
     EXPECT_EQ(ko->reportAiContentEmailBody(QVariant(QStringLiteral("1.4.0")), QStringLiteral("2026-12-19 10:00")),
               s(u"생성된 디자인에서 잘못된 점을 적어 주세요:\n\n\n앱 버전: 1.4.0\n시간: 2026-12-19 10:00"));
     EXPECT_EQ(ko->errorLoadingItemData(QStringLiteral("anything")),
-              s(u"member 데이터를 불러오는 중 오류가 발생했습니다"));
+              s(u"회원 데이터를 불러오는 중 오류가 발생했습니다"));
 }
 
 // Particles after an argument are written in both forms and never picked at run time.

@@ -80,7 +80,7 @@ TEST(MalayCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(ms->signInCodeSentTo(QString()), s(u"Masukkan kod yang kami hantar ke ."));
     EXPECT_EQ(ms->failedToLoadCompanies(s(u"Zeitüberschreitung")), s(u"Gagal memuatkan syarikat: Zeitüberschreitung"));
     // Arguments that are not shown.
-    EXPECT_EQ(ms->errorLoadingItemData(s(u"apa-apa")), s(u"Ralat memuatkan data member"));
+    EXPECT_EQ(ms->errorLoadingItemData(s(u"apa-apa")), s(u"Ralat memuatkan data ahli"));
     EXPECT_EQ(ms->checkOutConfirmationMessage(), s(u"Adakah anda pasti mahu daftar keluar?"));
 }
 

@@ -76,7 +76,7 @@ TEST(MalayalamCatalogue, ArgumentsStandWhereMalayalamPutsThem)
     EXPECT_EQ(ml->visitsIn(1, ml->visitsPeriodDays(30)), s(u"30 ദിവസത്തിനുള്ളിൽ 1 സന്ദർശനം"));
     EXPECT_EQ(ml->visitsIn(5, ml->visitsPeriodDays(30)), s(u"30 ദിവസത്തിനുള്ളിൽ 5 സന്ദർശനങ്ങൾ"));
     EXPECT_EQ(ml->activeTemplatesCount(3, 5), s(u"5-ൽ 3 സജീവം"));
-    EXPECT_EQ(ml->stampProgress(3, 5), s(u"5-ൽ 3 സ്റ്റാമ്പുകൾ"));
+    EXPECT_EQ(ml->stampProgress(3, 5), s(u"സ്റ്റാമ്പുകൾ: 5-ൽ 3"));
     EXPECT_EQ(ml->enrollFormJoin(QStringLiteral("Cafe Aroma")), s(u"Cafe Aroma-ൽ ചേരുക"));
     EXPECT_EQ(ml->frozenUntilDate(QStringLiteral("12.03.2027")), s(u"12.03.2027 വരെ മരവിപ്പിച്ചു"));
     EXPECT_EQ(ml->wizardStepOf(2, 5), s(u"ഘട്ടം 2 / 5"));
@@ -90,7 +90,7 @@ TEST(MalayalamCatalogue, ArgumentsStandWhereMalayalamPutsThem)
     EXPECT_EQ(ml->failedToLoadCompany(QStringLiteral("timeout (504)")), s(u"കമ്പനി ലോഡ് ചെയ്യാനായില്ല: timeout (504)"));
     EXPECT_EQ(ml->errorRenewingPass(s(u"अमान्य")), s(u"പാസ് പുതുക്കുന്നതിൽ പിശക്: अमान्य"));
     for (const QString& item : {QStringLiteral("member"), QStringLiteral("anything")})
-        EXPECT_EQ(ml->errorLoadingItemData(item), s(u"member ഡാറ്റ ലോഡ് ചെയ്യുന്നതിൽ പിശക്"));
+        EXPECT_EQ(ml->errorLoadingItemData(item), s(u"അംഗത്തിന്റെ ഡാറ്റ ലോഡ് ചെയ്യുന്നതിൽ പിശക്"));
 }
 
 TEST(MalayalamCatalogue, ConsentLineCarriesTheVerbInItsSuffix)

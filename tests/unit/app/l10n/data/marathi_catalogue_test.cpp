@@ -58,7 +58,7 @@ TEST(MarathiCatalogue, OnlyOneTakesTheSingular)
     // The limit is written into the text, whatever the argument.
     for (const qint64 n : {0, 1, 3, 50})
         EXPECT_EQ(mr->testPhoneMaxNumbers(n), s(u"जास्तीत जास्त 3 नंबर")) << n;
-    EXPECT_EQ(mr->errorLoadingItemData(QStringLiteral("anything")), s(u"member डेटा लोड करताना त्रुटी"));
+    EXPECT_EQ(mr->errorLoadingItemData(QStringLiteral("anything")), s(u"सदस्याचा डेटा लोड करताना त्रुटी"));
 }
 
 TEST(MarathiCatalogue, MessagesPlaceTheirArgumentsInMarathiOrder)

@@ -88,7 +88,7 @@ TEST(NorwegianBokmalCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(nb->errorWithDetail(QString()), s(u"Feil: "));
     EXPECT_EQ(nb->deleteCompanyConfirmation(QString()),
               s(u"Er du sikker på at du vil slette «»? Handlingen kan ikke angres og fjerner alle tilknyttede data."));
-    EXPECT_EQ(nb->errorLoadingItemData(QStringLiteral("X")), s(u"Feil ved innlasting av data for X"));
+    EXPECT_EQ(nb->errorLoadingItemData(QStringLiteral("X")), s(u"Feil ved innlasting av medlemsdata"));
     EXPECT_EQ(nb->checkOutConfirmationMessage(), s(u"Er du sikker på at du vil sjekke ut?"));
 }
 

@@ -59,7 +59,7 @@ TEST(RussianCatalogue, PluralFormsFollowTheCount)
     EXPECT_EQ(ru->testPhoneMaxNumbers(3), s(u"Не более 3 номеров"));
     EXPECT_EQ(ru->testPhoneMaxNumbers(1), s(u"Не более 3 номеров"));
     // Abbreviated units do not change with the count.
-    EXPECT_EQ(ru->certificateExpiresInDays(1), s(u"Сертификат истекает через 1 дн."));
+    EXPECT_EQ(ru->certificateExpiresInDays(1), s(u"Сертификат истекает через 1 день"));
     EXPECT_EQ(ru->networkTimeAgoDays(21), s(u"21 дн. назад"));
     EXPECT_EQ(ru->renewalsResetAfterArrivals(1), s(u"Продление сбрасывается после 1 посещения"));
 }
@@ -95,7 +95,7 @@ TEST(RussianCatalogue, EdgeCasesOfTheTexts)
     EXPECT_EQ(ru->deleteCompanyConfirmation(QString()),
               s(u"Удалить «»? Это действие нельзя отменить: все связанные данные будут удалены."));
     EXPECT_EQ(ru->initialArrivalsHint(10), s(u"Уже использованные посещения (0–10)"));
-    EXPECT_EQ(ru->errorLoadingItemData(QStringLiteral("Gold")), s(u"Ошибка загрузки данных: Gold"));
+    EXPECT_EQ(ru->errorLoadingItemData(QStringLiteral("Gold")), s(u"Ошибка загрузки данных участника"));
     EXPECT_EQ(ru->checkOutConfirmationMessage(), s(u"Отметить уход?"));
     EXPECT_EQ(ru->failedToDeleteMember(QStringLiteral("x")), ru->couldNotDeleteMember(QStringLiteral("x")));
     EXPECT_EQ(ru->fieldIsRequired(QStringLiteral("Имя")), ru->editMemberFieldRequired(QStringLiteral("Имя")));

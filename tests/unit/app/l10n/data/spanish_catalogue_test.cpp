@@ -27,7 +27,7 @@ TEST(SpanishCatalogue, OnlyOneReadsInTheSingular)
         },
         {
             {0, {u"Quedan 0 días", u"0 terminales", u"0 visitas"}},
-            {1, {u"Quedan 1 día", u"1 terminal", u"1 visita"}},
+            {1, {u"Queda 1 día", u"1 terminal", u"1 visita"}},
             {2, {u"Quedan 2 días", u"2 terminales", u"2 visitas"}},
             {5, {u"Quedan 5 días", u"5 terminales", u"5 visitas"}},
             {21, {u"Quedan 21 días", u"21 terminales", u"21 visitas"}},
@@ -66,7 +66,7 @@ TEST(SpanishCatalogue, MessagesWithSeveralArgumentsCountByTheRightOne)
     EXPECT_EQ(es->loadMoreSessions(20, 45), s(u"Cargar más turnos (20 de 45)"));
     EXPECT_EQ(es->loyaltyAnalyticsSlot(s(u"lun."), 9, 12), s(u"lun. 9–12 h"));
     EXPECT_EQ(es->networkTimeAgoMinutes(5), s(u"hace 5min"));
-    EXPECT_EQ(es->errorLoadingItemData(QStringLiteral("anything")), s(u"Error al cargar los datos de member"));
+    EXPECT_EQ(es->errorLoadingItemData(QStringLiteral("anything")), s(u"Error al cargar los datos del miembro"));
     EXPECT_EQ(es->checkOutConfirmationMessage(), s(u"¿Seguro que quieres registrar la salida?"));
     EXPECT_EQ(es->deleteCompanyConfirmation(QStringLiteral("Acme")),
               s(u"¿Seguro que quieres eliminar «Acme»? Esta acción no se puede deshacer y eliminará todos los datos "

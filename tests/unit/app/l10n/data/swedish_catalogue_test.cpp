@@ -89,7 +89,7 @@ TEST(SwedishCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(sv->dateRange(QVariant(QStringLiteral("1/3")), QVariant(QStringLiteral("5/3"))), s(u"1/3 – 5/3"));
     // An empty text leaves the final blank; one argument is not shown, and one message takes none.
     EXPECT_EQ(sv->activeTemplateSet(QString()), s(u"Aktiv mall: "));
-    EXPECT_EQ(sv->errorLoadingItemData(QStringLiteral("anything")), s(u"Det gick inte att läsa in data för member"));
+    EXPECT_EQ(sv->errorLoadingItemData(QStringLiteral("anything")), s(u"Det gick inte att läsa in medlemsuppgifterna"));
     EXPECT_EQ(sv->checkOutConfirmationMessage(), s(u"Vill du stämpla ut?"));
 }
 

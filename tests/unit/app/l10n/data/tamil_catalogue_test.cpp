@@ -73,7 +73,7 @@ TEST(TamilCatalogue, MessagesPlaceTheirArgumentsInTamilOrder)
     EXPECT_EQ(ta->activeTemplatesCount(3, 5), s(u"5 இல் 3 செயலில் உள்ளன"));
     EXPECT_EQ(ta->loadMoreSessions(20, 45), s(u"மேலும் அமர்வுகளை ஏற்று (45 இல் 20)"));
     EXPECT_EQ(ta->disconnectStripeConfirmation(s(u"சோதனை")).count(s(u"சோதனை பயன்முறை")), 2);
-    EXPECT_EQ(ta->errorLoadingItemData(QStringLiteral("anything")), s(u"member தரவை ஏற்றுவதில் பிழை"));
+    EXPECT_EQ(ta->errorLoadingItemData(QStringLiteral("anything")), s(u"உறுப்பினர் தரவை ஏற்றுவதில் பிழை"));
     EXPECT_EQ(ta->failedToRenewPass(QStringLiteral("x")), ta->failedToUpdatePass(QStringLiteral("x")));
     EXPECT_EQ(ta->reportAiContentEmailBody(QVariant(QStringLiteral("1.2")), QStringLiteral("10:00")),
               s(u"உருவாக்கப்பட்ட வடிவமைப்பில் என்ன தவறு இருந்தது என்பதை விவரிக்கவும்:\n\n\nஆப்ஸ் பதிப்பு: 1.2\nநேரம்: 10:00"));

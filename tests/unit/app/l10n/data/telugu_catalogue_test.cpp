@@ -57,7 +57,7 @@ TEST(TeluguCatalogue, MessagesPlaceTheirArgumentsInTeluguOrder)
 {
     const auto te = lookupAppLocalizations({"te"});
     EXPECT_EQ(te->activeTemplatesCount(3, 10), s(u"10లో 3 యాక్టివ్"));
-    EXPECT_EQ(te->stampProgress(4, 10), s(u"10లో 4 స్టాంప్\u200Cలు"));
+    EXPECT_EQ(te->stampProgress(4, 10), s(u"స్టాంప్\u200Cలు: 10లో 4"));
     EXPECT_EQ(te->loadMoreSessions(20, 45), s(u"మరిన్ని సెషన్\u200Cలను లోడ్ చేయండి (45లో 20)"));
     EXPECT_EQ(te->campaignSummaryMonthly(15, QStringLiteral("9:00")), s(u"ప్రతి నెలా 15వ తేదీన 9:00కు"));
     EXPECT_EQ(te->scanValidationFailedRepeatedly(3, QStringLiteral("timeout")),
@@ -65,7 +65,7 @@ TEST(TeluguCatalogue, MessagesPlaceTheirArgumentsInTeluguOrder)
     EXPECT_EQ(te->disconnectStripeConfirmation(s(u"లైవ్")).count(s(u"లైవ్ మోడ్")), 2);
     EXPECT_TRUE(te->deleteCompanyConfirmation(QStringLiteral("Acme")).startsWith(s(u"మీరు ఖచ్చితంగా \"Acme\"ను ")));
     EXPECT_EQ(te->reportAiContentEmailBody(QVariant(QStringLiteral("2.1")), QStringLiteral("10:00")).count(u'\n'), 4);
-    EXPECT_EQ(te->errorLoadingItemData(QStringLiteral("anything")), s(u"member డేటాను లోడ్ చేయడంలో లోపం"));
+    EXPECT_EQ(te->errorLoadingItemData(QStringLiteral("anything")), s(u"సభ్యుని డేటాను లోడ్ చేయడంలో లోపం"));
     EXPECT_EQ(te->checkOutConfirmationMessage(), s(u"మీరు ఖచ్చితంగా చెక్ అవుట్ చేయాలనుకుంటున్నారా?"));
     // Empty arguments are inserted as they are, blanks kept.
     EXPECT_EQ(te->appVersion(QVariant(QString())), s(u"వెర్షన్ "));

@@ -87,7 +87,7 @@ TEST(ThaiCatalogue, EmptyAndIgnoredArgumentsKeepTheLiteralText)
     EXPECT_EQ(th->editMemberFieldRequired(QVariant(QString())), s(u"ต้องระบุ"));
     EXPECT_EQ(th->fieldIsRequired(QVariant(QString())), s(u"ต้องกรอก "));
     for (const QString& item : {QStringLiteral("member"), QStringLiteral("x"), QString()})
-        EXPECT_EQ(th->errorLoadingItemData(item), s(u"โหลดข้อมูล member ไม่สำเร็จ")) << item.toStdString();
+        EXPECT_EQ(th->errorLoadingItemData(item), s(u"โหลดข้อมูลสมาชิกไม่สำเร็จ")) << item.toStdString();
     EXPECT_EQ(th->checkOutConfirmationMessage(), s(u"คุณแน่ใจหรือไม่ว่าต้องการเช็กเอาต์?"));
     for (const QString& detail : {QStringLiteral("timeout"), QString()}) {
         EXPECT_EQ(th->failedToRenewPass(detail), th->errorRenewingPass(detail));

@@ -88,7 +88,7 @@ TEST(TurkishCatalogue, MessagesPlaceTheirArgumentsInTurkishOrder)
         EXPECT_EQ(tr->expiredOn(date), tr->expiresOn(date));
         EXPECT_EQ(tr->passFormExpiresOn(date), tr->expiresOn(date));
     }
-    EXPECT_EQ(tr->errorLoadingItemData(QStringLiteral("x")), s(u"member verileri yüklenemedi"));
+    EXPECT_EQ(tr->errorLoadingItemData(QStringLiteral("x")), s(u"Üye verileri yüklenemedi"));
     EXPECT_EQ(tr->checkOutConfirmationMessage(), s(u"Çıkış yapmak istediğinizden emin misiniz?"));
 }
 

@@ -111,7 +111,7 @@ TEST(UkrainianCatalogue, EdgeCasesOfTheTexts)
     EXPECT_EQ(uk->deleteLocationConfirmation(QString()), s(u"Видалити «»? Цю дію не можна скасувати."));
     EXPECT_EQ(uk->deleteCompanyConfirmation(QStringLiteral("Gold")),
               s(u"Видалити «Gold»? Цю дію не можна скасувати, а всі пов\u2019язані дані буде видалено."));
-    EXPECT_EQ(uk->errorLoadingItemData(QStringLiteral("Gold")), s(u"Помилка завантаження даних (member)"));
+    EXPECT_EQ(uk->errorLoadingItemData(QStringLiteral("Gold")), s(u"Помилка завантаження даних учасника"));
     EXPECT_EQ(uk->checkOutConfirmationMessage(), s(u"Відмітити вихід?"));
     EXPECT_EQ(uk->campaignDialogDeliveryStats(3, 0), s(u"Надіслано: 3 · Помилок: 0"));
     EXPECT_EQ(uk->nfcError(QVariant(QStringLiteral("x"))), uk->errorWithDetail(QVariant(QStringLiteral("x"))));

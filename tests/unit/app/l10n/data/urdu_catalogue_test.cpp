@@ -66,7 +66,7 @@ TEST(UrduCatalogue, ArgumentsStandInUrduWordOrderAndTheCountChoosesTheForm)
               s(u"بتائیں کہ بنائے گئے ڈیزائن میں کیا غلط تھا:\n\n\nایپ ورژن: 2.4.1\nوقت: 10:15"));
     // An empty argument leaves the blank before it.
     EXPECT_EQ(ur->appVersion(QVariant(QString())), s(u"ورژن "));
-    EXPECT_EQ(ur->errorLoadingItemData(QStringLiteral("anything")), s(u"member کا ڈیٹا لوڈ کرنے میں خرابی"));
+    EXPECT_EQ(ur->errorLoadingItemData(QStringLiteral("anything")), s(u"رکن کا ڈیٹا لوڈ کرنے میں خرابی"));
     EXPECT_EQ(ur->checkOutConfirmationMessage(), s(u"کیا آپ واقعی چیک آؤٹ کرنا چاہتے ہیں؟"));
 }
 
@@ -98,12 +98,16 @@ TEST(UrduCatalogue, RightToLeftWithoutInvisibleMarksAndWithUrduPunctuation)
     EXPECT_TRUE(isRightToLeft({"ur"}));
     EXPECT_TRUE(isRightToLeft({"ur", "", "IN"}));
     const auto ur = lookupAppLocalizations({"ur"});
+    // A left-to-right mark keeps a file extension's dot and a web address's ending in place.
+    const std::set<std::string> ltrMarked{"certificateFile", "uploadCertificateDescription", "enrollUrlHint",
+                                          "enrollLinkHint", "enrollProgramUrlHint"};
     const QString invisible = s(u"\u200B\u200C\u200D\u200E\u200F\u061C\u00A0\u202A\u202B\u202C\u202D\u202E\u2066"
                                 u"\u2067\u2068\u2069\uFEFF");
     for (const auto& call : l10n::accessorCalls()) {
         const QString text = call.call(*ur);
+        const QString unmarked = ltrMarked.count(call.key) ? QString(text).remove(QChar(0x200E)) : text;
         for (const QChar c : invisible)
-            EXPECT_FALSE(text.contains(c)) << call.key << " U+" << QString::number(c.unicode(), 16).toStdString();
+            EXPECT_FALSE(unmarked.contains(c)) << call.key << " U+" << QString::number(c.unicode(), 16).toStdString();
         for (const QChar c : text) {
             EXPECT_FALSE((c >= u'\u0660' && c <= u'\u0669') || (c >= u'\u06F0' && c <= u'\u06F9')) << call.key;
             EXPECT_FALSE(c == u',' || c == u'?' || c == u';' || c == u'\u066A') << call.key;
@@ -117,13 +121,29 @@ TEST(UrduCatalogue, RightToLeftWithoutInvisibleMarksAndWithUrduPunctuation)
 TEST(UrduCatalogue, OnlyTheListedKeysReadAsInEnglish)
 {
     const auto ur = lookupAppLocalizations({"ur"});
-    const std::set<std::string> asEnglish{
-        "agreeSuffix", "aiInstagram", "audienceFieldWallet", "barcodeAztec", "barcodeCode128", "barcodePdf417",
-        "cameraHd", "contentDeepLinkHint", "croatian", "dateRange", "english", "enrollUrlHint",
-        "loyaltyAnalyticsSegmentVip", "nfc", "planDurationLabel", "slovenian", "smsChannel", "stripeConnect", "vat",
-        "viber", "whatsapp", "wizardAiUrlHint", "wizardAiWalletLabel", "wizardUploadErrorWithDetail",
-        // keys that share the texts of enrollUrlHint
-        "enrollLinkHint", "enrollProgramUrlHint"};
+    const std::set<std::string> asEnglish{"agreeSuffix",
+                                          "aiInstagram",
+                                          "audienceFieldWallet",
+                                          "barcodeAztec",
+                                          "barcodeCode128",
+                                          "barcodePdf417",
+                                          "cameraHd",
+                                          "contentDeepLinkHint",
+                                          "croatian",
+                                          "dateRange",
+                                          "english",
+                                          "loyaltyAnalyticsSegmentVip",
+                                          "nfc",
+                                          "planDurationLabel",
+                                          "slovenian",
+                                          "smsChannel",
+                                          "stripeConnect",
+                                          "vat",
+                                          "viber",
+                                          "whatsapp",
+                                          "wizardAiUrlHint",
+                                          "wizardAiWalletLabel",
+                                          "wizardUploadErrorWithDetail"};
     test::expectOnlyListedKeysReadAsInEnglish(*ur, asEnglish);
     EXPECT_EQ(ur->byContinuingAgree() + ur->termsOfService() + ur->agreeAnd() + ur->privacyPolicy() + ur->agreeSuffix(),
               s(u"جاری رکھ کر آپ ان سے اتفاق کرتے ہیں: شرائطِ خدمات اور رازداری کی پالیسی"));

@@ -81,7 +81,7 @@ TEST(VietnameseCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
               s(u"Mô tả điều gì chưa đúng trong thiết kế được tạo:\n\n\nPhiên bản ứng dụng: 2.1.0\nThời gian: 12:00"));
     // One argument shown twice, one not shown at all, and one message without arguments.
     EXPECT_EQ(vi->disconnectStripeConfirmation(QStringLiteral("live")).count(QStringLiteral("live")), 2);
-    EXPECT_EQ(vi->errorLoadingItemData(QStringLiteral("anything")), s(u"Lỗi khi tải dữ liệu member"));
+    EXPECT_EQ(vi->errorLoadingItemData(QStringLiteral("anything")), s(u"Lỗi khi tải dữ liệu thành viên"));
     EXPECT_EQ(vi->checkOutConfirmationMessage(), s(u"Bạn có chắc muốn ra ca?"));
     // An empty text leaves its place empty and keeps the blank before it.
     EXPECT_EQ(vi->appVersion(QVariant(QString())), s(u"Phiên bản "));

@@ -111,12 +111,12 @@ TEST(MembershipPlanFormRules, RowTexts)
         const char* expected;
     };
     const Case cases[] = {
-        {plan(MembershipType::timeOnly, 1, std::nullopt, ""), "1 Month"},
+        {plan(MembershipType::timeOnly, 1, std::nullopt, ""), "1 month"},
         {plan(MembershipType::timeOnly, 3, std::nullopt, ""), "3 months"},
-        {plan(MembershipType::timeWithQuantity, 1, 10, ""), "10 visits in 1 Month"},
-        {plan(MembershipType::timeWithQuantity, 1, 1, ""), "1 visit in 1 Month"},
+        {plan(MembershipType::timeWithQuantity, 1, 10, ""), "10 visits in 1 month"},
+        {plan(MembershipType::timeWithQuantity, 1, 1, ""), "1 visit in 1 month"},
         {plan(MembershipType::timeWithQuantity, 2, std::nullopt, ""), "2 months"},
-        {plan(MembershipType::timeOnly, 1, std::nullopt, "Gym and pool"), "1 Month · Gym and pool"},
+        {plan(MembershipType::timeOnly, 1, std::nullopt, "Gym and pool"), "1 month · Gym and pool"},
         {plan(MembershipType::employee, 5, std::nullopt, ""), "Employee access with indefinite validity"},
     };
     for (const Case& c : cases) {

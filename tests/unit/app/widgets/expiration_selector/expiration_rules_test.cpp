@@ -115,12 +115,12 @@ TEST(ExpirationRules, PlanOptionTexts)
         const char* expected;
     };
     const Case cases[] = {
-        {plan("m", "Monthly", MembershipType::timeOnly, 1, DurationUnit::month), "Monthly (1 Month)"},
+        {plan("m", "Monthly", MembershipType::timeOnly, 1, DurationUnit::month), "Monthly (1 month)"},
         {plan("d", "Fortnight", MembershipType::timeOnly, 14, DurationUnit::day), "Fortnight (14 days)"},
-        {plan("z", "Open", MembershipType::timeOnly, 0, DurationUnit::year), "Open (0 Year)"},
+        {plan("z", "Open", MembershipType::timeOnly, 0, DurationUnit::year), "Open (0 years)"},
         {plan("t", "Ten visits", MembershipType::timeWithQuantity, 3, DurationUnit::month, 10),
          "Ten visits (10 visits in 3 months)"},
-        {plan("o", "Trial", MembershipType::timeWithQuantity, 1, DurationUnit::week, 1), "Trial (1 visit in 1 Week)"},
+        {plan("o", "Trial", MembershipType::timeWithQuantity, 1, DurationUnit::week, 1), "Trial (1 visit in 1 week)"},
         {plan("s", "Employee", MembershipType::employee, 1, DurationUnit::year), "Employee"},
     };
     for (const Case& c : cases) {

@@ -171,18 +171,42 @@ TEST(RenewPassRules, AfterAnExpiryWithoutATimeTheNewMonthStartsTheNextDay)
         now);
 }
 
-TEST(RenewPassRules, CompactPlanLabelsTakeTheSingularUnitForOne)
+TEST(RenewPassRules, CompactPlanLabelsCountTheDurationByEachLanguagesRules)
 {
-    const std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
+    struct Case {
+        const char* locale;
+        qint64 duration;
+        DurationUnit unit;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {"en", 1, DurationUnit::month, u"Gold (1 month)"},
+        {"en", 3, DurationUnit::month, u"Gold (3 months)"},
+        {"en", 2, DurationUnit::week, u"Gold (2 weeks)"},
+        {"pl", 5, DurationUnit::year, u"Gold (5 lat)"},
+        {"pl", 2, DurationUnit::year, u"Gold (2 lata)"},
+        {"cs", 2, DurationUnit::day, u"Gold (2 dny)"},
+        {"cs", 3, DurationUnit::month, u"Gold (3 měsíce)"},
+        {"cs", 2, DurationUnit::year, u"Gold (2 roky)"},
+        {"cs", 1, DurationUnit::day, u"Gold (1 den)"},
+        {"sl", 2, DurationUnit::day, u"Gold (2 dneva)"},
+        {"sl", 3, DurationUnit::month, u"Gold (3 meseci)"},
+        {"sl", 2, DurationUnit::year, u"Gold (2 leti)"},
+        {"ar", 1, DurationUnit::day, u"\u2068Gold\u2069 (\u2068يوم واحد\u2069)"},
+        {"ar", 2, DurationUnit::day, u"\u2068Gold\u2069 (\u2068يومان\u2069)"},
+        {"ar", 11, DurationUnit::day, u"\u2068Gold\u2069 (\u2068\u206811\u2069 يومًا\u2069)"},
+        {"fr", 1, DurationUnit::year, u"Gold (1 an)"},
+        {"es", 1, DurationUnit::day, u"Gold (1 día)"},
+        {"tr", 1, DurationUnit::day, u"Gold (1 gün)"},
+        {"ja", 1, DurationUnit::day, u"Gold（1日）"},
+    };
     MembershipPlan plan;
-    plan.name = QStringLiteral("Monthly");
-    plan.duration = 1;
-    plan.durationUnit = DurationUnit::month;
-    EXPECT_EQ(compactPlanLabel(*texts, plan), QStringLiteral("Monthly (1 Month)"));
-    plan.name = QStringLiteral("Quarter");
-    plan.duration = 3;
-    EXPECT_EQ(compactPlanLabel(*texts, plan), QStringLiteral("Quarter (3 months)"));
-    plan.durationUnit = DurationUnit::week;
-    plan.duration = 2;
-    EXPECT_EQ(compactPlanLabel(*texts, plan), QStringLiteral("Quarter (2 weeks)"));
+    plan.name = QStringLiteral("Gold");
+    for (const Case& c : cases) {
+        const std::unique_ptr<AppLocalizations> texts =
+            lookupAppLocalizations(AppLocale(QString::fromLatin1(c.locale)));
+        plan.duration = c.duration;
+        plan.durationUnit = c.unit;
+        EXPECT_EQ(compactPlanLabel(*texts, plan), QString::fromUtf16(c.expected)) << c.locale << " " << c.duration;
+    }
 }

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/unit/app/l10n/data/catalogue_checks.h"
+
+namespace merovin {
+namespace {
+
+// Texts that agree with their count, read as one sentence where a count stands inside one, and use the
+// catalogue's own word for a thing it names elsewhere. Right-to-left catalogues isolate inserted arguments.
+TEST(CorrectedTexts, EachCallGivesItsText)
+{
+    const std::vector<test::TextCase> cases{
+        // The verb agrees with one day.
+        {{"es"}, CATALOGUE_CALL(daysLeft(1)), u"Queda 1 día"},
+        {{"es"}, CATALOGUE_CALL(daysLeft(2)), u"Quedan 2 días"},
+        // The relative pronoun agrees with the images.
+        {{"cs"},
+         CATALOGUE_CALL(wizardAiFoundImages(QStringLiteral("Roma"), 1)),
+         u"Roma — nalezli jsme 1 obrázek, se kterým můžeme pracovat."},
+        {{"de"},
+         CATALOGUE_CALL(wizardAiFoundImages(QStringLiteral("Roma"), 5)),
+         u"Roma — 5 Bilder gefunden, mit denen wir arbeiten können."},
+        // One day and two days ago in words.
+        {{"he"}, CATALOGUE_CALL(networkTimeAgoDays(1)), u"לפני יום"},
+        {{"he"}, CATALOGUE_CALL(networkTimeAgoDays(2)), u"לפני יומיים"},
+        {{"he"}, CATALOGUE_CALL(networkTimeAgoDays(3)), u"לפני \u20683\u2069 ימים"},
+        // The fixed zero in the digits of the inserted count.
+        {{"bn"}, CATALOGUE_CALL(initialArrivalsHint(12)), u"ইতিমধ্যে ব্যবহৃত আগমন (0 - 12)"},
+        // Days counted in full words inside a sentence.
+        {{"ru"}, CATALOGUE_CALL(passFrozenForDays(1)), u"Карта заморожена на 1 день"},
+        {{"ru"}, CATALOGUE_CALL(passFrozenForDays(3)), u"Карта заморожена на 3 дня"},
+        {{"ru"}, CATALOGUE_CALL(passFrozenForDays(5)), u"Карта заморожена на 5 дней"},
+        {{"ru"}, CATALOGUE_CALL(certificateExpiresInDays(21)), u"Сертификат истекает через 21 день"},
+        {{"uk"}, CATALOGUE_CALL(passFrozenForDays(2)), u"Картку заморожено на 2 дні"},
+        {{"uk"}, CATALOGUE_CALL(passFrozenForDays(11)), u"Картку заморожено на 11 днів"},
+        // Counts that read as counts, not as "one of the".
+        {{"ar"}, CATALOGUE_CALL(permissionsCount(4)), u"الصلاحيات: \u20684\u2069"},
+        {{"ar"}, CATALOGUE_CALL(renewalsResetAfterArrivals(1)), u"يُعاد ضبط التجديد بعد زيارة واحدة"},
+        {{"ar"}, CATALOGUE_CALL(renewalsResetAfterArrivals(2)), u"يُعاد ضبط التجديد بعد زيارتين"},
+        {{"ar"}, CATALOGUE_CALL(renewalsResetAfterArrivals(5)), u"يُعاد ضبط التجديد بعد \u20685\u2069 زيارات"},
+        // The count out of a total agrees with the total.
+        {{"fr"}, CATALOGUE_CALL(stampProgress(0, 1)), u"0 sur 1 tampon"},
+        {{"fr"}, CATALOGUE_CALL(stampProgress(3, 10)), u"3 sur 10 tampons"},
+        {{"he"}, CATALOGUE_CALL(stampProgress(0, 1)), u"\u20680\u2069 מתוך חותמת אחת"},
+        // The catalogue's own word for locations.
+        {{"ru"},
+         CATALOGUE_CALL(companyStillInUse()),
+         u"Эту компанию нельзя удалить, пока на неё ссылаются счета или точки."},
+        {{"ja"}, CATALOGUE_CALL(companyStillInUse()), u"請求書または店舗がこの会社を参照している間は削除できません。"},
+        {{"th"}, CATALOGUE_CALL(companyStillInUse()), u"ไม่สามารถลบบริษัทนี้ได้ขณะที่ยังมีใบแจ้งหนี้หรือสาขาอ้างอิงถึงอยู่"},
+        // A list of companies after a plural noun.
+        {{"pl"},
+         CATALOGUE_CALL(stripePricesLeftOut(QStringLiteral("A (Live), B (Test)"))),
+         u"Nie udało się utworzyć ceny w Stripe dla firm: A (Live), B (Test)"},
+        {{"de"},
+         CATALOGUE_CALL(stripeArchiveRefused(QStringLiteral("A (Live)"))),
+         u"Stripe hat den alten Preis bei folgenden Unternehmen nicht archiviert: A (Live)"},
+    };
+    test::expectTextCases(cases);
+}
+
+} // namespace
+} // namespace merovin
