@@ -53,44 +53,44 @@ TEST(ArabicCatalogue, MessagesPluralOnlyInArabicAndFormsThatFallBack)
             {30, {u"لا زيارة منذ 30+ يومًا"}},
             {100, {u"لا زيارة منذ 100+ يوم"}},
         });
-    EXPECT_EQ(ar->loyaltyAnalyticsRangeDays(0), s(u"0 يوم"));
-    EXPECT_EQ(ar->loyaltyAnalyticsRangeDays(2), s(u"يومان"));
-    EXPECT_EQ(ar->loyaltyAnalyticsRangeDays(30), s(u"30 يومًا"));
+    EXPECT_EQ(test::written(ar->loyaltyAnalyticsRangeDays(0)), s(u"0 يوم"));
+    EXPECT_EQ(test::written(ar->loyaltyAnalyticsRangeDays(2)), s(u"يومان"));
+    EXPECT_EQ(test::written(ar->loyaltyAnalyticsRangeDays(30)), s(u"30 يومًا"));
     // Every caller passes 3, which is the few form.
-    EXPECT_EQ(ar->testPhoneMaxNumbers(3), s(u"3 أرقام كحد أقصى"));
-    EXPECT_EQ(ar->terminalCount(0), s(u"لا توجد أجهزة طرفية"));
-    EXPECT_EQ(ar->terminalCount(16), s(u"16 جهازًا طرفيًا"));
+    EXPECT_EQ(test::written(ar->testPhoneMaxNumbers(3)), s(u"3 أرقام كحد أقصى"));
+    EXPECT_EQ(test::written(ar->terminalCount(0)), s(u"لا توجد أجهزة طرفية"));
+    EXPECT_EQ(test::written(ar->terminalCount(16)), s(u"16 جهازًا طرفيًا"));
 }
 
 TEST(ArabicCatalogue, MessagesWithSeveralArgumentsKeepEveryArgumentInEveryForm)
 {
     const auto ar = lookupAppLocalizations({"ar"});
-    EXPECT_EQ(ar->stampProgress(12, 20), s(u"12 من 20 ختمًا"));
-    EXPECT_EQ(ar->audienceSummaryWithCount(s(u"كل الأعضاء"), 2), s(u"كل الأعضاء · ~شخصان"));
-    EXPECT_EQ(ar->audienceSummaryWithCount(s(u"كل الأعضاء"), 40), s(u"كل الأعضاء · ~40 شخصًا"));
-    EXPECT_EQ(ar->visitsIn(2, ar->visitsPeriodDays(30)), s(u"زيارتان خلال 30 يومًا"));
-    EXPECT_EQ(ar->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 1),
+    EXPECT_EQ(test::written(ar->stampProgress(12, 20)), s(u"12 من 20 ختمًا"));
+    EXPECT_EQ(test::written(ar->audienceSummaryWithCount(s(u"كل الأعضاء"), 2)), s(u"كل الأعضاء · ~شخصان"));
+    EXPECT_EQ(test::written(ar->audienceSummaryWithCount(s(u"كل الأعضاء"), 40)), s(u"كل الأعضاء · ~40 شخصًا"));
+    EXPECT_EQ(test::written(ar->visitsIn(2, ar->visitsPeriodDays(30))), s(u"زيارتان خلال 30 يومًا"));
+    EXPECT_EQ(test::written(ar->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 1)),
               s(u"Cafe Roma — تم العثور على صورة واحدة للعمل عليها."));
-    EXPECT_EQ(ar->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 5),
+    EXPECT_EQ(test::written(ar->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 5)),
               s(u"Cafe Roma — تم العثور على 5 صور للعمل عليها."));
-    EXPECT_EQ(ar->audienceClauseDaysAgo(s(u"آخر مسح"), QVariant(s(u"قبل")), 1),
+    EXPECT_EQ(test::written(ar->audienceClauseDaysAgo(s(u"آخر مسح"), QVariant(s(u"قبل")), 1)),
               s(u"آخر مسح قبل تاريخ مضى عليه يوم واحد"));
-    EXPECT_EQ(ar->loyaltyAnalyticsSlot(s(u"الاثنين"), 9, 12), s(u"الاثنين من 9 إلى 12"));
-    EXPECT_EQ(ar->campaignSummaryDaysBeforeExpiry(5), s(u"قبل انتهاء الصلاحية بـ5 أيام"));
+    EXPECT_EQ(test::written(ar->loyaltyAnalyticsSlot(s(u"الاثنين"), 9, 12)), s(u"الاثنين من 9 إلى 12"));
+    EXPECT_EQ(test::written(ar->campaignSummaryDaysBeforeExpiry(5)), s(u"قبل انتهاء الصلاحية بـ5 أيام"));
     // The argument is not shown; the text names the member in its own word.
-    EXPECT_EQ(ar->errorLoadingItemData(QStringLiteral("anything")), s(u"خطأ في تحميل بيانات العضو"));
+    EXPECT_EQ(test::written(ar->errorLoadingItemData(QStringLiteral("anything"))), s(u"خطأ في تحميل بيانات العضو"));
 }
 
 TEST(ArabicCatalogue, DirectionMarksStandOnlyBesideFileExtensionsAndTheWebAddressHint)
 {
     const auto ar = lookupAppLocalizations({"ar"});
-    EXPECT_EQ(ar->certificateFile(), s(u"ملف الشهادة (\u200E.p12/.pfx)"));
+    EXPECT_EQ(test::written(ar->certificateFile()), s(u"ملف الشهادة (\u200E.p12/.pfx)"));
     EXPECT_TRUE(ar->uploadCertificateDescription().contains(s(u"شهادة \u200E.p12 الخاصة")));
-    EXPECT_EQ(ar->enrollUrlHint(), s(u"https://…\u200E"));
+    EXPECT_EQ(test::written(ar->enrollUrlHint()), s(u"https://…\u200E"));
     const std::set<std::string> marked{"certificateFile", "uploadCertificateDescription", "enrollUrlHint",
                                        "enrollLinkHint", "enrollProgramUrlHint"};
     for (const auto& call : l10n::accessorCalls()) {
-        const QString text = call.call(*ar);
+        const QString text = test::written(call.call(*ar));
         const bool hasMark = text.contains(u'\u200E') || text.contains(u'\u200F') || text.contains(u'\u061C');
         EXPECT_EQ(hasMark, marked.count(call.key) == 1) << call.key;
         EXPECT_FALSE(text.contains(u',') || text.contains(u'?') || text.contains(u';')) << call.key;
@@ -124,7 +124,8 @@ TEST(ArabicCatalogue, OnlyTheListedKeysReadAsInEnglish)
                                           "wizardUploadErrorWithDetail"};
     test::expectOnlyListedKeysReadAsInEnglish(*ar, asEnglish);
     // The consent line joins five keys into one sentence.
-    EXPECT_EQ(ar->byContinuingAgree() + ar->termsOfService() + ar->agreeAnd() + ar->privacyPolicy() + ar->agreeSuffix(),
+    EXPECT_EQ(test::written(ar->byContinuingAgree() + ar->termsOfService() + ar->agreeAnd() + ar->privacyPolicy() +
+                            ar->agreeSuffix()),
               s(u"بالمتابعة، فإنك توافق على شروط الخدمة وسياسة الخصوصية"));
 }
 

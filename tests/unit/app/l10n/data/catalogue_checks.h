@@ -23,13 +23,19 @@ inline QString s(const char16_t* text)
     return QString::fromUtf16(text);
 }
 
+// A text as its catalogue writes it: without the isolates that right-to-left texts put around each argument.
+inline QString written(QString text)
+{
+    return text.remove(QChar(0x2068)).remove(QChar(0x2069));
+}
+
 // Every key of `catalogue` reads as the English one exactly when it is in `asEnglish`; a failure names the key.
 inline void expectOnlyListedKeysReadAsInEnglish(const AppLocalizations& catalogue,
                                                 const std::set<std::string>& asEnglish)
 {
     const auto en = lookupAppLocalizations({"en"});
     for (const auto& call : l10n::accessorCalls())
-        EXPECT_EQ(call.call(catalogue) == call.call(*en), asEnglish.count(call.key) == 1) << call.key;
+        EXPECT_EQ(written(call.call(catalogue)) == call.call(*en), asEnglish.count(call.key) == 1) << call.key;
 }
 
 // One counted message of a catalogue, named in failure output.
@@ -50,16 +56,16 @@ inline void expectPluralTable(const std::vector<CountedMessage>& messages, const
     for (const auto& row : rows) {
         ASSERT_EQ(row.texts.size(), messages.size()) << row.count;
         for (std::size_t i = 0; i < messages.size(); ++i)
-            EXPECT_EQ(messages[i].text(row.count), s(row.texts[i])) << messages[i].name << " " << row.count;
+            EXPECT_EQ(written(messages[i].text(row.count)), s(row.texts[i])) << messages[i].name << " " << row.count;
     }
 }
 
 // Names and abbreviations a catalogue in another script may keep in Latin letters, and phrases kept whole.
 inline const QStringList kLatinNames{
-    "Wallet",  "Apple",  "Google",  "Stripe",   "Facebook",    "Instagram", "WhatsApp", "Viber", "Windows",
-    "Android", "iPhone", "VTAP",    "ZKTeco",   "Aztec",       "NFC",       "QR",       "ID",    "UID",
-    "URL",     "USB",    "API",     "AI",       "VAT",         "OIB",       "SMS",      "LED",   "HD",
-    "VIP",     "PDF",    "English", "Hrvatski", "Slovenščina", "Merovin",   "Kestrune"};
+    "Wallet", "Apple", "Google", "Stripe",  "Facebook", "Instagram",   "WhatsApp", "Viber",   "Windows", "Android",
+    "iPhone", "VTAP",  "ZKTeco", "Aztec",   "NFC",      "QR",          "ID",       "UID",     "URL",     "USB",
+    "API",    "AI",    "VAT",    "OIB",     "SMS",      "LED",         "HD",       "VIP",     "PDF",     "PNG",
+    "JPEG",   "GIF",   "BMP",    "English", "Hrvatski", "Slovenščina", "Merovin",  "Kestrune"};
 inline const QStringList kLatinPhrases{
     "Apple Wallet", "Google Wallet", "Stripe Connect",  "Microsoft Store", "VTAP100 PRO",
     "Code 128",     "PDF417",        "Naplatni Uređaj", "naplatni uređaj", ".p12",
@@ -107,7 +113,7 @@ inline void expectTextCases(const std::vector<TextCase>& cases)
         const auto catalogue = lookupAppLocalizations(row.locale);
         const std::string where = row.locale.name().toStdString() + " " + row.call;
         EXPECT_EQ(catalogue->localeName().toStdString(), row.locale.name().toStdString()) << where;
-        EXPECT_EQ(row.text(*catalogue).toStdString(), s(row.expected).toStdString()) << where;
+        EXPECT_EQ(written(row.text(*catalogue)).toStdString(), written(s(row.expected)).toStdString()) << where;
     }
 }
 

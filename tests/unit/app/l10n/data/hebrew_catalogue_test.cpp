@@ -56,11 +56,11 @@ TEST(HebrewCatalogue, PluralFormsNameOneAndTwoInWords)
         });
     // Counted with the constant 3 whatever the caller passes.
     for (const qint64 n : {0, 1, 3, 50})
-        EXPECT_EQ(he->testPhoneMaxNumbers(n), s(u"עד 3 מספרים")) << n;
+        EXPECT_EQ(test::written(he->testPhoneMaxNumbers(n)), s(u"עד 3 מספרים")) << n;
     // Counted days name one in words and keep the plural noun for larger counts.
-    EXPECT_EQ(he->passFrozenForDays(1), s(u"הכרטיס הוקפא ליום אחד"));
-    EXPECT_EQ(he->passFrozenForDays(30), s(u"הכרטיס הוקפא ל-30 ימים"));
-    EXPECT_EQ(he->loyaltyAnalyticsRangeDays(1000), s(u"1000 ימים"));
+    EXPECT_EQ(test::written(he->passFrozenForDays(1)), s(u"הכרטיס הוקפא ליום אחד"));
+    EXPECT_EQ(test::written(he->passFrozenForDays(30)), s(u"הכרטיס הוקפא ל-30 ימים"));
+    EXPECT_EQ(test::written(he->loyaltyAnalyticsRangeDays(1000)), s(u"1000 ימים"));
 }
 
 TEST(HebrewCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
@@ -70,42 +70,45 @@ TEST(HebrewCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     const QString field = s(u"סריקה אחרונה");
     const QString op = s(u"לפני");
     // The count is the third argument here; one and two leave it out.
-    EXPECT_EQ(he->audienceClauseDaysAgo(field, op, 1), s(u"סריקה אחרונה לפני התאריך שלפני יום"));
-    EXPECT_EQ(he->audienceClauseDaysAgo(field, op, 2), s(u"סריקה אחרונה לפני התאריך שלפני יומיים"));
-    EXPECT_EQ(he->audienceClauseDaysAgo(field, op, 5), s(u"סריקה אחרונה לפני התאריך שלפני 5 ימים"));
-    EXPECT_EQ(he->audienceClauseDaysFromNow(field, op, 21), s(u"סריקה אחרונה לפני התאריך שבעוד 21 ימים"));
+    EXPECT_EQ(test::written(he->audienceClauseDaysAgo(field, op, 1)), s(u"סריקה אחרונה לפני התאריך שלפני יום"));
+    EXPECT_EQ(test::written(he->audienceClauseDaysAgo(field, op, 2)), s(u"סריקה אחרונה לפני התאריך שלפני יומיים"));
+    EXPECT_EQ(test::written(he->audienceClauseDaysAgo(field, op, 5)), s(u"סריקה אחרונה לפני התאריך שלפני 5 ימים"));
+    EXPECT_EQ(test::written(he->audienceClauseDaysFromNow(field, op, 21)),
+              s(u"סריקה אחרונה לפני התאריך שבעוד 21 ימים"));
     // The two form equals the other form here, digits included.
     const QString all = s(u"כל חברי המועדון");
-    EXPECT_EQ(he->audienceSummaryWithCount(all, 1), s(u"כל חברי המועדון · ~אדם אחד"));
-    EXPECT_EQ(he->audienceSummaryWithCount(all, 2), s(u"כל חברי המועדון · ~2 אנשים"));
-    EXPECT_EQ(he->audienceSummaryWithCount(all, 3), s(u"כל חברי המועדון · ~3 אנשים"));
-    EXPECT_EQ(he->visitsIn(1, he->visitsPeriodDays(30)), s(u"כניסה אחת תוך 30 ימים"));
-    EXPECT_EQ(he->visitsIn(2, he->visitsPeriodWeeks(1)), s(u"2 כניסות תוך שבוע אחד"));
+    EXPECT_EQ(test::written(he->audienceSummaryWithCount(all, 1)), s(u"כל חברי המועדון · ~אדם אחד"));
+    EXPECT_EQ(test::written(he->audienceSummaryWithCount(all, 2)), s(u"כל חברי המועדון · ~2 אנשים"));
+    EXPECT_EQ(test::written(he->audienceSummaryWithCount(all, 3)), s(u"כל חברי המועדון · ~3 אנשים"));
+    EXPECT_EQ(test::written(he->visitsIn(1, he->visitsPeriodDays(30))), s(u"כניסה אחת תוך 30 ימים"));
+    EXPECT_EQ(test::written(he->visitsIn(2, he->visitsPeriodWeeks(1))), s(u"2 כניסות תוך שבוע אחד"));
     // The count is the second argument; the verb agrees inside each form.
     const QString cafe = QStringLiteral("Café Roma");
-    EXPECT_EQ(he->wizardAiFoundImages(cafe, 1), s(u"Café Roma — נמצאה תמונה אחת לעבודה."));
-    EXPECT_EQ(he->wizardAiFoundImages(cafe, 2), s(u"Café Roma — נמצאו שתי תמונות לעבודה."));
-    EXPECT_EQ(he->wizardAiFoundImages(cafe, 7), s(u"Café Roma — נמצאו 7 תמונות לעבודה."));
-    EXPECT_EQ(he->loadMoreSessions(10, 42), s(u"טעינת משמרות נוספות (10 מתוך 42)"));
-    EXPECT_EQ(he->activeTemplatesCount(2, 5), s(u"2 מתוך 5 פעילות"));
-    EXPECT_EQ(he->loyaltyAnalyticsSlot(s(u"יום ב׳"), 9, 17), s(u"יום ב׳, 9:00–17:00"));
-    EXPECT_EQ(he->durationHoursMinutes(7, 5), s(u"7 ש׳ 5 ד׳"));
-    EXPECT_EQ(he->campaignSummaryMonthly(15, QStringLiteral("09:00")), s(u"ב-15 בכל חודש ב-09:00"));
-    EXPECT_EQ(he->requestFailedWithDetail(404, QStringLiteral("Not found")), s(u"הבקשה נכשלה (404): Not found"));
-    EXPECT_EQ(he->disconnectStripeConfirmation(QStringLiteral("Live")),
+    EXPECT_EQ(test::written(he->wizardAiFoundImages(cafe, 1)), s(u"Café Roma — נמצאה תמונה אחת לעבודה."));
+    EXPECT_EQ(test::written(he->wizardAiFoundImages(cafe, 2)), s(u"Café Roma — נמצאו שתי תמונות לעבודה."));
+    EXPECT_EQ(test::written(he->wizardAiFoundImages(cafe, 7)), s(u"Café Roma — נמצאו 7 תמונות לעבודה."));
+    EXPECT_EQ(test::written(he->loadMoreSessions(10, 42)), s(u"טעינת משמרות נוספות (10 מתוך 42)"));
+    EXPECT_EQ(test::written(he->activeTemplatesCount(2, 5)), s(u"2 מתוך 5 פעילות"));
+    EXPECT_EQ(test::written(he->loyaltyAnalyticsSlot(s(u"יום ב׳"), 9, 17)), s(u"יום ב׳, 9:00–17:00"));
+    EXPECT_EQ(test::written(he->durationHoursMinutes(7, 5)), s(u"7 ש׳ 5 ד׳"));
+    EXPECT_EQ(test::written(he->campaignSummaryMonthly(15, QStringLiteral("09:00"))), s(u"ב-15 בכל חודש ב-09:00"));
+    EXPECT_EQ(test::written(he->requestFailedWithDetail(404, QStringLiteral("Not found"))),
+              s(u"הבקשה נכשלה (404): Not found"));
+    EXPECT_EQ(test::written(he->disconnectStripeConfirmation(QStringLiteral("Live"))),
               s(u"לנתק את חשבון ה-Stripe במצב Live? עד לחיבור מחדש לא יהיה אפשר לקבל תשלומים במצב Live."));
-    EXPECT_EQ(he->scanValidationFailedRepeatedly(3, QStringLiteral("timeout")),
+    EXPECT_EQ(test::written(he->scanValidationFailedRepeatedly(3, QStringLiteral("timeout"))),
               s(u"בדיקת הכרטיס נכשלה 3 פעמים ברציפות — מתבצע חיבור מחדש… (timeout)"));
-    // Latin names and numbers go in as they are, with no direction mark around them.
-    EXPECT_EQ(he->currentLocationSet(QStringLiteral("Downtown")), s(u"הסניף הנוכחי הוגדר: Downtown"));
-    EXPECT_EQ(he->initialArrivalsHint(10), s(u"כניסות שכבר נוצלו (0 - 10)"));
-    EXPECT_EQ(he->deleteLocationConfirmation(QStringLiteral("Centro")),
+    // Latin names and numbers go in as they are; the catalogue adds no direction mark of its own around them.
+    EXPECT_EQ(test::written(he->currentLocationSet(QStringLiteral("Downtown"))), s(u"הסניף הנוכחי הוגדר: Downtown"));
+    EXPECT_EQ(test::written(he->initialArrivalsHint(10)), s(u"כניסות שכבר נוצלו (0 - 10)"));
+    EXPECT_EQ(test::written(he->deleteLocationConfirmation(QStringLiteral("Centro"))),
               s(u"למחוק את \"Centro\"? אי אפשר לבטל את הפעולה הזו."));
     // Arguments are not trimmed, and two messages ignore theirs.
-    EXPECT_EQ(he->errorValidatingPass(QString()), s(u"שגיאה באימות הכרטיס: "));
-    EXPECT_EQ(he->fieldIsRequired(QString()), s(u"חובה למלא "));
-    EXPECT_EQ(he->errorLoadingItemData(QStringLiteral("anything")), s(u"שגיאה בטעינת הנתונים של חבר המועדון"));
-    EXPECT_EQ(he->failedToRenewPass(QStringLiteral("timeout")), s(u"חידוש הכרטיס נכשל: timeout"));
+    EXPECT_EQ(test::written(he->errorValidatingPass(QString())), s(u"שגיאה באימות הכרטיס: "));
+    EXPECT_EQ(test::written(he->fieldIsRequired(QString())), s(u"חובה למלא "));
+    EXPECT_EQ(test::written(he->errorLoadingItemData(QStringLiteral("anything"))),
+              s(u"שגיאה בטעינת הנתונים של חבר המועדון"));
+    EXPECT_EQ(test::written(he->failedToRenewPass(QStringLiteral("timeout"))), s(u"חידוש הכרטיס נכשל: timeout"));
 }
 
 TEST(HebrewCatalogue, ConsentLineJoinsTheConjunctionToTheNextText)
@@ -138,7 +141,7 @@ TEST(HebrewCatalogue, WritingFollowsHebrewUsage)
     const QRegularExpression joined(QStringLiteral("[\\x{05D0}-\\x{05EA}][A-Za-z0-9@]"));
     const QRegularExpression looseDash(QStringLiteral("[^ ]\\x{2014}|\\x{2014}[^ ]"));
     for (const auto& call : l10n::accessorCalls()) {
-        const QString text = call.call(*he);
+        const QString text = test::written(call.call(*he));
         const QString unmarked = ltrMarked.count(call.key) ? QString(text).remove(QChar(0x200E)) : text;
         EXPECT_FALSE(unmarked.contains(invisible)) << call.key;
         EXPECT_FALSE(text.contains(points)) << call.key;
@@ -149,34 +152,34 @@ TEST(HebrewCatalogue, WritingFollowsHebrewUsage)
         EXPECT_FALSE(text.contains(looseDash)) << call.key;
         EXPECT_FALSE(text.contains(joined)) << call.key << " " << text.toStdString();
     }
-    EXPECT_EQ(he->validatePassesFrom(), s(u"אימות כרטיסים מ\u05BE"));
-    EXPECT_EQ(he->grandTotal(), s(u"סה\u05F4כ כולל"));
-    EXPECT_EQ(he->networkTimeAgoSeconds(4), s(u"לפני 4 שנ\u05F3"));
-    EXPECT_EQ(he->triggerWeekdayInitialSun(), s(u"א\u05F3"));
-    EXPECT_EQ(he->wizardCreating(), s(u"התבנית שלך נוצרת\u2026"));
+    EXPECT_EQ(test::written(he->validatePassesFrom()), s(u"אימות כרטיסים מ\u05BE"));
+    EXPECT_EQ(test::written(he->grandTotal()), s(u"סה\u05F4כ כולל"));
+    EXPECT_EQ(test::written(he->networkTimeAgoSeconds(4)), s(u"לפני 4 שנ\u05F3"));
+    EXPECT_EQ(test::written(he->triggerWeekdayInitialSun()), s(u"א\u05F3"));
+    EXPECT_EQ(test::written(he->wizardCreating()), s(u"התבנית שלך נוצרת\u2026"));
     EXPECT_TRUE(he->noStripeAccountsConnected().contains(s(u"בהגדרות ← חברות")));
     EXPECT_TRUE(he->startupDisabledInWindows().contains(s(u"בהגדרות › אפליקציות › הפעלה")));
     EXPECT_TRUE(he->normalizeMembershipExpirationDescription().contains(s(u"ב-23:59")));
-    EXPECT_EQ(he->wizardTiersRewardHint(), s(u"20% הנחה על הסכום"));
+    EXPECT_EQ(test::written(he->wizardTiersRewardHint()), s(u"20% הנחה על הסכום"));
 }
 
 // One text serves several keys, and the two location steps keep the word for a place, not a branch.
 TEST(HebrewCatalogue, SharedTextsStayTheSame)
 {
     const auto he = lookupAppLocalizations({"he"});
-    EXPECT_EQ(he->passRenewed(), s(u"הכרטיס חודש"));
-    EXPECT_EQ(he->passRenewedToast(), he->passRenewed());
-    EXPECT_EQ(he->passRenewedNotice(), he->passRenewed());
-    EXPECT_EQ(he->activateAction(), s(u"הפעלה"));
-    EXPECT_EQ(he->setValidityActivate(), he->activateAction());
-    EXPECT_EQ(he->exit(), s(u"יציאה"));
-    EXPECT_EQ(he->terminalReaderOut(), he->exit());
-    EXPECT_EQ(he->continueLabel(), s(u"המשך"));
-    EXPECT_EQ(he->wizardContinue(), he->continueLabel());
+    EXPECT_EQ(test::written(he->passRenewed()), s(u"הכרטיס חודש"));
+    EXPECT_EQ(test::written(he->passRenewedToast()), he->passRenewed());
+    EXPECT_EQ(test::written(he->passRenewedNotice()), he->passRenewed());
+    EXPECT_EQ(test::written(he->activateAction()), s(u"הפעלה"));
+    EXPECT_EQ(test::written(he->setValidityActivate()), he->activateAction());
+    EXPECT_EQ(test::written(he->exit()), s(u"יציאה"));
+    EXPECT_EQ(test::written(he->terminalReaderOut()), he->exit());
+    EXPECT_EQ(test::written(he->continueLabel()), s(u"המשך"));
+    EXPECT_EQ(test::written(he->wizardContinue()), he->continueLabel());
     EXPECT_EQ(he->fieldIsRequired(QStringLiteral("x")), he->editMemberFieldRequired(QStringLiteral("x")));
-    EXPECT_EQ(he->wizardLocationTitle(), s(u"מיקום"));
-    EXPECT_EQ(he->reviewLocationLabel(), s(u"מיקום"));
-    EXPECT_EQ(he->addLocation(), s(u"הוספת סניף"));
+    EXPECT_EQ(test::written(he->wizardLocationTitle()), s(u"מיקום"));
+    EXPECT_EQ(test::written(he->reviewLocationLabel()), s(u"מיקום"));
+    EXPECT_EQ(test::written(he->addLocation()), s(u"הוספת סניף"));
     // Option and button labels quoted inside other texts read exactly as the labels themselves.
     const auto quotedLabel = [](const QString& label) { return QStringLiteral("\"%1\"").arg(label); };
     EXPECT_TRUE(he->infoBodyPassAccess().contains(quotedLabel(he->accessOpen())));
@@ -223,17 +226,17 @@ TEST(HebrewCatalogue, ToolkitLabelsMatchTheToolkitTranslation)
     const QString ok = QCoreApplication::translate("QPlatformTheme", "OK");
     const QString close = QCoreApplication::translate("QPlatformTheme", "Close");
     ASSERT_NE(cancel, QStringLiteral("Cancel"));
-    EXPECT_EQ(he->cancel(), cancel);
-    EXPECT_EQ(he->editMemberCancel(), cancel);
-    EXPECT_EQ(he->dialogCancel(), cancel);
-    EXPECT_EQ(he->designerCancel(), cancel);
-    EXPECT_EQ(he->save(), QCoreApplication::translate("QPlatformTheme", "Save"));
-    EXPECT_EQ(he->ok(), ok);
-    EXPECT_EQ(he->confirm(), ok);
-    EXPECT_EQ(he->close(), close);
-    EXPECT_EQ(he->networkClose(), close);
-    EXPECT_EQ(he->copy(), QCoreApplication::translate("QWidgetTextControl", "&Copy").remove(u'&'));
-    EXPECT_EQ(he->refresh(), QCoreApplication::translate("QShortcut", "Refresh"));
+    EXPECT_EQ(test::written(he->cancel()), cancel);
+    EXPECT_EQ(test::written(he->editMemberCancel()), cancel);
+    EXPECT_EQ(test::written(he->dialogCancel()), cancel);
+    EXPECT_EQ(test::written(he->designerCancel()), cancel);
+    EXPECT_EQ(test::written(he->save()), QCoreApplication::translate("QPlatformTheme", "Save"));
+    EXPECT_EQ(test::written(he->ok()), ok);
+    EXPECT_EQ(test::written(he->confirm()), ok);
+    EXPECT_EQ(test::written(he->close()), close);
+    EXPECT_EQ(test::written(he->networkClose()), close);
+    EXPECT_EQ(test::written(he->copy()), QCoreApplication::translate("QWidgetTextControl", "&Copy").remove(u'&'));
+    EXPECT_EQ(test::written(he->refresh()), QCoreApplication::translate("QShortcut", "Refresh"));
     QCoreApplication::removeTranslator(translator.get());
 }
 

@@ -37,60 +37,64 @@ TEST(UrduCatalogue, OneIsTheOnlyCountWithItsOwnForm)
             {1000000, {u"1000000 ٹرمینلز", u"1000000 لنکس", u"1000000 انعامات حاصل کرنا باقی ہیں", u"1000000 دن باقی"}},
         });
     // Every caller passes 3; the text always states 3.
-    EXPECT_EQ(ur->testPhoneMaxNumbers(1), s(u"زیادہ سے زیادہ 3 نمبر"));
-    EXPECT_EQ(ur->testPhoneMaxNumbers(3), s(u"زیادہ سے زیادہ 3 نمبر"));
-    EXPECT_EQ(ur->permissionsCount(1000), s(u"1000 اجازتیں"));
+    EXPECT_EQ(test::written(ur->testPhoneMaxNumbers(1)), s(u"زیادہ سے زیادہ 3 نمبر"));
+    EXPECT_EQ(test::written(ur->testPhoneMaxNumbers(3)), s(u"زیادہ سے زیادہ 3 نمبر"));
+    EXPECT_EQ(test::written(ur->permissionsCount(1000)), s(u"1000 اجازتیں"));
 }
 
 TEST(UrduCatalogue, ArgumentsStandInUrduWordOrderAndTheCountChoosesTheForm)
 {
     const auto ur = lookupAppLocalizations({"ur"});
-    EXPECT_EQ(ur->activeTemplatesCount(3, 10), s(u"10 میں سے 3 فعال"));
-    EXPECT_EQ(ur->stampProgress(4, 10), s(u"10 میں سے 4 اسٹامپ"));
-    EXPECT_EQ(ur->loadMoreSessions(20, 75), s(u"مزید سیشن لوڈ کریں (75 میں سے 20)"));
-    EXPECT_EQ(ur->visitsIn(1, ur->visitsPeriodDays(30)), s(u"30 دن میں 1 وزٹ"));
-    EXPECT_EQ(ur->visitsIn(7, ur->visitsPeriodDays(30)), s(u"30 دن میں 7 وزٹ"));
-    EXPECT_EQ(ur->audienceSummaryWithCount(s(u"تمام اراکین"), 1), s(u"تمام اراکین · ~1 شخص"));
-    EXPECT_EQ(ur->audienceSummaryWithCount(s(u"تمام اراکین"), 40), s(u"تمام اراکین · ~40 افراد"));
-    EXPECT_EQ(ur->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 1), s(u"Cafe Roma — کام کے لیے 1 تصویر ملیں۔"));
-    EXPECT_EQ(ur->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 5), s(u"Cafe Roma — کام کے لیے 5 تصاویر ملیں۔"));
-    EXPECT_EQ(ur->audienceClauseDaysAgo(s(u"آخری اسکین"), QVariant(s(u"سے پہلے")), 2),
+    EXPECT_EQ(test::written(ur->activeTemplatesCount(3, 10)), s(u"10 میں سے 3 فعال"));
+    EXPECT_EQ(test::written(ur->stampProgress(4, 10)), s(u"10 میں سے 4 اسٹامپ"));
+    EXPECT_EQ(test::written(ur->loadMoreSessions(20, 75)), s(u"مزید سیشن لوڈ کریں (75 میں سے 20)"));
+    EXPECT_EQ(test::written(ur->visitsIn(1, ur->visitsPeriodDays(30))), s(u"30 دن میں 1 وزٹ"));
+    EXPECT_EQ(test::written(ur->visitsIn(7, ur->visitsPeriodDays(30))), s(u"30 دن میں 7 وزٹ"));
+    EXPECT_EQ(test::written(ur->audienceSummaryWithCount(s(u"تمام اراکین"), 1)), s(u"تمام اراکین · ~1 شخص"));
+    EXPECT_EQ(test::written(ur->audienceSummaryWithCount(s(u"تمام اراکین"), 40)), s(u"تمام اراکین · ~40 افراد"));
+    EXPECT_EQ(test::written(ur->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 1)),
+              s(u"Cafe Roma — کام کے لیے 1 تصویر ملیں۔"));
+    EXPECT_EQ(test::written(ur->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 5)),
+              s(u"Cafe Roma — کام کے لیے 5 تصاویر ملیں۔"));
+    EXPECT_EQ(test::written(ur->audienceClauseDaysAgo(s(u"آخری اسکین"), QVariant(s(u"سے پہلے")), 2)),
               s(u"آخری اسکین سے پہلے: 2 دن پہلے"));
-    EXPECT_EQ(ur->disconnectStripeConfirmation(s(u"ٹیسٹ")),
+    EXPECT_EQ(test::written(ur->disconnectStripeConfirmation(s(u"ٹیسٹ"))),
               s(u"کیا آپ واقعی اپنا Stripe ٹیسٹ موڈ اکاؤنٹ منقطع کرنا چاہتے ہیں؟ دوبارہ منسلک کرنے تک آپ ٹیسٹ موڈ میں "
                 u"ادائیگیاں وصول نہیں کر سکیں گے۔"));
-    EXPECT_EQ(ur->deleteCompanyConfirmation(QStringLiteral("Cafe Roma")),
+    EXPECT_EQ(test::written(ur->deleteCompanyConfirmation(QStringLiteral("Cafe Roma"))),
               s(u"کیا آپ واقعی \"Cafe Roma\" حذف کرنا چاہتے ہیں؟ یہ کارروائی واپس نہیں ہو سکتی اور اس سے متعلق تمام "
                 u"ڈیٹا ہٹا دیا جائے گا۔"));
-    EXPECT_EQ(ur->reportAiContentEmailBody(QVariant(QStringLiteral("2.4.1")), QStringLiteral("10:15")),
+    EXPECT_EQ(test::written(ur->reportAiContentEmailBody(QVariant(QStringLiteral("2.4.1")), QStringLiteral("10:15"))),
               s(u"بتائیں کہ بنائے گئے ڈیزائن میں کیا غلط تھا:\n\n\nایپ ورژن: 2.4.1\nوقت: 10:15"));
     // An empty argument leaves the blank before it.
-    EXPECT_EQ(ur->appVersion(QVariant(QString())), s(u"ورژن "));
-    EXPECT_EQ(ur->errorLoadingItemData(QStringLiteral("anything")), s(u"رکن کا ڈیٹا لوڈ کرنے میں خرابی"));
-    EXPECT_EQ(ur->checkOutConfirmationMessage(), s(u"کیا آپ واقعی چیک آؤٹ کرنا چاہتے ہیں؟"));
+    EXPECT_EQ(test::written(ur->appVersion(QVariant(QString()))), s(u"ورژن "));
+    EXPECT_EQ(test::written(ur->errorLoadingItemData(QStringLiteral("anything"))),
+              s(u"رکن کا ڈیٹا لوڈ کرنے میں خرابی"));
+    EXPECT_EQ(test::written(ur->checkOutConfirmationMessage()), s(u"کیا آپ واقعی چیک آؤٹ کرنا چاہتے ہیں؟"));
 }
 
 TEST(UrduCatalogue, QuotedTextsAndTheToolkitsLabels)
 {
     const auto ur = lookupAppLocalizations({"ur"});
-    EXPECT_EQ(ur->passes(), ur->pass());
-    EXPECT_EQ(ur->checkIn(), s(u"چیک اِن"));
-    EXPECT_EQ(ur->unfreeze(), s(u"بحال کریں"));
-    EXPECT_EQ(ur->appMinimized(), s(u"Merovin ابھی بھی چل رہا ہے"));
-    EXPECT_EQ(ur->stornoWarning(), s(u"• کارڈ سے ادائیگی ہونے پر رقم واپس کر دی جائے گی\n• منسوخی کی انوائس بنے گی\n"
-                                     u"• یہ کارروائی واپس نہیں ہو سکتی"));
+    EXPECT_EQ(test::written(ur->passes()), ur->pass());
+    EXPECT_EQ(test::written(ur->checkIn()), s(u"چیک اِن"));
+    EXPECT_EQ(test::written(ur->unfreeze()), s(u"بحال کریں"));
+    EXPECT_EQ(test::written(ur->appMinimized()), s(u"Merovin ابھی بھی چل رہا ہے"));
+    EXPECT_EQ(test::written(ur->stornoWarning()),
+              s(u"• کارڈ سے ادائیگی ہونے پر رقم واپس کر دی جائے گی\n• منسوخی کی انوائس بنے گی\n"
+                u"• یہ کارروائی واپس نہیں ہو سکتی"));
     EXPECT_EQ(ur->networkImportanceInfo().count(u'\n'), 3);
     EXPECT_TRUE(ur->updateManualDownloadHint().startsWith(s(u"آپ تازہ ترین ورژن ")));
     EXPECT_TRUE(ur->updateManualDownloadHint().endsWith(s(u" سے بھی ڈاؤن لوڈ کر سکتے ہیں")));
     // Menu paths: the leftwards arrow in Urdu order, and the English separator kept.
     EXPECT_TRUE(ur->noStripeAccountsConnected().contains(s(u"ترتیبات ← کمپنیاں")));
     EXPECT_TRUE(ur->startupDisabledInWindows().contains(s(u"ترتیبات › ایپس › اسٹارٹ اپ")));
-    EXPECT_EQ(ur->editMemberCancel(), ur->designerCancel());
-    EXPECT_EQ(ur->editMemberSave(), s(u"محفوظ کریں"));
+    EXPECT_EQ(test::written(ur->editMemberCancel()), ur->designerCancel());
+    EXPECT_EQ(test::written(ur->editMemberSave()), s(u"محفوظ کریں"));
     // Tuesday's initial is the Arabic post-meridiem abbreviation; Thursday and Friday share one letter.
-    EXPECT_EQ(ur->triggerWeekdayInitialTue(), s(u"م"));
-    EXPECT_EQ(ur->triggerWeekdayInitialThu(), ur->triggerWeekdayInitialFri());
-    EXPECT_EQ(ur->triggerWeekdayInitialSun(), s(u"ا"));
+    EXPECT_EQ(test::written(ur->triggerWeekdayInitialTue()), s(u"م"));
+    EXPECT_EQ(test::written(ur->triggerWeekdayInitialThu()), ur->triggerWeekdayInitialFri());
+    EXPECT_EQ(test::written(ur->triggerWeekdayInitialSun()), s(u"ا"));
 }
 
 TEST(UrduCatalogue, RightToLeftWithoutInvisibleMarksAndWithUrduPunctuation)
@@ -104,7 +108,7 @@ TEST(UrduCatalogue, RightToLeftWithoutInvisibleMarksAndWithUrduPunctuation)
     const QString invisible = s(u"\u200B\u200C\u200D\u200E\u200F\u061C\u00A0\u202A\u202B\u202C\u202D\u202E\u2066"
                                 u"\u2067\u2068\u2069\uFEFF");
     for (const auto& call : l10n::accessorCalls()) {
-        const QString text = call.call(*ur);
+        const QString text = test::written(call.call(*ur));
         const QString unmarked = ltrMarked.count(call.key) ? QString(text).remove(QChar(0x200E)) : text;
         for (const QChar c : invisible)
             EXPECT_FALSE(unmarked.contains(c)) << call.key << " U+" << QString::number(c.unicode(), 16).toStdString();
@@ -145,7 +149,8 @@ TEST(UrduCatalogue, OnlyTheListedKeysReadAsInEnglish)
                                           "wizardAiWalletLabel",
                                           "wizardUploadErrorWithDetail"};
     test::expectOnlyListedKeysReadAsInEnglish(*ur, asEnglish);
-    EXPECT_EQ(ur->byContinuingAgree() + ur->termsOfService() + ur->agreeAnd() + ur->privacyPolicy() + ur->agreeSuffix(),
+    EXPECT_EQ(test::written(ur->byContinuingAgree() + ur->termsOfService() + ur->agreeAnd() + ur->privacyPolicy() +
+                            ur->agreeSuffix()),
               s(u"جاری رکھ کر آپ ان سے اتفاق کرتے ہیں: شرائطِ خدمات اور رازداری کی پالیسی"));
 }
 
