@@ -205,24 +205,9 @@ ScanEvent EntryLogsScreen::rowEvent(const ScanEvent& event)
     if (!blankToEmpty(event.memberName).isEmpty() || event.passId.isEmpty()) {
         return shown;
     }
-    const auto cached = holders_.constFind(event.passId);
-    if (cached == holders_.constEnd()) {
-        holders_.insert(event.passId, std::nullopt);
-        if (services_.memberForPass) {
-            const auto lookup = services_.memberForPass;
-            const QString passId = event.passId;
-            const QString templateId = event.templateId;
-            scope_.start([lookup, passId, templateId] { return lookup(passId, templateId); },
-                         [this, passId](const PassHolder& holder) {
-                             holders_.insert(passId, holder);
-                             requestRefresh();
-                         });
-        }
-        return shown;
-    }
-    if (cached->has_value()) {
-        const PassHolder& holder = **cached;
-        shown = shown.copyWith(holder.memberId, holder.name, std::nullopt);
+    if (const std::optional<PassHolder> holder =
+            holders_.find(services_.memberForPass, event.passId, event.templateId)) {
+        shown = shown.copyWith(holder->memberId, holder->name, std::nullopt);
     }
     return shown;
 }

@@ -4,6 +4,7 @@
 #include "app/models/entry_log_rules.h"
 #include "app/models/template_scope.h"
 #include "app/screens/activity/entry_logs_screen_services.h"
+#include "app/screens/pass_holder_names.h"
 #include "app/screens/screen_base.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
@@ -68,7 +69,7 @@ private:
     TemplateScope templateScope_ = TemplateScope::sameType;
     std::optional<QSet<QString>> clientTemplateIds_;
     std::optional<QString> scopeKey_;
-    QHash<QString, std::optional<PassHolder>> holders_;
+    PassHolderNames holders_{scope_, [this] { requestRefresh(); }};
     int subscriptions_ = 0;
     int answers_ = 0;
 

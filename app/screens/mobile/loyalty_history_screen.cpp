@@ -141,28 +141,11 @@ QWidget* LoyaltyHistoryScreen::state()
 
 ScanEvent LoyaltyHistoryScreen::named(const ScanEvent& event)
 {
-    if (!event.memberName.value_or(QString()).trimmed().isEmpty() || event.passId.isEmpty() ||
-        !services_.memberForPass) {
+    if (!event.memberName.value_or(QString()).trimmed().isEmpty() || event.passId.isEmpty()) {
         return event;
     }
-    const auto cached = holders_.constFind(event.passId);
-    if (cached == holders_.constEnd()) {
-        holders_.insert(event.passId, std::nullopt);
-        const auto lookup = services_.memberForPass;
-        const QString passId = event.passId;
-        const QString templateId = event.templateId;
-        scope_.start([lookup, passId, templateId] { return lookup(passId, templateId); },
-                     [this, passId](const PassHolder& holder) {
-                         holders_.insert(passId, holder);
-                         requestRefresh();
-                     });
-        return event;
-    }
-    if (!cached->has_value()) {
-        return event;
-    }
-    const PassHolder& holder = **cached;
-    return event.copyWith(holder.memberId, holder.name, std::nullopt);
+    const std::optional<PassHolder> holder = holders_.find(services_.memberForPass, event.passId, event.templateId);
+    return holder ? event.copyWith(holder->memberId, holder->name, std::nullopt) : event;
 }
 
 QWidget* LoyaltyHistoryScreen::eventRow(const ScanEvent& event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/providers/loyalty_history_list.h"
+#include "app/screens/pass_holder_names.h"
 #include "app/screens/screen_base.h"
 #include "app/services/scan/scan_events_service.h"
 #include "platform/async/task_scope.h"
@@ -46,7 +47,7 @@ private:
     LoyaltyHistoryServices services_;
     QPointer<LoyaltyHistoryList> list_;
     // Pass id to its holder; none while the lookup runs.
-    QHash<QString, std::optional<PassHolder>> holders_;
+    PassHolderNames holders_{scope_, [this] { requestRefresh(); }};
     TaskScope scope_{this};
 };
 
