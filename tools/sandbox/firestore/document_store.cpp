@@ -13,7 +13,7 @@ namespace merovin::sandbox {
 namespace {
 
 // Raised when the indexes change shape; older data folders are indexed again on open.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 // Rows counted at most when choosing the condition that drives a read.
 constexpr std::int64_t kCountCap = 50000;
 // Counts remembered at most (all are forgotten when full).
@@ -118,7 +118,7 @@ firestore::Timestamp fromNanos(std::int64_t nanos)
     return {seconds, static_cast<std::int32_t>(rest)};
 }
 
-DocumentStore::DocumentStore(SqliteDatabase& db) : db_(db), statements_(db)
+DocumentStore::DocumentStore(SqliteDatabase& db) : db_(db), statements_(db), memberSearch_(db)
 {
     db_.exec(R"(
 CREATE TABLE IF NOT EXISTS documents(
@@ -152,9 +152,14 @@ END;
     }
     SqliteTransaction transaction(db_);
     db_.exec("DELETE FROM field_index");
+    memberSearch_.clear();
     auto rows = db_.prepare("SELECT path, fields, create_ns, update_ns FROM documents");
     while (rows.step()) {
-        indexFields(readRow(rows));
+        const StoredDocument document = readRow(rows);
+        indexFields(document);
+        if (MemberSearchIndex::indexes(document.path)) {
+            memberSearch_.write(document.path, document.fields);
+        }
     }
     db_.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     transaction.commit();
@@ -237,6 +242,9 @@ void DocumentStore::put(const StoredDocument& document, const firestore::Map* st
         statements_.prepare("DELETE FROM field_index WHERE path = ?")->bind(1, std::string_view(document.path)).run();
         indexFields(document);
     }
+    if (MemberSearchIndex::indexes(document.path)) {
+        memberSearch_.write(document.path, document.fields);
+    }
     transaction.commit();
 }
 
@@ -245,6 +253,9 @@ void DocumentStore::remove(const std::string& path)
     SqliteTransaction transaction(db_);
     statements_.prepare("DELETE FROM documents WHERE path = ?")->bind(1, std::string_view(path)).run();
     statements_.prepare("DELETE FROM field_index WHERE path = ?")->bind(1, std::string_view(path)).run();
+    if (MemberSearchIndex::indexes(path)) {
+        memberSearch_.remove(path);
+    }
     transaction.commit();
 }
 
