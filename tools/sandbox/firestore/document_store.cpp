@@ -147,19 +147,24 @@ END;
 )");
     auto version = db_.prepare("PRAGMA user_version");
     version.step();
-    if (version.columnInt(0) >= kSchemaVersion) {
+    const std::int64_t stored = version.columnInt(0);
+    if (stored >= kSchemaVersion) {
         return;
     }
     SqliteTransaction transaction(db_);
-    db_.exec("DELETE FROM field_index");
-    memberSearch_.clear();
-    auto rows = db_.prepare("SELECT path, fields, create_ns, update_ns FROM documents");
-    while (rows.step()) {
-        const StoredDocument document = readRow(rows);
-        indexFields(document);
-        if (MemberSearchIndex::indexes(document.path)) {
-            memberSearch_.write(document.path, document.fields);
+    if (stored < 1) {
+        db_.exec("DELETE FROM field_index");
+        auto rows = db_.prepare("SELECT path, fields, create_ns, update_ns FROM documents");
+        while (rows.step()) {
+            indexFields(readRow(rows));
         }
+    }
+    // The members' search index came with version 2.
+    memberSearch_.clear();
+    auto members = db_.prepare("SELECT path, fields, create_ns, update_ns FROM documents WHERE collection = 'members'");
+    while (members.step()) {
+        const StoredDocument document = readRow(members);
+        memberSearch_.write(document.path, document.fields);
     }
     db_.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     transaction.commit();

@@ -4,7 +4,6 @@
 #include "tools/sandbox/search/plain_json.h"
 
 #include <cmath>
-#include <limits>
 
 namespace merovin::sandbox {
 
@@ -54,15 +53,16 @@ void bindOrderKey(SqliteStatement& statement, const firestore::Value* created)
 
 MemberSearchIndex::MemberSearchIndex(SqliteDatabase& db) : db_(db), statements_(db)
 {
+    // Members by a number of their own, so that the words and facets name them in few bytes.
     db_.exec(R"(
 CREATE TABLE IF NOT EXISTS member_search_rows(
-  path TEXT PRIMARY KEY, rank INTEGER NOT NULL, k1, k2, account TEXT) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS member_search_rows_by_account ON member_search_rows(account, rank, k1, k2, path);
-CREATE TABLE IF NOT EXISTS member_search_words(path TEXT NOT NULL, word BLOB NOT NULL, PRIMARY KEY(path, word))
+  id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE, rank INTEGER NOT NULL, k1, k2, account TEXT);
+CREATE INDEX IF NOT EXISTS member_search_rows_by_account ON member_search_rows(account);
+CREATE TABLE IF NOT EXISTS member_search_words(id INTEGER NOT NULL, word BLOB NOT NULL, PRIMARY KEY(id, word))
   WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS member_search_words_by_word ON member_search_words(word, path);
+CREATE INDEX IF NOT EXISTS member_search_words_by_word ON member_search_words(word, id);
 CREATE TABLE IF NOT EXISTS member_search_facets(
-  path TEXT NOT NULL, attribute TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY(path, attribute, value))
+  id INTEGER NOT NULL, attribute TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY(id, attribute, value))
   WITHOUT ROWID;
 )");
 }
@@ -74,10 +74,17 @@ bool MemberSearchIndex::indexes(const std::string& path)
 
 void MemberSearchIndex::remove(const std::string& path)
 {
+    auto findLease = statements_.prepare("SELECT id FROM member_search_rows WHERE path = ?");
+    SqliteStatement& find = *findLease;
+    find.bind(1, std::string_view(path));
+    if (!find.step()) {
+        return;
+    }
+    const std::int64_t id = find.columnInt(0);
     for (const char* sql :
-         {"DELETE FROM member_search_rows WHERE path = ?", "DELETE FROM member_search_words WHERE path = ?",
-          "DELETE FROM member_search_facets WHERE path = ?"}) {
-        statements_.prepare(sql)->bind(1, std::string_view(path)).run();
+         {"DELETE FROM member_search_words WHERE id = ?", "DELETE FROM member_search_facets WHERE id = ?",
+          "DELETE FROM member_search_rows WHERE id = ?"}) {
+        statements_.prepare(sql)->bind(1, id).run();
     }
 }
 
@@ -89,9 +96,10 @@ void MemberSearchIndex::clear()
 void MemberSearchIndex::write(const std::string& path, const firestore::Map& fields)
 {
     remove(path);
+    std::int64_t id = 0;
     {
-        auto rowLease =
-            statements_.prepare("INSERT INTO member_search_rows(path, rank, k1, k2, account) VALUES(?, ?, ?, ?, ?)");
+        auto rowLease = statements_.prepare(
+            "INSERT INTO member_search_rows(path, rank, k1, k2, account) VALUES(?, ?, ?, ?, ?) RETURNING id");
         SqliteStatement& row = *rowLease;
         row.bind(1, std::string_view(path));
         bindOrderKey(row, fields.find("created"));
@@ -101,21 +109,24 @@ void MemberSearchIndex::write(const std::string& path, const firestore::Map& fie
         } else {
             row.bindNull(5);
         }
-        row.run();
+        row.step();
+        id = row.columnInt(0);
+        while (row.step()) {
+        }
     }
     const Json record = toPlainJson(fields);
-    auto wordLease = statements_.prepare("INSERT OR IGNORE INTO member_search_words(path, word) VALUES(?, ?)");
+    auto wordLease = statements_.prepare("INSERT OR IGNORE INTO member_search_words(id, word) VALUES(?, ?)");
     SqliteStatement& word = *wordLease;
     for (const QString& text : recordWords(record)) {
-        word.bind(1, std::string_view(path)).bindBlob(2, text.toUtf8()).run();
+        word.bind(1, id).bindBlob(2, text.toUtf8()).run();
         word.reset();
     }
     auto facetLease =
-        statements_.prepare("INSERT OR IGNORE INTO member_search_facets(path, attribute, value) VALUES(?, ?, ?)");
+        statements_.prepare("INSERT OR IGNORE INTO member_search_facets(id, attribute, value) VALUES(?, ?, ?)");
     SqliteStatement& facet = *facetLease;
     for (const auto& [attribute, value] : record.items()) {
         for (const QString& text : facetValues(value)) {
-            facet.bind(1, std::string_view(path)).bind(2, std::string_view(attribute)).bind(3, text).run();
+            facet.bind(1, id).bind(2, std::string_view(attribute)).bind(3, text).run();
             facet.reset();
         }
     }
@@ -144,7 +155,7 @@ std::optional<std::vector<std::string>> MemberSearchIndex::matches(const std::ve
         facetValuesBound.push_back(facet->attribute);
         facetValuesBound.push_back(facet->value);
         return std::string(facet->negated ? "NOT " : "") +
-               "EXISTS (SELECT 1 FROM member_search_facets f WHERE f.path = r.path AND f.attribute = ? AND f.value = ?)";
+               "EXISTS (SELECT 1 FROM member_search_facets f WHERE f.id = r.id AND f.attribute = ? AND f.value = ?)";
     };
     if (facetFilters.is_string()) {
         facetSql += " AND " + one(facetFilters);
@@ -165,28 +176,35 @@ std::optional<std::vector<std::string>> MemberSearchIndex::matches(const std::ve
         return std::nullopt;
     }
 
-    // The query word with the fewest index rows drives the read; the others are looked up per member.
+    // The query word with the fewest index rows drives the read; the others are looked up per member. Counting
+    // stops at a cap that grows until some word stays below it, so a rare word is found cheaply beside common ones.
     int driver = -1;
     std::vector<std::pair<QByteArray, QByteArray>> ranges;
-    std::int64_t fewest = std::numeric_limits<std::int64_t>::max();
-    for (int i = 0; i < queryWords.size(); ++i) {
-        ranges.push_back(prefixRange(queryWords[i]));
-        auto countLease = statements_.prepare(
-            "SELECT count(*) FROM (SELECT 1 FROM member_search_words WHERE word >= ? AND word < ? LIMIT ?)");
-        SqliteStatement& count = *countLease;
-        count.bindBlob(1, ranges.back().first).bindBlob(2, ranges.back().second);
-        count.bind(3, fewest == std::numeric_limits<std::int64_t>::max() ? std::int64_t(-1) : fewest);
-        count.step();
-        const std::int64_t rows = count.columnInt(0);
-        if (rows < fewest) {
-            fewest = rows;
-            driver = i;
+    for (const QString& word : queryWords) {
+        ranges.push_back(prefixRange(word));
+    }
+    for (std::int64_t cap = 64; !ranges.empty() && driver < 0; cap *= 8) {
+        std::int64_t fewest = cap;
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            auto countLease = statements_.prepare(
+                "SELECT count(*) FROM (SELECT 1 FROM member_search_words WHERE word >= ? AND word < ? LIMIT ?)");
+            SqliteStatement& count = *countLease;
+            count.bindBlob(1, ranges[i].first).bindBlob(2, ranges[i].second).bind(3, fewest);
+            count.step();
+            const std::int64_t rows = count.columnInt(0);
+            if (rows < fewest) {
+                fewest = rows;
+                driver = int(i);
+            }
+        }
+        if (driver < 0 && cap >= (std::int64_t(1) << 24)) {
+            driver = 0;
         }
     }
     std::string sql = "SELECT r.path, r.rank FROM ";
     if (driver >= 0) {
-        sql += "(SELECT DISTINCT path FROM member_search_words WHERE word >= ? AND word < ?) h "
-               "CROSS JOIN member_search_rows r ON r.path = h.path WHERE";
+        sql += "(SELECT DISTINCT id FROM member_search_words WHERE word >= ? AND word < ?) h "
+               "CROSS JOIN member_search_rows r ON r.id = h.id WHERE";
     } else {
         sql += "member_search_rows r WHERE";
     }
@@ -197,7 +215,7 @@ std::optional<std::vector<std::string>> MemberSearchIndex::matches(const std::ve
     sql += ")";
     for (int i = 0; i < queryWords.size(); ++i) {
         if (i != driver) {
-            sql += " AND EXISTS (SELECT 1 FROM member_search_words t WHERE t.path = r.path AND t.word >= ? AND "
+            sql += " AND EXISTS (SELECT 1 FROM member_search_words t WHERE t.id = r.id AND t.word >= ? AND "
                    "t.word < ?)";
         }
     }
