@@ -7,6 +7,7 @@
 #include "tools/sandbox/server/sandbox_app.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <cstdio>
 #include <random>
@@ -17,7 +18,9 @@ using namespace merovin::sandbox;
 namespace {
 
 constexpr qint64 kDayMs = 86'400'000;
-constexpr qint64 kStartMs = 1'767'571'200'000; // 2026-01-05T00:00:00Z
+// The day before the seeding day (UTC): the year of scan events ends at the seeding day's start, so the reports
+// of the last 7, 30 and 90 days that the program asks for hold them.
+const qint64 kStartMs = (QDateTime::currentMSecsSinceEpoch() / kDayMs - 1) * kDayMs;
 const char* const kOwner = "bench-owner";
 
 Json accountSeed()
