@@ -31,16 +31,29 @@ AnalyticsScreenServices analyticsScreenServices(AppContext* context)
 {
     AnalyticsScreenServices services;
     QPointer<AppContext> guard(context);
-    services.service = [guard]() -> std::optional<AnalyticsService> {
+    // One cache of reports for the run, kept by the context.
+    QPointer<AnalyticsReportCache> cache;
+    if (context != nullptr) {
+        cache = context->findChild<AnalyticsReportCache*>(QStringLiteral("analyticsReportCache"),
+                                                          Qt::FindDirectChildrenOnly);
+        if (!cache) {
+            cache = new AnalyticsReportCache(context);
+            cache->setObjectName(QStringLiteral("analyticsReportCache"));
+        }
+    }
+    services.service = [guard, cache]() -> std::optional<AnalyticsService> {
         SignInState* user = guard ? guard->signIn() : nullptr;
         if (user == nullptr) {
+            qCWarning(lcTemplates) << "Analytics: not loaded: no signed-in user";
             return std::nullopt;
         }
         std::optional<AuthedHttp> http = user->authedHttp();
         if (!http) {
+            // The owner's requests go with the account's API key, a team member's with the acting account.
+            qCWarning(lcTemplates) << "Analytics: not loaded: the account has no API key and no acting account";
             return std::nullopt;
         }
-        return AnalyticsService(*http);
+        return AnalyticsService(*http, cache);
     };
     std::shared_ptr<Preferences> preferences = context ? context->preferences : nullptr;
     services.readRange = [preferences]() -> std::optional<QString> {

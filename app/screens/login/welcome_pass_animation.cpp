@@ -55,6 +55,7 @@ void WelcomePassAnimation::beginEntrance()
         pause_ = clock_.singleShot(kWelcomePauseMs, [this] {
             if (isVisible()) {
                 stampsMs_ = clock_.monotonicMs();
+                ticker_ = clock_.repeating(kWelcomePassMetrics.tickMs, [this] { tick(); });
             }
         });
     });
@@ -79,6 +80,22 @@ void WelcomePassAnimation::tick()
         update();
     }
     frame_ = next;
+    if (resting()) {
+        ticker_.cancel(); // the frame asked for last is the resting one; the stamps start it again
+    }
+}
+
+bool WelcomePassAnimation::resting() const
+{
+    if (!running_ || !startMs_) {
+        return false;
+    }
+    const qint64 now = clock_.monotonicMs();
+    std::optional<qint64> sinceStamps;
+    if (stampsMs_) {
+        sinceStamps = now - *stampsMs_;
+    }
+    return welcomeMotionRests(now - *startMs_, sinceStamps);
 }
 
 QTransform WelcomePassAnimation::boxTransform() const

@@ -12,8 +12,9 @@ namespace merovin {
 
 class AnimationPreference;
 
-// Three sample passes that fade in, fan out and float, then fill the loyalty card's stamps and pulse the last;
-// the still, finished picture while the system asks for no animations. The entrance starts with the first
+// Three sample passes that fade in, fan out and float, then fill the loyalty card's stamps and pulse the last,
+// and rest: no frame is asked for while nothing moves. The still, finished picture while the system asks for
+// no animations. The entrance starts with the first
 // frame painted, so that it is seen from its start. Fills the box it is placed in.
 class WelcomePassAnimation : public QWidget {
     Q_OBJECT
@@ -37,8 +38,9 @@ private:
     void stop();
     // Starts the entrance's clock at the first frame painted while running.
     void beginEntrance();
-    // Asks for a repaint of what the clocks changed since the last frame.
+    // Asks for a repaint of what the clocks changed since the last frame; stops ticking once nothing moves.
     void tick();
+    bool resting() const;
     // From the 470 × 300 box, centred and scaled down to fit, to the widget.
     QTransform boxTransform() const;
     static QRectF boxRect();

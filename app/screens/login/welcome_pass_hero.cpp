@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace merovin {
 
@@ -85,10 +86,11 @@ void paintStampBlock(QPainter& painter, const QRectF& bottomRight, const Welcome
         painter.scale(grow, grow);
         const QRectF circle(-m.stamp / 2, -m.stamp / 2, m.stamp, m.stamp);
         if (stamp.glow > 0) {
-            QPainterPath glow;
-            const double spread = 1 + 3.5 * stamp.glow;
-            glow.addEllipse(circle.adjusted(-spread, -spread, spread, spread));
-            paintSoftShadow(painter, glow, white(0.32 + 0.55 * stamp.glow), QPointF(), 7 + 19 * stamp.glow);
+            // In steps of a sixteenth, so that the pulse draws kept shadow images.
+            const double g = std::max(1.0, std::round(stamp.glow * 16)) / 16;
+            const double spread = 1 + 3.5 * g;
+            const QRectF glow = circle.adjusted(-spread, -spread, spread, spread);
+            paintRoundedShadow(painter, glow, glow.width() / 2, white(0.32 + 0.55 * g), QPointF(), 7 + 19 * g);
         }
         painter.setPen(QPen(white(0.85), m.stampBorder));
         painter.setBrush(white(stamp.fill));

@@ -2,20 +2,26 @@
 
 #include "app/models/analytics/loyalty_analytics.h"
 #include "app/models/analytics/template_analytics.h"
+#include "app/services/analytics/analytics_report_cache.h"
 #include "app/services/auth/authed_http.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QStringList>
 #include <optional>
 
 namespace merovin {
 
-// The two analytics requests of the app REST API. Holds the signed-in user's client and nothing else: no
-// cache, no state between calls. A refused request throws AnalyticsException, an unreadable answer
-// AnalyticsFormatError; connection failures come from the client unchanged.
+// The two analytics requests of the app REST API. Holds the signed-in user's client and, when given, the
+// session's report cache: a report asked for again is answered from it at once and refreshed in the
+// background. A refused request throws AnalyticsException, an unreadable answer AnalyticsFormatError;
+// connection failures come from the client unchanged.
 class AnalyticsService {
 public:
-    explicit AnalyticsService(AuthedHttp http) : http_(std::move(http)) {}
+    explicit AnalyticsService(AuthedHttp http, QPointer<AnalyticsReportCache> cache = nullptr)
+        : http_(std::move(http)), cache_(std::move(cache))
+    {
+    }
 
     // GET /analytics/loyalty?templateId=&range=&tz=
     QCoro::Task<LoyaltyAnalytics> fetchLoyalty(LoyaltyRange range, QString templateId,
@@ -30,8 +36,12 @@ public:
     // The answer's object on 2xx; throws on any other status or a body that is not an object.
     static Json answerObject(const HttpResponse& response);
 
+    // The cache's key of a request path: the path and whose request it is.
+    QString cacheKey(const QString& path) const;
+
 private:
     AuthedHttp http_;
+    QPointer<AnalyticsReportCache> cache_;
 };
 
 } // namespace merovin

@@ -48,20 +48,29 @@ WelcomeClocks welcomeClocksAt(qint64 sinceStartMs, std::optional<qint64> sinceSt
 {
     WelcomeClocks clocks;
     const qint64 elapsed = std::max<qint64>(0, sinceStartMs);
-    clocks.floating = double(elapsed % kWelcomeFloatMs) / kWelcomeFloatMs;
     clocks.entrance = std::min(1.0, double(elapsed) / kWelcomeEntranceMs);
+    // One bob over the entrance, slowing to the still picture's phase as the cards come to rest.
+    clocks.floating = std::fmod(ease(EasingCurve::easeOutCubic, clocks.entrance), 1.0);
     clocks.stamps = 0;
     if (!sinceStampsMs) {
         return clocks;
     }
     const qint64 stamps = std::max<qint64>(0, *sinceStampsMs);
     clocks.stamps = std::min(1.0, double(stamps) / kWelcomeStampsMs);
-    if (stamps > kWelcomeStampsMs) {
+    if (stamps > kWelcomeStampsMs && stamps < kWelcomeStampsMs + kWelcomePulses * 2 * kWelcomePulseMs) {
         const qint64 phase = (stamps - kWelcomeStampsMs) % (2 * kWelcomePulseMs);
         clocks.pulse = phase <= kWelcomePulseMs ? double(phase) / kWelcomePulseMs
                                                 : double(2 * kWelcomePulseMs - phase) / kWelcomePulseMs;
     }
     return clocks;
+}
+
+bool welcomeMotionRests(qint64 sinceStartMs, std::optional<qint64> sinceStampsMs)
+{
+    if (sinceStartMs < kWelcomeEntranceMs) {
+        return false;
+    }
+    return !sinceStampsMs || *sinceStampsMs >= kWelcomeStampsMs + kWelcomePulses * 2 * kWelcomePulseMs;
 }
 
 } // namespace merovin

@@ -49,14 +49,18 @@ struct WelcomeStamp {
 };
 WelcomeStamp welcomeStamp(int k, const WelcomeClocks& clocks);
 
-// The clocks `sinceStartMs` after the start and `sinceStampsMs` after the stamps began (none before): the float
-// repeating every 6 s, the entrance over 1.5 s, the stamps over 2.2 s, then the pulse back and forth every 0.9 s.
+// The clocks `sinceStartMs` after the start and `sinceStampsMs` after the stamps began (none before): the
+// entrance over 1.5 s with one bob of the float, the stamps over 2.2 s, then the pulse back and forth every
+// 0.9 s, twice. Past that the picture rests on the still one.
 WelcomeClocks welcomeClocksAt(qint64 sinceStartMs, std::optional<qint64> sinceStampsMs);
 
-inline constexpr qint64 kWelcomeFloatMs = 6000;
+// Whether nothing moves at those times: between the entrance and the stamps, and once the pulse is over.
+bool welcomeMotionRests(qint64 sinceStartMs, std::optional<qint64> sinceStampsMs);
+
 inline constexpr qint64 kWelcomeEntranceMs = 1500;
 inline constexpr qint64 kWelcomePauseMs = 3000;
 inline constexpr qint64 kWelcomeStampsMs = 2200;
 inline constexpr qint64 kWelcomePulseMs = 900;
+inline constexpr int kWelcomePulses = 2;
 
 } // namespace merovin

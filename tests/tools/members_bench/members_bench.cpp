@@ -1,11 +1,18 @@
 // The members page's reads on the benchmark business (sandbox_bench_seed: 100,000 members): the live first
 // page of ten to its first rows, the next page to its rows, and a keystroke (with the search's 100 ms wait)
-// to its hits. Usage: members_bench BASE_URL [rounds]   (start the sandbox on the seeded folder first)
+// to its hits; then the analytics report of the membership template for 7, 30 and 90 days through the
+// program's service with the owner's API key as the program reads it, first asked (from the back end) and asked
+// again (from the run's cache). Each figure is printed beside its target.
+// Usage: members_bench BASE_URL [rounds]   (start the sandbox on the seeded folder first)
+#include "app/config/auth_endpoints.h"
 #include "app/screens/members/member_searcher.h"
 #include "app/screens/members/members_pager.h"
 #include "app/screens/members/members_search.h"
+#include "app/services/analytics/analytics_report_cache.h"
+#include "app/services/analytics/analytics_service.h"
 #include "platform/async/clock.h"
 #include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/search/search_client.h"
 
@@ -25,11 +32,12 @@ const QString kTemplate = QStringLiteral("bench-membership");
 
 struct Figures {
     std::vector<double> ms;
-    void print(const char* what)
+    void print(const char* what, const char* target = "")
     {
         std::sort(ms.begin(), ms.end());
         const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))]; };
-        std::printf("%-22s median %7.1f ms   p95 %7.1f ms   (%zu rounds)\n", what, at(0.5), at(0.95), ms.size());
+        std::printf("%-30s median %7.1f ms   p95 %7.1f ms   (%zu rounds)   %s\n", what, at(0.5), at(0.95), ms.size(),
+                    target);
     }
 };
 
@@ -94,7 +102,44 @@ QCoro::Task<int> run(QString baseUrl, int rounds)
     }
     first.print("first page (10 rows)");
     next.print("next page (10 rows)");
-    keystroke.print("keystroke to hits");
+    keystroke.print("keystroke to hits", "(target: < 50 ms + the 100 ms wait)");
+
+    // Analytics as the program asks for it: the owner's API key from the owner's document.
+    firestore::FirestoreSettings settings;
+    settings.baseUrl = baseUrl;
+    settings.requestTimeoutMs = 300'000;
+    firestore::Firestore db(settings, auth.idTokenProvider());
+    QCoro::Task<firestore::DocumentSnapshot> read = db.doc("users/" + user.uid).get();
+    const firestore::DocumentSnapshot owner = co_await std::move(read);
+    const firestore::Value* key = owner.data().find("apiKey");
+    if (key == nullptr || !key->isString()) {
+        std::fprintf(stderr, "the owner has no API key: the program cannot ask for analytics\n");
+        co_return 1;
+    }
+    AuthEndpoints endpoints = AuthEndpoints::current();
+    endpoints.backendUrl = baseUrl;
+    AuthEndpoints::setForTesting(endpoints);
+    AnalyticsReportCache cache;
+    const AnalyticsService service(AuthedHttp::owner(QString::fromStdString(key->asString())), &cache);
+    for (const LoyaltyRange range : {LoyaltyRange::d7, LoyaltyRange::d30, LoyaltyRange::d90}) {
+        Figures asked;
+        Figures again;
+        for (int round = 0; round < std::max(1, rounds / 4); ++round) {
+            cache.clear();
+            QElapsedTimer timer;
+            timer.start();
+            QCoro::Task<TemplateAnalytics> fetch = service.fetchTemplate(range, {kTemplate}, std::nullopt);
+            co_await std::move(fetch);
+            asked.ms.push_back(timer.nsecsElapsed() / 1e6);
+            timer.restart();
+            QCoro::Task<TemplateAnalytics> kept = service.fetchTemplate(range, {kTemplate}, std::nullopt);
+            co_await std::move(kept);
+            again.ms.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        const std::string name = "analytics " + loyaltyRangeKey(range).toStdString();
+        asked.print((name + " asked").c_str(), "(target: < 300 ms)");
+        again.print((name + " again").c_str(), "(from the run's cache)");
+    }
     co_return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "tools/sandbox/server/sandbox_app.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <cstdio>
 #include <random>
@@ -17,7 +18,9 @@ using namespace merovin::sandbox;
 namespace {
 
 constexpr qint64 kDayMs = 86'400'000;
-constexpr qint64 kStartMs = 1'767'571'200'000; // 2026-01-05T00:00:00Z
+// The day before the seeding day (UTC): the year of scan events ends at the seeding day's start, so the reports
+// of the last 7, 30 and 90 days that the program asks for hold them.
+const qint64 kStartMs = (QDateTime::currentMSecsSinceEpoch() / kDayMs - 1) * kDayMs;
 const char* const kOwner = "bench-owner";
 
 Json accountSeed()
@@ -29,15 +32,37 @@ Json accountSeed()
                                          {"displayName", "Bench Owner"},
                                          {"emailVerified", true}}});
     Json documents = Json::object();
-    documents["users/bench-owner"] = {{"name", "Bench Owner"}, {"email", "bench@demo.merovin.test"}};
-    documents["templates/bench-membership"] = {{"userId", kOwner},
-                                               {"name", "Gym membership"},
-                                               {"type", "generic"},
-                                               {"status", "active"},
-                                               {"created", kStartMs}};
-    documents["templates/bench-loyalty"] = {{"userId", kOwner},           {"name", "Coffee stamps"},
-                                            {"type", "loyalty"},          {"status", "active"},
-                                            {"useStampCollection", true}, {"created", kStartMs + 1}};
+    // The owner and templates carry what the program reads of them, as the demo seed's do: the owner's API key
+    // for the app REST API, and each template's id, design and times.
+    documents["users/bench-owner"] = {{"name", "Bench Owner"},
+                                      {"displayName", "Bench Owner"},
+                                      {"email", "bench@demo.merovin.test"},
+                                      {"companyName", "Bench Fitness"},
+                                      {"apiKey", "sandbox-bench-pass-api-key"}};
+    documents["templates/bench-membership"] = {
+        {"id", "bench-membership"},
+        {"userId", kOwner},
+        {"name", "Gym membership"},
+        {"type", "generic"},
+        {"status", "active"},
+        {"created", kStartMs},
+        {"updated", kStartMs},
+        {"pass", R"({"issuerName": "Bench Fitness", "backgroundColor": "#1A1A1A", "adjustTextColor": true, )"
+                 R"("barcode": true, "barcodeType": "qrcode", "logoIsWide": false, "hideTitle": false, )"
+                 R"("rows": [{"id": "validUntil", "label": "Valid until", "isDate": true}]})"}};
+    documents["templates/bench-loyalty"] = {
+        {"id", "bench-loyalty"},
+        {"userId", kOwner},
+        {"name", "Coffee stamps"},
+        {"type", "loyalty"},
+        {"status", "active"},
+        {"useStampCollection", true},
+        {"created", kStartMs + 1},
+        {"updated", kStartMs + 1},
+        {"pass", R"({"issuerName": "Bench Fitness", "backgroundColor": "#6B3E26", "adjustTextColor": true, )"
+                 R"("barcode": true, "barcodeType": "qrcode", "logoIsWide": false, "hideTitle": false, )"
+                 R"("useStampCollection": true, "stampCount": 10, "rewardTiers": [{"threshold": 10, )"
+                 R"("badgeText": "10", "rewardDescription": "Free coffee"}]})"}};
     documents["membership_plans/bench-monthly"] = {
         {"userId", kOwner},   {"templateId", "bench-membership"}, {"name", "Monthly"}, {"type", "timeOnly"},
         {"duration", 1},      {"durationUnit", "month"},          {"price", 39.9},     {"isActive", true},

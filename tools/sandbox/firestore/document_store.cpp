@@ -13,7 +13,7 @@ namespace merovin::sandbox {
 namespace {
 
 // Raised when the indexes change shape; older data folders are indexed again on open.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 // Rows counted at most when choosing the condition that drives a read.
 constexpr std::int64_t kCountCap = 50000;
 // Counts remembered at most (all are forgotten when full).
@@ -118,7 +118,7 @@ firestore::Timestamp fromNanos(std::int64_t nanos)
     return {seconds, static_cast<std::int32_t>(rest)};
 }
 
-DocumentStore::DocumentStore(SqliteDatabase& db) : db_(db), statements_(db)
+DocumentStore::DocumentStore(SqliteDatabase& db) : db_(db), statements_(db), memberSearch_(db)
 {
     db_.exec(R"(
 CREATE TABLE IF NOT EXISTS documents(
@@ -147,14 +147,24 @@ END;
 )");
     auto version = db_.prepare("PRAGMA user_version");
     version.step();
-    if (version.columnInt(0) >= kSchemaVersion) {
+    const std::int64_t stored = version.columnInt(0);
+    if (stored >= kSchemaVersion) {
         return;
     }
     SqliteTransaction transaction(db_);
-    db_.exec("DELETE FROM field_index");
-    auto rows = db_.prepare("SELECT path, fields, create_ns, update_ns FROM documents");
-    while (rows.step()) {
-        indexFields(readRow(rows));
+    if (stored < 1) {
+        db_.exec("DELETE FROM field_index");
+        auto rows = db_.prepare("SELECT path, fields, create_ns, update_ns FROM documents");
+        while (rows.step()) {
+            indexFields(readRow(rows));
+        }
+    }
+    // The members' search index came with version 2.
+    memberSearch_.clear();
+    auto members = db_.prepare("SELECT path, fields, create_ns, update_ns FROM documents WHERE collection = 'members'");
+    while (members.step()) {
+        const StoredDocument document = readRow(members);
+        memberSearch_.write(document.path, document.fields);
     }
     db_.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     transaction.commit();
@@ -237,6 +247,9 @@ void DocumentStore::put(const StoredDocument& document, const firestore::Map* st
         statements_.prepare("DELETE FROM field_index WHERE path = ?")->bind(1, std::string_view(document.path)).run();
         indexFields(document);
     }
+    if (MemberSearchIndex::indexes(document.path)) {
+        memberSearch_.write(document.path, document.fields);
+    }
     transaction.commit();
 }
 
@@ -245,6 +258,9 @@ void DocumentStore::remove(const std::string& path)
     SqliteTransaction transaction(db_);
     statements_.prepare("DELETE FROM documents WHERE path = ?")->bind(1, std::string_view(path)).run();
     statements_.prepare("DELETE FROM field_index WHERE path = ?")->bind(1, std::string_view(path)).run();
+    if (MemberSearchIndex::indexes(path)) {
+        memberSearch_.remove(path);
+    }
     transaction.commit();
 }
 

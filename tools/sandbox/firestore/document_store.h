@@ -3,6 +3,7 @@
 #include "platform/firebase/firestore/document.h"
 #include "platform/sqlite/sqlite_database.h"
 #include "tools/sandbox/core/statement_cache.h"
+#include "tools/sandbox/search/member_search_index.h"
 
 #include <optional>
 #include <string>
@@ -77,6 +78,8 @@ public:
     std::vector<std::string> collectionIds(const std::string& parentPath);
 
     SqliteDatabase& database() { return db_; }
+    // The members' search index, kept by put and remove.
+    MemberSearchIndex& memberSearch() { return memberSearch_; }
 
 private:
     struct Order;
@@ -90,6 +93,7 @@ private:
 
     SqliteDatabase& db_;
     StatementCache statements_;
+    MemberSearchIndex memberSearch_;
     std::unordered_map<std::string, std::pair<std::int64_t, std::int64_t>> counts_; // version and count, by query
 };
 

@@ -66,24 +66,8 @@ bool attributeHas(const Json& record, const QString& attribute, const QString& w
 
 bool matchesOne(const Json& record, const Json& filter)
 {
-    if (!filter.is_string()) {
-        return false;
-    }
-    const QString text = QString::fromStdString(filter.get<std::string>());
-    const qsizetype colon = text.indexOf(QLatin1Char(':'));
-    if (colon <= 0) {
-        return false;
-    }
-    const QString attribute = text.left(colon).trimmed();
-    QString value = text.mid(colon + 1);
-    const bool negated = value.startsWith(QLatin1Char('-'));
-    if (negated) {
-        value.remove(0, 1);
-    }
-    if (value.startsWith(QLatin1String("\\-"))) {
-        value.remove(0, 1);
-    }
-    return attributeHas(record, attribute, value) != negated;
+    const std::optional<FacetFilter> facet = parseFacetFilter(filter);
+    return facet && attributeHas(record, facet->attribute, facet->value) != facet->negated;
 }
 
 } // namespace
@@ -106,13 +90,54 @@ QStringList searchWords(const QString& text)
     return words;
 }
 
+std::optional<FacetFilter> parseFacetFilter(const Json& filter)
+{
+    if (!filter.is_string()) {
+        return std::nullopt;
+    }
+    const QString text = QString::fromStdString(filter.get<std::string>());
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    if (colon <= 0) {
+        return std::nullopt;
+    }
+    FacetFilter facet{text.left(colon).trimmed(), text.mid(colon + 1)};
+    facet.negated = facet.value.startsWith(QLatin1Char('-'));
+    if (facet.negated) {
+        facet.value.remove(0, 1);
+    }
+    if (facet.value.startsWith(QLatin1String("\\-"))) {
+        facet.value.remove(0, 1);
+    }
+    return facet;
+}
+
+QStringList recordWords(const Json& record)
+{
+    QStringList words;
+    collectWords(record, words);
+    return words;
+}
+
+QStringList facetValues(const Json& attribute)
+{
+    QStringList values;
+    if (attribute.is_array()) {
+        for (const Json& element : attribute) {
+            values.append(facetText(element));
+        }
+    } else if (!attribute.is_null()) {
+        values.append(facetText(attribute));
+    }
+    values.removeDuplicates();
+    return values;
+}
+
 bool matchesQueryText(const Json& record, const QStringList& queryWords)
 {
     if (queryWords.isEmpty()) {
         return true;
     }
-    QStringList words;
-    collectWords(record, words);
+    const QStringList words = recordWords(record);
     for (const QString& wanted : queryWords) {
         bool found = false;
         for (const QString& word : words) {

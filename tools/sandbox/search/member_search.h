@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace merovin::sandbox {
 
@@ -13,6 +14,22 @@ QStringList searchWords(const QString& text);
 // Each query word is the start of a word of one of the record's text attributes (at any depth), leaving
 // out identifier attributes (keys "id" and "...Id").
 bool matchesQueryText(const Json& record, const QStringList& queryWords);
+
+// The words matchesQueryText compares the query with: those of every text attribute but identifiers.
+QStringList recordWords(const Json& record);
+
+// The texts a top-level attribute matches as a facet value: each element's of a list, else its own (none for
+// null). "attribute:value" holds exactly when `value` is among them.
+QStringList facetValues(const Json& attribute);
+
+// One facet filter read: attribute (trimmed), the value wanted and whether it is negated; none for a filter
+// that never holds (not a text, no attribute before its colon).
+struct FacetFilter {
+    QString attribute;
+    QString value;
+    bool negated = false;
+};
+std::optional<FacetFilter> parseFacetFilter(const Json& filter);
 
 // Whether facetFilters has a shape matchesFacetFilters reads: null, one string, or a list of strings and
 // lists of strings (two levels at most).

@@ -73,8 +73,49 @@ Json SearchService::search(const Caller& caller, const Json& params)
     const int hitsPerPage = static_cast<int>(std::clamp<std::int64_t>(jsonInt(params, "hitsPerPage", 20), 0, 1000));
     const std::int64_t page = std::max<std::int64_t>(jsonInt(params, "page", 0), 0);
 
-    const CandidateFilter filter{{{"userId", std::vector<std::string>(caller.accounts.begin(), caller.accounts.end()),
-                                   std::nullopt, std::nullopt}}};
+    const std::vector<std::string> accounts(caller.accounts.begin(), caller.accounts.end());
+    std::vector<std::string> paths;
+    if (auto indexed = documents_.memberSearch().matches(accounts, words, facetFilters)) {
+        paths = std::move(*indexed);
+    } else {
+        paths = scan(accounts, words, facetFilters);
+    }
+    Json hits = Json::array();
+    // A page past the last one is empty; page * hitsPerPage is never formed for it, so it cannot overflow.
+    const bool pastTheEnd = hitsPerPage == 0 || static_cast<std::uint64_t>(page) >= paths.size() / hitsPerPage + 1;
+    const std::size_t first =
+        pastTheEnd ? paths.size() : static_cast<std::size_t>(page) * static_cast<std::size_t>(hitsPerPage);
+    for (std::size_t i = first; i < paths.size() && i < first + static_cast<std::size_t>(hitsPerPage); ++i) {
+        const std::optional<StoredDocument> member = documents_.get(paths[i]);
+        if (!member) {
+            continue;
+        }
+        Json hit = toPlainJson(member->fields);
+        hit["objectID"] = documentId(paths[i]);
+        hits.push_back(std::move(hit));
+    }
+    const int total = static_cast<int>(paths.size());
+    const int pages = hitsPerPage > 0 ? (total + hitsPerPage - 1) / hitsPerPage : 0;
+    QueryItems echoed{{QStringLiteral("query"), QString::fromStdString(query)}};
+    if (!facetFilters.is_null()) {
+        echoed.append({QStringLiteral("facetFilters"), QString::fromStdString(toText(facetFilters))});
+    }
+    return {{"hits", hits},
+            {"nbHits", total},
+            {"page", page},
+            {"nbPages", pages},
+            {"hitsPerPage", hitsPerPage},
+            {"exhaustiveNbHits", true},
+            {"query", query},
+            {"params", encodeQuery(echoed).toStdString()},
+            {"index", "members"},
+            {"processingTimeMS", 0}};
+}
+
+std::vector<std::string> SearchService::scan(const std::vector<std::string>& accounts, const QStringList& words,
+                                             const Json& facetFilters)
+{
+    const CandidateFilter filter{{{"userId", accounts, std::nullopt, std::nullopt}}};
     std::vector<StoredDocument> matches;
     for (StoredDocument& member : documents_.candidates("members", filter)) {
         const Json record = toPlainJson(member.fields);
@@ -95,32 +136,12 @@ Json SearchService::search(const Caller& caller, const Json& params)
         }
         return documentId(a.path) < documentId(b.path);
     });
-    Json hits = Json::array();
-    // A page past the last one is empty; page * hitsPerPage is never formed for it, so it cannot overflow.
-    const bool pastTheEnd = hitsPerPage == 0 || static_cast<std::uint64_t>(page) >= matches.size() / hitsPerPage + 1;
-    const std::size_t first =
-        pastTheEnd ? matches.size() : static_cast<std::size_t>(page) * static_cast<std::size_t>(hitsPerPage);
-    for (std::size_t i = first; i < matches.size() && i < first + static_cast<std::size_t>(hitsPerPage); ++i) {
-        Json hit = toPlainJson(matches[i].fields);
-        hit["objectID"] = documentId(matches[i].path);
-        hits.push_back(std::move(hit));
+    std::vector<std::string> paths;
+    paths.reserve(matches.size());
+    for (const StoredDocument& member : matches) {
+        paths.push_back(member.path);
     }
-    const int total = static_cast<int>(matches.size());
-    const int pages = hitsPerPage > 0 ? (total + hitsPerPage - 1) / hitsPerPage : 0;
-    QueryItems echoed{{QStringLiteral("query"), QString::fromStdString(query)}};
-    if (!facetFilters.is_null()) {
-        echoed.append({QStringLiteral("facetFilters"), QString::fromStdString(toText(facetFilters))});
-    }
-    return {{"hits", hits},
-            {"nbHits", total},
-            {"page", page},
-            {"nbPages", pages},
-            {"hitsPerPage", hitsPerPage},
-            {"exhaustiveNbHits", true},
-            {"query", query},
-            {"params", encodeQuery(echoed).toStdString()},
-            {"index", "members"},
-            {"processingTimeMS", 0}};
+    return paths;
 }
 
 HttpResponse SearchService::handle(const HttpRequest& request, const QStringList& segments)

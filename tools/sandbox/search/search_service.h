@@ -22,6 +22,11 @@ public:
     // Throws std::invalid_argument on facet filters nested deeper than two levels or holding non-strings.
     Json search(const Caller& caller, const Json& params);
 
+    // The same by reading and matching every member of the accounts: the paths in order (for what the index
+    // cannot answer, and to compare it with).
+    std::vector<std::string> scan(const std::vector<std::string>& accounts, const QStringList& words,
+                                  const Json& facetFilters);
+
 private:
     DocumentStore& documents_;
     CallerResolver& callers_;

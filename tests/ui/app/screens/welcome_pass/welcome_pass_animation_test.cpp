@@ -83,6 +83,55 @@ TEST(WelcomePassAnimation, RunsEntrancePauseStampsAndPulseOnTheClock)
     EXPECT_DOUBLE_EQ(view.clocks().pulse, 0.5);
 }
 
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// Advances the clock in frames of 16 ms, painting what each asks for.
+void play(Fixture& f, qint64 ms)
+{
+    for (qint64 t = 0; t < ms; t += 16) {
+        f.clock.advance(16);
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST(WelcomePassAnimation, PaintsNothingOnceItRestsAndOnlyTheStampsWhileThey)
+{
+    Fixture f;
+    QWidget window;
+    window.resize(470, 300);
+    auto* view = new WelcomePassAnimation(f.preference, f.clock, &window);
+    view->resize(470, 300);
+    PaintCounter counter;
+    view->installEventFilter(&counter);
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_GT(counter.paints, 0);
+    play(f, 1600); // the entrance
+    const int entrance = counter.paints;
+    EXPECT_GT(entrance, 40);
+    play(f, 2800); // the pause
+    EXPECT_LE(counter.paints - entrance, 1);
+    EXPECT_FALSE(view->clocks().stamps > 0);
+    play(f, 200 + 2200 + 3600 + 100); // the stamps and the two pulses
+    EXPECT_GT(counter.paints - entrance, 100);
+    EXPECT_DOUBLE_EQ(view->clocks().stamps, 1);
+    const int settled = counter.paints;
+    play(f, 10000);
+    EXPECT_EQ(counter.paints, settled);
+    EXPECT_DOUBLE_EQ(view->clocks().pulse, 0);
+}
+
 TEST(WelcomePassAnimation, LeavingDuringThePauseRunsNoStamps)
 {
     Fixture f;

@@ -5,6 +5,8 @@
 #include "platform/http/loopback_server.h"
 #include "tests/support/run_task.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace merovin {
@@ -71,6 +73,43 @@ TEST_F(AnalyticsServiceTest, RequestsCarryTheirParametersInOrderAndLeaveOutUtc)
                                     QStringLiteral("America/New_York")));
     EXPECT_EQ(requests_.last().rawPath, "/api/analytics/template");
     EXPECT_EQ(requests_.last().rawQuery, "templateIds=a%2Cb&range=90d&tz=America%2FNew_York");
+}
+
+HttpResponse membersAnswer(int members)
+{
+    return HttpResponse::json(200, {{"kpis", {{"members", {{"value", members}}}}}});
+}
+
+TEST_F(AnalyticsServiceTest, AReportAskedForAgainComesFromTheRunsCacheAndIsRefreshedInTheBackground)
+{
+    AnalyticsReportCache cache;
+    const auto service = [&](const char* key) {
+        return AnalyticsService(AuthedHttp::owner(QString::fromLatin1(key), http_), &cache);
+    };
+    const auto members = [&](const char* key, LoyaltyRange range) {
+        return runTask(service(key).fetchLoyalty(range, QStringLiteral("t-1"), std::nullopt)).kpis.members->value;
+    };
+    answer_ = membersAnswer(5);
+    EXPECT_EQ(members("key-1", LoyaltyRange::d30), 5);
+    ASSERT_EQ(requests_.size(), 1);
+    answer_ = membersAnswer(6);
+    EXPECT_EQ(members("key-1", LoyaltyRange::d30), 5); // at once, the kept one
+    QElapsedTimer limit;
+    limit.start();
+    while (cache.loyalty(service("key-1").cacheKey(QStringLiteral("/analytics/loyalty?templateId=t-1&range=30d")))
+                   ->kpis.members->value != 6 &&
+           limit.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    EXPECT_EQ(requests_.size(), 2);
+    EXPECT_EQ(members("key-1", LoyaltyRange::d30), 6); // the refreshed one
+    // Another range and another account ask the back end.
+    answer_ = membersAnswer(7);
+    const int before = int(requests_.size());
+    EXPECT_EQ(members("key-1", LoyaltyRange::d7), 7);
+    EXPECT_EQ(members("key-2", LoyaltyRange::d30), 7);
+    EXPECT_GE(int(requests_.size()), before + 2);
+    EXPECT_EQ(requests_.last().header("X-API-Key"), "key-2");
 }
 
 TEST_F(AnalyticsServiceTest, RefusedAnswersMapToTheirCodesAndDefaults)

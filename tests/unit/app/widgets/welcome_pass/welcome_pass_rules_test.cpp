@@ -66,11 +66,42 @@ TEST(WelcomePassRules, ClocksRunOnTheirOwnTimes)
     const WelcomeClocks early = welcomeClocksAt(750, std::nullopt);
     EXPECT_DOUBLE_EQ(early.entrance, 0.5);
     EXPECT_DOUBLE_EQ(early.stamps, 0);
-    EXPECT_DOUBLE_EQ(welcomeClocksAt(9000, std::nullopt).floating, 0.5);
+    EXPECT_GT(early.floating, 0.5); // one bob over the entrance, slowing down
     EXPECT_DOUBLE_EQ(welcomeClocksAt(6000, 1100).stamps, 0.5);
     EXPECT_DOUBLE_EQ(welcomeClocksAt(9000, 2200 + 450).pulse, 0.5);
     EXPECT_DOUBLE_EQ(welcomeClocksAt(9000, 2200 + 900).pulse, 1);
     EXPECT_DOUBLE_EQ(welcomeClocksAt(9000, 2200 + 1350).pulse, 0.5);
+    EXPECT_DOUBLE_EQ(welcomeClocksAt(9000, 2200 + 1800 + 900).pulse, 1); // the second pulse
+}
+
+TEST(WelcomePassRules, ComesToRestOnTheStillPictureAfterTheEntranceAndAfterThePulses)
+{
+    struct Case {
+        qint64 sinceStart;
+        std::optional<qint64> sinceStamps;
+        bool rests;
+    };
+    const Case cases[] = {
+        {0, std::nullopt, false},   {1499, std::nullopt, false},
+        {1500, std::nullopt, true}, {4000, std::nullopt, true},
+        {4600, 100, false},         {9000, 2200 + 3599, false},
+        {9000, 2200 + 3600, true},  {600000, 600000 - 4500, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(welcomeMotionRests(c.sinceStart, c.sinceStamps), c.rests) << c.sinceStart;
+    }
+    // Resting, the clocks draw the still picture.
+    for (const auto& [start, stamps] :
+         {std::pair<qint64, std::optional<qint64>>{1500, std::nullopt}, {600000, 600000 - 4500}}) {
+        const WelcomeClocks at = welcomeClocksAt(start, stamps);
+        for (const WelcomeCard& c : welcomeCards()) {
+            const WelcomeCardPose pose = welcomeCardPose(c, at);
+            const WelcomeCardPose still = welcomeCardPose(c, WelcomeClocks::still());
+            EXPECT_NEAR(pose.translation.y(), still.translation.y(), 1e-9);
+            EXPECT_DOUBLE_EQ(pose.rotation, still.rotation);
+        }
+        EXPECT_DOUBLE_EQ(at.pulse, 0);
+    }
 }
 
 TEST(WelcomePassRules, EasingCurvesHaveTheirNamedShapes)
