@@ -25,6 +25,7 @@ struct DoorsView {
     QStringList statuses;
     QStringList opening;
     qint64 minute = 0;
+    bool mayOpen = true;
     bool operator==(const DoorsView&) const = default;
 };
 
@@ -122,9 +123,13 @@ void MobileTerminalsList::refresh()
     view.opening = QStringList(opening_.cbegin(), opening_.cend());
     view.opening.sort();
     view.minute = data.nowMs / 15'000;
-    data.onOpen = [this, names, unknown = t->terminalsUnknownLocation()](const Terminal& door) {
-        open(door, names.value(door.locationId, unknown));
-    };
+    // A login whose role may not open doors is offered no open button.
+    view.mayOpen = mayOpenDoors(this);
+    if (view.mayOpen) {
+        data.onOpen = [this, names, unknown = t->terminalsUnknownLocation()](const Terminal& door) {
+            open(door, names.value(door.locationId, unknown));
+        };
+    }
     showBody(row(QStringLiteral("doors"), view, [&] { return new MobileDoorsListBody(data); }));
 }
 

@@ -1,6 +1,7 @@
 #include "app/screens/templates/templates_screen.h"
 
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_page_metrics.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
@@ -69,11 +70,17 @@ TemplatesScreen::TemplatesScreen(TemplateScreenServices services, Clock& clock, 
 void TemplatesScreen::refresh()
 {
     const ScreenTexts texts(this);
-    const auto actions = [this, tip = texts->createTemplate()]() -> QList<QWidget*> {
-        auto* add = new HeaderAddButton([this] { createTemplate(); }, tip);
-        add->setObjectName(QStringLiteral("templates-create"));
-        return {add};
-    };
+    // Creating is offered only to a login whose role may create templates (known once the user data are).
+    QList<QWidget*> offered;
+    if (services_.hasMembershipPermission && services_.hasMembershipPermission(QStringLiteral("templates.create"))) {
+        offered.append(row(QStringLiteral("action-create"), texts->createTemplate(), [&] {
+            auto* add = new HeaderAddButton([this] { createTemplate(); }, texts->createTemplate());
+            add->setObjectName(QStringLiteral("templates-create"));
+            return add;
+        }));
+    }
+    QWidget* bar = box(QStringLiteral("actions"), Qt::Horizontal, offered, {}, kPageMetrics.actionGap);
+    const auto actions = [bar] { return QList<QWidget*>{bar}; };
     AccountSource* account = services_.account;
     QWidget* body;
     if (account == nullptr || account->isLoading()) {

@@ -12,6 +12,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/main/context/app_context.h"
+#include "app/main/hooks/sign_in_state.h"
 #include "app/services/terminals/terminal_api_exception.h"
 #include "app/services/terminals/terminal_service.h"
 #include "app/utils/friendly_error.h"
@@ -71,6 +72,13 @@ std::shared_ptr<TerminalService> terminalServiceOf(const QWidget* widget)
 {
     const AppContext* context = AppContext::of(widget);
     return TerminalService::forSession(context != nullptr ? context->clients : nullptr);
+}
+
+bool mayOpenDoors(const QWidget* widget)
+{
+    AppContext* context = AppContext::of(widget);
+    SignInState* user = context != nullptr ? context->signIn() : nullptr;
+    return user == nullptr || user->hasMembershipPermission(QStringLiteral("locations.view"));
 }
 
 QCoro::Task<DoorOpenOutcome> sendOpenDoor(std::shared_ptr<TerminalService> service, Terminal terminal)

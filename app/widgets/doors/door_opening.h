@@ -29,6 +29,10 @@ using TerminalServiceSource = std::function<std::shared_ptr<TerminalService>()>;
 // The service of the session the widget runs in (AppContext's clients).
 std::shared_ptr<TerminalService> terminalServiceOf(const QWidget* widget);
 
+// Whether the session the widget runs in may open doors: a team member with "locations.view", or any session
+// that is not a team member's (and a widget outside a session).
+bool mayOpenDoors(const QWidget* widget);
+
 // Sends the open command for the terminal's door (5 s); never fails: a refusal gives the server's text, any
 // other failure its friendly text.
 QCoro::Task<DoorOpenOutcome> sendOpenDoor(std::shared_ptr<TerminalService> service, Terminal terminal);

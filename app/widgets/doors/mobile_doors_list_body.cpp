@@ -102,7 +102,10 @@ MobileDoorsListBody::MobileDoorsListBody(const MobileDoorsListData& data, QWidge
         }
         if (door.kind == TerminalKind::zkteco) {
             parts << t->terminalDetailDoorLabel() + QLatin1Char(' ') + QString::number(door.doorNumber);
-            tile.trailing = openButton(door, data.opening.contains(door.id), data.onOpen, t->terminalDetailOpenDoor());
+            if (data.onOpen) {
+                tile.trailing =
+                    openButton(door, data.opening.contains(door.id), data.onOpen, t->terminalDetailOpenDoor());
+            }
         }
         if (!parts.isEmpty()) {
             tile.subtitle = parts.join(QStringLiteral(" · "));

@@ -18,7 +18,7 @@ struct MobileDoorsListData {
     bool showLocation = false;
     ControllerStatuses statuses;
     QSet<QString> opening;
-    // None disables the open buttons.
+    // None: no open buttons (the login may not open doors).
     std::function<void(const Terminal&)> onOpen;
     qint64 nowMs = 0;
 };

@@ -74,7 +74,7 @@ const std::vector<ScreenCase>& screenCases()
          {{}, {"members-search"}, {"members-add"}, {}, "/members/"}},
         {"/members/demo-member-12",
          {"member-passes-add"},
-         {{"Filip Vuković"}, {}, {}, {}, {}, {"create-pass-dialog", "create-pass-template"}, {"create-pass-save"}},
+         {{"Filip Vuković"}, {}, {}, {}, {}, {"create-pass-dialog", "create-pass-template", "create-pass-save"}, {}},
          {{"Filip Vuković"}, {}, {"member-passes-add"}}},
         {"/templates",
          {},
