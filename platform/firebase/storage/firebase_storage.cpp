@@ -123,8 +123,18 @@ QCoro::Task<QByteArray> FirebaseStorage::getData(std::string path, qint64 maxSiz
 {
     HttpCall call;
     call.url = http_->url(objectSegments(settings_.bucket, path), {{QStringLiteral("alt"), QStringLiteral("media")}});
-    const HttpResponse response = co_await send(std::move(call));
-    if (response.body.size() > maxSize) {
+    call.maxBodyBytes = maxSize;
+    HttpResponse response;
+    bool tooLarge = false;
+    try {
+        response = co_await send(std::move(call));
+    } catch (const HttpError& error) {
+        if (error.kind() != HttpError::Kind::tooLarge) {
+            throw;
+        }
+        tooLarge = true;
+    }
+    if (tooLarge || response.body.size() > maxSize) {
         throw StorageError("unknown", "The object is larger than the maximum size allowed.");
     }
     co_return response.body;
