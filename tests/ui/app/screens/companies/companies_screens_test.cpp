@@ -427,6 +427,7 @@ TEST_F(CompaniesScreensTest, UploadingTheCertificateNeedsItsPasswordAndRemovalDr
         return shows(QStringLiteral("This file can't be used. Choose a regular file of at most 1 MB."));
     })) << dump();
     EXPECT_FALSE(shows(QStringLiteral("huge.p12")));
+    render(QStringLiteral("company_certificate_refused.png"));
     files_->next = certificate;
     ASSERT_TRUE(click(QStringLiteral("company-certificate-choose")));
     ASSERT_TRUE(waitFor([&] { return shows(QStringLiteral("fiscal.p12")); }));
