@@ -484,6 +484,9 @@ QCoro::Task<HttpResponse> HttpClient::events(HttpCall call, EventHandler onEvent
         if (decoder->hasError()) {
             throw HttpError(HttpError::Kind::decode, url, 200, QStringLiteral("the event stream is not UTF-8"));
         }
+        if (decoder->pendingSize() > kMaxEventFrameChars) {
+            throw tooLargeError(url, 200, kMaxEventFrameChars);
+        }
         for (const QString& frame : frames) {
             onEvent(frame);
         }

@@ -93,7 +93,9 @@ public:
     using EventHandler = std::function<void(const QString& data)>;
     // A server-sent event stream: `onEvent` gets each frame's data (see SseDecoder). Sends
     // `Accept: text/event-stream` unless the call sets Accept. A chunk that is not UTF-8 throws HttpError
-    // (kind Decode) before any of its frames.
+    // (kind Decode) before any of its frames; a frame that grows past kMaxEventFrameChars without ending throws
+    // HttpError (kind TooLarge).
+    static constexpr qsizetype kMaxEventFrameChars = 8 * 1024 * 1024;
     QCoro::Task<HttpResponse> events(HttpCall call, EventHandler onEvent);
 
     // While set, every call of every client goes to `transport` instead of the network (tests record the

@@ -451,6 +451,10 @@ TEST(HttpClient, EventStreamsStopAtAMalformedChunkOrACut)
     const QList<Case> cases = {
         {"malformed byte", {"data: a\n\n", "data: b\n\ndata: \xFF\n\n", "data: c\n\n"}, false, HttpError::Kind::decode},
         {"cut", {"data: a\n\n", "data: b\n\n"}, true, HttpError::Kind::network},
+        {"frame without an end",
+         {"data: a\n\n", "data: " + QByteArray(HttpClient::kMaxEventFrameChars + 1, 'x')},
+         false,
+         HttpError::Kind::tooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
