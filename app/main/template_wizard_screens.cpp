@@ -1,6 +1,7 @@
 #include "app/main/template_wizard_screens.h"
 
 #include "app/l10n/app_l10n.h"
+#include "app/log/log_categories.h"
 #include "app/main/context/app_context.h"
 #include "app/main/enroll_screens.h"
 #include "app/main/hooks/sign_in_state.h"
@@ -23,8 +24,9 @@
 #include "app/services/templates/pass_image_fetch.h"
 #include "app/services/templates/template_files_service.h"
 #include "app/services/templates/template_image_lookup.h"
+#include "platform/os/file_picker.h"
+#include "platform/os/picked_file_reader.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPointer>
@@ -41,26 +43,28 @@ std::optional<QString> trimmedText(const std::optional<Json>& document, const ch
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
-std::optional<PickedImageFile> pickImageFile(QWidget* context)
+QCoro::Task<std::optional<PickedImageFile>> pickImageFile(QPointer<QWidget> context)
 {
-    const QString path = QFileDialog::getOpenFileName(context, QString(), QString(),
-                                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.heic)"));
-    if (path.isEmpty()) {
-        return std::nullopt;
+    const std::unique_ptr<FilePicker> picker = createSystemFilePicker();
+    std::optional<PickedFile> file;
+    try {
+        QCoro::Task<std::optional<PickedFile>> picking =
+            picker->pickFile(context, QString(),
+                             {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                              QStringLiteral("webp"), QStringLiteral("heic")},
+                             kMaxTemplateUploadBytes);
+        file = co_await std::move(picking);
+    } catch (const PickedFileError& error) {
+        // Not a regular file: refused like one over the limit.
+        qCDebug(lcTemplates) << "Picked image refused:" << error.what();
+        std::optional<PickedImageFile> refused = PickedImageFile{{}, error.fileName(), true};
+        co_return refused;
     }
-    const QFileInfo info(path);
-    if (uploadTooLarge(info.size())) {
-        return PickedImageFile{{}, info.fileName(), true};
+    if (!file || (!file->tooLarge && file->bytes.isEmpty())) {
+        co_return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty()) {
-        return std::nullopt;
-    }
-    return PickedImageFile{bytes, info.fileName(), false};
+    std::optional<PickedImageFile> picked = PickedImageFile{file->bytes, file->name, file->tooLarge};
+    co_return picked;
 }
 
 QCoro::Task<std::optional<QSize>> measureImage(std::shared_ptr<CloudClients> clients, PassImageSource source)

@@ -1,4 +1,5 @@
 #include "app/services/log_directory.h"
+#include "platform/files/owner_only.h"
 
 #include "app/config/package_identity.h"
 
@@ -67,7 +68,7 @@ void tellOnce(const QString& skipped, const std::optional<QString>& chosen)
 
 bool isWritableFolder(const QString& folder)
 {
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+    if (folder.isEmpty() || !makeOwnerOnlyFolders(folder)) {
         return false;
     }
     // Permissions alone do not tell (a read-only mount, the superuser): a file is written.

@@ -1,4 +1,5 @@
 #include "app/services/merovin_logger.h"
+#include "platform/files/owner_only.h"
 
 #include "app/log/log_categories.h"
 #include "app/services/crash_signal_line.h"
@@ -155,7 +156,7 @@ void MerovinLogger::init(const QStringList& preamble)
         if (!folder) {
             return;
         }
-        QDir().mkpath(*folder);
+        makeOwnerOnlyFolders(*folder);
         s.logFile = QDir(*folder).filePath(kLogName);
         s.preamble = preamble;
         s.suppressed = false;

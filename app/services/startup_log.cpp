@@ -1,4 +1,5 @@
 #include "app/services/startup_log.h"
+#include "platform/files/owner_only.h"
 
 #include "app/log/log_categories.h"
 #include "app/services/log_directory.h"
@@ -55,7 +56,7 @@ void StartupLog::init(const QStringList& preamble)
     if (!folder) {
         return;
     }
-    QDir().mkpath(*folder);
+    makeOwnerOnlyFolders(*folder);
     const QString file = QDir(*folder).filePath(kStartupLogName);
     const bool rotated = log_rotation::rotateLogFile(file);
     QString text = log_format::headerLines(*folder, preamble).join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -95,7 +96,7 @@ void StartupLog::appendToExisting(const QString& message)
     if (!folder) {
         return;
     }
-    QDir().mkpath(*folder);
+    makeOwnerOnlyFolders(*folder);
     appendText(QDir(*folder).filePath(kStartupLogName), stampedLine(message));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/files/app_folders.h"
+#include "platform/files/owner_only.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,7 +65,7 @@ QString currentFolder()
 
 bool ensureFolder(const QString& path)
 {
-    return !path.isEmpty() && QDir().mkpath(path);
+    return !path.isEmpty() && makeOwnerOnlyFolders(path);
 }
 
 } // namespace merovin

@@ -1,4 +1,5 @@
 #include "platform/files/atomic_file_write.h"
+#include "platform/files/owner_only.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +10,7 @@ namespace merovin {
 std::optional<FileWriteFailure> writeFileAtomically(const QString& path, QByteArrayView data, FileWriteOptions options)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) {
+    if (!makeOwnerOnlyFolders(folder)) {
         return FileWriteFailure{folder, QStringLiteral("cannot create the folder")};
     }
     QSaveFile file(path);

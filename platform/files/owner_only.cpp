@@ -27,9 +27,36 @@ bool restrictToOwner(const QString& path)
     return QFile::setPermissions(path, info.isDir() ? kOwnerFolder : kOwnerFile);
 }
 
+bool makeOwnerOnlyFolders(const QString& path)
+{
+    if (path.isEmpty()) {
+        return false;
+    }
+    QStringList missing;
+    QString folder = QDir::cleanPath(QDir(path).absolutePath());
+    while (!QFileInfo(folder).exists()) {
+        missing.prepend(folder);
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (parent == folder) {
+            break;
+        }
+        folder = parent;
+    }
+    if (!QFileInfo(folder).isDir()) {
+        return false;
+    }
+    for (const QString& each : missing) {
+        // Made with the mode at once: no moment in which others may enter it.
+        if (!QDir().mkdir(each, kOwnerFolder) && !QFileInfo(each).isDir()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ensureOwnerOnlyFolder(const QString& path)
 {
-    if (path.isEmpty() || !QDir().mkpath(path)) {
+    if (!makeOwnerOnlyFolders(path)) {
         return false;
     }
     return restrictToOwner(path);

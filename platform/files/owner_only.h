@@ -4,6 +4,10 @@
 
 namespace merovin {
 
+// Creates the folder `path` and its missing parents, each new one restricted to its owner (0700 on POSIX);
+// folders that exist keep their mode. False when one cannot be created.
+bool makeOwnerOnlyFolders(const QString& path);
+
 // Creates the folder `path` (with its parents) when missing and restricts it to its owner (0700 on POSIX);
 // an existing folder is tightened. False when it cannot be created or restricted.
 bool ensureOwnerOnlyFolder(const QString& path);

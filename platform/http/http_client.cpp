@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <algorithm>
 
 namespace merovin {
 
@@ -43,7 +44,9 @@ std::shared_ptr<QNetworkAccessManager> makeNetwork()
 
 struct CallState {
     qint64 received = 0; // body bytes handed to the chunk handler
+    QByteArray body;     // body bytes read so far when nothing is streamed
     bool timedOut = false;
+    bool tooLarge = false;
     bool cancelled = false;
     std::exception_ptr handlerError;
     TimerHandle timer;
@@ -127,10 +130,20 @@ HttpClient::Transport& testTransport()
     return transport;
 }
 
-QCoro::Task<HttpResponse> performOnTestTransport(HttpClient::Transport transport, HttpCall call,
-                                                 HttpClient::ChunkHandler onChunk)
+HttpError tooLargeError(const QUrl& url, int status, qint64 cap, HttpHeaders headers = {})
 {
+    return HttpError(HttpError::Kind::tooLarge, url, status,
+                     QStringLiteral("the answer is larger than %1 bytes").arg(cap), std::move(headers));
+}
+
+QCoro::Task<HttpResponse> performOnTestTransport(HttpClient::Transport transport, HttpCall call,
+                                                 HttpClient::ChunkHandler onChunk, std::optional<qint64> cap)
+{
+    const QUrl url = call.url;
     HttpResponse response = co_await transport(std::move(call));
+    if (cap && response.body.size() > *cap) {
+        throw tooLargeError(url, response.status, *cap, response.headers);
+    }
     if (onChunk && isSuccessStatus(response.status)) {
         onChunk(response.body);
         response.body.clear();
@@ -138,20 +151,27 @@ QCoro::Task<HttpResponse> performOnTestTransport(HttpClient::Transport transport
     co_return response;
 }
 
-QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network, Clock* clock, qint64 defaultTimeoutMs,
+QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network, HttpClientOptions options,
                                   HttpCall call, HttpClient::ChunkHandler onChunk)
 {
+    Clock* clock = options.clock;
+    // A stream has no cap unless its call sets one: it may rightly never end.
+    const std::optional<qint64> cap = call.maxBodyBytes ? call.maxBodyBytes
+                                      : onChunk         ? std::nullopt
+                                                        : std::optional<qint64>(options.maxBodyBytes);
     ScopeLink::current().throwIfCancelled();
     if (!call.url.isValid() || hasDotSegment(call.url.path(QUrl::FullyEncoded).toUtf8())) {
         throw HttpError(HttpError::Kind::invalidRequest, call.url, 0,
                         QStringLiteral("the address is not valid or holds a \".\" or \"..\" path segment"));
     }
     if (testTransport()) {
-        co_return co_await performOnTestTransport(testTransport(), std::move(call), std::move(onChunk));
+        co_return co_await performOnTestTransport(testTransport(), std::move(call), std::move(onChunk), cap);
     }
     QNetworkRequest request(call.url);
     if (!call.followRedirects) {
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    } else {
+        request.setMaximumRedirectsAllowed(std::max(0, call.maxRedirects));
     }
     if (call.trustedRoots) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -177,7 +197,7 @@ QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network
     }
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(rawReply);
 
-    const qint64 timeoutMs = call.timeoutMs.value_or(defaultTimeoutMs);
+    const qint64 timeoutMs = call.timeoutMs.value_or(options.timeoutMs);
     auto state = std::make_shared<CallState>();
     QPointer<QNetworkReply> guard(reply.get());
     const auto armTimer = [state, guard, clock, timeoutMs] {
@@ -190,27 +210,70 @@ QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network
     };
     armTimer();
 
-    if (onChunk) {
-        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [state, guard, armTimer, onChunk] {
-            if (!guard || state->handlerError || state->timedOut) {
+    const auto refuseOverCap = [state, guard, cap](qint64 size) {
+        if (!cap || size <= *cap) {
+            return false;
+        }
+        state->tooLarge = true;
+        QMetaObject::invokeMethod(guard.data(), &QNetworkReply::abort, Qt::QueuedConnection);
+        return true;
+    };
+    if (cap) {
+        // A length named beyond the cap is refused before its body comes.
+        QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [state, guard, refuseOverCap] {
+            if (!guard || state->tooLarge) {
                 return;
             }
-            armTimer();
-            if (!isSuccessStatus(statusOf(guard))) {
-                return; // kept for the error report
-            }
-            const QByteArray chunk = guard->readAll();
-            if (chunk.isEmpty()) {
-                return;
-            }
-            state->received += chunk.size();
-            try {
-                onChunk(chunk);
-            } catch (...) {
-                state->handlerError = std::current_exception();
-                QMetaObject::invokeMethod(guard.data(), &QNetworkReply::abort, Qt::QueuedConnection);
+            bool ok = false;
+            const qint64 named = guard->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+            if (ok && statusOf(guard) / 100 != 3) {
+                refuseOverCap(named);
             }
         });
+    }
+    if (!onChunk && cap) {
+        // Read as it comes so the cap bounds what is held.
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [state, guard, refuseOverCap] {
+            if (!guard || state->tooLarge || state->timedOut) {
+                return;
+            }
+            if (refuseOverCap(state->body.size() + guard->bytesAvailable())) {
+                return;
+            }
+            state->body += guard->readAll();
+        });
+    }
+    if (onChunk) {
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
+                         [state, guard, armTimer, onChunk, refuseOverCap, cap = options.maxBodyBytes] {
+                             if (!guard || state->handlerError || state->timedOut || state->tooLarge) {
+                                 return;
+                             }
+                             armTimer();
+                             if (!isSuccessStatus(statusOf(guard))) {
+                                 // Kept for the error report, up to the client's cap.
+                                 if (guard->bytesAvailable() > cap) {
+                                     state->tooLarge = true;
+                                     QMetaObject::invokeMethod(guard.data(), &QNetworkReply::abort,
+                                                               Qt::QueuedConnection);
+                                 }
+                                 return;
+                             }
+                             if (refuseOverCap(state->received + guard->bytesAvailable())) {
+                                 return;
+                             }
+                             const QByteArray chunk = guard->readAll();
+                             if (chunk.isEmpty()) {
+                                 return;
+                             }
+                             state->received += chunk.size();
+                             try {
+                                 onChunk(chunk);
+                             } catch (...) {
+                                 state->handlerError = std::current_exception();
+                                 QMetaObject::invokeMethod(guard.data(), &QNetworkReply::abort, Qt::QueuedConnection);
+                             }
+                         });
     }
 
     ReplyAwaiter finished{reply.get(), state, nullptr, {}};
@@ -226,7 +289,14 @@ QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network
     if (state->timedOut) {
         throw HttpTimeoutError(call.url, timeoutMs);
     }
+    if (state->tooLarge) {
+        throw tooLargeError(call.url, statusOf(reply.get()), cap.value_or(options.maxBodyBytes));
+    }
 
+    if (reply->error() == QNetworkReply::TooManyRedirectsError ||
+        reply->error() == QNetworkReply::InsecureRedirectError) {
+        throw HttpError(HttpError::Kind::network, call.url, 0, reply->errorString());
+    }
     HttpResponse response;
     response.status = statusOf(reply.get());
     if (response.status == 0) {
@@ -235,7 +305,10 @@ QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network
     for (const auto& [name, value] : reply->rawHeaderPairs()) {
         response.headers.add(name, value);
     }
-    const QByteArray rest = reply->readAll();
+    QByteArray rest = state->body + reply->readAll();
+    if (cap && !onChunk && rest.size() > *cap) {
+        throw tooLargeError(call.url, response.status, *cap, response.headers);
+    }
     // The toolkit may take a connection closed mid-body for the body's end.
     const qint64 received = state->received + rest.size();
     if (answerIsShort(call.method, response.status, response.headers, received)) {
@@ -328,7 +401,7 @@ void HttpClient::setTransportForTesting(Transport transport)
 
 QCoro::Task<HttpResponse> HttpClient::send(HttpCall call)
 {
-    return perform(network_, options_.clock, options_.timeoutMs, std::move(call), nullptr);
+    return perform(network_, options_, std::move(call), nullptr);
 }
 
 QCoro::Task<HttpResponse> HttpClient::get(QUrl url, HttpHeaders headers)
@@ -392,7 +465,7 @@ QCoro::Task<HttpResponse> HttpClient::stream(HttpCall call, ChunkHandler onChunk
     if (!onChunk) {
         onChunk = [](const QByteArray&) {};
     }
-    return perform(network_, options_.clock, options_.timeoutMs, std::move(call), std::move(onChunk));
+    return perform(network_, options_, std::move(call), std::move(onChunk));
 }
 
 QCoro::Task<HttpResponse> HttpClient::events(HttpCall call, EventHandler onEvent)
@@ -410,6 +483,9 @@ QCoro::Task<HttpResponse> HttpClient::events(HttpCall call, EventHandler onEvent
         // A chunk holding bytes that are not UTF-8 ends the stream before any of its frames.
         if (decoder->hasError()) {
             throw HttpError(HttpError::Kind::decode, url, 200, QStringLiteral("the event stream is not UTF-8"));
+        }
+        if (decoder->pendingSize() > kMaxEventFrameChars) {
+            throw tooLargeError(url, 200, kMaxEventFrameChars);
         }
         for (const QString& frame : frames) {
             onEvent(frame);

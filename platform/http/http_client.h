@@ -32,6 +32,11 @@ struct HttpCall {
     std::optional<qint64> timeoutMs;
     // False: a redirect is answered as it came, not followed (calls that carry a credential).
     bool followRedirects = true;
+    // How many redirects a followed call takes before it fails (HttpError, kind Network).
+    int maxRedirects = 5;
+    // The most body bytes the answer may have; beyond it the reply is aborted and the call throws HttpError
+    // (kind TooLarge). The client's default when not set.
+    std::optional<qint64> maxBodyBytes;
     // When set, the peer's certificate must chain to one of these roots; the system's roots are not consulted.
     std::optional<QList<QSslCertificate>> trustedRoots;
 };
@@ -40,11 +45,15 @@ struct HttpClientOptions {
     // The time limit of a call that sets none.
     qint64 timeoutMs = 30000;
     Clock* clock = nullptr; // the process-wide clock when null
+    // The body cap of a call that sets none: above any document list the store answers; what a caller knows
+    // the size of (an image, a snapshot, a PDF) it caps tighter.
+    qint64 maxBodyBytes = 128LL * 1024 * 1024;
 };
 
 // An HTTP client over QNetworkAccessManager. Every call gives the answer whatever its status (use
 // requireSuccess to turn a status above 299 into HttpError); a network failure throws HttpError with
-// status 0 and a call over its time limit throws HttpTimeoutError. A URL with a "." or ".." path segment is
+// status 0, a call over its time limit throws HttpTimeoutError and an answer whose body grows past the call's
+// cap throws HttpError (kind TooLarge) with no more than the cap read. A URL with a "." or ".." path segment is
 // refused (HttpError, kind InvalidRequest) because Qt would resolve it. Calls may outlive the client. A call
 // belongs to the task scope current when it starts: when that scope is cancelled the request is aborted at once
 // and the call throws TaskCancelled (at once too when the scope was cancelled before).
@@ -84,7 +93,9 @@ public:
     using EventHandler = std::function<void(const QString& data)>;
     // A server-sent event stream: `onEvent` gets each frame's data (see SseDecoder). Sends
     // `Accept: text/event-stream` unless the call sets Accept. A chunk that is not UTF-8 throws HttpError
-    // (kind Decode) before any of its frames.
+    // (kind Decode) before any of its frames; a frame that grows past kMaxEventFrameChars without ending throws
+    // HttpError (kind TooLarge).
+    static constexpr qsizetype kMaxEventFrameChars = 8 * 1024 * 1024;
     QCoro::Task<HttpResponse> events(HttpCall call, EventHandler onEvent);
 
     // While set, every call of every client goes to `transport` instead of the network (tests record the

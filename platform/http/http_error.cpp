@@ -24,6 +24,8 @@ std::string kindCode(HttpError::Kind kind)
         return "invalid-request";
     case HttpError::Kind::decode:
         return "decode";
+    case HttpError::Kind::tooLarge:
+        return "too-large";
     }
     return "status";
 }

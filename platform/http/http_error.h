@@ -11,10 +11,11 @@ namespace merovin {
 
 // A failed HTTP call: an answer with a status above 299 (see requireSuccess), a network failure (status 0),
 // a request refused before sending (status 0) or an event stream that is not UTF-8. Keeps what came back
-// for error reporting. The failure code is {"http", <kind>}: "status", "network", "invalid-request", "decode".
+// for error reporting, or an answer larger than the call allows. The failure code is {"http", <kind>}:
+// "status", "network", "invalid-request", "decode", "too-large".
 class HttpError : public Error {
 public:
-    enum class Kind { status, network, invalidRequest, decode };
+    enum class Kind { status, network, invalidRequest, decode, tooLarge };
 
     HttpError(Kind kind, QUrl url, int status, QString message, HttpHeaders headers = {}, QByteArray body = {});
 

@@ -57,6 +57,15 @@ QString SseDecoder::trimLeadingWhiteSpace(QStringView text)
     return text.sliced(start).toString();
 }
 
+qsizetype SseDecoder::pendingSize() const
+{
+    qsizetype size = line_.size();
+    for (const QString& line : dataLines_) {
+        size += line.size();
+    }
+    return size;
+}
+
 QStringList SseDecoder::feed(QByteArrayView chunk)
 {
     QStringList frames;

@@ -21,6 +21,9 @@ public:
     // frame.
     QStringList finish();
 
+    // The characters of the frame still open (its data lines and the line under way).
+    qsizetype pendingSize() const;
+
     // Whether the stream held bytes that are not UTF-8 (they decode as U+FFFD).
     bool hasError() const { return error_; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoroTask>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -18,14 +19,15 @@ struct PickedFile {
     bool tooLarge = false;
 };
 
-// The system's dialog for opening one file. pickFile answers none when the user cancels and throws
-// std::runtime_error when the chosen file cannot be read. A file above `maxBytes` (when not negative) is not read.
+// The system's dialog for opening one file. pickFile answers none when the user cancels. The chosen file is read
+// off the UI thread through readPickedFile, no more than `maxBytes` of it: a larger one answers `tooLarge`, one
+// that is not a regular file or cannot be read throws PickedFileError.
 class FilePicker {
 public:
     virtual ~FilePicker() = default;
     // `extensions` without dots ("p12").
-    virtual std::optional<PickedFile> pickFile(QWidget* parent, const QString& title, const QStringList& extensions,
-                                               qint64 maxBytes = -1) = 0;
+    virtual QCoro::Task<std::optional<PickedFile>> pickFile(QWidget* parent, QString title, QStringList extensions,
+                                                            qint64 maxBytes) = 0;
 };
 
 std::unique_ptr<FilePicker> createSystemFilePicker();

@@ -1,9 +1,9 @@
 #include "platform/os/file_picker.h"
 
-#include <QFile>
+#include "platform/os/picked_file_reader.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
-#include <stdexcept>
 
 namespace merovin {
 
@@ -11,8 +11,8 @@ namespace {
 
 class DialogFilePicker final : public FilePicker {
 public:
-    std::optional<PickedFile> pickFile(QWidget* parent, const QString& title, const QStringList& extensions,
-                                       qint64 maxBytes) override
+    QCoro::Task<std::optional<PickedFile>> pickFile(QWidget* parent, QString title, QStringList extensions,
+                                                    qint64 maxBytes) override
     {
         QStringList patterns;
         for (const QString& extension : extensions) {
@@ -21,17 +21,22 @@ public:
         const QString filter = patterns.isEmpty() ? QString() : patterns.join(QLatin1Char(' '));
         const QString path = QFileDialog::getOpenFileName(parent, title, QString(), filter);
         if (path.isEmpty()) {
-            return std::nullopt;
+            co_return std::nullopt;
         }
-        const QFileInfo info(path);
-        if (maxBytes >= 0 && info.size() > maxBytes) {
-            return PickedFile{info.fileName(), QByteArray(), true};
+        const QString name = QFileInfo(path).fileName();
+        QByteArray bytes;
+        bool tooLarge = false;
+        try {
+            QCoro::Task<QByteArray> reading = readPickedFile(path, maxBytes);
+            bytes = co_await std::move(reading);
+        } catch (const PickedFileError& error) {
+            if (error.kind() != PickedFileError::Kind::tooLarge) {
+                throw;
+            }
+            tooLarge = true;
         }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            throw std::runtime_error(file.errorString().toStdString());
-        }
-        return PickedFile{QFileInfo(path).fileName(), file.readAll()};
+        std::optional<PickedFile> picked = PickedFile{name, bytes, tooLarge};
+        co_return picked;
     }
 };
 

@@ -16,6 +16,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/upper_case_label.h"
+#include "app/models/upload_rules.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/account/account_screen_metrics.h"
 #include "app/services/auth/profile_photo_service.h"
@@ -27,8 +28,9 @@
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/os/file_picker.h"
+#include "platform/os/picked_file_reader.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -328,17 +330,37 @@ QCoro::Task<> AccountSettingsScreen::saveName(QString name)
 
 void AccountSettingsScreen::changePhoto()
 {
-    QPointer<AccountSettingsScreen> self(this);
-    QFileDialog::getOpenFileContent(QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.heic *.heif *.gif)"),
-                                    [self](const QString& fileName, const QByteArray& content) {
-                                        if (self && !fileName.isEmpty()) {
-                                            AccountSettingsScreen* screen = self;
-                                            screen->scope_.start(
-                                                [screen, content, name = QFileInfo(fileName).fileName()] {
-                                                    return screen->uploadPhoto(content, name);
-                                                });
-                                        }
-                                    });
+    scope_.start([this] { return pickPhoto(); });
+}
+
+QCoro::Task<> AccountSettingsScreen::pickPhoto()
+{
+    const std::unique_ptr<FilePicker> picker = createSystemFilePicker();
+    std::optional<PickedFile> picked;
+    std::optional<QString> failure;
+    try {
+        QCoro::Task<std::optional<PickedFile>> picking = picker->pickFile(
+            this, QString(),
+            {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("webp"),
+             QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("gif")},
+            kMaxTemplateUploadBytes);
+        picked = co_await std::move(picking);
+    } catch (const PickedFileError&) {
+        failure = texts()->pickedFileRefused(kMaxTemplateUploadBytes / (1024 * 1024));
+    }
+    if (picked && picked->tooLarge) {
+        failure = texts()->pickedFileRefused(kMaxTemplateUploadBytes / (1024 * 1024));
+    }
+    if (failure) {
+        MerovinToastOptions options;
+        options.tone = MerovinToastTone::error;
+        showMerovinToast(this, *failure, options);
+        co_return;
+    }
+    if (picked && !picked->bytes.isEmpty()) {
+        QCoro::Task<> uploading = uploadPhoto(picked->bytes, picked->name);
+        co_await std::move(uploading);
+    }
 }
 
 QCoro::Task<> AccountSettingsScreen::uploadPhoto(QByteArray bytes, QString fileName)

@@ -30,6 +30,7 @@ public:
     const MetaConnectionMap& connections() const { return connections_; }
 
     QCoro::Task<> saveName(QString name);
+    QCoro::Task<> pickPhoto();
     QCoro::Task<> uploadPhoto(QByteArray bytes, QString fileName);
     // The confirm action of the deletion request.
     QCoro::Task<bool> requestDeletion();

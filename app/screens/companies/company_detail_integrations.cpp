@@ -23,6 +23,7 @@
 #include "app/utils/friendly_error.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/os/picked_file_reader.h"
 #include "platform/os/url_launcher.h"
 
 #include <QDateTime>
@@ -654,17 +655,31 @@ void CompanyDetailScreen::chooseFile()
     if (uploading_ || !services_.files) {
         return;
     }
+    scope_.start([this] { return pickCertificate(); });
+}
+
+QCoro::Task<> CompanyDetailScreen::pickCertificate()
+{
+    const auto t = texts();
+    std::optional<PickedFile> picked;
+    std::optional<QString> failure;
     try {
-        std::optional<PickedFile> picked =
-            services_.files->pickFile(this, texts()->certificateFile(), {QStringLiteral("p12"), QStringLiteral("pfx")});
-        if (!picked) {
-            return;
-        }
+        QCoro::Task<std::optional<PickedFile>> picking = services_.files->pickFile(
+            this, t->certificateFile(), {QStringLiteral("p12"), QStringLiteral("pfx")}, kCertificateFileLimitBytes);
+        picked = co_await std::move(picking);
+    } catch (const PickedFileError& error) {
+        failure = error.kind() == PickedFileError::Kind::unreadable
+                      ? t->failedToSelectFile(friendlyErrorMessage(error))
+                      : t->pickedFileRefused(kCertificateFileLimitBytes / (1024 * 1024));
+    }
+    if (failure) {
+        certificateError_ = failure;
+    } else if (picked && picked->tooLarge) {
+        certificateError_ = t->pickedFileRefused(kCertificateFileLimitBytes / (1024 * 1024));
+    } else if (picked) {
         chosenFile_ = std::move(picked);
         certificateError_.reset();
         certificateSuccess_.reset();
-    } catch (const std::exception& error) {
-        certificateError_ = texts()->failedToSelectFile(friendlyErrorMessage(error));
     }
     requestRefresh();
 }

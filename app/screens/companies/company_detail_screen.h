@@ -66,6 +66,7 @@ private:
     void confirmDisconnect();
     void openHelp();
     void chooseFile();
+    QCoro::Task<> pickCertificate();
     void upload();
     void confirmRemoveCertificate();
 

@@ -62,27 +62,24 @@ QCoro::Task<QString> uploadPhoto(std::shared_ptr<CloudClients> clients, QByteArr
     throw std::runtime_error(texts->designUploadFailed().toStdString());
 }
 
-// Raised inside the chunk handler to stop a download past its cap.
-struct PhotoTooLarge : std::exception {};
-
 QCoro::Task<QByteArray> fetchCappedImage(std::shared_ptr<CloudClients> clients, QUrl url, qint64 maxBytes)
 {
     HttpCall call;
     call.url = std::move(url);
     call.timeoutMs = 15'000;
-    auto bytes = std::make_shared<QByteArray>();
-    const auto collect = [bytes, maxBytes](const QByteArray& chunk) {
-        if (bytes->size() + chunk.size() > maxBytes) {
-            throw PhotoTooLarge();
-        }
-        bytes->append(chunk);
-    };
+    call.maxBodyBytes = maxBytes;
+    QByteArray bytes;
     try {
-        const HttpResponse response = co_await clients->http().stream(std::move(call), collect);
-        co_return response.isSuccess() ? *bytes : QByteArray();
-    } catch (const PhotoTooLarge&) {
-        co_return QByteArray();
+        const HttpResponse response = co_await clients->http().send(std::move(call));
+        if (response.isSuccess()) {
+            bytes = response.body;
+        }
+    } catch (const HttpError& error) {
+        if (error.kind() != HttpError::Kind::tooLarge) {
+            throw;
+        }
     }
+    co_return bytes;
 }
 
 QCoro::Task<QByteArray> fetchImage(std::shared_ptr<CloudClients> clients, QUrl url)

@@ -56,10 +56,11 @@ QCoro::Task<bool> CameraGatewayClient::refreshToken(std::shared_ptr<CameraGatewa
 }
 
 QCoro::Task<HttpResponse> CameraGatewayClient::get(std::shared_ptr<CameraGatewayClient> self, QUrl url,
-                                                   qint64 timeoutMs)
+                                                   qint64 timeoutMs, qint64 maxBytes)
 {
     HttpCall call = self->callFor(url);
     call.timeoutMs = timeoutMs;
+    call.maxBodyBytes = maxBytes;
     HttpResponse response = co_await self->http_.send(call);
     if (!refusesPair(response.status)) {
         co_return response;
@@ -70,6 +71,7 @@ QCoro::Task<HttpResponse> CameraGatewayClient::get(std::shared_ptr<CameraGateway
     }
     HttpCall retry = self->callFor(url);
     retry.timeoutMs = timeoutMs;
+    retry.maxBodyBytes = maxBytes;
     HttpResponse second = co_await self->http_.send(retry);
     co_return second;
 }
@@ -112,8 +114,8 @@ QCoro::Task<std::optional<QByteArray>> CameraGatewayClient::fetchSnapshot(std::s
 {
     try {
         const QUrl url = self->gateway_.snapshot(id);
-        HttpResponse response =
-            co_await withTimeout(get(self, url, kSnapshotTimeoutMs), kSnapshotTimeoutMs, self->clock_);
+        HttpResponse response = co_await withTimeout(get(self, url, kSnapshotTimeoutMs, kSnapshotLimitBytes),
+                                                     kSnapshotTimeoutMs, self->clock_);
         if (response.status != 200 || response.body.isEmpty()) {
             co_return std::nullopt;
         }

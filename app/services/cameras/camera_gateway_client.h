@@ -31,7 +31,8 @@ public:
     // The roots gateway calls trust (the CA file's unless replaced).
     void setRoots(Roots roots) { roots_ = std::move(roots); }
 
-    static QCoro::Task<HttpResponse> get(std::shared_ptr<CameraGatewayClient> self, QUrl url, qint64 timeoutMs);
+    static QCoro::Task<HttpResponse> get(std::shared_ptr<CameraGatewayClient> self, QUrl url, qint64 timeoutMs,
+                                         qint64 maxBytes = kAnswerLimitBytes);
     // A 2xx body handed over piece by piece; a refused pair is refreshed before any byte arrives.
     static QCoro::Task<HttpResponse> stream(std::shared_ptr<CameraGatewayClient> self, QUrl url,
                                             HttpClient::ChunkHandler onChunk);
@@ -43,6 +44,10 @@ public:
 
     static constexpr qint64 kRecordingsTimeoutMs = 15000;
     static constexpr qint64 kSnapshotTimeoutMs = 8000;
+    // Every other answer of the gateway is a small JSON document.
+    static constexpr qint64 kAnswerLimitBytes = 4LL * 1024 * 1024;
+    // A snapshot is one still picture; a larger answer is refused.
+    static constexpr qint64 kSnapshotLimitBytes = 10LL * 1024 * 1024;
 
 private:
     HttpCall callFor(const QUrl& url) const;

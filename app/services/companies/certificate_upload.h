@@ -9,6 +9,9 @@
 
 namespace merovin {
 
+// The largest certificate container a company picks; a real one holds a few kilobytes.
+inline constexpr qint64 kCertificateFileLimitBytes = 1024 * 1024;
+
 // The certificate the back end read from an uploaded container.
 struct CertificateDetails {
     QString subject;

@@ -146,9 +146,19 @@ QCoro::Task<CreatedPass> PassService::createPass(DesktopPassRequest request, std
             const QUrl url(AuthEndpoints::current().passApiUrl + QStringLiteral("/pass"));
             HttpHeaders headers = co_await client->authHeaders();
             headers.set("Content-Type", "application/json");
+            if (!request.idempotencyKey.isEmpty()) {
+                headers.set("Idempotency-Key", request.idempotencyKey.toUtf8());
+            }
             response = co_await client->transport().postJson(url, body, headers);
         } else {
-            response = co_await client->post(QStringLiteral("/pass"), body);
+            AuthedHttp::Call call;
+            call.method = "POST";
+            call.path = QStringLiteral("/pass");
+            call.body = body;
+            if (!request.idempotencyKey.isEmpty()) {
+                call.headers.set("Idempotency-Key", request.idempotencyKey.toUtf8());
+            }
+            response = co_await client->send(std::move(call));
         }
         if (response.status != 200 && response.status != 201) {
             throw failure("create-refused",

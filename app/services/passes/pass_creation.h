@@ -26,6 +26,8 @@ struct DesktopPassRequest {
     QString passType; // "digital" or "physical"
     bool sendFlag = false;
     QString templateId;
+    // Sent as the Idempotency-Key when not empty: kept across a dialog's retries, it makes one pass.
+    QString idempotencyKey;
 };
 
 // The e-mail test of a creation body: something, "@", something, ".", something, from the start.

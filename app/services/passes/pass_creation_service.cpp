@@ -185,6 +185,9 @@ QCoro::Task<Json> PassCreationService::createPass(CompactPassRequest request, st
             HttpHeaders headers = co_await client->authHeaders();
             headers.set("Content-Type", "application/json");
             headers.set("X-Merovin-Client", "merovin-app");
+            if (!request.idempotencyKey.isEmpty()) {
+                headers.set("Idempotency-Key", request.idempotencyKey.toUtf8());
+            }
             response = co_await client->transport().postJson(url, body, headers);
         } else {
             AuthedHttp::Call call;
@@ -192,6 +195,9 @@ QCoro::Task<Json> PassCreationService::createPass(CompactPassRequest request, st
             call.path = QStringLiteral("/pass/");
             call.body = body;
             call.headers.set("X-Merovin-Client", "merovin-app");
+            if (!request.idempotencyKey.isEmpty()) {
+                call.headers.set("Idempotency-Key", request.idempotencyKey.toUtf8());
+            }
             response = co_await client->send(std::move(call));
         }
 #ifndef NDEBUG
@@ -247,7 +253,8 @@ QCoro::Task<std::variant<AuthedHttp, Json>> templateOwnerClient(std::optional<Au
 QCoro::Task<Json> PassCreationService::createPassFromMemberData(
     std::optional<qint64> collectedStamps, QString language, firestore::Map memberData, bool sendToEmail,
     bool sendToPhone, std::optional<double> startingPoints, TemplateRecord templateRecord, QString templateId,
-    std::optional<AuthedHttp> client, firestore::Firestore* db, std::shared_ptr<CloudClients> clients)
+    std::optional<AuthedHttp> client, firestore::Firestore* db, std::shared_ptr<CloudClients> clients,
+    QString idempotencyKey)
 {
     CompactPassFields fields = compactPassFields(memberData, templateRecord);
     firestore::Map planKeys;
@@ -297,6 +304,7 @@ QCoro::Task<Json> PassCreationService::createPassFromMemberData(
         setText(fields.templateFields, "balance", QString::number(*startingPoints, 'g', 15));
     }
     CompactPassRequest request;
+    request.idempotencyKey = idempotencyKey;
     request.collectedStamps = collectedStamps;
     request.customFields = custom.empty() ? std::nullopt : std::optional<firestore::Map>(custom);
     request.email = recordText(memberData, "email").value_or(QString());

@@ -32,6 +32,8 @@ struct CompactPassRequest {
     bool sendToPhone = false;
     firestore::Map templateFields;
     QString templateId;
+    // Sent as the Idempotency-Key when not empty: kept across a sheet's retries, it makes one pass.
+    QString idempotencyKey;
 };
 
 // The pass entry and the body of a compact creation, keys in the pass API's order.
@@ -66,7 +68,8 @@ public:
                                                       std::optional<double> startingPoints,
                                                       TemplateRecord templateRecord, QString templateId,
                                                       std::optional<AuthedHttp> client, firestore::Firestore* db,
-                                                      std::shared_ptr<CloudClients> clients);
+                                                      std::shared_ptr<CloudClients> clients,
+                                                      QString idempotencyKey = {});
 };
 
 } // namespace merovin

@@ -1,4 +1,5 @@
 #include "app/services/reader/bridge_log.h"
+#include "platform/files/owner_only.h"
 
 #include "app/config/build_info.h"
 #include "app/log/log_categories.h"
@@ -83,7 +84,7 @@ void BridgeLog::writeToFile(const QString& line)
     try {
         if (path_.isEmpty()) {
             const QString folder = options_.folder();
-            QDir().mkpath(folder);
+            makeOwnerOnlyFolders(folder);
             path_ = QDir(folder).filePath(QStringLiteral("kestrune_bridge.log"));
         }
         if (++writesSinceCheck_ >= checkEveryWrites) {

@@ -1,5 +1,6 @@
 #include "app/services/templates/pass_image_fetch.h"
 
+#include "app/models/upload_rules.h"
 #include "platform/firebase/storage/firebase_storage.h"
 #include "platform/http/http_client.h"
 #include "platform/http/http_error.h"
@@ -11,7 +12,12 @@ namespace merovin {
 QCoro::Task<QByteArray> fetchPassImage(HttpClient& http, QString url)
 {
     const QUrl address(url);
-    HttpResponse response = co_await http.get(address);
+    HttpCall call;
+    call.url = address;
+    call.timeoutMs = kPassImageTimeoutMs;
+    // No image of a pass is larger than the largest upload.
+    call.maxBodyBytes = kMaxTemplateUploadBytes;
+    HttpResponse response = co_await http.send(std::move(call));
     requireSuccess(response, address);
     co_return std::move(response.body);
 }

@@ -10,6 +10,7 @@
 #include "platform/http/http_client.h"
 
 #include <QDebug>
+#include <QUuid>
 
 namespace merovin {
 
@@ -56,7 +57,8 @@ Json TerminalService::openDoorBody(const QString& locationId, const QString& ser
     return body;
 }
 
-QCoro::Task<Json> TerminalService::call(QByteArray method, QStringList segments, std::optional<Json> body)
+QCoro::Task<Json> TerminalService::call(QByteArray method, QStringList segments, std::optional<Json> body,
+                                        QByteArray idempotencyKey)
 {
     if (!api_) {
         throw TerminalApiException(401, lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn());
@@ -71,6 +73,9 @@ QCoro::Task<Json> TerminalService::call(QByteArray method, QStringList segments,
         http.headers = co_await api.headers();
     } catch (const AuthedHttpStateError&) {
         throw TerminalApiException(401, lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn());
+    }
+    if (!idempotencyKey.isEmpty()) {
+        http.headers.set(QByteArrayLiteral("Idempotency-Key"), idempotencyKey);
     }
     if (body) {
         http.body = QByteArray::fromStdString(body->dump());
@@ -125,8 +130,9 @@ QCoro::Task<std::vector<DiscoveredDevice>> TerminalService::discovered()
 QCoro::Task<> TerminalService::openDoor(QString locationId, QString serialNumber, qint64 doorId)
 {
     const Json body = openDoorBody(locationId, serialNumber, doorId);
+    const QByteArray key = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
     QCoro::Task<Json> sending =
-        call("POST", {QStringLiteral("api"), QStringLiteral("door"), QStringLiteral("open")}, body);
+        call("POST", {QStringLiteral("api"), QStringLiteral("door"), QStringLiteral("open")}, body, key);
     co_await std::move(sending);
 }
 

@@ -16,7 +16,8 @@ class CloudClients;
 // The client of the terminal API (<web app>/api/terminals, /api/door/open): registers, edits and removes
 // door terminals, reads the controllers' live state and the unclaimed ones, and asks a controller to open a
 // door. Each request carries Content-Type, the bearer ID token and, except in a staff login, the acting
-// account, and ends after 15 s. A refused call throws TerminalApiException (401 before sending when nobody is
+// account, and ends after 15 s. A door open carries an Idempotency-Key of its own, so a request the transport
+// sends again unlocks the door once. A refused call throws TerminalApiException (401 before sending when nobody is
 // signed in); transport failures pass through. Virtual so that screens can be given another one. UI thread.
 class TerminalService {
 public:
@@ -48,7 +49,8 @@ protected:
     TerminalService() = default;
 
 private:
-    QCoro::Task<Json> call(QByteArray method, QStringList segments, std::optional<Json> body);
+    QCoro::Task<Json> call(QByteArray method, QStringList segments, std::optional<Json> body,
+                           QByteArray idempotencyKey = {});
 
     std::optional<AuthedHttp> api_;
 };

@@ -1,4 +1,5 @@
 #include "app/services/update/update_service.h"
+#include "platform/files/owner_only.h"
 
 #include "app/config/auth_endpoints.h"
 #include "app/config/build_info.h"
@@ -154,7 +155,7 @@ QCoro::Task<QString> UpdateService::downloadInstaller(UpdateInfo info, std::func
         throw std::runtime_error("The update carries no SHA-256 digest");
     }
     const QString path = installerPath(info.version);
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    makeOwnerOnlyFolders(QFileInfo(path).absolutePath());
     auto report = [&onProgress](double value) {
         if (onProgress) {
             onProgress(value);

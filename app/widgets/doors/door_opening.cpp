@@ -17,6 +17,7 @@
 #include "app/services/terminals/terminal_service.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/task_scope.h"
+#include "platform/async/with_timeout.h"
 
 #include <QVBoxLayout>
 
@@ -89,8 +90,14 @@ QCoro::Task<DoorOpenOutcome> sendOpenDoor(std::shared_ptr<TerminalService> servi
         co_return DoorOpenOutcome{texts()->terminalOpenQueued(), true};
     } catch (const TerminalApiException& refused) {
         co_return DoorOpenOutcome{refused.error(), false};
+    } catch (const TimeoutError&) {
+        // The command may have reached the door: a late answer leaves the result open.
+        co_return DoorOpenOutcome{texts()->doorOpenResultUnknown(), false};
     } catch (const std::exception& error) {
         rethrowIfCancelled();
+        if (failureKind(error) == FailureKind::unreachable) {
+            co_return DoorOpenOutcome{texts()->doorOpenResultUnknown(), false};
+        }
         co_return DoorOpenOutcome{friendlyErrorMessage(error), false};
     }
 }

@@ -67,7 +67,7 @@ std::vector<std::pair<std::string, std::string>> topLevelEqualities(const Struct
 bool lockHeldElsewhere(const QString& folder)
 {
     CacheLock probe;
-    QDir().mkpath(folder);
+    makeOwnerOnlyFolders(folder);
     return !probe.acquire(QDir(folder).filePath(QStringLiteral("LOCK")));
 }
 

@@ -83,6 +83,9 @@ QCoro::Task<HttpResponse> sendCall(HttpClient& http, HttpCall call)
     } catch (const HttpTimeoutError&) {
         throw StorageError("retry-limit-exceeded", "The network request timed out.");
     } catch (const HttpError& e) {
+        if (e.kind() == HttpError::Kind::tooLarge) {
+            throw StorageError("unknown", "The object is larger than the maximum size allowed.");
+        }
         throw StorageError("retry-limit-exceeded", "A network error occurred: " + e.message().toStdString());
     }
 }
@@ -123,6 +126,7 @@ QCoro::Task<QByteArray> FirebaseStorage::getData(std::string path, qint64 maxSiz
 {
     HttpCall call;
     call.url = http_->url(objectSegments(settings_.bucket, path), {{QStringLiteral("alt"), QStringLiteral("media")}});
+    call.maxBodyBytes = maxSize;
     const HttpResponse response = co_await send(std::move(call));
     if (response.body.size() > maxSize) {
         throw StorageError("unknown", "The object is larger than the maximum size allowed.");

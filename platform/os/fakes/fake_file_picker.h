@@ -1,29 +1,31 @@
 #pragma once
 
 #include "platform/os/file_picker.h"
-
-#include <stdexcept>
+#include "platform/os/picked_file_reader.h"
 
 namespace merovin {
 
-// Answers `next` (none: cancelled) or throws `failure` when set; records the extensions it was asked for.
+// Answers `next` (none: cancelled) or throws a PickedFileError of `failure` when set; records the extensions and
+// the limit it was asked for.
 class FakeFilePicker final : public FilePicker {
 public:
     std::optional<PickedFile> next;
     std::optional<QString> failure;
     QStringList askedExtensions;
+    qint64 askedMaxBytes = -1;
 
-    std::optional<PickedFile> pickFile(QWidget*, const QString&, const QStringList& extensions,
-                                       qint64 maxBytes = -1) override
+    QCoro::Task<std::optional<PickedFile>> pickFile(QWidget*, QString, QStringList extensions, qint64 maxBytes) override
     {
         askedExtensions = extensions;
+        askedMaxBytes = maxBytes;
         if (failure) {
-            throw std::runtime_error(failure->toStdString());
+            throw PickedFileError(PickedFileError::Kind::unreadable, QString(), failure->toStdString());
         }
-        if (next && maxBytes >= 0 && next->bytes.size() > maxBytes) {
-            return PickedFile{next->name, QByteArray(), true};
+        std::optional<PickedFile> answer = next;
+        if (answer && answer->bytes.size() > maxBytes) {
+            answer = PickedFile{answer->name, QByteArray(), true};
         }
-        return next;
+        co_return answer;
     }
 };
 

@@ -28,6 +28,23 @@ HttpResponse MembershipPlansApi::handleCreate(const HttpRequest& request)
     if (!body || !body->is_object() || !body->contains("name") || !(*body)["name"].is_string()) {
         return apiError(400, "A plan needs a name");
     }
+    // A plan is tied only to a template of its own account.
+    if (const auto named = body->find("templateId"); named != body->end() && !named->is_null()) {
+        const std::string templateId = named->is_string() ? named->get<std::string>() : std::string("/");
+        if (templateId.find('/') != std::string::npos) {
+            return apiError(400, "The template id is not valid");
+        }
+        if (!templateId.empty()) {
+            const std::optional<StoredDocument> owned = documents_.get("templates/" + templateId);
+            const firestore::Value* owner = owned ? owned->fields.find("userId") : nullptr;
+            if (!owned) {
+                return apiError(404, "The template does not exist");
+            }
+            if (!owner || !owner->isString() || owner->asString() != *account) {
+                return apiError(403, "The template belongs to another account");
+            }
+        }
+    }
     firestore::Map fields;
     try {
         for (const auto& [key, value] : body->items()) {

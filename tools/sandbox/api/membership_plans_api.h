@@ -10,7 +10,8 @@ namespace merovin::sandbox {
 
 // POST /api/membership/plans: stores the plan document of the body in membership_plans under an id the
 // server chooses, owned by the account the caller acts in (whatever userId the body names); answers 201
-// with {"plan": {"id"}}. The body needs a text name; a missing created is now.
+// with {"plan": {"id"}}. The body needs a text name; a missing created is now. A `templateId` must name a template
+// of that account (403 for another account's, 404 for none).
 class MembershipPlansApi {
 public:
     MembershipPlansApi(DocumentStore& documents, CallerResolver& callers, const SandboxClock& clock, ApiFaults& faults)

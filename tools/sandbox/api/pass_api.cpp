@@ -154,6 +154,43 @@ PassApi::PassApi(DocumentStore& documents, CallerResolver& callers, const Sandbo
                                "PRIMARY KEY (account, key))");
 }
 
+std::optional<HttpResponse> PassApi::recallAnswer(const std::string& account, const QByteArray& key)
+{
+    if (key.isEmpty()) {
+        return std::nullopt;
+    }
+    SqliteDatabase& db = documents_.database();
+    auto forget = db.prepare("DELETE FROM pass_api_requests WHERE created < ?");
+    forget.bind(1, static_cast<std::int64_t>(clock_.nowMs() - kKeyLifetimeMs));
+    forget.step();
+    auto seen = db.prepare("SELECT status, body FROM pass_api_requests WHERE account = ? AND key = ?");
+    seen.bind(1, account);
+    seen.bind(2, key.toStdString());
+    if (!seen.step()) {
+        return std::nullopt;
+    }
+    HttpResponse first;
+    first.status = static_cast<int>(seen.columnInt(0));
+    first.headers.set("Content-Type", "application/json");
+    first.body = seen.columnBlob(1);
+    return first;
+}
+
+void PassApi::rememberAnswer(const std::string& account, const QByteArray& key, const HttpResponse& answer)
+{
+    if (key.isEmpty()) {
+        return;
+    }
+    auto remember = documents_.database().prepare(
+        "INSERT INTO pass_api_requests (account, key, status, body, created) VALUES (?, ?, ?, ?, ?)");
+    remember.bind(1, account);
+    remember.bind(2, key.toStdString());
+    remember.bind(3, answer.status);
+    remember.bindBlob(4, answer.body);
+    remember.bind(5, static_cast<std::int64_t>(clock_.nowMs()));
+    remember.step();
+}
+
 std::optional<std::string> PassApi::accountOf(const HttpRequest& request, HttpResponse& refusal)
 {
     return actingAccountOf(request, documents_, callers_, refusal);
@@ -183,20 +220,8 @@ HttpResponse PassApi::handleUpdate(const HttpRequest& request)
     }
     SqliteDatabase& db = documents_.database();
     SqliteTransaction transaction(db);
-    if (!key.isEmpty()) {
-        auto forget = db.prepare("DELETE FROM pass_api_requests WHERE created < ?");
-        forget.bind(1, static_cast<std::int64_t>(clock_.nowMs() - kKeyLifetimeMs));
-        forget.step();
-        auto seen = db.prepare("SELECT status, body FROM pass_api_requests WHERE account = ? AND key = ?");
-        seen.bind(1, *account);
-        seen.bind(2, key.toStdString());
-        if (seen.step()) {
-            HttpResponse first;
-            first.status = static_cast<int>(seen.columnInt(0));
-            first.headers.set("Content-Type", "application/json");
-            first.body = seen.columnBlob(1);
-            return first;
-        }
+    if (std::optional<HttpResponse> first = recallAnswer(*account, key)) {
+        return *first;
     }
     HttpResponse answer;
     try {
@@ -206,16 +231,7 @@ HttpResponse PassApi::handleUpdate(const HttpRequest& request)
         // A value the document rules refuse: nothing is stored.
         answer = HttpResponse::json(error.httpCode(), {{"success", false}, {"error", error.what()}});
     }
-    if (!key.isEmpty()) {
-        auto remember =
-            db.prepare("INSERT INTO pass_api_requests (account, key, status, body, created) VALUES (?, ?, ?, ?, ?)");
-        remember.bind(1, *account);
-        remember.bind(2, key.toStdString());
-        remember.bind(3, answer.status);
-        remember.bindBlob(4, answer.body);
-        remember.bind(5, static_cast<std::int64_t>(clock_.nowMs()));
-        remember.step();
-    }
+    rememberAnswer(*account, key, answer);
     transaction.commit();
     const Fault fault = nextFault_.exchange(Fault::none);
     if (fault == Fault::drop) {
@@ -242,16 +258,31 @@ HttpResponse PassApi::handleCreate(const HttpRequest& request)
     if (const int status = failure_.load(); status != 0) {
         return errorAnswer(status, "The pass service is unavailable");
     }
+    const QByteArray key = request.header("Idempotency-Key");
+    if (key.size() > kMaxKeyLength) {
+        return errorAnswer(400, "The Idempotency-Key is too long");
+    }
     const auto body = request.jsonBody();
     if (!body || !body->is_object() || !body->contains("passes") || !(*body)["passes"].is_array() ||
         (*body)["passes"].size() != 1 || !(*body)["passes"][0].is_object()) {
         return errorAnswer(400, "One pass is required");
     }
+    SqliteTransaction transaction(documents_.database());
+    if (std::optional<HttpResponse> first = recallAnswer(*account, key)) {
+        return *first;
+    }
+    HttpResponse answer;
     try {
-        return create(*body, *account);
+        answer = create(*body, *account);
     } catch (const DocumentServiceError& error) {
         return HttpResponse::json(error.httpCode(), {{"success", false}, {"error", error.what()}});
     }
+    // Only a pass made is remembered: a refused create may be corrected and sent again with its key.
+    if (answer.isSuccess()) {
+        rememberAnswer(*account, key, answer);
+    }
+    transaction.commit();
+    return answer;
 }
 
 HttpResponse PassApi::create(const Json& body, const std::string& account)

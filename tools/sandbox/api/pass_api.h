@@ -27,7 +27,8 @@ namespace merovin::sandbox {
 // The creation (POST /pass, /pass/ and /api/pass): `passes` with one entry whose template, and member when
 // named, belong to the caller's account (else 403, nothing written); writes the passes document and answers
 // 201 with its `id` and, when the phone was to be texted, `delivery.phone` ({status, testMessagesLeft}) by the
-// account's users document (phoneDelivery). An e-mail ("PASS_EMAIL") and a text that went out ("PASS_" and
+// account's users document (phoneDelivery). A creation sent with an Idempotency-Key makes one pass for the account
+// and that key: the same key again gets the first 201 and writes nothing (a refused creation is not kept). An e-mail ("PASS_EMAIL") and a text that went out ("PASS_" and
 // its channel, under the phone number) go to the outbox.
 // While `failure` holds a status, every creation answers it and writes nothing.
 // The answer's `delivery.phone` and the channel the text went out on (empty when it was held back).
@@ -58,6 +59,9 @@ private:
     // Applies a checked body to a pass of `account`; throws DocumentServiceError for refused values.
     HttpResponse update(const Json& body, const std::string& account);
     HttpResponse create(const Json& body, const std::string& account);
+    // The answer first given to `key` for `account` (none without a key or for a new one), and its keeping.
+    std::optional<HttpResponse> recallAnswer(const std::string& account, const QByteArray& key);
+    void rememberAnswer(const std::string& account, const QByteArray& key, const HttpResponse& answer);
     // The outcome of texting `phone` for `account`: "invalid_number", "no_channel" without an enabled channel,
     // "sent" on the first enabled one while `messageCredit.cents` pays its rate, else the free tests of
     // `testMessages` ("test" to a verified number while `freeLeft` lasts, "used_up", "not_verified" with the

@@ -395,6 +395,14 @@ HttpResponse TerminalApi::discovered(const std::string& account)
 
 HttpResponse TerminalApi::openDoor(const std::string& account, const HttpRequest& request)
 {
+    const QByteArray key = request.header("Idempotency-Key");
+    if (key.size() > kMaxKeyLength) {
+        return refuse(400, "The Idempotency-Key is too long.", "invalid-key");
+    }
+    std::erase_if(openKeys_, [this](const auto& entry) { return entry.second < clock_.nowMs() - kKeyLifetimeMs; });
+    if (!key.isEmpty() && openKeys_.contains({account, key.toStdString()})) {
+        return HttpResponse::json(200, {{"success", true}, {"queued", true}});
+    }
     const std::optional<Json> body = request.jsonBody();
     if (!body || !body->is_object()) {
         return refuse(400, "A JSON object is required.", "invalid-body");
@@ -432,6 +440,9 @@ HttpResponse TerminalApi::openDoor(const std::string& account, const HttpRequest
     }
     commands_[serial].push_back(
         {{"doorId", *door}, {"seconds", *seconds}, {"accountId", account}, {"atMs", clock_.nowMs()}});
+    if (!key.isEmpty()) {
+        openKeys_[{account, key.toStdString()}] = clock_.nowMs();
+    }
     return HttpResponse::json(200, {{"success", true}, {"queued", true}});
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace merovin::sandbox {
@@ -20,12 +21,15 @@ namespace merovin::sandbox {
 // state of the account's controllers, /discovered the controllers seen for it that nobody registered.
 // POST /api/door/open reaches a controller only through a registered door of the account with that serial,
 // door and location (403 for another account's door, 404 for none, 503 offline); each controller keeps the
-// commands it got. Controllers are `terminal_controllers/{serial}` documents (userId: the account they report
+// commands it got. An open sent with an Idempotency-Key reaches the controller once for the account and that
+// key: the same key again gets the first answer (keys are remembered for a day). Controllers are `terminal_controllers/{serial}` documents (userId: the account they report
 // to, model, firmware, doorCount, readerCount, lastSeenAt, online) that check in every 5 s of the sandbox
 // clock while online. Errors answer {"success": false, "error", "code"}. Writer thread only.
 class TerminalApi {
 public:
     static constexpr qint64 kCheckInEveryMs = 5000;
+    static constexpr qint64 kKeyLifetimeMs = 24LL * 60 * 60 * 1000;
+    static constexpr qsizetype kMaxKeyLength = 200;
 
     TerminalApi(DocumentStore& documents, CallerResolver& callers, const SandboxClock& clock)
         : documents_(documents), callers_(callers), clock_(clock)
@@ -75,6 +79,8 @@ private:
     std::map<std::string, Live> live_;
     std::map<std::string, Refusal> refusals_;
     std::map<std::string, std::vector<Json>> commands_;
+    // The queued opens by account and Idempotency-Key, with when they came.
+    std::map<std::pair<std::string, std::string>, qint64> openKeys_;
 };
 
 } // namespace merovin::sandbox

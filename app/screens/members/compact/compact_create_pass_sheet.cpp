@@ -24,6 +24,7 @@
 
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QUuid>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -43,6 +44,7 @@ struct CreationRun {
     QString accountId;
     firestore::Firestore* db = nullptr;
     std::shared_ptr<CloudClients> clients;
+    QString idempotencyKey;
 };
 
 struct CreationOutcome {
@@ -82,7 +84,7 @@ QCoro::Task<CreationOutcome> runCreation(CreationRun run)
     try {
         QCoro::Task<Json> creating = PassCreationService::createPassFromMemberData(
             stamps, run.value.locale, data, toEmail, toPhone, points, run.passTemplate, run.facts.templateId,
-            run.client, run.db, run.clients);
+            run.client, run.db, run.clients, run.idempotencyKey);
         outcome.result = co_await std::move(creating);
     } catch (...) {
         rethrowIfCancelled();
@@ -128,7 +130,8 @@ CompactCreatePassSheet::CompactCreatePassSheet(MemberRecord member, TemplateReco
                                                MemberDetailsServices services, std::function<void()> onCreated,
                                                QWidget* page, QWidget* parent)
     : QWidget(parent), member_(std::move(member)), template_(std::move(passTemplate)), services_(std::move(services)),
-      onCreated_(std::move(onCreated)), page_(page), facts_(compactPassTemplateFacts(template_, member_))
+      onCreated_(std::move(onCreated)), page_(page), facts_(compactPassTemplateFacts(template_, member_)),
+      idempotencyKey_(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     setObjectName(QStringLiteral("compact-create-pass-sheet"));
     const ScreenTexts texts(page);
@@ -226,6 +229,7 @@ QCoro::Task<> CompactCreatePassSheet::createTask()
     }
     run.db = services_.members.db;
     run.clients = services_.members.clients;
+    run.idempotencyKey = idempotencyKey_;
     // A creation under way finishes when the sheet goes first.
     QCoro::Task<CreationOutcome> running = TaskScope::application().run([run] { return runCreation(run); });
     const CreationOutcome outcome = co_await std::move(running);

@@ -51,6 +51,8 @@ private:
     std::function<void()> onCreated_;
     QPointer<QWidget> page_;
     CompactPassTemplateFacts facts_;
+    // One key for the sheet's creates: a retry after a failure makes no second pass.
+    QString idempotencyKey_;
     std::vector<MembershipPlan> plans_;
     bool loadingPlans_ = true;
     bool creating_ = false;

@@ -28,6 +28,7 @@
 #include "platform/firebase/firestore/firestore.h"
 
 #include <QTimer>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace merovin {
@@ -280,6 +281,7 @@ QCoro::Task<> CreatePassDialog::createPass()
         request.passType = pass_.passType;
         request.sendFlag = passSendFlag(pass_.passType, pass_.shareViaMessage, canEmulate);
         request.templateId = templateIdOf(*template_).value_or(QString());
+        request.idempotencyKey = idempotencyKey_;
         std::optional<AuthedHttp> client = services_.user ? services_.user->authedHttp() : std::nullopt;
         firestore::Map created;
         created.set("customFields", firestore::Value(maps.customFields));

@@ -7,6 +7,7 @@
 #include "platform/async/task_scope.h"
 
 #include <QPointer>
+#include <QUuid>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -62,6 +63,8 @@ private:
     PassOptions pass_;
     bool creating_ = false;
     std::optional<QString> error_;
+    // One key for the dialog's creates: a retry after a failure makes no second pass.
+    QString idempotencyKey_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QVBoxLayout* header_ = nullptr;
     QVBoxLayout* passHost_ = nullptr;
     QVBoxLayout* errorHost_ = nullptr;

@@ -2,7 +2,9 @@
 
 #include "app/log/log_categories.h"
 #include "app/screens/template_designer/images/designer_image_rules.h"
+#include "platform/async/scope_link.h"
 #include "platform/os/file_picker.h"
+#include "platform/os/picked_file_reader.h"
 
 #include <exception>
 
@@ -15,8 +17,15 @@ QCoro::Task<std::optional<DesignerPickedImage>> pickDesignerImage(std::shared_pt
                                  QStringLiteral("jpg"), QStringLiteral("png")};
     std::optional<PickedFile> file;
     try {
-        file = picker->pickFile(parent, title, extensions, kDesignerUploadLimitBytes);
+        QCoro::Task<std::optional<PickedFile>> picking =
+            picker->pickFile(parent, title, extensions, kDesignerUploadLimitBytes);
+        file = co_await std::move(picking);
+    } catch (const PickedFileError& error) {
+        // Not a regular file: refused like one over the limit.
+        qCDebug(lcTemplates) << "Designer image refused:" << error.what();
+        co_return DesignerPickedImage{QByteArray(), error.fileName(), true};
     } catch (const std::exception& error) {
+        rethrowIfCancelled();
         qCDebug(lcTemplates) << "Designer image could not be read:" << error.what();
         co_return std::nullopt;
     }

@@ -133,8 +133,8 @@ TEST_F(TemplateWizardFlow, ANewAccountsStampsTemplateWithAOneColourLogoALocation
 
     TemplateWizardInputs inputs = templateWizardInputs(*context_, false);
     const QByteArray logo = darkLogoPng();
-    inputs.design.pickFile = [logo](QWidget*) -> std::optional<PickedImageFile> {
-        return PickedImageFile{logo, QStringLiteral("logo.png"), false};
+    inputs.design.pickFile = [logo](QPointer<QWidget>) -> QCoro::Task<std::optional<PickedImageFile>> {
+        co_return PickedImageFile{logo, QStringLiteral("logo.png"), false};
     };
     inputs.location.currentPosition = []() -> QCoro::Task<std::optional<std::pair<double, double>>> {
         co_return std::pair<double, double>{45.81312, 15.97735};

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -57,14 +58,26 @@ TEST(AppFoldersTest, WellKnownFolders)
     EXPECT_FALSE(appConfigFolder().isEmpty());
 }
 
-TEST(AppFoldersTest, EnsureFolderCreatesParents)
+TEST(AppFoldersTest, EnsureFolderCreatesParentsEachForItsOwnerOnly)
 {
     QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadOther | QFileDevice::ExeOther);
     const QString nested = dir.filePath("a/b/c");
     EXPECT_TRUE(ensureFolder(nested));
     EXPECT_TRUE(QFileInfo(nested).isDir());
     EXPECT_TRUE(ensureFolder(nested));
     EXPECT_FALSE(ensureFolder(QString()));
+#ifndef Q_OS_WIN
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const QString& made : {dir.filePath("a"), dir.filePath("a/b"), nested}) {
+        SCOPED_TRACE(made.toStdString());
+        EXPECT_EQ(QFileInfo(made).permissions() & others, QFileDevice::Permissions());
+    }
+    // A folder that was there keeps its mode.
+    EXPECT_TRUE(QFileInfo(dir.path()).permissions() & QFileDevice::ReadOther);
+#endif
 }
 
 } // namespace

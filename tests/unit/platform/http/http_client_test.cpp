@@ -189,6 +189,77 @@ TEST(HttpClient, CallOverItsTimeLimitThrowsATimeOut)
     EXPECT_EQ(expectThrows<TimeoutError>(client.send(call)).timeoutMs(), 50);
 }
 
+// A body of 64 KiB chunks that never ends; `written` counts what went out until the client left.
+HttpResponse endlessBody(std::shared_ptr<qint64> written)
+{
+    HttpResponse response;
+    response.headers.set("Content-Type", "image/png");
+    response.stream = [written](std::shared_ptr<HttpResponseStream> stream) {
+        auto timer = new QTimer();
+        timer->setInterval(1);
+        QObject::connect(timer, &QTimer::timeout, timer, [stream, written, timer] {
+            if (!stream->isOpen()) {
+                timer->deleteLater();
+                return;
+            }
+            const QByteArray chunk(64 * 1024, 'x');
+            if (stream->write(chunk)) {
+                *written += chunk.size();
+            }
+        });
+        timer->start();
+    };
+    return response;
+}
+
+TEST(HttpClient, AnswersBeyondTheirCapEndInAClearErrorWithNoMoreThanTheCapHeld)
+{
+    constexpr qint64 cap = 256 * 1024;
+    auto written = std::make_shared<qint64>(0);
+    RecordingServer server([written](const HttpRequest& request) -> QCoro::Task<HttpResponse> {
+        const QStringList path = request.pathSegments();
+        if (path.contains("endless")) {
+            co_return endlessBody(written);
+        }
+        if (path.contains("announced")) {
+            co_return HttpResponse::text(200, QByteArray(cap + 1, 'a'));
+        }
+        if (path.contains("redirect")) {
+            HttpResponse again = HttpResponse::empty(302);
+            again.headers.set("Location", "/redirect/" + QByteArray::number(request.pathSegments().size()) + "/again");
+            co_return again;
+        }
+        co_return HttpResponse::text(200, QByteArray(cap, 'a'));
+    });
+    HttpClient client(server.url(), HttpClientOptions{.timeoutMs = 5000, .maxBodyBytes = cap});
+
+    struct Case {
+        const char* path;
+        std::optional<qint64> callCap;
+        HttpError::Kind kind;
+    };
+    for (const Case& row :
+         {Case{"endless", std::nullopt, HttpError::Kind::tooLarge}, Case{"endless", cap / 4, HttpError::Kind::tooLarge},
+          Case{"announced", std::nullopt, HttpError::Kind::tooLarge}, Case{"exact", cap / 2, HttpError::Kind::tooLarge},
+          Case{"redirect", std::nullopt, HttpError::Kind::network}}) {
+        SCOPED_TRACE(row.path);
+        HttpCall call;
+        call.url = client.url({row.path});
+        call.maxBodyBytes = row.callCap;
+        const auto error = expectThrows<HttpError>(client.send(call));
+        EXPECT_EQ(error.kind(), row.kind);
+        EXPECT_EQ(error.failureCode().value, row.kind == HttpError::Kind::tooLarge ? "too-large" : "network");
+    }
+    // The endless bodies were abandoned, not read on: what went out is the cap and what the sockets buffer.
+    EXPECT_LT(*written, 32 * 1024 * 1024);
+    // The redirects stop near the call's limit of 5.
+    EXPECT_LE(server.requests().size(), 4 + 7);
+
+    // At the cap the answer is whole.
+    const HttpResponse exact = test::runTask(client.get(client.url({"exact"})));
+    EXPECT_EQ(exact.body.size(), cap);
+}
+
 TEST(HttpClient, NetworkFailureThrowsWithoutStatus)
 {
     quint16 closedPort = 0;
@@ -380,6 +451,10 @@ TEST(HttpClient, EventStreamsStopAtAMalformedChunkOrACut)
     const QList<Case> cases = {
         {"malformed byte", {"data: a\n\n", "data: b\n\ndata: \xFF\n\n", "data: c\n\n"}, false, HttpError::Kind::decode},
         {"cut", {"data: a\n\n", "data: b\n\n"}, true, HttpError::Kind::network},
+        {"frame without an end",
+         {"data: a\n\n", "data: " + QByteArray(HttpClient::kMaxEventFrameChars + 1, 'x')},
+         false,
+         HttpError::Kind::tooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -241,7 +241,8 @@ protected:
                   200);
     }
 
-    HttpResponse create(const char* templateId, const char* memberId, Json extra = Json::object())
+    HttpResponse create(const char* templateId, const char* memberId, Json extra = Json::object(),
+                        HttpHeaders headers = {})
     {
         Json body = {{"passes", Json::array({{{"templateId", templateId},
                                               {"memberId", memberId},
@@ -249,7 +250,7 @@ protected:
                                               {"passType", "digital"}}})},
                      {"locale", "en"}};
         body.update(extra);
-        return call("POST", "/pass/", body, owner_.idToken);
+        return call("POST", "/pass/", body, owner_.idToken, std::move(headers));
     }
 
     int64_t passCount()
@@ -295,6 +296,37 @@ TEST_F(PassCreationTest, AnotherAccountsTemplateOrMemberIsRefusedAndNothingIsWri
     EXPECT_EQ(pass["fields"]["memberId"]["stringValue"], "m1");
     EXPECT_EQ(pass["fields"]["templateName"]["stringValue"], "Gym");
     EXPECT_EQ(pass["fields"]["isValid"]["booleanValue"], true);
+}
+
+TEST_F(PassCreationTest, ACreationSentAgainWithItsKeyMakesOnePassAlsoAfterARestart)
+{
+    const auto keyed = [](const QByteArray& key) { return HttpHeaders{{"Idempotency-Key", key}}; };
+    const int64_t before = passCount();
+    const HttpResponse made = create("t1", "m1", Json::object(), keyed("create-1"));
+    ASSERT_EQ(made.status, 201) << made.body.toStdString();
+    const HttpResponse again = create("t1", "m1", Json::object(), keyed("create-1"));
+    EXPECT_EQ(again.status, 201);
+    EXPECT_EQ(json(again)["id"], json(made)["id"]);
+    EXPECT_EQ(passCount(), before + 1);
+
+    // Stopped and started on the same data, the key is still known.
+    app_.reset();
+    SandboxOptions options;
+    options.dataDirectory = dataDirectory();
+    options.passwordIterations = 1000;
+    app_ = std::make_unique<SandboxApp>(options, std::make_unique<SandboxClock>(kStartMs));
+    app_->setBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+    const HttpResponse afterRestart = create("t1", "m1", Json::object(), keyed("create-1"));
+    EXPECT_EQ(afterRestart.status, 201) << afterRestart.body.toStdString();
+    EXPECT_EQ(json(afterRestart)["id"], json(made)["id"]);
+    EXPECT_EQ(passCount(), before + 1);
+
+    // A refused creation is not kept: corrected, the same key makes the pass. Another key makes another.
+    EXPECT_EQ(create("t2", "m1", Json::object(), keyed("create-2")).status, 403);
+    EXPECT_EQ(create("t1", "m1", Json::object(), keyed("create-2")).status, 201);
+    EXPECT_EQ(passCount(), before + 2);
+    EXPECT_EQ(create("t1", "m1", Json::object(), keyed(QByteArray(PassApi::kMaxKeyLength + 1, 'k'))).status, 400);
+    EXPECT_EQ(passCount(), before + 2);
 }
 
 TEST_F(PassCreationTest, TextsFollowTheAccountsCreditFreeTestsAndChannels)

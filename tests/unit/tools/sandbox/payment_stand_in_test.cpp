@@ -60,6 +60,24 @@ TEST_F(PaymentStandIn, APlanIsStoredInTheCallersAccountUnderAnIdOfTheServer)
     EXPECT_EQ(call("POST", "/api/membership/plans", {{"name", "Gold"}}).status, 401);
 }
 
+TEST_F(PaymentStandIn, APlanIsTiedOnlyToATemplateOfTheCallersAccount)
+{
+    ASSERT_EQ(commit(owner_.idToken, {update("templates/own", Map{{"userId", owner_.uid}})}).status, 200);
+    ASSERT_EQ(commit(other_.idToken, {update("templates/theirs", Map{{"userId", other_.uid}})}).status, 200);
+    const struct {
+        Json templateId;
+        int status;
+    } cases[] = {{"own", 201},           {"", 201}, {nullptr, 201}, {"theirs", 403}, {"missing", 404},
+                 {"own/../theirs", 400}, {12, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateId.dump());
+        EXPECT_EQ(
+            call("POST", "/api/membership/plans", {{"name", "Gold"}, {"templateId", c.templateId}}, owner_.idToken)
+                .status,
+            c.status);
+    }
+}
+
 TEST_F(PaymentStandIn, PricesOnlyForTheCompanysAccountInAModeThatTakesPayments)
 {
     const HttpResponse made = createPrice(owner_, "test");

@@ -409,7 +409,8 @@ QCoro::Task<std::optional<WizardImage>> DesignStep::pickAndUpload(QString kind)
     if (!inputs_.pickFile) {
         co_return std::nullopt;
     }
-    const std::optional<PickedImageFile> file = inputs_.pickFile(this);
+    QCoro::Task<std::optional<PickedImageFile>> picking = inputs_.pickFile(this);
+    const std::optional<PickedImageFile> file = co_await std::move(picking);
     if (!file) {
         co_return std::nullopt;
     }
@@ -426,7 +427,8 @@ QCoro::Task<> DesignStep::pickLogo()
     if (!inputs_.pickFile || design_->busy()) {
         co_return;
     }
-    const std::optional<PickedImageFile> file = inputs_.pickFile(this);
+    QCoro::Task<std::optional<PickedImageFile>> picking = inputs_.pickFile(this);
+    const std::optional<PickedImageFile> file = co_await std::move(picking);
     if (!file) {
         co_return;
     }

@@ -7,6 +7,8 @@
 #include "platform/async/task_scope.h"
 
 #include <QByteArray>
+#include <QCoroTask>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -36,7 +38,7 @@ struct DesignStepInputs {
     // Design with AI; the AI pages connect here (none leaves the button disabled).
     std::function<void()> onAi{};
     // The system's file-open dialog for one image.
-    std::function<std::optional<PickedImageFile>(QWidget* context)> pickFile{};
+    std::function<QCoro::Task<std::optional<PickedImageFile>>(QPointer<QWidget> context)> pickFile{};
 };
 
 // The built-in choice of a default art address: one asset "merovin-default", none without an address.

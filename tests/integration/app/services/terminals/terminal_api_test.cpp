@@ -1,14 +1,20 @@
 #include "app/config/auth_endpoints.h"
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
 #include "app/services/auth/authed_http.h"
 #include "app/services/terminals/door_link.h"
 #include "app/services/terminals/terminal_api_exception.h"
 #include "app/services/terminals/terminal_service.h"
+#include "app/widgets/doors/door_opening.h"
+#include "platform/async/completion.h"
+#include "platform/async/fakes/fake_clock.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/http/http_client.h"
 #include "platform/http/loopback_server.h"
 #include "tests/support/run_task.h"
 #include "tests/support/sandbox_process.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace merovin;
@@ -53,6 +59,24 @@ protected:
     QCoro::Task<HttpResponse> forward(HttpRequest request)
     {
         seen_.append(request.headers);
+        const bool door = request.pathSegments().contains(QStringLiteral("door"));
+        if (door && doorRelay_ == DoorRelay::twice) {
+            // A transport that sent the request again: the sandbox gets it twice, the client the second answer.
+            QCoro::Task<HttpResponse> first = relay(request);
+            co_await std::move(first);
+        }
+        QCoro::Task<HttpResponse> sending = relay(request);
+        HttpResponse answer = co_await std::move(sending);
+        if (door && doorRelay_ == DoorRelay::late) {
+            // The door got its command; the answer stays away until the client has given up.
+            const Completion<void> released = lateAnswerReleased_;
+            co_await released.wait();
+        }
+        co_return answer;
+    }
+
+    QCoro::Task<HttpResponse> relay(HttpRequest request)
+    {
         HttpCall call;
         call.method = request.method;
         call.url = QUrl(sandbox_->serviceUrl(test::BackendService::api) + QString::fromLatin1(request.target));
@@ -114,7 +138,11 @@ protected:
         return 0;
     }
 
+    enum class DoorRelay { once, twice, late };
+
     inline static test::SandboxProcess* sandbox_ = nullptr;
+    DoorRelay doorRelay_ = DoorRelay::once;
+    Completion<void> lateAnswerReleased_;
     HttpClient http_;
     std::unique_ptr<LoopbackHttpServer> relay_;
     QList<HttpHeaders> seen_;
@@ -201,6 +229,43 @@ TEST_F(TerminalApi, AnOpenReachesOnlyTheAccountsOwnDoor)
     EXPECT_EQ(refusalOf(service.openDoor(QStringLiteral("t-back"), QStringLiteral("ZK-100"), 3), &code), 404);
     EXPECT_TRUE(admin(QStringLiteral("controllerCommands"), {{"serialNumber", "ZK-200"}})["commands"].empty());
     EXPECT_EQ(admin(QStringLiteral("controllerCommands"), {{"serialNumber", "ZK-100"}})["commands"].size(), 1u);
+}
+
+TEST_F(TerminalApi, AnOpenSentAgainOrAnsweredLateUnlocksOnceAndSaysTheResultIsUnknown)
+{
+    auto owner = signedIn("owner@terminals.merovin.test", "owner-pass-1");
+    const auto commandCount = [this] {
+        return admin(QStringLiteral("controllerCommands"), {{"serialNumber", "ZK-100"}})["commands"].size();
+    };
+    const std::size_t before = commandCount();
+    doorRelay_ = DoorRelay::twice;
+    TerminalService service = serviceOf(*owner, kOwner);
+    runTask(service.openDoor(QStringLiteral("t-front"), QStringLiteral("ZK-100"), 3));
+    EXPECT_EQ(commandCount(), before + 1);
+    EXPECT_FALSE(seen_.last().value("Idempotency-Key").isEmpty());
+    // Each open is its own: a second press sends a second command.
+    runTask(service.openDoor(QStringLiteral("t-front"), QStringLiteral("ZK-100"), 3));
+    EXPECT_EQ(commandCount(), before + 2);
+
+    doorRelay_ = DoorRelay::late;
+    AppL10n::setLocale(AppLocale(QStringLiteral("de")));
+    FakeClock clock;
+    auto http = std::make_shared<HttpClient>(QUrl(), HttpClientOptions{.clock = &clock});
+    auto late = std::make_shared<TerminalService>(AuthedHttp::collaborator(kOwner, tokensOf(*owner), http));
+    Terminal door;
+    door.locationId = QStringLiteral("t-front");
+    door.serialNumber = QStringLiteral("ZK-100");
+    door.doorNumber = 3;
+    QCoro::Task<DoorOpenOutcome> opening = sendOpenDoor(late, door);
+    const std::size_t sent = before + 3;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commandCount() == sent; }, 5000));
+    clock.advance(TerminalService::kTimeoutMs);
+    const DoorOpenOutcome outcome = runTask(std::move(opening));
+    lateAnswerReleased_.complete();
+    AppL10n::setLocale(AppLocale(QStringLiteral("en")));
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, lookupAppLocalizations(AppLocale(QStringLiteral("de")))->doorOpenResultUnknown());
+    EXPECT_EQ(commandCount(), sent);
 }
 
 TEST_F(TerminalApi, AControllerTakenOfflineTurnsAmberThenRed)

@@ -13,6 +13,7 @@
 #include "app/providers/account_source.h"
 #include "app/screens/companies/companies_screen.h"
 #include "app/screens/companies/company_detail_screen.h"
+#include "app/services/companies/certificate_upload.h"
 #include "app/services/companies/stripe_service.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/firebase/auth/firebase_auth.h"
@@ -426,6 +427,17 @@ TEST_F(CompaniesScreensTest, UploadingTheCertificateNeedsItsPasswordAndRemovalDr
         PickedFile{QStringLiteral("fiscal.p12"),
                    sandbox::makeTestPkcs12("Fiscal d.o.o.", "69435151530", now - kDayMs, now + 20 * kDayMs, "right")};
     openCompany(id, 1);
+    // A container past the certificate limit is not read and says so.
+    const std::optional<PickedFile> certificate = files_->next;
+    files_->next = PickedFile{QStringLiteral("huge.p12"), QByteArray(kCertificateFileLimitBytes + 1, 'p')};
+    ASSERT_TRUE(click(QStringLiteral("company-certificate-choose")));
+    EXPECT_EQ(files_->askedMaxBytes, kCertificateFileLimitBytes);
+    ASSERT_TRUE(waitFor([&] {
+        return shows(QStringLiteral("This file can't be used. Choose a regular file of at most 1 MB."));
+    })) << dump();
+    EXPECT_FALSE(shows(QStringLiteral("huge.p12")));
+    render(QStringLiteral("company_certificate_refused.png"));
+    files_->next = certificate;
     ASSERT_TRUE(click(QStringLiteral("company-certificate-choose")));
     ASSERT_TRUE(waitFor([&] { return shows(QStringLiteral("fiscal.p12")); }));
     type(QStringLiteral("company-certificate-password"), QStringLiteral("wrong"));

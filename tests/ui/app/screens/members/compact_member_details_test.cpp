@@ -332,6 +332,24 @@ TEST_F(CompactMemberDetailsTest, APassIsIssuedWithTheKeyOfTheTemplatesOwner)
     EXPECT_TRUE(issued.value("success", false)) << issued.dump();
 }
 
+TEST_F(CompactMemberDetailsTest, ACreationRetriedWithItsKeyAfterALostAnswerStoresOnePass)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Rita Retry")}});
+    const Map data{{"memberId", member.toStdString()}, {"name", std::string("Rita Retry")}};
+    const auto issue = [&](const QString& key) {
+        const Json answer = runTask(PassCreationService::createPassFromMemberData(
+            std::nullopt, QStringLiteral("en"), data, false, false, std::nullopt, templateRecord_, templateId_,
+            user_->authedHttp(), &db(), clients_, key));
+        EXPECT_TRUE(answer.value("success", false)) << answer.dump();
+        return answer["data"].value("id", std::string());
+    };
+    // The first answer is lost to the sheet; its retry carries the same key and gets the same pass.
+    const std::string first = issue(QStringLiteral("sheet-key-1"));
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(issue(QStringLiteral("sheet-key-1")), first);
+    EXPECT_NE(issue(QStringLiteral("sheet-key-2")), first) << "another sheet makes another pass";
+}
+
 TEST_F(CompactMemberDetailsTest, AFailedCreationKeepsTheSheetOpenWithTheError)
 {
     const QString member = addOwnMember(Map{{"name", std::string("Filip Fail")}});

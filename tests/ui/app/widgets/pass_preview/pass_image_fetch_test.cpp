@@ -1,3 +1,4 @@
+#include "app/models/upload_rules.h"
 #include "app/services/templates/pass_image_fetch.h"
 #include "app/widgets/pass_preview/pass_depiction.h"
 #include "app/widgets/pass_preview/pass_image_cache.h"
@@ -9,6 +10,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace merovin {
@@ -58,6 +60,38 @@ TEST(PassImageFetch, ReturnsTheBytesAndFailsOnAnyErrorStatus)
     host.up = true;
     EXPECT_EQ(runTask(fetchPassImage(http, host.url("/hero.png"))), bluePng());
     EXPECT_THROW(runTask(fetchPassImage(http, host.url("/other.png"))), HttpError);
+}
+
+TEST(PassImageFetch, AnIconWhoseBodyNeverEndsStopsAtTheUploadLimit)
+{
+    auto written = std::make_shared<qint64>(0);
+    LoopbackHttpServer endless([written](HttpRequest) -> QCoro::Task<HttpResponse> {
+        HttpResponse response;
+        response.headers.set("Content-Type", "image/png");
+        response.stream = [written](std::shared_ptr<HttpResponseStream> stream) {
+            auto timer = new QTimer();
+            // Paced, so what is counted is what the client could take.
+            timer->setInterval(1);
+            QObject::connect(timer, &QTimer::timeout, timer, [stream, written, timer] {
+                if (!stream->isOpen()) {
+                    timer->deleteLater();
+                } else if (stream->write(QByteArray(64 * 1024, 'x'))) {
+                    *written += 64 * 1024;
+                }
+            });
+            timer->start();
+        };
+        co_return response;
+    });
+    ASSERT_TRUE(endless.listen());
+    HttpClient http;
+    try {
+        runTask(fetchPassImage(http, endless.baseUrl().toString() + QStringLiteral("/icon.png")));
+        ADD_FAILURE() << "an endless icon was taken";
+    } catch (const HttpError& error) {
+        EXPECT_EQ(error.kind(), HttpError::Kind::tooLarge);
+    }
+    EXPECT_LT(*written, kMaxTemplateUploadBytes + 32 * 1024 * 1024) << "the host was read on past the limit";
 }
 
 TEST(PassImageFetch, PreviewShowsThePlaceholderWhileTheHostIsDownThenTheImage)
