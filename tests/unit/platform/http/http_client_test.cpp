@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace merovin {
@@ -252,8 +253,10 @@ TEST(HttpClient, AnswersBeyondTheirCapEndInAClearErrorWithNoMoreThanTheCapHeld)
     }
     // The endless bodies were abandoned, not read on: what went out is the cap and what the sockets buffer.
     EXPECT_LT(*written, 32 * 1024 * 1024);
-    // The redirects stop near the call's limit of 5.
-    EXPECT_LE(server.requests().size(), 4 + 7);
+    // The redirects stop near the call's limit of 5 (an abandoned endless answer may be asked for again).
+    const auto redirects = std::count_if(server.requests().cbegin(), server.requests().cend(),
+                                         [](const HttpRequest& r) { return r.pathSegments().contains("redirect"); });
+    EXPECT_LE(redirects, 7);
 
     // At the cap the answer is whole.
     const HttpResponse exact = test::runTask(client.get(client.url({"exact"})));
