@@ -62,10 +62,10 @@ inline void expectPluralTable(const std::vector<CountedMessage>& messages, const
 
 // Names and abbreviations a catalogue in another script may keep in Latin letters, and phrases kept whole.
 inline const QStringList kLatinNames{
-    "Wallet", "Apple", "Google", "Stripe",  "Facebook", "Instagram",   "WhatsApp", "Viber",   "Windows", "Android",
-    "iPhone", "VTAP",  "ZKTeco", "Aztec",   "NFC",      "QR",          "ID",       "UID",     "URL",     "USB",
-    "API",    "AI",    "VAT",    "OIB",     "SMS",      "LED",         "HD",       "VIP",     "PDF",     "PNG",
-    "JPEG",   "GIF",   "BMP",    "MB",      "English", "Hrvatski", "Slovenščina", "Merovin",  "Kestrune"};
+    "Wallet", "Apple", "Google", "Stripe", "Facebook", "Instagram", "WhatsApp",    "Viber",   "Windows", "Android",
+    "iPhone", "VTAP",  "ZKTeco", "Aztec",  "NFC",      "QR",        "ID",          "UID",     "URL",     "USB",
+    "API",    "AI",    "VAT",    "OIB",    "SMS",      "LED",       "HD",          "VIP",     "PDF",     "PNG",
+    "JPEG",   "GIF",   "BMP",    "MB",     "English",  "Hrvatski",  "Slovenščina", "Merovin", "Kestrune"};
 inline const QStringList kLatinPhrases{
     "Apple Wallet", "Google Wallet", "Stripe Connect",  "Microsoft Store", "VTAP100 PRO",
     "Code 128",     "PDF417",        "Naplatni Uređaj", "naplatni uređaj", ".p12",
