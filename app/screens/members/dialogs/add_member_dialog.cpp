@@ -170,21 +170,16 @@ QCoro::Task<> AddMemberDialog::loadStoredDefaultTemplate()
 
 void AddMemberDialog::showTemplateName()
 {
-    while (QLayoutItem* item = header_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    if (!template_) {
-        return;
+    // One label in the header, its text updated in place.
+    if (templateName_ == nullptr) {
+        templateName_ = new MerovinText(QString(), merovinFont(12), palette::color(palette::kSecondary));
+        templateName_->setObjectName(QStringLiteral("add-member-template-name"));
+        templateName_->setMaximumWidth(kMembersScreenMetrics.headerNameWidth);
+        header_->addWidget(templateName_);
     }
     const ScreenTexts texts(this);
-    auto* name = new MerovinText(templateDisplayName(*template_, texts->unnamedTemplate()), merovinFont(12),
-                                 palette::color(palette::kSecondary));
-    name->setObjectName(QStringLiteral("add-member-template-name"));
-    name->setMaximumWidth(kMembersScreenMetrics.headerNameWidth);
-    header_->addWidget(name);
+    templateName_->setText(template_ ? templateDisplayName(*template_, texts->unnamedTemplate()) : QString());
+    templateName_->setVisible(template_.has_value());
 }
 
 AddMemberDialog::~AddMemberDialog() = default;

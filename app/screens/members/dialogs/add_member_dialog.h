@@ -20,6 +20,7 @@ class QVBoxLayout;
 namespace merovin {
 
 class MerovinButton;
+class MerovinText;
 class MerovinTextController;
 
 // The form that adds a member at the desk and issues the member's first pass: a digital pass (sent by
@@ -76,6 +77,7 @@ private:
     std::optional<QString> error_;
     int fieldsGeneration_ = 0;
     QVBoxLayout* header_ = nullptr;
+    MerovinText* templateName_ = nullptr;
     QVBoxLayout* formHost_ = nullptr;
     QVBoxLayout* passHost_ = nullptr;
     QVBoxLayout* errorHost_ = nullptr;
