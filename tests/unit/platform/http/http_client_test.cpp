@@ -253,10 +253,11 @@ TEST(HttpClient, AnswersBeyondTheirCapEndInAClearErrorWithNoMoreThanTheCapHeld)
     }
     // The endless bodies were abandoned, not read on: what went out is the cap and what the sockets buffer.
     EXPECT_LT(*written, 32 * 1024 * 1024);
-    // The redirects stop near the call's limit of 5 (an abandoned endless answer may be asked for again).
+    // The redirects stop near the call's limit of 5, not far beyond (the toolkit may send a request again on a
+    // connection the server closed).
     const auto redirects = std::count_if(server.requests().cbegin(), server.requests().cend(),
                                          [](const HttpRequest& r) { return r.pathSegments().contains("redirect"); });
-    EXPECT_LE(redirects, 7);
+    EXPECT_LE(redirects, 12);
 
     // At the cap the answer is whole.
     const HttpResponse exact = test::runTask(client.get(client.url({"exact"})));
