@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+
 namespace merovin {
 
 // Sizes of the member page and its dialogs.
@@ -25,6 +27,8 @@ struct MemberDetailsMetrics {
     int documentSheetWidth = 600;
     int documentLoadingHeight = 300;
     int copiedToastMs = 2000;
+    // The activity filters inside their card, clear of its border.
+    QMargins activityFiltersPadding{16, 12, 16, 12};
 };
 
 inline constexpr MemberDetailsMetrics kMemberDetailsMetrics{};

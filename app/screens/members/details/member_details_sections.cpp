@@ -238,6 +238,7 @@ QWidget* MemberDetailsScreen::activitySection()
                 }
             });
         toggles->setObjectName(QStringLiteral("member-activity-filters"));
+        toggles->setContentsMargins(kMemberDetailsMetrics.activityFiltersPadding);
         return toggles;
     });
     const bool loyalty = template_ && templateTypeOf(*template_) == QStringLiteral("loyalty");

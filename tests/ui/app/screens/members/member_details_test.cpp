@@ -1,3 +1,4 @@
+#include "app/design/theme/merovin_section_metrics.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_text_controller.h"
@@ -260,6 +261,29 @@ TEST_F(MemberDetailsTest, FreezeForSevenDaysThenUnfreezeChangesThePassAndBothSho
     ASSERT_TRUE(waitFor([&] { return settled() && activityTypes().contains(QStringLiteral("unfreeze")); }));
     EXPECT_TRUE(activityTypes().contains(QStringLiteral("freeze")));
     EXPECT_FALSE(PassFreezingService::isPassCurrentlyFrozen(page.passes().front()));
+}
+
+// The activity filters stand inside their card, clear of its rounded border.
+TEST_F(MemberDetailsTest, TheActivityFiltersStandClearOfTheirCardsBorder)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Cora Card")}});
+    addEvent(member, "scan", clock_.nowMs() - 60'000);
+    MemberDetailsScreen& page = openDetails(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.activity().size() == 1; }));
+    auto* filters = page.findChild<QWidget*>(QStringLiteral("member-activity-filters"));
+    ASSERT_NE(filters, nullptr);
+    QWidget* card = filters->parentWidget();
+    const int corner = int(kCardMetrics.radius);
+    const QRect inside = card->rect().adjusted(corner, corner, -corner, 0);
+    int pills = 0;
+    for (QWidget* pill : filters->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (pill->isVisible()) {
+            ++pills;
+            const QRect placed(pill->mapTo(card, QPoint(0, 0)), pill->size());
+            EXPECT_TRUE(inside.contains(placed.topLeft())) << placed.x() << "," << placed.y();
+        }
+    }
+    EXPECT_GT(pills, 0);
 }
 
 TEST_F(MemberDetailsTest, AnInvalidatedPassReadsInvalidAtTheNextTap)
