@@ -19,6 +19,7 @@
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/members/member_search_client.h"
 #include "app/services/messaging/test_phone_api.h"
+#include "app/services/templates/default_template_service.h"
 #include "platform/http/http_client.h"
 
 #include <stdexcept>
@@ -45,6 +46,7 @@ MembersScreenServices membersServicesOf(AppContext* context)
     }
     services.clock = context->clock;
     services.testPhones = testPhoneApiOf(context);
+    services.storedDefaultTemplate = [] { return DefaultTemplateService::getDefaultTemplateData(); };
     services.preferences = context->preferences;
     QPointer<Router> router = context->router;
     services.navigate = [router](const QString& location) {

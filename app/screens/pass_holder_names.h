@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/scan/scan_events_service.h"
+#include "app/models/pass_holder.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>

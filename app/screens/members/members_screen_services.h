@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/models/template_record.h"
+
+#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace merovin::firestore {
 class Firestore;
@@ -40,6 +44,8 @@ struct MembersScreenServices {
     std::function<void(const QString& location)> navigate;
     // The run's test phones, for verifying a number a pass was held back for; none: no such offer.
     QPointer<TestPhoneApi> testPhones;
+    // The template stored as this desk's default, for a dialog opened with none selected; none: no fallback.
+    std::function<QCoro::Task<std::optional<TemplateRecord>>()> storedDefaultTemplate;
 };
 
 } // namespace merovin

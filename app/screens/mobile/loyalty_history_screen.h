@@ -3,7 +3,6 @@
 #include "app/providers/loyalty_history_list.h"
 #include "app/screens/pass_holder_names.h"
 #include "app/screens/screen_base.h"
-#include "app/services/scan/scan_events_service.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>

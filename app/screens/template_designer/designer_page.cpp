@@ -26,7 +26,6 @@ DesignerPage::DesignerPage(QWidget* window, QWidget* content)
     setAttribute(Qt::WA_DeleteOnClose);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(QMargins());
-    column->setSpacing(0);
     column->addWidget(content, 1);
     window->installEventFilter(this);
     place();

@@ -2,11 +2,11 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
+#include "app/models/pass_display_fields.h"
 #include "app/models/template_scope.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/mobile/device_id_service.h"
 #include "app/services/scan/card_scanning.h"
-#include "app/services/scan/pass_display_fields.h"
 #include "app/services/scan/pass_lookup.h"
 #include "app/services/scan/pass_rejection.h"
 #include "app/services/scan/pass_update_relay.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/pass_holder.h"
 #include "app/models/scan_event.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "platform/firebase/firestore/query.h"
@@ -17,12 +18,6 @@ class Firestore;
 } // namespace merovin::firestore
 
 namespace merovin {
-
-// The holder of a pass as an activity row needs it.
-struct PassHolder {
-    std::optional<QString> memberId;
-    std::optional<QString> name;
-};
 
 // One page of a member's activity, and the cursor for the next.
 struct ScanEventsPage {

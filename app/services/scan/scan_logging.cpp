@@ -2,9 +2,9 @@
 
 #include "app/config/build_info.h"
 #include "app/log/log_categories.h"
+#include "app/models/pass_display_fields.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/mobile/device_id_service.h"
-#include "app/services/scan/pass_display_fields.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"

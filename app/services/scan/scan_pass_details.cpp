@@ -1,6 +1,6 @@
 #include "app/services/scan/scan_pass_details.h"
 
-#include "app/services/scan/pass_display_fields.h"
+#include "app/models/pass_display_fields.h"
 
 #include <QSet>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
 #include "app/models/pass_dates.h"
-#include "app/services/scan/pass_display_fields.h"
+#include "app/models/pass_display_fields.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/services/scan/scan_pass_details.h"
 #include "app/services/scan/scan_template_match.h"

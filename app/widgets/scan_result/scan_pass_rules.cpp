@@ -1,6 +1,6 @@
 #include "app/widgets/scan_result/scan_pass_rules.h"
 
-#include "app/services/scan/pass_display_fields.h"
+#include "app/models/pass_display_fields.h"
 #include "app/widgets/scan_result/scan_detail_lines.h"
 #include "platform/async/local_zone.h"
 

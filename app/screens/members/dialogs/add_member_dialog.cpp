@@ -34,7 +34,6 @@
 #include "app/services/auth/session_account.h"
 #include "app/services/members/member_records.h"
 #include "app/services/passes/pass_creation.h"
-#include "app/services/templates/default_template_service.h"
 #include "app/utils/dial_code.h"
 #include "app/utils/exception_text.h"
 #include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
@@ -155,8 +154,12 @@ AddMemberDialog::AddMemberDialog(MembersScreenServices services, QPointer<QWidge
 
 QCoro::Task<> AddMemberDialog::loadStoredDefaultTemplate()
 {
+    if (!services_.storedDefaultTemplate) {
+        co_return;
+    }
     try {
-        const std::optional<TemplateRecord> record = co_await DefaultTemplateService::getDefaultTemplateData();
+        QCoro::Task<std::optional<TemplateRecord>> reading = services_.storedDefaultTemplate();
+        const std::optional<TemplateRecord> record = co_await std::move(reading);
         if (record && !template_) {
             chooseTemplate(*record);
             showTemplateName();

@@ -127,12 +127,7 @@ protected:
     void SetUp() override
     {
         DemoRootFixture::SetUp();
-        preferences_->setString(DefaultTemplateService::kIdKey, QStringLiteral("demo-membership"));
-        preferences_->setString(
-            DefaultTemplateService::kDataKey,
-            QStringLiteral(
-                R"({"id":"demo-membership","name":"Gym membership","type":"generic","userId":"demo-owner"})"));
-        preferences_->setBool(DefaultTemplateService::kSelectedKey, true);
+        chooseDemoMembershipTemplate();
         start();
         runTask(AuthService::signInWithPassword(context_->clients, QString::fromLatin1(GetParam().email),
                                                 QString::fromLatin1(GetParam().password)));

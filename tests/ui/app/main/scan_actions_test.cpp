@@ -49,12 +49,7 @@ protected:
         readerFactory_ = [] { return new QuietReader(); };
         DemoRootFixture::SetUp();
         context_->scanAnswerPresenter = makeDialogScanAnswerPresenter();
-        preferences_->setString(DefaultTemplateService::kIdKey, QStringLiteral("demo-membership"));
-        preferences_->setString(
-            DefaultTemplateService::kDataKey,
-            QStringLiteral(
-                R"({"id":"demo-membership","name":"Gym membership","type":"generic","userId":"demo-owner"})"));
-        preferences_->setBool(DefaultTemplateService::kSelectedKey, true);
+        chooseDemoMembershipTemplate();
         start();
         signInAsOwner();
         ASSERT_TRUE(waitForLocation("/members"));

@@ -43,12 +43,7 @@ protected:
         readerFactory_ = {};
         DemoRootFixture::SetUp();
         context_->scanAnswerPresenter = presenter_;
-        preferences_->setString(DefaultTemplateService::kIdKey, QStringLiteral("demo-membership"));
-        preferences_->setString(
-            DefaultTemplateService::kDataKey,
-            QStringLiteral(
-                R"({"id":"demo-membership","name":"Gym membership","type":"generic","userId":"demo-owner"})"));
-        preferences_->setBool(DefaultTemplateService::kSelectedKey, true);
+        chooseDemoMembershipTemplate();
     }
 
     void TearDown() override

@@ -13,12 +13,7 @@ protected:
     void SetUp() override
     {
         DemoRootFixture::SetUp();
-        preferences_->setString(DefaultTemplateService::kIdKey, QStringLiteral("demo-membership"));
-        preferences_->setString(
-            DefaultTemplateService::kDataKey,
-            QStringLiteral(
-                R"({"id":"demo-membership","name":"Gym membership","type":"generic","userId":"demo-owner"})"));
-        preferences_->setBool(DefaultTemplateService::kSelectedKey, true);
+        chooseDemoMembershipTemplate();
         start();
         signInAsOwner();
         ASSERT_TRUE(waitForLocation("/members"));

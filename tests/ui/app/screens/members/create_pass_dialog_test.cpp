@@ -19,6 +19,16 @@ public:
     void hand(std::vector<MembershipPlan> plans) { deliverItems(std::move(plans), false); }
 };
 
+// The passes the back end holds for a member of the seeded owner.
+std::vector<firestore::DocumentSnapshot> storedPassesOf(firestore::Firestore& db, const std::string& memberId)
+{
+    return runTask(db.collection("passes")
+                       .where("userId", "==", std::string("seed-owner"))
+                       .where("memberId", "==", memberId)
+                       .get(firestore::Source::server))
+        .docs;
+}
+
 TEST_F(CreatePassDialogTest, ADigitalPassTakesTheMembersFormValuesButNeverNameOrPhoneKeys)
 {
     runTask(DefaultTemplateService::setDefaultTemplate(templateRecord_));
@@ -49,11 +59,7 @@ TEST_F(CreatePassDialogTest, ADigitalPassTakesTheMembersFormValuesButNeverNameOr
     dialog->create();
     ASSERT_TRUE(waitFor([&] { return created == 1; }));
 
-    const auto passes = runTask(db().collection("passes")
-                                    .where("userId", "==", std::string("seed-owner"))
-                                    .where("memberId", "==", added.id())
-                                    .get(firestore::Source::server))
-                            .docs;
+    const auto passes = storedPassesOf(db(), added.id());
     ASSERT_EQ(passes.size(), 1u);
     const firestore::Map& custom = passes.front().data().find("customFields")->asMap();
     const firestore::Map& fields = passes.front().data().find("templateFields")->asMap();
@@ -112,11 +118,7 @@ TEST_F(CreatePassDialogTest, ThePassSectionSettlesAndCreatePassWaitsForAChosenPl
     EXPECT_EQ(selector.data(), dialog->findChild<DynamicExpirationSelector*>());
     dialog->create();
     ASSERT_TRUE(waitFor([&] { return created == 1; }));
-    const auto passes = runTask(db().collection("passes")
-                                    .where("userId", "==", std::string("seed-owner"))
-                                    .where("memberId", "==", added.id())
-                                    .get(firestore::Source::server))
-                            .docs;
+    const auto passes = storedPassesOf(db(), added.id());
     ASSERT_EQ(passes.size(), 1u);
     const firestore::Map& custom = passes.front().data().find("customFields")->asMap();
     EXPECT_EQ(recordString(custom, "membershipType"), QStringLiteral("Monthly"));

@@ -7,6 +7,7 @@
 #include "app/screens/members/members_screen.h"
 #include "app/screens/members/members_search.h"
 #include "app/services/members/member_search_client.h"
+#include "app/services/templates/default_template_service.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -68,6 +69,7 @@ protected:
         services.clock = &clock_;
         services.preferences = preferences_;
         services.navigate = [this](const QString& location) { navigations_.append(location); };
+        services.storedDefaultTemplate = [] { return DefaultTemplateService::getDefaultTemplateData(); };
         return services;
     }
 

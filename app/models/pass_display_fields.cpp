@@ -1,4 +1,4 @@
-#include "app/services/scan/pass_display_fields.h"
+#include "app/models/pass_display_fields.h"
 
 #include "app/models/pass_dates.h"
 
