@@ -25,9 +25,35 @@ bool InvoiceMonth::holds(qint64 epochMs) const
     return epochMs >= start().toMSecsSinceEpoch() && epochMs < end().toMSecsSinceEpoch();
 }
 
+QString invoiceMonthLabel(int year, int month, const QString& languageCode)
+{
+    return QLocale(languageCode).toString(QDate(year, month, 1), QStringLiteral("MMMM yyyy"));
+}
+
+QList<InvoiceMonth> relabelledInvoiceMonths(QList<InvoiceMonth> months, const QString& languageCode)
+{
+    for (InvoiceMonth& month : months) {
+        month.label = invoiceMonthLabel(month.year, month.month, languageCode);
+    }
+    return months;
+}
+
+std::optional<InvoiceMonth> invoiceMonthToShow(const QList<InvoiceMonth>& months,
+                                               const std::optional<QString>& selectedKey, QDate today)
+{
+    if (selectedKey) {
+        if (std::optional<InvoiceMonth> kept = invoiceMonthByKey(months, *selectedKey)) {
+            return kept;
+        }
+    }
+    if (months.isEmpty()) {
+        return std::nullopt;
+    }
+    return invoiceMonthByKey(months, InvoiceMonth{today.year(), today.month(), {}, 0}.key()).value_or(months.first());
+}
+
 QList<InvoiceMonth> invoiceMonthsOf(const QList<FiscalizedInvoice>& invoices, const QString& languageCode)
 {
-    const QLocale locale(languageCode);
     QList<InvoiceMonth> months;
     for (const FiscalizedInvoice& invoice : invoices) {
         if (!invoice.createdAtMs) {
@@ -41,8 +67,8 @@ QList<InvoiceMonth> invoiceMonthsOf(const QList<FiscalizedInvoice>& invoices, co
             ++found->count;
             continue;
         }
-        const QDate first(day.year(), day.month(), 1);
-        months.append(InvoiceMonth{day.year(), day.month(), locale.toString(first, QStringLiteral("MMMM yyyy")), 1});
+        months.append(
+            InvoiceMonth{day.year(), day.month(), invoiceMonthLabel(day.year(), day.month(), languageCode), 1});
     }
     std::sort(months.begin(), months.end(), [](const InvoiceMonth& a, const InvoiceMonth& b) {
         return a.year != b.year ? a.year > b.year : a.month > b.month;

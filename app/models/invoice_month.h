@@ -24,6 +24,17 @@ struct InvoiceMonth {
     bool holds(qint64 epochMs) const;
 };
 
+// "MMMM yyyy" of the month in `languageCode` ("March 2025").
+QString invoiceMonthLabel(int year, int month, const QString& languageCode);
+
+// The same months labelled in `languageCode`.
+QList<InvoiceMonth> relabelledInvoiceMonths(QList<InvoiceMonth> months, const QString& languageCode);
+
+// The month a load shows: the kept selection `selectedKey` while it is still among `months`, else the month of
+// `today`, else the newest; none without months.
+std::optional<InvoiceMonth> invoiceMonthToShow(const QList<InvoiceMonth>& months,
+                                               const std::optional<QString>& selectedKey, QDate today);
+
 // The months of the invoices, newest first, labelled "MMMM yyyy" in `languageCode`; undated invoices hold none.
 QList<InvoiceMonth> invoiceMonthsOf(const QList<FiscalizedInvoice>& invoices, const QString& languageCode);
 

@@ -16,7 +16,6 @@
 #include "app/l10n/app_localizations.h"
 #include "app/models/invoice_naming.h"
 #include "app/screens/invoices/invoice_report_document.h"
-#include "app/services/invoices/invoice_service.h"
 #include "app/utils/date_formatter.h"
 #include "platform/os/file_saver.h"
 #include "platform/pdf/pdf_merge.h"
@@ -68,6 +67,11 @@ QString dateText(const FiscalizedInvoice& invoice)
     return DateFormatter::formatDateTime(*invoice.createdAtMs);
 }
 
+QString languageCode()
+{
+    return AppL10n::locale().language.isEmpty() ? QStringLiteral("en") : AppL10n::locale().language;
+}
+
 QWidget* centred(QWidget* child, const QString& name)
 {
     auto* box = new QWidget;
@@ -90,23 +94,25 @@ struct BodyView {
 } // namespace
 
 InvoicesScreen::InvoicesScreen(InvoicesScreenServices services, QWidget* parent)
-    : ScreenBase(parent), services_(std::move(services))
+    : ScreenBase(parent), services_(std::move(services)), invoices_(services_.invoices)
 {
     initInvoicesIcons();
     setObjectName(QStringLiteral("invoices-screen"));
+    Q_ASSERT(invoices_ != nullptr);
+    invoices_->setParent(this);
+    subscribe(invoices_, &InvoicesProvider::changed);
     loadInvoices();
     refreshNow();
 }
 
 bool InvoicesScreen::isOwner() const
 {
-    const SessionKind kind = services_.session ? services_.session() : SessionKind::none;
-    return kind != SessionKind::collaborator && kind != SessionKind::employee;
+    return invoices_->isOwner();
 }
 
 QString InvoicesScreen::accountId() const
 {
-    return services_.accountId ? services_.accountId().value_or(QString()) : QString();
+    return invoices_->accountId();
 }
 
 void InvoicesScreen::changeEvent(QEvent* event)
@@ -119,83 +125,7 @@ void InvoicesScreen::changeEvent(QEvent* event)
 
 void InvoicesScreen::loadInvoices()
 {
-    loading_ = true;
-    notSignedIn_ = false;
-    loadError_.reset();
-    requestRefresh();
-    if (!services_.signedIn || !services_.signedIn()) {
-        notSignedIn_ = true;
-        loading_ = false;
-        return;
-    }
-    if (!isOwner()) {
-        loading_ = false;
-        return;
-    }
-    const QString account = accountId();
-    firestore::Firestore* db = services_.db;
-    const auto companies = services_.companies;
-    const auto load = [db, account, companies]() -> QCoro::Task<std::variant<Loaded, QString>> {
-        try {
-            // Both reads run at once; either failing fails the load.
-            QCoro::Task<QList<FiscalizedInvoice>> invoices = InvoiceService::invoicesOf(db, account);
-            QCoro::Task<std::vector<Company>> listing =
-                companies ? companies() : QCoro::Task<std::vector<Company>>([]() -> QCoro::Task<std::vector<Company>> {
-                    co_return std::vector<Company>{};
-                }());
-            Loaded loaded;
-            loaded.invoices = co_await std::move(invoices);
-            loaded.companies = co_await std::move(listing);
-            co_return loaded;
-        } catch (const std::exception& error) {
-            rethrowIfCancelled();
-            co_return errorText(error);
-        }
-    };
-    scope_.start(load, [this](std::variant<Loaded, QString> outcome) {
-        if (auto* failure = std::get_if<QString>(&outcome)) {
-            loadError_ = *failure;
-            loading_ = false;
-            requestRefresh();
-            return;
-        }
-        applyLoaded(std::get<Loaded>(std::move(outcome)));
-    });
-}
-
-void InvoicesScreen::applyLoaded(Loaded loaded)
-{
-    invoices_ = std::move(loaded.invoices);
-    companies_.clear();
-    for (const Company& company : loaded.companies) {
-        companies_.insert(company.id, company);
-    }
-    if (!companyId_ && !loaded.companies.empty()) {
-        const auto first =
-            std::min_element(loaded.companies.begin(), loaded.companies.end(),
-                             [](const Company& a, const Company& b) { return a.name.toLower() < b.name.toLower(); });
-        companyId_ = first->id;
-    }
-    monthLanguage_ = AppL10n::locale().language.isEmpty() ? QStringLiteral("en") : AppL10n::locale().language;
-    months_ = invoiceMonthsOf(invoices_, monthLanguage_);
-    if (month_) {
-        month_ = invoiceMonthByKey(months_, month_->key());
-    }
-    if (!month_ && !months_.isEmpty()) {
-        const QDate today = services_.now().date();
-        month_ = invoiceMonthByKey(months_, InvoiceMonth{today.year(), today.month(), {}, 0}.key());
-        if (!month_) {
-            month_ = months_.first();
-        }
-    }
-    applyFilter();
-    loading_ = false;
-    requestRefresh();
-}
-
-void InvoicesScreen::applyFilter()
-{
-    filtered_ = invoicesInView(invoices_, month_, companyId_);
+    invoices_->reload(languageCode());
 }
 
 void InvoicesScreen::refresh()
@@ -210,19 +140,7 @@ void InvoicesScreen::refresh()
         showSections(t->invoices(), std::nullopt, {notice});
         return;
     }
-    const QString language = AppL10n::locale().language.isEmpty() ? QStringLiteral("en") : AppL10n::locale().language;
-    if (language != monthLanguage_ && !invoices_.isEmpty()) {
-        monthLanguage_ = language;
-        const QString key = month_ ? month_->key() : QString();
-        months_ = invoiceMonthsOf(invoices_, language);
-        if (month_) {
-            month_ = invoiceMonthByKey(months_, key);
-            if (!month_ && !months_.isEmpty()) {
-                month_ = months_.first();
-            }
-        }
-        applyFilter();
-    }
+    invoices_->setLanguage(languageCode());
     const auto actions = [this, t = t.get()]() -> QList<QWidget*> {
         downloadAllButton_ = new MerovinButton(
             t->downloadAll(), [this] { downloadAll(); }, MerovinButton::Variant::secondary, MerovinButtonSize::regular,
@@ -246,7 +164,7 @@ void InvoicesScreen::refresh()
     QWidget* content = body();
     showSections(t->invoices(), std::nullopt, {content}, actions, bottom);
     placeFilters();
-    const bool any = !filtered_.isEmpty();
+    const bool any = !invoices_->invoices().isEmpty();
     if (downloadAllButton_) {
         downloadAllButton_->setEnabled(any);
         downloadAllButton_->setBusy(downloadingAll_);
@@ -264,46 +182,40 @@ void InvoicesScreen::placeFilters()
     }
     const auto t = texts();
     QList<QWidget*> filters;
-    if (companies_.size() >= 2) {
-        QList<Company> sorted = companies_.values();
+    const std::optional<QString>& companyId = invoices_->companyId();
+    const std::optional<InvoiceMonth>& month = invoices_->month();
+    if (invoices_->companies().size() >= 2) {
+        QList<Company> sorted = invoices_->companies().values();
         std::sort(sorted.begin(), sorted.end(),
                   [](const Company& a, const Company& b) { return a.name.toLower() < b.name.toLower(); });
         QList<MerovinChoice<QString>> choices;
-        QStringList view{companyId_.value_or(QString())};
+        QStringList view{companyId.value_or(QString())};
         for (const Company& company : sorted) {
             choices.append({company.id, company.name, std::nullopt, std::nullopt});
             view << company.id << company.name;
         }
         filters.append(row(QStringLiteral("company-filter"), view, [&] {
             auto* button = new MerovinFilterButton<QString>(
-                t->company(), choices, companyId_.value_or(QString()),
-                [this](const QString& value) {
-                    companyId_ = value;
-                    applyFilter();
-                    requestRefresh();
-                },
+                t->company(), choices, companyId.value_or(QString()),
+                [this](const QString& value) { invoices_->selectCompany(value); },
                 MerovinIcon::outlined(QStringLiteral("business")), std::nullopt, false, m.filterWidth);
             button->setObjectName(QStringLiteral("invoices-company-filter"));
             return button;
         }));
     }
     QList<MerovinChoice<QString>> months{{QString(), t->allMonths(), std::nullopt, std::nullopt}};
-    QStringList view{month_ ? month_->key() : QString()};
-    for (const InvoiceMonth& month : months_) {
-        const QString detail = t->totalInvoices() + QStringLiteral(": ") + QString::number(month.count);
-        months.append({month.key(), month.label, detail, std::nullopt});
-        view << month.key() << month.label << detail;
+    QStringList view{month ? month->key() : QString()};
+    for (const InvoiceMonth& option : invoices_->months()) {
+        const QString detail = t->totalInvoices() + QStringLiteral(": ") + QString::number(option.count);
+        months.append({option.key(), option.label, detail, std::nullopt});
+        view << option.key() << option.label << detail;
     }
     filters.append(row(QStringLiteral("month-filter"), view, [&] {
         auto* button = new MerovinFilterButton<QString>(
-            t->invoicesMonthFilter(), months, month_ ? month_->key() : QString(),
-            [this](const QString& value) {
-                month_ = value.isEmpty() ? std::nullopt : invoiceMonthByKey(months_, value);
-                applyFilter();
-                requestRefresh();
-            },
-            MerovinIcon::outlined(QStringLiteral("calendar_today")), month_ ? month_->label : t->allMonths(),
-            month_.has_value(), m.filterWidth);
+            t->invoicesMonthFilter(), months, month ? month->key() : QString(),
+            [this](const QString& value) { invoices_->selectMonth(value); },
+            MerovinIcon::outlined(QStringLiteral("calendar_today")), month ? month->label : t->allMonths(),
+            month.has_value(), m.filterWidth);
         button->setObjectName(QStringLiteral("invoices-month-filter"));
         return button;
     }));
@@ -329,14 +241,17 @@ QWidget* InvoicesScreen::body()
 {
     const auto t = texts();
     BodyView view;
-    if (loading_) {
+    const InvoicesProvider::Status status = invoices_->status();
+    const QList<FiscalizedInvoice>& listed = invoices_->invoices();
+    if (status == InvoicesProvider::Status::loading) {
         view.kind = QStringLiteral("loading");
         return row(QStringLiteral("body"), view,
                    [] { return centred(new MerovinLoader(m.loaderSize), QStringLiteral("invoices-loading")); });
     }
-    if (notSignedIn_ || loadError_) {
+    if (status == InvoicesProvider::Status::notSignedIn || status == InvoicesProvider::Status::failed) {
         view.kind = QStringLiteral("error");
-        view.text = notSignedIn_ ? t->errorNotSignedIn() : t->errorLoadingInvoices(*loadError_);
+        view.text = status == InvoicesProvider::Status::notSignedIn ? t->errorNotSignedIn()
+                                                                    : t->errorLoadingInvoices(invoices_->failure());
         return row(QStringLiteral("body"), view, [&] {
             auto* state = new MerovinErrorState(
                 view.text, [this] { loadInvoices(); }, QString(), QStringLiteral("invoices-retry"));
@@ -344,7 +259,7 @@ QWidget* InvoicesScreen::body()
             return state;
         });
     }
-    if (filtered_.isEmpty()) {
+    if (listed.isEmpty()) {
         view.kind = QStringLiteral("empty");
         return row(QStringLiteral("body"), view, [&] {
             auto* state =
@@ -354,8 +269,8 @@ QWidget* InvoicesScreen::body()
         });
     }
     view.kind = QStringLiteral("table");
-    view.text = monthLanguage_ + QLatin1Char('|') + downloadingId_.value_or(QString());
-    for (const FiscalizedInvoice& invoice : filtered_) {
+    view.text = languageCode() + QLatin1Char('|') + downloadingId_.value_or(QString());
+    for (const FiscalizedInvoice& invoice : listed) {
         view.rows << invoice.id + QLatin1Char('|') + invoice.stornoInvoiceId.value_or(QString());
     }
     return row(QStringLiteral("body"), view, [this] { return table(); });
@@ -370,7 +285,7 @@ QWidget* InvoicesScreen::table()
                        {t->storno(), 1, m.stornoColumnWidth}, {t->download(), 1, m.downloadColumnWidth}};
     options.minWidth = m.tableMinWidth;
     QList<MerovinTableRow> rows;
-    for (const FiscalizedInvoice& invoice : filtered_) {
+    for (const FiscalizedInvoice& invoice : invoices_->invoices()) {
         MerovinTableRow row;
         row.key = QStringLiteral("invoice-row-") + invoice.id;
         const bool negative = invoice.isStorno || invoice.amount < 0;
@@ -417,16 +332,17 @@ QWidget* InvoicesScreen::table()
 
 void InvoicesScreen::downloadInvoice(const FiscalizedInvoice& invoice)
 {
-    if (downloadingId_ || !services_.readObject || !services_.saver) {
+    if (downloadingId_ || !services_.saver) {
         return;
     }
     downloadingId_ = invoice.id;
     requestRefresh();
-    const auto read = services_.readObject;
+    const InvoicesProvider* invoices = invoices_;
     const QString path = invoice.storagePath;
-    const auto fetch = [read, path]() -> QCoro::Task<std::variant<QByteArray, QString>> {
+    const auto fetch = [invoices, path]() -> QCoro::Task<std::variant<QByteArray, QString>> {
         try {
-            QByteArray bytes = co_await read(path);
+            QCoro::Task<QByteArray> reading = invoices->invoicePdf(path);
+            QByteArray bytes = co_await std::move(reading);
             if (bytes.isEmpty()) {
                 co_return QStringLiteral("Failed to download invoice");
             }
@@ -458,23 +374,23 @@ void InvoicesScreen::downloadInvoice(const FiscalizedInvoice& invoice)
 
 void InvoicesScreen::downloadAll()
 {
-    if (downloadingAll_ || !services_.readObject || !services_.saver) {
+    if (downloadingAll_ || !services_.saver) {
         return;
     }
     const auto t = texts();
-    if (filtered_.isEmpty()) {
+    if (invoices_->invoices().isEmpty()) {
         toast(this, t->noInvoicesFound(), MerovinToastTone::warning);
         return;
     }
     downloadingAll_ = true;
     requestRefresh();
-    const auto read = services_.readObject;
-    const QList<FiscalizedInvoice> listed = filtered_;
+    const InvoicesProvider* invoices = invoices_;
+    const QList<FiscalizedInvoice> listed = invoices_->invoices();
     struct Merged {
         QByteArray pdf;
         QStringList skipped;
     };
-    const auto merge = [read, listed]() -> QCoro::Task<std::variant<Merged, QString>> {
+    const auto merge = [invoices, listed]() -> QCoro::Task<std::variant<Merged, QString>> {
         try {
             QList<QByteArray> documents;
             QStringList skipped;
@@ -482,7 +398,7 @@ void InvoicesScreen::downloadAll()
                 QByteArray bytes;
                 if (!invoice.storagePath.isEmpty()) {
                     try {
-                        QCoro::Task<QByteArray> reading = read(invoice.storagePath);
+                        QCoro::Task<QByteArray> reading = invoices->invoicePdf(invoice.storagePath);
                         bytes = co_await std::move(reading);
                     } catch (const Error& error) {
                         // A missing PDF leaves the invoice out; any other failure fails the merge.
@@ -533,15 +449,15 @@ void InvoicesScreen::downloadAll()
 void InvoicesScreen::confirmStorno(const FiscalizedInvoice& invoice)
 {
     const auto t = texts();
-    const std::optional<AuthedHttp> api = services_.api ? services_.api(accountId()) : std::nullopt;
+    const QPointer<InvoicesProvider> invoices = invoices_;
     auto failure = std::make_shared<std::optional<QString>>();
     const QString id = invoice.id;
-    MerovinConfirmAction action = [api, id, failure]() -> QCoro::Task<bool> {
+    MerovinConfirmAction action = [invoices, id, failure]() -> QCoro::Task<bool> {
         try {
-            if (!api) {
-                throw InvoiceStornoError("User not authenticated");
+            if (!invoices) {
+                co_return true;
             }
-            QCoro::Task<> cancelling = InvoiceService::createStorno(*api, id);
+            QCoro::Task<> cancelling = invoices->createStorno(id);
             co_await std::move(cancelling);
         } catch (const std::exception& error) {
             rethrowIfCancelled();
@@ -594,30 +510,22 @@ void InvoicesScreen::generateReport()
         return;
     }
     const auto t = texts();
-    if (filtered_.isEmpty()) {
+    if (invoices_->invoices().isEmpty()) {
         toast(this, t->noInvoicesFound(), MerovinToastTone::warning);
         return;
     }
     generatingReport_ = true;
     requestRefresh();
-    QHash<QString, bool> companyVat;
-    for (const Company& company : companies_) {
-        const firestore::Value* flag = company.businessInfo ? company.businessInfo->find("isVatRegistered") : nullptr;
-        companyVat.insert(company.id, flag && flag->boolOr(false));
-    }
-    const auto vatOf = services_.accountVatRegistered;
-    const QString account = accountId();
-    const QList<FiscalizedInvoice> listed = filtered_;
-    const std::optional<InvoiceMonth> month = month_;
+    const QHash<QString, bool> companyVat = invoices_->companyVatRegistered();
+    const InvoicesProvider* invoices = invoices_;
+    const QList<FiscalizedInvoice> listed = invoices_->invoices();
+    const std::optional<InvoiceMonth> month = invoices_->month();
     const QDateTime now = services_.now();
-    const auto build = [vatOf, account, listed, month, companyVat,
+    const auto build = [invoices, listed, month, companyVat,
                         now]() -> QCoro::Task<std::variant<InvoiceReportFile, QString>> {
         try {
-            bool accountVat = false;
-            if (vatOf) {
-                QCoro::Task<bool> reading = vatOf(account);
-                accountVat = co_await std::move(reading);
-            }
+            QCoro::Task<bool> reading = invoices->accountVatRegistered();
+            const bool accountVat = co_await std::move(reading);
             const auto catalogue = texts();
             co_return buildInvoiceReport(listed, month, companyVat, accountVat, *catalogue, now);
         } catch (const std::exception& error) {

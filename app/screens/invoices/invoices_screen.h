@@ -1,13 +1,11 @@
 #pragma once
 
-#include "app/models/company.h"
 #include "app/models/fiscalized_invoice.h"
-#include "app/models/invoice_month.h"
+#include "app/providers/invoices_provider.h"
 #include "app/screens/invoices/invoices_screen_services.h"
 #include "app/screens/screen_base.h"
 #include "platform/async/task_scope.h"
 
-#include <QHash>
 #include <QPointer>
 
 class QHBoxLayout;
@@ -30,14 +28,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct Loaded {
-        QList<FiscalizedInvoice> invoices;
-        std::vector<Company> companies;
-    };
-
     bool isOwner() const;
-    void applyLoaded(Loaded loaded);
-    void applyFilter();
     QWidget* body();
     QWidget* table();
     void placeFilters();
@@ -48,19 +39,10 @@ private:
     QString accountId() const;
 
     InvoicesScreenServices services_;
-    bool loading_ = true;
-    bool notSignedIn_ = false;
-    std::optional<QString> loadError_;
-    QList<FiscalizedInvoice> invoices_;
-    QList<FiscalizedInvoice> filtered_;
+    InvoicesProvider* invoices_ = nullptr;
     std::optional<QString> downloadingId_;
     bool downloadingAll_ = false;
     bool generatingReport_ = false;
-    std::optional<InvoiceMonth> month_;
-    QList<InvoiceMonth> months_;
-    QString monthLanguage_;
-    std::optional<QString> companyId_;
-    QHash<QString, Company> companies_;
     QPointer<MerovinButton> downloadAllButton_;
     QPointer<MerovinButton> reportButton_;
     QPointer<QWidget> filterBar_;

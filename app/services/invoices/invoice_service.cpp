@@ -1,27 +1,172 @@
 #include "app/services/invoices/invoice_service.h"
 
+#include "app/log/log_categories.h"
+#include "platform/async/callback_awaitable.h"
 #include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 
-#include <stdexcept>
+#include <QCoreApplication>
+#include <QThreadPool>
+#include <algorithm>
+#include <exception>
+#include <variant>
 
 namespace merovin {
 
-QCoro::Task<QList<FiscalizedInvoice>> InvoiceService::invoicesOf(firestore::Firestore* db, QString accountId)
+namespace {
+
+using Decoded = std::variant<QList<FiscalizedInvoice>, std::exception_ptr>;
+
+firestore::Value timestampAt(const QDateTime& time)
 {
-    if (db == nullptr) {
-        throw std::logic_error("no document store client");
-    }
-    const firestore::Query query =
-        db->collection("invoices").where("userId", "==", accountId.toStdString()).orderBy("created", true);
-    QCoro::Task<firestore::QuerySnapshot> reading = query.get();
-    const firestore::QuerySnapshot snapshot = co_await std::move(reading);
+    return firestore::Value(firestore::Timestamp::fromMillis(time.toMSecsSinceEpoch()));
+}
+
+// The invoices of the documents, newest created first (stable, so equal stamps keep the query's order).
+QList<FiscalizedInvoice> decodeNow(const std::vector<firestore::DocumentSnapshot>& documents)
+{
     QList<FiscalizedInvoice> invoices;
-    invoices.reserve(static_cast<qsizetype>(snapshot.docs.size()));
-    for (const auto& document : snapshot.docs) {
+    invoices.reserve(static_cast<qsizetype>(documents.size()));
+    for (const auto& document : documents) {
         invoices.append(FiscalizedInvoice::fromFirestore(document.data(), QString::fromStdString(document.id())));
     }
+    std::stable_sort(invoices.begin(), invoices.end(),
+                     [](const FiscalizedInvoice& a, const FiscalizedInvoice& b) { return a.created > b.created; });
+    return invoices;
+}
+
+// Decodes on a pool thread and reports back on the UI thread.
+QCoro::Task<QList<FiscalizedInvoice>> decodeOnWorker(std::vector<firestore::DocumentSnapshot> documents)
+{
+    auto held = std::make_shared<std::vector<firestore::DocumentSnapshot>>(std::move(documents));
+    CallbackAwaitable<Decoded> decoding([held](std::function<void(Decoded)> report) {
+        QThreadPool::globalInstance()->start([held, report = std::move(report)] {
+            Decoded outcome;
+            try {
+                outcome = decodeNow(*held);
+            } catch (...) {
+                outcome = std::current_exception();
+            }
+            held->clear();
+            if (QCoreApplication* application = QCoreApplication::instance()) {
+                QMetaObject::invokeMethod(
+                    application, [report, outcome] { report(outcome); }, Qt::QueuedConnection);
+            }
+        });
+    });
+    Decoded outcome = co_await decoding;
+    if (auto* failure = std::get_if<std::exception_ptr>(&outcome)) {
+        std::rethrow_exception(*failure);
+    }
+    QList<FiscalizedInvoice> invoices = std::get<QList<FiscalizedInvoice>>(std::move(outcome));
     co_return invoices;
+}
+
+// The local month of an epoch ms.
+InvoiceMonth monthAt(qint64 epochMs)
+{
+    const QDate day = QDateTime::fromMSecsSinceEpoch(epochMs).date();
+    return InvoiceMonth{day.year(), day.month(), {}, 0};
+}
+
+// createdAt of the query's one document, none when there is none.
+QCoro::Task<std::optional<qint64>> issuedAtOfFirst(firestore::Query query)
+{
+    QCoro::Task<firestore::QuerySnapshot> reading = query.get();
+    const firestore::QuerySnapshot snapshot = co_await std::move(reading);
+    if (snapshot.docs.empty()) {
+        co_return std::nullopt;
+    }
+    const firestore::Value* value = snapshot.docs.front().data().find("createdAt");
+    if (value == nullptr || !value->isTimestamp()) {
+        co_return std::nullopt;
+    }
+    const std::optional<qint64> ms = value->asTimestamp().toMillis();
+    co_return ms;
+}
+
+} // namespace
+
+QCoro::Task<QList<FiscalizedInvoice>> InvoiceService::invoicesOf(firestore::Firestore* db, QString accountId,
+                                                                 std::optional<QString> companyId,
+                                                                 std::optional<InvoiceMonth> month)
+{
+    if (db == nullptr) {
+        throw Error({"invoices", "no-client"}, "no document store client");
+    }
+    firestore::Query query = db->collection("invoices").where("userId", "==", accountId.toStdString());
+    if (companyId) {
+        query = query.where("companyId", "==", companyId->toStdString());
+    }
+    if (month) {
+        // A range on the issue time orders by it first; the decode puts the page in created order.
+        query = query.where("createdAt", ">=", timestampAt(month->start()))
+                    .where("createdAt", "<", timestampAt(month->end()))
+                    .orderBy("createdAt", true);
+    } else {
+        query = query.orderBy("created", true);
+    }
+    QCoro::Task<firestore::QuerySnapshot> reading = query.get();
+    firestore::QuerySnapshot snapshot = co_await std::move(reading);
+    QCoro::Task<QList<FiscalizedInvoice>> decoding = decodeOnWorker(std::move(snapshot.docs));
+    QList<FiscalizedInvoice> invoices = co_await std::move(decoding);
+    co_return invoices;
+}
+
+QCoro::Task<QList<InvoiceMonth>> InvoiceService::monthsOf(firestore::Firestore* db, QString accountId,
+                                                          QString languageCode)
+{
+    if (db == nullptr) {
+        throw Error({"invoices", "no-client"}, "no document store client");
+    }
+    const firestore::Query account = db->collection("invoices").where("userId", "==", accountId.toStdString());
+    QCoro::Task<std::optional<qint64>> newestReading = issuedAtOfFirst(account.orderBy("createdAt", true).limit(1));
+    QCoro::Task<std::optional<qint64>> oldestReading = issuedAtOfFirst(account.orderBy("createdAt", false).limit(1));
+    const std::optional<qint64> newest = co_await std::move(newestReading);
+    const std::optional<qint64> oldest = co_await std::move(oldestReading);
+    QList<InvoiceMonth> months;
+    if (!newest || !oldest) {
+        co_return months;
+    }
+    const InvoiceMonth last = monthAt(*newest);
+    std::vector<QCoro::Task<int64_t>> counting;
+    for (InvoiceMonth month = monthAt(*oldest);;) {
+        months.prepend(month);
+        counting.push_back(account.where("createdAt", ">=", timestampAt(month.start()))
+                               .where("createdAt", "<", timestampAt(month.end()))
+                               .count());
+        if (month.year == last.year && month.month == last.month) {
+            break;
+        }
+        const QDate next = month.start().date().addMonths(1);
+        month = InvoiceMonth{next.year(), next.month(), {}, 0};
+    }
+    // months is newest first, counting oldest first.
+    for (std::size_t i = 0; i < counting.size(); ++i) {
+        const int64_t count = co_await std::move(counting[i]);
+        months[months.size() - 1 - static_cast<qsizetype>(i)].count = static_cast<int>(count);
+    }
+    months.removeIf([](const InvoiceMonth& month) { return month.count == 0; });
+    QList<InvoiceMonth> labelled = relabelledInvoiceMonths(std::move(months), languageCode);
+    co_return labelled;
+}
+
+QCoro::Task<bool> InvoiceService::accountVatRegistered(firestore::Firestore* db, QString accountId)
+{
+    try {
+        QCoro::Task<firestore::DocumentSnapshot> reading = db->collection("users").doc(accountId.toStdString()).get();
+        const firestore::DocumentSnapshot snapshot = co_await std::move(reading);
+        const firestore::Map data = snapshot.data();
+        const firestore::Value* business = data.find("businessInfo");
+        const firestore::Value* flag =
+            business && business->isMap() ? business->asMap().find("isVatRegistered") : nullptr;
+        co_return flag && flag->boolOr(false);
+    } catch (const std::exception& error) {
+        rethrowIfCancelled();
+        qCDebug(lcCompanies) << "Error fetching user-level VAT fallback:" << error.what();
+        co_return false;
+    }
 }
 
 QCoro::Task<> InvoiceService::createStorno(AuthedHttp api, QString invoiceId)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/models/fiscalized_invoice.h"
+#include "app/models/invoice_month.h"
 #include "app/services/auth/authed_http.h"
 
 #include <QCoroTask>
 #include <QList>
+#include <optional>
 
 namespace merovin::firestore {
 class Firestore;
@@ -18,11 +20,21 @@ public:
     explicit InvoiceStornoError(const std::string& message) : Error({"invoices", "storno-refused"}, message) {}
 };
 
-// The account's issued invoices: one read of the list, and cancellations through the app API.
+// The account's issued invoices: reads of one company's month (or of all), the months that hold invoices with
+// their counts, and cancellations through the app API.
 class InvoiceService {
 public:
-    // The invoices of `accountId`, newest created first; one unreadable document fails the read.
-    static QCoro::Task<QList<FiscalizedInvoice>> invoicesOf(firestore::Firestore* db, QString accountId);
+    // The invoices of `accountId` issued in `month` (all when none) by `companyId` (every company when none),
+    // newest created first; one read of those documents only, decoded on a worker. One unreadable document
+    // fails the read.
+    static QCoro::Task<QList<FiscalizedInvoice>> invoicesOf(firestore::Firestore* db, QString accountId,
+                                                            std::optional<QString> companyId = std::nullopt,
+                                                            std::optional<InvoiceMonth> month = std::nullopt);
+    // The months holding invoices of `accountId` (every company), newest first, labelled in `languageCode`, each
+    // with its count: the first and the last issued invoice bound the months, and the store counts each month.
+    static QCoro::Task<QList<InvoiceMonth>> monthsOf(firestore::Firestore* db, QString accountId, QString languageCode);
+    // businessInfo.isVatRegistered of the account's users document; false when absent or unreadable.
+    static QCoro::Task<bool> accountVatRegistered(firestore::Firestore* db, QString accountId);
     // POST /invoice/storno {invoiceId, reason}; fails with InvoiceStornoError unless answered 200 with
     // success true (the answer's error, else "Unknown error").
     static QCoro::Task<> createStorno(AuthedHttp api, QString invoiceId);

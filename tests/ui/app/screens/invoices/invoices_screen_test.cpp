@@ -4,11 +4,16 @@
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
+#include "app/models/invoice_month.h"
+#include "app/providers/invoices_provider_inputs.h"
 #include "app/screens/invoices/invoices_screen.h"
 #include "app/services/companies/company_service.h"
 #include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/storage/firebase_storage.h"
+#include "platform/http/http_client.h"
+#include "platform/json/json.h"
 #include "platform/os/fakes/fake_file_saver.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/run_task.h"
@@ -16,6 +21,7 @@
 
 #include <QBuffer>
 #include <QPdfDocument>
+#include <QSet>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -81,9 +87,9 @@ protected:
         test::drainEvents(1);
     }
 
-    InvoicesScreenServices services(SessionKind kind)
+    InvoicesProviderInputs inputs(SessionKind kind)
     {
-        InvoicesScreenServices s;
+        InvoicesProviderInputs s;
         s.db = db_.get();
         s.signedIn = [] { return true; };
         s.session = [kind] { return kind; };
@@ -102,13 +108,15 @@ protected:
                 co_return QString::fromStdString(co_await auth->getIdToken());
             });
         };
-        s.saver = saver_;
         return s;
     }
 
     InvoicesScreen* show(SessionKind kind = SessionKind::owner)
     {
-        auto* screen = new InvoicesScreen(services(kind));
+        InvoicesScreenServices services;
+        services.invoices = new InvoicesProvider(inputs(kind));
+        services.saver = saver_;
+        auto* screen = new InvoicesScreen(std::move(services));
         content_->layout()->addWidget(screen);
         return screen;
     }
@@ -130,6 +138,67 @@ protected:
     {
         ASSERT_NE(widget, nullptr);
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+
+    // The owner's documents read since the last call, which starts the count again.
+    int ownerReads()
+    {
+        HttpClient http;
+        const HttpHeaders headers{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}};
+        const QUrl url(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/readCounts"));
+        const HttpResponse answer = runTask(http.postJson(url, Json{{"clear", true}}, headers));
+        const Json counts = parseJson(answer.body).value_or(Json::object());
+        const Json* owner = jsonObject(counts, kOwner.toStdString());
+        return owner ? static_cast<int>(owner->value("rest", 0)) : 0;
+    }
+
+    // Every invoice of the owner, read around the page.
+    QList<FiscalizedInvoice> allInvoices()
+    {
+        const firestore::QuerySnapshot snapshot =
+            runTask(db_->collection("invoices").where("userId", "==", kOwner.toStdString()).get());
+        QList<FiscalizedInvoice> invoices;
+        for (const auto& document : snapshot.docs) {
+            invoices.append(FiscalizedInvoice::fromFirestore(document.data(), QString::fromStdString(document.id())));
+        }
+        return invoices;
+    }
+
+    // The ids of the rows the table shows.
+    QSet<QString> shownIds()
+    {
+        QSet<QString> ids;
+        for (QWidget* button : window_->findChildren<QWidget*>(QRegularExpression("^invoice-download-"))) {
+            ids.insert(button->objectName().mid(QStringLiteral("invoice-download-").size()));
+        }
+        return ids;
+    }
+
+    // Opens the filter `name` and picks the choice labelled `label`, which shows `detail` when given.
+    void pick(const QString& name, const QString& label, const QString& detail = {})
+    {
+        click(waitFor(name));
+        ASSERT_NE(waitFor(QStringLiteral("merovin-choice-sheet")), nullptr);
+        QWidget* choice = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (QWidget* row : window_->findChildren<QWidget*>(QStringLiteral("merovin-choice-row"))) {
+                    if (row->accessibleName() == label && row->isVisible() && !row->rect().isEmpty()) {
+                        choice = row;
+                    }
+                }
+                return choice != nullptr;
+            },
+            5000))
+            << label.toStdString();
+        if (!detail.isEmpty()) {
+            QStringList texts;
+            for (auto* text : choice->findChildren<MerovinText*>()) {
+                texts << text->text();
+            }
+            EXPECT_TRUE(texts.contains(detail)) << texts.join('|').toStdString();
+        }
+        click(choice);
     }
 
     static inline test::SandboxProcess* sandbox_ = nullptr;
@@ -210,6 +279,65 @@ TEST_F(InvoicesScreenTest, CancellingAnInvoiceShowsTheCancellationInRedAndNoStor
         }
     }
     EXPECT_GE(red, 1);
+}
+
+// The ids of `invoices` in `month` (all when none) of `company`.
+QSet<QString> idsIn(const QList<FiscalizedInvoice>& invoices, const std::optional<InvoiceMonth>& month,
+                    const QString& company)
+{
+    QSet<QString> ids;
+    for (const FiscalizedInvoice& invoice : invoicesInView(invoices, month, company)) {
+        ids.insert(invoice.id);
+    }
+    return ids;
+}
+
+TEST_F(InvoicesScreenTest, ThePageReadsOnlyTheShownCompanyAndMonthAndFollowsASwitch)
+{
+    const QList<FiscalizedInvoice> all = allInvoices();
+    std::vector<Company> companies = runTask(CompanyService::getCompaniesForUser(kOwner, db_.get()));
+    ASSERT_GE(companies.size(), 2U);
+    std::sort(companies.begin(), companies.end(),
+              [](const Company& a, const Company& b) { return a.name.toLower() < b.name.toLower(); });
+    const QList<InvoiceMonth> months = invoiceMonthsOf(all, QStringLiteral("en"));
+    ASSERT_GE(months.size(), 2);
+    const QDate today = QDate::currentDate();
+    const InvoiceMonth shownMonth =
+        invoiceMonthByKey(months, InvoiceMonth{today.year(), today.month(), {}, 0}.key()).value_or(months.first());
+    // The other company with invoices in another month, so a switch changes the rows.
+    const InvoiceMonth otherMonth = months.last();
+    const auto withRows = std::find_if(companies.begin() + 1, companies.end(), [&](const Company& company) {
+        return !idsIn(all, otherMonth, company.id).isEmpty();
+    });
+    ASSERT_NE(withRows, companies.end());
+    const Company other = *withRows;
+    ownerReads();
+
+    show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == idsIn(all, shownMonth, companies.front().id); }, 8000))
+        << shownIds().size();
+    // The companies, the page's rows and at most two more (the first and last invoice, bounding the months).
+    const int companyDocs = static_cast<int>(companies.size());
+    const int firstReads = ownerReads();
+    EXPECT_LE(firstReads, companyDocs + shownIds().size() + 2);
+    EXPECT_LT(firstReads, companyDocs + all.size());
+
+    // The month filter counts the month's invoices of every company.
+    pick(QStringLiteral("invoices-month-filter"), otherMonth.label,
+         QStringLiteral("Total Invoices: %1").arg(otherMonth.count));
+    const QSet<QString> monthRows = idsIn(all, otherMonth, companies.front().id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == monthRows; }, 8000));
+    EXPECT_LE(ownerReads(), monthRows.size());
+
+    pick(QStringLiteral("invoices-company-filter"), other.name);
+    const QSet<QString> companyRows = idsIn(all, otherMonth, other.id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == companyRows; }, 8000));
+    EXPECT_LE(ownerReads(), companyRows.size());
+
+    pick(QStringLiteral("invoices-month-filter"), QStringLiteral("All months"));
+    const QSet<QString> allRows = idsIn(all, std::nullopt, other.id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == allRows; }, 8000));
+    EXPECT_LE(ownerReads(), allRows.size());
 }
 
 } // namespace
