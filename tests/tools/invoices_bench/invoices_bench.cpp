@@ -1,109 +1,102 @@
-// The invoices page over 5,000 invoices of the demo owner (three months, one to three lines each) on the
-// sandbox: the route to the shown table, a merge of 200 one-page PDFs and the report of all 5,000.
-// Usage: invoices_bench [rounds]
-#include "app/config/auth_endpoints.h"
+// The invoices page on the benchmark business (sandbox_bench_seed: three companies, 5,000 invoices over a year)
+// through the program's holder and screen, each round on a fresh document store client: the first open to the
+// shown table with the longest stall of the UI thread and the memory it takes and keeps after leaving, and a
+// switch of month; beside them the read of every invoice, which the page no longer makes. Then, on the desk, a
+// merge of 200 one-page PDFs and the report of 5,000 invoices. Each figure is printed beside its target.
+// Usage: invoices_bench BASE_URL [rounds]   (start the sandbox on the seeded folder first)
 #include "app/l10n/app_localizations.h"
-#include "app/models/template_serialization.h"
+#include "app/providers/invoices_provider.h"
+#include "app/providers/invoices_provider_inputs.h"
 #include "app/screens/invoices/invoice_report_document.h"
 #include "app/screens/invoices/invoices_screen.h"
+#include "app/services/companies/company_service.h"
+#include "app/services/invoices/invoice_service.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/firestore.h"
-#include "platform/json/json.h"
 #include "platform/pdf/pdf_merge.h"
-#include "tests/support/sandbox_process.h"
-#include "tests/support/test_paths.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
+#include <vector>
 
 using namespace merovin;
 
 namespace {
 
-constexpr int kInvoices = 5000;
 constexpr int kMerged = 200;
 
-double percentile(std::vector<double> values, double share)
-{
-    if (values.empty()) {
-        return 0;
+struct Figures {
+    std::vector<double> values;
+    void print(const char* what, const char* unit, const char* target = "")
+    {
+        std::sort(values.begin(), values.end());
+        const auto at = [&](double q) {
+            return values[std::min(values.size() - 1, static_cast<std::size_t>(q * values.size()))];
+        };
+        std::printf("%-34s median %8.1f %s   p95 %8.1f %s   (%zu rounds)   %s\n", what, at(0.5), unit, at(0.95), unit,
+                    values.size(), target);
     }
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(share * (values.size() - 1) + 0.5))];
-}
+};
 
-void line(const char* name, const std::vector<double>& values)
+// The resident set in MB, after handing freed heap back.
+double residentMb()
 {
-    std::printf("%-30s median %9.1f ms   p95 %9.1f ms   (%zu rounds)\n", name, percentile(values, 0.5),
-                percentile(values, 0.95), values.size());
-}
-
-Json invoiceDocument(int i)
-{
-    const char* names[] = {"Monthly pass", "Espresso", "Ten visits", "Personal training"};
-    Json items = Json::array();
-    for (int line = 0; line <= i % 3; ++line) {
-        const int cents = 500 + 100 * ((i + line) % 7);
-        items.push_back({{"description", names[(i + line) % 4]},
-                         {"quantity", 1},
-                         {"unitPrice", cents},
-                         {"basePrice", cents * 4 / 5},
-                         {"vatAmount", cents / 5},
-                         {"vatRate", 25},
-                         {"priceIncludesVat", true},
-                         {"totalAmount", cents}});
+    malloc_trim(0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        }
     }
-    const int day = i % 90;
-    const std::string when =
-        std::to_string(day) + " days ago at 10:" + (i % 60 < 10 ? "0" : "") + std::to_string(i % 60);
-    return {{"userId", "demo-owner"},
-            {"companyId", "demo-company"},
-            {"invoiceNumber", std::to_string(i + 1) + "/BENCH/1"},
-            {"sequentialNumber", i + 1},
-            {"businessLocationLabel", "BENCH"},
-            {"cashRegisterLabel", "1"},
-            {"customerName", "Bench customer " + std::to_string(i % 97)},
-            {"amount", 12.5},
-            {"currency", "EUR"},
-            {"fiscalization", {{"jir", "bench-jir-" + std::to_string(i)}, {"zki", "bench-zki"}}},
-            {"storagePath", "invoices/demo-owner/bench-" + std::to_string(i) + ".pdf"},
-            {"createdAt", {{"$when", when}}},
-            {"isStorno", false},
-            {"items", items}};
+    return 0;
 }
 
-// The demo business with the bench invoices added, written to `folder`.
-QString writeSeed(const QTemporaryDir& folder)
-{
-    QFile demo(test::sourceDirectory() + QStringLiteral("/tools/sandbox/seed/demo_business.json"));
-    demo.open(QIODevice::ReadOnly);
-    Json seed = parseJson(demo.readAll()).value_or(Json::object());
-    for (int i = 0; i < kInvoices; ++i) {
-        char id[32];
-        std::snprintf(id, sizeof id, "invoices/bench-%05d", i);
-        seed["documents"][id] = invoiceDocument(i);
+// The longest gap between the ticks of a 1 ms timer while it lives: how long the UI thread was blocked.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        clock_.start();
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, clock_.nsecsElapsed() / 1e6);
+            clock_.restart();
+        });
+        timer_.start(1);
     }
-    const QString path = folder.filePath(QStringLiteral("bench_seed.json"));
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(QByteArray::fromStdString(seed.dump()));
-    return path;
+    double longestMs() const { return longest_; }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    double longest_ = 0;
+};
+
+bool tableShows(QWidget& window)
+{
+    auto* table = window.findChild<QWidget*>(QStringLiteral("invoices-table"));
+    return table != nullptr && table->isVisible();
 }
 
-QCoro::Task<> signInOwner(auth::FirebaseAuth& auth, bool* done)
+QCoro::Task<> signIn(auth::FirebaseAuth& auth, QString* uid)
 {
-    const std::string email = "owner@demo.merovin.test";
-    const std::string password = "demo-owner-pass";
-    QCoro::Task<auth::AuthUser> signing = auth.signInWithEmailAndPassword(email, password);
-    co_await std::move(signing);
-    *done = true;
+    QCoro::Task<auth::AuthUser> signing =
+        auth.signInWithEmailAndPassword("bench@demo.merovin.test", "bench-owner-pass");
+    const auth::AuthUser user = co_await std::move(signing);
+    *uid = QString::fromStdString(user.uid);
+}
+
+QCoro::Task<> readAll(firestore::Firestore* db, QString uid, int* count)
+{
+    QCoro::Task<QList<FiscalizedInvoice>> reading = InvoiceService::invoicesOf(db, uid);
+    const QList<FiscalizedInvoice> invoices = co_await std::move(reading);
+    *count = static_cast<int>(invoices.size());
 }
 
 } // namespace
@@ -112,75 +105,120 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    QTemporaryDir folder;
-    test::SandboxProcess sandbox;
-    test::SandboxProcessOptions options;
-    options.seedFile = writeSeed(folder);
-    if (!sandbox.start(options)) {
-        std::fprintf(stderr, "the sandbox did not start\n");
-        return 1;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s BASE_URL [rounds]\n", argv[0]);
+        return 2;
     }
-    AuthEndpoints endpoints = AuthEndpoints::current();
-    endpoints.backendUrl = sandbox.serviceUrl(test::BackendService::api);
-    AuthEndpoints::setForTesting(endpoints);
-    auth::FirebaseAuth auth(
-        auth::AuthSettings::forEmulator(sandbox.serviceUrl(test::BackendService::auth), sandbox.apiKey()), nullptr);
-    bool signedIn = false;
-    QCoro::Task<> signing = signInOwner(auth, &signedIn);
-    if (!QTest::qWaitFor([&] { return signedIn; }, 20'000)) {
+    const QString baseUrl = QString::fromLocal8Bit(argv[1]);
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
+    auth::FirebaseAuth auth(auth::AuthSettings::forEmulator(baseUrl), nullptr);
+    QString uid;
+    QCoro::Task<> signing = signIn(auth, &uid);
+    if (!QTest::qWaitFor([&] { return !uid.isEmpty(); }, 20'000)) {
         std::fprintf(stderr, "sign-in failed\n");
         return 1;
     }
     firestore::FirestoreSettings settings;
-    settings.baseUrl = sandbox.serviceUrl(test::BackendService::documents);
-    settings.requestTimeoutMs = 120'000;
-    firestore::Firestore db(settings, auth.idTokenProvider());
-    const std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
+    settings.baseUrl = baseUrl;
+    settings.pollIntervalMs = 3'600'000;
+    settings.requestTimeoutMs = 300'000;
 
-    std::vector<double> route;
+    Figures open;
+    Figures stall;
+    Figures grown;
+    Figures kept;
+    Figures switched;
+    Figures everything;
+    int rows = 0;
+    int all = 0;
     for (int round = 0; round < rounds; ++round) {
-        InvoicesScreenServices services;
-        services.db = &db;
-        services.signedIn = [] { return true; };
-        services.session = [] { return SessionKind::owner; };
-        services.accountId = [] { return std::optional<QString>(QStringLiteral("demo-owner")); };
-        services.companies = []() -> QCoro::Task<std::vector<Company>> { co_return std::vector<Company>{}; };
-        services.accountVatRegistered = [](QString) -> QCoro::Task<bool> { co_return false; };
-        QWidget window;
-        window.resize(1280, 900);
+        const double before = residentMb();
+        {
+            firestore::Firestore db(settings, auth.idTokenProvider());
+            InvoicesProviderInputs inputs;
+            inputs.db = &db;
+            inputs.signedIn = [] { return true; };
+            inputs.session = [] { return SessionKind::owner; };
+            inputs.accountId = [uid] { return std::optional<QString>(uid); };
+            inputs.companies = [&db, uid] { return CompanyService::getCompaniesForUser(uid, &db); };
+            InvoicesScreenServices services;
+            services.invoices = new InvoicesProvider(std::move(inputs));
+            QWidget window;
+            window.resize(1180, 820);
+            window.show();
+            std::optional<StallMeter> meter(std::in_place);
+            QElapsedTimer timer;
+            timer.start();
+            auto* screen = new InvoicesScreen(std::move(services), &window);
+            screen->resize(window.size());
+            screen->show();
+            if (!QTest::qWaitFor([&] { return tableShows(window); }, 120'000)) {
+                std::fprintf(stderr, "the table did not show\n");
+                return 1;
+            }
+            open.values.push_back(timer.nsecsElapsed() / 1e6);
+            stall.values.push_back(meter->longestMs());
+            meter.reset();
+            grown.values.push_back(residentMb() - before);
+            rows = static_cast<int>(screen->findChild<InvoicesProvider*>()->invoices().size());
+
+            InvoicesProvider* holder = screen->findChild<InvoicesProvider*>();
+            const QList<InvoiceMonth> months = holder->months();
+            const InvoiceMonth other = months.at(std::min<qsizetype>(months.size() - 1, 1 + round % 11));
+            timer.restart();
+            holder->selectMonth(other.key());
+            if (!QTest::qWaitFor(
+                    [&] { return holder->status() == InvoicesProvider::Status::ready && tableShows(window); },
+                    120'000)) {
+                std::fprintf(stderr, "the switched table did not show\n");
+                return 1;
+            }
+            switched.values.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        QTest::qWait(20);
+        kept.values.push_back(residentMb() - before);
+
+        firestore::Firestore db(settings, auth.idTokenProvider());
         QElapsedTimer timer;
         timer.start();
-        auto* screen = new InvoicesScreen(services, &window);
-        screen->resize(window.size());
-        window.show();
-        const bool shown = QTest::qWaitFor(
-            [&] { return window.findChild<QWidget*>(QStringLiteral("invoices-table")) != nullptr; }, 120'000);
-        if (!shown) {
-            std::fprintf(stderr, "the table did not show\n");
+        all = 0;
+        QCoro::Task<> reading = readAll(&db, uid, &all);
+        if (!QTest::qWaitFor([&] { return all > 0; }, 120'000)) {
+            std::fprintf(stderr, "the invoices could not be read\n");
             return 1;
         }
-        route.push_back(timer.nsecsElapsed() / 1e6);
+        everything.values.push_back(timer.nsecsElapsed() / 1e6);
     }
-    line("route to table (5,000)", route);
+    std::printf("the page shows %d of %d invoices\n", rows, all);
+    open.print("first open to the table", "ms", "(target: < 300 ms)");
+    stall.print("longest UI-thread stall in it", "ms");
+    grown.print("memory taken by the open page", "MB", "(target: < +15 MB)");
+    kept.print("memory kept after leaving", "MB");
+    switched.print("switch of month to the table", "ms");
+    everything.print("reference: read of every invoice", "ms", "(what the first open read before)");
 
-    // The invoices as the page reads them, for the report and one-page PDFs to merge.
+    // The report and merge on the desk over the same kind of invoices.
+    firestore::Firestore db(settings, auth.idTokenProvider());
     QList<FiscalizedInvoice> invoices;
-    for (int i = 0; i < kInvoices; ++i) {
-        Json document = invoiceDocument(i);
-        document["createdAt"] = nullptr;
-        document["created"] = int64_t(1'741'000'000'000) + int64_t(i) * 1000;
-        invoices.append(FiscalizedInvoice::fromFirestore(documentValueFromJson(document).asMap(), QString::number(i)));
+    bool read = false;
+    auto readInto = [&]() -> QCoro::Task<> {
+        QCoro::Task<QList<FiscalizedInvoice>> reading = InvoiceService::invoicesOf(&db, uid);
+        invoices = co_await std::move(reading);
+        read = true;
+    };
+    QCoro::Task<> reading = readInto();
+    if (!QTest::qWaitFor([&] { return read; }, 120'000)) {
+        return 1;
     }
-    const QHash<QString, bool> vat{{QStringLiteral("demo-company"), true}};
-    std::vector<double> report;
+    const std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
+    const QHash<QString, bool> vat{{QStringLiteral("bench-company-gym"), true}};
+    Figures report;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
         const InvoiceReportFile file =
             buildInvoiceReport(invoices, std::nullopt, vat, false, *texts, QDateTime::currentDateTime());
-        report.push_back(timer.nsecsElapsed() / 1e6);
+        report.values.push_back(timer.nsecsElapsed() / 1e6);
         if (file.pdf.isEmpty()) {
             std::fprintf(stderr, "no report\n");
             return 1;
@@ -191,18 +229,18 @@ int main(int argc, char** argv)
         pages.append(
             buildInvoiceReport(invoices.mid(i, 1), std::nullopt, vat, false, *texts, QDateTime::currentDateTime()).pdf);
     }
-    std::vector<double> merge;
+    Figures merge;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
         const QByteArray merged = mergePdfs(pages);
-        merge.push_back(timer.nsecsElapsed() / 1e6);
+        merge.values.push_back(timer.nsecsElapsed() / 1e6);
         if (merged.isEmpty()) {
             std::fprintf(stderr, "no merge\n");
             return 1;
         }
     }
-    line("merge of 200 PDFs", merge);
-    line("report of 5,000", report);
+    merge.print("merge of 200 PDFs", "ms");
+    report.print("report of 5,000", "ms");
     return 0;
 }

@@ -1,6 +1,6 @@
 // Fills a sandbox data folder with a large business for benchmarks: one account with a password login,
-// its templates and plans, N members each with a pass in a spread of statuses, and M scan events over
-// the past year. The data is generated here, never stored in the repository.
+// its templates and plans, N members each with a pass in a spread of statuses, M scan events over
+// the past year, and three companies with 5,000 invoices over the past year. The data is generated here, never stored in the repository.
 // Usage: sandbox_bench_seed DIR [members] [events]
 #include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/seed/seed_loader.h"
@@ -116,6 +116,71 @@ firestore::Map passOf(int i, std::mt19937& random)
                           {"customFields", std::move(custom)}};
 }
 
+// The companies, with 60, 30 and 10 % of the invoices.
+const char* const kCompanies[][2] = {{"bench-company-gym", "Bench Fitness d.o.o."},
+                                     {"bench-company-cafe", "Bench Café j.d.o.o."},
+                                     {"bench-company-pool", "Bench Pool d.o.o."}};
+constexpr int kInvoices = 5'000;
+
+const char* companyOf(int i)
+{
+    return kCompanies[i % 10 < 6 ? 0 : i % 10 < 9 ? 1 : 2][0];
+}
+
+// Invoice i, issued i / 5,000 of a year before the seeding day; one to three item lines.
+firestore::Map invoiceOf(int i)
+{
+    const char* const names[] = {"Monthly pass", "Espresso", "Ten visits", "Personal training"};
+    firestore::Array items;
+    for (int line = 0; line <= i % 3; ++line) {
+        const int cents = 500 + 100 * ((i + line) % 7);
+        items.push_back(firestore::Map{{"description", names[(i + line) % 4]},
+                                       {"quantity", 1},
+                                       {"unitPrice", cents},
+                                       {"basePrice", cents * 4 / 5},
+                                       {"vatAmount", cents / 5},
+                                       {"vatRate", 25},
+                                       {"priceIncludesVat", true},
+                                       {"totalAmount", cents}});
+    }
+    const qint64 when = kStartMs - static_cast<qint64>(i) * 365 * kDayMs / kInvoices;
+    const std::string id = "bench-invoice-" + number(i);
+    return firestore::Map{
+        {"userId", kOwner},
+        {"companyId", companyOf(i)},
+        {"invoiceNumber", std::to_string(kInvoices - i) + "/BENCH/1"},
+        {"sequentialNumber", kInvoices - i},
+        {"businessLocationLabel", "BENCH"},
+        {"cashRegisterLabel", "1"},
+        {"customerName", "Member " + std::to_string(i % 997)},
+        {"amount", 12.5},
+        {"currency", "EUR"},
+        {"fiscalization", firestore::Map{{"jir", "bench-jir-" + number(i)}, {"zki", "bench-zki-" + number(i)}}},
+        {"storagePath", "invoices/" + std::string(kOwner) + "/" + id + ".pdf"},
+        {"createdAt", firestore::Timestamp::fromMillis(when)},
+        {"created", when},
+        {"isStorno", false},
+        {"items", std::move(items)}};
+}
+
+void putInvoices(SandboxApp& app)
+{
+    SqliteTransaction transaction(app.documents().database());
+    for (const auto& company : kCompanies) {
+        put(app, std::string("companies/") + company[0],
+            firestore::Map{
+                {"userId", kOwner},
+                {"name", company[1]},
+                {"country", "HR"},
+                {"businessInfo", firestore::Map{{"legalBusinessName", company[1]}, {"isVatRegistered", true}}},
+                {"created", kStartMs}});
+    }
+    for (int i = 0; i < kInvoices; ++i) {
+        put(app, "invoices/bench-invoice-" + number(i), invoiceOf(i));
+    }
+    transaction.commit();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -177,6 +242,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "\rscan events: %d (%.1f s)", std::min(events, start + 20'000), timer.elapsed() / 1000.0);
     }
     std::fprintf(stderr, "\n");
+    putInvoices(app);
+    std::fprintf(stderr, "invoices: %d (%.1f s)\n", kInvoices, timer.elapsed() / 1000.0);
     app.documents().database().exec("ANALYZE");
     std::printf("Sign in with bench@demo.merovin.test / bench-owner-pass\n");
     return 0;

@@ -171,5 +171,30 @@ TEST(InvoiceMonths, TheFilterIsHalfOpenSoAnInvoiceIsInOneMonthOnly)
     EXPECT_EQ(ids(invoicesInView(invoices, std::nullopt, std::nullopt)).count(','), 4);
 }
 
+TEST(InvoiceMonths, ALoadShowsTheKeptMonthElseTodaysElseTheNewest)
+{
+    const QList<InvoiceMonth> months{{2025, 4, {}, 3}, {2025, 3, {}, 2}, {2024, 12, {}, 1}};
+    const struct {
+        std::optional<QString> kept;
+        QDate today;
+        std::optional<QString> shown;
+    } cases[] = {
+        {QStringLiteral("2024-12"), QDate(2025, 3, 9), QStringLiteral("2024-12")},
+        {QStringLiteral("2023-1"), QDate(2025, 3, 9), QStringLiteral("2025-3")},
+        {std::nullopt, QDate(2025, 3, 9), QStringLiteral("2025-3")},
+        {std::nullopt, QDate(2025, 6, 1), QStringLiteral("2025-4")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept.value_or(QStringLiteral("all")).toStdString() + " " + c.today.toString().toStdString());
+        const std::optional<InvoiceMonth> shown = invoiceMonthToShow(months, c.kept, c.today);
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(shown->key(), *c.shown);
+    }
+    EXPECT_FALSE(invoiceMonthToShow({}, std::nullopt, QDate(2025, 3, 9)).has_value());
+    const QList<InvoiceMonth> german = relabelledInvoiceMonths(months, QStringLiteral("de"));
+    EXPECT_EQ(german[1].label, QStringLiteral("März 2025"));
+    EXPECT_EQ(german[1].count, 2);
+}
+
 } // namespace
 } // namespace merovin
