@@ -16,13 +16,23 @@ QString errorText(const std::exception& error)
     return QString::fromUtf8(error.what()).trimmed();
 }
 
+// The month a load will show unless the counts say otherwise: the kept one, else today's.
+InvoiceMonth likelyMonth(const std::optional<QString>& keptKey, QDate today)
+{
+    if (keptKey) {
+        const QStringList parts = keptKey->split(QLatin1Char('-'));
+        if (parts.size() == 2) {
+            return InvoiceMonth{parts[0].toInt(), parts[1].toInt(), {}, 0};
+        }
+    }
+    return InvoiceMonth{today.year(), today.month(), {}, 0};
+}
+
 } // namespace
 
 struct InvoicesProvider::Loaded {
     std::vector<Company> companies;
-    QList<InvoiceMonth> months;
     std::optional<QString> companyId;
-    std::optional<InvoiceMonth> month;
     QList<FiscalizedInvoice> invoices;
 };
 
@@ -47,8 +57,12 @@ QString InvoicesProvider::accountId() const
 void InvoicesProvider::reload(const QString& languageCode)
 {
     load_.reset();
+    counting_.reset();
     language_ = languageCode;
     failure_.clear();
+    monthsCounted_ = false;
+    waitingForMonths_ = false;
+    starting_ = false;
     if (!inputs_->signedIn || !inputs_->signedIn()) {
         status_ = Status::notSignedIn;
         emit changed();
@@ -64,22 +78,31 @@ void InvoicesProvider::reload(const QString& languageCode)
     firestore::Firestore* db = inputs_->db;
     const auto companies = inputs_->companies;
     const QString account = accountId();
-    const QString language = language_;
     const std::optional<QString> keptCompany = companyId_;
-    const std::optional<QString> keptMonth = month_ ? std::optional<QString>(month_->key()) : std::nullopt;
-    const QDate today = inputs_->now().date();
-    const auto load = [db, companies, account, language, keptCompany, keptMonth,
-                       today]() -> QCoro::Task<std::variant<Loaded, QString>> {
+    keptMonth_ = month_ ? std::optional<QString>(month_->key()) : std::nullopt;
+    today_ = inputs_->now().date();
+    const InvoiceMonth likely = likelyMonth(keptMonth_, today_);
+    // The months are counted while the companies and the page of the month most likely shown (the kept one, else
+    // today's) are read; a page with invoices is that month's for sure, so it shows before the counts.
+    const QString language = language_;
+    const auto count = [db, account, language]() -> QCoro::Task<std::variant<QList<InvoiceMonth>, QString>> {
         try {
-            // Companies and months at once; either failing fails the load.
+            QCoro::Task<QList<InvoiceMonth>> counting = InvoiceService::monthsOf(db, account, language);
+            QList<InvoiceMonth> months = co_await std::move(counting);
+            co_return months;
+        } catch (const std::exception& error) {
+            rethrowIfCancelled();
+            co_return errorText(error);
+        }
+    };
+    const auto load = [db, companies, account, keptCompany, likely]() -> QCoro::Task<std::variant<Loaded, QString>> {
+        try {
             QCoro::Task<std::vector<Company>> listing =
                 companies ? companies() : QCoro::Task<std::vector<Company>>([]() -> QCoro::Task<std::vector<Company>> {
                     co_return std::vector<Company>{};
                 }());
-            QCoro::Task<QList<InvoiceMonth>> counting = InvoiceService::monthsOf(db, account, language);
             Loaded loaded;
             loaded.companies = co_await std::move(listing);
-            loaded.months = co_await std::move(counting);
             loaded.companyId = keptCompany;
             if (!loaded.companyId && !loaded.companies.empty()) {
                 const auto first = std::min_element(
@@ -87,9 +110,8 @@ void InvoicesProvider::reload(const QString& languageCode)
                     [](const Company& a, const Company& b) { return a.name.toLower() < b.name.toLower(); });
                 loaded.companyId = first->id;
             }
-            loaded.month = invoiceMonthToShow(loaded.months, keptMonth, today);
             QCoro::Task<QList<FiscalizedInvoice>> reading =
-                InvoiceService::invoicesOf(db, account, loaded.companyId, loaded.month);
+                InvoiceService::invoicesOf(db, account, loaded.companyId, likely);
             loaded.invoices = co_await std::move(reading);
             co_return loaded;
         } catch (const std::exception& error) {
@@ -97,41 +119,97 @@ void InvoicesProvider::reload(const QString& languageCode)
             co_return errorText(error);
         }
     };
+    starting_ = true;
+    counting_ = std::make_unique<TaskScope>(this);
     load_ = std::make_unique<TaskScope>(this);
-    load_->start(load, [this](std::variant<Loaded, QString> outcome) {
+    counting_->start(count, [this](std::variant<QList<InvoiceMonth>, QString> outcome) {
         if (auto* failure = std::get_if<QString>(&outcome)) {
+            load_.reset();
             fail(*failure);
             return;
         }
+        months_ = std::get<QList<InvoiceMonth>>(std::move(outcome));
+        monthsCounted_ = true;
+        if (waitingForMonths_) {
+            showCountedMonth();
+            return;
+        }
+        if (month_) {
+            month_ = invoiceMonthByKey(months_, month_->key()).value_or(*month_);
+        }
+        emit changed();
+    });
+    load_->start(load, [this, likely](std::variant<Loaded, QString> outcome) {
+        if (auto* failure = std::get_if<QString>(&outcome)) {
+            counting_.reset();
+            fail(*failure);
+            return;
+        }
+        starting_ = false;
         Loaded loaded = std::get<Loaded>(std::move(outcome));
         companies_.clear();
         for (const Company& company : loaded.companies) {
             companies_.insert(company.id, company);
         }
-        months_ = std::move(loaded.months);
         companyId_ = std::move(loaded.companyId);
-        month_ = std::move(loaded.month);
         invoices_ = std::move(loaded.invoices);
+        if (invoices_.isEmpty()) {
+            // The month may hold none at all: the counts choose.
+            waitingForMonths_ = true;
+            if (monthsCounted_) {
+                showCountedMonth();
+            }
+            return;
+        }
+        InvoiceMonth shown = likely;
+        shown.label = invoiceMonthLabel(shown.year, shown.month, language_);
+        month_ = monthsCounted_ ? invoiceMonthByKey(months_, shown.key()).value_or(shown) : shown;
         status_ = Status::ready;
         emit changed();
     });
 }
 
+void InvoicesProvider::showCountedMonth()
+{
+    waitingForMonths_ = false;
+    const std::optional<InvoiceMonth> shown = invoiceMonthToShow(months_, keptMonth_, today_);
+    const InvoiceMonth likely = likelyMonth(keptMonth_, today_);
+    month_ = shown;
+    if (shown && shown->key() == likely.key()) {
+        status_ = Status::ready; // the page read holds them all (none for the chosen company)
+        emit changed();
+        return;
+    }
+    readPage();
+}
+
 void InvoicesProvider::selectMonth(const QString& key)
 {
+    if (starting_) {
+        return; // the companies and the month to show are not known yet
+    }
     month_ = key.isEmpty() ? std::nullopt : invoiceMonthByKey(months_, key);
     loadPage();
 }
 
 void InvoicesProvider::selectCompany(const QString& companyId)
 {
+    if (starting_) {
+        return;
+    }
     companyId_ = companyId;
     loadPage();
 }
 
 void InvoicesProvider::loadPage()
 {
-    load_.reset();
+    load_ = std::make_unique<TaskScope>(this);
+    waitingForMonths_ = false;
+    readPage();
+}
+
+void InvoicesProvider::readPage()
+{
     failure_.clear();
     status_ = Status::loading;
     emit changed();
@@ -149,7 +227,6 @@ void InvoicesProvider::loadPage()
             co_return errorText(error);
         }
     };
-    load_ = std::make_unique<TaskScope>(this);
     load_->start(read, [this](std::variant<QList<FiscalizedInvoice>, QString> outcome) {
         if (auto* failure = std::get_if<QString>(&outcome)) {
             fail(*failure);
@@ -163,6 +240,8 @@ void InvoicesProvider::loadPage()
 
 void InvoicesProvider::fail(QString text)
 {
+    starting_ = false;
+    waitingForMonths_ = false;
     failure_ = std::move(text);
     status_ = Status::failed;
     emit changed();

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QDate>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -34,7 +35,9 @@ public:
     const QString& failure() const { return failure_; }
     // The shown invoices (the chosen company's in the chosen month, all months when none), newest first.
     const QList<FiscalizedInvoice>& invoices() const { return invoices_; }
+    // The counted months; empty until counted (the shown month is known before).
     const QList<InvoiceMonth>& months() const { return months_; }
+    bool monthsCounted() const { return monthsCounted_; }
     const std::optional<InvoiceMonth>& month() const { return month_; }
     const std::optional<QString>& companyId() const { return companyId_; }
     const QHash<QString, Company>& companies() const { return companies_; }
@@ -61,7 +64,12 @@ signals:
 
 private:
     struct Loaded;
+    // Reads the page of the chosen company and month, cancelling the read it supersedes.
     void loadPage();
+    // The same in the running read's scope (from a read's end).
+    void readPage();
+    // Shows the month a load chooses once the months are counted, reading its page unless it was read.
+    void showCountedMonth();
     void fail(QString text);
 
     std::unique_ptr<InvoicesProviderInputs> inputs_;
@@ -73,7 +81,15 @@ private:
     std::optional<InvoiceMonth> month_;
     std::optional<QString> companyId_;
     QHash<QString, Company> companies_;
-    // The running load; a new one replaces it, which cancels it.
+    bool monthsCounted_ = false;
+    // The first read of a load (companies and its page) runs.
+    bool starting_ = false;
+    // A load whose page came back empty waits for the counts to choose its month.
+    bool waitingForMonths_ = false;
+    std::optional<QString> keptMonth_;
+    QDate today_;
+    // The running reads; a new one replaces them, which cancels them.
+    std::unique_ptr<TaskScope> counting_;
     std::unique_ptr<TaskScope> load_;
 };
 

@@ -210,6 +210,11 @@ void InvoicesScreen::placeFilters()
         months.append({option.key(), option.label, detail, std::nullopt});
         view << option.key() << option.label << detail;
     }
+    if (!invoices_->monthsCounted() && month) {
+        // The shown month, until the months are counted.
+        months.append({month->key(), month->label, std::nullopt, std::nullopt});
+        view << month->key() << month->label;
+    }
     filters.append(row(QStringLiteral("month-filter"), view, [&] {
         auto* button = new MerovinFilterButton<QString>(
             t->invoicesMonthFilter(), months, month ? month->key() : QString(),

@@ -18,33 +18,44 @@ namespace {
 
 using Decoded = std::variant<QList<FiscalizedInvoice>, std::exception_ptr>;
 
-firestore::Value timestampAt(const QDateTime& time)
+// The issue stamps of a month: `created` is the epoch ms the back end writes beside createdAt.
+qint64 msAt(const QDateTime& time)
 {
-    return firestore::Value(firestore::Timestamp::fromMillis(time.toMSecsSinceEpoch()));
+    return time.toMSecsSinceEpoch();
 }
 
-// The invoices of the documents, newest created first (stable, so equal stamps keep the query's order).
-QList<FiscalizedInvoice> decodeNow(const std::vector<firestore::DocumentSnapshot>& documents)
+// Within `month` by the created stamp, which the list orders by.
+firestore::Query inMonth(const firestore::Query& query, const InvoiceMonth& month)
+{
+    return query.where("created", ">=", static_cast<int64_t>(msAt(month.start())))
+        .where("created", "<", static_cast<int64_t>(msAt(month.end())));
+}
+
+// The invoices of the documents in their order, only those issued in `month` when given.
+QList<FiscalizedInvoice> decodeNow(const std::vector<firestore::DocumentSnapshot>& documents,
+                                   const std::optional<InvoiceMonth>& month)
 {
     QList<FiscalizedInvoice> invoices;
     invoices.reserve(static_cast<qsizetype>(documents.size()));
     for (const auto& document : documents) {
         invoices.append(FiscalizedInvoice::fromFirestore(document.data(), QString::fromStdString(document.id())));
     }
-    std::stable_sort(invoices.begin(), invoices.end(),
-                     [](const FiscalizedInvoice& a, const FiscalizedInvoice& b) { return a.created > b.created; });
+    if (month) {
+        invoices = invoicesInView(invoices, month, std::nullopt);
+    }
     return invoices;
 }
 
 // Decodes on a pool thread and reports back on the UI thread.
-QCoro::Task<QList<FiscalizedInvoice>> decodeOnWorker(std::vector<firestore::DocumentSnapshot> documents)
+QCoro::Task<QList<FiscalizedInvoice>> decodeOnWorker(std::vector<firestore::DocumentSnapshot> documents,
+                                                     std::optional<InvoiceMonth> month)
 {
     auto held = std::make_shared<std::vector<firestore::DocumentSnapshot>>(std::move(documents));
-    CallbackAwaitable<Decoded> decoding([held](std::function<void(Decoded)> report) {
-        QThreadPool::globalInstance()->start([held, report = std::move(report)] {
+    CallbackAwaitable<Decoded> decoding([held, month](std::function<void(Decoded)> report) {
+        QThreadPool::globalInstance()->start([held, month, report = std::move(report)] {
             Decoded outcome;
             try {
-                outcome = decodeNow(*held);
+                outcome = decodeNow(*held, month);
             } catch (...) {
                 outcome = std::current_exception();
             }
@@ -70,19 +81,19 @@ InvoiceMonth monthAt(qint64 epochMs)
     return InvoiceMonth{day.year(), day.month(), {}, 0};
 }
 
-// createdAt of the query's one document, none when there is none.
-QCoro::Task<std::optional<qint64>> issuedAtOfFirst(firestore::Query query)
+// The created stamp of the query's one document, none when there is none.
+QCoro::Task<std::optional<qint64>> createdOfFirst(firestore::Query query)
 {
     QCoro::Task<firestore::QuerySnapshot> reading = query.get();
     const firestore::QuerySnapshot snapshot = co_await std::move(reading);
     if (snapshot.docs.empty()) {
         co_return std::nullopt;
     }
-    const firestore::Value* value = snapshot.docs.front().data().find("createdAt");
-    if (value == nullptr || !value->isTimestamp()) {
+    const firestore::Value* value = snapshot.docs.front().data().find("created");
+    if (value == nullptr || !value->isInteger() || value->asInteger() <= 0) {
         co_return std::nullopt;
     }
-    const std::optional<qint64> ms = value->asTimestamp().toMillis();
+    const std::optional<qint64> ms = value->asInteger();
     co_return ms;
 }
 
@@ -100,16 +111,11 @@ QCoro::Task<QList<FiscalizedInvoice>> InvoiceService::invoicesOf(firestore::Fire
         query = query.where("companyId", "==", companyId->toStdString());
     }
     if (month) {
-        // A range on the issue time orders by it first; the decode puts the page in created order.
-        query = query.where("createdAt", ">=", timestampAt(month->start()))
-                    .where("createdAt", "<", timestampAt(month->end()))
-                    .orderBy("createdAt", true);
-    } else {
-        query = query.orderBy("created", true);
+        query = inMonth(query, *month);
     }
-    QCoro::Task<firestore::QuerySnapshot> reading = query.get();
+    QCoro::Task<firestore::QuerySnapshot> reading = query.orderBy("created", true).get();
     firestore::QuerySnapshot snapshot = co_await std::move(reading);
-    QCoro::Task<QList<FiscalizedInvoice>> decoding = decodeOnWorker(std::move(snapshot.docs));
+    QCoro::Task<QList<FiscalizedInvoice>> decoding = decodeOnWorker(std::move(snapshot.docs), month);
     QList<FiscalizedInvoice> invoices = co_await std::move(decoding);
     co_return invoices;
 }
@@ -121,8 +127,8 @@ QCoro::Task<QList<InvoiceMonth>> InvoiceService::monthsOf(firestore::Firestore* 
         throw Error({"invoices", "no-client"}, "no document store client");
     }
     const firestore::Query account = db->collection("invoices").where("userId", "==", accountId.toStdString());
-    QCoro::Task<std::optional<qint64>> newestReading = issuedAtOfFirst(account.orderBy("createdAt", true).limit(1));
-    QCoro::Task<std::optional<qint64>> oldestReading = issuedAtOfFirst(account.orderBy("createdAt", false).limit(1));
+    QCoro::Task<std::optional<qint64>> newestReading = createdOfFirst(account.orderBy("created", true).limit(1));
+    QCoro::Task<std::optional<qint64>> oldestReading = createdOfFirst(account.orderBy("created", false).limit(1));
     const std::optional<qint64> newest = co_await std::move(newestReading);
     const std::optional<qint64> oldest = co_await std::move(oldestReading);
     QList<InvoiceMonth> months;
@@ -133,9 +139,7 @@ QCoro::Task<QList<InvoiceMonth>> InvoiceService::monthsOf(firestore::Firestore* 
     std::vector<QCoro::Task<int64_t>> counting;
     for (InvoiceMonth month = monthAt(*oldest);;) {
         months.prepend(month);
-        counting.push_back(account.where("createdAt", ">=", timestampAt(month.start()))
-                               .where("createdAt", "<", timestampAt(month.end()))
-                               .count());
+        counting.push_back(inMonth(account, month).count());
         if (month.year == last.year && month.month == last.month) {
             break;
         }

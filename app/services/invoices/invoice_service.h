@@ -25,13 +25,13 @@ public:
 class InvoiceService {
 public:
     // The invoices of `accountId` issued in `month` (all when none) by `companyId` (every company when none),
-    // newest created first; one read of those documents only, decoded on a worker. One unreadable document
-    // fails the read.
+    // newest created first; one read of those documents only (the month by the created stamp, the epoch ms the
+    // back end writes beside createdAt), decoded on a worker. One unreadable document fails the read.
     static QCoro::Task<QList<FiscalizedInvoice>> invoicesOf(firestore::Firestore* db, QString accountId,
                                                             std::optional<QString> companyId = std::nullopt,
                                                             std::optional<InvoiceMonth> month = std::nullopt);
     // The months holding invoices of `accountId` (every company), newest first, labelled in `languageCode`, each
-    // with its count: the first and the last issued invoice bound the months, and the store counts each month.
+    // with its count: the first and the last created invoice bound the months, and the store counts each month.
     static QCoro::Task<QList<InvoiceMonth>> monthsOf(firestore::Firestore* db, QString accountId, QString languageCode);
     // businessInfo.isVatRegistered of the account's users document; false when absent or unreadable.
     static QCoro::Task<bool> accountVatRegistered(firestore::Firestore* db, QString accountId);

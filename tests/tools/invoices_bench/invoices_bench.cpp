@@ -127,6 +127,7 @@ int main(int argc, char** argv)
     Figures stall;
     Figures grown;
     Figures kept;
+    Figures counted;
     Figures switched;
     Figures everything;
     int rows = 0;
@@ -163,6 +164,11 @@ int main(int argc, char** argv)
             rows = static_cast<int>(screen->findChild<InvoicesProvider*>()->invoices().size());
 
             InvoicesProvider* holder = screen->findChild<InvoicesProvider*>();
+            if (!QTest::qWaitFor([&] { return holder->monthsCounted() && !holder->months().isEmpty(); }, 120'000)) {
+                std::fprintf(stderr, "the months were not counted\n");
+                return 1;
+            }
+            counted.values.push_back(timer.nsecsElapsed() / 1e6);
             const QList<InvoiceMonth> months = holder->months();
             const InvoiceMonth other = months.at(std::min<qsizetype>(months.size() - 1, 1 + round % 11));
             timer.restart();
@@ -194,6 +200,7 @@ int main(int argc, char** argv)
     stall.print("longest UI-thread stall in it", "ms");
     grown.print("memory taken by the open page", "MB", "(target: < +15 MB)");
     kept.print("memory kept after leaving", "MB");
+    counted.print("first open to the counted months", "ms");
     switched.print("switch of month to the table", "ms");
     everything.print("reference: read of every invoice", "ms", "(what the first open read before)");
 
