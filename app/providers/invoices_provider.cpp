@@ -124,7 +124,7 @@ void InvoicesProvider::reload(const QString& languageCode)
     load_ = std::make_unique<TaskScope>(this);
     counting_->start(count, [this](std::variant<QList<InvoiceMonth>, QString> outcome) {
         if (auto* failure = std::get_if<QString>(&outcome)) {
-            load_.reset();
+            load_->cancel();
             fail(*failure);
             return;
         }
@@ -141,7 +141,7 @@ void InvoicesProvider::reload(const QString& languageCode)
     });
     load_->start(load, [this, likely](std::variant<Loaded, QString> outcome) {
         if (auto* failure = std::get_if<QString>(&outcome)) {
-            counting_.reset();
+            counting_->cancel();
             fail(*failure);
             return;
         }

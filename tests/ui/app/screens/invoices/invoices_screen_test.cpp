@@ -111,10 +111,12 @@ protected:
         return s;
     }
 
-    InvoicesScreen* show(SessionKind kind = SessionKind::owner)
+    InvoicesScreen* show(SessionKind kind = SessionKind::owner) { return show(inputs(kind)); }
+
+    InvoicesScreen* show(InvoicesProviderInputs inputs)
     {
         InvoicesScreenServices services;
-        services.invoices = new InvoicesProvider(inputs(kind));
+        services.invoices = new InvoicesProvider(std::move(inputs));
         services.saver = saver_;
         auto* screen = new InvoicesScreen(std::move(services));
         content_->layout()->addWidget(screen);
@@ -279,6 +281,29 @@ TEST_F(InvoicesScreenTest, CancellingAnInvoiceShowsTheCancellationInRedAndNoStor
         }
     }
     EXPECT_GE(red, 1);
+}
+
+TEST_F(InvoicesScreenTest, AFailedLoadShowsItsOwnTextAndRetryShowsTheInvoices)
+{
+    InvoicesProviderInputs failing = inputs(SessionKind::owner);
+    auto reads = std::make_shared<int>(0);
+    firestore::Firestore* db = db_.get();
+    failing.companies = [reads, db]() -> QCoro::Task<std::vector<Company>> {
+        if ((*reads)++ == 0) {
+            throw Error({"test", "unavailable"}, "companies unreachable");
+        }
+        co_return co_await CompanyService::getCompaniesForUser(kOwner, db);
+    };
+    show(std::move(failing));
+    ASSERT_NE(waitFor(QStringLiteral("invoices-error")), nullptr);
+    QStringList texts;
+    for (auto* text : window_->findChildren<MerovinText*>()) {
+        texts << text->text();
+    }
+    EXPECT_TRUE(texts.join('|').contains(QStringLiteral("companies unreachable"))) << texts.join('|').toStdString();
+    click(waitFor(QStringLiteral("invoices-retry")));
+    EXPECT_NE(waitFor(QStringLiteral("invoices-table")), nullptr);
+    EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("invoices-error")), nullptr);
 }
 
 // The ids of `invoices` in `month` (all when none) of `company`.
