@@ -255,7 +255,7 @@ void InvoicesProvider::setLanguage(const QString& languageCode)
     language_ = languageCode;
     months_ = relabelledInvoiceMonths(std::move(months_), languageCode);
     if (month_) {
-        month_ = invoiceMonthByKey(months_, month_->key());
+        month_->label = invoiceMonthLabel(month_->year, month_->month, languageCode);
     }
     emit changed();
 }

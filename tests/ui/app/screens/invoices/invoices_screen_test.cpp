@@ -4,6 +4,7 @@
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
+#include "app/l10n/app_l10n.h"
 #include "app/models/invoice_month.h"
 #include "app/providers/invoices_provider_inputs.h"
 #include "app/screens/invoices/invoices_screen.h"
@@ -304,6 +305,25 @@ TEST_F(InvoicesScreenTest, AFailedLoadShowsItsOwnTextAndRetryShowsTheInvoices)
     click(waitFor(QStringLiteral("invoices-retry")));
     EXPECT_NE(waitFor(QStringLiteral("invoices-table")), nullptr);
     EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("invoices-error")), nullptr);
+}
+
+TEST_F(InvoicesScreenTest, ChangingTheLanguageRelabelsTheMonthsAndKeepsTheChoice)
+{
+    show();
+    ASSERT_NE(waitFor(QStringLiteral("invoices-table")), nullptr);
+    auto* holder = window_->findChild<InvoicesProvider*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder->monthsCounted(); }, 8000));
+    const InvoiceMonth last = holder->months().last();
+    pick(QStringLiteral("invoices-month-filter"), last.label);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder->month() && holder->month()->key() == last.key(); }, 8000));
+    AppL10n::setLocale(AppLocale(QStringLiteral("de")));
+    const QString german = QLocale(QStringLiteral("de")).toString(QDate(last.year, last.month, 1), "MMMM yyyy");
+    const bool relabelled = QTest::qWaitFor(
+        [&] { return holder->month() && holder->month()->label == german && holder->months().last().label == german; },
+        8000);
+    AppL10n::setLocale(AppLocale(QStringLiteral("en")));
+    EXPECT_TRUE(relabelled);
+    EXPECT_EQ(holder->month()->key(), last.key());
 }
 
 // The ids of `invoices` in `month` (all when none) of `company`.
