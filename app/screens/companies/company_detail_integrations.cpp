@@ -180,17 +180,19 @@ void CompanyDetailScreen::takeDocument()
 QList<QWidget*> CompanyDetailScreen::integrationRows()
 {
     const auto t = texts();
-    return {section(QStringLiteral("payment"), t->payment(), paymentRows()),
-            section(QStringLiteral("tax"), t->tax(), taxRows(), std::nullopt,
-                    [this] {
-                        auto* help = MerovinButton::text(
-                            texts()->fiscalizationHelp(), [this] { openHelp(); }, MerovinButtonSize::small,
-                            MerovinIcon::outlined(QStringLiteral("help")));
-                        help->setObjectName(QStringLiteral("company-fiscalization-help"));
-                        return help;
-                    }),
-            section(QStringLiteral("upload"), certificate_ ? t->updateCertificate() : t->uploadCertificate(),
-                    uploadRows())};
+    QList<QWidget*> sections{section(QStringLiteral("payment"), t->payment(), paymentRows()),
+                             section(QStringLiteral("tax"), t->tax(), taxRows(), std::nullopt, [this] {
+                                 auto* help = MerovinButton::text(
+                                     texts()->fiscalizationHelp(), [this] { openHelp(); }, MerovinButtonSize::small,
+                                     MerovinIcon::outlined(QStringLiteral("help")));
+                                 help->setObjectName(QStringLiteral("company-fiscalization-help"));
+                                 return help;
+                             })};
+    if (services_.mayManage()) {
+        sections.append(section(QStringLiteral("upload"),
+                                certificate_ ? t->updateCertificate() : t->uploadCertificate(), uploadRows()));
+    }
+    return sections;
 }
 
 QList<QWidget*> CompanyDetailScreen::paymentRows()
@@ -274,6 +276,9 @@ QList<QWidget*> CompanyDetailScreen::paymentRows()
         return rows;
     }
     if (!view.connected) {
+        if (!services_.mayManage()) {
+            return rows;
+        }
         rows.append(row(QStringLiteral("stripe-connect"), view.connecting, [this] {
             const auto tt = texts();
             auto* button = MerovinButton::secondary(
@@ -330,6 +335,7 @@ QList<QWidget*> CompanyDetailScreen::paymentRows()
         }
         auto* unlinkTile = new MerovinSettingsTile(unlink);
         unlinkTile->setObjectName(QStringLiteral("company-stripe-disconnect"));
+        unlinkTile->setVisible(services_.mayManage());
         layout->addWidget(unlinkTile);
         return box;
     }));
@@ -551,6 +557,7 @@ QList<QWidget*> CompanyDetailScreen::taxRows()
             MerovinIcon::outlined(QStringLiteral("delete")), texts()->removeCertificate(),
             [this] { confirmRemoveCertificate(); }, true);
         remove->setObjectName(QStringLiteral("company-certificate-remove"));
+        remove->setVisible(services_.mayManage());
         auto* notice = new MerovinNotice(current ? MerovinNoticeTone::success : MerovinNoticeTone::warning, QString(),
                                          statusView.first(), remove);
         notice->setObjectName(QStringLiteral("company-certificate-status"));

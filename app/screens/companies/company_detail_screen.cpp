@@ -114,6 +114,9 @@ void CompanyDetailScreen::refresh()
     const std::optional<QString>& error = document_->error();
     const int width = kCompaniesMetrics.contentMaxWidth;
     const auto actions = [this, label = t->saveChanges()]() -> QList<QWidget*> {
+        if (!services_.mayManage()) {
+            return {};
+        }
         auto* saveButton = new MerovinButton(label, [this] { save(); });
         saveButton->setObjectName(QStringLiteral("company-save"));
         return {saveButton};
