@@ -221,18 +221,21 @@ QList<QWidget*> CompanyDetailScreen::paymentRows()
         data.subtitle = tt->stripeConnectDescription();
         return new MerovinInfoRow(data);
     }));
-    rows.append(row(QStringLiteral("stripe-mode"), activeMode_, [this] {
-        const auto tt = texts();
-        auto* segments = new MerovinSegmented<QString>(
-            {{kStripeTestMode, tt->stripeTestMode(), {}}, {kStripeLiveMode, tt->stripeLiveMode(), {}}}, activeMode_,
-            [this](const QString& mode) { switchMode(mode); });
-        segments->setObjectName(QStringLiteral("company-stripe-mode"));
-        MerovinSettingsTileData data;
-        data.title = tt->stripeMode();
-        data.trailing = segments;
-        data.buttonSemantics = false;
-        return new MerovinSettingsTile(data);
-    }));
+    // Switching the mode writes it on the company.
+    if (services_.mayManage()) {
+        rows.append(row(QStringLiteral("stripe-mode"), activeMode_, [this] {
+            const auto tt = texts();
+            auto* segments = new MerovinSegmented<QString>(
+                {{kStripeTestMode, tt->stripeTestMode(), {}}, {kStripeLiveMode, tt->stripeLiveMode(), {}}}, activeMode_,
+                [this](const QString& mode) { switchMode(mode); });
+            segments->setObjectName(QStringLiteral("company-stripe-mode"));
+            MerovinSettingsTileData data;
+            data.title = tt->stripeMode();
+            data.trailing = segments;
+            data.buttonSemantics = false;
+            return new MerovinSettingsTile(data);
+        }));
+    }
     if (successMessage_) {
         rows.append(row(QStringLiteral("stripe-success"), *successMessage_, [this] {
             auto* notice = new MerovinNotice(MerovinNoticeTone::success, *successMessage_);

@@ -303,8 +303,9 @@ TEST_F(CompaniesScreensTest, TheDeskSeesTheCompaniesButIsOfferedNoAddChangeOrDel
 
     openCompany(QStringLiteral("demo-company"), 1);
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("company-fiscalization-help")) != nullptr; }));
-    for (const char* offer : {"company-save", "company-stripe-connect", "company-stripe-disconnect",
-                              "company-certificate-remove", "company-certificate-choose"}) {
+    for (const char* offer :
+         {"company-save", "company-stripe-mode", "company-stripe-connect", "company-stripe-disconnect",
+          "company-certificate-remove", "company-certificate-choose"}) {
         EXPECT_EQ(find(QLatin1String(offer)), nullptr) << offer;
     }
 }
