@@ -3,9 +3,11 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
+#include "app/main/hooks/user_data_sign_in_state.h"
 #include "app/main/router/router.h"
 #include "app/models/entry_footage.h"
 #include "app/providers/locations_provider.h"
+#include "app/providers/user_data_provider.h"
 #include "app/screens/activity/entry_log_locations.h"
 #include "app/screens/activity/entry_logs_screen.h"
 #include "app/screens/cameras/entry_footage_button.h"
@@ -31,7 +33,12 @@ QWidget* entryLogsPage(const RoutePageRequest& request)
     if (auto* holder = context->holderAs<LocationsProvider>(QStringLiteral("LocationsProvider"))) {
         QPointer<LocationsProvider> locations(holder);
         services.locationsHolder = holder;
-        services.footageCell = [locations](const ScanEvent& event) -> QWidget* {
+        QPointer<UserDataProvider> person(userDataProviderOf(context));
+        services.footageCell = [locations, person](const ScanEvent& event) -> QWidget* {
+            // The cameras are the locations': a team member needs to see those.
+            if (person && !person->hasMembershipPermission(QStringLiteral("locations.view"))) {
+                return nullptr;
+            }
             const std::optional<EntryFootage> footage = EntryFootage::of(
                 event, locations ? locations->locations() : std::vector<Location>(), Clock::instance().nowMs());
             if (!footage) {

@@ -21,7 +21,7 @@ CompaniesScreenServices servicesOf(AppContext& context)
     SignInState* user = context.signIn();
     services.account = user != nullptr ? user->accountSource() : nullptr;
     QPointer<SignInState> session = user;
-    services.api = [session]() -> std::optional<AuthedHttp> { return session ? session->authedHttp() : std::nullopt; };
+    services.session = [session] { return session ? session->sessionKind() : SessionKind::none; };
     std::shared_ptr<CloudClients> clients = context.clients;
     if (clients && clients->isInitialized()) {
         services.db = &clients->firestore();

@@ -17,8 +17,9 @@ QWidget* desktopTeamMembersPage(const RoutePageRequest& request)
     TeamMembersScreenServices services;
     UserDataProvider* user = userDataProviderOf(context);
     const std::optional<QString> key = user ? user->apiKey() : std::nullopt;
+    // The owner signed in: the back end does not take the account's key alone for the team.
     if (user && !user->isEmployee() && key && !key->isEmpty() && context->clients) {
-        services.ownerApi = context->clients->ownerApi(*key);
+        services.ownerApi = context->clients->userApi(user->userId());
     }
     return new DesktopTeamMembersScreen(std::move(services));
 }

@@ -15,6 +15,7 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/providers/account_source.h"
 #include "app/providers/companies_live_list.h"
 #include "app/screens/companies/add_company_sheet.h"
 #include "app/screens/companies/company_rules.h"
@@ -63,6 +64,9 @@ void CompaniesScreen::refresh()
     const QString title = t->companies();
     const int width = kCompaniesMetrics.contentMaxWidth;
     const auto actions = [this, tip = t->addCompany()]() -> QList<QWidget*> {
+        if (!services_.mayManage()) {
+            return {};
+        }
         auto* add = new HeaderAddButton([this] { addCompany(); }, tip);
         add->setObjectName(QStringLiteral("companies-add"));
         return {add};
@@ -94,10 +98,13 @@ void CompaniesScreen::refresh()
     }
     if (companies_->companies().empty()) {
         QWidget* empty = row(QStringLiteral("state-empty"), true, [&] {
-            auto* add = new MerovinButton(
-                t->addCompany(), [this] { addCompany(); }, MerovinButton::Variant::primary, MerovinButtonSize::regular,
-                MerovinIcon::filled(QStringLiteral("add")));
-            add->setObjectName(QStringLiteral("companies-empty-add"));
+            MerovinButton* add = nullptr;
+            if (services_.mayManage()) {
+                add = new MerovinButton(
+                    t->addCompany(), [this] { addCompany(); }, MerovinButton::Variant::primary,
+                    MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("add")));
+                add->setObjectName(QStringLiteral("companies-empty-add"));
+            }
             auto* state = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("business")), t->noCompaniesYet(),
                                                 t->companiesEmptyDescription(), add);
             state->setObjectName(QStringLiteral("companies-empty"));
@@ -134,6 +141,7 @@ QWidget* CompaniesScreen::companyRow(const Company& company)
             },
             true);
         remove->setObjectName(QStringLiteral("company-delete-") + id);
+        remove->setVisible(services_.mayManage());
         layout->addWidget(remove);
         layout->addWidget(new MerovinIconView(MerovinIcon::filled(QStringLiteral("chevron_right")),
                                               kSettingsTileMetrics.chevron, palette::color(palette::kMuted)));
@@ -156,7 +164,9 @@ QWidget* CompaniesScreen::companyRow(const Company& company)
 
 void CompaniesScreen::addCompany()
 {
-    const std::optional<AuthedHttp> api = services_.api ? services_.api() : std::nullopt;
+    // As the owner signed in: the back end does not take the account's key alone for this.
+    const std::optional<QString> account = services_.account ? services_.account->effectiveUserId() : std::nullopt;
+    const std::optional<AuthedHttp> api = account && services_.apiFor ? services_.apiFor(*account) : std::nullopt;
     const auto flow = [this, api]() -> QCoro::Task<std::optional<std::optional<QString>>> {
         QCoro::Task<std::optional<QString>> asking = askCompanyName(this);
         const std::optional<QString> name = co_await std::move(asking);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/providers/session_kind.h"
 #include "app/services/auth/authed_http.h"
 
 #include <QString>
@@ -22,10 +23,12 @@ struct CompaniesScreenServices {
     // The document store the companies are read from and written to; none: loads fail.
     firestore::Firestore* db = nullptr;
     AccountSource* account = nullptr;
-    // The session's app API client (owner or team member form); none while it has no credentials.
-    std::function<std::optional<AuthedHttp>()> api;
     // The app API client of the signed-in person acting in `accountId`; none while signed out.
     std::function<std::optional<AuthedHttp>(const QString& accountId)> apiFor;
+    // The kind of the signed-in session; none given: the owner's.
+    std::function<SessionKind()> session;
+    // Adding, changing and deleting companies, their certificates and payments stay the owner's own.
+    bool mayManage() const { return !session || session() == SessionKind::owner; }
     // Opens a route of the shell.
     std::function<void(const QString& path)> go;
     std::shared_ptr<UrlLauncher> browser;

@@ -180,17 +180,19 @@ void CompanyDetailScreen::takeDocument()
 QList<QWidget*> CompanyDetailScreen::integrationRows()
 {
     const auto t = texts();
-    return {section(QStringLiteral("payment"), t->payment(), paymentRows()),
-            section(QStringLiteral("tax"), t->tax(), taxRows(), std::nullopt,
-                    [this] {
-                        auto* help = MerovinButton::text(
-                            texts()->fiscalizationHelp(), [this] { openHelp(); }, MerovinButtonSize::small,
-                            MerovinIcon::outlined(QStringLiteral("help")));
-                        help->setObjectName(QStringLiteral("company-fiscalization-help"));
-                        return help;
-                    }),
-            section(QStringLiteral("upload"), certificate_ ? t->updateCertificate() : t->uploadCertificate(),
-                    uploadRows())};
+    QList<QWidget*> sections{section(QStringLiteral("payment"), t->payment(), paymentRows()),
+                             section(QStringLiteral("tax"), t->tax(), taxRows(), std::nullopt, [this] {
+                                 auto* help = MerovinButton::text(
+                                     texts()->fiscalizationHelp(), [this] { openHelp(); }, MerovinButtonSize::small,
+                                     MerovinIcon::outlined(QStringLiteral("help")));
+                                 help->setObjectName(QStringLiteral("company-fiscalization-help"));
+                                 return help;
+                             })};
+    if (services_.mayManage()) {
+        sections.append(section(QStringLiteral("upload"),
+                                certificate_ ? t->updateCertificate() : t->uploadCertificate(), uploadRows()));
+    }
+    return sections;
 }
 
 QList<QWidget*> CompanyDetailScreen::paymentRows()
@@ -219,18 +221,21 @@ QList<QWidget*> CompanyDetailScreen::paymentRows()
         data.subtitle = tt->stripeConnectDescription();
         return new MerovinInfoRow(data);
     }));
-    rows.append(row(QStringLiteral("stripe-mode"), activeMode_, [this] {
-        const auto tt = texts();
-        auto* segments = new MerovinSegmented<QString>(
-            {{kStripeTestMode, tt->stripeTestMode(), {}}, {kStripeLiveMode, tt->stripeLiveMode(), {}}}, activeMode_,
-            [this](const QString& mode) { switchMode(mode); });
-        segments->setObjectName(QStringLiteral("company-stripe-mode"));
-        MerovinSettingsTileData data;
-        data.title = tt->stripeMode();
-        data.trailing = segments;
-        data.buttonSemantics = false;
-        return new MerovinSettingsTile(data);
-    }));
+    // Switching the mode writes it on the company.
+    if (services_.mayManage()) {
+        rows.append(row(QStringLiteral("stripe-mode"), activeMode_, [this] {
+            const auto tt = texts();
+            auto* segments = new MerovinSegmented<QString>(
+                {{kStripeTestMode, tt->stripeTestMode(), {}}, {kStripeLiveMode, tt->stripeLiveMode(), {}}}, activeMode_,
+                [this](const QString& mode) { switchMode(mode); });
+            segments->setObjectName(QStringLiteral("company-stripe-mode"));
+            MerovinSettingsTileData data;
+            data.title = tt->stripeMode();
+            data.trailing = segments;
+            data.buttonSemantics = false;
+            return new MerovinSettingsTile(data);
+        }));
+    }
     if (successMessage_) {
         rows.append(row(QStringLiteral("stripe-success"), *successMessage_, [this] {
             auto* notice = new MerovinNotice(MerovinNoticeTone::success, *successMessage_);
@@ -274,6 +279,9 @@ QList<QWidget*> CompanyDetailScreen::paymentRows()
         return rows;
     }
     if (!view.connected) {
+        if (!services_.mayManage()) {
+            return rows;
+        }
         rows.append(row(QStringLiteral("stripe-connect"), view.connecting, [this] {
             const auto tt = texts();
             auto* button = MerovinButton::secondary(
@@ -330,6 +338,7 @@ QList<QWidget*> CompanyDetailScreen::paymentRows()
         }
         auto* unlinkTile = new MerovinSettingsTile(unlink);
         unlinkTile->setObjectName(QStringLiteral("company-stripe-disconnect"));
+        unlinkTile->setVisible(services_.mayManage());
         layout->addWidget(unlinkTile);
         return box;
     }));
@@ -551,6 +560,7 @@ QList<QWidget*> CompanyDetailScreen::taxRows()
             MerovinIcon::outlined(QStringLiteral("delete")), texts()->removeCertificate(),
             [this] { confirmRemoveCertificate(); }, true);
         remove->setObjectName(QStringLiteral("company-certificate-remove"));
+        remove->setVisible(services_.mayManage());
         auto* notice = new MerovinNotice(current ? MerovinNoticeTone::success : MerovinNoticeTone::warning, QString(),
                                          statusView.first(), remove);
         notice->setObjectName(QStringLiteral("company-certificate-status"));

@@ -114,6 +114,9 @@ void CompanyDetailScreen::refresh()
     const std::optional<QString>& error = document_->error();
     const int width = kCompaniesMetrics.contentMaxWidth;
     const auto actions = [this, label = t->saveChanges()]() -> QList<QWidget*> {
+        if (!services_.mayManage()) {
+            return {};
+        }
         auto* saveButton = new MerovinButton(label, [this] { save(); });
         saveButton->setObjectName(QStringLiteral("company-save"));
         return {saveButton};
@@ -194,6 +197,7 @@ MerovinTextField* CompanyDetailScreen::makeField(Field field, const QString& lab
     options.controller = fields_[field];
     options.label = label;
     options.helper = helper;
+    options.enabled = services_.mayManage();
     if (field == legalName) {
         options.validator = [](const QString& text) -> std::optional<QString> {
             if (text.trimmed().isEmpty()) {
@@ -218,7 +222,7 @@ QWidget* CompanyDetailScreen::makeCountryField()
     options.label = texts()->country();
     options.searchable = true;
     options.sheetTitle = texts()->country();
-    return new MerovinDropdownField<QString>(
+    auto* field = new MerovinDropdownField<QString>(
         [this](const std::optional<QString>& chosen) {
             if (chosen && *chosen != country_) {
                 country_ = *chosen;
@@ -226,6 +230,8 @@ QWidget* CompanyDetailScreen::makeCountryField()
             }
         },
         choices, country_, options);
+    field->setEnabled(services_.mayManage());
+    return field;
 }
 
 QWidget* CompanyDetailScreen::textFieldRow(Field field, const QString& label, const QString& key, const QString& helper)
@@ -247,6 +253,7 @@ QList<QWidget*> CompanyDetailScreen::businessRows()
     vat.subtitle = t->vatRegisteredHelper();
     vat.value = vatRegistered_;
     vat.onChanged = [this](bool on) { vatRegistered_ = on; };
+    vat.readOnly = !services_.mayManage();
     business.append(switchRow(QStringLiteral("field-vat"), vat));
     // Two fields side by side.
     const auto pair = [](QWidget* first, QWidget* second) {

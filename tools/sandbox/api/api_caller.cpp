@@ -78,4 +78,25 @@ std::optional<std::string> actingAccountOf(const HttpRequest& request, DocumentS
     return account;
 }
 
+std::optional<std::string> signedInOwnerOf(const HttpRequest& request, DocumentStore& documents,
+                                           CallerResolver& callers, HttpResponse& refusal)
+{
+    const QByteArray token = bearerToken(request);
+    HttpRequest signedIn = request;
+    if (!token.isEmpty()) {
+        signedIn.headers.remove("X-API-Key");
+    }
+    const std::optional<std::string> account = actingAccountOf(signedIn, documents, callers, refusal);
+    if (!account) {
+        return std::nullopt;
+    }
+    if (token.isEmpty() || !callers.resolve(token).caller.owns(*account)) {
+        refusal = HttpResponse::json(403, {{"success", false},
+                                           {"error", "Only the account owner, signed in, may do this."},
+                                           {"reason", "owner_only"}});
+        return std::nullopt;
+    }
+    return account;
+}
+
 } // namespace merovin::sandbox

@@ -65,24 +65,7 @@ std::optional<HttpResponse> CompaniesApi::handle(const HttpRequest& request, con
 
 std::optional<std::string> CompaniesApi::ownedAccount(const HttpRequest& request, HttpResponse& refusal)
 {
-    const std::optional<std::string> account = actingAccountOf(request, documents_, callers_, refusal);
-    if (!account || !request.header("X-API-Key").isEmpty()) {
-        return account;
-    }
-    const CallerResolution resolution = callers_.resolve(bearerToken(request));
-    if (resolution.caller.uid == *account) {
-        return account;
-    }
-    const CandidateFilter filter{
-        {{"userId", std::vector<std::string>{resolution.caller.uid}, std::nullopt, std::nullopt}}};
-    for (const StoredDocument& grant : documents_.candidates("memberships", filter)) {
-        if (text(grant.fields, "accountId") == *account && text(grant.fields, "status") == "active" &&
-            text(grant.fields, "role") == "owner") {
-            return account;
-        }
-    }
-    refusal = apiError(403, "Only the account's owners manage its companies");
-    return std::nullopt;
+    return signedInOwnerOf(request, documents_, callers_, refusal);
 }
 
 std::optional<StoredDocument> CompaniesApi::companyOf(const std::string& account, const std::string& companyId)

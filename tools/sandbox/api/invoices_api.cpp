@@ -171,7 +171,7 @@ std::optional<HttpResponse> InvoicesApi::handle(const HttpRequest& request, cons
 HttpResponse InvoicesApi::storno(const HttpRequest& request)
 {
     HttpResponse refusal;
-    const std::optional<std::string> account = actingAccountOf(request, documents_, callers_, refusal);
+    const std::optional<std::string> account = signedInOwnerOf(request, documents_, callers_, refusal);
     if (!account) {
         return refusal;
     }

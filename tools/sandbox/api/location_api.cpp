@@ -102,6 +102,9 @@ HttpResponse LocationApi::handleCameraToken(const HttpRequest& request)
     if (!account) {
         return refusal;
     }
+    if (!callerMayDo(request, *account, callers_, {"locations.view"})) {
+        return missingPermission();
+    }
     const auto [clientId, secret] = cameraPairOf(*account);
     return HttpResponse::json(200, {{"clientId", clientId}, {"clientSecret", secret}});
 }

@@ -103,11 +103,7 @@ std::string trimmed(const std::string& value)
 
 std::optional<std::string> TeamApi::ownerOf(const HttpRequest& request, HttpResponse& refusal)
 {
-    if (request.header("X-API-Key").isEmpty()) {
-        refusal = apiError(403, "Only the account owner's API key may manage the team");
-        return std::nullopt;
-    }
-    return actingAccountOf(request, documents_, callers_, refusal);
+    return signedInOwnerOf(request, documents_, callers_, refusal);
 }
 
 std::optional<HttpResponse> TeamApi::handle(const HttpRequest& request, const QStringList& segments)
@@ -293,6 +289,14 @@ HttpResponse TeamApi::createInvitation(const std::string& account, const HttpReq
     }
     if (const auto reserved = firstOwnerOnly(*permissions)) {
         return ownerOnlyRefusal(*reserved);
+    }
+    // The owner role would make the invitee an owner of the account.
+    if (role != body->end() && role->is_string() &&
+        QString::fromStdString(role->get<std::string>())
+                .trimmed()
+                .compare(QLatin1String("owner"), Qt::CaseInsensitive) == 0) {
+        return HttpResponse::json(403,
+                                  {{"success", false}, {"error", "Only the account owner may hold the role owner"}});
     }
     for (const Value& location : *locations) {
         const auto stored = documents_.get("locations/" + location.asString());

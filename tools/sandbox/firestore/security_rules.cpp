@@ -269,8 +269,30 @@ std::optional<QueryScope> queryBusiness(const Caller& caller, const Path&, const
     return scope;
 }
 
-// companies: the account's owners and its staff logins (which work in owner mode), never a team member. A
-// client may change of stripeConnect only livemode, and of fiscalization only its removal; the rest of both
+// invoices and refunds: the account's owners and the team members the role gives the invoices
+// ("billing.view"); never the desk.
+bool readInvoice(const Caller& caller, const Path&, const firestore::Map* fields, const MemberOwners&)
+{
+    const auto account = stringField(fields, "userId");
+    return account && caller.mayDo(*account, "billing.view");
+}
+
+std::optional<QueryScope> queryInvoices(const Caller& caller, const Path& collectionPath,
+                                        const firestore::StructuredQuery& query, const MemberOwners& owners)
+{
+    std::optional<QueryScope> scope = queryBusiness(caller, collectionPath, query, owners);
+    if (scope) {
+        for (const std::string& account : scope->userIds) {
+            if (!caller.mayDo(account, "billing.view")) {
+                return std::nullopt;
+            }
+        }
+    }
+    return scope;
+}
+
+// companies: read by the account's owners and its staff logins (which work in owner mode), written by its
+// owners alone, never by a team member. A client may change of stripeConnect only livemode, and of fiscalization only its removal; the rest of both
 // is the back end's.
 bool managesCompanies(const Caller& caller, const std::string& account)
 {
@@ -310,7 +332,7 @@ bool writeCompany(const Caller& caller, const Path&, const firestore::Map* befor
 {
     const auto owned = [&caller](const firestore::Map* fields) {
         const auto account = stringField(fields, "userId");
-        return account && managesCompanies(caller, *account);
+        return account && caller.owns(*account);
     };
     if ((!before && !after) || (before && !owned(before)) || (after && !owned(after))) {
         return false;
@@ -398,7 +420,8 @@ constexpr std::array kCollectionRules{
     CollectionRules{"users", true, CollectionGuard::ownerByPath, readUsers, writeUsers, queryOwnPath},
     CollectionRules{"carts", false, CollectionGuard::ownerByPath, readCart, writeCart, queryOwnCarts},
     // Invoices and their cancellations are issued by the back end only.
-    CollectionRules{"invoices", false, CollectionGuard::business, readBusiness, writeNever, queryBusiness},
+    CollectionRules{"invoices", false, CollectionGuard::business, readInvoice, writeNever, queryInvoices},
+    CollectionRules{"refunds", false, CollectionGuard::business, readInvoice, writeNever, queryInvoices},
     CollectionRules{"memberships", false, CollectionGuard::memberships, readMembership, writeNever, queryMemberships},
     CollectionRules{"employees", false, CollectionGuard::employees, readEmployee, writeNever, queryEmployees},
     CollectionRules{"template_assets", false, CollectionGuard::sharedReadOnly, readAlways, writeNever, queryAlways},
@@ -431,8 +454,11 @@ bool Caller::mayDo(const std::string& account, const std::string& permission) co
     if (!mayActIn(account)) {
         return false;
     }
-    if (owns(account) || employers.count(account) > 0) {
+    if (owns(account)) {
         return true;
+    }
+    if (atDesk(account)) {
+        return deskMay(permission);
     }
     const auto grant = grants.find(account);
     return grant != grants.end() && teamMemberMay(grant->second.role, grant->second.permissions, permission);

@@ -32,8 +32,10 @@ struct Caller {
 
     bool mayActIn(const std::string& account) const { return accounts.count(account) > 0; }
     bool owns(const std::string& account) const { return account == uid || owned.count(account) > 0; }
-    // Whether it may do `permission` in `account`: always in an account it owns or works in at the desk
-    // (a staff login works in owner mode), else as its team membership's role and list allow.
+    // A staff login of `account` that does not own it.
+    bool atDesk(const std::string& account) const { return employers.count(account) > 0 && !owns(account); }
+    // Whether it may do `permission` in `account`: always in an account it owns, at the desk (a staff login
+    // works in owner mode) the desk's work, else as its team membership's role and list allow.
     bool mayDo(const std::string& account, const std::string& permission) const;
     // Whether one of `permissions` is allowed; an empty list asks for nothing beyond acting in the account.
     bool mayDoAny(const std::string& account, const std::vector<std::string>& permissions) const;

@@ -120,4 +120,13 @@ bool teamMemberMay(const std::string& role, const std::vector<std::string>& perm
     return std::find(permissions.begin(), permissions.end(), permission) != permissions.end();
 }
 
+bool deskMay(const std::string& permission)
+{
+    const std::vector<std::string>& reserved = ownerOnlyPermissions();
+    if (permission == "*" || std::find(reserved.begin(), reserved.end(), permission) != reserved.end()) {
+        return false;
+    }
+    return permission.rfind("billing.", 0) != 0 && permission.rfind("users.", 0) != 0;
+}
+
 } // namespace merovin::sandbox

@@ -13,4 +13,8 @@ const std::vector<std::string>& ownerOnlyPermissions();
 // owner-only permission nor "*".
 bool teamMemberMay(const std::string& role, const std::vector<std::string>& permissions, const std::string& permission);
 
+// Whether a staff login, which works at the desk in its employer's owner mode, may do `permission`: the
+// desk's work, never what stays the owner's own (the owner-only permissions, billing and invoices, the team).
+bool deskMay(const std::string& permission);
+
 } // namespace merovin::sandbox

@@ -42,9 +42,16 @@ bool isSharedArt(const StoredObject& object)
     return object.owner.isEmpty() && object.name.startsWith(QLatin1String("images/"));
 }
 
+// Invoice PDFs are read as the invoices are: by the account's owners and a team member with "billing.view".
 bool mayReadObject(const Caller& caller, const StoredObject& object)
 {
-    return isSharedArt(object) || (!object.owner.isEmpty() && caller.mayActIn(object.owner.toStdString()));
+    if (isSharedArt(object) || object.owner.isEmpty()) {
+        return isSharedArt(object);
+    }
+    if (object.name.startsWith(QLatin1String("invoices/"))) {
+        return caller.mayDo(object.owner.toStdString(), "billing.view");
+    }
+    return caller.mayActIn(object.owner.toStdString());
 }
 
 // The metadata part and the media part of a multipart/related upload.

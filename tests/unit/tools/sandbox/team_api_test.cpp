@@ -8,11 +8,13 @@ protected:
     void SetUp() override
     {
         SandboxFixture::SetUp();
-        put("users/owner", {{"apiKey", "owner-key"}, {"email", "owner@example.test"}});
-        put("users/other", {{"apiKey", "other-key"}});
-        put("locations/front", {{"userId", "owner"}, {"name", "Front desk"}});
-        put("locations/studio", {{"userId", "owner"}, {"name", "Studio"}});
-        put("locations/elsewhere", {{"userId", "other"}, {"name", "Elsewhere"}});
+        owner_ = signUp("owner@example.test");
+        other_ = signUp("other@example.test");
+        put("users/" + owner_.uid, {{"apiKey", "owner-key"}, {"email", "owner@example.test"}});
+        put("users/" + other_.uid, {{"apiKey", "other-key"}});
+        put("locations/front", {{"userId", owner_.uid}, {"name", "Front desk"}});
+        put("locations/studio", {{"userId", owner_.uid}, {"name", "Studio"}});
+        put("locations/elsewhere", {{"userId", other_.uid}, {"name", "Elsewhere"}});
     }
     void put(const std::string& path, firestore::Map fields)
     {
@@ -21,12 +23,21 @@ protected:
         document.fields = std::move(fields);
         app_->documents().put(document);
     }
-    HttpResponse team(const QByteArray& method, const QByteArray& target, const Json& body = nullptr,
-                      const QByteArray& key = "owner-key", const QByteArray& idToken = {})
+    // As the owner, signed in.
+    HttpResponse team(const QByteArray& method, const QByteArray& target, const Json& body = nullptr)
+    {
+        return teamAs(owner_.idToken, owner_.uid, {}, method, target, body);
+    }
+    // With the ID token acting in `account`, or with the API key alone.
+    HttpResponse teamAs(const QByteArray& idToken, const std::string& account, const QByteArray& key,
+                        const QByteArray& method, const QByteArray& target, const Json& body = nullptr)
     {
         HttpHeaders headers;
         if (!key.isEmpty()) {
             headers.set("X-API-Key", key);
+        }
+        if (!idToken.isEmpty()) {
+            headers.set("X-Merovin-Account", QByteArray::fromStdString(account));
         }
         return call(method, target, body, idToken, headers);
     }
@@ -45,18 +56,29 @@ protected:
         headers.set("X-Sandbox-Admin-Key", adminKey());
         return call("POST", "/sandbox/v1/acceptInvitation", {{"invitationId", invitationId}}, {}, headers);
     }
+
+    SignedIn owner_;
+    SignedIn other_;
 };
 
-TEST_F(TeamApiTest, OnlyTheOwnersKeyReachesTheTeam)
+// The key alone does not tell who holds it: the account's staff logins read it for their desk work.
+TEST_F(TeamApiTest, OnlyTheOwnerSignedInReachesTheTeam)
 {
     const SignedIn member = signUp("member@example.test");
+    put("memberships/m-admin", {{"userId", member.uid},
+                                {"accountId", owner_.uid},
+                                {"status", "active"},
+                                {"role", "admin"},
+                                {"permissions", firestore::Array{firestore::Value("users.managePermissions")}}});
     for (const char* target : {"/api/users/sub-accounts", "/api/users/invitations", "/api/locations"}) {
         EXPECT_EQ(team("GET", target).status, 200) << target;
-        EXPECT_EQ(team("GET", target, nullptr, {}, member.idToken).status, 403) << target << " with a bearer token";
-        EXPECT_EQ(team("GET", target, nullptr, {}).status, 403) << target << " without credentials";
-        EXPECT_EQ(team("GET", target, nullptr, "wrong-key").status, 401) << target;
+        EXPECT_EQ(teamAs(member.idToken, owner_.uid, {}, "GET", target).status, 403) << target << " as a team admin";
+        EXPECT_EQ(teamAs({}, {}, "owner-key", "GET", target).status, 403) << target << " with the key alone";
+        EXPECT_EQ(teamAs({}, {}, {}, "GET", target).status, 401) << target << " without credentials";
+        EXPECT_EQ(teamAs({}, {}, "wrong-key", "GET", target).status, 401) << target;
     }
-    EXPECT_EQ(team("POST", "/api/users/invitations", viewerInvitation(), {}, member.idToken).status, 403);
+    EXPECT_EQ(teamAs(member.idToken, owner_.uid, {}, "POST", "/api/users/invitations", viewerInvitation()).status, 403);
+    EXPECT_EQ(teamAs({}, {}, "owner-key", "POST", "/api/users/invitations", viewerInvitation()).status, 403);
     EXPECT_EQ(team("GET", "/api/users/invitations").body.contains("ana@"), false) << "nothing was written";
 }
 
@@ -85,7 +107,7 @@ TEST_F(TeamApiTest, AnInvitationIsListedUntilAcceptedAndThenTheMembershipGrantsI
     EXPECT_EQ(accept(id).status, 404) << "accepted once";
     EXPECT_EQ(json(team("GET", "/api/users/invitations"))["invitations"][0]["status"], "accepted");
 
-    const auto membership = app_->documents().get("memberships/owner_" + invitee.uid);
+    const auto membership = app_->documents().get("memberships/" + owner_.uid + "_" + invitee.uid);
     ASSERT_TRUE(membership);
     EXPECT_EQ(membership->fields.find("status")->asString(), "active");
     EXPECT_EQ(membership->fields.find("role")->asString(), "VIEWER");
@@ -110,7 +132,7 @@ TEST_F(TeamApiTest, AnOwnerOnlyPermissionIsRefusedAndNothingIsWritten)
     EXPECT_TRUE(json(team("GET", "/api/users/invitations"))["invitations"].empty());
 
     put("memberships/m1", {{"userId", "u1"},
-                           {"accountId", "owner"},
+                           {"accountId", owner_.uid},
                            {"status", "active"},
                            {"permissions", firestore::Array{firestore::Value("passes.viewAll")}}});
     const HttpResponse update = team("PATCH", "/api/users/sub-accounts",
@@ -151,11 +173,11 @@ TEST_F(TeamApiTest, BadInvitationsAreRefused)
 TEST_F(TeamApiTest, AMemberIsUpdatedAndRemovedAndAnInvitationCancelledWithinTheOwnAccountOnly)
 {
     put("memberships/m1", {{"userId", "u1"},
-                           {"accountId", "owner"},
+                           {"accountId", owner_.uid},
                            {"status", "active"},
                            {"role", "staff"},
                            {"email", "ivo@example.test"}});
-    put("memberships/m2", {{"userId", "u2"}, {"accountId", "other"}, {"status", "active"}});
+    put("memberships/m2", {{"userId", "u2"}, {"accountId", other_.uid}, {"status", "active"}});
     const HttpResponse updated = team("PATCH", "/api/users/sub-accounts",
                                       {{"userId", "u1"},
                                        {"displayName", " Ivo "},
@@ -174,7 +196,9 @@ TEST_F(TeamApiTest, AMemberIsUpdatedAndRemovedAndAnInvitationCancelledWithinTheO
     EXPECT_TRUE(json(team("GET", "/api/users/sub-accounts"))["subAccounts"].empty());
 
     const std::string id = json(team("POST", "/api/users/invitations", viewerInvitation()))["id"];
-    EXPECT_EQ(team("DELETE", ("/api/users/invitations?invitationId=" + id).c_str(), nullptr, "other-key").status, 404);
+    EXPECT_EQ(
+        teamAs(other_.idToken, other_.uid, {}, "DELETE", ("/api/users/invitations?invitationId=" + id).c_str()).status,
+        404);
     EXPECT_EQ(team("DELETE", ("/api/users/invitations?invitationId=" + id).c_str()).status, 200);
     EXPECT_TRUE(json(team("GET", "/api/users/invitations"))["invitations"].empty());
 }

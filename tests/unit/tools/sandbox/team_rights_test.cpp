@@ -2,24 +2,43 @@
 #include "tests/support/test_paths.h"
 
 #include <QFile>
+#include <functional>
 
 namespace merovin::sandbox::test {
 namespace {
 
 using firestore::Map;
 
-// The demo business, written to by its view-only team member (staff@: members.view and scanning.validate)
-// and by its front-desk login (desk@, a staff login that works in owner mode).
+constexpr const char* kOwnersKey = "sandbox-demo-pass-api-key";
+
+// Who calls the demo business: an ID token acting in it, or the business's API key alone.
+struct Login {
+    QByteArray token;
+    QByteArray key;
+};
+
 class TeamRightsTest : public SandboxFixture {
 protected:
+    // One write (or read) that a screen offers. `permission`: what a team member needs; nullptr for what stays
+    // the owner's own (refused to every team member and to the desk).
+    struct Write {
+        const char* what;
+        const char* permission;
+        std::function<HttpResponse(TeamRightsTest&, const Login&)> send;
+        bool needsToken = false; // the API key alone does not reach it (documents, storage, doors)
+        int passedStatus = 0;    // the answer once past the rights check: below 300, or this status
+        int refusedStatus = 403; // a document refused to a reader is answered as missing
+    };
+
     void SetUp() override
     {
         SandboxFixture::SetUp();
         QFile file(merovin::test::sourceDirectory() + QStringLiteral("/tools/sandbox/seed/demo_business.json"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         ASSERT_TRUE(app_->seedIfEmpty(file.fileName()));
-        staff_ = signIn("staff@demo.merovin.test", "demo-staff-pass");
-        desk_ = signIn("desk@demo.merovin.test", "demo-desk-pass");
+        app_->objects().put(QStringLiteral("merovin-sandbox.appspot.com"),
+                            QStringLiteral("invoices/demo-owner/demo-invoice-01.pdf"), QStringLiteral("demo-owner"),
+                            QStringLiteral("application/pdf"), "%PDF-1.4 invoice", kStartMs * 1'000'000);
     }
 
     QByteArray signIn(const char* email, const char* password)
@@ -28,6 +47,25 @@ protected:
                                          {{"email", email}, {"password", password}, {"returnSecureToken", true}});
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
         return QByteArray::fromStdString(json(answer).value("idToken", ""));
+    }
+
+    // A new login holding an active membership of the demo business with the role and list.
+    QByteArray teamMember(const std::string& email, const std::string& role, const std::vector<std::string>& list)
+    {
+        const SignedIn login = signUp(email);
+        firestore::Array permissions;
+        for (const std::string& permission : list) {
+            permissions.emplace_back(permission);
+        }
+        StoredDocument membership;
+        membership.path = "memberships/t-" + login.uid;
+        membership.fields = Map{{"userId", login.uid},
+                                {"accountId", "demo-owner"},
+                                {"status", "active"},
+                                {"role", role},
+                                {"permissions", permissions}};
+        app_->documents().put(membership);
+        return login.idToken;
     }
 
     // Sets the given fields of the document, creating it when missing.
@@ -50,117 +88,226 @@ protected:
         return write;
     }
 
-    HttpResponse api(const QByteArray& method, const QByteArray& target, const Json& body, const QByteArray& token)
+    HttpResponse api(const QByteArray& method, const QByteArray& target, const Json& body, const Login& login)
     {
         HttpHeaders headers;
-        headers.set("X-Merovin-Account", "demo-owner");
-        return call(method, target, body, token, headers);
+        if (login.key.isEmpty()) {
+            headers.set("X-Merovin-Account", "demo-owner");
+        } else {
+            headers.set("X-API-Key", login.key);
+        }
+        return call(method, target, body, login.token, headers);
     }
 
-    QByteArray staff_;
-    QByteArray desk_;
+    static Write document(const char* what, const char* permission, Json write)
+    {
+        return {what, permission,
+                [write](TeamRightsTest& test, const Login& login) { return test.commit(login.token, {write}); }, true};
+    }
+    static Write rest(const char* what, const char* permission, QByteArray method, QByteArray target, Json body,
+                      int passedStatus = 0)
+    {
+        return {what, permission,
+                [method, target, body](TeamRightsTest& test, const Login& login) {
+                    return test.api(method, target, body, login);
+                },
+                false, passedStatus};
+    }
+    // The door endpoints take the signed-in person's token.
+    static Write door(const char* what, const char* permission, QByteArray method, QByteArray target, Json body)
+    {
+        Write write = rest(what, permission, std::move(method), std::move(target), std::move(body));
+        write.needsToken = true;
+        return write;
+    }
+    static Write read(const char* what, const char* permission, QByteArray target, int refusedStatus)
+    {
+        return {what,
+                permission,
+                [target](TeamRightsTest& test, const Login& login) {
+                    return test.call("GET", target, nullptr, login.token);
+                },
+                true,
+                0,
+                refusedStatus};
+    }
+
+    // Every write the screens offer in the demo business, each on its own record.
+    static std::vector<Write> writes()
+    {
+        const Map owned{{"userId", "demo-owner"}, {"name", "Written by a login"}};
+        const Json opening = {
+            {"locationId", "demo-savska"}, {"serialNumber", "ZK-7781"}, {"doorId", 1}, {"seconds", 3}};
+        const Json plan = {{"name", "Written by a login"}, {"templateId", "demo-membership"}, {"type", "timeOnly"}};
+        const Json invitation = {{"email", "new.hire@example.test"},
+                                 {"permissions", {"templates.viewAll", "passes.viewAll"}},
+                                 {"role", "VIEWER"},
+                                 {"locationIds", {"demo-savska"}}};
+        return {
+            document("add a member", "members.enroll", patch("members/t-new", owned)),
+            document("edit a member", "members.edit", patch("members/demo-member-nika", Map{{"firstName", "X"}})),
+            document("delete a member", "members.delete", remove("members/demo-member-ivan")),
+            document("write a pass", "passes.create", patch("passes/t-new", owned)),
+            document("change a pass", "passes.edit", patch("passes/demo-pass-petra-visits", Map{{"isValid", false}})),
+            document("delete a pass", "passes.delete", remove("passes/demo-pass-petra-stamps")),
+            document("stamp a scanned pass", "scanning.validate", scanStamp("passes/demo-pass-nika-points")),
+            document("record a scan", "scanning.validate",
+                     patch("scan_events/t-scan", Map{{"userId", "demo-owner"}, {"passId", "demo-pass-nika-points"}})),
+            document("create a plan", "plans.edit", patch("membership_plans/t-plan", owned)),
+            document("archive a plan", "plans.edit", patch("membership_plans/demo-monthly", Map{{"isActive", false}})),
+            document("add a location", "locations.create", patch("locations/t-location", owned)),
+            document("delete a location", "locations.delete", remove("locations/demo-studio")),
+            document("edit a template", "templates.edit", patch("templates/demo-membership", Map{{"name", "X"}})),
+            document("write a campaign", "campaigns.create", patch("campaigns/t-campaign", owned)),
+            document("another business document", "settings.edit", patch("enroll_forms/t-form", owned)),
+            document("rename a company", nullptr, patch("companies/demo-company", Map{{"name", "Renamed"}})),
+            document("add a company document", nullptr, patch("companies/t-company", owned)),
+            read("read an invoice", "billing.view", docs() + "/invoices/demo-invoice-01", 404),
+            read("read an invoice PDF", "billing.view",
+                 "/v0/b/merovin-sandbox.appspot.com/o/invoices%2Fdemo-owner%2Fdemo-invoice-01.pdf?alt=media", 403),
+            rest("create a pass", "passes.create", "POST", "/api/pass",
+                 {{"passes", Json::array({{{"templateId", "demo-membership"}, {"passType", "digital"}}})}}),
+            rest("count an arrival at a scan", "scanning.validate", "PATCH", "/api/pass",
+                 {{"id", "demo-pass-petra-visits"}, {"customFieldIncrements", {{"membershipArrivals", 1}}}}),
+            rest("give a stamp", "scanning.stamp", "PATCH", "/api/pass",
+                 {{"id", "demo-pass-coffee-01"}, {"stampOperation", {{"operation", "add"}, {"count", 1}}}}),
+            rest("change a pass's plan", "passes.edit", "PATCH", "/api/pass",
+                 {{"id", "demo-pass-petra-visits"}, {"membershipPlanId", "demo-monthly"}}),
+            rest("create a plan", "plans.edit", "POST", "/api/membership/plans", plan),
+            rest("add a location", "locations.create", "POST", "/api/locations",
+                 {{"userId", "demo-owner"}, {"name", "Written by a login"}}),
+            rest("create a template", "templates.create", "POST", "/api/templates", {{"name", "Written by a login"}}),
+            door("open a door", "locations.view", "POST", "/api/door/open", opening),
+            door("rename a door", "locations.edit", "PATCH", "/api/terminals/demo-terminal-back",
+                 {{"label", "Back door"}, {"locationId", "demo-savska"}}),
+            door("remove a door", "locations.edit", "DELETE", "/api/terminals/demo-terminal-storage", nullptr),
+            rest("read the camera access pair", "locations.view", "GET", "/api/cameras/token", nullptr),
+            rest("add a company", nullptr, "POST", "/api/companies", {{"name", "Written by a login"}}),
+            rest("replace the fiscal certificate", nullptr, "POST", "/api/company/demo-company/fiscalization",
+                 {{"p12Base64", "AAAA"}, {"password", "x"}}, 400),
+            rest("connect Stripe", nullptr, "POST", "/api/stripe/connect",
+                 {{"companyId", "demo-company-pool"}, {"mode", "test"}}),
+            rest("disconnect Stripe", nullptr, "POST", "/api/stripe/disconnect",
+                 {{"companyId", "demo-company"}, {"mode", "test"}}),
+            rest("cancel a fiscalised invoice", nullptr, "POST", "/api/invoice/storno",
+                 {{"invoiceId", "demo-invoice-02"}, {"reason", "Written by a login"}}),
+            rest("list the team", nullptr, "GET", "/api/users/sub-accounts", nullptr),
+            rest("invite a team member", nullptr, "POST", "/api/users/invitations", invitation),
+            rest("edit a member's permissions", nullptr, "PATCH", "/api/users/sub-accounts",
+                 {{"userId", "demo-team-ana"},
+                  {"displayName", "Ana"},
+                  {"isActive", true},
+                  {"permissions", {"members.view", "locations.view"}}}),
+            rest("remove a team member", nullptr, "DELETE", "/api/users/sub-accounts?userId=demo-team-ana", nullptr),
+        };
+    }
+
+    // Runs every write as `login`; `may` says which ones pass.
+    void expectRights(const char* role, const Login& login, const std::function<bool(const Write&)>& may)
+    {
+        for (const Write& write : writes()) {
+            if (write.needsToken && login.token.isEmpty()) {
+                continue;
+            }
+            const HttpResponse answer = write.send(*this, login);
+            const std::string context = std::string(role) + ": " + write.what + ": " + answer.body.toStdString();
+            if (!may(write)) {
+                EXPECT_EQ(answer.status, write.refusedStatus) << context;
+            } else if (write.passedStatus != 0) {
+                EXPECT_EQ(answer.status, write.passedStatus) << context;
+            } else {
+                EXPECT_LT(answer.status, 300) << context;
+            }
+        }
+    }
+
+    static bool deskWork(const Write& write)
+    {
+        return write.permission != nullptr && std::string(write.permission).rfind("billing.", 0) != 0;
+    }
 };
 
-TEST_F(TeamRightsTest, EachWriteNeedsThePermissionItsRoleGivesWhileTheDeskKeepsOwnerMode)
+TEST_F(TeamRightsTest, TheOwnerSignedInDoesEverything)
 {
-    const Map owned{{"userId", "demo-owner"}, {"name", "Written by a login"}};
-    struct Document {
-        const char* what;
-        Json write;
-        bool staffMay;
-    } documents[] = {
-        {"add a member (members.enroll)", patch("members/t-new", owned), false},
-        {"edit a member (members.edit)", patch("members/demo-member-nika", Map{{"firstName", "X"}}), false},
-        {"delete a member (members.delete)", remove("members/demo-member-nika"), false},
-        {"write a pass (passes.create)", patch("passes/t-new", owned), false},
-        {"change a pass (passes.edit)", patch("passes/demo-pass-petra-visits", Map{{"isValid", false}}), false},
-        {"delete a pass (passes.delete)", remove("passes/demo-pass-petra-stamps"), false},
-        {"stamp a scanned pass (scanning.validate)", scanStamp("passes/demo-pass-nika-points"), true},
-        {"record a scan (scanning.validate)",
-         patch("scan_events/t-scan", Map{{"userId", "demo-owner"}, {"passId", "demo-pass-nika-points"}}), true},
-        {"create a plan (plans.edit)", patch("membership_plans/t-plan", owned), false},
-        {"archive a plan (plans.edit)", patch("membership_plans/demo-monthly", Map{{"isActive", false}}), false},
-        {"add a location (locations.create)", patch("locations/t-location", owned), false},
-        {"delete a location (locations.delete)", remove("locations/demo-studio"), false},
-        {"edit a template (templates.edit)", patch("templates/demo-membership", Map{{"name", "X"}}), false},
-        {"write a campaign (campaigns.create)", patch("campaigns/t-campaign", owned), false},
-        {"another business document (settings.edit)", patch("enroll_forms/t-form", owned), false},
-    };
-    for (const Document& c : documents) {
-        EXPECT_EQ(commit(staff_, {c.write}).status, c.staffMay ? 200 : 403) << "staff: " << c.what;
-        EXPECT_EQ(commit(desk_, {c.write}).status, 200) << "desk: " << c.what;
-    }
-
-    const Json door = {{"locationId", "demo-savska"}, {"serialNumber", "ZK-7781"}, {"doorId", 1}, {"seconds", 3}};
-    const Json plan = {{"name", "Written by a login"}, {"templateId", "demo-membership"}, {"type", "timeOnly"}};
-    struct Call {
-        const char* what;
-        QByteArray method;
-        QByteArray target;
-        Json body;
-        bool staffMay;
-    } calls[] = {
-        {"create a pass (passes.create)",
-         "POST",
-         "/api/pass",
-         {{"passes", Json::array({{{"templateId", "demo-membership"}, {"passType", "digital"}}})}},
-         false},
-        {"count an arrival at a scan (scanning.validate)",
-         "PATCH",
-         "/api/pass",
-         {{"id", "demo-pass-petra-visits"}, {"customFieldIncrements", {{"membershipArrivals", 1}}}},
-         true},
-        {"give a stamp (scanning.stamp)",
-         "PATCH",
-         "/api/pass",
-         {{"id", "demo-pass-coffee-01"}, {"stampOperation", {{"operation", "add"}, {"count", 1}}}},
-         false},
-        {"change a pass's plan (passes.edit)",
-         "PATCH",
-         "/api/pass",
-         {{"id", "demo-pass-petra-visits"}, {"membershipPlanId", "demo-monthly"}},
-         false},
-        {"create a plan (plans.edit)", "POST", "/api/membership/plans", plan, false},
-        {"add a location (locations.create)",
-         "POST",
-         "/api/locations",
-         {{"userId", "demo-owner"}, {"name", "Written by a login"}},
-         false},
-        {"create a template (templates.create)", "POST", "/api/templates", {{"name", "Written by a login"}}, false},
-        {"open a door (locations.view)", "POST", "/api/door/open", door, false},
-        {"rename a door (locations.edit)",
-         "PATCH",
-         "/api/terminals/demo-terminal-back",
-         {{"label", "Back door"}, {"locationId", "demo-savska"}},
-         false},
-        {"remove a door (locations.edit)", "DELETE", "/api/terminals/demo-terminal-storage", nullptr, false},
-    };
-    for (const Call& c : calls) {
-        const HttpResponse asStaff = api(c.method, c.target, c.body, staff_);
-        if (c.staffMay) {
-            EXPECT_LT(asStaff.status, 300) << "staff: " << c.what << ": " << asStaff.body.toStdString();
-        } else {
-            EXPECT_EQ(asStaff.status, 403) << "staff: " << c.what << ": " << asStaff.body.toStdString();
-        }
-        const HttpResponse asDesk = api(c.method, c.target, c.body, desk_);
-        EXPECT_LT(asDesk.status, 300) << "desk: " << c.what << ": " << asDesk.body.toStdString();
-    }
+    expectRights("owner", {signIn("owner@demo.merovin.test", "demo-owner-pass"), {}},
+                 [](const Write&) { return true; });
 }
 
-TEST_F(TeamRightsTest, TheDeskListsTheCompaniesItCanAddWhileATeamMemberSeesNone)
+TEST_F(TeamRightsTest, TheOwnersKeyAloneDoesTheDesksWorkButNotTheOwnersOwn)
 {
+    expectRights("key", {{}, kOwnersKey}, [](const Write& write) { return write.permission != nullptr; });
+}
+
+TEST_F(TeamRightsTest, TheDeskLoginWorksInOwnerModeButNotOnTheOwnersOwn)
+{
+    expectRights("desk", {signIn("desk@demo.merovin.test", "demo-desk-pass"), {}}, deskWork);
+}
+
+TEST_F(TeamRightsTest, TheViewOnlyLoginOnlyScans)
+{
+    expectRights("staff", {signIn("staff@demo.merovin.test", "demo-staff-pass"), {}}, [](const Write& write) {
+        return write.permission != nullptr && std::string(write.permission) == "scanning.validate";
+    });
+}
+
+TEST_F(TeamRightsTest, EachPermissionAllowsItsOwnWritesAndNoOther)
+{
+    int logins = 0;
+    for (const Write& write : writes()) {
+        if (write.permission == nullptr) {
+            continue;
+        }
+        const std::string email = "member" + std::to_string(++logins) + "@example.test";
+        const Login member{teamMember(email, "", {write.permission}), {}};
+        const HttpResponse answer = write.send(*this, member);
+        if (write.passedStatus != 0) {
+            EXPECT_EQ(answer.status, write.passedStatus) << write.permission << ": " << write.what;
+        } else {
+            EXPECT_LT(answer.status, 300)
+                << write.permission << ": " << write.what << ": " << answer.body.toStdString();
+        }
+    }
+    const Login viewer{teamMember("viewer@example.test", "", {"members.view", "campaigns.view"}), {}};
+    expectRights("viewer", viewer, [](const Write&) { return false; });
+}
+
+TEST_F(TeamRightsTest, AnAdminDoesTheTeamsWorkButNeverTheOwnersOwnWhateverItsListSays)
+{
+    const Login admin{teamMember("admin@example.test", "admin", {"companies.edit", "billing.manage", "*"}), {}};
+    expectRights("admin", admin, [](const Write& write) { return write.permission != nullptr; });
+}
+
+TEST_F(TeamRightsTest, ASecondBusinessReachesNothingOfTheDemoBusiness)
+{
+    const SignedIn other = signUp("other.business@example.test");
+    expectRights("second business", {other.idToken, {}}, [](const Write&) { return false; });
+}
+
+TEST_F(TeamRightsTest, NobodyInvitesAnOwner)
+{
+    const Login owner{signIn("owner@demo.merovin.test", "demo-owner-pass"), {}};
+    Json invitation = {{"email", "co.owner@example.test"}, {"permissions", Json::array()}, {"role", "Owner"}};
+    const HttpResponse asOwner = api("POST", "/api/users/invitations", invitation, owner);
+    EXPECT_EQ(asOwner.status, 403) << asOwner.body.toStdString();
+    invitation["role"] = "VIEWER";
+    const HttpResponse asViewer = api("POST", "/api/users/invitations", invitation, owner);
+    EXPECT_EQ(asViewer.status, 201) << asViewer.body.toStdString();
+}
+
+TEST_F(TeamRightsTest, TheDeskListsTheCompaniesWhileATeamMemberSeesNone)
+{
+    const QByteArray desk = signIn("desk@demo.merovin.test", "demo-desk-pass");
+    const QByteArray staff = signIn("staff@demo.merovin.test", "demo-staff-pass");
     const Json companies = queryOf(
         "companies",
         {{"where",
           {{"fieldFilter",
             {{"field", {{"fieldPath", "userId"}}}, {"op", "EQUAL"}, {"value", {{"stringValue", "demo-owner"}}}}}}}});
-    const HttpResponse desk = runQuery(desk_, companies);
-    ASSERT_EQ(desk.status, 200) << desk.body.toStdString();
-    EXPECT_GE(json(desk).size(), 3u);
-    ASSERT_TRUE(json(desk)[0].contains("document"));
-    EXPECT_EQ(runQuery(staff_, companies).status, 403);
-    EXPECT_EQ(commit(desk_, {patch("companies/demo-company", Map{{"name", "Renamed at the desk"}})}).status, 200);
-    EXPECT_EQ(commit(staff_, {patch("companies/demo-company", Map{{"name", "Renamed by staff"}})}).status, 403);
+    const HttpResponse listed = runQuery(desk, companies);
+    ASSERT_EQ(listed.status, 200) << listed.body.toStdString();
+    EXPECT_GE(json(listed).size(), 3u);
+    ASSERT_TRUE(json(listed)[0].contains("document"));
+    EXPECT_EQ(runQuery(staff, companies).status, 403);
 }
 
 } // namespace

@@ -115,8 +115,8 @@ protected:
         CompaniesScreenServices s;
         s.db = db_.get();
         s.account = &account_;
-        s.api = [this]() -> std::optional<AuthedHttp> { return apiFor(kOwner); };
         s.apiFor = [this](const QString& account) -> std::optional<AuthedHttp> { return apiFor(account); };
+        s.session = [this] { return session_; };
         s.go = [this](const QString& path) { visited_.append(path); };
         s.browser = browser_;
         s.files = files_;
@@ -244,6 +244,7 @@ protected:
     std::shared_ptr<FakeFilePicker> files_ = std::make_shared<FakeFilePicker>();
     QStringList visited_;
     FakeClock* clock_ = nullptr;
+    SessionKind session_ = SessionKind::owner;
 };
 
 } // namespace
@@ -287,6 +288,26 @@ TEST_F(CompaniesScreensTest, ACompanyAnInvoiceNamesIsNotDeleted)
     ASSERT_TRUE(waitFor([&] { return shows(QStringLiteral("can't be deleted while invoices")); }));
     EXPECT_TRUE(routes().isEmpty());
     EXPECT_FALSE(stored(id).empty());
+}
+
+// The desk works in the owner's account but what the companies hold stays the owner's own.
+TEST_F(CompaniesScreensTest, TheDeskSeesTheCompaniesButIsOfferedNoAddChangeOrDelete)
+{
+    signIn("desk@demo.merovin.test", "demo-desk-pass");
+    account_.setState(AccountState{kOwner, std::nullopt, QStringLiteral("demo-desk"), false, {}});
+    session_ = SessionKind::employee;
+    show(new CompaniesScreen(services()));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("company-demo-company")) != nullptr; }));
+    EXPECT_EQ(find(QStringLiteral("companies-add")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("company-delete-demo-company")), nullptr);
+
+    openCompany(QStringLiteral("demo-company"), 1);
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("company-fiscalization-help")) != nullptr; }));
+    for (const char* offer :
+         {"company-save", "company-stripe-mode", "company-stripe-connect", "company-stripe-disconnect",
+          "company-certificate-remove", "company-certificate-choose"}) {
+        EXPECT_EQ(find(QLatin1String(offer)), nullptr) << offer;
+    }
 }
 
 TEST_F(CompaniesScreensTest, ATeamMemberWithoutTheGrantSeesNoCompanies)

@@ -77,6 +77,14 @@ protected:
         return std::make_unique<firestore::Firestore>(settings, auth.idTokenProvider());
     }
 
+    // The team is the owner's, signed in: the account's key alone is refused.
+    AuthedHttp ownerApi() { return AuthedHttp::collaborator(owner_.uid, AuthedHttp::fixedToken(ownerToken())); }
+    QString ownerToken() { return QString::fromStdString(runTask(owner_.auth->getIdToken())); }
+    HttpHeaders ownerHeaders()
+    {
+        return {{"Authorization", "Bearer " + ownerToken().toUtf8()}, {"X-Merovin-Account", owner_.uid.toUtf8()}};
+    }
+
     void open(std::optional<AuthedHttp> api)
     {
         window_ = new QWidget;
@@ -162,7 +170,7 @@ protected:
     {
         HttpClient http;
         const QUrl url(sandbox_->serviceUrl(BackendService::api) + QStringLiteral("/api") + path);
-        HttpHeaders headers{{"X-API-Key", key_.toUtf8()}};
+        const HttpHeaders headers = ownerHeaders();
         if (method == "GET") {
             return runTask(http.get(url, headers));
         }
@@ -176,7 +184,7 @@ protected:
         HttpClient http;
         const HttpResponse answer =
             runTask(http.get(QUrl(sandbox_->serviceUrl(BackendService::api) + QStringLiteral("/api/users/invitations")),
-                             HttpHeaders{{"X-API-Key", key_.toUtf8()}}));
+                             ownerHeaders()));
         return parseJson(answer.body).value_or(Json::object())["invitations"];
     }
 
@@ -207,7 +215,7 @@ TEST_F(TeamPage, AStaffLoginSeesOnlyTheLockCardAndAsksForNothing)
 TEST_F(TeamPage, AViewerInvitedAtTwoLocationsIsAcceptedThenEditedToEditorAndRemoved)
 {
     const Person invitee = signUp();
-    open(AuthedHttp::owner(key_));
+    open(ownerApi());
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("team-empty")) != nullptr; }));
 
     ASSERT_TRUE(click(QStringLiteral("team-invite")));
@@ -303,7 +311,7 @@ TEST_F(TeamPage, AMemberMatchingNoPresetKeepsItsOwnListWhenSavedOnTheCustomTile)
                                       {"primaryLocationId", locations_[0].toStdString()}});
     ASSERT_EQ(invited.status, 201) << invited.body.toStdString();
     admin(QStringLiteral("acceptInvitation"), {{"invitationId", parseJson(invited.body).value()["id"]}});
-    open(AuthedHttp::owner(key_));
+    open(ownerApi());
     const QString memberRow = QStringLiteral("team-member-") + member.uid;
     ASSERT_TRUE(click(memberRow));
     ASSERT_TRUE(waitFor([&] { return selected(QStringLiteral("team-role-CUSTOM")); }));
