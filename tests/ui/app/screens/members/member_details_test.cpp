@@ -17,8 +17,14 @@
 #include "platform/http/http_client.h"
 #include "tests/support/cloud_session.h"
 
+#include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
+#include "app/widgets/renew_pass/renew_pass_dialog.h"
+
 #include <QBuffer>
 #include <QImage>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace merovin::test {
@@ -284,6 +290,79 @@ TEST_F(MemberDetailsTest, TheActivityFiltersStandClearOfTheirCardsBorder)
         }
     }
     EXPECT_GT(pills, 0);
+}
+
+// The page's scroll area and the widget `name` in it, scrolled so that the widget stands near the top.
+QScrollArea* scrolledTo(QWidget* page, const QString& name)
+{
+    auto* target = page->findChild<QWidget*>(name);
+    if (target == nullptr) {
+        return nullptr;
+    }
+    QWidget* up = target->parentWidget();
+    while (up != nullptr && qobject_cast<QScrollArea*>(up) == nullptr) {
+        up = up->parentWidget();
+    }
+    auto* area = qobject_cast<QScrollArea*>(up);
+    if (area != nullptr) {
+        const int top = target->mapTo(area->widget(), QPoint(0, 0)).y();
+        area->verticalScrollBar()->setValue(std::min(area->verticalScrollBar()->maximum(), top - 40));
+    }
+    return area;
+}
+
+// After a renewal through its dialog, and after an unfreeze through the pass menu, the page stays where the
+// user had scrolled it.
+TEST_F(MemberDetailsTest, RenewingAndUnfreezingKeepThePagesScrollPosition)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Sara Scroll")}});
+    const QString expired = addPass(member, Map{{"validUntil", std::string("2025-01-15T23:59:59.999+01:00")}});
+    const QString frozen = addPass(member, Map{{"validFrom", std::string("2099-01-01T00:00:00.000+01:00")},
+                                               {"validUntil", std::string("2099-06-30T23:59:59.999+02:00")}});
+    for (int i = 0; i < 10; ++i) {
+        addEvent(member, "scan", clock_.nowMs() - 60'000LL * (i + 1));
+    }
+    window_->resize(1180, 640);
+    scope_->setGeometry(window_->rect());
+    MemberDetailsScreen& page = openDetails(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.passes().size() == 2 && page.activity().size() == 10; }));
+    drainEvents(4);
+
+    QScrollArea* area = scrolledTo(&page, QStringLiteral("member-pass-renew-") + expired);
+    ASSERT_NE(area, nullptr);
+    const int scrolled = area->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0) << "the page is taller than the window";
+    click(QStringLiteral("member-pass-renew-") + expired);
+    RenewPassDialog* renew = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (renew = window_->findChild<RenewPassDialog*>()) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return !renew->selector()->isLoading(); }));
+    click(QStringLiteral("renew-pass-confirm"));
+    ASSERT_TRUE(waitFor([&] {
+        return recordString(storedPass(expired).find("customFields")->asMap(), "validUntil") !=
+               QStringLiteral("2025-01-15T23:59:59.999+01:00");
+    }));
+    ASSERT_TRUE(waitFor([&] { return settled() && window_->findChild<RenewPassDialog*>() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return activityTypes().contains(QStringLiteral("renewal")); }));
+    drainEvents(6);
+    EXPECT_EQ(area->verticalScrollBar()->value(), scrolled) << "after Renew";
+
+    ASSERT_EQ(scrolledTo(&page, QStringLiteral("member-pass-menu-") + frozen), area);
+    const int before = area->verticalScrollBar()->value();
+    ASSERT_GT(before, 0);
+    click(QStringLiteral("member-pass-menu-") + frozen);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        menu = window_->findChild<QMenu*>(QStringLiteral("member-pass-menu"));
+        return menu && menu->isVisible();
+    }));
+    QAction* unfreeze = menu->findChild<QAction*>(QStringLiteral("member-pass-menu-unfreeze"));
+    ASSERT_NE(unfreeze, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(unfreeze).center());
+    click(QStringLiteral("member-unfreeze-confirm"));
+    ASSERT_TRUE(waitFor([&] { return !PassFreezingService::isPassCurrentlyFrozen(storedPass(frozen)); }));
+    ASSERT_TRUE(waitFor([&] { return settled() && activityTypes().contains(QStringLiteral("unfreeze")); }));
+    drainEvents(6);
+    EXPECT_EQ(area->verticalScrollBar()->value(), before) << "after Unfreeze";
 }
 
 TEST_F(MemberDetailsTest, AnInvalidatedPassReadsInvalidAtTheNextTap)
