@@ -15,6 +15,7 @@
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/storage/firebase_storage.h"
 #include "platform/http/http_client.h"
+#include "platform/http/loopback_server.h"
 #include "tests/support/cloud_session.h"
 
 #include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
@@ -267,6 +268,62 @@ TEST_F(MemberDetailsTest, FreezeForSevenDaysThenUnfreezeChangesThePassAndBothSho
     ASSERT_TRUE(waitFor([&] { return settled() && activityTypes().contains(QStringLiteral("unfreeze")); }));
     EXPECT_TRUE(activityTypes().contains(QStringLiteral("freeze")));
     EXPECT_FALSE(PassFreezingService::isPassCurrentlyFrozen(page.passes().front()));
+}
+
+// The pass API takes the freeze but the desk's document write is refused: the dialog stays open with the
+// failure instead of reporting the pass frozen.
+TEST_F(MemberDetailsTest, AFreezeWhoseDocumentWriteFailsStaysOpenWithTheFailure)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Wanda Write")}});
+    addPass(member, Map{{"validUntil", std::string("2099-06-30T23:59:59.999+02:00")}});
+    // The desk's document store passes every read on to the sandbox and refuses every write.
+    const QString documents = sandbox_->serviceUrl(BackendService::documents);
+    auto http = std::make_shared<HttpClient>();
+    int refusedWrites = 0;
+    LoopbackHttpServer proxy([&, http](HttpRequest request) -> QCoro::Task<HttpResponse> {
+        if (request.rawPath.endsWith(":commit")) {
+            ++refusedWrites;
+            HttpResponse refused;
+            refused.status = 400;
+            refused.headers.set("Content-Type", "application/json");
+            refused.body = R"({"error":{"code":400,"message":"write refused","status":"FAILED_PRECONDITION"}})";
+            co_return refused;
+        }
+        HttpCall call;
+        call.method = request.method;
+        call.url = QUrl(documents + QString::fromLatin1(request.target));
+        call.headers = request.headers;
+        call.headers.remove("Host");
+        call.body = request.body;
+        HttpResponse forwarded = co_await http->send(call);
+        co_return forwarded;
+    });
+    ASSERT_TRUE(proxy.listen());
+    const std::unique_ptr<firestore::Firestore> refusing =
+        makeFirestore(proxy.baseUrl().toString(), &FirebaseApp::instance().auth());
+
+    MemberDetailsServices services;
+    services.members = this->services();
+    services.members.db = refusing.get();
+    services.members.clock = nullptr;
+    services.sessionClient = [this] { return user_->authedHttp(); };
+    page_ = new MemberDetailsScreen(member, services);
+    scope_->setChild(page_);
+    ASSERT_TRUE(waitFor([&] { return settled() && page_->passes().size() == 1; }));
+
+    page_->freezePass(page_->passes().front());
+    FreezePassDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = window_->findChild<FreezePassDialog*>()) != nullptr; }));
+    dialog->duration()->setText(QStringLiteral("7"));
+    ASSERT_TRUE(waitFor([&] { return dialog->preview().has_value(); }));
+    const QPointer<FreezePassDialog> shown(dialog);
+    dialog->freeze();
+    ASSERT_TRUE(waitFor([&] { return refusedWrites > 0 && (!shown || shown->errorText() || !shown->isVisible()); }));
+    drainEvents(2);
+    ASSERT_TRUE(shown && shown->isVisible()) << "the dialog stays open";
+    ASSERT_TRUE(shown->errorText().has_value());
+    EXPECT_TRUE(shown->errorText()->startsWith(QStringLiteral("Failed to freeze pass")))
+        << shown->errorText()->toStdString();
 }
 
 // The activity filters stand inside their card, clear of its rounded border.
