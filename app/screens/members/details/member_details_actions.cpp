@@ -79,7 +79,7 @@ void MemberDetailsScreen::editMember()
     EditMemberServices services{services_.members.db, services_.members.templates, services_.members.clients};
     openEditMemberDialog(this, *member_, services, [self] {
         if (self) {
-            self->reload(false);
+            self->reload(true); // in place: the page keeps its scroll position
         }
     });
 }

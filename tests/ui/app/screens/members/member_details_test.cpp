@@ -368,9 +368,9 @@ QScrollArea* scrolledTo(QWidget* page, const QString& name)
     return area;
 }
 
-// After a renewal through its dialog, and after an unfreeze through the pass menu, the page stays where the
-// user had scrolled it.
-TEST_F(MemberDetailsTest, RenewingAndUnfreezingKeepThePagesScrollPosition)
+// After a renewal through its dialog, an unfreeze through the pass menu and an edit, the page stays where
+// the user had scrolled it.
+TEST_F(MemberDetailsTest, RenewingUnfreezingAndEditingKeepThePagesScrollPosition)
 {
     const QString member = addOwnMember(Map{{"name", std::string("Sara Scroll")}});
     const QString expired = addPass(member, Map{{"validUntil", std::string("2025-01-15T23:59:59.999+01:00")}});
@@ -385,8 +385,8 @@ TEST_F(MemberDetailsTest, RenewingAndUnfreezingKeepThePagesScrollPosition)
     ASSERT_TRUE(waitFor([&] { return settled() && page.passes().size() == 2 && page.activity().size() == 10; }));
     drainEvents(4);
 
-    QScrollArea* area = scrolledTo(&page, QStringLiteral("member-pass-renew-") + expired);
-    ASSERT_NE(area, nullptr);
+    const QPointer<QScrollArea> area = scrolledTo(&page, QStringLiteral("member-pass-renew-") + expired);
+    ASSERT_TRUE(area);
     const int scrolled = area->verticalScrollBar()->value();
     ASSERT_GT(scrolled, 0) << "the page is taller than the window";
     click(QStringLiteral("member-pass-renew-") + expired);
@@ -420,6 +420,23 @@ TEST_F(MemberDetailsTest, RenewingAndUnfreezingKeepThePagesScrollPosition)
     ASSERT_TRUE(waitFor([&] { return settled() && activityTypes().contains(QStringLiteral("unfreeze")); }));
     drainEvents(6);
     EXPECT_EQ(area->verticalScrollBar()->value(), before) << "after Unfreeze";
+
+    // An edit saved from the toolbar's Edit leaves the page where it was too.
+    click(QStringLiteral("member-details-edit"));
+    EditMemberDialog* edit = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        edit = window_->findChild<EditMemberDialog*>();
+        return edit && !edit->loading();
+    }));
+    edit->findChild<MerovinTextField*>(QStringLiteral("edit-member-name"))
+        ->controller()
+        ->setText(QStringLiteral("Sara Scrolled"));
+    edit->save();
+    ASSERT_TRUE(waitFor([&] { return page.member() && recordText(*page.member(), "name") == "Sara Scrolled"; }));
+    ASSERT_TRUE(waitFor([&] { return settled() && window_->findChild<EditMemberDialog*>() == nullptr; }));
+    drainEvents(6);
+    ASSERT_TRUE(area) << "the page was built anew";
+    EXPECT_EQ(area->verticalScrollBar()->value(), before) << "after Edit";
 }
 
 TEST_F(MemberDetailsTest, AnInvalidatedPassReadsInvalidAtTheNextTap)
