@@ -368,21 +368,21 @@ QScrollArea* scrolledTo(QWidget* page, const QString& name)
     return area;
 }
 
-// After a renewal through its dialog, an unfreeze through the pass menu and an edit, the page stays where
-// the user had scrolled it.
-TEST_F(MemberDetailsTest, RenewingUnfreezingAndEditingKeepThePagesScrollPosition)
+// After a renewal through its dialog, an unfreeze and an invalidation through the pass menu and an edit, the
+// page stays where the user had scrolled it.
+TEST_F(MemberDetailsTest, PassActionsAndEditsKeepThePagesScrollPosition)
 {
     const QString member = addOwnMember(Map{{"name", std::string("Sara Scroll")}});
     const QString expired = addPass(member, Map{{"validUntil", std::string("2025-01-15T23:59:59.999+01:00")}});
     const QString frozen = addPass(member, Map{{"validFrom", std::string("2099-01-01T00:00:00.000+01:00")},
                                                {"validUntil", std::string("2099-06-30T23:59:59.999+02:00")}});
-    for (int i = 0; i < 10; ++i) {
-        addEvent(member, "scan", clock_.nowMs() - 60'000LL * (i + 1));
-    }
-    window_->resize(1180, 640);
+    addEvent(member, "scan", clock_.nowMs() - 60'000LL);
+    addEvent(member, "scan", clock_.nowMs() - 120'000LL);
+    // The page scrolls just so far that the passes are in view: any moment of a shorter page moves it.
+    window_->resize(1180, 600);
     scope_->setGeometry(window_->rect());
     MemberDetailsScreen& page = openDetails(member);
-    ASSERT_TRUE(waitFor([&] { return settled() && page.passes().size() == 2 && page.activity().size() == 10; }));
+    ASSERT_TRUE(waitFor([&] { return settled() && page.passes().size() == 2 && page.activity().size() == 2; }));
     drainEvents(4);
 
     const QPointer<QScrollArea> area = scrolledTo(&page, QStringLiteral("member-pass-renew-") + expired);
@@ -437,6 +437,22 @@ TEST_F(MemberDetailsTest, RenewingUnfreezingAndEditingKeepThePagesScrollPosition
     drainEvents(6);
     ASSERT_TRUE(area) << "the page was built anew";
     EXPECT_EQ(area->verticalScrollBar()->value(), before) << "after Edit";
+
+    ASSERT_EQ(scrolledTo(&page, QStringLiteral("member-pass-menu-") + expired), area);
+    const int beforeInvalidating = area->verticalScrollBar()->value();
+    click(QStringLiteral("member-pass-menu-") + expired);
+    ASSERT_TRUE(waitFor([&] {
+        menu = window_->findChild<QMenu*>(QStringLiteral("member-pass-menu"));
+        return menu && menu->isVisible();
+    }));
+    QAction* invalidate = menu->findChild<QAction*>(QStringLiteral("member-pass-menu-invalidate"));
+    ASSERT_NE(invalidate, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(invalidate).center());
+    click(QStringLiteral("member-validity-confirm"));
+    ASSERT_TRUE(waitFor([&] { return !storedPass(expired).find("isValid")->asBool(); }));
+    ASSERT_TRUE(waitFor([&] { return settled() && activityTypes().contains(QStringLiteral("validity")); }));
+    drainEvents(6);
+    EXPECT_EQ(area->verticalScrollBar()->value(), beforeInvalidating) << "after Invalidate";
 }
 
 TEST_F(MemberDetailsTest, AnInvalidatedPassReadsInvalidAtTheNextTap)
