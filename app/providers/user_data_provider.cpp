@@ -165,6 +165,17 @@ std::optional<QString> UserDataProvider::accountWorkedOn() const
     return isCollaborator_ ? actingAccountId_ : effectiveUserId_;
 }
 
+std::optional<QString> UserDataProvider::businessCountry() const
+{
+    if (isCollaborator_ && !actingDocumentRead_ && actingMembership_) {
+        if (std::optional<QString> country = textOf(*actingMembership_, "accountCountry")) {
+            return country;
+        }
+    }
+    const std::optional<Map>& account = accountData();
+    return account ? textOf(*account, "country") : std::nullopt;
+}
+
 std::optional<AuthedHttp> UserDataProvider::authedHttp() const
 {
     if (!clients_) {

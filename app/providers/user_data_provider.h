@@ -74,6 +74,9 @@ public:
     const std::optional<firestore::Map>& accountData() const { return accountData_ ? accountData_ : userData_; }
     // Whether the last load read the document of the account worked on (a team member's role may not).
     bool hasAccountDocument() const { return accountData_.has_value() && (!isCollaborator_ || actingDocumentRead_); }
+    // The country of the business worked on: the account document's `country`. A team member whose role may not
+    // read that document has it from its membership record (`accountCountry`, put there by the back end).
+    std::optional<QString> businessCountry() const;
     bool isLoading() const { return isLoading_; }
     const std::optional<QString>& errorMessage() const { return errorMessage_; }
     bool isEmployee() const { return isEmployee_; }

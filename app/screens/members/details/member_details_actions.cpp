@@ -79,7 +79,7 @@ void MemberDetailsScreen::editMember()
     EditMemberServices services{services_.members.db, services_.members.templates, services_.members.clients};
     openEditMemberDialog(this, *member_, services, [self] {
         if (self) {
-            self->reload(false);
+            self->reload(true); // in place: the page keeps its scroll position
         }
     });
 }
@@ -245,10 +245,7 @@ QCoro::Task<> MemberDetailsScreen::unfreezeFlow(QString passId)
     const ScreenTexts texts(this);
     QPointer<MemberDetailsScreen> self(this);
     MerovinConfirmAction action = [self, passId]() -> QCoro::Task<bool> {
-        if (self) {
-            self->scope_.start([self, passId] { return self->unfreezeTask(passId); });
-        }
-        return answered(true);
+        return self ? self->unfreezeTask(passId) : answered(true);
     };
     MerovinConfirmOptions options;
     options.confirmKey = QStringLiteral("member-unfreeze-confirm");
@@ -258,11 +255,9 @@ QCoro::Task<> MemberDetailsScreen::unfreezeFlow(QString passId)
     co_await std::move(asking);
 }
 
-QCoro::Task<> MemberDetailsScreen::unfreezeTask(QString passId)
+QCoro::Task<bool> MemberDetailsScreen::unfreezeTask(QString passId)
 {
     const std::shared_ptr<AppLocalizations> texts = lookupAppLocalizations(AppL10n::locale());
-    passesLoading_ = true;
-    requestRefresh();
     try {
         PassUpdateAccess access;
         access.db = services_.members.db;
@@ -276,11 +271,10 @@ QCoro::Task<> MemberDetailsScreen::unfreezeTask(QString passId)
         co_await std::move(reloading);
     } catch (...) {
         rethrowIfCancelled();
-        passesLoading_ = false;
-        requestRefresh();
         toast(texts->failedToUnfreezePass() + QStringLiteral(": ") + exceptionText(std::current_exception()),
               int(MerovinToastTone::error));
     }
+    co_return true;
 }
 
 void MemberDetailsScreen::resendPass(const firestore::Map& pass)
@@ -371,8 +365,6 @@ QCoro::Task<> MemberDetailsScreen::validityFlow(firestore::Map pass)
 
 QCoro::Task<bool> MemberDetailsScreen::toggleValidityTask(firestore::Map pass)
 {
-    passesLoading_ = true;
-    requestRefresh();
     try {
         const std::optional<QString> passId = recordText(pass, "id");
         if (!passId) {
@@ -401,8 +393,6 @@ QCoro::Task<bool> MemberDetailsScreen::toggleValidityTask(firestore::Map pass)
         qCDebug(lcMembers).noquote() << "Error toggling pass status: " + reason;
         const ScreenTexts texts(this);
         toast(texts->failedToTooglePass(reason), int(MerovinToastTone::error));
-        passesLoading_ = false;
-        requestRefresh();
     }
     co_return true;
 }

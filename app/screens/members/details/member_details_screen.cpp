@@ -414,9 +414,10 @@ void MemberDetailsScreen::setActivityAction(std::optional<ActivityAction> action
 
 QCoro::Task<> MemberDetailsScreen::reloadPasses()
 {
-    QCoro::Task<> passes = loadPasses(false);
+    // Silent: the sections stay on screen, so the page keeps its height and its scroll position.
+    QCoro::Task<> passes = loadPasses(true);
     co_await std::move(passes);
-    QCoro::Task<> events = loadScanEvents(false);
+    QCoro::Task<> events = loadScanEvents(true);
     co_await std::move(events);
 }
 

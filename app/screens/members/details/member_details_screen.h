@@ -92,7 +92,7 @@ private:
     QCoro::Task<> reloadPasses();
     QCoro::Task<std::vector<ScanEvent>> withWallet(std::vector<ScanEvent> events, bool lastPage, QSet<QString>* seen);
     QCoro::Task<bool> toggleValidityTask(firestore::Map pass);
-    QCoro::Task<> unfreezeTask(QString passId);
+    QCoro::Task<bool> unfreezeTask(QString passId);
     QCoro::Task<> resendTask(firestore::Map pass);
 
     QString memberId_;

@@ -9,6 +9,7 @@
 #include "app/design/widgets/merovin_table.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts.h"
 #include "app/models/member_record.h"
 #include "app/screens/members/details/member_details_metrics.h"
 #include "app/utils/date_formatter.h"
@@ -235,18 +236,19 @@ QWidget* actionsCell(int index, const MemberPassRow& row, const AppLocalizations
     const QList<PassMenuItem> items = row.menu;
     const bool loyaltyEnabled = actions.loyaltyEnabled;
     const auto onItem = actions.menu;
-    const AppLocalizations* catalogue = &texts;
     QPointer<MerovinIconButton> button(more);
-    more->setOnPressed([button, items, loyaltyEnabled, onItem, index, catalogue] {
+    more->setOnPressed([button, items, loyaltyEnabled, onItem, index] {
         if (!button) {
             return;
         }
+        // The catalogue the table was built with may be gone by now.
+        const ScreenTexts catalogue(button);
         auto* menu = new QMenu(button);
         applyMerovinMenuStyle(menu);
         menu->setObjectName(QStringLiteral("member-pass-menu"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (const PassMenuItem item : items) {
-            QAction* action = menu->addAction(passMenuItemLabel(item, *catalogue));
+            QAction* action = menu->addAction(passMenuItemLabel(item, *catalogue.operator->()));
             action->setObjectName(QStringLiteral("member-pass-menu-") + menuKey(item));
             action->setIcon(QIcon(merovinIconPixmap(menuIcon(item), kMenuMetrics.icon, palette::color(palette::kWhite),
                                                     menu->devicePixelRatioF())));

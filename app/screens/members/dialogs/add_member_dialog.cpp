@@ -57,13 +57,10 @@ namespace {
 
 enum FieldKind { kNameField, kEmailField, kPlainField };
 
-// The account's country gives the phone inputs their dial code.
+// The business's country gives the phone inputs their dial code.
 std::optional<QString> ownerDialCode(const QPointer<UserDataProvider>& user)
 {
-    if (!user || !user->accountData()) {
-        return std::nullopt;
-    }
-    const std::optional<QString> country = recordString(*user->accountData(), "country");
+    const std::optional<QString> country = user ? user->businessCountry() : std::nullopt;
     return country ? dialCodeFor(*country) : std::nullopt;
 }
 

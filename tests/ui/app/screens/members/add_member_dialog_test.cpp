@@ -1,9 +1,16 @@
 #include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_number_field.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_field.h"
+#include "app/providers/account_source.h"
+#include "app/providers/membership_plans_provider.h"
 #include "app/screens/members/dialogs/add_member_dialog.h"
 #include "app/services/templates/default_template_service.h"
+#include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
 #include "members_fixture.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 namespace merovin::test {
 namespace {
@@ -20,6 +27,7 @@ protected:
         opener_->show();
         MembersScreenServices given = services();
         given.clock = nullptr;
+        given.plans = plans_.get();
         dialog_ = new AddMemberDialog(
             given, opener_.get(), [this] { ++added_; }, opener_.get());
         dialog_->resize(600, 800);
@@ -78,6 +86,8 @@ protected:
         dialog_->save();
     }
 
+    SettableAccountSource account_;
+    std::unique_ptr<MembershipPlansProvider> plans_;
     std::unique_ptr<QWidget> opener_;
     QPointer<AddMemberDialog> dialog_;
     int added_ = 0;
@@ -142,6 +152,54 @@ TEST_F(AddMemberDialogTest, ACardReadGivesAPhysicalPassWithItsUidAndNoMessages)
     EXPECT_EQ(recordString(passes.front().data(), "passType"), QStringLiteral("physical"));
     EXPECT_EQ(recordString(passes.front().data(), "redemptionValue"), QStringLiteral("04A1B2C3D4"));
     EXPECT_TRUE(outboxKinds(email).isEmpty()) << "a physical pass asks for no sending";
+}
+
+// Arrivals typed above the plan's maximum show clamped as they are typed, and the pass is issued with the
+// count the field showed.
+TEST_F(AddMemberDialogTest, TypedArrivalsAboveThePlansMaximumShowClampedAndThePassTakesTheShownCount)
+{
+    runTask(db().collection("membership_plans")
+                .add(firestore::Map{{"userId", std::string("seed-owner")},
+                                    {"templateId", templateId_.toStdString()},
+                                    {"name", std::string("Ten visits")},
+                                    {"type", std::string("timeWithQuantity")},
+                                    {"duration", int64_t(3)},
+                                    {"durationUnit", std::string("month")},
+                                    {"quantity", int64_t(10)},
+                                    {"isActive", true},
+                                    {"created", int64_t(1'760'000'000'000)}}));
+    plans_ = std::make_unique<MembershipPlansProvider>(&db());
+    AccountState owner;
+    owner.effectiveUserId = owner.signedInUserId = QStringLiteral("seed-owner");
+    account_.setState(owner);
+    plans_->initialize(&account_);
+    runTask(plans_->loadPlans());
+    AddMemberDialog& dialog = openDialog();
+    auto* selector = dialog.findChild<DynamicExpirationSelector*>();
+    ASSERT_NE(selector, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !selector->isLoading() && selector->plans().size() == 1; }));
+    selector->pickPlan(selector->plans().front());
+    MerovinNumberField* arrivals = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        arrivals = dialog.findChild<MerovinNumberField*>(QStringLiteral("expiration-initial-arrivals"));
+        return arrivals && arrivals->isVisible();
+    }));
+    QLineEdit* edit = arrivals->textField()->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("99"));
+    drainEvents(2);
+    EXPECT_EQ(arrivals->text(), QStringLiteral("10")) << "the field shows the count that will be stored";
+
+    type("add-member-name", QStringLiteral("Tena Visits"));
+    pressSave();
+    ASSERT_TRUE(waitFor([&] { return added_ == 1; }));
+    const auto members = membersNamed(QStringLiteral("Tena Visits"));
+    ASSERT_EQ(members.size(), 1u);
+    const auto passes = passesOf(members.front().id());
+    ASSERT_EQ(passes.size(), 1u);
+    const firestore::Map custom = passes.front().data().find("customFields")->asMap();
+    EXPECT_EQ(recordString(custom, "membershipArrivals"), QStringLiteral("10"));
+    EXPECT_EQ(recordString(custom, "membershipMaxArrivals"), QStringLiteral("10"));
 }
 
 TEST_F(AddMemberDialogTest, AFailingPassApiKeepsTheMemberAndWarns)

@@ -15,10 +15,17 @@
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/storage/firebase_storage.h"
 #include "platform/http/http_client.h"
+#include "platform/http/loopback_server.h"
 #include "tests/support/cloud_session.h"
+
+#include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
+#include "app/widgets/renew_pass/renew_pass_dialog.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace merovin::test {
@@ -263,6 +270,62 @@ TEST_F(MemberDetailsTest, FreezeForSevenDaysThenUnfreezeChangesThePassAndBothSho
     EXPECT_FALSE(PassFreezingService::isPassCurrentlyFrozen(page.passes().front()));
 }
 
+// The pass API takes the freeze but the desk's document write is refused: the dialog stays open with the
+// failure instead of reporting the pass frozen.
+TEST_F(MemberDetailsTest, AFreezeWhoseDocumentWriteFailsStaysOpenWithTheFailure)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Wanda Write")}});
+    addPass(member, Map{{"validUntil", std::string("2099-06-30T23:59:59.999+02:00")}});
+    // The desk's document store passes every read on to the sandbox and refuses every write.
+    const QString documents = sandbox_->serviceUrl(BackendService::documents);
+    auto http = std::make_shared<HttpClient>();
+    int refusedWrites = 0;
+    LoopbackHttpServer proxy([&, http](HttpRequest request) -> QCoro::Task<HttpResponse> {
+        if (request.rawPath.endsWith(":commit")) {
+            ++refusedWrites;
+            HttpResponse refused;
+            refused.status = 400;
+            refused.headers.set("Content-Type", "application/json");
+            refused.body = R"({"error":{"code":400,"message":"write refused","status":"FAILED_PRECONDITION"}})";
+            co_return refused;
+        }
+        HttpCall call;
+        call.method = request.method;
+        call.url = QUrl(documents + QString::fromLatin1(request.target));
+        call.headers = request.headers;
+        call.headers.remove("Host");
+        call.body = request.body;
+        HttpResponse forwarded = co_await http->send(call);
+        co_return forwarded;
+    });
+    ASSERT_TRUE(proxy.listen());
+    const std::unique_ptr<firestore::Firestore> refusing =
+        makeFirestore(proxy.baseUrl().toString(), &FirebaseApp::instance().auth());
+
+    MemberDetailsServices services;
+    services.members = this->services();
+    services.members.db = refusing.get();
+    services.members.clock = nullptr;
+    services.sessionClient = [this] { return user_->authedHttp(); };
+    page_ = new MemberDetailsScreen(member, services);
+    scope_->setChild(page_);
+    ASSERT_TRUE(waitFor([&] { return settled() && page_->passes().size() == 1; }));
+
+    page_->freezePass(page_->passes().front());
+    FreezePassDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = window_->findChild<FreezePassDialog*>()) != nullptr; }));
+    dialog->duration()->setText(QStringLiteral("7"));
+    ASSERT_TRUE(waitFor([&] { return dialog->preview().has_value(); }));
+    const QPointer<FreezePassDialog> shown(dialog);
+    dialog->freeze();
+    ASSERT_TRUE(waitFor([&] { return refusedWrites > 0 && (!shown || shown->errorText() || !shown->isVisible()); }));
+    drainEvents(2);
+    ASSERT_TRUE(shown && shown->isVisible()) << "the dialog stays open";
+    ASSERT_TRUE(shown->errorText().has_value());
+    EXPECT_TRUE(shown->errorText()->startsWith(QStringLiteral("Failed to freeze pass")))
+        << shown->errorText()->toStdString();
+}
+
 // The activity filters stand inside their card, clear of its rounded border.
 TEST_F(MemberDetailsTest, TheActivityFiltersStandClearOfTheirCardsBorder)
 {
@@ -284,6 +347,112 @@ TEST_F(MemberDetailsTest, TheActivityFiltersStandClearOfTheirCardsBorder)
         }
     }
     EXPECT_GT(pills, 0);
+}
+
+// The page's scroll area and the widget `name` in it, scrolled so that the widget stands near the top.
+QScrollArea* scrolledTo(QWidget* page, const QString& name)
+{
+    auto* target = page->findChild<QWidget*>(name);
+    if (target == nullptr) {
+        return nullptr;
+    }
+    QWidget* up = target->parentWidget();
+    while (up != nullptr && qobject_cast<QScrollArea*>(up) == nullptr) {
+        up = up->parentWidget();
+    }
+    auto* area = qobject_cast<QScrollArea*>(up);
+    if (area != nullptr) {
+        const int top = target->mapTo(area->widget(), QPoint(0, 0)).y();
+        area->verticalScrollBar()->setValue(std::min(area->verticalScrollBar()->maximum(), top - 40));
+    }
+    return area;
+}
+
+// After a renewal through its dialog, an unfreeze and an invalidation through the pass menu and an edit, the
+// page stays where the user had scrolled it.
+TEST_F(MemberDetailsTest, PassActionsAndEditsKeepThePagesScrollPosition)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Sara Scroll")}});
+    const QString expired = addPass(member, Map{{"validUntil", std::string("2025-01-15T23:59:59.999+01:00")}});
+    const QString frozen = addPass(member, Map{{"validFrom", std::string("2099-01-01T00:00:00.000+01:00")},
+                                               {"validUntil", std::string("2099-06-30T23:59:59.999+02:00")}});
+    addEvent(member, "scan", clock_.nowMs() - 60'000LL);
+    addEvent(member, "scan", clock_.nowMs() - 120'000LL);
+    // The page scrolls just so far that the passes are in view: any moment of a shorter page moves it.
+    window_->resize(1180, 600);
+    scope_->setGeometry(window_->rect());
+    MemberDetailsScreen& page = openDetails(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.passes().size() == 2 && page.activity().size() == 2; }));
+    drainEvents(4);
+
+    const QPointer<QScrollArea> area = scrolledTo(&page, QStringLiteral("member-pass-renew-") + expired);
+    ASSERT_TRUE(area);
+    const int scrolled = area->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0) << "the page is taller than the window";
+    click(QStringLiteral("member-pass-renew-") + expired);
+    RenewPassDialog* renew = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (renew = window_->findChild<RenewPassDialog*>()) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return !renew->selector()->isLoading(); }));
+    click(QStringLiteral("renew-pass-confirm"));
+    ASSERT_TRUE(waitFor([&] {
+        return recordString(storedPass(expired).find("customFields")->asMap(), "validUntil") !=
+               QStringLiteral("2025-01-15T23:59:59.999+01:00");
+    }));
+    ASSERT_TRUE(waitFor([&] { return settled() && window_->findChild<RenewPassDialog*>() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return activityTypes().contains(QStringLiteral("renewal")); }));
+    drainEvents(6);
+    EXPECT_EQ(area->verticalScrollBar()->value(), scrolled) << "after Renew";
+
+    ASSERT_EQ(scrolledTo(&page, QStringLiteral("member-pass-menu-") + frozen), area);
+    const int before = area->verticalScrollBar()->value();
+    ASSERT_GT(before, 0);
+    click(QStringLiteral("member-pass-menu-") + frozen);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        menu = window_->findChild<QMenu*>(QStringLiteral("member-pass-menu"));
+        return menu && menu->isVisible();
+    }));
+    QAction* unfreeze = menu->findChild<QAction*>(QStringLiteral("member-pass-menu-unfreeze"));
+    ASSERT_NE(unfreeze, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(unfreeze).center());
+    click(QStringLiteral("member-unfreeze-confirm"));
+    ASSERT_TRUE(waitFor([&] { return !PassFreezingService::isPassCurrentlyFrozen(storedPass(frozen)); }));
+    ASSERT_TRUE(waitFor([&] { return settled() && activityTypes().contains(QStringLiteral("unfreeze")); }));
+    drainEvents(6);
+    EXPECT_EQ(area->verticalScrollBar()->value(), before) << "after Unfreeze";
+
+    // An edit saved from the toolbar's Edit leaves the page where it was too.
+    click(QStringLiteral("member-details-edit"));
+    EditMemberDialog* edit = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        edit = window_->findChild<EditMemberDialog*>();
+        return edit && !edit->loading();
+    }));
+    edit->findChild<MerovinTextField*>(QStringLiteral("edit-member-name"))
+        ->controller()
+        ->setText(QStringLiteral("Sara Scrolled"));
+    edit->save();
+    ASSERT_TRUE(waitFor([&] { return page.member() && recordText(*page.member(), "name") == "Sara Scrolled"; }));
+    ASSERT_TRUE(waitFor([&] { return settled() && window_->findChild<EditMemberDialog*>() == nullptr; }));
+    drainEvents(6);
+    ASSERT_TRUE(area) << "the page was built anew";
+    EXPECT_EQ(area->verticalScrollBar()->value(), before) << "after Edit";
+
+    ASSERT_EQ(scrolledTo(&page, QStringLiteral("member-pass-menu-") + expired), area);
+    const int beforeInvalidating = area->verticalScrollBar()->value();
+    click(QStringLiteral("member-pass-menu-") + expired);
+    ASSERT_TRUE(waitFor([&] {
+        menu = window_->findChild<QMenu*>(QStringLiteral("member-pass-menu"));
+        return menu && menu->isVisible();
+    }));
+    QAction* invalidate = menu->findChild<QAction*>(QStringLiteral("member-pass-menu-invalidate"));
+    ASSERT_NE(invalidate, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(invalidate).center());
+    click(QStringLiteral("member-validity-confirm"));
+    ASSERT_TRUE(waitFor([&] { return !storedPass(expired).find("isValid")->asBool(); }));
+    ASSERT_TRUE(waitFor([&] { return settled() && activityTypes().contains(QStringLiteral("validity")); }));
+    drainEvents(6);
+    EXPECT_EQ(area->verticalScrollBar()->value(), beforeInvalidating) << "after Invalidate";
 }
 
 TEST_F(MemberDetailsTest, AnInvalidatedPassReadsInvalidAtTheNextTap)
