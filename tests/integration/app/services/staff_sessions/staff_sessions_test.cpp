@@ -231,33 +231,39 @@ AccountState signedIn(const QString& account)
 
 TEST_F(StaffSessions, TheHolderWaitsForTheAccountFollowsASwitchAndClearsAtSignOut)
 {
+    ScopedClockOverride processClock(clock_);
+    addStaffPass(addMember("Ana"), "p1");
     SettableAccountSource user;
-    EmployeesProvider employees(db_.get(), &clock_);
+    EmployeesProvider employees(db_.get());
+    employees.initialize(&user);
+    EXPECT_FALSE(employees.isLoading()) << "no account yet: an empty list";
+    EXPECT_TRUE(employees.staff().empty());
+
+    user.setState(signedIn(account_));
+    EXPECT_TRUE(employees.isLoading());
+    clock_.advance(300);
+    const auto listed = [&] { return !employees.isLoading(); };
+    QElapsedTimer timer;
+    timer.start();
+    while (!listed() && timer.elapsed() < 5000) {
+        drainEvents(1);
+    }
+    ASSERT_EQ(employees.staff().size(), 1u);
+    EXPECT_EQ(employees.staff()[0].name, "Ana");
+    EXPECT_FALSE(employees.error());
+
     int notices = 0;
     QObject::connect(&employees, &EmployeesProvider::changed, [&] { ++notices; });
     employees.initialize(&user);
-    clock_.advance(500);
-    EXPECT_FALSE(employees.followedAccountId()) << "no account yet";
-    user.setState(signedIn(account_));
-    clock_.advance(100);
-    EXPECT_EQ(employees.followedAccountId(), account_) << "found by the wait";
-
-    const int before = notices;
-    employees.initialize(&user);
-    EXPECT_EQ(notices, before) << "the same holder and account: nothing happens";
+    EXPECT_EQ(notices, 0) << "the same holder and account: nothing happens";
 
     user.setState(signedIn(QStringLiteral("other-account")));
-    clock_.advance(1399); // the watch reads every 2 s from its start
-    EXPECT_EQ(employees.followedAccountId(), account_);
-    clock_.advance(1);
-    EXPECT_EQ(employees.followedAccountId(), QStringLiteral("other-account")) << "followed by the watch";
+    EXPECT_TRUE(employees.staff().empty()) << "another account's list starts empty at once";
+    EXPECT_TRUE(employees.isLoading());
 
     employees.clear();
     user.setState({});
-    clock_.advance(2000);
-    EXPECT_FALSE(employees.followedAccountId());
-    clock_.advance(2000);
-    EXPECT_FALSE(employees.followedAccountId());
+    EXPECT_TRUE(employees.staff().empty());
 }
 
 } // namespace
