@@ -1,4 +1,5 @@
 #include "app/providers/account_source.h"
+#include "app/providers/employee_sessions_holder.h"
 #include "app/providers/employees_provider.h"
 #include "app/services/staff_sessions/staff_list_stream.h"
 #include "app/services/staff_sessions/staff_sessions_service.h"
@@ -264,6 +265,43 @@ TEST_F(StaffSessions, TheHolderWaitsForTheAccountFollowsASwitchAndClearsAtSignOu
     employees.clear();
     user.setState({});
     EXPECT_TRUE(employees.staff().empty());
+}
+
+TEST_F(StaffSessions, ANewPeriodEndsTheNextPageUnderWayUnseen)
+{
+    const QString ana = addMember("Ana");
+    const qint64 hour = 3'600'000;
+    for (int i = 0; i < 7; ++i) {
+        addSession(ana, clock_.nowMs() - (i + 2) * hour, false);
+    }
+    EmployeeSessionsHolder sessions(db_.get(), preferences_, &clock_, ana);
+    const auto settled = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        while ((sessions.isLoading() || sessions.isLoadingMore()) && timer.elapsed() < 5000) {
+            drainEvents(1);
+        }
+    };
+    sessions.showRange({});
+    settled();
+    ASSERT_TRUE(sessions.isReady());
+    EXPECT_EQ(sessions.value()->sessions.size(), 5u);
+    EXPECT_EQ(sessions.value()->total, 7);
+    EXPECT_EQ(sessions.value()->workedMs, 7 * hour);
+    ASSERT_TRUE(sessions.value()->hasMore);
+
+    bool pageFailed = false;
+    sessions.loadMore([&](const QString&) { pageFailed = true; });
+    EXPECT_TRUE(sessions.isLoadingMore());
+    // A period after all of them: its first page is empty, and the next page of the old one never lands.
+    sessions.showRange({clock_.nowMs(), std::nullopt});
+    EXPECT_FALSE(sessions.isLoadingMore());
+    settled();
+    drainEvents(50);
+    ASSERT_TRUE(sessions.isReady());
+    EXPECT_TRUE(sessions.value()->sessions.empty());
+    EXPECT_EQ(sessions.value()->total, 0);
+    EXPECT_FALSE(pageFailed);
 }
 
 } // namespace
