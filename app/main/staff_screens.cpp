@@ -1,8 +1,10 @@
 #include "app/main/staff_screens.h"
 
 #include "app/main/context/app_context.h"
-#include "app/main/hooks/sign_in_state.h"
 #include "app/main/router/router.h"
+#include "app/providers/employee_profile_holder.h"
+#include "app/providers/employee_sessions_holder.h"
+#include "app/providers/employees_provider.h"
 #include "app/screens/staff/employee_details_screen.h"
 #include "app/screens/staff/employees_screen.h"
 #include "app/services/cloud/cloud_clients.h"
@@ -18,10 +20,7 @@ QWidget* employeesPage(const RoutePageRequest& request)
         return buildScreenStandIn(request.match.entry->screen);
     }
     EmployeesScreenServices services;
-    if (context->clients && context->clients->isInitialized()) {
-        services.db = &context->clients->firestore();
-    }
-    services.account = context->signIn() ? context->signIn()->accountSource() : nullptr;
+    services.employees = context->holderAs<EmployeesProvider>(QStringLiteral("EmployeesProvider"));
     services.clock = context->clock;
     services.navigate = [guard = QPointer<AppContext>(context)](QString location) {
         if (guard && guard->router != nullptr) {
@@ -37,15 +36,17 @@ QWidget* employeeDetailsPage(const RoutePageRequest& request)
     if (context == nullptr) {
         return buildScreenStandIn(request.match.entry->screen);
     }
-    EmployeeDetailsScreenServices services;
+    firestore::Firestore* db = nullptr;
     if (context->clients && context->clients->isInitialized()) {
-        services.db = &context->clients->firestore();
+        db = &context->clients->firestore();
     }
-    services.preferences = context->preferences;
-    services.clock = context->clock;
     const auto id = request.match.parameters.find(QStringLiteral("employeeId"));
-    services.employeeId = id != request.match.parameters.end() ? id->second : QString();
-    return new EmployeeDetailsScreen(std::move(services));
+    const QString employeeId = id != request.match.parameters.end() ? id->second : QString();
+    EmployeeDetailsScreenServices services;
+    services.profile = new EmployeeProfileHolder(db, employeeId);
+    services.sessions = new EmployeeSessionsHolder(db, context->preferences, context->clock, employeeId);
+    services.clock = context->clock;
+    return new EmployeeDetailsScreen(services);
 }
 
 } // namespace merovin

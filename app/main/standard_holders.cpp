@@ -152,7 +152,7 @@ void declareStandardHolders(AppContext& context, StandardHolderFactories f,
         initializePlans);
     context.declare(
         QStringLiteral("EmployeesProvider"),
-        [](AppContext& owner) -> QObject* { return new EmployeesProvider(documentStoreOf(owner), owner.clock); },
+        [](AppContext& owner) -> QObject* { return new EmployeesProvider(documentStoreOf(owner)); },
         initializeEmployees);
     context.declare(QStringLiteral("GlobalTemplateProvider"),
                     [](AppContext&) -> QObject* { return new GlobalTemplateProvider(); });

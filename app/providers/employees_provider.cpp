@@ -3,126 +3,81 @@
 #include "app/log/log_categories.h"
 #include "app/providers/account_source.h"
 #include "app/services/staff_sessions/staff_list_stream.h"
-
-#include <QDebug>
+#include "app/utils/friendly_error.h"
+#include "platform/firebase/firestore/firestore_error.h"
+#include "platform/firebase/firestore/query.h"
 
 namespace merovin {
 
-namespace {
-
-constexpr qint64 kWaitStepMs = 100;
-constexpr qint64 kWaitLimitMs = 10'000;
-constexpr qint64 kWatchMs = 2'000;
-
-QString shown(const std::optional<QString>& id)
-{
-    return id ? *id : QStringLiteral("null");
-}
-
-} // namespace
-
-EmployeesProvider::EmployeesProvider(firestore::Firestore* db, Clock* clock, QObject* parent)
-    : QObject(parent), db_(db), clock_(clock)
+EmployeesProvider::EmployeesProvider(firestore::Firestore* db, QObject* parent)
+    : AccountLiveList({"EmployeesProvider", false}, db, parent)
 {
 }
 
 EmployeesProvider::~EmployeesProvider() = default;
 
-Clock& EmployeesProvider::clock() const
+void EmployeesProvider::retry()
 {
-    return clock_ ? *clock_ : Clock::instance();
+    // A failure of the new listener shows as the list's error.
+    auto listenAgain = [this]() -> QCoro::Task<> {
+        try {
+            QCoro::Task<> reloading = reload();
+            co_await std::move(reloading);
+        } catch (...) {
+            rethrowIfCancelled();
+        }
+    };
+    scope_.start(listenAgain);
 }
 
-std::optional<QString> EmployeesProvider::effectiveUserId() const
+firestore::Query EmployeesProvider::query(const QString& accountId)
 {
-    return user_ ? user_->effectiveUserId() : std::nullopt;
+    return StaffListStream::passesQuery(db(), accountId);
 }
 
-void EmployeesProvider::initialize(AccountSource* user)
-{
-    const std::optional<QString> previous = effectiveUserId();
-    const std::optional<QString> current = user ? user->effectiveUserId() : std::nullopt;
-    const bool changed = previous != current;
-    user_ = user;
-    qCDebug(lcStaffSessions).noquote() << "EmployeesProvider.initialize: previousUserId=" + shown(previous) +
-                                              ", currentUserId=" + shown(current) +
-                                              ", userHasChanged=" + (changed ? "true" : "false");
-    if (initialized_ && !changed) {
-        return;
-    }
-    initialized_ = true;
-    if (changed) {
-        clear();
-    }
-    startWatch();
-    waitForUserData();
-}
-
-void EmployeesProvider::clear()
+void EmployeesProvider::loadStarting()
 {
     stream_.reset();
-    accountId_.reset();
-    emit changed();
-}
-
-void EmployeesProvider::waitForUserData()
-{
-    wait_.cancel();
-    if (effectiveUserId()) {
-        qCDebug(lcStaffSessions) << "EmployeesProvider: Initializing with user data";
-        follow();
+    const std::optional<QString> id = account() ? account()->effectiveUserId() : std::nullopt;
+    if (!id) {
         return;
     }
-    waitStartedMs_ = clock().monotonicMs();
-    wait_ = clock().repeating(kWaitStepMs, [this] {
-        if (effectiveUserId()) {
-            wait_.cancel();
-            qCDebug(lcStaffSessions) << "EmployeesProvider: Initializing with user data";
-            follow();
-        } else if (clock().monotonicMs() - waitStartedMs_ >= kWaitLimitMs) {
-            wait_.cancel();
-            qCDebug(lcStaffSessions) << "EmployeesProvider: Timeout waiting for user data";
-        }
+    stream_ = std::make_unique<StaffListStream>(db(), *id);
+    connect(stream_.get(), &StaffListStream::listed, this, [this](const std::vector<EmployeeEntry>& staff) {
+        staff_ = staff;
+        delivered();
     });
 }
 
-void EmployeesProvider::startWatch()
+void EmployeesProvider::takeSnapshot(const firestore::QuerySnapshot& snapshot)
 {
-    watchedOnce_ = false;
-    lastWatched_.reset();
-    watch_ = clock().repeating(kWatchMs, [this] {
-        const std::optional<QString> id = effectiveUserId();
-        if (watchedOnce_ && id == lastWatched_) {
-            return;
-        }
-        watchedOnce_ = true;
-        lastWatched_ = id;
-        if (!id) {
-            clear();
-        } else if (id != accountId_) {
-            qCDebug(lcStaffSessions).noquote() << "EmployeesProvider: User ID changed to" << *id;
-            follow();
-        }
-    });
+    if (stream_) {
+        stream_->take(snapshot);
+    }
 }
 
-void EmployeesProvider::follow()
+void EmployeesProvider::clearItems()
 {
     stream_.reset();
-    emit changed();
-    const std::optional<QString> id = effectiveUserId();
-    if (!id || db_ == nullptr) {
-        clear();
-        return;
-    }
-    accountId_ = id;
-    stream_ = std::make_unique<StaffListStream>(*db_, *id);
-    connect(stream_.get(), &StaffListStream::listed, this, [this] { emit changed(); });
-    connect(stream_.get(), &StaffListStream::failed, this, [this](const QString& error) {
-        qCDebug(lcStaffSessions).noquote() << "EmployeesProvider: Stream error:" << error;
-        emit changed();
-    });
-    stream_->start();
+    staff_.clear();
+}
+
+QString EmployeesProvider::accountUnavailableText(const QString& holderError) const
+{
+    return holderError;
+}
+
+QString EmployeesProvider::setupErrorText(const std::exception& error) const
+{
+    return friendlyErrorMessage(error);
+}
+
+void EmployeesProvider::takeListenError(const firestore::FirestoreError& error)
+{
+    const QString text = QString::fromUtf8(error.what());
+    qCDebug(lcStaffSessions).noquote() << "EmployeesProvider: Error querying passes collection:" << text;
+    setError(QStringLiteral("Failed to access passes collection: ") + text,
+             failureKind(error) == FailureKind::permissionDenied);
 }
 
 } // namespace merovin

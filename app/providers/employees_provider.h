@@ -1,61 +1,42 @@
 #pragma once
 
-#include "platform/async/clock.h"
+#include "app/models/employee_entry.h"
+#include "app/providers/account_live_list.h"
 
-#include <QObject>
-#include <QPointer>
-#include <QString>
-#include <functional>
 #include <memory>
-#include <optional>
-
-namespace merovin::firestore {
-class Firestore;
-}
+#include <vector>
 
 namespace merovin {
 
-class AccountSource;
 class StaffListStream;
 
-// Keeps the acting account's staff list live for the whole run: bound to the signed-in user's state, it waits
-// for the account id (every 100 ms, at most 10 s), follows it every 2 s and notifies changed() on every list
-// and every error; it shows nothing itself. UI thread.
-class EmployeesProvider : public QObject {
+// The live staff list of the signed-in session's account: every staff member once, with whether (and where)
+// they are checked in, following their open sessions too. It follows the session as every account list does
+// (an account change empties it at once). Read only. UI thread, whole run; every change emits changed().
+class EmployeesProvider : public AccountLiveList {
     Q_OBJECT
 public:
-    // `db`: the document store (nothing is followed without one); `clock`: the process clock when null.
-    explicit EmployeesProvider(firestore::Firestore* db, Clock* clock = nullptr, QObject* parent = nullptr);
+    // `db`: the document store client (the loads fail without one).
+    explicit EmployeesProvider(firestore::Firestore* db = nullptr, QObject* parent = nullptr);
     ~EmployeesProvider() override;
 
-    // Binds the user's state; a later call with the same state and account does nothing.
-    void initialize(AccountSource* user);
-    // Stops following and forgets the account (sign-out).
-    void clear();
-
-    const std::optional<QString>& followedAccountId() const { return accountId_; }
-
-signals:
-    void changed();
+    const std::vector<EmployeeEntry>& staff() const { return staff_; }
+    // Listens again from the start (the page's retry).
+    void retry();
 
 private:
-    void startWatch();
-    void waitForUserData();
-    void follow();
-    std::optional<QString> effectiveUserId() const;
-    Clock& clock() const;
+    firestore::Query query(const QString& accountId) override;
+    void loadStarting() override;
+    void takeSnapshot(const firestore::QuerySnapshot& snapshot) override;
+    void clearItems() override;
+    QString accountUnavailableText(const QString& holderError) const override;
+    QString setupErrorText(const std::exception& error) const override;
+    void takeListenError(const firestore::FirestoreError& error) override;
 
-    firestore::Firestore* db_;
-    Clock* clock_;
-    QPointer<AccountSource> user_;
-    std::optional<QString> accountId_;
-    std::optional<QString> lastWatched_;
-    bool watchedOnce_ = false;
-    bool initialized_ = false;
-    qint64 waitStartedMs_ = 0;
+    std::vector<EmployeeEntry> staff_;
+    // Maps each snapshot of the passes to the list; made for the account of each load.
     std::unique_ptr<StaffListStream> stream_;
-    TimerHandle wait_;
-    TimerHandle watch_;
+    TaskScope scope_{this};
 };
 
 } // namespace merovin

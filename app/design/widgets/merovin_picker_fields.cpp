@@ -283,6 +283,12 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
+    void setValue(bool value)
+    {
+        value_ = value;
+        update();
+    }
+
 protected:
     void mouseReleaseEvent(QMouseEvent*) override { toggle_(); }
     void paintEvent(QPaintEvent*) override
@@ -307,18 +313,27 @@ MerovinCheckboxRow::MerovinCheckboxRow(const QString& label, bool value, std::fu
     setRadius(m.rowRadius);
     setFocusRing(m.rowRadius, 0);
     setHoverFill(withOpacity(kWhite, m.hoverOpacity));
-    auto toggle = [onChanged, value] {
+    value_ = value;
+    auto toggle = [this, onChanged] {
         if (onChanged) {
-            onChanged(!value);
+            onChanged(!value_);
         }
     };
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, m.rowVerticalPadding, 0, m.rowVerticalPadding);
     row->setSpacing(m.gap);
-    row->addWidget(new CheckBox(value, toggle));
+    auto* box = new CheckBox(value, toggle);
+    box_ = box;
+    row->addWidget(box);
     row->addWidget(new MerovinText(label, merovinFont(m.label), color(kLight)), 1);
     setOnTap(toggle);
     setAccessibleName(label);
+}
+
+void MerovinCheckboxRow::setValue(bool value)
+{
+    value_ = value;
+    static_cast<CheckBox*>(box_)->setValue(value);
 }
 
 } // namespace merovin

@@ -238,6 +238,13 @@ class MerovinCheckboxRow : public MerovinTapTarget {
 public:
     MerovinCheckboxRow(const QString& label, bool value, std::function<void(bool)> onChanged,
                        QWidget* parent = nullptr);
+
+    // Shows `value` in place (the row keeps its focus); a tap then asks for the other one.
+    void setValue(bool value);
+
+private:
+    bool value_ = false;
+    QWidget* box_ = nullptr;
 };
 
 } // namespace merovin

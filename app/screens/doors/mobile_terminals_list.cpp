@@ -7,9 +7,9 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/models/locations_list.h"
+#include "app/providers/controller_status_holder.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/terminals_provider.h"
-#include "app/services/terminals/terminal_service.h"
 #include "app/widgets/doors/mobile_doors_list_body.h"
 #include "app/widgets/doors/terminals_error_body.h"
 
@@ -43,11 +43,12 @@ QMap<QString, QString> namesOf(const std::vector<Location>& locations)
 MobileTerminalsList::MobileTerminalsList(QString locationId, LocationsProvider* locations, TerminalsProvider* terminals,
                                          TerminalServiceSource services, QWidget* parent)
     : ScreenBase(parent), locationId_(std::move(locationId)), locations_(locations), terminals_(terminals),
-      services_(std::move(services))
+      services_(std::move(services)), statuses_(new ControllerStatusHolder([this] { return service(); }, this))
 {
     setObjectName(QStringLiteral("mobile-terminals-list"));
     subscribe(locations, &LocationsProvider::changed);
     subscribe(terminals, &TerminalsProvider::changed);
+    subscribe(statuses_, &ControllerStatusHolder::changed);
     timer_ = Clock::instance().repeating(kTerminalsMetrics.doorsStatusMs, [this] { reloadStatus(); });
     refreshNow();
     reloadStatus();
@@ -61,23 +62,7 @@ std::shared_ptr<TerminalService> MobileTerminalsList::service()
 
 void MobileTerminalsList::reloadStatus()
 {
-    std::shared_ptr<TerminalService> terminals = service();
-    const auto load = [terminals]() -> QCoro::Task<std::optional<ControllerStatuses>> {
-        try {
-            QCoro::Task<ControllerStatuses> asking = terminals->controllerStatus();
-            ControllerStatuses statuses = co_await std::move(asking);
-            co_return statuses;
-        } catch (const std::exception&) {
-            rethrowIfCancelled();
-            co_return std::nullopt;
-        }
-    };
-    scope_.start(load, [this](std::optional<ControllerStatuses> statuses) {
-        if (statuses) {
-            statuses_ = std::move(*statuses);
-            requestRefresh();
-        }
-    });
+    statuses_->reload();
 }
 
 void MobileTerminalsList::refresh()
@@ -100,13 +85,15 @@ void MobileTerminalsList::refresh()
                      [&] { return new TerminalsErrorBody(t->terminalsLoadFailed(), *error); }));
         return;
     }
-    const std::vector<Location> none;
-    const std::vector<Location>& all = locations_ ? locations_->locations() : none;
+    const std::vector<Location> noLocations;
+    const std::vector<Location>& all = locations_ ? locations_->locations() : noLocations;
     const QMap<QString, QString> names = namesOf(all);
     const QSet<QString> known = locationIds(all);
     MobileDoorsListData data;
     data.locationNames = names;
-    data.statuses = statuses_;
+    const ControllerStatuses none;
+    const ControllerStatuses& statuses = statuses_->value() ? *statuses_->value() : none;
+    data.statuses = statuses;
     data.opening = opening_;
     data.nowMs = Clock::instance().nowMs();
     DoorsView view;
@@ -117,7 +104,7 @@ void MobileTerminalsList::refresh()
                        << QString::number(terminal.doorNumber) << QString::number(terminal.lastSeenAt.value_or(-1));
         }
     }
-    for (auto it = statuses_.cbegin(); it != statuses_.cend(); ++it) {
+    for (auto it = statuses.cbegin(); it != statuses.cend(); ++it) {
         view.statuses << it.key() << QString::number(it->online) << QString::number(it->lastSeenAt.value_or(-1));
     }
     view.opening = QStringList(opening_.cbegin(), opening_.cend());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/screens/screen_base.h"
-#include "app/services/terminals/terminal_answers.h"
 #include "app/widgets/doors/door_opening.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
@@ -11,6 +10,7 @@
 
 namespace merovin {
 
+class ControllerStatusHolder;
 class LocationsProvider;
 class TerminalsProvider;
 
@@ -40,7 +40,7 @@ private:
     QPointer<LocationsProvider> locations_;
     QPointer<TerminalsProvider> terminals_;
     TerminalServiceSource services_;
-    ControllerStatuses statuses_;
+    ControllerStatusHolder* statuses_;
     QSet<QString> opening_;
     TimerHandle timer_;
     TaskScope scope_{this};

@@ -139,57 +139,70 @@ WorkHoursEditor::WorkHoursEditor(const std::optional<WorkHours>& initial,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     auto* rows = new QWidget;
-    rowsLayout_ = new QVBoxLayout(rows);
-    rowsLayout_->setSpacing(kLocationsMetrics.fieldSpacing);
+    auto* rowsLayout = new QVBoxLayout(rows);
+    rowsLayout->setSpacing(kLocationsMetrics.fieldSpacing);
     const auto t = texts();
     layout->addWidget(new MerovinSection(
         MerovinSectionData{t->workHours(), {rows}, nullptr, t->workHoursDescription(), false, true}));
-    rebuild();
-}
-
-void WorkHoursEditor::rebuild()
-{
-    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    const auto t = texts();
     for (int i = 0; i < 7; ++i) {
         auto* line = new QWidget;
         line->setObjectName(QStringLiteral("work-hours-") + weekdayKeys()[i]);
-        auto* layout = new QHBoxLayout(line);
-        layout->setContentsMargins({});
-        layout->setSpacing(kLocationsMetrics.fieldSpacing);
+        auto* lineLayout = new QHBoxLayout(line);
+        lineLayout->setContentsMargins({});
+        lineLayout->setSpacing(kLocationsMetrics.fieldSpacing);
         auto* tick = new MerovinCheckboxRow(weekdayName(i), week_[i].open, [this, i](bool open) {
             setDayOpen(week_[i], open);
+            ticks_[static_cast<std::size_t>(i)]->setValue(week_[i].open);
             onChanged_(reportedWorkHours(week_));
-            QTimer::singleShot(0, this, [this] { rebuild(); });
+            showDay(i);
         });
+        ticks_[static_cast<std::size_t>(i)] = tick;
         tick->setObjectName(QStringLiteral("work-hours-day-") + weekdayKeys()[i]);
-        layout->addWidget(tick, 1);
-        if (week_[i].open) {
-            const auto field = [this, i](const QString& label, bool start) {
-                MerovinTimeFieldData data;
-                data.label = label;
-                data.time = shownTime(start ? week_[i].hours.start : week_[i].hours.end);
-                data.onChanged = [this, i, start](const QTime& time) {
-                    (start ? week_[i].hours.start : week_[i].hours.end) = storedTime(time);
-                    onChanged_(reportedWorkHours(week_));
-                };
-                return new MerovinTimeField(data);
-            };
-            layout->addWidget(field(t->startTime(), true), 1);
-            layout->addWidget(field(t->endTime(), false), 1);
-        } else {
-            auto* closed =
-                new MerovinText(t->closed(), merovinFont(kLocationsMetrics.textSize), palette::color(palette::kMuted));
-            closed->setMinimumWidth(kLocationsMetrics.closedTextWidth);
-            layout->addWidget(closed, 2);
-        }
-        rowsLayout_->addWidget(line);
+        lineLayout->addWidget(tick, 1);
+        days_[static_cast<std::size_t>(i)] = new QWidget;
+        auto* dayLayout = new QHBoxLayout(days_[static_cast<std::size_t>(i)]);
+        dayLayout->setContentsMargins({});
+        dayLayout->setSpacing(kLocationsMetrics.fieldSpacing);
+        lineLayout->addWidget(days_[static_cast<std::size_t>(i)], 2);
+        rowsLayout->addWidget(line);
+        showDay(i);
     }
+}
+
+void WorkHoursEditor::showDay(int i)
+{
+    // Only the day's hours change: its box keeps the keyboard focus.
+    QWidget* day = days_[static_cast<std::size_t>(i)];
+    const bool open = week_[i].open;
+    if (day->property("open").isValid() && day->property("open").toBool() == open) {
+        return;
+    }
+    day->setProperty("open", open);
+    for (QWidget* shown : day->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        shown->hide();
+        shown->deleteLater();
+    }
+    auto* layout = static_cast<QHBoxLayout*>(day->layout());
+    const auto t = texts();
+    if (open) {
+        const auto field = [this, i](const QString& label, bool start) {
+            MerovinTimeFieldData data;
+            data.label = label;
+            data.time = shownTime(start ? week_[i].hours.start : week_[i].hours.end);
+            data.onChanged = [this, i, start](const QTime& time) {
+                (start ? week_[i].hours.start : week_[i].hours.end) = storedTime(time);
+                onChanged_(reportedWorkHours(week_));
+            };
+            return new MerovinTimeField(data);
+        };
+        layout->addWidget(field(t->startTime(), true), 1);
+        layout->addWidget(field(t->endTime(), false), 1);
+        return;
+    }
+    auto* closed =
+        new MerovinText(t->closed(), merovinFont(kLocationsMetrics.textSize), palette::color(palette::kMuted));
+    closed->setMinimumWidth(kLocationsMetrics.closedTextWidth);
+    layout->addWidget(closed, 1);
 }
 
 QWidget* makeTimezonePicker(const std::optional<QString>& value, std::function<void(const QString&)> onChanged,

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,6 +14,7 @@ class QVBoxLayout;
 
 namespace merovin {
 
+class MerovinCheckboxRow;
 class MerovinTextController;
 
 // The long weekday name in the interface language, capitalised (Monday is 0).
@@ -37,7 +39,8 @@ private:
     QVBoxLayout* rowsLayout_;
 };
 
-// The week's opening hours, a row per weekday; every change reports the complete open days (or none).
+// The week's opening hours, a row per weekday; every change reports the complete open days (or none). Opening
+// or closing a day changes only that day's hours.
 class WorkHoursEditor : public QWidget {
     Q_OBJECT
 public:
@@ -45,11 +48,14 @@ public:
                     QWidget* parent = nullptr);
 
 private:
-    void rebuild();
+    // Shows the day's start and end times while it is open, else "Closed".
+    void showDay(int index);
 
     EditedWeek week_;
     std::function<void(std::optional<WorkHours>)> onChanged_;
-    QVBoxLayout* rowsLayout_;
+    // Each day's box, and its hours beside it.
+    std::array<MerovinCheckboxRow*, 7> ticks_{};
+    std::array<QWidget*, 7> days_{};
 };
 
 // A searchable dropdown over the offered zones, grouped by region; a zone not offered shows its name.

@@ -6,15 +6,6 @@
 
 namespace merovin {
 
-qint64 workedTimeMs(const std::vector<EmployeeSession>& sessions, qint64 nowMs)
-{
-    qint64 total = 0;
-    for (const EmployeeSession& session : sessions) {
-        total += session.sessionDurationMs(nowMs).value_or(0);
-    }
-    return total;
-}
-
 QString employeePeriodCaption(const SelectedDuration& selection, const AppLocalizations& texts,
                               const QString& icuLocale)
 {

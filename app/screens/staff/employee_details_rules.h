@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/models/duration_period.h"
-#include "app/services/staff_sessions/employee_session.h"
+#include "app/models/employee_session.h"
 
 #include <QString>
 #include <optional>
@@ -10,9 +10,6 @@
 namespace merovin {
 
 class AppLocalizations;
-
-// The worked time of these sessions at `nowMs`: each closed one's length, each open one's up to now.
-qint64 workedTimeMs(const std::vector<EmployeeSession>& sessions, qint64 nowMs);
 
 // The figures' caption: the two days of a custom period in the "MMMd" pattern of `localeName`, else the
 // period's label.

@@ -11,32 +11,24 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/locale_resolution.h"
 #include "app/l10n/screen_texts.h"
-#include "app/log/log_categories.h"
+#include "app/providers/employee_profile_holder.h"
+#include "app/providers/employee_sessions_holder.h"
 #include "app/screens/staff/employee_details_rules.h"
 #include "app/screens/staff/staff_screen_metrics.h"
-#include "app/services/staff_sessions/staff_sessions_service.h"
 #include "app/utils/duration_format.h"
-#include "app/utils/exception_text.h"
 #include "app/widgets/duration_picker/duration_picker.h"
 #include "platform/async/clock.h"
-#include "platform/firebase/firestore/collection_reference.h"
-#include "platform/firebase/firestore/document_reference.h"
-#include "platform/firebase/firestore/firestore.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <chrono>
-#include <stdexcept>
-#include <variant>
 
 namespace merovin {
 
 namespace {
 
 const QString kAbsent = QStringLiteral("\u2014");
-constexpr int kPageSize = 5;
-// The sessions the total worked time is summed over.
-constexpr int kTotalLimit = 1000;
+const std::vector<EmployeeSession> kNoSessions;
 
 QString icuLocale()
 {
@@ -78,12 +70,18 @@ QWidget* centredLoader(int size, std::optional<int> height)
 } // namespace
 
 EmployeeDetailsScreen::EmployeeDetailsScreen(EmployeeDetailsScreenServices services, QWidget* parent)
-    : ScreenBase(parent), services_(std::move(services))
+    : ScreenBase(parent), services_(services)
 {
     setObjectName(QStringLiteral("employee-details-screen"));
-    refreshNow();
-    loadEmployee();
+    for (OneShotHolder* holder :
+         {static_cast<OneShotHolder*>(services_.profile), static_cast<OneShotHolder*>(services_.sessions)}) {
+        if (holder != nullptr) {
+            holder->setParent(this);
+            subscribe(holder, &OneShotHolder::changed);
+        }
+    }
     loadSessions();
+    refreshNow();
 }
 
 qint64 EmployeeDetailsScreen::nowMs() const
@@ -91,110 +89,55 @@ qint64 EmployeeDetailsScreen::nowMs() const
     return (services_.clock ? *services_.clock : Clock::instance()).nowMs();
 }
 
-void EmployeeDetailsScreen::loadEmployee()
+const std::vector<EmployeeSession>& EmployeeDetailsScreen::sessions() const
 {
-    employeeLoading_ = true;
-    employeeError_.reset();
-    requestRefresh();
-    firestore::Firestore* db = services_.db;
-    const QString id = services_.employeeId;
-    auto read = [db, id]() -> QCoro::Task<std::variant<firestore::Map, QString>> {
-        try {
-            if (db == nullptr) {
-                throw std::runtime_error("no document store");
-            }
-            const firestore::DocumentReference document = db->collection("members").doc(id.toStdString());
-            const firestore::DocumentSnapshot snapshot = co_await document.get();
-            if (!snapshot.exists()) {
-                throw std::runtime_error("Exception: Employee member not found");
-            }
-            firestore::Map data = snapshot.data();
-            data.set("id", firestore::Value(id.toStdString()));
-            co_return data;
-        } catch (...) {
-            rethrowIfCancelled();
-            const QString text = exceptionText(std::current_exception());
-            qCDebug(lcStaffSessions).noquote() << "Failed to load the employee: " + text;
-            co_return text;
-        }
-    };
-    scope_.start(read, [this](const std::variant<firestore::Map, QString>& outcome) {
-        employeeLoading_ = false;
-        if (const auto* data = std::get_if<firestore::Map>(&outcome)) {
-            employee_ = *data;
-        } else {
-            employeeError_ = std::get<QString>(outcome);
-        }
-        requestRefresh();
-    });
+    const auto* holder = services_.sessions;
+    return holder != nullptr && holder->value() ? holder->value()->sessions : kNoSessions;
 }
 
-QCoro::Task<EmployeeDetailsScreen::SessionsLoad> EmployeeDetailsScreen::readSessions(std::optional<qint64> startMs,
-                                                                                     std::optional<qint64> endMs) const
+bool EmployeeDetailsScreen::sessionsLoading() const
 {
-    StaffSessionsService service(*services_.db, services_.preferences, services_.clock);
-    const QString member = services_.employeeId;
-    SessionsLoad load;
-    QCoro::Task<qint64> counting = service.getEmployeeSessionsCount(member, startMs, endMs);
-    const qint64 counted = co_await std::move(counting);
-    load.total = counted;
-    EmployeeSessionsRequest all{member, startMs, endMs, kTotalLimit, std::nullopt};
-    const EmployeeSessionsPage forTotal = co_await service.getEmployeeSessions(all);
-    load.workedMs = workedTimeMs(forTotal.sessions, nowMs());
-    EmployeeSessionsRequest first{member, startMs, endMs, kPageSize, std::nullopt};
-    EmployeeSessionsPage page = co_await service.getEmployeeSessions(first);
-    load.sessions = std::move(page.sessions);
-    load.cursor = std::move(page.lastDocument);
-    load.hasMore = page.hasMore;
-    co_return load;
+    const auto* holder = services_.sessions;
+    return holder != nullptr && (holder->isLoading() || holder->isLoadingMore());
+}
+
+bool EmployeeDetailsScreen::employeeLoading() const
+{
+    return services_.profile != nullptr && services_.profile->isLoading();
+}
+
+qint64 EmployeeDetailsScreen::totalSessions() const
+{
+    const auto* holder = services_.sessions;
+    return holder != nullptr && holder->value() ? holder->value()->total : 0;
+}
+
+qint64 EmployeeDetailsScreen::workedMs() const
+{
+    const auto* holder = services_.sessions;
+    return holder != nullptr && holder->value() ? holder->value()->workedMs : 0;
+}
+
+bool EmployeeDetailsScreen::hasMore() const
+{
+    const auto* holder = services_.sessions;
+    return holder == nullptr || !holder->value() || holder->value()->hasMore;
 }
 
 void EmployeeDetailsScreen::loadSessions()
 {
-    sessions_.clear();
-    cursor_.reset();
-    workedMs_ = 0;
-    sessionsLoading_ = true;
-    hasMore_ = true;
-    sessionsError_ = false;
-    requestRefresh();
-    const int generation = ++generation_;
-    range_ = selection_.dateRange();
-    const std::optional<qint64> startMs =
-        range_.start ? std::optional<qint64>(range_.start->toMSecsSinceEpoch()) : std::nullopt;
-    const std::optional<qint64> endMs =
-        range_.end ? std::optional<qint64>(range_.end->toMSecsSinceEpoch()) : std::nullopt;
-    auto read = [this, startMs, endMs]() -> QCoro::Task<std::optional<SessionsLoad>> {
-        try {
-            if (services_.db == nullptr) {
-                throw std::runtime_error("no document store");
-            }
-            QCoro::Task<SessionsLoad> reading = readSessions(startMs, endMs);
-            SessionsLoad load = co_await std::move(reading);
-            co_return load;
-        } catch (...) {
-            rethrowIfCancelled();
-            qCDebug(lcStaffSessions).noquote()
-                << "Failed to load the sessions: " + exceptionText(std::current_exception());
-            co_return std::nullopt;
-        }
-    };
-    scope_.start(read, [this, generation](const std::optional<SessionsLoad>& load) {
-        if (generation != generation_) {
-            return;
-        }
-        sessionsLoading_ = false;
-        if (!load) {
-            sessionsError_ = true;
-        } else {
-            sessions_ = load->sessions;
-            cursor_ = load->cursor;
-            hasMore_ = load->hasMore;
-            total_ = load->total;
-            workedMs_ = load->workedMs;
-        }
-        requestRefresh();
-    });
+    if (services_.sessions == nullptr) {
+        return;
+    }
+    const DurationRange range = selection_.dateRange();
+    EmployeeSessionsRange shown;
+    if (range.start) {
+        shown.startMs = range.start->toMSecsSinceEpoch();
+    }
+    if (range.end) {
+        shown.endMs = range.end->toMSecsSinceEpoch();
+    }
+    services_.sessions->showRange(shown);
 }
 
 void EmployeeDetailsScreen::setPeriod(const SelectedDuration& selection)
@@ -205,54 +148,25 @@ void EmployeeDetailsScreen::setPeriod(const SelectedDuration& selection)
 
 void EmployeeDetailsScreen::loadMore()
 {
-    if (!hasMore_ || sessionsLoading_ || !cursor_ || services_.db == nullptr) {
+    if (services_.sessions == nullptr) {
         return;
     }
-    sessionsLoading_ = true;
-    requestRefresh();
-    const int generation = generation_;
-    EmployeeSessionsRequest next;
-    next.memberId = services_.employeeId;
-    next.startMs = range_.start ? std::optional<qint64>(range_.start->toMSecsSinceEpoch()) : std::nullopt;
-    next.endMs = range_.end ? std::optional<qint64>(range_.end->toMSecsSinceEpoch()) : std::nullopt;
-    next.limit = kPageSize;
-    next.after = cursor_;
-    auto read = [this, next]() -> QCoro::Task<std::variant<EmployeeSessionsPage, QString>> {
-        try {
-            StaffSessionsService service(*services_.db, services_.preferences, services_.clock);
-            EmployeeSessionsPage page = co_await service.getEmployeeSessions(next);
-            co_return page;
-        } catch (...) {
-            rethrowIfCancelled();
-            co_return exceptionText(std::current_exception());
-        }
-    };
-    scope_.start(read, [this, generation](const std::variant<EmployeeSessionsPage, QString>& outcome) {
-        if (generation != generation_) {
-            return;
-        }
-        sessionsLoading_ = false;
-        if (const auto* page = std::get_if<EmployeeSessionsPage>(&outcome)) {
-            sessions_.insert(sessions_.end(), page->sessions.begin(), page->sessions.end());
-            cursor_ = page->lastDocument;
-            hasMore_ = page->hasMore;
-        } else {
-            MerovinToastOptions options;
-            options.tone = MerovinToastTone::error;
-            showMerovinToast(this, ScreenTexts(this)->failedToLoadMoreSessions(std::get<QString>(outcome)), options);
-        }
-        requestRefresh();
+    services_.sessions->loadMore([this](const QString& text) {
+        MerovinToastOptions options;
+        options.tone = MerovinToastTone::error;
+        showMerovinToast(this, ScreenTexts(this)->failedToLoadMoreSessions(text), options);
     });
 }
 
 QWidget* EmployeeDetailsScreen::figures()
 {
     const ScreenTexts texts(this);
-    const bool unknown = sessionsError_ || (sessionsLoading_ && sessions_.empty());
+    const bool failed = services_.sessions == nullptr || services_.sessions->failure().has_value();
+    const bool unknown = failed || (sessionsLoading() && sessions().empty());
     FiguresView view;
     view.caption = employeePeriodCaption(selection_, *texts.operator->(), icuLocale());
-    view.worked = unknown ? kAbsent : formatHoursMinutes(std::chrono::milliseconds(workedMs_), *texts.operator->());
-    view.count = unknown ? kAbsent : QString::number(total_);
+    view.worked = unknown ? kAbsent : formatHoursMinutes(std::chrono::milliseconds(workedMs()), *texts.operator->());
+    view.count = unknown ? kAbsent : QString::number(totalSessions());
     return row(QStringLiteral("figures"), view, [&] {
         auto* header = new MerovinStatsHeader(
             {{view.worked, texts->totalDuration()}, {view.count, texts->totalSessions()}}, view.caption);
@@ -266,16 +180,17 @@ QWidget* EmployeeDetailsScreen::sessionsPart()
     const ScreenTexts texts(this);
     const QString locale = icuLocale();
     SessionsView view;
-    if (sessionsError_) {
+    const std::vector<EmployeeSession>& shown = sessions();
+    if (services_.sessions == nullptr || services_.sessions->failure()) {
         view.kind = SessionsView::Kind::error;
-    } else if (sessionsLoading_ && sessions_.empty()) {
+    } else if (sessionsLoading() && shown.empty()) {
         view.kind = SessionsView::Kind::loading;
-    } else if (sessions_.empty()) {
+    } else if (shown.empty()) {
         view.kind = SessionsView::Kind::empty;
     } else {
         view.kind = SessionsView::Kind::table;
         const qint64 now = nowMs();
-        for (const EmployeeSession& session : sessions_) {
+        for (const EmployeeSession& session : shown) {
             const EmployeeSessionTimes times = employeeSessionTimes(session, locale);
             const std::optional<qint64> length = session.sessionDurationMs(now);
             view.cells << times.date << times.checkIn << times.checkOut.value_or(QString())
@@ -283,9 +198,9 @@ QWidget* EmployeeDetailsScreen::sessionsPart()
                        << (length ? formatHoursMinutes(std::chrono::milliseconds(*length), *texts.operator->())
                                   : QStringLiteral("-"));
         }
-        view.hasMore = hasMore_;
-        view.busy = sessionsLoading_;
-        view.total = total_;
+        view.hasMore = hasMore();
+        view.busy = sessionsLoading();
+        view.total = totalSessions();
     }
     return row(QStringLiteral("sessions"), view, [this, view] {
         const ScreenTexts texts(this);
@@ -355,30 +270,38 @@ void EmployeeDetailsScreen::refresh()
         picker_ = picker;
         return {picker};
     };
-    if (!employee_ && employeeError_) {
-        QWidget* failed = row(QStringLiteral("employee-error"), *employeeError_, [&] {
+    EmployeeProfileHolder* profile = services_.profile;
+    const std::optional<EmployeeProfile> employee =
+        profile != nullptr ? profile->value() : std::optional<EmployeeProfile>();
+    const std::optional<QString> employeeError = profile == nullptr   ? std::optional<QString>(QString())
+                                                 : profile->failure() ? std::optional<QString>(profile->failure()->text)
+                                                                      : std::nullopt;
+    if (!employee && employeeError) {
+        QWidget* failed = row(QStringLiteral("employee-error"), *employeeError, [&] {
             auto* state = new MerovinErrorState(
-                texts->failedToLoadEmployee(*employeeError_), [this] { loadEmployee(); }, {},
-                QStringLiteral("employee-details-retry"));
+                texts->failedToLoadEmployee(*employeeError),
+                [profile = QPointer<EmployeeProfileHolder>(profile)] {
+                    if (profile) {
+                        profile->reload();
+                    }
+                },
+                {}, QStringLiteral("employee-details-retry"));
             state->setObjectName(QStringLiteral("employee-details-error"));
             return state;
         });
         showSections(texts->error(), width, {failed}, actions);
-    } else if (!employee_) {
+    } else if (!employee) {
         QWidget* loading = row(QStringLiteral("employee-loading"), true,
                                [] { return centredLoader(kStaffScreenMetrics.pageLoader, {}); });
         showSections(texts->loading(), width, {loading}, actions);
     } else {
-        const firestore::Value* name = employee_->find("name");
-        const QString title = name != nullptr && name->isString() && !name->asString().empty()
-                                  ? QString::fromStdString(name->asString())
-                                  : texts->unknownEmployee();
+        const QString title = employee->name.isEmpty() ? texts->unknownEmployee() : employee->name;
         showSections(title, width,
                      {figures(), section(QStringLiteral("work-sessions"), texts->workSessions(), {sessionsPart()})},
                      actions);
     }
     if (picker_) {
-        picker_->setVisible(employee_.has_value());
+        picker_->setVisible(employee.has_value());
         picker_->setSelection(selection_);
     }
 }

@@ -7,9 +7,8 @@
 #include "app/design/widgets/merovin_table.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/screen_texts.h"
-#include "app/providers/account_source.h"
+#include "app/providers/employees_provider.h"
 #include "app/screens/staff/staff_screen_metrics.h"
-#include "app/services/staff_sessions/staff_list_stream.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -32,58 +31,61 @@ EmployeesScreen::EmployeesScreen(EmployeesScreenServices services, QWidget* pare
 {
     initStaffIcons();
     setObjectName(QStringLiteral("employees-screen"));
-    accountId_ = services_.account ? services_.account->effectiveUserId() : std::nullopt;
-    subscribe();
-    Clock& clock = services_.clock ? *services_.clock : Clock::instance();
-    timeout_ = clock.singleShot(kStaffScreenMetrics.loadTimeoutMs, [this] {
-        if (view_.loading) {
-            view_.loading = false;
-            view_.error = ScreenTexts(this)->employeesLoadTimedOut();
-            requestRefresh();
-        }
-    });
+    if (services_.employees != nullptr) {
+        subscribe(services_.employees, &EmployeesProvider::changed);
+    }
+    startTimeout();
     refreshNow();
 }
 
-EmployeesScreen::~EmployeesScreen() = default;
-
-void EmployeesScreen::subscribe()
+void EmployeesScreen::startTimeout()
 {
-    stream_.reset();
-    if (!accountId_ || services_.db == nullptr) {
-        // No account yet: nothing to follow, an empty list.
-        timeout_.cancel();
-        view_ = View{false, std::nullopt, {}};
-        return;
+    timedOut_ = false;
+    Clock& clock = services_.clock ? *services_.clock : Clock::instance();
+    timeout_ = clock.singleShot(kStaffScreenMetrics.loadTimeoutMs, [this] {
+        if (services_.employees != nullptr && services_.employees->isLoading()) {
+            timedOut_ = true;
+            requestRefresh();
+        }
+    });
+}
+
+EmployeesScreen::View EmployeesScreen::view() const
+{
+    const EmployeesProvider* employees = services_.employees;
+    if (employees == nullptr) {
+        // No session: nothing to follow, an empty list.
+        return View{false, std::nullopt, {}};
     }
-    stream_ = std::make_unique<StaffListStream>(*services_.db, *accountId_);
-    connect(stream_.get(), &StaffListStream::listed, this, [this](const std::vector<EmployeeEntry>& staff) {
-        timeout_.cancel();
-        view_ = View{false, std::nullopt, staff};
-        requestRefresh();
-    });
-    connect(stream_.get(), &StaffListStream::failed, this, [this](const QString& message) {
-        timeout_.cancel();
-        view_ = View{false, ScreenTexts(this)->failedToLoadEmployees(message), {}};
-        requestRefresh();
-    });
-    stream_->start();
+    // No account (an empty error): an empty list.
+    if (const std::optional<QString>& error = employees->error(); error && !error->isEmpty()) {
+        return View{false, ScreenTexts(this)->failedToLoadEmployees(*error), {}};
+    }
+    if (employees->isLoading()) {
+        if (timedOut_) {
+            return View{false, ScreenTexts(this)->employeesLoadTimedOut(), {}};
+        }
+        return View{true, std::nullopt, {}};
+    }
+    return View{false, std::nullopt, employees->staff()};
 }
 
 void EmployeesScreen::retry()
 {
-    view_.loading = true;
-    view_.error.reset();
-    subscribe();
+    startTimeout();
+    if (services_.employees != nullptr) {
+        services_.employees->retry();
+    }
     requestRefresh();
 }
 
 void EmployeesScreen::refresh()
 {
-    showBody(row(QStringLiteral("page"), view_, [this] {
+    const View shown = view();
+    showBody(row(QStringLiteral("page"), shown, [this, shown] {
         MerovinPageData data;
         data.title = ScreenTexts(this)->employees();
-        data.body = buildBody(view_);
+        data.body = buildBody(shown);
         data.maxWidth = kStaffScreenMetrics.contentWidth;
         auto* page = new MerovinPage(data);
         page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

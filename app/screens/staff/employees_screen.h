@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/models/employee_entry.h"
 #include "app/screens/screen_base.h"
-#include "app/services/staff_sessions/staff_list_rules.h"
 #include "platform/async/clock.h"
 
 #include <QString>
@@ -10,20 +10,13 @@
 #include <optional>
 #include <vector>
 
-namespace merovin::firestore {
-class Firestore;
-}
-
 namespace merovin {
 
-class AccountSource;
-class StaffListStream;
+class EmployeesProvider;
 
-// What the employees page needs: the document store, the signed-in user's state (read once), the clock of
-// its time-out and where a row leads.
+// What the employees page needs: the account's staff list, the clock of its time-out and where a row leads.
 struct EmployeesScreenServices {
-    firestore::Firestore* db = nullptr;
-    AccountSource* account = nullptr;
+    EmployeesProvider* employees = nullptr;
     Clock* clock = nullptr;
     std::function<void(QString)> navigate;
 };
@@ -34,7 +27,6 @@ class EmployeesScreen : public ScreenBase {
     Q_OBJECT
 public:
     explicit EmployeesScreen(EmployeesScreenServices services, QWidget* parent = nullptr);
-    ~EmployeesScreen() override;
 
 private:
     struct View {
@@ -45,14 +37,14 @@ private:
     };
 
     void refresh() override;
-    void subscribe();
+    View view() const;
+    void startTimeout();
     void retry();
     QWidget* buildBody(const View& view);
 
     EmployeesScreenServices services_;
-    std::optional<QString> accountId_;
-    View view_;
-    std::unique_ptr<StaffListStream> stream_;
+    // Set when a load found no answer in time; a list or an error of the holder clears it.
+    bool timedOut_ = false;
     TimerHandle timeout_;
 };
 

@@ -6,8 +6,8 @@
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/providers/controller_status_holder.h"
 #include "app/screens/locations/location_rights.h"
-#include "app/services/terminals/terminal_service.h"
 #include "platform/async/clock.h"
 
 #include <QHBoxLayout>
@@ -35,31 +35,25 @@ QWidget* infoRow(const QString& key, const MerovinIcon& icon, const QString& tit
 TerminalDetailScreen::TerminalDetailScreen(Terminal terminal, QString locationName, TerminalServiceSource services,
                                            std::function<bool(const QString& permission)> permitted, QWidget* parent)
     : ScreenBase(parent), terminal_(std::move(terminal)), locationName_(std::move(locationName)),
-      services_(std::move(services)), permitted_(std::move(permitted))
+      services_(std::move(services)), permitted_(std::move(permitted)),
+      statuses_(new ControllerStatusHolder([this] { return service(); }, this))
 {
     initDoorsIcons();
     setObjectName(QStringLiteral("terminal-detail"));
+    subscribe(statuses_, &ControllerStatusHolder::changed);
     refreshNow();
     if (terminal_.hasLiveStatus()) {
-        std::shared_ptr<TerminalService> terminals = service();
-        const QString serial = terminal_.serialNumber;
-        const auto load = [terminals, serial]() -> QCoro::Task<std::optional<ControllerStatus>> {
-            try {
-                QCoro::Task<ControllerStatuses> asking = terminals->controllerStatus();
-                const ControllerStatuses statuses = co_await std::move(asking);
-                if (statuses.contains(serial)) {
-                    co_return statuses.value(serial);
-                }
-            } catch (const std::exception&) {
-                rethrowIfCancelled();
-            }
-            co_return std::nullopt;
-        };
-        scope_.start(load, [this](std::optional<ControllerStatus> status) {
-            status_ = std::move(status);
-            requestRefresh();
-        });
+        statuses_->reload();
     }
+}
+
+std::optional<ControllerStatus> TerminalDetailScreen::status() const
+{
+    const std::optional<ControllerStatuses>& statuses = statuses_->value();
+    if (!statuses || statuses_->failure() || !statuses->contains(terminal_.serialNumber)) {
+        return std::nullopt;
+    }
+    return statuses->value(terminal_.serialNumber);
 }
 
 std::shared_ptr<TerminalService> TerminalDetailScreen::service()
@@ -108,8 +102,9 @@ void TerminalDetailScreen::refresh()
         return infoRow(QStringLiteral("terminal-door"), MerovinIcon::outlined(QStringLiteral("sensor_door")),
                        t->terminalDetailDoorLabel(), QString::number(terminal_.doorNumber));
     }));
+    const std::optional<ControllerStatus> liveStatus = status();
     const std::optional<bool> online =
-        status_ ? std::optional(status_->online) : terminal_.isOnline(Clock::instance().nowMs());
+        liveStatus ? std::optional(liveStatus->online) : terminal_.isOnline(Clock::instance().nowMs());
     rows.append(row(QStringLiteral("status"), online.has_value() ? int(*online) : -1, [&]() -> QWidget* {
         if (!online) {
             return infoRow(QStringLiteral("terminal-status-unknown"), MerovinIcon::outlined(QStringLiteral("schedule")),
@@ -130,8 +125,8 @@ void TerminalDetailScreen::refresh()
             parts << (reader.model ? *reader.model : QStringLiteral("#") + QString::number(reader.index));
         }
         readers = parts.join(QStringLiteral(" · "));
-    } else if (status_ && status_->readerCount && *status_->readerCount != 0) {
-        readers = QString::number(*status_->readerCount);
+    } else if (liveStatus && liveStatus->readerCount && *liveStatus->readerCount != 0) {
+        readers = QString::number(*liveStatus->readerCount);
     } else {
         readers = t->terminalReadersUnrecorded();
     }

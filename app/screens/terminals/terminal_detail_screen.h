@@ -1,14 +1,16 @@
 #pragma once
 
+#include "app/models/controller_status.h"
 #include "app/models/terminal.h"
 #include "app/screens/screen_base.h"
-#include "app/services/terminals/terminal_answers.h"
 #include "app/widgets/doors/door_opening.h"
 #include "platform/async/task_scope.h"
 
 #include <optional>
 
 namespace merovin {
+
+class ControllerStatusHolder;
 
 // One terminal: serial, location, door, its connection (a controller's live status read once at start, else
 // the record) and readers, and for a controller's door the open-door action.
@@ -25,6 +27,8 @@ protected:
 
 private:
     std::shared_ptr<TerminalService> service();
+    // The controller's live status, none until read or when the read failed or does not name it.
+    std::optional<ControllerStatus> status() const;
     void openDoor();
 
     Terminal terminal_;
@@ -33,7 +37,7 @@ private:
     std::function<bool(const QString& permission)> permitted_;
     std::shared_ptr<TerminalService> service_;
     bool busy_ = false;
-    std::optional<ControllerStatus> status_;
+    ControllerStatusHolder* statuses_;
     TaskScope scope_{this};
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/models/controller_status.h"
 #include "app/models/terminal.h"
-#include "app/services/terminals/terminal_answers.h"
-#include "app/services/terminals/terminal_draft.h"
+#include "app/models/terminal_draft.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -14,12 +14,12 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/models/terminal_registry_rules.h"
+#include "app/providers/controller_status_holder.h"
 #include "app/providers/locations_provider.h"
+#include "app/providers/terminal_registry_holder.h"
 #include "app/providers/terminals_provider.h"
 #include "app/screens/locations/location_rights.h"
-#include "app/services/terminals/terminal_api_exception.h"
-#include "app/services/terminals/terminal_registry_rules.h"
-#include "app/services/terminals/terminal_service.h"
 #include "app/utils/friendly_error.h"
 
 #include <QHBoxLayout>
@@ -81,12 +81,15 @@ TerminalManagerScreen::TerminalManagerScreen(LocationsProvider* locations, Termi
                                              TerminalServiceSource services,
                                              std::function<bool(const QString& permission)> permitted, QWidget* parent)
     : ScreenBase(parent), locations_(locations), terminals_(terminals), services_(std::move(services)),
-      permitted_(std::move(permitted))
+      permitted_(std::move(permitted)), registry_(new TerminalRegistryHolder([this] { return service(); }, this)),
+      statuses_(new ControllerStatusHolder([this] { return service(); }, this))
 {
     initDoorsIcons();
     setObjectName(QStringLiteral("terminal-manager"));
     subscribe(locations, &LocationsProvider::changed);
     subscribe(terminals, &TerminalsProvider::changed);
+    subscribe(registry_, &TerminalRegistryHolder::changed);
+    subscribe(statuses_, &ControllerStatusHolder::changed);
     refreshNow();
     loadDiscovered();
     loadStatus();
@@ -101,42 +104,27 @@ std::shared_ptr<TerminalService> TerminalManagerScreen::service()
     return service_;
 }
 
+const ControllerStatuses& TerminalManagerScreen::statuses() const
+{
+    static const ControllerStatuses none;
+    // A failed load shows no live state.
+    return statuses_->value() && !statuses_->failure() ? *statuses_->value() : none;
+}
+
+const std::vector<DiscoveredDevice>& TerminalManagerScreen::discovered() const
+{
+    static const std::vector<DiscoveredDevice> none;
+    return registry_->value() && !registry_->failure() ? *registry_->value() : none;
+}
+
 void TerminalManagerScreen::loadStatus()
 {
-    std::shared_ptr<TerminalService> terminals = service();
-    const auto load = [terminals]() -> QCoro::Task<ControllerStatuses> {
-        try {
-            QCoro::Task<ControllerStatuses> asking = terminals->controllerStatus();
-            ControllerStatuses statuses = co_await std::move(asking);
-            co_return statuses;
-        } catch (const std::exception&) {
-            rethrowIfCancelled();
-            co_return ControllerStatuses{};
-        }
-    };
-    scope_.start(load, [this](ControllerStatuses statuses) {
-        statuses_ = std::move(statuses);
-        requestRefresh();
-    });
+    statuses_->reload();
 }
 
 void TerminalManagerScreen::loadDiscovered()
 {
-    std::shared_ptr<TerminalService> terminals = service();
-    const auto load = [terminals]() -> QCoro::Task<std::vector<DiscoveredDevice>> {
-        try {
-            QCoro::Task<std::vector<DiscoveredDevice>> asking = terminals->discovered();
-            std::vector<DiscoveredDevice> devices = co_await std::move(asking);
-            co_return devices;
-        } catch (const std::exception&) {
-            rethrowIfCancelled();
-            co_return std::vector<DiscoveredDevice>{};
-        }
-    };
-    scope_.start(load, [this](std::vector<DiscoveredDevice> devices) {
-        discovered_ = std::move(devices);
-        requestRefresh();
-    });
+    registry_->reload();
 }
 
 void TerminalManagerScreen::setBusy(bool busy)
@@ -145,25 +133,14 @@ void TerminalManagerScreen::setBusy(bool busy)
     requestRefresh();
 }
 
-void TerminalManagerScreen::run(std::function<QCoro::Task<>(std::shared_ptr<TerminalService>)> action)
+void TerminalManagerScreen::run(std::function<QCoro::Task<std::optional<QString>>(TerminalRegistryHolder&)> change)
 {
     if (busy_) {
         return;
     }
     setBusy(true);
-    std::shared_ptr<TerminalService> terminals = service();
-    const auto work = [terminals, action]() -> QCoro::Task<std::optional<QString>> {
-        try {
-            QCoro::Task<> acting = action(terminals);
-            co_await std::move(acting);
-            co_return std::nullopt;
-        } catch (const TerminalApiException& refused) {
-            co_return refused.error();
-        } catch (const std::exception& error) {
-            rethrowIfCancelled();
-            co_return friendlyErrorMessage(error);
-        }
-    };
+    // The registry is the screen's child: it outlives the screen's tasks.
+    const auto work = [registry = registry_, change]() { return change(*registry); };
     scope_.start(work, [this](std::optional<QString> failure) {
         setBusy(false);
         if (failure) {
@@ -200,10 +177,7 @@ void TerminalManagerScreen::add(std::optional<DiscoveredDevice> device)
             return;
         }
         const TerminalDraft chosen = *draft;
-        run([chosen](std::shared_ptr<TerminalService> terminals) {
-            return terminals->create(chosen.kind, chosen.serialNumber, chosen.locationId, chosen.label,
-                                     chosen.doorNumber);
-        });
+        run([chosen](TerminalRegistryHolder& registry) { return registry.create(chosen); });
     });
 }
 
@@ -219,8 +193,8 @@ void TerminalManagerScreen::edit(const Terminal& terminal)
             return;
         }
         const TerminalDraft chosen = *draft;
-        run([id, chosen](std::shared_ptr<TerminalService> terminals) {
-            return terminals->update(id, chosen.label, chosen.locationId);
+        run([id, chosen](TerminalRegistryHolder& registry) {
+            return registry.update(id, chosen.label, chosen.locationId);
         });
     });
 }
@@ -246,7 +220,7 @@ void TerminalManagerScreen::remove(const Terminal& terminal)
         if (!confirmed) {
             return;
         }
-        run([id](std::shared_ptr<TerminalService> terminals) { return terminals->remove(id); });
+        run([id](TerminalRegistryHolder& registry) { return registry.remove(id); });
     });
 }
 
@@ -271,7 +245,7 @@ void TerminalManagerScreen::open(const Terminal& terminal)
 QWidget* TerminalManagerScreen::terminalRow(const Terminal& terminal, const QMap<QString, QString>& names)
 {
     const auto t = texts();
-    const std::optional<ControllerStatus> status = statusOf(statuses_, terminal.serialNumber);
+    const std::optional<ControllerStatus> status = statusOf(statuses(), terminal.serialNumber);
     TerminalRowView view;
     view.label = terminal.label;
     view.subtitle = t->door() + QLatin1Char(' ') + QString::number(terminal.doorNumber) + QStringLiteral(" · ") +
@@ -407,7 +381,7 @@ void TerminalManagerScreen::refresh()
         return;
     }
     const std::vector<Terminal>& terminals = terminals_->terminals();
-    if (terminals.empty() && discovered_.empty()) {
+    if (terminals.empty() && discovered().empty()) {
         QWidget* empty = row(QStringLiteral("state-empty"), true, [&] {
             auto* state = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("sensor_door")),
                                                 t->terminalRegistryEmpty(), t->terminalRegistryEmptyBody());
@@ -431,9 +405,9 @@ void TerminalManagerScreen::refresh()
         }
         sections.append(section(QStringLiteral("doors"), t->doors(), rows));
     }
-    if (!discovered_.empty()) {
+    if (!discovered().empty()) {
         QList<QWidget*> rows;
-        for (const DiscoveredDevice& device : discovered_) {
+        for (const DiscoveredDevice& device : discovered()) {
             rows.append(discoveredRow(device));
         }
         sections.append(section(QStringLiteral("discovered"), t->terminalDiscoveredTitle(), rows));

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/models/controller_status.h"
 #include "app/screens/screen_base.h"
 #include "app/screens/terminals/terminal_editor_dialog.h"
-#include "app/services/terminals/terminal_answers.h"
 #include "app/widgets/doors/door_opening.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
@@ -12,7 +12,9 @@
 
 namespace merovin {
 
+class ControllerStatusHolder;
 class LocationsProvider;
+class TerminalRegistryHolder;
 class TerminalsProvider;
 
 // The registry of the account's door terminals and of the controllers seen but not registered: registers,
@@ -33,12 +35,14 @@ protected:
 
 private:
     std::shared_ptr<TerminalService> service();
+    const ControllerStatuses& statuses() const;
+    const std::vector<DiscoveredDevice>& discovered() const;
     QWidget* terminalRow(const Terminal& terminal, const QMap<QString, QString>& names);
     QWidget* discoveredRow(const DiscoveredDevice& device);
     void loadStatus();
     void loadDiscovered();
     // Runs a registry change with the busy flag set; reloads on success, shows an error toast on failure.
-    void run(std::function<QCoro::Task<>(std::shared_ptr<TerminalService>)> action);
+    void run(std::function<QCoro::Task<std::optional<QString>>(TerminalRegistryHolder&)> change);
     void add(std::optional<DiscoveredDevice> device);
     void edit(const Terminal& terminal);
     void remove(const Terminal& terminal);
@@ -52,8 +56,8 @@ private:
     std::function<bool(const QString& permission)> permitted_;
     std::shared_ptr<TerminalService> service_;
     bool busy_ = false;
-    std::vector<DiscoveredDevice> discovered_;
-    ControllerStatuses statuses_;
+    TerminalRegistryHolder* registry_;
+    ControllerStatusHolder* statuses_;
     QPointer<QWidget> addButton_;
     TimerHandle timer_;
     TaskScope scope_{this};

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/services/staff_sessions/employee_session.h"
+#include "app/models/employee_entry.h"
+#include "app/models/employee_session.h"
 #include "platform/firebase/firestore/snapshots.h"
 
 #include <QString>
@@ -15,22 +16,6 @@ struct StaffPass {
     QString memberId;
     QString passId;
     firestore::Map data;
-};
-
-// One staff member of the account as the staff pages list them.
-struct EmployeeEntry {
-    QString id;
-    QString name;
-    QString email;
-    QString phone;
-    firestore::Value created;
-    QString passId;
-    bool hasActiveSession = false;
-    std::optional<QString> currentLocationId;
-    std::optional<QString> currentLocationName;
-    QString membershipType;
-
-    bool operator==(const EmployeeEntry&) const = default;
 };
 
 // The first pass of each member, in order of first appearance; passes without a string memberId are skipped.

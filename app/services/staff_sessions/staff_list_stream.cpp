@@ -58,11 +58,16 @@ StaffListStream::StaffListStream(firestore::Firestore& db, QString accountId, QO
 
 StaffListStream::~StaffListStream() = default;
 
+firestore::Query StaffListStream::passesQuery(firestore::Firestore& db, const QString& accountId)
+{
+    return db.collection("passes")
+        .where("userId", "==", accountId.toStdString())
+        .where("customFields.isEmployeePass", "==", std::string("true"));
+}
+
 void StaffListStream::start()
 {
-    const firestore::Query passes = db_->collection("passes")
-                                        .where("userId", "==", accountId_.toStdString())
-                                        .where("customFields.isEmployeePass", "==", std::string("true"));
+    const firestore::Query passes = passesQuery(*db_, accountId_);
     listener_ =
         passes.addSnapshotListener([this](const firestore::QuerySnapshot& snapshot) { take(snapshot); },
                                    [this](const firestore::FirestoreError& error) {

@@ -14,7 +14,8 @@
 
 namespace merovin::firestore {
 class Firestore;
-}
+class Query;
+} // namespace merovin::firestore
 
 namespace merovin {
 
@@ -30,6 +31,11 @@ public:
 
     // Starts listening; call once the signals are connected.
     void start();
+    // Maps one snapshot of passesQuery() as start()'s listener does (for a holder that listens itself).
+    void take(const firestore::QuerySnapshot& passes);
+
+    // The account's staff passes, the query the list follows.
+    static firestore::Query passesQuery(firestore::Firestore& db, const QString& accountId);
 
     // One snapshot's list (exposed for the benchmark and tests).
     static QCoro::Task<std::vector<EmployeeEntry>> mapSnapshot(firestore::Firestore* db, QString accountId,
@@ -41,7 +47,6 @@ signals:
     void failed(const QString& message);
 
 private:
-    void take(const firestore::QuerySnapshot& passes);
     void mapNext();
     // Listens to the open sessions of the listed members (again only when they change).
     void followSessions();

@@ -48,7 +48,7 @@ const Json* memberOf(const Json& object, const char* key)
 
 } // namespace
 
-ControllerStatus ControllerStatus::fromJson(const Json& value)
+ControllerStatus controllerStatusFromJson(const Json& value)
 {
     ControllerStatus status;
     const Json* online = memberOf(value, "online");
@@ -100,7 +100,7 @@ ControllerStatuses controllerStatusesFrom(const Json& answer)
     }
     for (const auto& [serial, value] : controllers->items()) {
         if (value.is_object()) {
-            statuses.insert(QString::fromStdString(serial), ControllerStatus::fromJson(value));
+            statuses.insert(QString::fromStdString(serial), controllerStatusFromJson(value));
         }
     }
     return statuses;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/controller_status.h"
 #include "platform/json/json.h"
 
 #include <QByteArray>
@@ -10,28 +11,9 @@
 
 namespace merovin {
 
-// The live state of one door controller, as the status answer gives it.
-struct ControllerStatus {
-    bool online = false;
-    std::optional<qint64> lastSeenAt;
-    std::optional<QString> model;
-    std::optional<qint64> readerCount;
-
-    // `online` only for the JSON value true; numbers cut toward zero; anything else absent.
-    static ControllerStatus fromJson(const Json& value);
-    bool operator==(const ControllerStatus&) const = default;
-};
-
-// A controller the back end has seen that no terminal record claims yet.
-struct DiscoveredDevice {
-    QString serialNumber;
-    std::optional<QString> model;
-
-    bool operator==(const DiscoveredDevice&) const = default;
-};
-
-// Serial number to live state.
-using ControllerStatuses = QMap<QString, ControllerStatus>;
+// One controller of a status answer: `online` only for the JSON value true; numbers cut toward zero;
+// anything else absent.
+ControllerStatus controllerStatusFromJson(const Json& value);
 
 // The JSON object of a terminal API answer. Below 300: {} for an empty body or a value that is no object;
 // a body that is not JSON throws Error {"terminal_api", "bad-answer"}. From 300: throws TerminalApiException

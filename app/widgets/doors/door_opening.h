@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/terminal.h"
+#include "app/providers/terminal_service_source.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -22,9 +23,6 @@ struct DoorOpenOutcome {
 
     bool operator==(const DoorOpenOutcome&) const = default;
 };
-
-// Makes the terminal service a view uses (its own at first use).
-using TerminalServiceSource = std::function<std::shared_ptr<TerminalService>()>;
 
 // The service of the session the widget runs in (AppContext's clients).
 std::shared_ptr<TerminalService> terminalServiceOf(const QWidget* widget);

@@ -1,4 +1,5 @@
 #include "app/providers/account_source.h"
+#include "app/providers/employee_sessions_holder.h"
 #include "app/providers/employees_provider.h"
 #include "app/services/staff_sessions/staff_list_stream.h"
 #include "app/services/staff_sessions/staff_sessions_service.h"
@@ -231,33 +232,76 @@ AccountState signedIn(const QString& account)
 
 TEST_F(StaffSessions, TheHolderWaitsForTheAccountFollowsASwitchAndClearsAtSignOut)
 {
+    ScopedClockOverride processClock(clock_);
+    addStaffPass(addMember("Ana"), "p1");
     SettableAccountSource user;
-    EmployeesProvider employees(db_.get(), &clock_);
+    EmployeesProvider employees(db_.get());
+    employees.initialize(&user);
+    EXPECT_FALSE(employees.isLoading()) << "no account yet: an empty list";
+    EXPECT_TRUE(employees.staff().empty());
+
+    user.setState(signedIn(account_));
+    EXPECT_TRUE(employees.isLoading());
+    clock_.advance(300);
+    const auto listed = [&] { return !employees.isLoading(); };
+    QElapsedTimer timer;
+    timer.start();
+    while (!listed() && timer.elapsed() < 5000) {
+        drainEvents(1);
+    }
+    ASSERT_EQ(employees.staff().size(), 1u);
+    EXPECT_EQ(employees.staff()[0].name, "Ana");
+    EXPECT_FALSE(employees.error());
+
     int notices = 0;
     QObject::connect(&employees, &EmployeesProvider::changed, [&] { ++notices; });
     employees.initialize(&user);
-    clock_.advance(500);
-    EXPECT_FALSE(employees.followedAccountId()) << "no account yet";
-    user.setState(signedIn(account_));
-    clock_.advance(100);
-    EXPECT_EQ(employees.followedAccountId(), account_) << "found by the wait";
-
-    const int before = notices;
-    employees.initialize(&user);
-    EXPECT_EQ(notices, before) << "the same holder and account: nothing happens";
+    EXPECT_EQ(notices, 0) << "the same holder and account: nothing happens";
 
     user.setState(signedIn(QStringLiteral("other-account")));
-    clock_.advance(1399); // the watch reads every 2 s from its start
-    EXPECT_EQ(employees.followedAccountId(), account_);
-    clock_.advance(1);
-    EXPECT_EQ(employees.followedAccountId(), QStringLiteral("other-account")) << "followed by the watch";
+    EXPECT_TRUE(employees.staff().empty()) << "another account's list starts empty at once";
+    EXPECT_TRUE(employees.isLoading());
 
     employees.clear();
     user.setState({});
-    clock_.advance(2000);
-    EXPECT_FALSE(employees.followedAccountId());
-    clock_.advance(2000);
-    EXPECT_FALSE(employees.followedAccountId());
+    EXPECT_TRUE(employees.staff().empty());
+}
+
+TEST_F(StaffSessions, ANewPeriodEndsTheNextPageUnderWayUnseen)
+{
+    const QString ana = addMember("Ana");
+    const qint64 hour = 3'600'000;
+    for (int i = 0; i < 7; ++i) {
+        addSession(ana, clock_.nowMs() - (i + 2) * hour, false);
+    }
+    EmployeeSessionsHolder sessions(db_.get(), preferences_, &clock_, ana);
+    const auto settled = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        while ((sessions.isLoading() || sessions.isLoadingMore()) && timer.elapsed() < 5000) {
+            drainEvents(1);
+        }
+    };
+    sessions.showRange({});
+    settled();
+    ASSERT_TRUE(sessions.isReady());
+    EXPECT_EQ(sessions.value()->sessions.size(), 5u);
+    EXPECT_EQ(sessions.value()->total, 7);
+    EXPECT_EQ(sessions.value()->workedMs, 7 * hour);
+    ASSERT_TRUE(sessions.value()->hasMore);
+
+    bool pageFailed = false;
+    sessions.loadMore([&](const QString&) { pageFailed = true; });
+    EXPECT_TRUE(sessions.isLoadingMore());
+    // A period after all of them: its first page is empty, and the next page of the old one never lands.
+    sessions.showRange({clock_.nowMs(), std::nullopt});
+    EXPECT_FALSE(sessions.isLoadingMore());
+    settled();
+    drainEvents(50);
+    ASSERT_TRUE(sessions.isReady());
+    EXPECT_TRUE(sessions.value()->sessions.empty());
+    EXPECT_EQ(sessions.value()->total, 0);
+    EXPECT_FALSE(pageFailed);
 }
 
 } // namespace

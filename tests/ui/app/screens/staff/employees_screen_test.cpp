@@ -1,4 +1,7 @@
 #include "app/providers/account_source.h"
+#include "app/providers/employee_profile_holder.h"
+#include "app/providers/employee_sessions_holder.h"
+#include "app/providers/employees_provider.h"
 #include "app/screens/staff/employee_details_screen.h"
 #include "app/screens/staff/employees_screen.h"
 #include "app/services/staff_sessions/staff_sessions_service.h"
@@ -66,12 +69,15 @@ protected:
 
     std::unique_ptr<EmployeesScreen> open(firestore::Firestore* db)
     {
+        // The page's own list, gone with it (before the store it listens to).
+        auto* employees = new EmployeesProvider(db);
+        employees->initialize(&user_);
         EmployeesScreenServices services;
-        services.db = db;
-        services.account = &user_;
+        services.employees = employees;
         services.clock = &clock_;
         services.navigate = [this](QString location) { navigated_ = location; };
         auto screen = std::make_unique<EmployeesScreen>(std::move(services));
+        employees->setParent(screen.get());
         screen->resize(1000, 700);
         screen->show();
         return screen;
@@ -106,11 +112,11 @@ protected:
     std::unique_ptr<EmployeeDetailsScreen> details(const QString& member)
     {
         EmployeeDetailsScreenServices services;
-        services.db = db_.get();
-        services.preferences = std::make_shared<MemoryPreferences>();
+        services.profile = new EmployeeProfileHolder(db_.get(), member);
+        services.sessions =
+            new EmployeeSessionsHolder(db_.get(), std::make_shared<MemoryPreferences>(), &clock_, member);
         services.clock = &clock_;
-        services.employeeId = member;
-        auto screen = std::make_unique<EmployeeDetailsScreen>(std::move(services));
+        auto screen = std::make_unique<EmployeeDetailsScreen>(services);
         screen->resize(1200, 900);
         screen->show();
         return screen;
@@ -300,8 +306,7 @@ TEST_F(EmployeesPage, AMissingMemberShowsTheErrorWithARetry)
     for (const MerovinText* text : error->findChildren<MerovinText*>()) {
         shown.append(text->text());
     }
-    EXPECT_TRUE(
-        shown.contains(QStringLiteral("The employee could not be loaded: Exception: Employee member not found")))
+    EXPECT_TRUE(shown.contains(QStringLiteral("The employee could not be loaded: Employee member not found")))
         << shown.join(" | ").toStdString();
     EXPECT_NE(screen->findChild<QWidget*>(QStringLiteral("employee-details-retry")), nullptr);
 }

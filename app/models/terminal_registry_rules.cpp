@@ -1,4 +1,4 @@
-#include "app/services/terminals/terminal_registry_rules.h"
+#include "app/models/terminal_registry_rules.h"
 
 #include <QStringList>
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace merovin {
 
@@ -32,5 +33,8 @@ struct EmployeeSession {
     // number, each when present. Missing fields read as empty, 0, false or none.
     static EmployeeSession fromMap(const firestore::Map& data);
 };
+
+// The worked time of these sessions at `nowMs`: each closed one's length, each open one's up to now.
+qint64 workedTimeMs(const std::vector<EmployeeSession>& sessions, qint64 nowMs);
 
 } // namespace merovin

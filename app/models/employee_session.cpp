@@ -1,4 +1,4 @@
-#include "app/services/staff_sessions/employee_session.h"
+#include "app/models/employee_session.h"
 
 namespace merovin {
 
@@ -85,6 +85,15 @@ EmployeeSession EmployeeSession::fromMap(const Map& data)
         wrongType("durationMs", "a number");
     }
     return session;
+}
+
+qint64 workedTimeMs(const std::vector<EmployeeSession>& sessions, qint64 nowMs)
+{
+    qint64 total = 0;
+    for (const EmployeeSession& session : sessions) {
+        total += session.sessionDurationMs(nowMs).value_or(0);
+    }
+    return total;
 }
 
 } // namespace merovin

@@ -1,4 +1,4 @@
-#include "app/services/terminals/terminal_draft.h"
+#include "app/models/terminal_draft.h"
 
 #include "app/l10n/app_localizations.h"
 
