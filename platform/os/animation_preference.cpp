@@ -28,8 +28,7 @@ private:
             apply(*forced);
             return;
         }
-        detail::readDesktopAnimationsDisabled(this,
-                                              [this](std::optional<bool> desktop) { apply(desktop.value_or(false)); });
+        apply(detail::readDesktopAnimationsDisabled().value_or(false));
     }
 
     void apply(bool disabled)
