@@ -1,17 +1,6 @@
-# How the program's own libraries are linked and shipped on Linux.
-
-# Links `target` for a quick load: an optimised symbol table, the GNU hash table alone, relative relocations
-# packed (DT_RELR, glibc 2.36 and later), and no dependency on a library nothing in it uses.
-function(merovin_link_for_load target)
-  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    target_link_options(${target} PRIVATE LINKER:-O1 LINKER:--as-needed LINKER:--hash-style=gnu
-      LINKER:-z,pack-relative-relocs)
-  endif()
-endfunction()
-
 # Ships `target` without its debug sections: after each link they move to <file>.debug beside it, which the
-# stripped file names (.gnu_debuglink), so debuggers and sanitizer symbolizers still find them there. Builds
-# without debug information are left as they are.
+# stripped file names (.gnu_debuglink), so debuggers and sanitizer symbolizers still find them there. Linux
+# builds with debug information only.
 function(merovin_split_debug_info target)
   if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR NOT CMAKE_OBJCOPY OR NOT CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$")
     return()
