@@ -26,7 +26,8 @@ std::optional<bool> animationsDisabledByEnvironment();
 AnimationPreference& systemAnimationPreference();
 
 namespace detail {
-// Asks the desktop, in-process (none when it cannot tell); each system's own.
+// Asks the desktop, in-process (none when it cannot tell); each system's own. The first call may come from any
+// thread, and the later ones once it has returned.
 std::optional<bool> readDesktopAnimationsDisabled();
 } // namespace detail
 

@@ -1,9 +1,11 @@
+#include "platform/os/animation_preference.h"
 #include "platform/os/linux/desktop_animation_setting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace merovin {
@@ -72,6 +74,32 @@ TEST(DesktopAnimationSetting, CannotTellWithoutTheSchemaOrItsBooleanKey)
     EXPECT_EQ(DesktopAnimationSetting(textKey.path(), textKey.keyFile(stored)).animationsDisabled(), std::nullopt);
     const QTemporaryDir empty;
     EXPECT_EQ(DesktopAnimationSetting(empty.path(), textKey.keyFile(stored)).animationsDisabled(), std::nullopt);
+}
+
+// The program's own preference, through the default schemas and settings store as the desktop has them.
+TEST(SystemAnimationPreference, TakesTheDesktopsAnswerOnceItsFirstReadReturns)
+{
+    const SchemaFolder schemas("org.gnome.desktop.interface", "b");
+    const QTemporaryDir config;
+    ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("glib-2.0/settings")));
+    QFile store(QDir(config.path()).filePath(QStringLiteral("glib-2.0/settings/keyfile")));
+    ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+    store.write("[org/gnome/desktop/interface]\nenable-animations=false\n");
+    store.close();
+    qputenv("GSETTINGS_SCHEMA_DIR", QFile::encodeName(schemas.path()));
+    qputenv("GSETTINGS_BACKEND", "keyfile");
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    qunsetenv("MEROVIN_ANIMATIONS");
+
+    AnimationPreference& preference = systemAnimationPreference();
+    bool reported = false;
+    QObject::connect(&preference, &AnimationPreference::changed, [&reported](bool disabled) { reported = disabled; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reported; }, 5000));
+    EXPECT_TRUE(preference.animationsDisabled());
+    qunsetenv("GSETTINGS_SCHEMA_DIR");
+    qunsetenv("GSETTINGS_BACKEND");
+    qputenv("XDG_CONFIG_HOME", configHome);
 }
 
 } // namespace
