@@ -12,6 +12,10 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 pkg_check_modules(MPV REQUIRED IMPORTED_TARGET mpv)
+if(UNIX AND NOT APPLE)
+  # The desktop's settings (GSettings), read in-process; the headers only, the library loads at run time.
+  pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
+endif()
 # The camera stand-in's clip maker only.
 pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswscale)
 # The document database's streaming Listen (libgrpc++-dev, protobuf-compiler-grpc).

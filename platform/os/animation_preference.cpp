@@ -1,6 +1,8 @@
 #include "platform/os/animation_preference.h"
 
+#include <QMetaObject>
 #include <QTimer>
+#include <thread>
 
 namespace merovin {
 
@@ -8,12 +10,27 @@ namespace {
 
 constexpr int kPollMs = 3000;
 
-// Polls the environment and the desktop, reporting changes.
+// Polls the environment and the desktop, reporting changes. The desktop's first answer comes from a worker
+// thread, as that read loads the desktop's settings library; it arrives before the first frames are painted.
 class SystemAnimationPreference final : public AnimationPreference {
 public:
     SystemAnimationPreference()
     {
-        poll();
+        if (const std::optional<bool> forced = animationsDisabledByEnvironment()) {
+            apply(*forced);
+        }
+        std::thread([this] {
+            const std::optional<bool> desktop = detail::readDesktopAnimationsDisabled();
+            QMetaObject::invokeMethod(
+                this,
+                [this, desktop] {
+                    desktopRead_ = true;
+                    if (!animationsDisabledByEnvironment()) {
+                        apply(desktop.value_or(false));
+                    }
+                },
+                Qt::QueuedConnection);
+        }).detach();
         timer_.setInterval(kPollMs);
         connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
         timer_.start();
@@ -28,8 +45,9 @@ private:
             apply(*forced);
             return;
         }
-        detail::readDesktopAnimationsDisabled(this,
-                                              [this](std::optional<bool> desktop) { apply(desktop.value_or(false)); });
+        if (desktopRead_) {
+            apply(detail::readDesktopAnimationsDisabled().value_or(false));
+        }
     }
 
     void apply(bool disabled)
@@ -40,6 +58,8 @@ private:
         }
     }
 
+    // Set once the worker's first read has returned; the desktop is asked on this thread from then on.
+    bool desktopRead_ = false;
     bool disabled_ = false;
     QTimer timer_;
 };

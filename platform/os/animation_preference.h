@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,8 +26,9 @@ std::optional<bool> animationsDisabledByEnvironment();
 AnimationPreference& systemAnimationPreference();
 
 namespace detail {
-// Asks the desktop once and calls back with its answer (none when it cannot tell); each system's own.
-void readDesktopAnimationsDisabled(QObject* context, std::function<void(std::optional<bool>)> done);
+// Asks the desktop, in-process (none when it cannot tell); each system's own. The first call may come from any
+// thread, and the later ones once it has returned.
+std::optional<bool> readDesktopAnimationsDisabled();
 } // namespace detail
 
 } // namespace merovin

@@ -4,14 +4,13 @@
 
 namespace merovin::detail {
 
-void readDesktopAnimationsDisabled(QObject*, std::function<void(std::optional<bool>)> done)
+std::optional<bool> readDesktopAnimationsDisabled()
 {
     BOOL enabled = TRUE;
     if (!SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &enabled, 0)) {
-        done(std::nullopt);
-        return;
+        return std::nullopt;
     }
-    done(enabled == FALSE);
+    return enabled == FALSE;
 }
 
 } // namespace merovin::detail

@@ -41,8 +41,11 @@ QString programSettings(const QString& root)
 QProcessEnvironment profileEnvironment(const QString& root, const test::SandboxProcess& sandbox)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     const QString runtime = folder(root, "runtime");
+    // No session bus: an address where none answers, so that D-Bus does not autolaunch one (forking dbus-launch
+    // under X11) for a start that a desktop's running bus would answer at once.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + QDir(runtime).filePath(QStringLiteral("no-bus")));
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     environment.insert(QStringLiteral("LOCALAPPDATA"), folder(root, "local"));
