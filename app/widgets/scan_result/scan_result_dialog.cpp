@@ -121,7 +121,11 @@ ScanResultDialog::ScanResultDialog(ScanResultDialogInputs inputs, ScanResultServ
         repeatAgo_ = inputs_.repeatPulse->value();
         connect(inputs_.repeatPulse.data(), &RepeatPulse::changed, this, &ScanResultDialog::onRepeatPulse);
     }
+    // Everything the first look depends on is known here, so the dialog is built once.
+    isEmployeePass_ = isStaffPassResult(inputs_.result);
+    isUpdatingArrivals_ = pendingArrivalsRow().has_value();
     rebuild();
+    builtLocale_ = catalogue()->localeName();
 }
 
 ScanResultDialog::~ScanResultDialog() = default;
@@ -186,7 +190,6 @@ void ScanResultDialog::start()
     }
     started_ = true;
     checkAndUpdateArrivals();
-    isEmployeePass_ = isStaffPassResult(inputs_.result);
     if (isEmployeePass_ && inputs_.result.memberId) {
         scope_.start([this] { return checkActiveEmployeeSession(); });
     }
@@ -199,7 +202,10 @@ void ScanResultDialog::start()
             }
         });
     }
-    rebuild();
+    // Built before it had a place: again only when the catalogue it shows in now is another.
+    if (catalogue()->localeName() != builtLocale_) {
+        rebuild();
+    }
 }
 
 void ScanResultDialog::closeDialog()
@@ -244,16 +250,25 @@ void ScanResultDialog::onRepeatPulse()
     });
 }
 
-void ScanResultDialog::checkAndUpdateArrivals()
+std::optional<std::size_t> ScanResultDialog::pendingArrivalsRow() const
 {
     auto row = std::find_if(detailRows_.begin(), detailRows_.end(), [](const DetailRow& r) {
         const firestore::Value* flag = r.find("shouldIncrementArrivals");
         return detailFieldKey(r) == kArrivalsKey && flag && flag->isBoolean() && flag->asBool();
     });
     if (row == detailRows_.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(row - detailRows_.begin());
+}
+
+void ScanResultDialog::checkAndUpdateArrivals()
+{
+    const std::optional<std::size_t> pending = pendingArrivalsRow();
+    if (!pending) {
         return;
     }
-    const auto index = static_cast<std::size_t>(row - detailRows_.begin());
+    const std::size_t index = *pending;
     isUpdatingArrivals_ = true;
     arrivalsWait_ = clock().singleShot(kArrivalsDelayMs, [this, index] {
         if (!isShown()) {
@@ -338,12 +353,13 @@ void ScanResultDialog::rebuild()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The area, its viewport and the content leave the frame's colour showing (no style sheet: polishing one
+    // costs more than the rest of the build).
+    scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
-    // Only the area and its viewport: the scroll bar takes the kit's look from above.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #qt_scrollarea_viewport, #scan-result-content { background: "
-                                         "transparent; }"));
     QWidget* content = buildContent();
     scroll->setWidget(content);
+    content->setAutoFillBackground(false); // setWidget() turns it on
     const int cap = kMaxHeight - 260;
     scroll->setMinimumHeight(std::min(content->sizeHint().height(), cap));
     scroll->setMaximumHeight(cap);

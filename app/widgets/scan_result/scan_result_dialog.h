@@ -81,6 +81,8 @@ private:
     void showInfoBar(bool success, const QString& title, const QString& text);
     Clock& clock() const;
 
+    // The arrivals row still to be raised by this visit, if any.
+    std::optional<std::size_t> pendingArrivalsRow() const;
     void checkAndUpdateArrivals();
     QCoro::Task<> checkActiveEmployeeSession();
     QCoro::Task<> handleEmployeeCheckIn();
@@ -108,6 +110,7 @@ private:
     // Check-ins and check-outs begun; a session answer asked for before the latest one is stale.
     int staffActions_ = 0;
     bool started_ = false;
+    QString builtLocale_;
 
     QPointer<QWidget> toastContext_;
     QVBoxLayout* layout_;

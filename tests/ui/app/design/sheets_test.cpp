@@ -1,4 +1,6 @@
 #include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
@@ -27,9 +29,55 @@ MerovinButton* buttonNamed(QWidget* root, const QString& name)
     return root->findChild<MerovinButton*>(name);
 }
 
+// Counts its paint events; white all over.
+class PaintCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++paints;
+        QPainter(this).fillRect(rect(), Qt::white);
+    }
+};
+
+// The pixel the window shows on screen.
+QRgb shownPixel(QWidget* window, QPoint at)
+{
+    return window->screen()->grabWindow(window->winId()).toImage().pixel(at);
+}
+
 } // namespace
 
 using SheetTest = KitWindow;
+
+TEST_F(SheetTest, ASheetDarkensTheWindowsLastFrameThenPaintsWhatChangesBeneathIt)
+{
+    auto* beneath = new PaintCounter(content_);
+    beneath->setGeometry(content_->rect());
+    beneath->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+    QTest::qWait(20);
+    ASSERT_GT(beneath->paints, 0);
+    const int painted = beneath->paints;
+
+    openMerovinSheet(
+        content_, [] { return plainSheet(QStringLiteral("sheet-over")); }, {}, [](const std::any&) {});
+    ASSERT_EQ(routes().size(), 1);
+    QTest::qWait(20);
+    EXPECT_EQ(beneath->paints, painted) << "the barrier's first frame paints nothing under it again";
+    EXPECT_FALSE(routes().front()->testAttribute(Qt::WA_OpaquePaintEvent));
+    // White under a 70 % black barrier.
+    const QRgb shown = shownPixel(window_, QPoint(4, 4));
+    EXPECT_NEAR(qRed(shown), 77, 2);
+    EXPECT_EQ(qRed(shown), qBlue(shown));
+
+    beneath->update();
+    QTest::qWait(20);
+    EXPECT_GT(beneath->paints, painted) << "a change beneath the open sheet is painted";
+}
 
 TEST_F(SheetTest, ConfirmSheetCompletesWithTheChoice)
 {
