@@ -204,7 +204,8 @@ void ScanResultDialog::start()
     }
     // Built before it had a place: again only when the catalogue it shows in now is another.
     if (catalogue()->localeName() != builtLocale_) {
-        rebuild();
+        builtLocale_ = catalogue()->localeName();
+        rebuildWhole();
     }
 }
 
@@ -341,32 +342,36 @@ bool ScanResultDialog::isFrozen() const
 void ScanResultDialog::rebuild()
 {
     if (body_) {
-        body_->hide();
-        body_->deleteLater();
+        // The frame, its title and its scroll area stay; the details and the actions are laid out anew.
+        placeContent();
+        QWidget* actions = buildActions();
+        delete column_->replaceWidget(actions_, actions);
+        // Later: a button of the row may be the one whose press asked for this.
+        actions_->hide();
+        actions_->deleteLater();
+        actions_ = actions;
+    } else {
+        auto* frame = new FramedBox;
+        column_ = new QVBoxLayout(frame);
+        column_->setContentsMargins(kScanResultMetrics.framePadding);
+        column_->setSpacing(0);
+        column_->addWidget(buildTitle());
+        scroll_ = new QScrollArea;
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidgetResizable(true);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The area, its viewport and the content leave the frame's colour showing (no style sheet: polishing one
+        // costs more than the rest of the build).
+        scroll_->setAutoFillBackground(false);
+        scroll_->viewport()->setAutoFillBackground(false);
+        scroll_->setMaximumHeight(kMaxHeight - 260);
+        placeContent();
+        column_->addWidget(scroll_, 1);
+        actions_ = buildActions();
+        column_->addWidget(actions_);
+        layout_->addWidget(frame);
+        body_ = frame;
     }
-    auto* frame = new FramedBox;
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(kScanResultMetrics.framePadding);
-    column->setSpacing(0);
-    column->addWidget(buildTitle());
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The area, its viewport and the content leave the frame's colour showing (no style sheet: polishing one
-    // costs more than the rest of the build).
-    scroll->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    QWidget* content = buildContent();
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false); // setWidget() turns it on
-    const int cap = kMaxHeight - 260;
-    scroll->setMinimumHeight(std::min(content->sizeHint().height(), cap));
-    scroll->setMaximumHeight(cap);
-    column->addWidget(scroll, 1);
-    column->addWidget(buildActions());
-    layout_->addWidget(frame);
-    body_ = frame;
     if (isPulsing_ && badge_) {
         badge_->setPulsing(true);
     }
@@ -376,6 +381,28 @@ void ScanResultDialog::rebuild()
         QResizeEvent resize(route->size(), route->size());
         QCoreApplication::sendEvent(route, &resize);
     }
+}
+
+void ScanResultDialog::rebuildWhole()
+{
+    if (body_) {
+        body_->hide();
+        body_->deleteLater();
+        body_.clear();
+    }
+    rebuild();
+}
+
+void ScanResultDialog::placeContent()
+{
+    if (QWidget* before = scroll_->takeWidget()) {
+        before->hide();
+        before->deleteLater();
+    }
+    QWidget* content = buildContent();
+    scroll_->setWidget(content);
+    content->setAutoFillBackground(false); // setWidget() turns it on
+    scroll_->setMinimumHeight(std::min(content->sizeHint().height(), scroll_->maximumHeight()));
 }
 
 QWidget* ScanResultDialog::buildTitle()

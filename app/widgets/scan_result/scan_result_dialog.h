@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace merovin {
@@ -67,7 +68,10 @@ private:
     // The catalogue of the dialog's scope, else of the application locale; never null.
     const AppLocalizations* catalogue() const;
     void start();
+    // Shows the current state: the first call builds the frame, later ones replace its details and actions.
     void rebuild();
+    void rebuildWhole();
+    void placeContent();
     QWidget* buildTitle();
     QWidget* buildContent();
     QWidget* buildDetailLine(const struct ScanDetailLine& line, bool last);
@@ -115,6 +119,9 @@ private:
     QPointer<QWidget> toastContext_;
     QVBoxLayout* layout_;
     QPointer<QWidget> body_;
+    QVBoxLayout* column_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QPointer<QWidget> actions_;
     QPointer<ScanStatusBadge> badge_;
     TimerHandle autoClose_;
     TimerHandle arrivalsWait_;

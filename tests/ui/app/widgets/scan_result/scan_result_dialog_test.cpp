@@ -167,7 +167,7 @@ TEST_F(ScanResultDialogTest, AValidPassShowsTheMemberPlanAndDatesWithTheVisitCou
     save(QStringLiteral("scan_result_valid.png"));
 }
 
-TEST_F(ScanResultDialogTest, EachKindOfResultIsBuiltOnceAsItOpens)
+TEST_F(ScanResultDialogTest, EachKindOfResultIsBuiltOnceAsItOpensAndKeepsItsFrame)
 {
     PassValidationResult staff = validResult(QStringLiteral("Ivo Staff"));
     staff.passData = Map{{"customFields", Map{{"isEmployeePass", "true"}}}};
@@ -192,6 +192,10 @@ TEST_F(ScanResultDialogTest, EachKindOfResultIsBuiltOnceAsItOpens)
         EXPECT_FALSE(title.isNull()) << "the title built with the dialog is the one shown";
         EXPECT_FALSE(action.isNull());
         EXPECT_EQ(dialog->findChildren<QWidget*>(QStringLiteral("scan-result-title")).size(), 1);
+        // A later change (the visit counted) replaces the details in the same frame.
+        clock_.advance(ScanResultDialog::kArrivalsDelayMs);
+        test::drainEvents(2);
+        EXPECT_FALSE(title.isNull()) << "the frame and its title stay across an update";
         dialog->closeDialog();
         test::drainEvents(2);
     }
