@@ -171,8 +171,12 @@ void MerovinSheetRoute::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette::withOpacity(kSheetMetrics.barrier, kSheetMetrics.barrierOpacity));
-    // Later frames paint what lies beneath as it is then.
-    stopReusingFrameBeneath();
+    if (reusesFrameBeneath_) {
+        // Later frames paint what lies beneath as it is then; the next one catches up with whatever beneath
+        // changed while this one was drawn.
+        stopReusingFrameBeneath();
+        QTimer::singleShot(0, this, [this] { update(); });
+    }
 }
 
 void MerovinSheetRoute::mousePressEvent(QMouseEvent* event)

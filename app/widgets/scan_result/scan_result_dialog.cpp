@@ -350,6 +350,7 @@ void ScanResultDialog::rebuild()
         actions_->hide();
         actions_->deleteLater();
         actions_ = actions;
+        actions_->show(); // now, not on a later turn: no frame goes without the actions
     } else {
         auto* frame = new FramedBox;
         column_ = new QVBoxLayout(frame);
@@ -371,6 +372,9 @@ void ScanResultDialog::rebuild()
         column_->addWidget(actions_);
         layout_->addWidget(frame);
         body_ = frame;
+        if (isVisible()) {
+            frame->show(); // in a shown dialog (a new catalogue), at once
+        }
     }
     if (isPulsing_ && badge_) {
         badge_->setPulsing(true);

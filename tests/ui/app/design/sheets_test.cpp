@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
@@ -43,6 +44,26 @@ protected:
     }
 };
 
+// Runs `seen` on the turn after the widget's first paint event, once that frame is on screen.
+class FirstPaintProbe : public QObject {
+public:
+    FirstPaintProbe(QWidget* widget, std::function<void()> seen) : seen_(std::move(seen))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, seen_);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> seen_;
+};
+
 // The pixel the window shows on screen.
 QRgb shownPixel(QWidget* window, QPoint at)
 {
@@ -66,17 +87,26 @@ TEST_F(SheetTest, ASheetDarkensTheWindowsLastFrameThenPaintsWhatChangesBeneathIt
     openMerovinSheet(
         content_, [] { return plainSheet(QStringLiteral("sheet-over")); }, {}, [](const std::any&) {});
     ASSERT_EQ(routes().size(), 1);
-    QTest::qWait(20);
-    EXPECT_EQ(beneath->paints, painted) << "the barrier's first frame paints nothing under it again";
-    EXPECT_FALSE(routes().front()->testAttribute(Qt::WA_OpaquePaintEvent));
+    // The barrier's first frame, seen on screen before anything else runs.
+    std::optional<int> paintsAtFirstFrame;
+    std::optional<QRgb> firstFrame;
+    FirstPaintProbe probe(routes().front(), [&] {
+        paintsAtFirstFrame = beneath->paints;
+        firstFrame = shownPixel(window_, QPoint(4, 4));
+    });
+    QTest::qWait(30);
+    ASSERT_TRUE(paintsAtFirstFrame.has_value());
+    EXPECT_EQ(*paintsAtFirstFrame, painted) << "the barrier's first frame paints nothing under it again";
     // White under a 70 % black barrier.
-    const QRgb shown = shownPixel(window_, QPoint(4, 4));
-    EXPECT_NEAR(qRed(shown), 77, 2);
-    EXPECT_EQ(qRed(shown), qBlue(shown));
+    EXPECT_NEAR(qRed(*firstFrame), 77, 2);
+    EXPECT_EQ(qRed(*firstFrame), qBlue(*firstFrame));
+    EXPECT_FALSE(routes().front()->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_NEAR(qRed(shownPixel(window_, QPoint(4, 4))), 77, 2) << "the frames after it show the same";
 
+    const int later = beneath->paints;
     beneath->update();
     QTest::qWait(20);
-    EXPECT_GT(beneath->paints, painted) << "a change beneath the open sheet is painted";
+    EXPECT_GT(beneath->paints, later) << "a change beneath the open sheet is painted";
 }
 
 TEST_F(SheetTest, ConfirmSheetCompletesWithTheChoice)
