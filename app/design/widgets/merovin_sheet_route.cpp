@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/design/theme/merovin_sheet_metrics.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
@@ -55,6 +56,7 @@ void MerovinSheetRoute::pop(std::any result)
         return;
     }
     closing_ = true;
+    stopReusingFrameBeneath();
     hide();
     if (auto* layer = qobject_cast<MerovinOverlayLayer*>(parentWidget())) {
         layer->removeRoute(this);
@@ -114,8 +116,46 @@ void MerovinSheetRoute::layoutContent()
     }
 }
 
+void MerovinSheetRoute::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The first frame darkens what the window shows already: the pixels beneath are the last frame's, so
+    // nothing under the barrier is painted again for it.
+    // The toolkit leaves out what lies under an opaque sibling only, so the layer holding the route (which
+    // it covers) is marked too.
+    const QWindow* handle = window()->windowHandle();
+    QWidget* layer = parentWidget();
+    reusesFrameBeneath_ = handle != nullptr && handle->isExposed() && window()->isVisible() && layer != nullptr &&
+                          geometry() == layer->rect() && !layer->testAttribute(Qt::WA_OpaquePaintEvent);
+    if (reusesFrameBeneath_) {
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
+        layer->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    }
+}
+
+void MerovinSheetRoute::hideEvent(QHideEvent* event)
+{
+    stopReusingFrameBeneath();
+    QWidget::hideEvent(event);
+}
+
+void MerovinSheetRoute::stopReusingFrameBeneath()
+{
+    if (reusesFrameBeneath_) {
+        reusesFrameBeneath_ = false;
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        if (QWidget* layer = parentWidget()) {
+            layer->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        }
+    }
+}
+
 void MerovinSheetRoute::resizeEvent(QResizeEvent*)
 {
+    // A resized window has no last frame to darken.
+    if (isVisible()) {
+        stopReusingFrameBeneath();
+    }
     layoutContent();
 }
 
@@ -131,6 +171,12 @@ void MerovinSheetRoute::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette::withOpacity(kSheetMetrics.barrier, kSheetMetrics.barrierOpacity));
+    if (reusesFrameBeneath_) {
+        // Later frames paint what lies beneath as it is then; the next one catches up with whatever beneath
+        // changed while this one was drawn.
+        stopReusingFrameBeneath();
+        QTimer::singleShot(0, this, [this] { update(); });
+    }
 }
 
 void MerovinSheetRoute::mousePressEvent(QMouseEvent* event)

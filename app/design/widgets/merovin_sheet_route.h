@@ -46,6 +46,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
@@ -54,6 +56,7 @@ protected:
 
 private:
     void layoutContent();
+    void stopReusingFrameBeneath();
     QList<QWidget*> focusables() const;
 
     QPointer<QWidget> content_;
@@ -61,6 +64,7 @@ private:
     QPointer<QWidget> opener_;
     std::function<void(std::any)> done_;
     bool closing_ = false;
+    bool reusesFrameBeneath_ = false;
 };
 
 } // namespace merovin

@@ -65,6 +65,24 @@ int MerovinTableList::contentHeight() const
     return rowTop(rowCount_) + (footer_ ? footer_->sizeHint().height() : 0);
 }
 
+void MerovinTableList::rebindRows(int rowCount)
+{
+    rowCount_ = qMax(0, rowCount);
+    for (auto it = shown_.begin(); it != shown_.end();) {
+        if (it.key() < rowCount_) {
+            bindView(it.value(), it.key());
+            ++it;
+            continue;
+        }
+        it.value()->hide();
+        it.value()->setIndex(-1);
+        spare_ << it.value();
+        it = shown_.erase(it);
+    }
+    updateScrollRange();
+    layoutRows();
+}
+
 void MerovinTableList::updateScrollRange()
 {
     const int page = viewport()->height();

@@ -27,6 +27,9 @@ public:
     MerovinTableRowView* rowView(int index) const { return shown_.value(index); }
     // Row views alive (in view, parked with focus, or waiting for reuse).
     int viewCount() const { return static_cast<int>(shown_.size() + spare_.size()); }
+    // Shows `rowCount` rows from the binder again in the views there are: each view in view is rebound in place,
+    // so the columns, the row height and the scroll position stay.
+    void rebindRows(int rowCount);
     // Scrolls the least needed to show the whole row.
     void scrollToRow(int index);
 

@@ -371,52 +371,62 @@ QWidget* MembersScreen::listArea()
     const int scrolled = shownList_ ? shownList_->verticalScrollBar()->value() : 0;
     const int offset = scrolled > 0 ? scrolled : pendingOffset_;
     const bool kept = shownList_ && shown_.size() >= shownRows_; // the same rows, or more behind them
-    QWidget* list = row(QStringLiteral("list"), view, [&]() -> QWidget* {
-        if (view.error) {
-            QPointer<MembersPager> pager(pager_);
-            auto* error = new MerovinErrorState(
-                texts->failedToLoadMembers(*view.error),
-                [pager] {
-                    if (pager) {
-                        pager->refresh();
-                    }
-                },
-                {}, QStringLiteral("members-retry"));
-            error->setObjectName(QStringLiteral("members-error"));
-            return error;
-        }
-        if (view.table) {
-            MerovinLoadMore* footer = nullptr;
-            if (view.footer) {
-                footer = new MerovinLoadMore([this] { pager_->loadNextPage(); }, view.footerBusy, {},
-                                             texts->loadingMoreMembers());
-                footer->setObjectName(QStringLiteral("members-load-more"));
+    QWidget* list = row(
+        QStringLiteral("list"), view,
+        [&]() -> QWidget* {
+            if (view.error) {
+                QPointer<MembersPager> pager(pager_);
+                auto* error = new MerovinErrorState(
+                    texts->failedToLoadMembers(*view.error),
+                    [pager] {
+                        if (pager) {
+                            pager->refresh();
+                        }
+                    },
+                    {}, QStringLiteral("members-retry"));
+                error->setObjectName(QStringLiteral("members-error"));
+                return error;
             }
-            QPointer<MembersScreen> self(this);
-            auto* table = new MemberTable(shown_, view.hasTemplate, footer, [self](const MemberRecord& member) {
-                if (!self) {
-                    return;
+            if (view.table) {
+                MerovinLoadMore* footer = nullptr;
+                if (view.footer) {
+                    footer = new MerovinLoadMore([this] { pager_->loadNextPage(); }, view.footerBusy, {},
+                                                 texts->loadingMoreMembers());
+                    footer->setObjectName(QStringLiteral("members-load-more"));
                 }
-                const std::optional<QString> id = recordText(member, "id");
-                if (!id) {
-                    qCDebug(lcMembers).noquote() << "Error: Member ID is null, cannot navigate to details.";
-                    const ScreenTexts texts(self);
-                    showMerovinToast(self, texts->memberIdMissing(), toastOf(MerovinToastTone::error));
-                    return;
-                }
-                if (self->services_.navigate) {
-                    self->services_.navigate(QStringLiteral("/members/") + *id);
-                }
-            });
-            markFirstPaint(table, QStringLiteral("members list"));
-            return table;
-        }
-        auto* holder = new QWidget();
-        holder->setObjectName(QStringLiteral("members-loading"));
-        auto* column = new QVBoxLayout(holder);
-        column->addWidget(new MerovinLoader(kMembersScreenMetrics.pageLoader), 0, Qt::AlignCenter);
-        return holder;
-    });
+                QPointer<MembersScreen> self(this);
+                auto* table = new MemberTable(shown_, view.hasTemplate, footer, [self](const MemberRecord& member) {
+                    if (!self) {
+                        return;
+                    }
+                    const std::optional<QString> id = recordText(member, "id");
+                    if (!id) {
+                        qCDebug(lcMembers).noquote() << "Error: Member ID is null, cannot navigate to details.";
+                        const ScreenTexts texts(self);
+                        showMerovinToast(self, texts->memberIdMissing(), toastOf(MerovinToastTone::error));
+                        return;
+                    }
+                    if (self->services_.navigate) {
+                        self->services_.navigate(QStringLiteral("/members/") + *id);
+                    }
+                });
+                markFirstPaint(table, QStringLiteral("members list"));
+                return table;
+            }
+            auto* holder = new QWidget();
+            holder->setObjectName(QStringLiteral("members-loading"));
+            auto* column = new QVBoxLayout(holder);
+            column->addWidget(new MerovinLoader(kMembersScreenMetrics.pageLoader), 0, Qt::AlignCenter);
+            return holder;
+        },
+        [&](QWidget* shown, const ListView& before) {
+            // As many members or more in the same table (a live change of a shown row): its rows are rebound in
+            // place, so no column is laid out again and the scroll position stays.
+            ListView same = view;
+            same.shownGeneration = before.shownGeneration;
+            auto* table = qobject_cast<MemberTable*>(shown);
+            return kept && view.table && same == before && table != nullptr && table->setMembers(shown_);
+        });
     // A rebuilt table (a further page, the footer's busy state) opens where the one before was scrolled to.
     QPointer<MerovinTableList> now = list->findChild<MerovinTableList*>();
     pendingOffset_ = kept ? pendingOffset_ : 0;

@@ -121,7 +121,11 @@ ScanResultDialog::ScanResultDialog(ScanResultDialogInputs inputs, ScanResultServ
         repeatAgo_ = inputs_.repeatPulse->value();
         connect(inputs_.repeatPulse.data(), &RepeatPulse::changed, this, &ScanResultDialog::onRepeatPulse);
     }
+    // Everything the first look depends on is known here, so the dialog is built once.
+    isEmployeePass_ = isStaffPassResult(inputs_.result);
+    isUpdatingArrivals_ = pendingArrivalsRow().has_value();
     rebuild();
+    builtLocale_ = catalogue()->localeName();
 }
 
 ScanResultDialog::~ScanResultDialog() = default;
@@ -186,7 +190,6 @@ void ScanResultDialog::start()
     }
     started_ = true;
     checkAndUpdateArrivals();
-    isEmployeePass_ = isStaffPassResult(inputs_.result);
     if (isEmployeePass_ && inputs_.result.memberId) {
         scope_.start([this] { return checkActiveEmployeeSession(); });
     }
@@ -199,7 +202,11 @@ void ScanResultDialog::start()
             }
         });
     }
-    rebuild();
+    // Built before it had a place: again only when the catalogue it shows in now is another.
+    if (catalogue()->localeName() != builtLocale_) {
+        builtLocale_ = catalogue()->localeName();
+        rebuildWhole();
+    }
 }
 
 void ScanResultDialog::closeDialog()
@@ -244,16 +251,25 @@ void ScanResultDialog::onRepeatPulse()
     });
 }
 
-void ScanResultDialog::checkAndUpdateArrivals()
+std::optional<std::size_t> ScanResultDialog::pendingArrivalsRow() const
 {
     auto row = std::find_if(detailRows_.begin(), detailRows_.end(), [](const DetailRow& r) {
         const firestore::Value* flag = r.find("shouldIncrementArrivals");
         return detailFieldKey(r) == kArrivalsKey && flag && flag->isBoolean() && flag->asBool();
     });
     if (row == detailRows_.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(row - detailRows_.begin());
+}
+
+void ScanResultDialog::checkAndUpdateArrivals()
+{
+    const std::optional<std::size_t> pending = pendingArrivalsRow();
+    if (!pending) {
         return;
     }
-    const auto index = static_cast<std::size_t>(row - detailRows_.begin());
+    const std::size_t index = *pending;
     isUpdatingArrivals_ = true;
     arrivalsWait_ = clock().singleShot(kArrivalsDelayMs, [this, index] {
         if (!isShown()) {
@@ -326,31 +342,40 @@ bool ScanResultDialog::isFrozen() const
 void ScanResultDialog::rebuild()
 {
     if (body_) {
-        body_->hide();
-        body_->deleteLater();
+        // The frame, its title and its scroll area stay; the details and the actions are laid out anew.
+        placeContent();
+        QWidget* actions = buildActions();
+        delete column_->replaceWidget(actions_, actions);
+        // Later: a button of the row may be the one whose press asked for this.
+        actions_->hide();
+        actions_->deleteLater();
+        actions_ = actions;
+        actions_->show(); // now, not on a later turn: no frame goes without the actions
+    } else {
+        auto* frame = new FramedBox;
+        column_ = new QVBoxLayout(frame);
+        column_->setContentsMargins(kScanResultMetrics.framePadding);
+        column_->setSpacing(0);
+        column_->addWidget(buildTitle());
+        scroll_ = new QScrollArea;
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidgetResizable(true);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The area, its viewport and the content leave the frame's colour showing (no style sheet: polishing one
+        // costs more than the rest of the build).
+        scroll_->setAutoFillBackground(false);
+        scroll_->viewport()->setAutoFillBackground(false);
+        scroll_->setMaximumHeight(kMaxHeight - 260);
+        placeContent();
+        column_->addWidget(scroll_, 1);
+        actions_ = buildActions();
+        column_->addWidget(actions_);
+        layout_->addWidget(frame);
+        body_ = frame;
+        if (isVisible()) {
+            frame->show(); // in a shown dialog (a new catalogue), at once
+        }
     }
-    auto* frame = new FramedBox;
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(kScanResultMetrics.framePadding);
-    column->setSpacing(0);
-    column->addWidget(buildTitle());
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    // Only the area and its viewport: the scroll bar takes the kit's look from above.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #qt_scrollarea_viewport, #scan-result-content { background: "
-                                         "transparent; }"));
-    QWidget* content = buildContent();
-    scroll->setWidget(content);
-    const int cap = kMaxHeight - 260;
-    scroll->setMinimumHeight(std::min(content->sizeHint().height(), cap));
-    scroll->setMaximumHeight(cap);
-    column->addWidget(scroll, 1);
-    column->addWidget(buildActions());
-    layout_->addWidget(frame);
-    body_ = frame;
     if (isPulsing_ && badge_) {
         badge_->setPulsing(true);
     }
@@ -360,6 +385,28 @@ void ScanResultDialog::rebuild()
         QResizeEvent resize(route->size(), route->size());
         QCoreApplication::sendEvent(route, &resize);
     }
+}
+
+void ScanResultDialog::rebuildWhole()
+{
+    if (body_) {
+        body_->hide();
+        body_->deleteLater();
+        body_.clear();
+    }
+    rebuild();
+}
+
+void ScanResultDialog::placeContent()
+{
+    if (QWidget* before = scroll_->takeWidget()) {
+        before->hide();
+        before->deleteLater();
+    }
+    QWidget* content = buildContent();
+    scroll_->setWidget(content);
+    content->setAutoFillBackground(false); // setWidget() turns it on
+    scroll_->setMinimumHeight(std::min(content->sizeHint().height(), scroll_->maximumHeight()));
 }
 
 QWidget* ScanResultDialog::buildTitle()

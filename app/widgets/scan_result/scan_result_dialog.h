@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace merovin {
@@ -67,7 +68,10 @@ private:
     // The catalogue of the dialog's scope, else of the application locale; never null.
     const AppLocalizations* catalogue() const;
     void start();
+    // Shows the current state: the first call builds the frame, later ones replace its details and actions.
     void rebuild();
+    void rebuildWhole();
+    void placeContent();
     QWidget* buildTitle();
     QWidget* buildContent();
     QWidget* buildDetailLine(const struct ScanDetailLine& line, bool last);
@@ -81,6 +85,8 @@ private:
     void showInfoBar(bool success, const QString& title, const QString& text);
     Clock& clock() const;
 
+    // The arrivals row still to be raised by this visit, if any.
+    std::optional<std::size_t> pendingArrivalsRow() const;
     void checkAndUpdateArrivals();
     QCoro::Task<> checkActiveEmployeeSession();
     QCoro::Task<> handleEmployeeCheckIn();
@@ -108,10 +114,14 @@ private:
     // Check-ins and check-outs begun; a session answer asked for before the latest one is stale.
     int staffActions_ = 0;
     bool started_ = false;
+    QString builtLocale_;
 
     QPointer<QWidget> toastContext_;
     QVBoxLayout* layout_;
     QPointer<QWidget> body_;
+    QVBoxLayout* column_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QPointer<QWidget> actions_;
     QPointer<ScanStatusBadge> badge_;
     TimerHandle autoClose_;
     TimerHandle arrivalsWait_;

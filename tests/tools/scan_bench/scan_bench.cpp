@@ -7,16 +7,25 @@
 // Each run taps passes from its own starting pass (the clock's, unless given), so no run taps passes whose history
 // an earlier run of the day has grown; each tapped pass's redemption value is its own, so no look-up finds passes an
 // earlier run tapped.
-// Usage: scan_bench BASE_URL [taps] [first pass]   (start the sandbox on the seeded folder first)
+// After the read, each result is shown as the program shows it: the shell's dialog presenter opens the result
+// dialog over a 1180 x 820 window holding the members table, and the time to its first paint on screen is taken
+// (the frame that follows the paint). Beside it, the reference: a stock panel (a label and a push button on a
+// plain widget) shown over the same window and timed the same way. Each dialog closes before the next tap.
+// Usage: scan_bench BASE_URL [taps] [first pass]   (start the sandbox on the seeded folder first; needs a display)
+#include "app/design/widgets/merovin_page.h"
 #include "app/l10n/app_localizations.h"
+#include "app/main/dialog_scan_answer_presenter.h"
+#include "app/main/scan_answer_presenter.h"
 #include "app/providers/account_source.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/pass_validator_inputs.h"
 #include "app/providers/templates_provider.h"
+#include "app/screens/members/components/member_table.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/services/scan/card_read_dispatch.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/services/scan/pass_validator.h"
+#include "app/widgets/scan_result/scan_result_dialog.h"
 #include "platform/async/clock.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"
@@ -25,12 +34,15 @@
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/preferences_store.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
 
@@ -67,9 +79,33 @@ struct Reader : ScanReaderFeedback {
     QCoro::Task<> playRepeatConfirmation(bool) override { co_return; }
 };
 
+// Times a widget's first paint on screen: the turn of the event loop after its first paint event.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QString name) : name_(std::move(name)) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    void arm() { paintedNs = 0, armed_ = true; }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (armed_ && event->type() == QEvent::Paint && watched->objectName() == name_) {
+            armed_ = false;
+            QTimer::singleShot(0, this, [this] { paintedNs = clockTimer.nsecsElapsed(); });
+        }
+        return false;
+    }
+    qint64 paintedNs = 0;
+
+private:
+    QString name_;
+    bool armed_ = false;
+};
+
 struct Shell : ScanDispatchShell {
     std::unique_ptr<AppLocalizations> l10n = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
+    QWidget* window = nullptr;
+    std::shared_ptr<ScanAnswerPresenter> presenter = makeDialogScanAnswerPresenter();
     qint64 resultNs = 0;
+    qint64 presentedNs = 0;
     int valid = 0;
     bool isMounted() const override { return true; }
     QString routeLocation() const override { return QStringLiteral("/members"); }
@@ -81,6 +117,10 @@ struct Shell : ScanDispatchShell {
     {
         resultNs = clockTimer.nsecsElapsed();
         valid += result.isValid ? 1 : 0;
+        ScanAnswer answer;
+        answer.result = std::move(result);
+        presenter->present(window, answer);
+        presentedNs = clockTimer.nsecsElapsed();
         co_return;
     }
     void showErrorToast(QString text, qint64) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
@@ -167,7 +207,30 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
     auto preferences = std::make_shared<MemoryPreferences>();
     preferences->setNow(QStringLiteral("showNotifications"), PreferenceValue(false));
     PreferencesStore::setInstance(preferences);
+    // The window the results open over: the members table of the first bench members, as the program shows it.
+    QWidget window;
+    window.resize(1180, 820);
+    MemberList members;
+    for (int i = 0; i < 10; ++i) {
+        MemberRecord member;
+        member.set("id", QStringLiteral("bench-member-%1").arg(i, 6, 10, QLatin1Char('0')).toStdString());
+        member.set("name", QStringLiteral("Bench Member %1").arg(i).toStdString());
+        member.set("phone", std::string("+385 91 555 0100"));
+        member.set("created", static_cast<int64_t>(1'760'000'000'000 + i * 86'400'000LL));
+        members.push_back(std::move(member));
+    }
+    MerovinPageData page;
+    page.title = QStringLiteral("Members");
+    page.body = new MemberTable(std::move(members), true, nullptr, {});
+    auto* pageLayout = new QVBoxLayout(&window);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(new MerovinPage(page));
+    window.show();
+    co_await Clock::instance().sleep(300);
+    PaintWatch dialogPaint(QStringLiteral("merovin-sheet-route"));
+
     Shell shell;
+    shell.window = &window;
     Reader reader;
     reader.bridge = &bridge;
     qint64 validationStartNs = 0;
@@ -200,7 +263,7 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
                          }
                      });
 
-    std::vector<double> total, readerMs, queries, shares, writes, feedback;
+    std::vector<double> total, readerMs, queries, shares, writes, feedback, afterRead, dialogMs, buildMs, reference;
     qint64 lastReadNs = clockTimer.nsecsElapsed();
     for (int i = 0; i < taps; ++i) {
         const qint64 gapMs = kTapGapMs - (clockTimer.nsecsElapsed() - lastReadNs) / 1'000'000;
@@ -217,6 +280,7 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
         }
         eventWrittenNs = 0;
         reader.feedbackNs = 0;
+        dialogPaint.arm();
         co_await dispatch.handleCardRead(*read.payload);
         // Writes after the result (the event, the pass's stamp) end before the next tap.
         QElapsedTimer wait;
@@ -227,6 +291,38 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
         if (eventWrittenNs == 0) {
             std::fprintf(stderr, "tap %d: no scan event was written\n", i);
         }
+        while (dialogPaint.paintedNs == 0 && wait.elapsed() < 10'000) {
+            co_await Clock::instance().sleep(1);
+        }
+        if (dialogPaint.paintedNs > 0) {
+            afterRead.push_back((dialogPaint.paintedNs - readDone) / 1e6);
+            dialogMs.push_back((dialogPaint.paintedNs - shell.resultNs) / 1e6);
+            buildMs.push_back((shell.presentedNs - shell.resultNs) / 1e6);
+        } else {
+            std::fprintf(stderr, "tap %d: the result dialog was not painted\n", i);
+        }
+        for (auto* dialog : window.findChildren<ScanResultDialog*>()) {
+            dialog->closeDialog();
+        }
+        co_await Clock::instance().sleep(20);
+        // The reference: a stock panel over the same window, timed the same way.
+        PaintWatch stockPaint(QStringLiteral("stock-panel"));
+        stockPaint.arm();
+        const qint64 stockStart = clockTimer.nsecsElapsed();
+        auto* stock = new QWidget(&window);
+        stock->setObjectName(QStringLiteral("stock-panel"));
+        stock->setAutoFillBackground(true);
+        auto* stockLayout = new QVBoxLayout(stock);
+        stockLayout->addWidget(new QLabel(QStringLiteral("Pass valid")));
+        stockLayout->addWidget(new QLabel(QStringLiteral("Valid until 31 Dec 2026")));
+        stockLayout->addWidget(new QPushButton(QStringLiteral("Renew")));
+        stock->setGeometry(340, 160, 500, 500);
+        stock->show();
+        while (stockPaint.paintedNs == 0 && wait.elapsed() < 10'000) {
+            co_await Clock::instance().sleep(1);
+        }
+        reference.push_back((stockPaint.paintedNs - stockStart) / 1e6);
+        delete stock;
         const double tapMs = (shell.resultNs - start) / 1e6;
         const double validationMs = (validationEndNs - validationStartNs) / 1e6;
         total.push_back(tapMs);
@@ -238,7 +334,7 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
     }
     co_await bridge.dispose();
     auto line = [](const char* name, const std::vector<double>& values) {
-        std::printf("%-40s median %8.2f ms   p95 %8.2f ms   p99 %8.2f ms\n", name, median(values),
+        std::printf("%-46s median %8.2f ms   p95 %8.2f ms   p99 %8.2f ms\n", name, median(values),
                     percentile(values, 0.95), percentile(values, 0.99));
     };
     std::printf("isolated taps: %zu (valid %d), %lld ms apart at least\n", total.size(), shell.valid,
@@ -250,6 +346,12 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
     line("scan event write (after result)", writes);
     std::printf("validation's share of tap to result: median %.0f %%, p95 %.0f %%\n", median(shares),
                 percentile(shares, 0.95));
+    line("after the read: to the dialog's first paint", afterRead);
+    line("  result to the dialog's first paint", dialogMs);
+    line("    of which building it", buildMs);
+    line("  reference: a stock panel's first paint", reference);
+    std::printf("the dialog's first paint: %.1fx the stock panel's (medians)\n",
+                median(reference) > 0 ? median(dialogMs) / median(reference) : 0.0);
     co_return 0;
 }
 
@@ -257,7 +359,7 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    QApplication application(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s BASE_URL [taps] [first pass]\n", argv[0]);
         return 2;

@@ -2,6 +2,7 @@
 
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_table.h"
+#include "app/design/widgets/merovin_table_list.h"
 #include "app/l10n/screen_texts.h"
 #include "app/utils/date_formatter.h"
 
@@ -25,7 +26,7 @@ QString memberCreatedText(const MemberRecord& member)
 
 MemberTable::MemberTable(MemberList members, bool hasTemplate, MerovinLoadMore* loadMore,
                          std::function<void(const MemberRecord&)> onOpen, QWidget* parent)
-    : QWidget(parent), members_(std::move(members))
+    : QWidget(parent), members_(std::move(members)), table_(nullptr)
 {
     setObjectName(QStringLiteral("member-table"));
     const ScreenTexts texts(this);
@@ -64,7 +65,19 @@ MemberTable::MemberTable(MemberList members, bool hasTemplate, MerovinLoadMore* 
     options.emptyState = empty;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(QMargins());
-    layout->addWidget(new MerovinTable(options));
+    table_ = new MerovinTable(options);
+    layout->addWidget(table_);
+}
+
+bool MemberTable::setMembers(MemberList members)
+{
+    MerovinTableList* list = table_->list();
+    if (list == nullptr || members.empty()) {
+        return false;
+    }
+    members_ = std::move(members);
+    list->rebindRows(memberCount());
+    return true;
 }
 
 } // namespace merovin

@@ -8,6 +8,7 @@
 namespace merovin {
 
 class MerovinLoadMore;
+class MerovinTable;
 
 // The members page's table: Name, Phone and Created per member (row key "member-row-" and the id, else
 // the position), an empty state that says whether a template is selected, and the optional load-more
@@ -19,9 +20,13 @@ public:
                 std::function<void(const MemberRecord&)> onOpen, QWidget* parent = nullptr);
 
     int memberCount() const { return static_cast<int>(members_.size()); }
+    // Shows these members in the rows there are, each updated in place; false (nothing changed) when the
+    // table shows its empty state or the list is empty, which only a new table shows.
+    bool setMembers(MemberList members);
 
 private:
     MemberList members_;
+    MerovinTable* table_;
 };
 
 // The date a member's `created` shows: epoch milliseconds, a timestamp or a date text.

@@ -1,5 +1,8 @@
 #include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
@@ -27,9 +30,84 @@ MerovinButton* buttonNamed(QWidget* root, const QString& name)
     return root->findChild<MerovinButton*>(name);
 }
 
+// Counts its paint events; white all over.
+class PaintCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++paints;
+        QPainter(this).fillRect(rect(), Qt::white);
+    }
+};
+
+// Runs `seen` on the turn after the widget's first paint event, once that frame is on screen.
+class FirstPaintProbe : public QObject {
+public:
+    FirstPaintProbe(QWidget* widget, std::function<void()> seen) : seen_(std::move(seen))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, seen_);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> seen_;
+};
+
+// The pixel the window shows on screen.
+QRgb shownPixel(QWidget* window, QPoint at)
+{
+    return window->screen()->grabWindow(window->winId()).toImage().pixel(at);
+}
+
 } // namespace
 
 using SheetTest = KitWindow;
+
+TEST_F(SheetTest, ASheetDarkensTheWindowsLastFrameThenPaintsWhatChangesBeneathIt)
+{
+    auto* beneath = new PaintCounter(content_);
+    beneath->setGeometry(content_->rect());
+    beneath->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+    QTest::qWait(20);
+    ASSERT_GT(beneath->paints, 0);
+    const int painted = beneath->paints;
+
+    openMerovinSheet(
+        content_, [] { return plainSheet(QStringLiteral("sheet-over")); }, {}, [](const std::any&) {});
+    ASSERT_EQ(routes().size(), 1);
+    // The barrier's first frame, seen on screen before anything else runs.
+    std::optional<int> paintsAtFirstFrame;
+    std::optional<QRgb> firstFrame;
+    FirstPaintProbe probe(routes().front(), [&] {
+        paintsAtFirstFrame = beneath->paints;
+        firstFrame = shownPixel(window_, QPoint(4, 4));
+    });
+    QTest::qWait(30);
+    ASSERT_TRUE(paintsAtFirstFrame.has_value());
+    EXPECT_EQ(*paintsAtFirstFrame, painted) << "the barrier's first frame paints nothing under it again";
+    // White under a 70 % black barrier.
+    EXPECT_NEAR(qRed(*firstFrame), 77, 2);
+    EXPECT_EQ(qRed(*firstFrame), qBlue(*firstFrame));
+    EXPECT_FALSE(routes().front()->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_NEAR(qRed(shownPixel(window_, QPoint(4, 4))), 77, 2) << "the frames after it show the same";
+
+    const int later = beneath->paints;
+    beneath->update();
+    QTest::qWait(20);
+    EXPECT_GT(beneath->paints, later) << "a change beneath the open sheet is painted";
+}
 
 TEST_F(SheetTest, ConfirmSheetCompletesWithTheChoice)
 {

@@ -117,5 +117,126 @@ TEST_F(MembersScreenTest, AFacetForAnotherAccountFindsNoOne)
     EXPECT_TRUE(forged.hits.empty());
 }
 
+// Every painted table row and the header put their column slots (x and width in the screen) where rows and
+// the header had them before.
+class ColumnWatch final : public QObject {
+public:
+    static constexpr const char* kHeader = "merovin-table-header";
+
+    explicit ColumnWatch(QWidget* screen) : screen_(screen) {}
+    ~ColumnWatch() override { qApp->removeEventFilter(this); }
+
+    static QList<QRect> columnsOf(const QWidget* line, const QWidget* screen)
+    {
+        QList<QRect> columns;
+        for (const QWidget* slot : line->findChildren<QWidget*>(QStringLiteral("merovin-table-cell"))) {
+            if (slot->parentWidget() == line) {
+                columns << QRect(slot->mapTo(screen, QPoint(0, 0)).x(), 0, slot->width(), 1);
+            }
+        }
+        return columns;
+    }
+    static QString text(const QList<QRect>& columns)
+    {
+        QStringList at;
+        for (const QRect& column : columns) {
+            at << QStringLiteral("%1+%2").arg(column.x()).arg(column.width());
+        }
+        return at.join(QLatin1Char(' '));
+    }
+
+    // Takes the columns as the header and a row show them now, then watches every paint.
+    bool start()
+    {
+        const auto* header = screen_->findChild<QWidget*>(QString::fromLatin1(kHeader));
+        const QWidget* row = nullptr;
+        for (const QWidget* widget : screen_->findChildren<QWidget*>()) {
+            row = !row && widget->isVisible() && widget->objectName().startsWith(QStringLiteral("member-row-")) ? widget
+                                                                                                                : row;
+        }
+        if (!header || !row) {
+            return false;
+        }
+        header_ = columnsOf(header, screen_);
+        row_ = columnsOf(row, screen_);
+        qApp->installEventFilter(this);
+        return header_.size() == 3 && row_ == columnsOf(row, screen_);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Paint || !widget || !screen_->isAncestorOf(widget)) {
+            return false;
+        }
+        const bool header = widget->objectName() == QString::fromLatin1(kHeader);
+        if (!header && !widget->objectName().startsWith(QStringLiteral("member-row-"))) {
+            return false;
+        }
+        ++painted;
+        const QList<QRect> now = columnsOf(widget, screen_);
+        if (now != (header ? header_ : row_)) {
+            shifted << widget->objectName() + QStringLiteral(" at ") + text(now);
+        }
+        return false;
+    }
+
+    QString before() const
+    {
+        return QStringLiteral("header ") + text(header_) + QStringLiteral(", rows ") + text(row_);
+    }
+
+    int painted = 0;
+    QStringList shifted;
+
+private:
+    QWidget* screen_;
+    QList<QRect> header_;
+    QList<QRect> row_;
+};
+
+TEST_F(MembersScreenTest, ALiveUpdateOfAShownRowKeepsEveryColumnWhereItWas)
+{
+    QStringList ids;
+    for (int i = 0; i < 11; ++i) {
+        firestore::Map member{{"userId", std::string("seed-owner")},
+                              {"templateId", templateId_.toStdString()},
+                              {"name", QStringLiteral("Column %1").arg(i).toStdString()},
+                              {"phone", std::string("+385 91 000 000")},
+                              {"created", static_cast<int64_t>(kBase + i * 1000)}};
+        const auto added = runTask(db().collection("members").add(std::move(member)));
+        ids << QString::fromStdString(added.id());
+    }
+    MembersScreen& screen = openScreen();
+    screen.resize(1180, 820);
+    ASSERT_TRUE(waitFor([&] { return screen.shownMembers().size() == 10 && loadMore() != nullptr; }));
+    drainEvents(6);
+    ColumnWatch watch(&screen);
+    ASSERT_TRUE(watch.start());
+    const QPointer<MerovinTableList> list = screen.findChild<MerovinTableList*>();
+    ASSERT_FALSE(list.isNull());
+    const QPointer<QWidget> changedRow = screen.findChild<QWidget*>(QStringLiteral("member-row-") + ids[9]);
+    ASSERT_FALSE(changedRow.isNull());
+
+    firestore::Map change;
+    change.set("phone", std::string("+385 91 123 4567 890"));
+    runTask(db().collection("members").doc(ids[9].toStdString()).update(std::move(change)));
+    ASSERT_TRUE(waitFor([&] {
+        for (const MemberRecord& member : screen.shownMembers()) {
+            if (recordText(member, "phone") == QStringLiteral("+385 91 123 4567 890")) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    drainEvents(10);
+    QTest::qWait(50);
+    EXPECT_GT(watch.painted, 0) << "the update was painted";
+    EXPECT_FALSE(list.isNull()) << "the rows are updated in place, not laid out in a new table";
+    EXPECT_EQ(changedRow.data(), screen.findChild<QWidget*>(QStringLiteral("member-row-") + ids[9]));
+    EXPECT_TRUE(watch.shifted.isEmpty()) << "columns at " << watch.before().toStdString()
+                                         << ", shifted in: " << watch.shifted.join(", ").toStdString();
+}
+
 } // namespace
 } // namespace merovin::test

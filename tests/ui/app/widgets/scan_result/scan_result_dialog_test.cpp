@@ -167,6 +167,40 @@ TEST_F(ScanResultDialogTest, AValidPassShowsTheMemberPlanAndDatesWithTheVisitCou
     save(QStringLiteral("scan_result_valid.png"));
 }
 
+TEST_F(ScanResultDialogTest, EachKindOfResultIsBuiltOnceAsItOpensAndKeepsItsFrame)
+{
+    PassValidationResult staff = validResult(QStringLiteral("Ivo Staff"));
+    staff.passData = Map{{"customFields", Map{{"isEmployeePass", "true"}}}};
+    const struct {
+        const char* name;
+        PassValidationResult result;
+        const char* action;
+    } cases[] = {{"valid", validResult(QStringLiteral("Ana Horvat")), "scan-action-renew"},
+                 {"refused", refusedResult(), "scan-action-renew"},
+                 {"staff", staff, "scan-action-staff"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        ScanResultDialogInputs inputs;
+        inputs.result = each.result;
+        QPointer<ScanResultDialog> dialog = ScanResultDialog::open(scope_->child(), std::move(inputs), services_, {});
+        ASSERT_FALSE(dialog.isNull());
+        const QPointer<QWidget> title = dialog->findChild<QWidget*>(QStringLiteral("scan-result-title"));
+        const QPointer<QWidget> action = dialog->findChild<QWidget*>(QString::fromLatin1(each.action));
+        ASSERT_FALSE(title.isNull());
+        ASSERT_FALSE(action.isNull()) << "the first build has the result's own actions";
+        test::drainEvents(3);
+        EXPECT_FALSE(title.isNull()) << "the title built with the dialog is the one shown";
+        EXPECT_FALSE(action.isNull());
+        EXPECT_EQ(dialog->findChildren<QWidget*>(QStringLiteral("scan-result-title")).size(), 1);
+        // A later change (the visit counted) replaces the details in the same frame.
+        clock_.advance(ScanResultDialog::kArrivalsDelayMs);
+        test::drainEvents(2);
+        EXPECT_FALSE(title.isNull()) << "the frame and its title stay across an update";
+        dialog->closeDialog();
+        test::drainEvents(2);
+    }
+}
+
 TEST_F(ScanResultDialogTest, AHugeOrDirectionOverridingValueStaysInsideItsOwnRow)
 {
     PassValidationResult result = validResult(QStringLiteral("Ana Horvat"));
