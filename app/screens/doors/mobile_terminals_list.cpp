@@ -13,6 +13,7 @@
 #include "app/widgets/doors/mobile_doors_list_body.h"
 #include "app/widgets/doors/terminals_error_body.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 
 namespace merovin {
@@ -58,6 +59,15 @@ std::shared_ptr<TerminalService> MobileTerminalsList::service()
 {
     // Asked at each use: made before the list has a parent, it would carry no session.
     return services_ ? services_() : terminalServiceOf(this);
+}
+
+bool MobileTerminalsList::event(QEvent* event)
+{
+    // Built before it is placed, the list knows the login's rights only once it has a parent.
+    if (event->type() == QEvent::ParentChange) {
+        requestRefresh();
+    }
+    return ScreenBase::event(event);
 }
 
 void MobileTerminalsList::reloadStatus()

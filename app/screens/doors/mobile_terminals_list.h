@@ -29,6 +29,7 @@ public:
 
 protected:
     void refresh() override;
+    bool event(QEvent* event) override;
 
 private:
     std::shared_ptr<TerminalService> service();
