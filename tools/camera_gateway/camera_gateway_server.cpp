@@ -171,6 +171,10 @@ void CameraGatewayServer::answer(QSslSocket* socket, const HttpRequest& request)
     const bool hd = src.endsWith(QLatin1String("-hd"));
     const QString name = hd ? src.chopped(3) : src;
     if (path == QLatin1String("/api/frame.jpeg")) {
+        if (endlessStills_) {
+            endlessStill(socket);
+            return;
+        }
         const QByteArray still = failStills_ ? QByteArray() : stillOf(name);
         if (still.isEmpty()) {
             writeWhole(socket, 500, "text/plain", "no still");
@@ -258,6 +262,21 @@ void CameraGatewayServer::stream(QSslSocket* socket, const FragmentedClip* clip,
     connect(timer, &QTimer::timeout, socket, send);
     timer->start(kFragmentMs / 4);
     send();
+}
+
+void CameraGatewayServer::endlessStill(QSslSocket* socket)
+{
+    socket->write(statusLine(200) + "Content-Type: image/jpeg\r\nConnection: close\r\n\r\n\xFF\xD8");
+    const auto more = [this, socket] {
+        const QByteArray chunk(64 * 1024, '\0');
+        while (socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() + socket->encryptedBytesToWrite() < kMostUnsent) {
+            socket->write(chunk);
+            endlessStillBytes_ += chunk.size();
+        }
+    };
+    connect(socket, &QSslSocket::encryptedBytesWritten, socket, more);
+    more();
 }
 
 } // namespace merovin::camera_gateway

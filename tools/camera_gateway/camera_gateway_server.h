@@ -27,8 +27,8 @@ struct ReceivedRequest {
 // through an HTTP CONNECT tunnel (so clients use the gateways' real names). Serves /api/frame.jpeg,
 // /api/stream.mp4 (live, at real-time pace), /playback.mp4 and /recordings for any stream, from the clips the
 // build made (a stream without its own clip plays the generic one); every request
-// carries an access pair that `check` accepts for the origin, else 403. Hooks: failing stills, and a
-// redirect of every request to a second origin, which records what it gets and answers 404.
+// carries an access pair that `check` accepts for the origin, else 403. Hooks: failing stills, stills whose
+// body never ends, and a redirect of every request to a second origin, which records what it gets and answers 404.
 class CameraGatewayServer : public QTcpServer {
     Q_OBJECT
 public:
@@ -44,6 +44,10 @@ public:
     bool start(quint16 port = 0);
 
     void setFailStills(bool fail) { failStills_ = fail; }
+    // Every still answers 200 with a body that never ends, sent as fast as the reader takes it.
+    void setEndlessStills(bool endless) { endlessStills_ = endless; }
+    // The body bytes the endless stills have sent so far.
+    qint64 endlessStillBytes() const { return endlessStillBytes_; }
     // Every request of a gateway origin answers 302 to the same path on `origin` (empty: none).
     void setRedirectTo(const QString& origin) { redirectTo_ = origin; }
     QList<ReceivedRequest> received() const { return received_; }
@@ -60,11 +64,14 @@ private:
     const FragmentedClip* clipOf(const QString& name, bool hd);
     QByteArray stillOf(const QString& name) const;
     void stream(QSslSocket* socket, const FragmentedClip* clip, int firstSecond);
+    void endlessStill(QSslSocket* socket);
 
     QSslCertificate certificate_;
     QSslKey key_;
     Check check_;
     bool failStills_ = false;
+    bool endlessStills_ = false;
+    qint64 endlessStillBytes_ = 0;
     QString redirectTo_;
     QList<ReceivedRequest> received_;
     int streamsOpened_ = 0;

@@ -115,6 +115,10 @@ HttpResponse AccountApi::handle(const HttpRequest& request, const QStringList& s
     if (!account) {
         return HttpResponse::json(denied.status, {{"code", "unauthenticated"}, {"error", "unauthenticated"}});
     }
+    // Test phones are for those who may create or edit templates.
+    if (!callers_.callerMay(request, *account, {"templates.create", "templates.edit"})) {
+        return refusal(403, "missing_permission");
+    }
     const Json body = request.jsonBody().value_or(Json::object());
     if (!body.is_object()) {
         return refusal(400, "invalid");

@@ -196,6 +196,12 @@ std::optional<std::string> PassApi::accountOf(const HttpRequest& request, HttpRe
     return actingAccountOf(request, documents_, callers_, refusal);
 }
 
+bool PassApi::callerMay(const HttpRequest& request, const std::string& account,
+                        const std::vector<std::string>& permissions)
+{
+    return callerMayDo(request, account, callers_, permissions);
+}
+
 HttpResponse PassApi::handleUpdate(const HttpRequest& request)
 {
     if (request.method != "PATCH") {

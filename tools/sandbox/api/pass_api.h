@@ -9,6 +9,7 @@
 #include <atomic>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace merovin::sandbox {
 
@@ -52,6 +53,8 @@ public:
     HttpResponse handleResend(const HttpRequest& request, const std::string& passId);
     // The account the request acts in, or the refusal in `refusal`; the other app API endpoints ask it too.
     std::optional<std::string> accountOf(const HttpRequest& request, HttpResponse& refusal);
+    // Whether the caller of a request acting in `account` may do one of `permissions` (callerMayDo).
+    bool callerMay(const HttpRequest& request, const std::string& account, const std::vector<std::string>& permissions);
     // "drop", "garble" or "none"; false for another kind.
     bool armFault(const std::string& kind);
 

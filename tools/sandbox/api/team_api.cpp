@@ -368,6 +368,13 @@ HttpResponse TeamApi::acceptInvitation(const Json& body)
             membership.fields.set(key, *value);
         }
     }
+    // The account's public country, so the team login needs no read of the owner's users document.
+    if (const std::optional<StoredDocument> owner = documents_.get("users/" + account)) {
+        const Value* country = owner->fields.find("country");
+        if (country && country->isString() && !country->asString().empty()) {
+            membership.fields.set("accountCountry", *country);
+        }
+    }
     invitation->fields.set("status", "accepted");
     const firestore::Timestamp now = firestore::Timestamp::fromMillis(clock_.nowMs());
     invitation->updateTime = now;

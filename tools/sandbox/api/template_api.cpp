@@ -85,11 +85,16 @@ std::optional<HttpResponse> TemplateApi::handle(const HttpRequest& request, cons
         }
         return patchTemplate(request, *account, rest[0]);
     }
-    if (!templates && rest.isEmpty() && method == "POST") {
-        return uploadFile(request, *account);
-    }
     if (!templates && rest.size() == 1 && method == "GET") {
         return getFile(*account, rest[0]);
+    }
+    // Files are the templates' images: written by those who make or edit templates.
+    if (!templates && method == "POST" &&
+        !callerMayDo(request, *account, callers_, {"templates.create", "templates.edit"})) {
+        return missingPermission();
+    }
+    if (!templates && rest.isEmpty() && method == "POST") {
+        return uploadFile(request, *account);
     }
     if (!templates && rest.size() == 2 && method == "POST") {
         return logoForm(request, *account, rest[0]);

@@ -1,5 +1,7 @@
 #include "sandbox_fixture.h"
 
+#include <set>
+
 namespace merovin::sandbox::test {
 namespace {
 
@@ -114,12 +116,37 @@ TEST_F(TeamApiTest, AnInvitationIsListedUntilAcceptedAndThenTheMembershipGrantsI
     EXPECT_EQ(membership->fields.find("permissions")->asArray().size(), 4u);
     EXPECT_EQ(membership->fields.find("invitedByEmail")->asString(), "owner@example.test");
     EXPECT_EQ(membership->fields.find("primaryLocationId")->asString(), "studio");
+    EXPECT_EQ(membership->fields.find("accountCountry"), nullptr) << "the account has no country";
 
     const Json members = json(team("GET", "/api/users/sub-accounts"))["subAccounts"];
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(members[0]["id"], invitee.uid);
     EXPECT_EQ(members[0]["email"], "ana@example.test");
     EXPECT_EQ(members[0]["isActive"], true);
+}
+
+// The team login's forms read the account's country from the membership, never from the owner's users document.
+TEST_F(TeamApiTest, AnAcceptedMembershipCarriesTheAccountsCountryAndNothingSecret)
+{
+    put("users/" + owner_.uid, {{"apiKey", "owner-key"},
+                                {"email", "owner@example.test"},
+                                {"country", "HR"},
+                                {"privateKey", firestore::Map{{"pem", "reader-key"}}}});
+    const SignedIn invitee = signUp("ana@example.test");
+    const HttpResponse created = team("POST", "/api/users/invitations", viewerInvitation());
+    ASSERT_EQ(created.status, 201) << created.body.toStdString();
+    ASSERT_EQ(accept(json(created)["id"]).status, 200);
+
+    const auto membership = app_->documents().get("memberships/" + owner_.uid + "_" + invitee.uid);
+    ASSERT_TRUE(membership);
+    ASSERT_NE(membership->fields.find("accountCountry"), nullptr);
+    EXPECT_EQ(membership->fields.find("accountCountry")->asString(), "HR");
+    const std::set<std::string> carried = {"userId",      "accountId",         "status",        "role",
+                                           "permissions", "invitedByEmail",    "email",         "displayName",
+                                           "locationIds", "primaryLocationId", "accountCountry"};
+    for (const auto& entry : membership->fields) {
+        EXPECT_EQ(carried.count(entry.key), 1u) << entry.key << " copied into the membership";
+    }
 }
 
 TEST_F(TeamApiTest, AnOwnerOnlyPermissionIsRefusedAndNothingIsWritten)

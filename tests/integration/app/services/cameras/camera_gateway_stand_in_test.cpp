@@ -55,6 +55,21 @@ private:
     quint16 port_;
 };
 
+// The resident memory of this process.
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return 0;
+}
+
 template <typename Done>
 bool waitFor(Done done, int limitMs = 8000)
 {
@@ -135,6 +150,7 @@ protected:
         ASSERT_TRUE(sandbox_ && sandbox_->isRunning() && server_ && server_->isListening());
         server_->setRedirectTo({});
         server_->setFailStills(false);
+        server_->setEndlessStills(false);
     }
 
     static std::shared_ptr<CameraTokenService> ownerTokens()
@@ -238,6 +254,34 @@ TEST_F(CameraGatewayStandIn, AForeignCaARedirectOrAnotherAccountsPairGiveNothing
         });
     auto other = clientWith(CameraTokenService::forSession(own));
     EXPECT_FALSE(runTask(CameraGatewayClient::fetchSnapshot(other, kDoor.id)));
+}
+
+TEST_F(CameraGatewayStandIn, AStillThatNeverEndsIsGivenUpAtItsCapLongBeforeItsTimeLimitWithMemoryFlat)
+{
+    server_->setEndlessStills(true);
+    auto client = clientWith(ownerTokens());
+    const qint64 before = residentBytes();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    try {
+        runTask(CameraGatewayClient::get(client, client->gateway().snapshot(kDoor.id),
+                                         CameraGatewayClient::kSnapshotTimeoutMs,
+                                         CameraGatewayClient::kSnapshotLimitBytes));
+        ADD_FAILURE() << "an endless still was answered";
+    } catch (const HttpError& error) {
+        EXPECT_EQ(error.kind(), HttpError::Kind::tooLarge) << error.what();
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "not the size cap: " << error.what();
+    }
+    const qint64 sentToTheCall = server_->endlessStillBytes();
+    EXPECT_FALSE(runTask(CameraGatewayClient::fetchSnapshot(client, kDoor.id)));
+    EXPECT_LT(elapsed.elapsed(), CameraGatewayClient::kSnapshotTimeoutMs) << "ended by the cap, not the time limit";
+
+    // What went out is the cap and what the sockets and the sender buffer, not what a reader going on takes.
+    constexpr qint64 kMiB = 1024 * 1024;
+    EXPECT_LT(sentToTheCall, 256 * kMiB);
+    EXPECT_LT(server_->endlessStillBytes() - sentToTheCall, 256 * kMiB);
+    EXPECT_LT(residentBytes() - before, 100 * kMiB);
 }
 
 TEST_F(CameraGatewayStandIn, ARotatedPairCostsOneRefreshThenAPicture)
