@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screens/screen_base.h"
 #include "app/services/auth/authed_http.h"
 #include "app/services/team/team_records.h"
 #include "platform/async/task_scope.h"
@@ -8,8 +9,6 @@
 #include <QPointer>
 #include <QWidget>
 #include <optional>
-
-class QVBoxLayout;
 
 namespace merovin {
 
@@ -23,13 +22,14 @@ enum class TeamEditAnswer { saved, remove };
 // The sheet that edits a member's name, active state and role. A member whose list matches no preset starts
 // on a "CUSTOM" tile, which goes once another role is chosen; saving keeps that member's own list. Closes
 // with saved, or with remove when the member is to be removed; a refused save stays open with the error.
-class TeamEditSheet : public QWidget {
+// Its rows are kept by key, so a change keeps the keyboard focus and the scroll place.
+class TeamEditSheet : public ScreenBase {
     Q_OBJECT
 public:
     TeamEditSheet(AuthedHttp api, SubAccount member, QWidget* parent = nullptr);
 
 private:
-    void buildChoices();
+    void refresh() override;
     void updateButtons();
     void save();
 
@@ -37,7 +37,9 @@ private:
     SubAccount member_;
     MerovinTextController* name_;
     MerovinFormSheet* form_ = nullptr;
-    QVBoxLayout* choicesLayout_ = nullptr;
+    QWidget* emailField_ = nullptr;
+    QWidget* nameField_ = nullptr;
+    QWidget* removeLine_ = nullptr;
     QPointer<MerovinButton> cancel_;
     QPointer<MerovinButton> save_;
     QPointer<MerovinButton> remove_;
