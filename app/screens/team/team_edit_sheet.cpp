@@ -11,10 +11,10 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/providers/team_permission_presets.h"
+#include "app/providers/team_provider.h"
 #include "app/screens/team/team_role_tile.h"
 #include "app/screens/team/team_sheet_rules.h"
-#include "app/services/team/sub_account_service.h"
-#include "app/utils/friendly_error.h"
+#include "app/screens/team/team_write_failure.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -32,8 +32,8 @@ const QString kCustom = QStringLiteral("CUSTOM");
 
 } // namespace
 
-TeamEditSheet::TeamEditSheet(AuthedHttp api, SubAccount member, QWidget* parent)
-    : ScreenBase(parent), api_(std::move(api)), member_(std::move(member)),
+TeamEditSheet::TeamEditSheet(TeamProvider* team, SubAccount member, QWidget* parent)
+    : ScreenBase(parent), team_(team), member_(std::move(member)),
       name_(new MerovinTextController(member_.displayName, this)), active_(member_.isActive),
       role_(detectPreset(member_.permissions)), startedCustom_(role_ == kCustom)
 {
@@ -141,20 +141,15 @@ void TeamEditSheet::updateButtons()
 
 void TeamEditSheet::save()
 {
+    if (!team_) {
+        return;
+    }
     saving_ = true;
     error_.reset();
     refreshNow();
-    const auto send = [api = api_, id = member_.id, name = name_->text().trimmed(), active = active_,
-                       permissions =
-                           editedPermissions(role_, member_.permissions)]() -> QCoro::Task<std::optional<QString>> {
-        try {
-            QCoro::Task<> updating = SubAccountService::updateSubAccount(api, id, name, active, permissions);
-            co_await std::move(updating);
-            co_return std::nullopt;
-        } catch (const std::exception& error) {
-            rethrowIfCancelled();
-            co_return friendlyErrorMessage(error);
-        }
+    const auto send = [team = team_, id = member_.id, name = name_->text().trimmed(), active = active_,
+                       permissions = editedPermissions(role_, member_.permissions)] {
+        return teamWriteFailure(team->updateMember(id, name, active, permissions));
     };
     scope_.start(send, [this](std::optional<QString> failure) {
         if (!failure) {
@@ -167,12 +162,12 @@ void TeamEditSheet::save()
     });
 }
 
-QCoro::Task<std::optional<TeamEditAnswer>> showTeamEditSheet(QWidget* context, AuthedHttp api, SubAccount member)
+QCoro::Task<std::optional<TeamEditAnswer>> showTeamEditSheet(QWidget* context, TeamProvider* team, SubAccount member)
 {
     MerovinSheetOptions options;
     options.maxWidth = kTeamMetrics.sheetMaxWidth;
     QCoro::Task<std::optional<TeamEditAnswer>> showing = showMerovinSheet<TeamEditAnswer>(
-        context, [api, member] { return new TeamEditSheet(api, member); }, options);
+        context, [team, member] { return new TeamEditSheet(team, member); }, options);
     std::optional<TeamEditAnswer> answer = co_await std::move(showing);
     co_return answer;
 }

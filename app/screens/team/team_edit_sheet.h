@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/models/team_records.h"
 #include "app/screens/screen_base.h"
-#include "app/services/auth/authed_http.h"
-#include "app/services/team/team_records.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
@@ -15,6 +14,7 @@ namespace merovin {
 class MerovinButton;
 class MerovinFormSheet;
 class MerovinTextController;
+class TeamProvider;
 
 // What the edit sheet closed with.
 enum class TeamEditAnswer { saved, remove };
@@ -26,14 +26,14 @@ enum class TeamEditAnswer { saved, remove };
 class TeamEditSheet : public ScreenBase {
     Q_OBJECT
 public:
-    TeamEditSheet(AuthedHttp api, SubAccount member, QWidget* parent = nullptr);
+    TeamEditSheet(TeamProvider* team, SubAccount member, QWidget* parent = nullptr);
 
 private:
     void refresh() override;
     void updateButtons();
     void save();
 
-    AuthedHttp api_;
+    QPointer<TeamProvider> team_;
     SubAccount member_;
     MerovinTextController* name_;
     MerovinFormSheet* form_ = nullptr;
@@ -52,6 +52,6 @@ private:
 };
 
 // Opens the edit sheet for a member; none when cancelled or dismissed.
-QCoro::Task<std::optional<TeamEditAnswer>> showTeamEditSheet(QWidget* context, AuthedHttp api, SubAccount member);
+QCoro::Task<std::optional<TeamEditAnswer>> showTeamEditSheet(QWidget* context, TeamProvider* team, SubAccount member);
 
 } // namespace merovin

@@ -4,7 +4,9 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/providers/acting_account_rules.h"
+#include "app/providers/team_provider.h"
 #include "app/screens/team/team_members_screen.h"
+#include "app/services/auth/authed_http.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -94,7 +96,9 @@ protected:
         scope->setGeometry(window_->rect());
         auto* layout = new QVBoxLayout(scope->child());
         TeamMembersScreenServices services;
-        services.ownerApi = std::move(api);
+        if (api) {
+            services.team = new TeamProvider(*api);
+        }
         layout->addWidget(new DesktopTeamMembersScreen(std::move(services)));
         window_->show();
         drainEvents(1);
