@@ -2,6 +2,7 @@
 
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/providers/team_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/team/team_members_screen.h"
 #include "app/services/cloud/cloud_clients.h"
@@ -19,7 +20,7 @@ QWidget* desktopTeamMembersPage(const RoutePageRequest& request)
     const std::optional<QString> key = user ? user->apiKey() : std::nullopt;
     // The owner signed in: the back end does not take the account's key alone for the team.
     if (user && !user->isEmployee() && key && !key->isEmpty() && context->clients) {
-        services.ownerApi = context->clients->userApi(user->userId());
+        services.team = new TeamProvider(context->clients->userApi(user->userId()));
     }
     return new DesktopTeamMembersScreen(std::move(services));
 }

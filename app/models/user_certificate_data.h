@@ -10,6 +10,9 @@
 
 namespace merovin {
 
+// The largest certificate container a company picks; a real one holds a few kilobytes.
+inline constexpr qint64 kCertificateFileLimitBytes = 1024 * 1024;
+
 // A stored certificate summary with a value of the wrong kind.
 class CertificateFormatError : public Error {
 public:

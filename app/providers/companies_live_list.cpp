@@ -1,6 +1,11 @@
 #include "app/providers/companies_live_list.h"
 
+#include "app/l10n/app_l10n.h"
+#include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
+#include "app/providers/account_source.h"
+#include "app/services/auth/authed_http.h"
+#include "app/services/companies/company_service.h"
 #include "app/utils/friendly_error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -8,12 +13,39 @@
 
 #include <QDebug>
 #include <algorithm>
+#include <stdexcept>
 
 namespace merovin {
 
 CompaniesLiveList::CompaniesLiveList(firestore::Firestore* db, QObject* parent)
-    : AccountLiveListOf<Company>({"CompaniesLiveList", false}, db, parent)
+    : AccountLiveListOf<Company>({"CompaniesLiveList", false}, db, parent), store_(db)
 {
+}
+
+namespace {
+
+QCoro::Task<> createWith(std::optional<AuthedHttp> api, QString name)
+{
+    if (!api) {
+        throw std::runtime_error(lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn().toStdString());
+    }
+    QCoro::Task<QString> creating = CompanyService::createCompany(*api, std::move(name));
+    co_await std::move(creating);
+}
+
+} // namespace
+
+QCoro::Task<> CompaniesLiveList::createCompany(QString name) const
+{
+    AccountSource* source = account();
+    const std::optional<QString> acting = source != nullptr ? source->effectiveUserId() : std::nullopt;
+    std::optional<AuthedHttp> api = acting && apiFor_ ? apiFor_(*acting) : std::nullopt;
+    return createWith(std::move(api), std::move(name));
+}
+
+QCoro::Task<> CompaniesLiveList::deleteCompany(QString companyId, QString accountId) const
+{
+    return CompanyService::deleteCompany(store_, std::move(companyId), std::move(accountId));
 }
 
 std::optional<QString> CompaniesLiveList::failure() const

@@ -2,6 +2,10 @@
 
 #include "app/models/company.h"
 #include "app/providers/account_live_list.h"
+#include "app/providers/company_clients.h"
+
+#include <QCoroTask>
+#include <QString>
 
 #include <vector>
 
@@ -22,6 +26,14 @@ public:
     // Listens again from the start.
     QCoro::Task<> retry();
 
+    // The client adding a company asks for (as the owner signed in: the back end does not take the account's
+    // key alone for this).
+    void setApiFor(CompanyApiFor apiFor) { apiFor_ = std::move(apiFor); }
+    // Adds a company named `name` to the acting account (the back end creates it); fails when signed out.
+    QCoro::Task<> createCompany(QString name) const;
+    // Deletes a company of `accountId`; fails while an invoice or a location of the account names it.
+    QCoro::Task<> deleteCompany(QString companyId, QString accountId) const;
+
 private:
     firestore::Query query(const QString& accountId) override;
     std::optional<Company> read(const firestore::DocumentSnapshot& document) override;
@@ -29,6 +41,9 @@ private:
     QString accountUnavailableText(const QString& holderError) const override;
     QString setupErrorText(const std::exception& error) const override;
     void takeListenError(const firestore::FirestoreError& error) override;
+
+    firestore::Firestore* store_;
+    CompanyApiFor apiFor_;
 };
 
 } // namespace merovin

@@ -218,11 +218,13 @@ bool MerovinSheetRoute::focusNextPrevChild(bool next)
         return true;
     }
     QWidget* current = focusWidget();
-    qsizetype index = -1;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (list[i] == current || list[i]->isAncestorOf(current)) {
-            index = i;
-            break;
+    // The focused widget itself, else the innermost focusable holding it (a scrolling body holds its fields).
+    qsizetype index = list.indexOf(current);
+    if (index < 0) {
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (list[i]->isAncestorOf(current) && (index < 0 || list[index]->isAncestorOf(list[i]))) {
+                index = i;
+            }
         }
     }
     const qsizetype n = list.size();

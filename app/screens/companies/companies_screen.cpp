@@ -19,7 +19,6 @@
 #include "app/providers/companies_live_list.h"
 #include "app/screens/companies/add_company_sheet.h"
 #include "app/screens/companies/company_rules.h"
-#include "app/services/companies/company_service.h"
 #include "app/utils/friendly_error.h"
 
 #include <QHBoxLayout>
@@ -54,6 +53,7 @@ CompaniesScreen::CompaniesScreen(CompaniesScreenServices services, QWidget* pare
 {
     setObjectName(QStringLiteral("companies-screen"));
     subscribe(companies_, &CompaniesLiveList::changed);
+    companies_->setApiFor(services_.apiFor);
     companies_->initialize(services_.account);
     refreshNow();
 }
@@ -164,20 +164,15 @@ QWidget* CompaniesScreen::companyRow(const Company& company)
 
 void CompaniesScreen::addCompany()
 {
-    // As the owner signed in: the back end does not take the account's key alone for this.
-    const std::optional<QString> account = services_.account ? services_.account->effectiveUserId() : std::nullopt;
-    const std::optional<AuthedHttp> api = account && services_.apiFor ? services_.apiFor(*account) : std::nullopt;
-    const auto flow = [this, api]() -> QCoro::Task<std::optional<std::optional<QString>>> {
+    QPointer<CompaniesLiveList> companies = companies_;
+    const auto flow = [this, companies]() -> QCoro::Task<std::optional<std::optional<QString>>> {
         QCoro::Task<std::optional<QString>> asking = askCompanyName(this);
         const std::optional<QString> name = co_await std::move(asking);
-        if (!name || name->isEmpty()) {
+        if (!name || name->isEmpty() || !companies) {
             co_return std::nullopt;
         }
         try {
-            if (!api) {
-                throw std::runtime_error(texts()->errorNotSignedIn().toStdString());
-            }
-            QCoro::Task<QString> creating = CompanyService::createCompany(*api, *name);
+            QCoro::Task<> creating = companies->createCompany(*name);
             co_await std::move(creating);
             co_return std::optional<QString>();
         } catch (const std::exception& error) {
@@ -202,12 +197,16 @@ void CompaniesScreen::confirmDelete(const Company& company)
 {
     const auto t = texts();
     auto failure = std::make_shared<std::optional<QString>>();
-    firestore::Firestore* db = services_.db;
+    QPointer<CompaniesLiveList> companies = companies_;
     const QString id = company.id;
     const QString account = company.userId;
-    MerovinConfirmAction action = [db, id, account, failure]() -> QCoro::Task<bool> {
+    MerovinConfirmAction action = [companies, id, account, failure]() -> QCoro::Task<bool> {
+        if (!companies) {
+            co_return false;
+        }
         try {
-            co_await CompanyService::deleteCompany(db, id, account);
+            QCoro::Task<> deleting = companies->deleteCompany(id, account);
+            co_await std::move(deleting);
         } catch (const std::exception& error) {
             rethrowIfCancelled();
             *failure = friendlyErrorMessage(error);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/providers/company_clients.h"
 #include "app/providers/session_kind.h"
-#include "app/services/auth/authed_http.h"
 
 #include <QString>
 #include <functional>
@@ -24,7 +24,7 @@ struct CompaniesScreenServices {
     firestore::Firestore* db = nullptr;
     AccountSource* account = nullptr;
     // The app API client of the signed-in person acting in `accountId`; none while signed out.
-    std::function<std::optional<AuthedHttp>(const QString& accountId)> apiFor;
+    CompanyApiFor apiFor;
     // The kind of the signed-in session; none given: the owner's.
     std::function<SessionKind()> session;
     // Adding, changing and deleting companies, their certificates and payments stay the owner's own.

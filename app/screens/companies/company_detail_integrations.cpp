@@ -16,13 +16,9 @@
 #include "app/providers/account_source.h"
 #include "app/providers/company_document.h"
 #include "app/screens/companies/company_detail_screen.h"
-#include "app/services/companies/certificate_upload.h"
-#include "app/services/companies/stripe_service.h"
 #include "app/utils/date_formatter.h"
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
-#include "platform/firebase/firestore/document_reference.h"
-#include "platform/firebase/firestore/firestore.h"
 #include "platform/os/picked_file_reader.h"
 #include "platform/os/url_launcher.h"
 
@@ -105,21 +101,6 @@ QString CompanyDetailScreen::modeLabel(const QString& mode) const
 {
     const auto t = texts();
     return mode == kStripeLiveMode ? t->stripeLiveMode() : t->stripeTestMode();
-}
-
-std::optional<AuthedHttp> CompanyDetailScreen::api() const
-{
-    const std::optional<QString> user = services_.account ? services_.account->signedInUserId() : std::nullopt;
-    if (!user || !services_.apiFor) {
-        return std::nullopt;
-    }
-    const std::optional<Company>& company = document_->company();
-    return services_.apiFor(company && !company->userId.isEmpty() ? company->userId : *user);
-}
-
-StripeService CompanyDetailScreen::stripe() const
-{
-    return StripeService(services_.db, api());
 }
 
 void CompanyDetailScreen::takeDocument()
@@ -354,15 +335,14 @@ void CompanyDetailScreen::connectMode(const QString& mode)
     const QString other = otherMode(mode);
     const bool otherConnected =
         connectedAccountOf(company && company->stripeConnect ? &*company->stripeConnect : nullptr, other).has_value();
-    const StripeService service = stripe();
-    const QString id = companyId_;
+    QPointer<CompanyDocument> document = document_;
     std::shared_ptr<UrlLauncher> browser = services_.browser;
     const auto t = texts();
     const QString title = t->connectStripeMode(modeLabel(mode));
     const QString message = t->connectStripeOtherModeMessage(modeLabel(other), modeLabel(mode));
     const QString label = t->continueWithStripeMode(modeLabel(mode));
     // The outcome: none when declined, else the failure text (empty on success).
-    const auto flow = [this, otherConnected, title, message, label, service, mode, id,
+    const auto flow = [this, otherConnected, title, message, label, document, mode,
                        browser]() -> QCoro::Task<std::optional<QString>> {
         if (otherConnected) {
             MerovinConfirmAction yes = []() -> QCoro::Task<bool> { co_return true; };
@@ -378,7 +358,7 @@ void CompanyDetailScreen::connectMode(const QString& mode)
         successMessage_.reset();
         requestRefresh();
         try {
-            QCoro::Task<QUrl> asking = service.getConnectUrl(mode, id);
+            QCoro::Task<QUrl> asking = document->connectUrl(mode);
             const QUrl address = co_await std::move(asking);
             if (!browser || !browser->open(address)) {
                 throw std::runtime_error("Could not launch Stripe Connect URL");
@@ -421,13 +401,12 @@ void CompanyDetailScreen::reopenBrowser()
     if (!awaitedMode_ || !services_.account || !services_.account->signedInUserId()) {
         return;
     }
-    const StripeService service = stripe();
+    QPointer<CompanyDocument> document = document_;
     const QString mode = *awaitedMode_;
-    const QString id = companyId_;
     std::shared_ptr<UrlLauncher> browser = services_.browser;
-    const auto again = [service, mode, id, browser]() -> QCoro::Task<std::optional<QString>> {
+    const auto again = [document, mode, browser]() -> QCoro::Task<std::optional<QString>> {
         try {
-            QCoro::Task<QUrl> asking = service.getConnectUrl(mode, id);
+            QCoro::Task<QUrl> asking = document->connectUrl(mode);
             const QUrl address = co_await std::move(asking);
             if (browser) {
                 browser->open(address);
@@ -460,10 +439,9 @@ void CompanyDetailScreen::switchMode(const QString& mode)
     if (!services_.account || !services_.account->signedInUserId() || mode == activeMode_) {
         return;
     }
-    const StripeService service = stripe();
-    const QString id = companyId_;
-    const auto write = [service, mode, id]() -> QCoro::Task<bool> {
-        QCoro::Task<bool> writing = service.setActiveMode(mode, id);
+    QPointer<CompanyDocument> document = document_;
+    const auto write = [document, mode]() -> QCoro::Task<bool> {
+        QCoro::Task<bool> writing = document->setActiveMode(mode);
         const bool written = co_await std::move(writing);
         co_return written;
     };
@@ -516,8 +494,7 @@ void CompanyDetailScreen::confirmDisconnect()
         errorMessage_.reset();
         successMessage_.reset();
         requestRefresh();
-        const StripeService service = stripe();
-        QCoro::Task<bool> unlinking = service.disconnect(mode, companyId_);
+        QCoro::Task<bool> unlinking = document_->disconnect(mode);
         const bool unlinked = co_await std::move(unlinking);
         co_return unlinked;
     };
@@ -716,15 +693,11 @@ void CompanyDetailScreen::upload()
     certificateError_.reset();
     certificateSuccess_.reset();
     requestRefresh();
-    const std::optional<AuthedHttp> client = api();
+    QPointer<CompanyDocument> document = document_;
     const QByteArray bytes = chosenFile_->bytes;
-    const QString id = companyId_;
-    const auto send = [client, bytes, password, id]() -> QCoro::Task<std::optional<QString>> {
+    const auto send = [document, bytes, password]() -> QCoro::Task<std::optional<QString>> {
         try {
-            if (!client) {
-                throw std::runtime_error("User not authenticated");
-            }
-            QCoro::Task<Pkcs12Result> uploading = parsePkcs12(*client, bytes, password, id);
+            QCoro::Task<> uploading = document->uploadCertificate(bytes, password);
             co_await std::move(uploading);
             co_return std::nullopt;
         } catch (const std::exception& error) {
@@ -754,9 +727,8 @@ void CompanyDetailScreen::confirmRemoveCertificate()
     const QString title = t->removeCertificateDialogTitle();
     const QString message = t->removeCertificateConfirmation();
     const QString confirm = t->delete_();
-    firestore::Firestore* db = services_.db;
-    const QString id = companyId_;
-    const auto flow = [this, title, message, confirm, options, db, id]() -> QCoro::Task<std::optional<QString>> {
+    QPointer<CompanyDocument> document = document_;
+    const auto flow = [this, title, message, confirm, options, document]() -> QCoro::Task<std::optional<QString>> {
         MerovinConfirmAction yes = []() -> QCoro::Task<bool> { co_return true; };
         QCoro::Task<bool> asking = showConfirmSheet(this, confirm, MerovinIcon::outlined(QStringLiteral("delete")),
                                                     message, yes, title, options);
@@ -765,13 +737,7 @@ void CompanyDetailScreen::confirmRemoveCertificate()
             co_return std::nullopt;
         }
         try {
-            if (db == nullptr) {
-                throw std::logic_error("no document store client");
-            }
-            firestore::DocumentReference document = db->doc("companies/" + id.toStdString());
-            firestore::Map fields;
-            fields.set("fiscalization", firestore::Value::deleteField());
-            QCoro::Task<> writing = document.update(std::move(fields));
+            QCoro::Task<> writing = document->removeCertificate();
             co_await std::move(writing);
             co_return QString();
         } catch (...) {

@@ -17,8 +17,6 @@
 #include "app/l10n/app_localizations.h"
 #include "app/providers/company_document.h"
 #include "app/screens/companies/company_rules.h"
-#include "app/services/companies/company_service.h"
-#include "app/services/companies/stripe_service.h"
 #include "app/utils/country_names.h"
 #include "app/utils/friendly_error.h"
 
@@ -67,6 +65,7 @@ CompanyDetailScreen::CompanyDetailScreen(QString companyId, CompaniesScreenServi
     : ScreenBase(parent), companyId_(std::move(companyId)), services_(std::move(services)),
       document_(new CompanyDocument(services_.db, companyId_, this)), country_(kDefaultCountry)
 {
+    document_->setClients(services_.account, services_.apiFor);
     initCompaniesIcons();
     setObjectName(QStringLiteral("company-detail-screen"));
     for (MerovinTextController*& field : fields_) {
@@ -310,12 +309,12 @@ void CompanyDetailScreen::save()
                             {"address", address},
                             {"isVatRegistered", vatRegistered_},
                             {"updatedAt", firestore::Value::serverTimestamp()}};
-    firestore::Firestore* db = services_.db;
-    const QString id = companyId_;
+    QPointer<CompanyDocument> document = document_;
     const qint64 now = Clock::instance().nowMs();
-    const auto write = [db, id, business, now]() -> QCoro::Task<std::optional<QString>> {
+    const auto write = [document, business, now]() -> QCoro::Task<std::optional<QString>> {
         try {
-            co_await CompanyService::updateBusinessInfo(db, id, business, now);
+            QCoro::Task<> writing = document->updateBusinessInfo(business, now);
+            co_await std::move(writing);
             co_return std::nullopt;
         } catch (const std::exception& error) {
             rethrowIfCancelled();

@@ -16,7 +16,6 @@ namespace merovin {
 class CompanyDocument;
 class MerovinTextController;
 class MerovinTextField;
-class StripeService;
 
 // The page of one company, following its document live, in two tabs: the business information form
 // (filled once from the first document, saved field by field) and the integrations (the payment account per
@@ -56,8 +55,6 @@ private:
     QList<QWidget*> taxRows();
     QList<QWidget*> uploadRows();
     QString modeLabel(const QString& mode) const;
-    std::optional<AuthedHttp> api() const;
-    StripeService stripe() const;
     void connectMode(const QString& mode);
     void reopenBrowser();
     void cancelWaiting();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/services/auth/authed_http.h"
-#include "app/services/team/team_records.h"
+#include "app/models/team_records.h"
+#include "app/screens/screen_base.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
@@ -9,13 +9,12 @@
 #include <QWidget>
 #include <optional>
 
-class QVBoxLayout;
-
 namespace merovin {
 
 class MerovinButton;
 class MerovinFormSheet;
 class MerovinTextController;
+class TeamProvider;
 
 // What the edit sheet closed with.
 enum class TeamEditAnswer { saved, remove };
@@ -23,21 +22,24 @@ enum class TeamEditAnswer { saved, remove };
 // The sheet that edits a member's name, active state and role. A member whose list matches no preset starts
 // on a "CUSTOM" tile, which goes once another role is chosen; saving keeps that member's own list. Closes
 // with saved, or with remove when the member is to be removed; a refused save stays open with the error.
-class TeamEditSheet : public QWidget {
+// Its rows are kept by key, so a change keeps the keyboard focus and the scroll place.
+class TeamEditSheet : public ScreenBase {
     Q_OBJECT
 public:
-    TeamEditSheet(AuthedHttp api, SubAccount member, QWidget* parent = nullptr);
+    TeamEditSheet(TeamProvider* team, SubAccount member, QWidget* parent = nullptr);
 
 private:
-    void buildChoices();
+    void refresh() override;
     void updateButtons();
     void save();
 
-    AuthedHttp api_;
+    QPointer<TeamProvider> team_;
     SubAccount member_;
     MerovinTextController* name_;
     MerovinFormSheet* form_ = nullptr;
-    QVBoxLayout* choicesLayout_ = nullptr;
+    QWidget* emailField_ = nullptr;
+    QWidget* nameField_ = nullptr;
+    QWidget* removeLine_ = nullptr;
     QPointer<MerovinButton> cancel_;
     QPointer<MerovinButton> save_;
     QPointer<MerovinButton> remove_;
@@ -50,6 +52,6 @@ private:
 };
 
 // Opens the edit sheet for a member; none when cancelled or dismissed.
-QCoro::Task<std::optional<TeamEditAnswer>> showTeamEditSheet(QWidget* context, AuthedHttp api, SubAccount member);
+QCoro::Task<std::optional<TeamEditAnswer>> showTeamEditSheet(QWidget* context, TeamProvider* team, SubAccount member);
 
 } // namespace merovin

@@ -12,8 +12,9 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/providers/team_provider.h"
 #include "app/screens/team/team_role_tile.h"
-#include "app/services/team/sub_account_service.h"
+#include "app/screens/team/team_write_failure.h"
 #include "app/utils/friendly_error.h"
 
 #include <QHBoxLayout>
@@ -34,8 +35,8 @@ std::unique_ptr<AppLocalizations> texts()
 
 } // namespace
 
-TeamInviteSheet::TeamInviteSheet(AuthedHttp api, QWidget* parent)
-    : QWidget(parent), api_(std::move(api)), email_(new MerovinTextController(QString(), this)),
+TeamInviteSheet::TeamInviteSheet(TeamProvider* team, QWidget* parent)
+    : QWidget(parent), team_(team), email_(new MerovinTextController(QString(), this)),
       name_(new MerovinTextController(QString(), this))
 {
     setObjectName(QStringLiteral("team-invite-sheet"));
@@ -95,7 +96,10 @@ TeamInviteSheet::TeamInviteSheet(AuthedHttp api, QWidget* parent)
     layout->addWidget(form_);
     updateButtons();
 
-    const auto load = [api = api_]() { return SubAccountService::listLocations(api); };
+    if (!team_) {
+        return;
+    }
+    const auto load = [team = team_]() { return team->locations(); };
     scope_.start(
         [load]() -> QCoro::Task<std::variant<std::vector<TeamLocationChoice>, QString>> {
             try {
@@ -220,7 +224,7 @@ void TeamInviteSheet::submit()
         emailField_->validate();
         return;
     }
-    if (selection_.selected.isEmpty()) {
+    if (selection_.selected.isEmpty() || !team_) {
         return;
     }
     submitting_ = true;
@@ -229,17 +233,8 @@ void TeamInviteSheet::submit()
     updateButtons();
     const QStringList locationIds = selection_.selected;
     const std::optional<QString> primary = selection_.primary ? selection_.primary : locationIds.first();
-    const auto send = [api = api_, email, name = name_->text().trimmed(), role = role_, locationIds,
-                       primary]() -> QCoro::Task<std::optional<QString>> {
-        try {
-            QCoro::Task<> creating = SubAccountService::createInvitation(api, email, name, invitePermissions(role),
-                                                                         role, locationIds, primary);
-            co_await std::move(creating);
-            co_return std::nullopt;
-        } catch (const std::exception& error) {
-            rethrowIfCancelled();
-            co_return friendlyErrorMessage(error);
-        }
+    const auto send = [team = team_, email, name = name_->text().trimmed(), role = role_, locationIds, primary] {
+        return teamWriteFailure(team->invite(email, name, invitePermissions(role), role, locationIds, primary));
     };
     scope_.start(send, [this](std::optional<QString> failure) {
         if (!failure) {
@@ -253,12 +248,12 @@ void TeamInviteSheet::submit()
     });
 }
 
-QCoro::Task<bool> showTeamInviteSheet(QWidget* context, AuthedHttp api)
+QCoro::Task<bool> showTeamInviteSheet(QWidget* context, TeamProvider* team)
 {
     MerovinSheetOptions options;
     options.maxWidth = kTeamMetrics.sheetMaxWidth;
     QCoro::Task<std::optional<bool>> showing = showMerovinSheet<bool>(
-        context, [api] { return new TeamInviteSheet(api); }, options);
+        context, [team] { return new TeamInviteSheet(team); }, options);
     std::optional<bool> sent = co_await std::move(showing);
     co_return sent.value_or(false);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/models/team_records.h"
 #include "app/screens/team/team_sheet_rules.h"
-#include "app/services/auth/authed_http.h"
-#include "app/services/team/team_records.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
@@ -19,6 +18,7 @@ class MerovinButton;
 class MerovinFormSheet;
 class MerovinTextController;
 class MerovinTextField;
+class TeamProvider;
 
 // The sheet that invites a member: e-mail, name, a role and the locations the member works at (the first
 // selected is primary until another is marked). Loads the locations when it opens; closes with true once the
@@ -26,14 +26,14 @@ class MerovinTextField;
 class TeamInviteSheet : public QWidget {
     Q_OBJECT
 public:
-    explicit TeamInviteSheet(AuthedHttp api, QWidget* parent = nullptr);
+    explicit TeamInviteSheet(TeamProvider* team, QWidget* parent = nullptr);
 
 private:
     void buildChoices();
     void updateButtons();
     void submit();
 
-    AuthedHttp api_;
+    QPointer<TeamProvider> team_;
     MerovinTextController* email_;
     MerovinTextController* name_;
     MerovinTextField* emailField_ = nullptr;
@@ -54,6 +54,6 @@ private:
 };
 
 // Opens the invite sheet; true when an invitation was sent.
-QCoro::Task<bool> showTeamInviteSheet(QWidget* context, AuthedHttp api);
+QCoro::Task<bool> showTeamInviteSheet(QWidget* context, TeamProvider* team);
 
 } // namespace merovin

@@ -12,10 +12,10 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/providers/team_provider.h"
 #include "app/screens/desktop/hosted_page.h"
 #include "app/screens/team/team_edit_sheet.h"
 #include "app/screens/team/team_invite_sheet.h"
-#include "app/services/team/sub_account_service.h"
 #include "app/widgets/account/account_avatar.h"
 
 #include <QHBoxLayout>
@@ -36,11 +36,6 @@ std::unique_ptr<AppLocalizations> texts()
     return lookupAppLocalizations(AppL10n::locale());
 }
 
-struct TeamLists {
-    std::vector<SubAccount> members;
-    std::vector<TeamInvitation> invitations;
-};
-
 QWidget* centred(QWidget* child, const QString& key)
 {
     auto* holder = new QWidget;
@@ -59,54 +54,30 @@ QWidget* activeDot(bool active)
 } // namespace
 
 TeamMembersScreen::TeamMembersScreen(TeamMembersScreenServices services, QWidget* parent)
-    : ScreenBase(parent), services_(std::move(services))
+    : ScreenBase(parent), team_(services.team)
 {
     initTeamIcons();
     setObjectName(QStringLiteral("team-members-screen"));
-    if (services_.ownerApi) {
-        reload();
-    } else {
-        view_.loading = false;
+    if (team_) {
+        team_->setParent(this);
+        subscribe(team_.data(), &TeamProvider::changed);
+        team_->reload();
     }
     refreshNow();
 }
 
 void TeamMembersScreen::reload()
 {
-    if (!services_.ownerApi) {
-        return;
+    if (team_) {
+        team_->reload();
     }
-    view_.loading = true;
-    requestRefresh();
-    const auto load = [api = *services_.ownerApi]() -> QCoro::Task<std::optional<TeamLists>> {
-        try {
-            QCoro::Task<std::vector<SubAccount>> members = SubAccountService::listSubAccounts(api);
-            QCoro::Task<std::vector<TeamInvitation>> invitations = SubAccountService::listInvitations(api);
-            TeamLists lists;
-            lists.members = co_await std::move(members);
-            lists.invitations = co_await std::move(invitations);
-            co_return lists;
-        } catch (const std::exception&) {
-            rethrowIfCancelled();
-            co_return std::nullopt;
-        }
-    };
-    scope_.start(load, [this](std::optional<TeamLists> lists) {
-        view_.loading = false;
-        view_.failed = !lists;
-        if (lists) {
-            view_.members = std::move(lists->members);
-            view_.invitations = std::move(lists->invitations);
-        }
-        requestRefresh();
-    });
 }
 
 void TeamMembersScreen::refresh()
 {
     const auto t = texts();
     const TeamMetrics& m = kTeamMetrics;
-    const bool manage = services_.ownerApi.has_value();
+    const bool manage = !team_.isNull();
     const auto actions = [this, manage, invite = t->inviteMember(), refreshTip = t->refresh()]() -> QList<QWidget*> {
         if (!manage) {
             return {};
@@ -129,14 +100,14 @@ void TeamMembersScreen::refresh()
         showSections(title, m.contentMaxWidth, {lock}, actions);
         return;
     }
-    if (view_.loading) {
+    if (team_->isLoading()) {
         showSections(title, m.contentMaxWidth,
                      {row(QStringLiteral("state-loading"), true,
                           [] { return centred(new MerovinLoader(kTeamMetrics.loaderSize), "team-loading"); })},
                      actions);
         return;
     }
-    if (view_.failed) {
+    if (team_->state() == OneShotHolder::State::failed) {
         QWidget* failed = row(QStringLiteral("state-error"), true, [&] {
             auto* state = new MerovinErrorState(
                 t->couldNotLoadTeam(), [this] { reload(); }, {}, QStringLiteral("team-retry"));
@@ -146,7 +117,9 @@ void TeamMembersScreen::refresh()
         showSections(title, m.contentMaxWidth, {failed}, actions);
         return;
     }
-    if (view_.members.empty() && view_.invitations.empty()) {
+    static const TeamLists kNone;
+    const TeamLists& lists = team_->value() ? *team_->value() : kNone;
+    if (lists.members.empty() && lists.invitations.empty()) {
         QWidget* empty = row(QStringLiteral("state-empty"), true, [&] {
             auto* first = new MerovinButton(
                 t->addFirstTeamMember(), [this] { invite(); }, MerovinButton::Variant::primary,
@@ -161,16 +134,16 @@ void TeamMembersScreen::refresh()
         return;
     }
     QList<QWidget*> sections;
-    if (!view_.invitations.empty()) {
+    if (!lists.invitations.empty()) {
         QList<QWidget*> rows;
-        for (const TeamInvitation& invitation : view_.invitations) {
+        for (const TeamInvitation& invitation : lists.invitations) {
             rows.append(invitationRow(invitation));
         }
         sections.append(section(QStringLiteral("pending"), t->pending(), rows));
     }
-    if (!view_.members.empty()) {
+    if (!lists.members.empty()) {
         QList<QWidget*> rows;
-        for (const SubAccount& member : view_.members) {
+        for (const SubAccount& member : lists.members) {
             rows.append(memberRow(member));
         }
         sections.append(section(QStringLiteral("members"), t->members(), rows));
@@ -242,10 +215,10 @@ QWidget* TeamMembersScreen::memberRow(const SubAccount& member)
 
 void TeamMembersScreen::invite()
 {
-    if (!services_.ownerApi) {
+    if (!team_) {
         return;
     }
-    const auto ask = [this, api = *services_.ownerApi]() { return showTeamInviteSheet(this, api); };
+    const auto ask = [this, team = team_.data()]() { return showTeamInviteSheet(this, team); };
     scope_.start(ask, [this](bool sent) {
         if (!sent) {
             return;
@@ -262,10 +235,10 @@ void TeamMembersScreen::invite()
 
 void TeamMembersScreen::edit(const SubAccount& member)
 {
-    if (!services_.ownerApi) {
+    if (!team_) {
         return;
     }
-    const auto ask = [this, api = *services_.ownerApi, member]() { return showTeamEditSheet(this, api, member); };
+    const auto ask = [this, team = team_.data(), member]() { return showTeamEditSheet(this, team, member); };
     scope_.start(ask, [this, member](std::optional<TeamEditAnswer> answer) {
         if (answer == TeamEditAnswer::saved) {
             reload();
@@ -277,14 +250,20 @@ void TeamMembersScreen::edit(const SubAccount& member)
 
 void TeamMembersScreen::removeMember(const SubAccount& member)
 {
+    if (!team_) {
+        return;
+    }
     const auto t = texts();
     MerovinConfirmOptions options;
     options.confirmColor = QColor::fromRgba(kTeamMetrics.destructive);
     options.confirmKey = QStringLiteral("team-remove-confirm");
-    const auto ask = [this, api = *services_.ownerApi, id = member.id, label = t->removeTeamMember(),
+    const auto ask = [this, team = team_, id = member.id, label = t->removeTeamMember(),
                       message = t->removeTeamMemberConfirm(member.displayName), options]() {
-        const auto action = [api, id]() -> QCoro::Task<bool> {
-            QCoro::Task<> removing = SubAccountService::deleteSubAccount(api, id);
+        const auto action = [team, id]() -> QCoro::Task<bool> {
+            if (!team) {
+                co_return false;
+            }
+            QCoro::Task<> removing = team->removeMember(id);
             co_await std::move(removing);
             co_return true;
         };
@@ -296,7 +275,7 @@ void TeamMembersScreen::removeMember(const SubAccount& member)
 
 void TeamMembersScreen::cancelInvitation(const TeamInvitation& invitation)
 {
-    if (!services_.ownerApi) {
+    if (!team_) {
         return;
     }
     const auto t = texts();
@@ -304,10 +283,13 @@ void TeamMembersScreen::cancelInvitation(const TeamInvitation& invitation)
     options.confirmColor = QColor::fromRgba(kTeamMetrics.destructive);
     options.confirmKey = QStringLiteral("team-cancel-confirm");
     const QString whom = invitation.email.isEmpty() ? invitation.displayName : invitation.email;
-    const auto ask = [this, api = *services_.ownerApi, id = invitation.id, label = t->cancelInvitation(),
+    const auto ask = [this, team = team_, id = invitation.id, label = t->cancelInvitation(),
                       message = t->cancelInvitationConfirm(whom), options]() {
-        const auto action = [api, id]() -> QCoro::Task<bool> {
-            QCoro::Task<> cancelling = SubAccountService::cancelInvitation(api, id);
+        const auto action = [team, id]() -> QCoro::Task<bool> {
+            if (!team) {
+                co_return false;
+            }
+            QCoro::Task<> cancelling = team->cancelInvitation(id);
             co_await std::move(cancelling);
             co_return true;
         };

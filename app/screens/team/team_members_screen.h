@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/models/team_records.h"
 #include "app/screens/screen_base.h"
-#include "app/services/auth/authed_http.h"
-#include "app/services/team/team_records.h"
 #include "platform/async/task_scope.h"
 
 #include <QPointer>
@@ -11,10 +10,13 @@
 
 namespace merovin {
 
-// What the team page needs, read once when it opens: the owner's client of the app API, none in an employee
-// session or without an API key (the page then shows only its lock card and asks for nothing).
+class TeamProvider;
+
+// What the team page needs, read once when it opens: the team's holder, bound to the signed-in owner; none in
+// an employee session or without an API key (the page then shows only its lock card and asks for nothing). The
+// page takes the holder over.
 struct TeamMembersScreenServices {
-    std::optional<AuthedHttp> ownerApi;
+    TeamProvider* team = nullptr;
 };
 
 // The page at /team-members: the account's pending invitations, then its members; inviting, editing,
@@ -27,13 +29,6 @@ public:
     void reload();
 
 private:
-    struct View {
-        bool loading = true;
-        bool failed = false;
-        std::vector<SubAccount> members;
-        std::vector<TeamInvitation> invitations;
-    };
-
     void refresh() override;
     void invite();
     void edit(const SubAccount& member);
@@ -42,8 +37,7 @@ private:
     QWidget* memberRow(const SubAccount& member);
     QWidget* invitationRow(const TeamInvitation& invitation);
 
-    TeamMembersScreenServices services_;
-    View view_;
+    QPointer<TeamProvider> team_;
     TaskScope scope_{this};
 };
 

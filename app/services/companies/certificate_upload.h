@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/user_certificate_data.h"
 #include "app/services/auth/authed_http.h"
 #include "platform/json/json.h"
 
@@ -8,9 +9,6 @@
 #include <QString>
 
 namespace merovin {
-
-// The largest certificate container a company picks; a real one holds a few kilobytes.
-inline constexpr qint64 kCertificateFileLimitBytes = 1024 * 1024;
 
 // The certificate the back end read from an uploaded container.
 struct CertificateDetails {

@@ -2,10 +2,36 @@
 
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/utils/http_text.h"
 
 #include <stdexcept>
 
 namespace merovin {
+
+namespace {
+
+// A body shown as the error is cut here: a server page must not flood the sheet.
+constexpr qsizetype kErrorTextLimit = 200;
+
+} // namespace
+
+QString teamErrorText(const QByteArray& body, const QString& statusText)
+{
+    const QString text = utf8Body(body);
+    if (const std::optional<Json> parsed = parseJson(body); parsed && parsed->is_object()) {
+        const auto error = parsed->find("error");
+        Json taken;
+        if (error != parsed->end() && !error->is_null()) {
+            taken = *error;
+        } else if (const auto message = parsed->find("message"); message != parsed->end()) {
+            taken = *message;
+        }
+        if (taken.is_string() && !taken.get<std::string>().empty()) {
+            return QString::fromStdString(taken.get<std::string>());
+        }
+    }
+    return text.isEmpty() ? statusText : text.left(kErrorTextLimit);
+}
 
 namespace {
 

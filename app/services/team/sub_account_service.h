@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/models/team_records.h"
 #include "app/services/auth/authed_http.h"
-#include "app/services/team/team_records.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -28,5 +28,9 @@ public:
     static QCoro::Task<> deleteSubAccount(AuthedHttp api, QString userId);
     static QCoro::Task<> cancelInvitation(AuthedHttp api, QString invitationId);
 };
+
+// The text of a refused call: the answer's `error` (else `message`, only when `error` is missing or null) when
+// a non-empty string, else the body text, else `statusText` (the catalogue's text for the status).
+QString teamErrorText(const QByteArray& body, const QString& statusText);
 
 } // namespace merovin

@@ -4,7 +4,9 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/providers/acting_account_rules.h"
+#include "app/providers/team_provider.h"
 #include "app/screens/team/team_members_screen.h"
+#include "app/services/auth/authed_http.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -15,6 +17,7 @@
 #include "tests/support/run_task.h"
 #include "tests/support/sandbox_suite.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
@@ -93,7 +96,9 @@ protected:
         scope->setGeometry(window_->rect());
         auto* layout = new QVBoxLayout(scope->child());
         TeamMembersScreenServices services;
-        services.ownerApi = std::move(api);
+        if (api) {
+            services.team = new TeamProvider(*api);
+        }
         layout->addWidget(new DesktopTeamMembersScreen(std::move(services)));
         window_->show();
         drainEvents(1);
@@ -178,6 +183,41 @@ protected:
             return runTask(http.patchJson(url, body, headers));
         }
         return runTask(http.postJson(url, body, headers));
+    }
+    // A member who accepted an invitation with these permissions.
+    QString acceptedMember(const Json& permissions)
+    {
+        const Person member = signUp();
+        const HttpResponse invited = api("POST", QStringLiteral("/users/invitations"),
+                                         {{"email", member.email.toStdString()},
+                                          {"permissions", permissions},
+                                          {"role", nullptr},
+                                          {"templateIds", Json::array()},
+                                          {"locationIds", {locations_[0].toStdString()}},
+                                          {"primaryLocationId", locations_[0].toStdString()}});
+        EXPECT_EQ(invited.status, 201) << invited.body.toStdString();
+        admin(QStringLiteral("acceptInvitation"), {{"invitationId", parseJson(invited.body).value()["id"]}});
+        return member.uid;
+    }
+    // Tabs forward from the focused widget until one inside `name` has the focus.
+    bool tabTo(const QString& name)
+    {
+        for (int step = 0; step < 40; ++step) {
+            QWidget* target = find(name);
+            QWidget* focused = QApplication::focusWidget();
+            if (target && focused && (focused == target || target->isAncestorOf(focused))) {
+                return true;
+            }
+            QTest::keyClick(focused != nullptr ? focused : window_, Qt::Key_Tab);
+            drainEvents(1);
+        }
+        return false;
+    }
+    bool focusedIn(const QString& name) const
+    {
+        QWidget* target = find(name);
+        QWidget* focused = QApplication::focusWidget();
+        return target && focused && (focused == target || target->isAncestorOf(focused));
     }
     Json invitations()
     {
@@ -326,6 +366,39 @@ TEST_F(TeamPage, AMemberMatchingNoPresetKeepsItsOwnListWhenSavedOnTheCustomTile)
     ASSERT_TRUE(click(QStringLiteral("team-role-VIEWER")));
     EXPECT_TRUE(waitFor([&] { return find(QStringLiteral("team-role-CUSTOM")) == nullptr; }))
         << "once left, the custom tile is gone";
+    ASSERT_TRUE(click(QStringLiteral("team-edit-cancel")));
+}
+
+TEST_F(TeamPage, ChangingARoleOrTheActiveSwitchInTheEditSheetKeepsTheKeyboardFocusOnIt)
+{
+    const QString uid = acceptedMember({"templates.viewAll", "passes.viewAll", "analytics.view", "settings.view"});
+    open(ownerApi());
+    ASSERT_TRUE(click(QStringLiteral("team-member-") + uid));
+    ASSERT_TRUE(waitFor([&] { return selected(QStringLiteral("team-role-VIEWER")); }));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    find<MerovinTextField>(QStringLiteral("team-edit-name"))->lineEdit()->setFocus();
+    drainEvents(1);
+
+    for (const QString& role : {QStringLiteral("ADMIN"), QStringLiteral("TEMPLATE_MANAGER")}) {
+        const QString card = QStringLiteral("team-role-") + role;
+        ASSERT_TRUE(tabTo(card)) << role.toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        ASSERT_TRUE(waitFor([&] { return selected(card); })) << role.toStdString();
+        drainEvents(3);
+        EXPECT_TRUE(focusedIn(card)) << role.toStdString() << ": focus went to "
+                                     << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                     : QStringLiteral("nothing"))
+                                            .toStdString();
+    }
+
+    find<MerovinTextField>(QStringLiteral("team-edit-name"))->lineEdit()->setFocus();
+    ASSERT_TRUE(tabTo(QStringLiteral("team-edit-active")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    drainEvents(3);
+    ASSERT_TRUE(waitFor([&] { return rowSays(QStringLiteral("team-edit-active"), QStringLiteral("Inactive")); }));
+    drainEvents(3);
+    EXPECT_TRUE(focusedIn(QStringLiteral("team-edit-active")));
     ASSERT_TRUE(click(QStringLiteral("team-edit-cancel")));
 }
 

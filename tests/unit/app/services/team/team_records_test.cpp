@@ -1,5 +1,6 @@
+#include "app/models/team_records.h"
 #include "app/providers/team_permission_presets.h"
-#include "app/services/team/team_records.h"
+#include "app/services/team/sub_account_service.h"
 
 #include <gtest/gtest.h>
 

@@ -60,8 +60,4 @@ Json invitationBody(const QString& email, const QString& displayName, const QStr
                     const std::optional<QString>& role, const QStringList& locationIds,
                     const std::optional<QString>& primaryLocationId);
 
-// The text of a refused call: the answer's `error` (else `message`, only when `error` is missing or null) when
-// a non-empty string, else the body text, else `statusText` (the catalogue's text for the status).
-QString teamErrorText(const QByteArray& body, const QString& statusText);
-
 } // namespace merovin
