@@ -1,0 +1,434 @@
+#include "tools/sandbox/analytics/analytics_ledger.h"
+
+#include "platform/sqlite/sqlite_transaction.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+namespace merovin::sandbox {
+
+namespace {
+
+using firestore::Map;
+using firestore::Value;
+
+const char* const kCollections[] = {"passes", "members", "scan_events"};
+
+std::string textOf(const Map& fields, std::string_view key)
+{
+    const Value* value = fields.find(key);
+    return value && value->isString() ? value->asString() : std::string();
+}
+
+std::optional<double> numberOf(const Map& fields, std::string_view key)
+{
+    const Value* value = fields.find(key);
+    return value && value->isNumber() ? std::optional<double>(value->asNumber()) : std::nullopt;
+}
+
+std::int64_t millisOf(const Map& fields, std::string_view key)
+{
+    const Value* value = fields.find(key);
+    if (value && value->isNumber()) {
+        return static_cast<std::int64_t>(value->asNumber());
+    }
+    if (value && value->isTimestamp()) {
+        return value->asTimestamp().toMillis();
+    }
+    return 0;
+}
+
+std::optional<std::int64_t> validUntilOf(const Map& pass)
+{
+    const Value* custom = pass.find("customFields");
+    if (!custom || !custom->isMap()) {
+        return std::nullopt;
+    }
+    const std::string text = textOf(custom->asMap(), "validUntil");
+    const QDateTime until = QDateTime::fromString(QString::fromStdString(text), Qt::ISODateWithMs);
+    return until.isValid() ? std::optional<std::int64_t>(until.toMSecsSinceEpoch()) : std::nullopt;
+}
+
+AnalyticsEventType typeOf(const std::string& type)
+{
+    static const std::map<std::string, AnalyticsEventType, std::less<>> types = {
+        {"", AnalyticsEventType::scan},
+        {"scan", AnalyticsEventType::scan},
+        {"stamp", AnalyticsEventType::stamp},
+        {"redeem", AnalyticsEventType::redeem},
+        {"balance", AnalyticsEventType::balance},
+        {"wallet_registered", AnalyticsEventType::walletRegistered},
+        {"wallet_unregistered", AnalyticsEventType::walletUnregistered}};
+    const auto found = types.find(type);
+    return found == types.end() ? AnalyticsEventType::other : found->second;
+}
+
+void setAmounts(AnalyticsEvent& event, const std::string& type, double before, double after)
+{
+    if (type == "stamp") {
+        event.stampsAdded = std::max<std::int64_t>(1, static_cast<std::int64_t>(after - before));
+    } else if (type == "balance") {
+        event.pointsDelta = after - before;
+    }
+}
+
+// What analytics_events keeps of a scan_events document's fields (as stored): the texts, the validity, the time in
+// milliseconds when it is a number, and the payload's numbers as texts that read back exactly.
+const char* const kEventColumns = R"(
+  json_extract(f, '$.userId.stringValue'), json_extract(f, '$.templateId.stringValue'),
+  COALESCE(json_extract(f, '$.passId.stringValue'), ''), COALESCE(json_extract(f, '$.eventType.stringValue'), ''),
+  COALESCE(json_extract(f, '$.isValid.booleanValue'), 0),
+  CASE WHEN json_extract(f, '$.scanTime.integerValue') IS NOT NULL
+         THEN CAST(json_extract(f, '$.scanTime.integerValue') AS INTEGER)
+       WHEN json_type(f, '$.scanTime.doubleValue') IN ('integer', 'real')
+         THEN CAST(json_extract(f, '$.scanTime.doubleValue') AS INTEGER) END,
+  COALESCE(json_extract(f, '$.locationId.stringValue'), ''), COALESCE(json_extract(f, '$.walletType.stringValue'), ''),
+  CASE WHEN json_extract(f, '$.payload.mapValue.fields.before.integerValue') IS NOT NULL
+         THEN printf('%.17g', CAST(json_extract(f, '$.payload.mapValue.fields.before.integerValue') AS INTEGER))
+       WHEN json_type(f, '$.payload.mapValue.fields.before.doubleValue') IN ('integer', 'real')
+         THEN printf('%.17g', json_extract(f, '$.payload.mapValue.fields.before.doubleValue')) END,
+  CASE WHEN json_extract(f, '$.payload.mapValue.fields.after.integerValue') IS NOT NULL
+         THEN printf('%.17g', CAST(json_extract(f, '$.payload.mapValue.fields.after.integerValue') AS INTEGER))
+       WHEN json_type(f, '$.payload.mapValue.fields.after.doubleValue') IN ('integer', 'real')
+         THEN printf('%.17g', json_extract(f, '$.payload.mapValue.fields.after.doubleValue')) END)";
+
+// The columns Book::eventOf reads, in its order.
+const char* const kEventRow = "pass, type, valid, ms, location, wallet, before, after, template";
+
+std::string idOf(const std::string& path)
+{
+    return path.substr(path.find('/') + 1);
+}
+
+// Numbers for texts met again and again (pass ids, locations, templates, wallets).
+struct Numbers {
+    std::vector<std::string> texts;
+    std::unordered_map<std::string, std::int32_t> numbers;
+
+    std::int32_t of(const std::string& text)
+    {
+        const auto [at, added] = numbers.emplace(text, std::int32_t(texts.size()));
+        if (added) {
+            texts.push_back(text);
+        }
+        return at->second;
+    }
+    std::optional<std::int32_t> find(const std::string& text) const
+    {
+        const auto at = numbers.find(text);
+        return at == numbers.end() ? std::nullopt : std::optional<std::int32_t>(at->second);
+    }
+};
+
+struct LedgerPass {
+    std::string templateId;
+    AnalyticsPass pass;
+};
+
+struct LedgerEvent {
+    AnalyticsEvent event;
+    std::int32_t templateNumber = 0;
+    std::int32_t wallet = 0; // among the wallets; 0 when the event names none
+};
+
+bool earlier(const LedgerEvent& a, const LedgerEvent& b)
+{
+    return a.event.ms < b.event.ms;
+}
+
+} // namespace
+
+struct AnalyticsLedger::Book {
+    std::map<std::string, LedgerPass> passes;           // by id
+    std::unordered_map<std::string, std::string> names; // members' names by id
+    bool eventsLoaded = false;
+    std::vector<LedgerEvent> events; // oldest first, those of one time by path
+    Numbers passIds;
+    Numbers locations;
+    Numbers templates;
+    Numbers wallets;
+
+    Book() { wallets.of(""); }
+
+    void putPass(const StoredDocument& document)
+    {
+        const Map& fields = document.fields;
+        LedgerPass entry;
+        entry.templateId = textOf(fields, "templateId");
+        AnalyticsPass& pass = entry.pass;
+        pass.id = idOf(document.path);
+        pass.key = passIds.of(pass.id);
+        pass.memberId = textOf(fields, "memberId");
+        pass.createdMs = millisOf(fields, "created");
+        pass.walletType = textOf(fields, "walletType");
+        if (const auto collected = numberOf(fields, "collectedStamps")) {
+            pass.stamps = static_cast<std::int64_t>(*collected);
+        }
+        pass.points = numberOf(fields, "pointsBalance");
+        pass.scanCount = static_cast<std::int64_t>(numberOf(fields, "scanCount").value_or(0));
+        pass.planId = textOf(fields, "membershipPlanId");
+        pass.validUntilMs = validUntilOf(fields);
+        passes[pass.id] = std::move(entry);
+    }
+
+    // A row of the event columns (kEventRow).
+    LedgerEvent eventOf(const SqliteStatement& row)
+    {
+        const auto number = [&row](int column) {
+            return row.columnIsNull(column)
+                       ? std::nullopt
+                       : std::optional<double>(std::strtod(row.columnText(column).c_str(), nullptr));
+        };
+        LedgerEvent entry;
+        AnalyticsEvent& event = entry.event;
+        event.pass = passIds.of(row.columnText(0));
+        const std::string type = row.columnText(1);
+        event.type = typeOf(type);
+        event.valid = row.columnInt(2) == 1;
+        event.ms = row.columnInt(3);
+        event.location = locations.of(row.columnText(4));
+        entry.wallet = wallets.of(row.columnText(5));
+        const double before = number(6).value_or(0);
+        setAmounts(event, type, before, number(7).value_or(before));
+        entry.templateNumber = templates.of(row.columnText(8));
+        return entry;
+    }
+};
+
+AnalyticsLedger::AnalyticsLedger(DocumentStore& documents) : documents_(documents)
+{
+    // Temporary: kept on this connection only, for as long as it is open.
+    documents_.database().exec(R"(
+CREATE TEMP TABLE IF NOT EXISTS analytics_changes(seq INTEGER PRIMARY KEY, path TEXT NOT NULL, fresh INTEGER NOT NULL);
+DELETE FROM analytics_changes;
+CREATE TEMP TRIGGER IF NOT EXISTS analytics_inserted BEFORE INSERT ON main.documents
+  WHEN NEW.collection IN ('passes', 'members', 'scan_events') BEGIN
+  INSERT INTO analytics_changes(path, fresh)
+    VALUES(NEW.path, NOT EXISTS (SELECT 1 FROM documents WHERE path = NEW.path));
+END;
+CREATE TEMP TRIGGER IF NOT EXISTS analytics_updated AFTER UPDATE ON main.documents
+  WHEN OLD.collection IN ('passes', 'members', 'scan_events') OR NEW.collection IN ('passes', 'members', 'scan_events')
+  BEGIN
+  INSERT INTO analytics_changes(path, fresh) VALUES(OLD.path, 0);
+  INSERT INTO analytics_changes(path, fresh) VALUES(NEW.path, 0);
+END;
+CREATE TEMP TRIGGER IF NOT EXISTS analytics_deleted AFTER DELETE ON main.documents
+  WHEN OLD.collection IN ('passes', 'members', 'scan_events') BEGIN
+  INSERT INTO analytics_changes(path, fresh) VALUES(OLD.path, 0);
+END;
+)");
+    for (const char* collection : kCollections) {
+        versions_ += documents_.collectionVersion(collection);
+    }
+    // The activity log as columns, kept by triggers on every write of any connection; filled from the documents
+    // when first made.
+    auto known = documents_.database().prepare(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'analytics_events'");
+    known.step();
+    const bool made = known.columnInt(0) > 0;
+    const std::string columns = "(path, account, template, pass, type, valid, ms, location, wallet, before, after)";
+    const std::string select = std::string("SELECT p, ") + kEventColumns;
+    SqliteTransaction transaction(documents_.database());
+    documents_.database().exec(
+        "CREATE TABLE IF NOT EXISTS analytics_events(path TEXT PRIMARY KEY, account TEXT, template TEXT, pass TEXT, "
+        "type TEXT, valid INTEGER, ms INTEGER, location TEXT, wallet TEXT, before TEXT, after TEXT) WITHOUT ROWID;\n"
+        "CREATE TRIGGER IF NOT EXISTS analytics_events_inserted AFTER INSERT ON documents "
+        "WHEN NEW.collection = 'scan_events' BEGIN INSERT OR REPLACE INTO analytics_events" +
+        columns + " " + select +
+        " FROM (SELECT NEW.path AS p, NEW.fields AS f); END;\n"
+        "CREATE TRIGGER IF NOT EXISTS analytics_events_updated AFTER UPDATE ON documents "
+        "WHEN OLD.collection = 'scan_events' OR NEW.collection = 'scan_events' BEGIN "
+        "DELETE FROM analytics_events WHERE path = OLD.path; INSERT OR REPLACE INTO analytics_events" +
+        columns + " " + select +
+        " FROM (SELECT NEW.path AS p, NEW.fields AS f) WHERE NEW.collection = 'scan_events'; END;\n"
+        "CREATE TRIGGER IF NOT EXISTS analytics_events_deleted AFTER DELETE ON documents "
+        "WHEN OLD.collection = 'scan_events' BEGIN DELETE FROM analytics_events WHERE path = OLD.path; END;");
+    if (!made) {
+        documents_.database().exec(
+            "INSERT OR REPLACE INTO analytics_events" + columns + " " + select +
+            " FROM (SELECT path AS p, fields AS f FROM documents WHERE collection = 'scan_events')");
+    }
+    transaction.commit();
+}
+
+AnalyticsLedger::~AnalyticsLedger() = default;
+
+AnalyticsLedger::Book& AnalyticsLedger::bookOf(const std::string& account)
+{
+    auto& book = books_[account];
+    if (book) {
+        return *book;
+    }
+    book = std::make_unique<Book>();
+    const CandidateFilter own{{{"userId", std::vector<std::string>{account}, std::nullopt, std::nullopt}}};
+    for (const StoredDocument& member : documents_.candidates("members", own)) {
+        book->names[idOf(member.path)] = textOf(member.fields, "name");
+    }
+    for (const StoredDocument& pass : documents_.candidates("passes", own)) {
+        book->putPass(pass);
+    }
+    return *book;
+}
+
+void AnalyticsLedger::loadEvents(Book& book, const std::string& account)
+{
+    book.events.clear();
+    auto rows =
+        documents_.database().prepare(std::string("SELECT ") + kEventRow +
+                                      " FROM analytics_events WHERE account = ? AND ms IS NOT NULL ORDER BY path");
+    rows.bind(1, std::string_view(account));
+    while (rows.step()) {
+        book.events.push_back(book.eventOf(rows));
+    }
+    // Read by path: those of one time stay in that order.
+    std::stable_sort(book.events.begin(), book.events.end(), earlier);
+    book.eventsLoaded = true;
+}
+
+void AnalyticsLedger::catchUp()
+{
+    std::int64_t versions = 0;
+    for (const char* collection : kCollections) {
+        versions += documents_.collectionVersion(collection);
+    }
+    std::int64_t last = seen_;
+    std::int64_t changes = 0;
+    bool eventsChanged = false;
+    std::vector<std::string> freshEvents;
+    std::set<std::string> others;
+    {
+        auto rows =
+            documents_.database().prepare("SELECT seq, path, fresh FROM analytics_changes WHERE seq > ? ORDER BY seq");
+        rows.bind(1, seen_);
+        while (rows.step()) {
+            last = rows.columnInt(0);
+            ++changes;
+            const std::string path = rows.columnText(1);
+            if (path.rfind("scan_events/", 0) == 0) {
+                if (rows.columnInt(2) != 0) {
+                    freshEvents.push_back(path);
+                } else {
+                    eventsChanged = true;
+                }
+            } else {
+                others.insert(path);
+            }
+        }
+    }
+    if (versions != versions_ + changes) {
+        // Written by another connection: what it wrote is not in the log.
+        books_.clear();
+    } else {
+        for (const std::string& path : others) {
+            takeIn(path);
+        }
+        for (auto& [account, book] : books_) {
+            if (eventsChanged) {
+                book->eventsLoaded = false;
+                book->events.clear();
+            }
+        }
+        if (!eventsChanged) {
+            for (const std::string& path : freshEvents) {
+                takeIn(path);
+            }
+        }
+    }
+    if (last > seen_) {
+        documents_.database().prepare("DELETE FROM analytics_changes WHERE seq <= ?").bind(1, last).run();
+    }
+    seen_ = last;
+    versions_ = versions;
+}
+
+void AnalyticsLedger::takeIn(const std::string& path)
+{
+    const std::string id = idOf(path);
+    const bool event = path.rfind("scan_events/", 0) == 0;
+    const bool member = path.rfind("members/", 0) == 0;
+    if (!event) {
+        for (auto& [account, book] : books_) {
+            if (member) {
+                book->names.erase(id);
+            } else {
+                book->passes.erase(id);
+            }
+        }
+    }
+    const std::optional<StoredDocument> document = documents_.get(path);
+    if (!document) {
+        return;
+    }
+    const auto found = books_.find(textOf(document->fields, "userId"));
+    if (found == books_.end()) {
+        return;
+    }
+    Book& book = *found->second;
+    if (member) {
+        book.names[id] = textOf(document->fields, "name");
+    } else if (!event) {
+        book.putPass(*document);
+    } else if (book.eventsLoaded) {
+        auto row = documents_.database().prepare(std::string("SELECT ") + kEventRow +
+                                                 " FROM analytics_events WHERE path = ? AND ms IS NOT NULL");
+        row.bind(1, std::string_view(path));
+        if (row.step()) {
+            const LedgerEvent entry = book.eventOf(row);
+            book.events.insert(std::upper_bound(book.events.begin(), book.events.end(), entry, earlier), entry);
+        }
+    }
+}
+
+void AnalyticsLedger::fill(const std::string& account, const std::vector<std::string>& templates, std::int64_t fromMs,
+                           std::int64_t toMs, AnalyticsInputs& inputs)
+{
+    catchUp();
+    Book& book = bookOf(account);
+    if (!book.eventsLoaded) {
+        loadEvents(book, account);
+    }
+    const std::set<std::string> wantedIds(templates.begin(), templates.end());
+    std::vector<char> wanted(book.templates.texts.size(), 0);
+    for (const std::string& id : templates) {
+        if (const auto number = book.templates.find(id)) {
+            wanted[std::size_t(*number)] = 1;
+        }
+    }
+    // A pass without a recorded wallet is in the wallet its latest event of the window came from.
+    std::vector<std::pair<std::int64_t, std::int32_t>> latestWallet(book.passIds.texts.size(), {0, -1});
+    const LedgerEvent from{AnalyticsEvent{fromMs}};
+    for (auto at = std::lower_bound(book.events.begin(), book.events.end(), from, earlier);
+         at != book.events.end() && at->event.ms <= toMs; ++at) {
+        if (!wanted[std::size_t(at->templateNumber)]) {
+            continue;
+        }
+        inputs.events.push_back(at->event);
+        if (at->wallet != 0) {
+            auto& latest = latestWallet[std::size_t(at->event.pass)];
+            if (at->event.ms >= latest.first) {
+                latest = {at->event.ms, at->event.type == AnalyticsEventType::walletUnregistered ? 0 : at->wallet};
+            }
+        }
+    }
+    for (const auto& [id, entry] : book.passes) {
+        if (wantedIds.count(entry.templateId) == 0) {
+            continue;
+        }
+        AnalyticsPass pass = entry.pass;
+        if (const auto name = book.names.find(pass.memberId); name != book.names.end()) {
+            pass.name = name->second;
+        }
+        if (const std::int32_t wallet = latestWallet[std::size_t(pass.key)].second;
+            pass.walletType.empty() && wallet > 0) {
+            pass.walletType = book.wallets.texts[std::size_t(wallet)];
+        }
+        inputs.passes.push_back(std::move(pass));
+    }
+    inputs.passKeys = book.passIds.texts.size();
+    inputs.locationIds = book.locations.texts;
+}
+
+} // namespace merovin::sandbox
