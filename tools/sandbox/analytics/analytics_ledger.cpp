@@ -1,5 +1,6 @@
 #include "tools/sandbox/analytics/analytics_ledger.h"
 
+#include "platform/firebase/firestore/wire_format.h"
 #include "platform/sqlite/sqlite_transaction.h"
 
 #include <QDateTime>
@@ -16,6 +17,9 @@ using firestore::Map;
 using firestore::Value;
 
 const char* const kCollections[] = {"passes", "members", "scan_events"};
+constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
+// The events kept before a report's end: its 90-day range, the period before it and a day.
+constexpr std::int64_t kKeptDays = 181;
 
 std::string textOf(const Map& fields, std::string_view key)
 {
@@ -125,7 +129,8 @@ struct Numbers {
 
 struct LedgerPass {
     std::string templateId;
-    AnalyticsPass pass;
+    AnalyticsPass pass; // its name as of namesVersion
+    std::int64_t namesVersion = -1;
 };
 
 struct LedgerEvent {
@@ -144,7 +149,9 @@ bool earlier(const LedgerEvent& a, const LedgerEvent& b)
 struct AnalyticsLedger::Book {
     std::map<std::string, LedgerPass> passes;           // by id
     std::unordered_map<std::string, std::string> names; // members' names by id
+    std::int64_t namesVersion = 0;                      // moves whenever a name changes
     bool eventsLoaded = false;
+    std::int64_t eventsFrom = 0;     // the events loaded are those of this time and after
     std::vector<LedgerEvent> events; // oldest first, those of one time by path
     Numbers passIds;
     Numbers locations;
@@ -263,29 +270,68 @@ AnalyticsLedger::Book& AnalyticsLedger::bookOf(const std::string& account)
         return *book;
     }
     book = std::make_unique<Book>();
-    const CandidateFilter own{{{"userId", std::vector<std::string>{account}, std::nullopt, std::nullopt}}};
-    for (const StoredDocument& member : documents_.candidates("members", own)) {
+    forEachOwn("members", account, {"name"}, [&book](const StoredDocument& member) {
         book->names[idOf(member.path)] = textOf(member.fields, "name");
-    }
-    for (const StoredDocument& pass : documents_.candidates("passes", own)) {
-        book->putPass(pass);
-    }
+    });
+    forEachOwn("passes", account,
+               {"templateId", "memberId", "created", "walletType", "collectedStamps", "pointsBalance", "scanCount",
+                "membershipPlanId", "customFields.validUntil"},
+               [&book](const StoredDocument& pass) { book->putPass(pass); });
     return *book;
 }
 
-void AnalyticsLedger::loadEvents(Book& book, const std::string& account)
+void AnalyticsLedger::forEachOwn(const char* collection, const std::string& account,
+                                 const std::vector<std::string>& fields,
+                                 const std::function<void(const StoredDocument&)>& visit)
+{
+    // Only the fields named are taken out of each stored document ("a.b": field b of map a), by SQLite's JSON
+    // reader, which is far quicker than decoding the documents whole.
+    // With two paths or more json_extract answers a list (userId makes sure of that).
+    std::string sql = "SELECT d.path, json_extract(d.fields, '$.userId'";
+    for (const std::string& field : fields) {
+        const auto dot = field.find('.');
+        sql += dot == std::string::npos
+                   ? ", '$." + field + "'"
+                   : ", '$." + field.substr(0, dot) + ".mapValue.fields." + field.substr(dot + 1) + "'";
+    }
+    sql += ") FROM field_index v CROSS JOIN documents d WHERE v.collection = ? AND v.field = 'userId' AND v.value = ? "
+           "AND d.path = v.path ORDER BY d.path";
+    auto rows = documents_.database().prepare(sql);
+    rows.bind(1, std::string_view(collection)).bind(2, std::string_view(account));
+    while (rows.step()) {
+        StoredDocument document;
+        document.path = rows.columnText(0);
+        const Json values = Json::parse(rows.columnText(1));
+        for (std::size_t i = 0; i < fields.size() && i + 1 < values.size(); ++i) {
+            const Json& value = values[i + 1];
+            if (value.is_null()) {
+                continue;
+            }
+            const std::string& field = fields[i];
+            const auto dot = field.find('.');
+            if (dot == std::string::npos) {
+                document.fields.set(field, firestore::decodeValue(value));
+            } else {
+                document.fields.set(field.substr(0, dot), Map{{field.substr(dot + 1), firestore::decodeValue(value)}});
+            }
+        }
+        visit(document);
+    }
+}
+
+void AnalyticsLedger::loadEvents(Book& book, const std::string& account, std::int64_t fromMs)
 {
     book.events.clear();
-    auto rows =
-        documents_.database().prepare(std::string("SELECT ") + kEventRow +
-                                      " FROM analytics_events WHERE account = ? AND ms IS NOT NULL ORDER BY path");
-    rows.bind(1, std::string_view(account));
+    auto rows = documents_.database().prepare(std::string("SELECT ") + kEventRow +
+                                              " FROM analytics_events WHERE account = ? AND ms >= ? ORDER BY path");
+    rows.bind(1, std::string_view(account)).bind(2, fromMs);
     while (rows.step()) {
         book.events.push_back(book.eventOf(rows));
     }
     // Read by path: those of one time stay in that order.
     std::stable_sort(book.events.begin(), book.events.end(), earlier);
     book.eventsLoaded = true;
+    book.eventsFrom = fromMs;
 }
 
 void AnalyticsLedger::catchUp()
@@ -353,6 +399,7 @@ void AnalyticsLedger::takeIn(const std::string& path)
         for (auto& [account, book] : books_) {
             if (member) {
                 book->names.erase(id);
+                ++book->namesVersion;
             } else {
                 book->passes.erase(id);
             }
@@ -369,6 +416,7 @@ void AnalyticsLedger::takeIn(const std::string& path)
     Book& book = *found->second;
     if (member) {
         book.names[id] = textOf(document->fields, "name");
+        ++book.namesVersion;
     } else if (!event) {
         book.putPass(*document);
     } else if (book.eventsLoaded) {
@@ -387,8 +435,9 @@ void AnalyticsLedger::fill(const std::string& account, const std::vector<std::st
 {
     catchUp();
     Book& book = bookOf(account);
-    if (!book.eventsLoaded) {
-        loadEvents(book, account);
+    if (!book.eventsLoaded || fromMs < book.eventsFrom) {
+        // Enough for the longest range at this time, so that switching ranges reads nothing again.
+        loadEvents(book, account, std::min(fromMs, toMs - kKeptDays * kDayMs));
     }
     const std::set<std::string> wantedIds(templates.begin(), templates.end());
     std::vector<char> wanted(book.templates.texts.size(), 0);
@@ -413,14 +462,16 @@ void AnalyticsLedger::fill(const std::string& account, const std::vector<std::st
             }
         }
     }
-    for (const auto& [id, entry] : book.passes) {
+    for (auto& [id, entry] : book.passes) {
         if (wantedIds.count(entry.templateId) == 0) {
             continue;
         }
-        AnalyticsPass pass = entry.pass;
-        if (const auto name = book.names.find(pass.memberId); name != book.names.end()) {
-            pass.name = name->second;
+        if (entry.namesVersion != book.namesVersion) {
+            const auto name = book.names.find(entry.pass.memberId);
+            entry.pass.name = name != book.names.end() ? name->second : std::string();
+            entry.namesVersion = book.namesVersion;
         }
+        AnalyticsPass pass = entry.pass;
         if (const std::int32_t wallet = latestWallet[std::size_t(pass.key)].second;
             pass.walletType.empty() && wallet > 0) {
             pass.walletType = book.wallets.texts[std::size_t(wallet)];

@@ -3,6 +3,7 @@
 #include "tools/sandbox/analytics/analytics_inputs.h"
 #include "tools/sandbox/firestore/document_store.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -35,7 +36,10 @@ private:
     Book& bookOf(const std::string& account);
     void catchUp();
     void takeIn(const std::string& path);
-    void loadEvents(Book& book, const std::string& account);
+    void loadEvents(Book& book, const std::string& account, std::int64_t fromMs);
+    // The documents of `collection` whose userId is `account`, by path, each with only `fields`.
+    void forEachOwn(const char* collection, const std::string& account, const std::vector<std::string>& fields,
+                    const std::function<void(const StoredDocument&)>& visit);
 
     DocumentStore& documents_;
     std::unordered_map<std::string, std::unique_ptr<Book>> books_;
