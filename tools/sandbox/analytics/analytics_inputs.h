@@ -56,7 +56,9 @@ struct AnalyticsInputs {
     std::optional<std::int64_t> cardSize;
     // Only events at this location count (a team member who sees their own location).
     std::optional<std::string> location;
-    std::vector<AnalyticsPass> passes;  // by id
+    std::vector<const AnalyticsPass*> passes; // by id; held by whoever filled the inputs
+    // By pass number: the wallet of a pass's latest event that names one, or none.
+    std::vector<const std::string*> scannedWallets;
     std::vector<AnalyticsEvent> events; // those of the range and the period before it, oldest first
     std::size_t passKeys = 0;           // pass numbers are below this
     std::vector<std::string> locationIds;

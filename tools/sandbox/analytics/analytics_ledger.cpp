@@ -446,11 +446,13 @@ void AnalyticsLedger::fill(const std::string& account, const std::vector<std::st
             wanted[std::size_t(*number)] = 1;
         }
     }
-    // A pass without a recorded wallet is in the wallet its latest event of the window came from.
+    // The wallet of each pass's latest event of the window that names one.
     std::vector<std::pair<std::int64_t, std::int32_t>> latestWallet(book.passIds.texts.size(), {0, -1});
     const LedgerEvent from{AnalyticsEvent{fromMs}};
-    for (auto at = std::lower_bound(book.events.begin(), book.events.end(), from, earlier);
-         at != book.events.end() && at->event.ms <= toMs; ++at) {
+    const auto first = std::lower_bound(book.events.begin(), book.events.end(), from, earlier);
+    const auto last = std::upper_bound(first, book.events.end(), LedgerEvent{AnalyticsEvent{toMs}}, earlier);
+    inputs.events.reserve(std::size_t(last - first));
+    for (auto at = first; at != last; ++at) {
         if (!wanted[std::size_t(at->templateNumber)]) {
             continue;
         }
@@ -462,6 +464,12 @@ void AnalyticsLedger::fill(const std::string& account, const std::vector<std::st
             }
         }
     }
+    inputs.scannedWallets.assign(latestWallet.size(), nullptr);
+    for (std::size_t i = 0; i < latestWallet.size(); ++i) {
+        if (latestWallet[i].second > 0) {
+            inputs.scannedWallets[i] = &book.wallets.texts[std::size_t(latestWallet[i].second)];
+        }
+    }
     for (auto& [id, entry] : book.passes) {
         if (wantedIds.count(entry.templateId) == 0) {
             continue;
@@ -471,12 +479,7 @@ void AnalyticsLedger::fill(const std::string& account, const std::vector<std::st
             entry.pass.name = name != book.names.end() ? name->second : std::string();
             entry.namesVersion = book.namesVersion;
         }
-        AnalyticsPass pass = entry.pass;
-        if (const std::int32_t wallet = latestWallet[std::size_t(pass.key)].second;
-            pass.walletType.empty() && wallet > 0) {
-            pass.walletType = book.wallets.texts[std::size_t(wallet)];
-        }
-        inputs.passes.push_back(std::move(pass));
+        inputs.passes.push_back(&entry.pass);
     }
     inputs.passKeys = book.passIds.texts.size();
     inputs.locationIds = book.locations.texts;

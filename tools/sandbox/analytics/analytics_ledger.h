@@ -26,8 +26,8 @@ public:
     AnalyticsLedger& operator=(const AnalyticsLedger&) = delete;
 
     // What a report of `templates` of `account` reads, brought up to date: the passes of those templates by id,
-    // with their members' names, and the events of those templates whose time lies within [fromMs, toMs]; a
-    // pass without a recorded wallet takes the wallet of the latest of those events that names one.
+    // with their members' names, held here until the next call, and the events of those templates whose time
+    // lies within [fromMs, toMs] with the wallet of each pass's latest of them that names one.
     void fill(const std::string& account, const std::vector<std::string>& templates, std::int64_t fromMs,
               std::int64_t toMs, AnalyticsInputs& inputs);
 

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <span>
 
 namespace merovin::sandbox {
 
@@ -84,7 +85,7 @@ struct PeriodCounts {
 
 // Per pass: its visits in order, and what it did in the range.
 struct PassActivity {
-    std::vector<std::int64_t> visits; // every visit known, oldest first
+    std::span<const std::int64_t> visits; // every visit known, oldest first (in Computed::visitTimes)
     std::int64_t visitsInRange = 0;
     bool redeemedInRange = false;
     bool earnedInRange = false;
@@ -107,7 +108,8 @@ struct Computed {
     PeriodCounts previous;
     std::vector<Json> buckets;
     std::vector<std::vector<int>> peak = std::vector<std::vector<int>>(7, std::vector<int>(24, 0));
-    std::vector<PassActivity> activity; // by pass number
+    std::vector<PassActivity> activity;   // by pass number
+    std::vector<std::int64_t> visitTimes; // the visits of every pass, pass after pass
     std::map<std::string, std::int64_t> locationVisits;
 };
 
@@ -129,7 +131,8 @@ Computed compute(const AnalyticsInputs& inputs, const char* visitsName)
         const std::int64_t index = clock.day(ms) - firstDay;
         return index >= 0 && index < std::int64_t(days.size()) ? &days[std::size_t(index)] : nullptr;
     };
-    for (const AnalyticsPass& pass : inputs.passes) {
+    for (const AnalyticsPass* each : inputs.passes) {
+        const AnalyticsPass& pass = *each;
         if (pass.createdMs >= c.periods.start && pass.createdMs <= inputs.nowMs) {
             if (DayCounts* day = dayOf(pass.createdMs)) {
                 ++day->newMembers;
@@ -147,6 +150,24 @@ Computed compute(const AnalyticsInputs& inputs, const char* visitsName)
         }
     }
     std::vector<std::int64_t> locationVisits(inputs.locationIds.size(), 0);
+    const auto counted = [&](const AnalyticsEvent& event) {
+        return event.ms <= inputs.nowMs && (!inputs.location || event.location == onlyLocation);
+    };
+    // Where each pass's visits go in visitTimes: counted first, so that they are written in place.
+    std::vector<std::size_t> visitStarts(inputs.passKeys + 1, 0);
+    for (const AnalyticsEvent& event : inputs.events) {
+        if (counted(event) && isVisit(event)) {
+            ++visitStarts[std::size_t(event.pass) + 1];
+        }
+    }
+    for (std::size_t i = 1; i < visitStarts.size(); ++i) {
+        visitStarts[i] += visitStarts[i - 1];
+    }
+    c.visitTimes.resize(visitStarts.back());
+    std::vector<std::size_t> visitEnds(visitStarts.begin(), visitStarts.end() - 1);
+    const auto addVisit = [&](const AnalyticsEvent& event) {
+        c.visitTimes[visitEnds[std::size_t(event.pass)]++] = event.ms;
+    };
     const auto markActive = [&c](PeriodCounts& period, bool inRange, std::int32_t pass) {
         bool& flag = inRange ? c.activity[std::size_t(pass)].activeNow : c.activity[std::size_t(pass)].activeBefore;
         if (!flag) {
@@ -155,14 +176,14 @@ Computed compute(const AnalyticsInputs& inputs, const char* visitsName)
         }
     };
     for (const AnalyticsEvent& event : inputs.events) {
-        if (event.ms > inputs.nowMs || (inputs.location && event.location != onlyLocation)) {
+        if (!counted(event)) {
             continue;
         }
         PassActivity& pass = c.activity[std::size_t(event.pass)];
         const bool inRange = event.ms >= c.periods.start;
         if (!inRange && event.ms < c.periods.previousStart) {
             if (isVisit(event)) {
-                pass.visits.push_back(event.ms);
+                addVisit(event);
             }
             continue;
         }
@@ -176,7 +197,7 @@ Computed compute(const AnalyticsInputs& inputs, const char* visitsName)
             }
             ++period.visits;
             markActive(period, inRange, event.pass);
-            pass.visits.push_back(event.ms);
+            addVisit(event);
             if (inRange) {
                 ++pass.visitsInRange;
                 if (day != nullptr) {
@@ -227,10 +248,13 @@ Computed compute(const AnalyticsInputs& inputs, const char* visitsName)
             break;
         }
     }
-    for (PassActivity& pass : c.activity) {
-        if (!std::is_sorted(pass.visits.begin(), pass.visits.end())) {
-            std::sort(pass.visits.begin(), pass.visits.end());
+    for (std::size_t i = 0; i < c.activity.size(); ++i) {
+        const auto begin = c.visitTimes.begin() + std::ptrdiff_t(visitStarts[i]);
+        const auto end = c.visitTimes.begin() + std::ptrdiff_t(visitStarts[i + 1]);
+        if (!std::is_sorted(begin, end)) {
+            std::sort(begin, end);
         }
+        c.activity[i].visits = std::span<const std::int64_t>(c.visitTimes.data() + visitStarts[i], end - begin);
     }
     for (std::size_t i = 0; i < locationVisits.size(); ++i) {
         if (locationVisits[i] > 0) {
@@ -273,7 +297,7 @@ double previousReturningShare(const Computed& c, const AnalyticsInputs& inputs)
     const std::int64_t before = c.periods.previousStart - static_cast<std::int64_t>(inputs.days) * kDayMs;
     std::size_t returning = 0;
     for (const std::int32_t pass : c.previous.active) {
-        const std::vector<std::int64_t>& visits = c.activity[std::size_t(pass)].visits;
+        const std::span<const std::int64_t> visits = c.activity[std::size_t(pass)].visits;
         if (std::any_of(visits.begin(), visits.end(),
                         [&](std::int64_t ms) { return ms >= before && ms < c.periods.previousStart; })) {
             ++returning;
@@ -282,18 +306,28 @@ double previousReturningShare(const Computed& c, const AnalyticsInputs& inputs)
     return static_cast<double>(returning) / static_cast<double>(c.previous.active.size());
 }
 
+// A pass without a recorded wallet is in the wallet its latest event came from.
+const std::string& walletTypeOf(const AnalyticsInputs& inputs, const AnalyticsPass& pass)
+{
+    const std::string* scanned =
+        std::size_t(pass.key) < inputs.scannedWallets.size() ? inputs.scannedWallets[std::size_t(pass.key)] : nullptr;
+    return pass.walletType.empty() && scanned != nullptr ? *scanned : pass.walletType;
+}
+
 Json walletOf(const AnalyticsInputs& inputs, const Computed& c)
 {
     std::int64_t apple = 0;
     std::int64_t google = 0;
     std::int64_t other = 0;
     std::int64_t none = 0;
-    for (const AnalyticsPass& pass : inputs.passes) {
-        if (pass.walletType == "apple") {
+    for (const AnalyticsPass* each : inputs.passes) {
+        const AnalyticsPass& pass = *each;
+        const std::string& wallet = walletTypeOf(inputs, pass);
+        if (wallet == "apple") {
             ++apple;
-        } else if (pass.walletType == "google") {
+        } else if (wallet == "google") {
             ++google;
-        } else if (!pass.walletType.empty()) {
+        } else if (!wallet.empty()) {
             ++other;
         } else {
             ++none;
@@ -319,7 +353,7 @@ Json peakOf(const Computed& c)
 
 std::optional<std::int64_t> lastVisitOf(const Computed& c, std::int32_t pass)
 {
-    const std::vector<std::int64_t>& visits = c.activity[std::size_t(pass)].visits;
+    const std::span<const std::int64_t> visits = c.activity[std::size_t(pass)].visits;
     if (visits.empty()) {
         return std::nullopt;
     }
@@ -396,7 +430,8 @@ Json loyaltyReport(const AnalyticsInputs& inputs, const std::string& rangeKey)
     std::int64_t membersBefore = 0;
     std::int64_t joined = 0;
     std::int64_t joinedBefore = 0;
-    for (const AnalyticsPass& pass : inputs.passes) {
+    for (const AnalyticsPass* each : inputs.passes) {
+        const AnalyticsPass& pass = *each;
         members += pass.createdMs <= inputs.nowMs ? 1 : 0;
         membersBefore += pass.createdMs < c.periods.start ? 1 : 0;
         joined += pass.createdMs >= c.periods.start && pass.createdMs <= inputs.nowMs ? 1 : 0;
@@ -430,7 +465,8 @@ Json loyaltyReport(const AnalyticsInputs& inputs, const std::string& rangeKey)
     std::vector<double> gaps;
     std::int64_t newCameBack = 0;
     std::vector<const AnalyticsPass*> ranked;
-    for (const AnalyticsPass& pass : inputs.passes) {
+    for (const AnalyticsPass* each : inputs.passes) {
+        const AnalyticsPass& pass = *each;
         if (pass.createdMs > inputs.nowMs) {
             continue;
         }
@@ -438,7 +474,7 @@ Json loyaltyReport(const AnalyticsInputs& inputs, const std::string& rangeKey)
         const bool isNew = pass.createdMs >= c.periods.start;
         const std::size_t visits = activity ? activity->visits.size() : 0;
         if (isNew) {
-            inWallet += pass.walletType.empty() ? 0 : 1;
+            inWallet += walletTypeOf(inputs, pass).empty() ? 0 : 1;
             const bool back = activity && activity->visitsInRange >= 2;
             cameBack += back ? 1 : 0;
             newCameBack += back ? 1 : 0;
@@ -562,7 +598,8 @@ Json templateReport(const AnalyticsInputs& inputs, const std::string& rangeKey)
     std::int64_t expiring7 = 0;
     std::int64_t expiring30 = 0;
     std::map<std::string, std::int64_t> plans;
-    for (const AnalyticsPass& pass : inputs.passes) {
+    for (const AnalyticsPass* each : inputs.passes) {
+        const AnalyticsPass& pass = *each;
         if (pass.createdMs > inputs.nowMs) {
             continue;
         }
