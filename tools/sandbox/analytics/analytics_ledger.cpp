@@ -20,6 +20,8 @@ const char* const kCollections[] = {"passes", "members", "scan_events"};
 constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
 // The events kept before a report's end: its 90-day range, the period before it and a day.
 constexpr std::int64_t kKeptDays = 181;
+// Past this many changes since the last report, the accounts are read anew.
+constexpr std::int64_t kMostChangesTakenIn = 20000;
 
 std::string textOf(const Map& fields, std::string_view key)
 {
@@ -207,29 +209,6 @@ struct AnalyticsLedger::Book {
 
 AnalyticsLedger::AnalyticsLedger(DocumentStore& documents) : documents_(documents)
 {
-    // Temporary: kept on this connection only, for as long as it is open.
-    documents_.database().exec(R"(
-CREATE TEMP TABLE IF NOT EXISTS analytics_changes(seq INTEGER PRIMARY KEY, path TEXT NOT NULL, fresh INTEGER NOT NULL);
-DELETE FROM analytics_changes;
-CREATE TEMP TRIGGER IF NOT EXISTS analytics_inserted BEFORE INSERT ON main.documents
-  WHEN NEW.collection IN ('passes', 'members', 'scan_events') BEGIN
-  INSERT INTO analytics_changes(path, fresh)
-    VALUES(NEW.path, NOT EXISTS (SELECT 1 FROM documents WHERE path = NEW.path));
-END;
-CREATE TEMP TRIGGER IF NOT EXISTS analytics_updated AFTER UPDATE ON main.documents
-  WHEN OLD.collection IN ('passes', 'members', 'scan_events') OR NEW.collection IN ('passes', 'members', 'scan_events')
-  BEGIN
-  INSERT INTO analytics_changes(path, fresh) VALUES(OLD.path, 0);
-  INSERT INTO analytics_changes(path, fresh) VALUES(NEW.path, 0);
-END;
-CREATE TEMP TRIGGER IF NOT EXISTS analytics_deleted AFTER DELETE ON main.documents
-  WHEN OLD.collection IN ('passes', 'members', 'scan_events') BEGIN
-  INSERT INTO analytics_changes(path, fresh) VALUES(OLD.path, 0);
-END;
-)");
-    for (const char* collection : kCollections) {
-        versions_ += documents_.collectionVersion(collection);
-    }
     // The activity log as columns, kept by triggers on every write of any connection; filled from the documents
     // when first made.
     auto known = documents_.database().prepare(
@@ -334,6 +313,34 @@ void AnalyticsLedger::loadEvents(Book& book, const std::string& account, std::in
     book.eventsFrom = fromMs;
 }
 
+void AnalyticsLedger::startLog()
+{
+    // Temporary: kept on this connection only, for as long as it is open, from the first report on.
+    documents_.database().exec(R"(
+CREATE TEMP TABLE IF NOT EXISTS analytics_changes(seq INTEGER PRIMARY KEY, path TEXT NOT NULL, fresh INTEGER NOT NULL);
+DELETE FROM analytics_changes;
+CREATE TEMP TRIGGER IF NOT EXISTS analytics_inserted BEFORE INSERT ON main.documents
+  WHEN NEW.collection IN ('passes', 'members', 'scan_events') BEGIN
+  INSERT INTO analytics_changes(path, fresh)
+    VALUES(NEW.path, NOT EXISTS (SELECT 1 FROM documents WHERE path = NEW.path));
+END;
+CREATE TEMP TRIGGER IF NOT EXISTS analytics_updated AFTER UPDATE ON main.documents
+  WHEN OLD.collection IN ('passes', 'members', 'scan_events') OR NEW.collection IN ('passes', 'members', 'scan_events')
+  BEGIN
+  INSERT INTO analytics_changes(path, fresh) VALUES(OLD.path, 0);
+  INSERT INTO analytics_changes(path, fresh) VALUES(NEW.path, 0);
+END;
+CREATE TEMP TRIGGER IF NOT EXISTS analytics_deleted AFTER DELETE ON main.documents
+  WHEN OLD.collection IN ('passes', 'members', 'scan_events') BEGIN
+  INSERT INTO analytics_changes(path, fresh) VALUES(OLD.path, 0);
+END;
+)");
+    for (const char* collection : kCollections) {
+        versions_ += documents_.collectionVersion(collection);
+    }
+    logging_ = true;
+}
+
 void AnalyticsLedger::catchUp()
 {
     std::int64_t versions = 0;
@@ -364,8 +371,8 @@ void AnalyticsLedger::catchUp()
             }
         }
     }
-    if (versions != versions_ + changes) {
-        // Written by another connection: what it wrote is not in the log.
+    if (versions != versions_ + changes || changes > kMostChangesTakenIn) {
+        // Written by another connection (what it wrote is not in the log), or so much that reading anew is quicker.
         books_.clear();
     } else {
         for (const std::string& path : others) {
@@ -433,6 +440,9 @@ void AnalyticsLedger::takeIn(const std::string& path)
 void AnalyticsLedger::fill(const std::string& account, const std::vector<std::string>& templates, std::int64_t fromMs,
                            std::int64_t toMs, AnalyticsInputs& inputs)
 {
+    if (!logging_) {
+        startLog();
+    }
     catchUp();
     Book& book = bookOf(account);
     if (!book.eventsLoaded || fromMs < book.eventsFrom) {

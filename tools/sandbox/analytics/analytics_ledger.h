@@ -34,6 +34,7 @@ public:
 private:
     struct Book;
     Book& bookOf(const std::string& account);
+    void startLog();
     void catchUp();
     void takeIn(const std::string& path);
     void loadEvents(Book& book, const std::string& account, std::int64_t fromMs);
@@ -43,6 +44,7 @@ private:
 
     DocumentStore& documents_;
     std::unordered_map<std::string, std::unique_ptr<Book>> books_;
+    bool logging_ = false;
     std::int64_t seen_ = 0;     // the last change taken in
     std::int64_t versions_ = 0; // the sum of the three collections' versions, as last seen
 };

@@ -249,5 +249,28 @@ TEST_F(AnalyticsAnswersTest, EdgeReportsEqualTheFullRecountBeforeAndAfterWrites)
     compare("edges after changed events", cases, "edge-key");
 }
 
+TEST_F(AnalyticsAnswersTest, AVisitWrittenThroughAnotherConnectionShowsInTheNextReport)
+{
+    loadEdges();
+    HttpHeaders headers;
+    headers.set("X-API-Key", "edge-key");
+    const QByteArray target = "/api/analytics/loyalty?templateId=edge-card&range=30d";
+    const Json before = json(call("GET", target, nullptr, {}, headers));
+
+    SqliteDatabase db(dataDirectory() + QStringLiteral("/sandbox.sqlite"));
+    DocumentStore other(db);
+    const firestore::Timestamp now = firestore::Timestamp::fromMillis(kStartMs);
+    other.put(StoredDocument{"scan_events/edge-elsewhere",
+                             firestore::Map{{"userId", "edge-owner"},
+                                            {"passId", "edge-p1"},
+                                            {"templateId", "edge-card"},
+                                            {"eventType", "scan"},
+                                            {"isValid", true},
+                                            {"scanTime", kStartMs - kHourMs}},
+                             now, now});
+    const Json after = json(call("GET", target, nullptr, {}, headers));
+    EXPECT_EQ(after["kpis"]["visits"]["value"].get<double>(), before["kpis"]["visits"]["value"].get<double>() + 1);
+}
+
 } // namespace
 } // namespace merovin::sandbox::test
