@@ -219,8 +219,9 @@ int main(int argc, char** argv)
             }
             body = response.body;
         }
-        std::printf("loyalty %s: median %.1f ms, p95 %.1f ms (%d runs, answer %lld bytes)\n", range,
-                    percentile(latencies, 0.5), percentile(latencies, 0.95), runs, static_cast<long long>(body.size()));
+        std::printf("loyalty %s: median %.1f ms, p95 %.1f ms (%d runs, answer %lld bytes)   (target: < 300 ms)\n",
+                    range, percentile(latencies, 0.5), percentile(latencies, 0.95), runs,
+                    static_cast<long long>(body.size()));
         if (argc > 4 && QByteArrayView(range) == QByteArrayView("90d")) {
             QFile out(QString::fromLocal8Bit(argv[4]));
             if (out.open(QIODevice::WriteOnly)) {
