@@ -42,7 +42,12 @@ protected:
             }
             QFile file(answersPath());
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray::fromStdString(all.dump(1)));
+            // One answer a line.
+            std::string text = "{\n";
+            for (const auto& [key, value] : all.items()) {
+                text += (text.size() > 2 ? ",\n" : "") + Json(key).dump() + ": " + value.dump();
+            }
+            file.write(QByteArray::fromStdString(text + "\n}\n"));
         }
     }
 
