@@ -1,6 +1,6 @@
 // The members page's reads on the benchmark business (sandbox_bench_seed: 100,000 members): the live first
 // page of ten to its first rows, the next page to its rows, and a keystroke (with the search's 100 ms wait)
-// to its hits; then the analytics report of the membership template for 7, 30 and 90 days through the
+// to its hits, also for a query every member matches; then the analytics report of the membership template for 7, 30 and 90 days through the
 // program's service with the owner's API key as the program reads it, first asked (from the back end) and asked
 // again (from the run's cache). Each figure is printed beside its target.
 // Usage: members_bench BASE_URL [rounds]   (start the sandbox on the seeded folder first)
@@ -65,7 +65,10 @@ QCoro::Task<int> run(QString baseUrl, int rounds)
     Figures first;
     Figures next;
     Figures keystroke;
+    Figures common;
     const char* const texts[] = {"member 1", "member 42", "member 777", "member 9999", "member 5"};
+    // One letter or a word every member has: every member matches.
+    const char* const commonTexts[] = {"m", "e", "t", "me", "example"};
     for (int round = 0; round < rounds; ++round) {
         firestore::FirestoreSettings settings;
         settings.baseUrl = baseUrl;
@@ -99,10 +102,22 @@ QCoro::Task<int> run(QString baseUrl, int rounds)
             co_return 1;
         }
         keystroke.ms.push_back(timer.nsecsElapsed() / 1e6);
+
+        answered = false;
+        MemberSearcher all(client, membersSearchState(QString::fromLatin1(commonTexts[round % 5]), {kTemplate}, uid),
+                           Clock::instance(), [&](const search::SearchResponse&) { answered = true; });
+        timer.restart();
+        all.ask(QString::fromLatin1(commonTexts[round % 5]));
+        if (!waitUntil([&] { return answered; })) {
+            std::fprintf(stderr, "no search answer\n");
+            co_return 1;
+        }
+        common.ms.push_back(timer.nsecsElapsed() / 1e6);
     }
     first.print("first page (10 rows)");
     next.print("next page (10 rows)");
     keystroke.print("keystroke to hits", "(target: < 50 ms + the 100 ms wait)");
+    common.print("one-letter keystroke to hits", "(all members match; target: < 50 ms + the 100 ms wait)");
 
     // Analytics as the program asks for it: the owner's API key from the owner's document.
     firestore::FirestoreSettings settings;

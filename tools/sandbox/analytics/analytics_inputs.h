@@ -13,6 +13,7 @@ namespace merovin::sandbox {
 // A pass of a reported template, as the analytics read it.
 struct AnalyticsPass {
     std::string id;
+    std::int32_t key = 0; // the pass's number among AnalyticsInputs::passKeys
     std::string memberId;
     std::string name;
     std::int64_t createdMs = 0;
@@ -20,15 +21,27 @@ struct AnalyticsPass {
     std::optional<std::int64_t> stamps;
     std::optional<double> points;
     std::int64_t scanCount = 0; // every visit the pass has had, also those before the loaded events
+    std::string planId;
+    std::optional<std::int64_t> validUntilMs;
+};
+
+enum class AnalyticsEventType : std::uint8_t {
+    scan,
+    stamp,
+    redeem,
+    balance,
+    walletRegistered,
+    walletUnregistered,
+    other,
 };
 
 // One event of the activity log of a reported template.
 struct AnalyticsEvent {
-    std::string passId;
-    std::string type; // "scan", "stamp", "redeem", "balance", "wallet_registered", "wallet_unregistered", ...
-    bool valid = true;
     std::int64_t ms = 0;
-    std::string locationId;
+    std::int32_t pass = 0;     // the number of its pass id among AnalyticsInputs::passKeys
+    std::int32_t location = 0; // the number of its location id (empty when none) among locationIds
+    AnalyticsEventType type = AnalyticsEventType::scan;
+    bool valid = true;
     std::int64_t stampsAdded = 0;
     double pointsDelta = 0;
 };
@@ -43,12 +56,14 @@ struct AnalyticsInputs {
     std::optional<std::int64_t> cardSize;
     // Only events at this location count (a team member who sees their own location).
     std::optional<std::string> location;
-    std::vector<AnalyticsPass> passes;
-    std::vector<AnalyticsEvent> events; // those of the range and the period before it
+    std::vector<const AnalyticsPass*> passes; // by id; held by whoever filled the inputs
+    // By pass number: the wallet of a pass's latest event that names one, or none.
+    std::vector<const std::string*> scannedWallets;
+    std::vector<AnalyticsEvent> events; // those of the range and the period before it, oldest first
+    std::size_t passKeys = 0;           // pass numbers are below this
+    std::vector<std::string> locationIds;
     std::map<std::string, std::string> locationNames;
     std::map<std::string, std::string> planNames;
-    std::map<std::string, std::string> planOfPass;
-    std::map<std::string, std::int64_t> validUntilOfPass;
 };
 
 // The first instant of the range and of the period before it, both at local midnight in the zone.

@@ -2,8 +2,7 @@
 
 #include <QDateTime>
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+#include <span>
 
 namespace merovin::sandbox {
 
@@ -27,8 +26,49 @@ Json kpi(double value, double previous)
 
 bool isVisit(const AnalyticsEvent& event)
 {
-    return event.type == "scan" && event.valid;
+    return event.type == AnalyticsEventType::scan && event.valid;
 }
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+
+// Local days and hours of instants between two bounds, from the zone's offsets and transitions read once.
+class LocalClock {
+public:
+    LocalClock(const QTimeZone& zone, std::int64_t fromMs, std::int64_t toMs)
+    {
+        const QDateTime from = QDateTime::fromMSecsSinceEpoch(fromMs, QTimeZone::utc());
+        starts_.push_back(fromMs);
+        offsets_.push_back(std::int64_t(zone.offsetFromUtc(from)) * 1000);
+        if (zone.hasTransitions()) {
+            const QDateTime to = QDateTime::fromMSecsSinceEpoch(toMs, QTimeZone::utc());
+            for (const QTimeZone::OffsetData& transition : zone.transitions(from, to)) {
+                const std::int64_t at = transition.atUtc.toMSecsSinceEpoch();
+                if (at > starts_.back()) {
+                    starts_.push_back(at);
+                    offsets_.push_back(std::int64_t(transition.offsetFromUtc) * 1000);
+                }
+            }
+        }
+    }
+    // Days since 1970-01-01 of the local date.
+    std::int64_t day(std::int64_t ms) const { return floorDiv(local(ms), kDayMs); }
+    int hour(std::int64_t ms) const { return int((local(ms) - day(ms) * kDayMs) / 3'600'000); }
+
+private:
+    std::int64_t local(std::int64_t ms) const
+    {
+        const auto at = std::upper_bound(starts_.begin(), starts_.end(), ms);
+        const std::size_t index = at == starts_.begin() ? 0 : std::size_t(at - starts_.begin()) - 1;
+        return ms + offsets_[index];
+    }
+    std::vector<std::int64_t> starts_;
+    std::vector<std::int64_t> offsets_;
+};
+
+constexpr std::int64_t kJulianDayOfEpoch = 2440588;
 
 // What one period counts.
 struct PeriodCounts {
@@ -40,26 +80,36 @@ struct PeriodCounts {
     double pointsSpent = 0;
     std::int64_t installs = 0;
     std::int64_t removals = 0;
-    std::unordered_set<std::string> active;
+    std::vector<std::int32_t> active; // pass numbers, each once
 };
 
 // Per pass: its visits in order, and what it did in the range.
 struct PassActivity {
-    std::vector<std::int64_t> visits; // every visit known, oldest first
+    std::span<const std::int64_t> visits; // every visit known, oldest first (in Computed::visitTimes)
     std::int64_t visitsInRange = 0;
     bool redeemedInRange = false;
     bool earnedInRange = false;
+    bool activeNow = false;
+    bool activeBefore = false;
+};
+
+// The sums of one day of the range.
+struct DayCounts {
+    std::int64_t visits = 0;
+    std::int64_t newMembers = 0;
+    std::int64_t stampsAdded = 0;
+    std::int64_t rewardsRedeemed = 0;
+    double pointsEarned = 0;
 };
 
 struct Computed {
     AnalyticsPeriods periods;
     PeriodCounts current;
     PeriodCounts previous;
-    std::vector<std::string> dayKeys;
-    std::map<std::string, std::size_t> dayIndex;
     std::vector<Json> buckets;
     std::vector<std::vector<int>> peak = std::vector<std::vector<int>>(7, std::vector<int>(24, 0));
-    std::unordered_map<std::string, PassActivity> activity;
+    std::vector<PassActivity> activity;   // by pass number
+    std::vector<std::int64_t> visitTimes; // the visits of every pass, pass after pass
     std::map<std::string, std::int64_t> locationVisits;
 };
 
@@ -72,105 +122,156 @@ Computed compute(const AnalyticsInputs& inputs, const char* visitsName)
 {
     Computed c;
     c.periods = periodsOf(inputs);
+    c.activity.resize(inputs.passKeys);
     const QDate first = localOf(c.periods.start, inputs.zone).date();
-    for (int i = 0; i < inputs.days; ++i) {
-        const std::string key = dayKey(first.addDays(i));
-        c.dayIndex[key] = c.buckets.size();
-        c.buckets.push_back(Json{{"t", key}, {visitsName, 0}, {"newMembers", 0}});
-        if (inputs.stamps) {
-            c.buckets.back()["stampsAdded"] = 0;
-            c.buckets.back()["rewardsRedeemed"] = 0;
-        }
-        if (inputs.points) {
-            c.buckets.back()["pointsEarned"] = 0;
-        }
-    }
-    for (const AnalyticsPass& pass : inputs.passes) {
+    const std::int64_t firstDay = first.toJulianDay() - kJulianDayOfEpoch;
+    const LocalClock clock(inputs.zone, std::min(c.periods.start, inputs.nowMs) - kDayMs, inputs.nowMs + kDayMs);
+    std::vector<DayCounts> days(std::size_t(std::max(inputs.days, 0)));
+    const auto dayOf = [&](std::int64_t ms) -> DayCounts* {
+        const std::int64_t index = clock.day(ms) - firstDay;
+        return index >= 0 && index < std::int64_t(days.size()) ? &days[std::size_t(index)] : nullptr;
+    };
+    for (const AnalyticsPass* each : inputs.passes) {
+        const AnalyticsPass& pass = *each;
         if (pass.createdMs >= c.periods.start && pass.createdMs <= inputs.nowMs) {
-            const auto at = c.dayIndex.find(dayKey(localOf(pass.createdMs, inputs.zone).date()));
-            if (at != c.dayIndex.end()) {
-                c.buckets[at->second]["newMembers"] = c.buckets[at->second]["newMembers"].get<std::int64_t>() + 1;
+            if (DayCounts* day = dayOf(pass.createdMs)) {
+                ++day->newMembers;
             }
         }
     }
+    // The location a scoped report keeps, by number: none matches a location no event names.
+    std::int32_t onlyLocation = -1;
+    if (inputs.location) {
+        onlyLocation = std::int32_t(inputs.locationIds.size());
+        for (std::size_t i = 0; i < inputs.locationIds.size(); ++i) {
+            if (inputs.locationIds[i] == *inputs.location) {
+                onlyLocation = std::int32_t(i);
+            }
+        }
+    }
+    std::vector<std::int64_t> locationVisits(inputs.locationIds.size(), 0);
+    const auto counted = [&](const AnalyticsEvent& event) {
+        return event.ms <= inputs.nowMs && (!inputs.location || event.location == onlyLocation);
+    };
+    // Where each pass's visits go in visitTimes: counted first, so that they are written in place.
+    std::vector<std::size_t> visitStarts(inputs.passKeys + 1, 0);
     for (const AnalyticsEvent& event : inputs.events) {
-        if (event.ms > inputs.nowMs || (inputs.location && event.locationId != *inputs.location)) {
+        if (counted(event) && isVisit(event)) {
+            ++visitStarts[std::size_t(event.pass) + 1];
+        }
+    }
+    for (std::size_t i = 1; i < visitStarts.size(); ++i) {
+        visitStarts[i] += visitStarts[i - 1];
+    }
+    c.visitTimes.resize(visitStarts.back());
+    std::vector<std::size_t> visitEnds(visitStarts.begin(), visitStarts.end() - 1);
+    const auto addVisit = [&](const AnalyticsEvent& event) {
+        c.visitTimes[visitEnds[std::size_t(event.pass)]++] = event.ms;
+    };
+    const auto markActive = [&c](PeriodCounts& period, bool inRange, std::int32_t pass) {
+        bool& flag = inRange ? c.activity[std::size_t(pass)].activeNow : c.activity[std::size_t(pass)].activeBefore;
+        if (!flag) {
+            flag = true;
+            period.active.push_back(pass);
+        }
+    };
+    for (const AnalyticsEvent& event : inputs.events) {
+        if (!counted(event)) {
             continue;
         }
+        PassActivity& pass = c.activity[std::size_t(event.pass)];
         const bool inRange = event.ms >= c.periods.start;
         if (!inRange && event.ms < c.periods.previousStart) {
             if (isVisit(event)) {
-                c.activity[event.passId].visits.push_back(event.ms);
+                addVisit(event);
             }
             continue;
         }
         PeriodCounts& period = inRange ? c.current : c.previous;
-        PassActivity& pass = c.activity[event.passId];
-        Json* bucket = nullptr;
-        QDateTime local;
-        if (inRange) {
-            local = localOf(event.ms, inputs.zone);
-            const auto at = c.dayIndex.find(dayKey(local.date()));
-            bucket = at != c.dayIndex.end() ? &c.buckets[at->second] : nullptr;
-        }
-        auto add = [bucket](const char* name, double amount) {
-            if (bucket != nullptr && bucket->contains(name)) {
-                (*bucket)[name] = (*bucket)[name].get<double>() + amount;
-            }
-        };
-        if (event.type == "scan") {
+        DayCounts* day = inRange ? dayOf(event.ms) : nullptr;
+        switch (event.type) {
+        case AnalyticsEventType::scan:
             if (!event.valid) {
                 ++period.rejected;
-                continue;
+                break;
             }
             ++period.visits;
-            period.active.insert(event.passId);
-            pass.visits.push_back(event.ms);
+            markActive(period, inRange, event.pass);
+            addVisit(event);
             if (inRange) {
                 ++pass.visitsInRange;
-                add(visitsName, 1);
-                c.peak[local.date().dayOfWeek() - 1][local.time().hour()] += 1;
-                ++c.locationVisits[event.locationId];
+                if (day != nullptr) {
+                    ++day->visits;
+                }
+                const std::int64_t local = clock.day(event.ms);
+                c.peak[std::size_t((local + 3) % 7 + ((local + 3) % 7 < 0 ? 7 : 0))]
+                      [std::size_t(clock.hour(event.ms))] += 1;
+                ++locationVisits[std::size_t(event.location)];
             }
-        } else if (event.type == "stamp") {
+            break;
+        case AnalyticsEventType::stamp:
             period.stampsAdded += event.stampsAdded;
-            period.active.insert(event.passId);
-            if (inRange) {
-                add("stampsAdded", static_cast<double>(event.stampsAdded));
+            markActive(period, inRange, event.pass);
+            if (day != nullptr) {
+                day->stampsAdded += event.stampsAdded;
             }
-        } else if (event.type == "redeem") {
+            break;
+        case AnalyticsEventType::redeem:
             ++period.rewardsRedeemed;
-            period.active.insert(event.passId);
+            markActive(period, inRange, event.pass);
             if (inRange) {
                 pass.redeemedInRange = true;
                 pass.earnedInRange = true;
-                add("rewardsRedeemed", 1);
+                if (day != nullptr) {
+                    ++day->rewardsRedeemed;
+                }
             }
-        } else if (event.type == "balance") {
+            break;
+        case AnalyticsEventType::balance:
             if (event.pointsDelta >= 0) {
                 period.pointsEarned += event.pointsDelta;
-                if (inRange) {
-                    add("pointsEarned", event.pointsDelta);
+                if (day != nullptr) {
+                    day->pointsEarned += event.pointsDelta;
                 }
             } else {
                 period.pointsSpent -= event.pointsDelta;
             }
-            period.active.insert(event.passId);
-        } else if (event.type == "wallet_registered") {
+            markActive(period, inRange, event.pass);
+            break;
+        case AnalyticsEventType::walletRegistered:
             ++period.installs;
-        } else if (event.type == "wallet_unregistered") {
+            break;
+        case AnalyticsEventType::walletUnregistered:
             ++period.removals;
+            break;
+        case AnalyticsEventType::other:
+            break;
         }
     }
-    for (auto& [id, pass] : c.activity) {
-        std::sort(pass.visits.begin(), pass.visits.end());
-    }
-    for (Json& bucket : c.buckets) {
-        for (auto& [name, value] : bucket.items()) {
-            if (value.is_number_float()) {
-                value = static_cast<std::int64_t>(value.get<double>());
-            }
+    for (std::size_t i = 0; i < c.activity.size(); ++i) {
+        const auto begin = c.visitTimes.begin() + std::ptrdiff_t(visitStarts[i]);
+        const auto end = c.visitTimes.begin() + std::ptrdiff_t(visitStarts[i + 1]);
+        if (!std::is_sorted(begin, end)) {
+            std::sort(begin, end);
         }
+        c.activity[i].visits = std::span<const std::int64_t>(c.visitTimes.data() + visitStarts[i], end - begin);
+    }
+    for (std::size_t i = 0; i < locationVisits.size(); ++i) {
+        if (locationVisits[i] > 0) {
+            c.locationVisits[inputs.locationIds[i]] += locationVisits[i];
+        }
+    }
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const DayCounts& day = days[i];
+        Json bucket{{"t", dayKey(first.addDays(qint64(i)))}, {visitsName, day.visits}, {"newMembers", day.newMembers}};
+        if (inputs.stamps) {
+            bucket["stampsAdded"] = day.stampsAdded;
+            bucket["rewardsRedeemed"] = day.rewardsRedeemed;
+        }
+        if (inputs.points) {
+            bucket["pointsEarned"] = static_cast<std::int64_t>(day.pointsEarned);
+        }
+        c.buckets.push_back(std::move(bucket));
     }
     return c;
 }
@@ -182,8 +283,8 @@ double returningShare(const Computed& c)
         return 0;
     }
     std::size_t returning = 0;
-    for (const std::string& pass : c.current.active) {
-        returning += c.previous.active.count(pass);
+    for (const std::int32_t pass : c.current.active) {
+        returning += c.activity[std::size_t(pass)].activeBefore ? 1 : 0;
     }
     return static_cast<double>(returning) / static_cast<double>(c.current.active.size());
 }
@@ -195,15 +296,22 @@ double previousReturningShare(const Computed& c, const AnalyticsInputs& inputs)
     }
     const std::int64_t before = c.periods.previousStart - static_cast<std::int64_t>(inputs.days) * kDayMs;
     std::size_t returning = 0;
-    for (const std::string& pass : c.previous.active) {
-        const auto found = c.activity.find(pass);
-        if (found != c.activity.end() &&
-            std::any_of(found->second.visits.begin(), found->second.visits.end(),
+    for (const std::int32_t pass : c.previous.active) {
+        const std::span<const std::int64_t> visits = c.activity[std::size_t(pass)].visits;
+        if (std::any_of(visits.begin(), visits.end(),
                         [&](std::int64_t ms) { return ms >= before && ms < c.periods.previousStart; })) {
             ++returning;
         }
     }
     return static_cast<double>(returning) / static_cast<double>(c.previous.active.size());
+}
+
+// A pass without a recorded wallet is in the wallet its latest event came from.
+const std::string& walletTypeOf(const AnalyticsInputs& inputs, const AnalyticsPass& pass)
+{
+    const std::string* scanned =
+        std::size_t(pass.key) < inputs.scannedWallets.size() ? inputs.scannedWallets[std::size_t(pass.key)] : nullptr;
+    return pass.walletType.empty() && scanned != nullptr ? *scanned : pass.walletType;
 }
 
 Json walletOf(const AnalyticsInputs& inputs, const Computed& c)
@@ -212,12 +320,14 @@ Json walletOf(const AnalyticsInputs& inputs, const Computed& c)
     std::int64_t google = 0;
     std::int64_t other = 0;
     std::int64_t none = 0;
-    for (const AnalyticsPass& pass : inputs.passes) {
-        if (pass.walletType == "apple") {
+    for (const AnalyticsPass* each : inputs.passes) {
+        const AnalyticsPass& pass = *each;
+        const std::string& wallet = walletTypeOf(inputs, pass);
+        if (wallet == "apple") {
             ++apple;
-        } else if (pass.walletType == "google") {
+        } else if (wallet == "google") {
             ++google;
-        } else if (!pass.walletType.empty()) {
+        } else if (!wallet.empty()) {
             ++other;
         } else {
             ++none;
@@ -241,13 +351,13 @@ Json peakOf(const Computed& c)
     return rows;
 }
 
-std::optional<std::int64_t> lastVisitOf(const Computed& c, const std::string& pass)
+std::optional<std::int64_t> lastVisitOf(const Computed& c, std::int32_t pass)
 {
-    const auto found = c.activity.find(pass);
-    if (found == c.activity.end() || found->second.visits.empty()) {
+    const std::span<const std::int64_t> visits = c.activity[std::size_t(pass)].visits;
+    if (visits.empty()) {
         return std::nullopt;
     }
-    return found->second.visits.back();
+    return visits.back();
 }
 
 Json summaryOf(const AnalyticsPass& pass, const Computed& c)
@@ -265,11 +375,10 @@ Json summaryOf(const AnalyticsPass& pass, const Computed& c)
     if (pass.points) {
         summary["points"] = *pass.points;
     }
-    const auto found = c.activity.find(pass.id);
-    const auto loaded = static_cast<std::int64_t>(found == c.activity.end() ? 0 : found->second.visits.size());
-    summary["visits"] = std::max(loaded, pass.scanCount);
-    summary["visitsInRange"] = found == c.activity.end() ? 0 : found->second.visitsInRange;
-    if (const auto last = lastVisitOf(c, pass.id)) {
+    const PassActivity& activity = c.activity[std::size_t(pass.key)];
+    summary["visits"] = std::max(static_cast<std::int64_t>(activity.visits.size()), pass.scanCount);
+    summary["visitsInRange"] = activity.visitsInRange;
+    if (const auto last = lastVisitOf(c, pass.key)) {
         summary["lastVisitAt"] = *last;
     }
     return summary;
@@ -321,7 +430,8 @@ Json loyaltyReport(const AnalyticsInputs& inputs, const std::string& rangeKey)
     std::int64_t membersBefore = 0;
     std::int64_t joined = 0;
     std::int64_t joinedBefore = 0;
-    for (const AnalyticsPass& pass : inputs.passes) {
+    for (const AnalyticsPass* each : inputs.passes) {
+        const AnalyticsPass& pass = *each;
         members += pass.createdMs <= inputs.nowMs ? 1 : 0;
         membersBefore += pass.createdMs < c.periods.start ? 1 : 0;
         joined += pass.createdMs >= c.periods.start && pass.createdMs <= inputs.nowMs ? 1 : 0;
@@ -355,16 +465,16 @@ Json loyaltyReport(const AnalyticsInputs& inputs, const std::string& rangeKey)
     std::vector<double> gaps;
     std::int64_t newCameBack = 0;
     std::vector<const AnalyticsPass*> ranked;
-    for (const AnalyticsPass& pass : inputs.passes) {
+    for (const AnalyticsPass* each : inputs.passes) {
+        const AnalyticsPass& pass = *each;
         if (pass.createdMs > inputs.nowMs) {
             continue;
         }
-        const auto found = c.activity.find(pass.id);
-        const PassActivity* activity = found == c.activity.end() ? nullptr : &found->second;
+        const PassActivity* activity = &c.activity[std::size_t(pass.key)];
         const bool isNew = pass.createdMs >= c.periods.start;
         const std::size_t visits = activity ? activity->visits.size() : 0;
         if (isNew) {
-            inWallet += pass.walletType.empty() ? 0 : 1;
+            inWallet += walletTypeOf(inputs, pass).empty() ? 0 : 1;
             const bool back = activity && activity->visitsInRange >= 2;
             cameBack += back ? 1 : 0;
             newCameBack += back ? 1 : 0;
@@ -395,7 +505,7 @@ Json loyaltyReport(const AnalyticsInputs& inputs, const std::string& rangeKey)
             }
         }
         outstanding += pass.points.value_or(0);
-        const std::optional<std::int64_t> last = lastVisitOf(c, pass.id);
+        const std::optional<std::int64_t> last = lastVisitOf(c, pass.key);
         const std::int64_t idle = (inputs.nowMs - last.value_or(pass.createdMs)) / kDayMs;
         if (idle >= kLostAfterDays) {
             ++segLost;
@@ -415,7 +525,7 @@ Json loyaltyReport(const AnalyticsInputs& inputs, const std::string& rangeKey)
         }
     }
     std::stable_sort(ranked.begin(), ranked.end(), [&](const AnalyticsPass* a, const AnalyticsPass* b) {
-        return c.activity.at(a->id).visitsInRange > c.activity.at(b->id).visitsInRange;
+        return c.activity[std::size_t(a->key)].visitsInRange > c.activity[std::size_t(b->key)].visitsInRange;
     });
     Json top = Json::array();
     for (std::size_t i = 0; i < ranked.size() && i < kTopMembers; ++i) {
@@ -488,7 +598,8 @@ Json templateReport(const AnalyticsInputs& inputs, const std::string& rangeKey)
     std::int64_t expiring7 = 0;
     std::int64_t expiring30 = 0;
     std::map<std::string, std::int64_t> plans;
-    for (const AnalyticsPass& pass : inputs.passes) {
+    for (const AnalyticsPass* each : inputs.passes) {
+        const AnalyticsPass& pass = *each;
         if (pass.createdMs > inputs.nowMs) {
             continue;
         }
@@ -496,15 +607,16 @@ Json templateReport(const AnalyticsInputs& inputs, const std::string& rangeKey)
         membersBefore += pass.createdMs < c.periods.start ? 1 : 0;
         joined += pass.createdMs >= c.periods.start ? 1 : 0;
         joinedBefore += pass.createdMs >= c.periods.previousStart && pass.createdMs < c.periods.start ? 1 : 0;
-        if (const auto until = inputs.validUntilOfPass.find(pass.id); until != inputs.validUntilOfPass.end()) {
-            current += until->second >= inputs.nowMs ? 1 : 0;
-            currentBefore += until->second >= c.periods.start && pass.createdMs < c.periods.start ? 1 : 0;
-            const std::int64_t left = until->second - inputs.nowMs;
+        if (pass.validUntilMs) {
+            const std::int64_t until = *pass.validUntilMs;
+            current += until >= inputs.nowMs ? 1 : 0;
+            currentBefore += until >= c.periods.start && pass.createdMs < c.periods.start ? 1 : 0;
+            const std::int64_t left = until - inputs.nowMs;
             expiring7 += left >= 0 && left <= 7 * kDayMs ? 1 : 0;
             expiring30 += left >= 0 && left <= 30 * kDayMs ? 1 : 0;
         }
-        if (const auto plan = inputs.planOfPass.find(pass.id); plan != inputs.planOfPass.end()) {
-            ++plans[plan->second];
+        if (!pass.planId.empty()) {
+            ++plans[pass.planId];
         }
     }
     Json kpis{{"members", kpi(members, membersBefore)},

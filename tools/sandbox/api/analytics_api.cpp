@@ -22,38 +22,11 @@ std::string textOf(const Map& fields, std::string_view key)
     return value && value->isString() ? value->asString() : std::string();
 }
 
-std::optional<double> numberOf(const Map& fields, std::string_view key)
-{
-    const Value* value = fields.find(key);
-    return value && value->isNumber() ? std::optional<double>(value->asNumber()) : std::nullopt;
-}
-
-std::int64_t millisOf(const Map& fields, std::string_view key)
-{
-    const Value* value = fields.find(key);
-    if (value && value->isNumber()) {
-        return static_cast<std::int64_t>(value->asNumber());
-    }
-    if (value && value->isTimestamp()) {
-        return value->asTimestamp().toMillis();
-    }
-    return 0;
-}
-
 FieldCondition oneOf(const char* field, std::vector<std::string> values)
 {
     FieldCondition condition;
     condition.field = field;
     condition.oneOf = std::move(values);
-    return condition;
-}
-
-FieldCondition between(const char* field, double min, double max)
-{
-    FieldCondition condition;
-    condition.field = field;
-    condition.min = min;
-    condition.max = max;
     return condition;
 }
 
@@ -131,50 +104,6 @@ void readProgramme(const Map& templ, AnalyticsInputs& inputs)
     }
 }
 
-std::optional<std::int64_t> stampsOf(const Map& pass)
-{
-    if (const auto collected = numberOf(pass, "collectedStamps")) {
-        return static_cast<std::int64_t>(*collected);
-    }
-    return std::nullopt;
-}
-
-std::optional<std::int64_t> validUntilOf(const Map& pass)
-{
-    const Value* custom = pass.find("customFields");
-    if (!custom || !custom->isMap()) {
-        return std::nullopt;
-    }
-    const std::string text = textOf(custom->asMap(), "validUntil");
-    const QDateTime until = QDateTime::fromString(QString::fromStdString(text), Qt::ISODateWithMs);
-    return until.isValid() ? std::optional<std::int64_t>(until.toMSecsSinceEpoch()) : std::nullopt;
-}
-
-AnalyticsEvent eventOf(const Map& fields)
-{
-    AnalyticsEvent event;
-    event.passId = textOf(fields, "passId");
-    event.type = textOf(fields, "eventType");
-    if (event.type.empty()) {
-        event.type = "scan";
-    }
-    const Value* valid = fields.find("isValid");
-    event.valid = valid && valid->isBoolean() && valid->asBool();
-    event.ms = millisOf(fields, "scanTime");
-    event.locationId = textOf(fields, "locationId");
-    const Value* payload = fields.find("payload");
-    const Map empty;
-    const Map& body = payload && payload->isMap() ? payload->asMap() : empty;
-    const double before = numberOf(body, "before").value_or(0);
-    const double after = numberOf(body, "after").value_or(before);
-    if (event.type == "stamp") {
-        event.stampsAdded = std::max<std::int64_t>(1, static_cast<std::int64_t>(after - before));
-    } else if (event.type == "balance") {
-        event.pointsDelta = after - before;
-    }
-    return event;
-}
-
 } // namespace
 
 HttpResponse AnalyticsApi::handle(const HttpRequest& request, const QString& kind)
@@ -226,11 +155,7 @@ HttpResponse AnalyticsApi::handle(const HttpRequest& request, const QString& kin
         readProgramme(documents_.get("templates/" + ids.front())->fields, inputs);
     }
 
-    std::map<std::string, std::string> names;
     const CandidateFilter own{{oneOf("userId", {*account})}};
-    for (const StoredDocument& member : documents_.candidates("members", own)) {
-        names[idOf(member.path)] = textOf(member.fields, "name");
-    }
     for (const StoredDocument& location : documents_.candidates("locations", own)) {
         inputs.locationNames[idOf(location.path)] = textOf(location.fields, "name");
     }
@@ -239,50 +164,11 @@ HttpResponse AnalyticsApi::handle(const HttpRequest& request, const QString& kin
             inputs.planNames[idOf(plan.path)] = textOf(plan.fields, "name");
         }
     }
-    const CandidateFilter ofTemplates{{oneOf("userId", {*account}), oneOf("templateId", ids)}};
-    for (const StoredDocument& document : documents_.candidates("passes", ofTemplates)) {
-        const Map& fields = document.fields;
-        AnalyticsPass pass;
-        pass.id = idOf(document.path);
-        pass.memberId = textOf(fields, "memberId");
-        pass.name = names.count(pass.memberId) ? names[pass.memberId] : std::string();
-        pass.createdMs = millisOf(fields, "created");
-        pass.walletType = textOf(fields, "walletType");
-        pass.stamps = stampsOf(fields);
-        pass.points = numberOf(fields, "pointsBalance");
-        pass.scanCount = static_cast<std::int64_t>(numberOf(fields, "scanCount").value_or(0));
-        if (const std::string plan = textOf(fields, "membershipPlanId"); !plan.empty()) {
-            inputs.planOfPass[pass.id] = plan;
-        }
-        if (const auto until = validUntilOf(fields)) {
-            inputs.validUntilOfPass[pass.id] = *until;
-        }
-        inputs.passes.push_back(std::move(pass));
-    }
-    const AnalyticsPeriods periods = periodsOf(inputs);
     // Visits before the two periods only tell how long ago a member last came, which matters up to the
     // day a member counts as lost.
-    CandidateFilter events = ofTemplates;
-    events.conditions.push_back(
-        between("scanTime", static_cast<double>(std::min(periods.previousStart, inputs.nowMs - kLookbackDays * kDayMs)),
-                static_cast<double>(inputs.nowMs)));
-    // A pass without a recorded wallet is in the wallet its latest scan came from.
-    std::map<std::string, std::pair<std::int64_t, std::string>> scannedWallet;
-    for (const StoredDocument& document : documents_.candidates("scan_events", events)) {
-        inputs.events.push_back(eventOf(document.fields));
-        const AnalyticsEvent& event = inputs.events.back();
-        if (const std::string wallet = textOf(document.fields, "walletType"); !wallet.empty()) {
-            auto& latest = scannedWallet[event.passId];
-            if (event.ms >= latest.first) {
-                latest = {event.ms, event.type == "wallet_unregistered" ? std::string() : wallet};
-            }
-        }
-    }
-    for (AnalyticsPass& pass : inputs.passes) {
-        if (const auto found = scannedWallet.find(pass.id); pass.walletType.empty() && found != scannedWallet.end()) {
-            pass.walletType = found->second.second;
-        }
-    }
+    const AnalyticsPeriods periods = periodsOf(inputs);
+    ledger_.fill(*account, ids, std::min(periods.previousStart, inputs.nowMs - kLookbackDays * kDayMs), inputs.nowMs,
+                 inputs);
     const Json report =
         loyalty ? loyaltyReport(inputs, rangeKey.toStdString()) : templateReport(inputs, rangeKey.toStdString());
     return HttpResponse::json(200, report);

@@ -1,6 +1,10 @@
 // Loads a year of activity (one million scan events over 20,000 passes of one loyalty template) into a
 // sandbox data folder and times GET /api/analytics/loyalty for 7, 30 and 90 days.
 // Usage: sandbox_analytics_bench DIR [events] [runs] [answer-file]
+// With --business, times the reports of a folder seeded by sandbox_bench_seed (its membership template through
+// /api/analytics/template and its loyalty template through /api/analytics/loyalty), the first one asked apart,
+// and writes every answer into ANSWER-DIR when given.
+// Usage: sandbox_analytics_bench --business DIR NOW-MS [runs] [answer-dir]
 #include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/server/sandbox_app.h"
 
@@ -97,6 +101,73 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(index, values.size() - 1)];
 }
 
+HttpRequest analyticsRequest(const QByteArray& path, const QByteArray& query, const std::string& key)
+{
+    HttpRequest request;
+    request.method = "GET";
+    request.rawPath = path;
+    request.rawQuery = query;
+    request.target = request.rawPath + "?" + request.rawQuery;
+    request.headers.set("X-API-Key", QByteArray::fromStdString(key));
+    return request;
+}
+
+int benchBusiness(const QString& folder, qint64 nowMs, int runs, const QString& answers)
+{
+    SandboxOptions options;
+    options.dataDirectory = folder;
+    options.passwordIterations = 1000;
+    SandboxApp app(options, std::make_unique<SandboxClock>(nowMs));
+    const std::string key = "sandbox-bench-pass-api-key";
+    struct Report {
+        const char* name;
+        QByteArray path;
+        QByteArray query;
+    };
+    const Report reports[] = {
+        {"template", "/api/analytics/template", "templateIds=bench-membership"},
+        {"loyalty", "/api/analytics/loyalty", "templateId=bench-loyalty"},
+    };
+    bool first = true;
+    for (const Report& report : reports) {
+        for (const char* range : {"7d", "30d", "90d"}) {
+            const QByteArray query = report.query + "&range=" + range + "&tz=Europe%2FZagreb";
+            std::vector<double> latencies;
+            QByteArray body;
+            for (int i = 0; i < runs; ++i) {
+                QElapsedTimer timer;
+                timer.start();
+                const HttpResponse response = QCoro::waitFor(app.handle(analyticsRequest(report.path, query, key)));
+                const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+                if (response.status != 200) {
+                    std::fprintf(stderr, "request failed: %d %s\n", response.status, response.body.constData());
+                    return 1;
+                }
+                if (first) {
+                    std::printf("first report of the run (%s %s): %.1f ms\n", report.name, range, ms);
+                    first = false;
+                } else {
+                    latencies.push_back(ms);
+                }
+                body = response.body;
+            }
+            if (!latencies.empty()) {
+                std::printf("%s %s: median %.1f ms, p95 %.1f ms (%zu runs, answer %lld bytes)   (target: < 300 ms)\n",
+                            report.name, range, percentile(latencies, 0.5), percentile(latencies, 0.95),
+                            latencies.size(), static_cast<long long>(body.size()));
+            }
+            if (!answers.isEmpty()) {
+                QFile out(answers + QLatin1Char('/') + QLatin1String(report.name) + QLatin1Char('-') +
+                          QLatin1String(range) + QLatin1String(".json"));
+                if (out.open(QIODevice::WriteOnly)) {
+                    out.write(body);
+                }
+            }
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -105,6 +176,14 @@ int main(int argc, char** argv)
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s DIR [events] [runs] [answer-file]\n", argv[0]);
         return 2;
+    }
+    if (QByteArrayView(argv[1]) == QByteArrayView("--business")) {
+        if (argc < 4) {
+            std::fprintf(stderr, "usage: %s --business DIR NOW-MS [runs] [answer-dir]\n", argv[0]);
+            return 2;
+        }
+        return benchBusiness(QString::fromLocal8Bit(argv[2]), std::atoll(argv[3]), argc > 4 ? std::atoi(argv[4]) : 10,
+                             argc > 5 ? QString::fromLocal8Bit(argv[5]) : QString());
     }
     const int events = argc > 2 ? std::atoi(argv[2]) : 1'000'000;
     const int runs = argc > 3 ? std::atoi(argv[3]) : 20;
@@ -140,8 +219,9 @@ int main(int argc, char** argv)
             }
             body = response.body;
         }
-        std::printf("loyalty %s: median %.1f ms, p95 %.1f ms (%d runs, answer %lld bytes)\n", range,
-                    percentile(latencies, 0.5), percentile(latencies, 0.95), runs, static_cast<long long>(body.size()));
+        std::printf("loyalty %s: median %.1f ms, p95 %.1f ms (%d runs, answer %lld bytes)   (target: < 300 ms)\n",
+                    range, percentile(latencies, 0.5), percentile(latencies, 0.95), runs,
+                    static_cast<long long>(body.size()));
         if (argc > 4 && QByteArrayView(range) == QByteArrayView("90d")) {
             QFile out(QString::fromLocal8Bit(argv[4]));
             if (out.open(QIODevice::WriteOnly)) {

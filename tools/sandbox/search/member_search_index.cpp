@@ -58,6 +58,8 @@ MemberSearchIndex::MemberSearchIndex(SqliteDatabase& db) : db_(db), statements_(
 CREATE TABLE IF NOT EXISTS member_search_rows(
   id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE, rank INTEGER NOT NULL, k1, k2, account TEXT);
 CREATE INDEX IF NOT EXISTS member_search_rows_by_account ON member_search_rows(account);
+CREATE INDEX IF NOT EXISTS member_search_rows_in_order ON member_search_rows(
+  account, rank DESC, k1 DESC, k2 DESC, path ASC);
 CREATE TABLE IF NOT EXISTS member_search_words(id INTEGER NOT NULL, word BLOB NOT NULL, PRIMARY KEY(id, word))
   WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS member_search_words_by_word ON member_search_words(word, id);
@@ -132,12 +134,12 @@ void MemberSearchIndex::write(const std::string& path, const firestore::Map& fie
     }
 }
 
-std::optional<std::vector<std::string>> MemberSearchIndex::matches(const std::vector<std::string>& accounts,
-                                                                   const QStringList& queryWords,
-                                                                   const Json& facetFilters)
+std::optional<MemberSearchIndex::Page> MemberSearchIndex::page(const std::vector<std::string>& accounts,
+                                                               const QStringList& queryWords, const Json& facetFilters,
+                                                               std::int64_t offset, std::int64_t limit, Limits limits)
 {
     if (accounts.empty()) {
-        return std::vector<std::string>{};
+        return Page{};
     }
     // The facet filters as SQL over the facet rows, their values bound in order.
     std::vector<QString> facetValuesBound;
@@ -175,10 +177,32 @@ std::optional<std::vector<std::string>> MemberSearchIndex::matches(const std::ve
     if (!exact) {
         return std::nullopt;
     }
+    std::string accountsSql = "r.account IN (";
+    for (std::size_t i = 0; i < accounts.size(); ++i) {
+        accountsSql += i ? ",?" : "?";
+    }
+    accountsSql += ")";
+    const auto bindAccounts = [&accounts](SqliteStatement& statement, int& index) {
+        for (const std::string& account : accounts) {
+            statement.bind(index++, std::string_view(account));
+        }
+    };
+    {
+        auto unorderedLease =
+            statements_.prepare("SELECT 1 FROM member_search_rows r WHERE " + accountsSql + " AND r.rank = ? LIMIT 1");
+        SqliteStatement& unordered = *unorderedLease;
+        int index = 1;
+        bindAccounts(unordered, index);
+        unordered.bind(index, std::int64_t(kUnorderedRank));
+        if (unordered.step()) {
+            return std::nullopt;
+        }
+    }
 
     // The query word with the fewest index rows drives the read; the others are looked up per member. Counting
     // stops at a cap that grows until some word stays below it, so a rare word is found cheaply beside common ones.
     int driver = -1;
+    std::int64_t driverRows = 0;
     std::vector<std::pair<QByteArray, QByteArray>> ranges;
     for (const QString& word : queryWords) {
         ranges.push_back(prefixRange(word));
@@ -197,57 +221,96 @@ std::optional<std::vector<std::string>> MemberSearchIndex::matches(const std::ve
                 driver = int(i);
             }
         }
-        if (driver < 0 && cap >= (std::int64_t(1) << 24)) {
-            driver = 0;
+        driverRows = fewest;
+        if (driver < 0 && cap >= limits.orderedFrom) {
+            break;
         }
     }
-    std::string sql = "SELECT r.path, r.rank FROM ";
-    if (driver >= 0) {
-        sql += "(SELECT DISTINCT id FROM member_search_words WHERE word >= ? AND word < ?) h "
-               "CROSS JOIN member_search_rows r ON r.id = h.id WHERE";
-    } else {
-        sql += "member_search_rows r WHERE";
+    // Common words (or none) are read in the search's order, which stops at the page's end; rare ones from
+    // their matches, sorted.
+    const bool inOrder = driver < 0 || driverRows >= limits.orderedFrom;
+    if (inOrder) {
+        driver = -1;
     }
-    sql += " r.account IN (";
-    for (std::size_t i = 0; i < accounts.size(); ++i) {
-        sql += i ? ",?" : "?";
-    }
-    sql += ")";
+    std::string wordsSql;
     for (int i = 0; i < queryWords.size(); ++i) {
         if (i != driver) {
-            sql += " AND EXISTS (SELECT 1 FROM member_search_words t WHERE t.id = r.id AND t.word >= ? AND "
-                   "t.word < ?)";
+            wordsSql += " AND EXISTS (SELECT 1 FROM member_search_words t WHERE t.id = r.id AND t.word >= ? AND "
+                        "t.word < ?)";
         }
     }
-    sql += facetSql + " ORDER BY r.rank DESC, r.k1 DESC, r.k2 DESC, r.path ASC";
+    const auto bindFilters = [&](SqliteStatement& statement, int& index) {
+        for (int i = 0; i < queryWords.size(); ++i) {
+            if (i != driver) {
+                statement.bindBlob(index, ranges[i].first).bindBlob(index + 1, ranges[i].second);
+                index += 2;
+            }
+        }
+        for (const QString& value : facetValuesBound) {
+            statement.bind(index++, value);
+        }
+    };
+    const char* const order = " ORDER BY r.rank DESC, r.k1 DESC, r.k2 DESC, r.path ASC";
 
-    auto rowLease = statements_.prepare(sql);
-    SqliteStatement& row = *rowLease;
+    Page page;
+    if (!inOrder) {
+        const std::string sql = "SELECT r.path FROM (SELECT DISTINCT id FROM member_search_words WHERE word >= ? AND "
+                                "word < ?) h CROSS JOIN member_search_rows r ON r.id = h.id WHERE " +
+                                accountsSql + wordsSql + facetSql + order;
+        auto rowLease = statements_.prepare(sql);
+        SqliteStatement& row = *rowLease;
+        row.bindBlob(1, ranges[driver].first).bindBlob(2, ranges[driver].second);
+        int index = 3;
+        bindAccounts(row, index);
+        bindFilters(row, index);
+        while (row.step()) {
+            if (page.total >= offset && page.total - offset < limit) {
+                page.paths.push_back(row.columnText(0));
+            }
+            ++page.total;
+        }
+        return page;
+    }
+
+    {
+        auto rowLease = statements_.prepare("SELECT r.path FROM member_search_rows r WHERE " + accountsSql + wordsSql +
+                                            facetSql + order + " LIMIT ? OFFSET ?");
+        SqliteStatement& row = *rowLease;
+        int index = 1;
+        bindAccounts(row, index);
+        bindFilters(row, index);
+        row.bind(index, limit);
+        row.bind(index + 1, offset);
+        while (row.step()) {
+            page.paths.push_back(row.columnText(0));
+        }
+    }
+    // The total: counted over the accounts' members when they are few, else estimated from the share of the
+    // first of them that match.
+    std::int64_t members = 0;
+    {
+        auto countLease = statements_.prepare("SELECT count(*) FROM member_search_rows r WHERE " + accountsSql);
+        SqliteStatement& count = *countLease;
+        int index = 1;
+        bindAccounts(count, index);
+        count.step();
+        members = count.columnInt(0);
+    }
+    std::string condition = "1" + wordsSql + facetSql;
+    auto sampleLease = statements_.prepare("SELECT count(*), total(hit) FROM (SELECT (" + condition +
+                                           ") AS hit FROM member_search_rows r WHERE " + accountsSql + " LIMIT ?)");
+    SqliteStatement& sample = *sampleLease;
     int index = 1;
-    if (driver >= 0) {
-        row.bindBlob(index, ranges[driver].first).bindBlob(index + 1, ranges[driver].second);
-        index += 2;
-    }
-    for (const std::string& account : accounts) {
-        row.bind(index++, std::string_view(account));
-    }
-    for (int i = 0; i < queryWords.size(); ++i) {
-        if (i != driver) {
-            row.bindBlob(index, ranges[i].first).bindBlob(index + 1, ranges[i].second);
-            index += 2;
-        }
-    }
-    for (const QString& value : facetValuesBound) {
-        row.bind(index++, value);
-    }
-    std::vector<std::string> paths;
-    while (row.step()) {
-        if (row.columnInt(1) == kUnorderedRank) {
-            return std::nullopt;
-        }
-        paths.push_back(row.columnText(0));
-    }
-    return paths;
+    bindFilters(sample, index);
+    bindAccounts(sample, index);
+    sample.bind(index, limits.countedRows);
+    sample.step();
+    const std::int64_t read = sample.columnInt(0);
+    const auto hits = static_cast<std::int64_t>(std::stod(sample.columnText(1)));
+    page.exhaustive = read >= members;
+    page.total = page.exhaustive || read == 0 ? hits : (hits * members + read / 2) / read;
+    page.total = std::max<std::int64_t>(page.total, offset + std::int64_t(page.paths.size()));
+    return page;
 }
 
 } // namespace merovin::sandbox

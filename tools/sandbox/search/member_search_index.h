@@ -29,11 +29,31 @@ public:
     void remove(const std::string& path);
     void clear();
 
-    // The paths of the members of `accounts` whose words start with each query word and which every facet
-    // filter holds for, in the search's order; none when the index cannot answer the filters exactly (an
-    // attribute below the top level, an order key of a type it does not keep), which leaves the query to a scan.
-    std::optional<std::vector<std::string>> matches(const std::vector<std::string>& accounts,
-                                                    const QStringList& queryWords, const Json& facetFilters);
+    // When a page is read in order rather than from its matches sorted, and how its total is counted.
+    struct Limits {
+        // A query whose rarest word has at least this many index rows (or that has none) is read in order.
+        std::int64_t orderedFrom = 4096;
+        // The members of the accounts read in order to count a page read in order: all of them when there are
+        // no more, else the total is estimated from them.
+        std::int64_t countedRows = 4000;
+    };
+    struct Page {
+        std::vector<std::string> paths; // those of the page, in the search's order
+        std::int64_t total = 0;
+        bool exhaustive = true; // false when `total` is an estimate
+    };
+
+    // The members of `accounts` whose words start with each query word and which every facet filter holds for,
+    // in the search's order: the `limit` paths after the first `offset`, and how many match; none when the
+    // index cannot answer the filters exactly (an attribute below the top level, an order key of a type it does
+    // not keep), which leaves the query to a scan.
+    std::optional<Page> page(const std::vector<std::string>& accounts, const QStringList& queryWords,
+                             const Json& facetFilters, std::int64_t offset, std::int64_t limit, Limits limits);
+    std::optional<Page> page(const std::vector<std::string>& accounts, const QStringList& queryWords,
+                             const Json& facetFilters, std::int64_t offset, std::int64_t limit)
+    {
+        return page(accounts, queryWords, facetFilters, offset, limit, Limits());
+    }
 
 private:
     SqliteDatabase& db_;

@@ -6,6 +6,7 @@
 #include "tools/sandbox/search/plain_json.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace merovin::sandbox {
 
@@ -74,28 +75,34 @@ Json SearchService::search(const Caller& caller, const Json& params)
     const std::int64_t page = std::max<std::int64_t>(jsonInt(params, "page", 0), 0);
 
     const std::vector<std::string> accounts(caller.accounts.begin(), caller.accounts.end());
-    std::vector<std::string> paths;
-    if (auto indexed = documents_.memberSearch().matches(accounts, words, facetFilters)) {
-        paths = std::move(*indexed);
+    // A page past the last one is empty; page * hitsPerPage is never formed past the 64-bit range.
+    const std::int64_t offset = hitsPerPage == 0 || page > std::numeric_limits<std::int64_t>::max() / hitsPerPage
+                                    ? std::numeric_limits<std::int64_t>::max()
+                                    : page * hitsPerPage;
+    MemberSearchIndex::Page found;
+    if (auto indexed = documents_.memberSearch().page(accounts, words, facetFilters, offset, hitsPerPage)) {
+        found = std::move(*indexed);
     } else {
-        paths = scan(accounts, words, facetFilters);
+        const std::vector<std::string> paths = scan(accounts, words, facetFilters);
+        found.total = static_cast<std::int64_t>(paths.size());
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (std::int64_t(i) >= offset && std::int64_t(i) - offset < hitsPerPage) {
+                found.paths.push_back(paths[i]);
+            }
+        }
     }
     Json hits = Json::array();
-    // A page past the last one is empty; page * hitsPerPage is never formed for it, so it cannot overflow.
-    const bool pastTheEnd = hitsPerPage == 0 || static_cast<std::uint64_t>(page) >= paths.size() / hitsPerPage + 1;
-    const std::size_t first =
-        pastTheEnd ? paths.size() : static_cast<std::size_t>(page) * static_cast<std::size_t>(hitsPerPage);
-    for (std::size_t i = first; i < paths.size() && i < first + static_cast<std::size_t>(hitsPerPage); ++i) {
-        const std::optional<StoredDocument> member = documents_.get(paths[i]);
+    for (const std::string& path : found.paths) {
+        const std::optional<StoredDocument> member = documents_.get(path);
         if (!member) {
             continue;
         }
         Json hit = toPlainJson(member->fields);
-        hit["objectID"] = documentId(paths[i]);
+        hit["objectID"] = documentId(path);
         hits.push_back(std::move(hit));
     }
-    const int total = static_cast<int>(paths.size());
-    const int pages = hitsPerPage > 0 ? (total + hitsPerPage - 1) / hitsPerPage : 0;
+    const std::int64_t total = found.total;
+    const std::int64_t pages = hitsPerPage > 0 ? (total + hitsPerPage - 1) / hitsPerPage : 0;
     QueryItems echoed{{QStringLiteral("query"), QString::fromStdString(query)}};
     if (!facetFilters.is_null()) {
         echoed.append({QStringLiteral("facetFilters"), QString::fromStdString(toText(facetFilters))});
@@ -105,7 +112,7 @@ Json SearchService::search(const Caller& caller, const Json& params)
             {"page", page},
             {"nbPages", pages},
             {"hitsPerPage", hitsPerPage},
-            {"exhaustiveNbHits", true},
+            {"exhaustiveNbHits", found.exhaustive},
             {"query", query},
             {"params", encodeQuery(echoed).toStdString()},
             {"index", "members"},

@@ -88,15 +88,36 @@ TEST(MemberSearchIndex, AnswersEveryQueryAsTheScanOfEveryMemberDoes)
         {{"acct"}, "ana", Json::array({" templateId :t1"})},
         {{"acct"}, "", Json::array({"customFields.city:Split"})}, // left to the scan
     };
+    // Pages of two, from the matches sorted, read in order and counted over every member, and read in order
+    // and counted over the first three members.
+    const MemberSearchIndex::Limits sorted{1 << 30, 4000};
+    const MemberSearchIndex::Limits inOrder{1, 4000};
+    const MemberSearchIndex::Limits estimated{1, 3};
     for (const Case& c : cases) {
         const QStringList words = searchWords(QString::fromUtf8(c.query));
         const std::vector<std::string> scanned = search.scan(c.accounts, words, c.facets);
-        const auto indexed = store.memberSearch().matches(c.accounts, words, c.facets);
-        if (!indexed) {
-            EXPECT_NE(c.facets.dump().find('.'), std::string::npos) << c.query;
-            continue;
+        for (const MemberSearchIndex::Limits& limits : {sorted, inOrder, estimated}) {
+            const std::string name = std::string(c.query) + " " + c.facets.dump() + " " +
+                                     std::to_string(limits.orderedFrom) + "/" + std::to_string(limits.countedRows);
+            std::vector<std::string> paged;
+            for (std::int64_t offset = 0; offset <= std::int64_t(scanned.size()); offset += 2) {
+                const auto page = store.memberSearch().page(c.accounts, words, c.facets, offset, 2, limits);
+                if (!page) {
+                    EXPECT_NE(c.facets.dump().find('.'), std::string::npos) << name;
+                    break;
+                }
+                paged.insert(paged.end(), page->paths.begin(), page->paths.end());
+                EXPECT_GE(page->total, offset + std::int64_t(page->paths.size())) << name;
+                if (page->exhaustive) {
+                    EXPECT_EQ(page->total, std::int64_t(scanned.size())) << name;
+                } else {
+                    EXPECT_EQ(limits.countedRows, estimated.countedRows) << name;
+                }
+            }
+            if (c.facets.dump().find('.') == std::string::npos) {
+                EXPECT_EQ(paged, scanned) << name;
+            }
         }
-        EXPECT_EQ(*indexed, scanned) << c.query << " " << c.facets.dump();
     }
     // What the fixture shows: newest first, ties by id, the missing `created` last.
     const std::vector<std::string> all = search.scan({"acct"}, {}, none);
@@ -115,9 +136,10 @@ TEST(MemberSearchIndex, AnOlderDataFolderIsIndexedOnOpen)
     }
     SqliteDatabase db(folder.path() + QStringLiteral("/t.sqlite"));
     DocumentStore store(db);
-    const auto found = store.memberSearch().matches({"acct"}, searchWords(QStringLiteral("ana")), Json());
+    const auto found = store.memberSearch().page({"acct"}, searchWords(QStringLiteral("ana")), Json(), 0, 20);
     ASSERT_TRUE(found);
-    EXPECT_EQ(found->size(), 6U);
+    EXPECT_EQ(found->paths.size(), 6U);
+    EXPECT_EQ(found->total, 6);
 }
 
 } // namespace
