@@ -48,6 +48,8 @@ protected:
 
     // Ends load `generation`: `succeeded` when the subclass stored its new report.
     void finishLoad(int generation, bool succeeded);
+    // The content's report, metric or other input changed: the next refresh builds it again.
+    void contentChanged();
     // Reads the range preference (the first build calls it).
     void restoreRange();
 
@@ -57,13 +59,14 @@ protected:
     TaskScope& scope() { return scope_; }
 
 private:
-    QWidget* buildBody(const AppLocalizations& texts, const QString& locale);
+    QList<QWidget*> bodyRows(const AppLocalizations& texts, const QString& locale);
     void fadeTo(qreal opacity);
 
     AnalyticsScreenServices services_;
     LoyaltyRange range_ = LoyaltyRange::d30;
     bool loading_ = true;
     int generation_ = 0;
+    int contentVersion_ = 0;
     QScrollArea* scroll_ = nullptr;
     QPointer<QGraphicsOpacityEffect> fade_;
     QPointer<QPropertyAnimation> fadeAnimation_;

@@ -132,8 +132,9 @@ void LoyaltyAnalyticsScreen::startLoad(const AnalyticsService& service, int gene
     const QString id = templateId_;
     scope().start([service, range, id, zone] { return loadLoyaltyReport(service, range, id, zone); },
                   [this, generation](const std::optional<LoyaltyAnalytics>& report) {
-                      if (report && generation == loadGeneration()) {
+                      if (report && generation == loadGeneration() && report != report_) {
                           report_ = report;
+                          contentChanged();
                       }
                       finishLoad(generation, report.has_value());
                   });
@@ -152,7 +153,7 @@ bool LoyaltyAnalyticsScreen::noMembers() const
 void LoyaltyAnalyticsScreen::pickMetric(LoyaltyTrendMetric metric)
 {
     metric_ = metric;
-    requestRefresh();
+    contentChanged();
 }
 
 QList<LoyaltyTrendMetric> LoyaltyAnalyticsScreen::offeredMetrics(const LoyaltyAnalytics& report)

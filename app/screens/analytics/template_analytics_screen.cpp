@@ -52,8 +52,9 @@ void TemplateAnalyticsScreen::startLoad(const AnalyticsService& service, int gen
     const QStringList ids = templateIds_;
     scope().start([service, range, ids, zone] { return loadTemplateReport(service, range, ids, zone); },
                   [this, generation](const std::optional<TemplateAnalytics>& report) {
-                      if (report && generation == loadGeneration()) {
+                      if (report && generation == loadGeneration() && report != report_) {
                           report_ = report;
+                          contentChanged();
                       }
                       finishLoad(generation, report.has_value());
                   });
@@ -72,7 +73,7 @@ bool TemplateAnalyticsScreen::noMembers() const
 void TemplateAnalyticsScreen::pickMetric(TemplateTrendMetric metric)
 {
     metric_ = metric;
-    requestRefresh();
+    contentChanged();
 }
 
 QStringList TemplateAnalyticsScreen::tileKeys(const TemplateAnalytics& report)

@@ -13,10 +13,13 @@
 #include "platform/http/loopback_server.h"
 #include "tests/support/event_pump.h"
 
+#include <QApplication>
 #include <QCoroTimer>
 #include <QElapsedTimer>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -327,6 +330,48 @@ TEST_F(AnalyticsScreensTest, AFailedRefreshKeepsTheFiguresAndAFailedRangeChangeS
     answer_ = fullReport("7d");
     tap(find(QStringLiteral("analyticsRetry")));
     ASSERT_TRUE(waitFor([&] { return contentShown(); }));
+}
+
+TEST_F(AnalyticsScreensTest, ARefreshKeepsTheKeyboardFocusAndTheScrollPlace)
+{
+    window_->resize(760, 600);
+    window_->findChild<MerovinDesktopScope*>()->setGeometry(window_->rect());
+    auto* screen = show<LoyaltyAnalyticsScreen>(QStringLiteral("tpl-1"));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    ASSERT_TRUE(waitFor([&] { return contentShown(); }));
+    auto* list = find<QScrollArea>(QStringLiteral("analyticsList"));
+    ASSERT_NE(list, nullptr);
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> focused;
+        std::function<void()> refresh;
+    };
+    const std::vector<Case> cases{
+        {"a range pill, refreshed from the code", [&] { return pill(QStringLiteral("analyticsPills"), "90 days"); },
+         [&] { screen->reload(); }},
+        {"the refresh action, pressed with Space", [&] { return find(QStringLiteral("analyticsRefresh")); },
+         [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* target = c.focused();
+        ASSERT_NE(target, nullptr);
+        // Tab from the widget before it, as the keyboard gets there.
+        target->previousInFocusChain()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+        const int at = list->verticalScrollBar()->value();
+        ASSERT_GT(at, 0);
+        const int before = requests_.size();
+
+        c.refresh();
+        ASSERT_TRUE(waitFor([&] { return requests_.size() == before + 1 && !screen->loading(); }));
+
+        EXPECT_EQ(QApplication::focusWidget(), target);
+        EXPECT_EQ(list->verticalScrollBar()->value(), at);
+    }
 }
 
 TEST_F(AnalyticsScreensTest, LeavingDuringALoadChangesNothing)
