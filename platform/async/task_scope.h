@@ -148,6 +148,8 @@ public:
     static TaskScope& application();
 
 private:
+    friend class RestartableScope;
+
     template <typename Make>
     static detail::MadeTask<Make> runIn(std::shared_ptr<detail::ScopeState> state, Make make);
 
