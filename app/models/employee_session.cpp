@@ -1,4 +1,4 @@
-#include "app/services/staff_sessions/employee_session.h"
+#include "app/models/employee_session.h"
 
 namespace merovin {
 

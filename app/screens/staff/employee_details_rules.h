@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/models/duration_period.h"
-#include "app/services/staff_sessions/employee_session.h"
+#include "app/models/employee_session.h"
 
 #include <QString>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "app/models/duration_period.h"
 #include "app/screens/screen_base.h"
-#include "app/services/staff_sessions/employee_session.h"
+#include "app/models/employee_session.h"
 #include "platform/async/task_scope.h"
 #include "platform/firebase/firestore/snapshots.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/staff_sessions/employee_session.h"
+#include "app/models/employee_session.h"
 #include "platform/firebase/firestore/snapshots.h"
 
 #include <QString>

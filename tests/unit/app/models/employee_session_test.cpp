@@ -1,4 +1,4 @@
-#include "app/services/staff_sessions/employee_session.h"
+#include "app/models/employee_session.h"
 #include "app/services/staff_sessions/staff_list_rules.h"
 #include "app/services/staff_sessions/staff_sessions_service.h"
 
