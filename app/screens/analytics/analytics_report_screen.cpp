@@ -73,18 +73,34 @@ void AnalyticsReportScreen::restoreRange()
     }
 }
 
-void AnalyticsReportScreen::reload()
+void AnalyticsReportScreen::bindReport(OneShotHolder* holder)
 {
-    std::optional<AnalyticsService> service = services_.service ? services_.service() : std::nullopt;
-    const int generation = ++generation_;
-    if (!service) {
-        loading_ = false;
-        requestRefresh();
+    holder_ = holder;
+    if (holder_ == nullptr) {
         return;
     }
-    loading_ = true;
-    requestRefresh();
-    startLoad(*service, generation);
+    holder_->setParent(this);
+    connect(holder_, &OneShotHolder::changed, this, [this] {
+        if (holder_->isReady()) {
+            dropped_ = false;
+            if (takeReport()) {
+                contentVersion_ += 1;
+            }
+        } else if (holder_->state() == OneShotHolder::State::failed && holdsReport() && reportRange() != range_) {
+            dropped_ = true;
+        }
+        requestRefresh();
+    });
+}
+
+bool AnalyticsReportScreen::hasReport() const
+{
+    return holdsReport() && !dropped_;
+}
+
+void AnalyticsReportScreen::reload()
+{
+    loadRange(range_);
 }
 
 void AnalyticsReportScreen::pickRange(LoyaltyRange range)
@@ -101,18 +117,6 @@ void AnalyticsReportScreen::pickRange(LoyaltyRange range)
         }
     }
     reload();
-}
-
-void AnalyticsReportScreen::finishLoad(int generation, bool succeeded)
-{
-    if (generation != generation_) {
-        return;
-    }
-    loading_ = false;
-    if (!succeeded && hasReport() && reportRange() != range_) {
-        dropReport();
-    }
-    requestRefresh();
 }
 
 void AnalyticsReportScreen::contentChanged()
@@ -140,7 +144,7 @@ void AnalyticsReportScreen::refresh()
         body->layout()->activate();
     }
     scroll_->verticalScrollBar()->setValue(scrolled);
-    fadeTo(loading_ ? 0.5 : 1.0);
+    fadeTo(loading() ? 0.5 : 1.0);
 }
 
 QList<QWidget*> AnalyticsReportScreen::bodyRows(const AppLocalizations& texts, const QString& locale)
@@ -170,7 +174,7 @@ QList<QWidget*> AnalyticsReportScreen::bodyRows(const AppLocalizations& texts, c
 
     if (!hasReport()) {
         fade_.clear();
-        if (loading_) {
+        if (loading()) {
             rows << row(QStringLiteral("analyticsLoading"), true, [] {
                 const AnalyticsMetrics& m = kAnalyticsMetrics;
                 auto* area = new QWidget;

@@ -8,6 +8,7 @@
 #include "app/screens/analytics/loyalty_member_list_screen.h"
 #include "app/screens/analytics/template_analytics_screen.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
+#include "app/services/analytics/analytics_service.h"
 #include "app/widgets/analytics/action_row.h"
 #include "app/widgets/analytics/kpi_tile.h"
 #include "platform/http/loopback_server.h"
@@ -112,12 +113,12 @@ protected:
     {
         AnalyticsScreenServices s;
         auto http = http_;
-        s.service = [http]() -> std::optional<AnalyticsService> {
+        s.reports.service = [http]() -> std::optional<AnalyticsService> {
             return AnalyticsService(AuthedHttp::owner(QStringLiteral("key-1"), http));
         };
         s.readRange = [this] { return stored_; };
         s.writeRange = [this](const QString& key) { stored_ = key; };
-        s.timeZone = [] { return std::optional<QString>(QStringLiteral("Europe/Ljubljana")); };
+        s.reports.timeZone = [] { return std::optional<QString>(QStringLiteral("Europe/Ljubljana")); };
         s.push = [this](QWidget* page) { pushed_.append(page); };
         s.openMember = [this](const QString& id) { opened_.append(id); };
         return s;
