@@ -193,6 +193,8 @@ protected:
     int status_ = 200;
     Json answer_ = fullReport();
     bool hold_ = false;
+    // Answers a full report of the range asked for.
+    bool echoRange_ = false;
     std::optional<QString> stored_;
     QList<QWidget*> pushed_;
     QStringList opened_;
@@ -202,6 +204,10 @@ protected:
         requests_.append(request);
         while (hold_) {
             co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        }
+        if (echoRange_) {
+            const QString range = request.queryValue(QStringLiteral("range")).value_or(QString());
+            co_return HttpResponse::json(200, fullReport(range.toStdString()));
         }
         co_return status_ == 200 ? HttpResponse::json(200, answer_) : HttpResponse::json(status_, Json::object());
     }};
@@ -386,6 +392,22 @@ TEST_F(AnalyticsScreensTest, LeavingDuringALoadChangesNothing)
     QTest::qWait(50);
     test::drainEvents(3);
     EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("analyticsContent")), nullptr);
+}
+
+TEST_F(AnalyticsScreensTest, ARangePickedDuringALoadShowsOnlyItsOwnReport)
+{
+    echoRange_ = true;
+    hold_ = true;
+    auto* screen = show<LoyaltyAnalyticsScreen>(QStringLiteral("tpl-1"));
+    ASSERT_TRUE(waitFor([&] { return requests_.size() == 1; }));
+    tap(pill(QStringLiteral("analyticsPills"), QStringLiteral("90 days")));
+    ASSERT_TRUE(waitFor([&] { return requests_.size() == 2; }));
+    hold_ = false;
+    ASSERT_TRUE(waitFor([&] { return contentShown() && !screen->loading(); }));
+    QTest::qWait(30);
+    ASSERT_TRUE(screen->report().has_value());
+    EXPECT_EQ(screen->report()->range, LoyaltyRange::d90);
+    EXPECT_EQ(pillsOf(QStringLiteral("analyticsPills"), true), QStringList{QStringLiteral("90 days")});
 }
 
 TEST_F(AnalyticsScreensTest, ALocationScopedReportHasNoActOnSection)
