@@ -6,6 +6,7 @@
 #include "app/models/analytics/loyalty_range.h"
 #include "app/providers/global_template_provider.h"
 #include "app/screens/analytics/desktop_analytics_screen.h"
+#include "app/services/analytics/analytics_service.h"
 #include "app/utils/analytics/device_time_zone.h"
 #include "platform/async/task_scope.h"
 #include "platform/prefs/preferences.h"
@@ -41,7 +42,7 @@ AnalyticsScreenServices analyticsScreenServices(AppContext* context)
             cache->setObjectName(QStringLiteral("analyticsReportCache"));
         }
     }
-    services.service = [guard, cache]() -> std::optional<AnalyticsService> {
+    services.reports.service = [guard, cache]() -> std::optional<AnalyticsService> {
         SignInState* user = guard ? guard->signIn() : nullptr;
         if (user == nullptr) {
             qCWarning(lcTemplates) << "Analytics: not loaded: no signed-in user";
@@ -65,7 +66,7 @@ AnalyticsScreenServices analyticsScreenServices(AppContext* context)
             TaskScope::application().start([preferences, key] { return writeRange(preferences, key); });
         }
     };
-    services.timeZone = [] { return deviceTimeZoneName(); };
+    services.reports.timeZone = [] { return deviceTimeZoneName(); };
     return services;
 }
 

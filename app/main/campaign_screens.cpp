@@ -1,10 +1,13 @@
 #include "app/main/campaign_screens.h"
 
 #include "app/main/context/app_context.h"
+#include "app/main/hooks/sign_in_state.h"
+#include "app/providers/campaigns_holder.h"
 #include "app/screens/campaigns/campaigns_screen.h"
 #include "app/services/campaigns/audience_count.h"
 #include "app/services/cloud/cloud_clients.h"
 
+#include <QPointer>
 #include <stdexcept>
 
 namespace merovin {
@@ -26,6 +29,13 @@ QCoro::Task<qint64> countWithSession(std::shared_ptr<CloudClients> clients, QStr
 
 } // namespace
 
+CampaignsHolder* campaignsHolderFor(SignInState* user)
+{
+    const QPointer<SignInState> session(user);
+    return new CampaignsHolder(
+        [session]() -> std::optional<AuthedHttp> { return session ? session->authedHttp() : std::nullopt; });
+}
+
 QWidget* campaignsPage(const RoutePageRequest& request)
 {
     if (request.context == nullptr) {
@@ -36,6 +46,7 @@ QWidget* campaignsPage(const RoutePageRequest& request)
     services.selection = context.templateSelection();
     services.templates = context.templates();
     services.user = context.signIn();
+    services.campaigns = campaignsHolderFor(context.signIn());
     std::shared_ptr<CloudClients> clients = context.clients;
     if (clients && clients->isInitialized()) {
         services.countAudience = [clients](QString accountId, AudienceClauses clauses, QString templateId) {

@@ -4,6 +4,12 @@
 
 namespace merovin {
 
+class CampaignsHolder;
+class SignInState;
+
+// The campaigns holder over the API client `user` holds at each follow.
+CampaignsHolder* campaignsHolderFor(SignInState* user);
+
 // The campaigns page, over the context's template selection, signed-in user and document store.
 QWidget* campaignsPage(const RoutePageRequest& request);
 

@@ -73,18 +73,34 @@ void AnalyticsReportScreen::restoreRange()
     }
 }
 
-void AnalyticsReportScreen::reload()
+void AnalyticsReportScreen::bindReport(OneShotHolder* holder)
 {
-    std::optional<AnalyticsService> service = services_.service ? services_.service() : std::nullopt;
-    const int generation = ++generation_;
-    if (!service) {
-        loading_ = false;
-        requestRefresh();
+    holder_ = holder;
+    if (holder_ == nullptr) {
         return;
     }
-    loading_ = true;
-    requestRefresh();
-    startLoad(*service, generation);
+    holder_->setParent(this);
+    connect(holder_, &OneShotHolder::changed, this, [this] {
+        if (holder_->isReady()) {
+            dropped_ = false;
+            if (takeReport()) {
+                contentVersion_ += 1;
+            }
+        } else if (holder_->state() == OneShotHolder::State::failed && holdsReport() && reportRange() != range_) {
+            dropped_ = true;
+        }
+        requestRefresh();
+    });
+}
+
+bool AnalyticsReportScreen::hasReport() const
+{
+    return holdsReport() && !dropped_;
+}
+
+void AnalyticsReportScreen::reload()
+{
+    loadRange(range_);
 }
 
 void AnalyticsReportScreen::pickRange(LoyaltyRange range)
@@ -103,15 +119,9 @@ void AnalyticsReportScreen::pickRange(LoyaltyRange range)
     reload();
 }
 
-void AnalyticsReportScreen::finishLoad(int generation, bool succeeded)
+void AnalyticsReportScreen::contentChanged()
 {
-    if (generation != generation_) {
-        return;
-    }
-    loading_ = false;
-    if (!succeeded && hasReport() && reportRange() != range_) {
-        dropReport();
-    }
+    contentVersion_ += 1;
     requestRefresh();
 }
 
@@ -119,84 +129,100 @@ void AnalyticsReportScreen::refresh()
 {
     ScreenTexts texts(this);
     const QString locale = intlLocaleName(texts->localeName());
+    const AnalyticsMetrics& m = kAnalyticsMetrics;
+    // A content built again is laid out before the place is put back.
     const int scrolled = scroll_->verticalScrollBar()->value();
-    QWidget* old = scroll_->takeWidget();
-    scroll_->setWidget(buildBody(*texts.operator->(), locale));
-    scroll_->verticalScrollBar()->setValue(scrolled);
-    if (old != nullptr) {
-        old->deleteLater();
+    QWidget* body = box(QStringLiteral("analyticsBody"), Qt::Vertical, bodyRows(*texts.operator->(), locale),
+                        QMargins(m.screenMargin, m.screenMargin, m.screenMargin, m.screenBottomMargin));
+    if (scroll_->widget() != body) {
+        body->setObjectName(QStringLiteral("analyticsBody"));
+        body->setAutoFillBackground(true);
+        body->setPalette(palette());
+        scroll_->setWidget(body);
     }
+    if (body->layout() != nullptr) {
+        body->layout()->activate();
+    }
+    scroll_->verticalScrollBar()->setValue(scrolled);
+    fadeTo(loading() ? 0.5 : 1.0);
 }
 
-QWidget* AnalyticsReportScreen::buildBody(const AppLocalizations& texts, const QString& locale)
+QList<QWidget*> AnalyticsReportScreen::bodyRows(const AppLocalizations& texts, const QString& locale)
 {
-    const AnalyticsMetrics& m = kAnalyticsMetrics;
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("analyticsBody"));
-    body->setAutoFillBackground(true);
-    body->setPalette(palette());
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(QMargins(m.screenMargin, m.screenMargin, m.screenMargin, m.screenBottomMargin));
-    column->setSpacing(0);
+    QStringList labels;
+    for (const LoyaltyRange r : allLoyaltyRanges()) {
+        labels << texts.loyaltyAnalyticsRangeDays(loyaltyRangeDays(r));
+    }
+    const QStringList topView = labels << QString::number(static_cast<int>(range_)) << texts.refresh();
+    QList<QWidget*> rows{row(QStringLiteral("analyticsTop"), topView, [this, &texts] {
+        auto* top = new QWidget;
+        auto* line = new QHBoxLayout(top);
+        line->setContentsMargins(QMargins());
+        line->setSpacing(kAnalyticsMetrics.pillSpacing);
+        line->addWidget(
+            analyticsPills<LoyaltyRange>(
+                allLoyaltyRanges(), range_,
+                [&texts](const LoyaltyRange& r) { return texts.loyaltyAnalyticsRangeDays(loyaltyRangeDays(r)); },
+                [this](const LoyaltyRange& r) { pickRange(r); }),
+            1);
+        auto* refreshButton = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), texts.refresh(),
+                                                    [this] { reload(); });
+        refreshButton->setObjectName(QStringLiteral("analyticsRefresh"));
+        line->addWidget(refreshButton, 0, Qt::AlignTop);
+        return top;
+    })};
 
-    auto* top = new QHBoxLayout;
-    top->setSpacing(m.pillSpacing);
-    QPointer<AnalyticsReportScreen> self(this);
-    top->addWidget(analyticsPills<LoyaltyRange>(
-                       allLoyaltyRanges(), range_,
-                       [&texts](const LoyaltyRange& r) { return texts.loyaltyAnalyticsRangeDays(loyaltyRangeDays(r)); },
-                       [self](const LoyaltyRange& r) {
-                           if (self) {
-                               self->pickRange(r);
-                           }
-                       }),
-                   1);
-    auto* refreshButton =
-        new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), texts.refresh(), [self] {
-            if (self) {
-                self->reload();
-            }
-        });
-    refreshButton->setObjectName(QStringLiteral("analyticsRefresh"));
-    top->addWidget(refreshButton, 0, Qt::AlignTop);
-    column->addLayout(top);
-
-    fade_.clear();
     if (!hasReport()) {
-        if (loading_) {
-            auto* area = new QWidget;
-            area->setObjectName(QStringLiteral("analyticsLoading"));
-            area->setFixedHeight(m.loaderAreaHeight);
-            auto* centre = new QVBoxLayout(area);
-            centre->addWidget(new MerovinLoader(m.loaderSize), 0, Qt::AlignCenter);
-            column->addWidget(area);
+        fade_.clear();
+        if (loading()) {
+            rows << row(QStringLiteral("analyticsLoading"), true, [] {
+                const AnalyticsMetrics& m = kAnalyticsMetrics;
+                auto* area = new QWidget;
+                area->setObjectName(QStringLiteral("analyticsLoading"));
+                area->setFixedHeight(m.loaderAreaHeight);
+                auto* centre = new QVBoxLayout(area);
+                centre->addWidget(new MerovinLoader(m.loaderSize), 0, Qt::AlignCenter);
+                return area;
+            });
         } else {
-            column->addWidget(statePanel(
-                MerovinIcon::outlined(QStringLiteral("error")), m.errorRed, texts.loyaltyAnalyticsLoadFailed(),
-                QStringLiteral("analyticsFailed"),
-                [self] {
-                    if (self) {
-                        self->reload();
-                    }
-                },
-                texts.retry()));
+            const QStringList view{texts.loyaltyAnalyticsLoadFailed(), texts.retry()};
+            rows << row(QStringLiteral("analyticsFailed"), view, [this, &texts] {
+                return statePanel(
+                    MerovinIcon::outlined(QStringLiteral("error")), kAnalyticsMetrics.errorRed,
+                    texts.loyaltyAnalyticsLoadFailed(), QStringLiteral("analyticsFailed"), [this] { reload(); },
+                    texts.retry());
+            });
         }
     } else if (noMembers()) {
-        column->addWidget(statePanel(MerovinIcon::outlined(QStringLiteral("people")), m.muted,
-                                     texts.loyaltyAnalyticsNoMembers(), QStringLiteral("analyticsNoMembers"), {}, {}));
+        fade_.clear();
+        rows << row(QStringLiteral("analyticsNoMembers"), texts.loyaltyAnalyticsNoMembers(), [&texts] {
+            return statePanel(MerovinIcon::outlined(QStringLiteral("people")), kAnalyticsMetrics.muted,
+                              texts.loyaltyAnalyticsNoMembers(), QStringLiteral("analyticsNoMembers"), {}, {});
+        });
     } else {
-        QWidget* content = buildContent(texts, locale);
-        content->setObjectName(QStringLiteral("analyticsContent"));
-        auto* effect = new QGraphicsOpacityEffect(content);
-        effect->setOpacity(opacity_);
-        content->setGraphicsEffect(effect);
-        fade_ = effect;
-        column->addSpacing(m.screenMargin);
-        column->addWidget(content);
-        fadeTo(loading_ ? 0.5 : 1.0);
+        // A new report, metric or language builds the content again; a load alone only fades it.
+        const std::pair<int, QString> view{contentVersion_, locale};
+        rows << row(QStringLiteral("analyticsContent"), view, [this, &texts, &locale] {
+            auto* holder = new QWidget;
+            auto* column = new QVBoxLayout(holder);
+            column->setContentsMargins(QMargins(0, kAnalyticsMetrics.screenMargin, 0, 0));
+            column->setSpacing(0);
+            QWidget* content = buildContent(texts, locale);
+            content->setObjectName(QStringLiteral("analyticsContent"));
+            auto* effect = new QGraphicsOpacityEffect(content);
+            effect->setOpacity(opacity_);
+            content->setGraphicsEffect(effect);
+            fade_ = effect;
+            column->addWidget(content);
+            return holder;
+        });
     }
-    column->addStretch(1);
-    return body;
+    rows << row(QStringLiteral("analyticsEnd"), true, [] {
+        auto* end = new QWidget;
+        end->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        return end;
+    });
+    return rows;
 }
 
 void AnalyticsReportScreen::fadeTo(qreal opacity)

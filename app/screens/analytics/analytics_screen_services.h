@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/analytics/analytics_service.h"
+#include "app/providers/analytics_report_holder.h"
 
 #include <QString>
 #include <QWidget>
@@ -11,14 +11,12 @@ namespace merovin {
 
 // What the analytics screens reach outside themselves, as plain functions.
 struct AnalyticsScreenServices {
-    // A new service for the signed-in user's REST client; none without one.
-    std::function<std::optional<AnalyticsService>()> service;
+    // Where the report holders the screens make load from.
+    AnalyticsReportSource reports;
     // The stored range key; may throw, which leaves the default.
     std::function<std::optional<QString>()> readRange;
     // Stores the range key; failures are the caller's to ignore.
     std::function<void(const QString&)> writeRange;
-    // The local zone's name; none when unknown.
-    std::function<std::optional<QString>()> timeZone;
     // Opens a page on the nearest navigator (the member lists).
     std::function<void(QWidget*)> push;
     // Opens a member's details.

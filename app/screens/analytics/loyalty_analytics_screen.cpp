@@ -5,7 +5,6 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/number_format.h"
-#include "app/screens/analytics/analytics_load.h"
 #include "app/screens/analytics/loyalty_member_list_screen.h"
 #include "app/screens/analytics/loyalty_member_row.h"
 #include "app/utils/analytics/analytics_format.h"
@@ -120,28 +119,37 @@ LoyaltyAnalyticsScreen::LoyaltyAnalyticsScreen(QString templateId, AnalyticsScre
     : AnalyticsReportScreen(std::move(services), parent), templateId_(std::move(templateId))
 {
     setObjectName(QStringLiteral("loyaltyAnalyticsScreen"));
+    holder_ = loyaltyReportHolder(this->services().reports, templateId_);
+    bindReport(holder_);
     restoreRange();
     refreshNow();
     reload();
 }
 
-void LoyaltyAnalyticsScreen::startLoad(const AnalyticsService& service, int generation)
+void LoyaltyAnalyticsScreen::loadRange(LoyaltyRange range)
 {
-    const std::optional<QString> zone = services().timeZone ? services().timeZone() : std::nullopt;
-    const LoyaltyRange range = this->range();
-    const QString id = templateId_;
-    scope().start([service, range, id, zone] { return loadLoyaltyReport(service, range, id, zone); },
-                  [this, generation](const std::optional<LoyaltyAnalytics>& report) {
-                      if (report && generation == loadGeneration()) {
-                          report_ = report;
-                      }
-                      finishLoad(generation, report.has_value());
-                  });
+    if (holder_ != nullptr) {
+        holder_->load(range);
+    }
+}
+
+bool LoyaltyAnalyticsScreen::holdsReport() const
+{
+    return holder_ != nullptr && holder_->value().has_value();
+}
+
+bool LoyaltyAnalyticsScreen::takeReport()
+{
+    if (holder_ == nullptr || holder_->value() == report_) {
+        return false;
+    }
+    report_ = holder_->value();
+    return true;
 }
 
 std::optional<LoyaltyRange> LoyaltyAnalyticsScreen::reportRange() const
 {
-    return report_ ? std::optional<LoyaltyRange>(report_->range) : std::nullopt;
+    return holdsReport() ? std::optional<LoyaltyRange>(holder_->value()->range) : std::nullopt;
 }
 
 bool LoyaltyAnalyticsScreen::noMembers() const
@@ -152,7 +160,7 @@ bool LoyaltyAnalyticsScreen::noMembers() const
 void LoyaltyAnalyticsScreen::pickMetric(LoyaltyTrendMetric metric)
 {
     metric_ = metric;
-    requestRefresh();
+    contentChanged();
 }
 
 QList<LoyaltyTrendMetric> LoyaltyAnalyticsScreen::offeredMetrics(const LoyaltyAnalytics& report)

@@ -25,16 +25,18 @@ public:
     static QStringList tileKeys(const LoyaltyAnalytics& report);
 
 protected:
-    void startLoad(const AnalyticsService& service, int generation) override;
-    bool hasReport() const override { return report_.has_value(); }
+    void loadRange(LoyaltyRange range) override;
+    bool holdsReport() const override;
     std::optional<LoyaltyRange> reportRange() const override;
-    void dropReport() override { report_.reset(); }
+    bool takeReport() override;
     bool noMembers() const override;
     QWidget* buildContent(const AppLocalizations& texts, const QString& locale) override;
 
 private:
     QString templateId_;
     LoyaltyTrendMetric metric_ = LoyaltyTrendMetric::visits;
+    LoyaltyReportHolder* holder_ = nullptr;
+    // The report the content shows.
     std::optional<LoyaltyAnalytics> report_;
 };
 

@@ -4,7 +4,6 @@
 #include "app/design/theme/analytics_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/l10n/app_localizations.h"
-#include "app/screens/analytics/analytics_load.h"
 #include "app/utils/analytics/analytics_format.h"
 #include "app/widgets/analytics/analytics_card.h"
 #include "app/widgets/analytics/analytics_pills.h"
@@ -40,28 +39,37 @@ TemplateAnalyticsScreen::TemplateAnalyticsScreen(QStringList templateIds, Analyt
     : AnalyticsReportScreen(std::move(services), parent), templateIds_(std::move(templateIds))
 {
     setObjectName(QStringLiteral("templateAnalyticsScreen"));
+    holder_ = templateReportHolder(this->services().reports, templateIds_);
+    bindReport(holder_);
     restoreRange();
     refreshNow();
     reload();
 }
 
-void TemplateAnalyticsScreen::startLoad(const AnalyticsService& service, int generation)
+void TemplateAnalyticsScreen::loadRange(LoyaltyRange range)
 {
-    const std::optional<QString> zone = services().timeZone ? services().timeZone() : std::nullopt;
-    const LoyaltyRange range = this->range();
-    const QStringList ids = templateIds_;
-    scope().start([service, range, ids, zone] { return loadTemplateReport(service, range, ids, zone); },
-                  [this, generation](const std::optional<TemplateAnalytics>& report) {
-                      if (report && generation == loadGeneration()) {
-                          report_ = report;
-                      }
-                      finishLoad(generation, report.has_value());
-                  });
+    if (holder_ != nullptr) {
+        holder_->load(range);
+    }
+}
+
+bool TemplateAnalyticsScreen::holdsReport() const
+{
+    return holder_ != nullptr && holder_->value().has_value();
+}
+
+bool TemplateAnalyticsScreen::takeReport()
+{
+    if (holder_ == nullptr || holder_->value() == report_) {
+        return false;
+    }
+    report_ = holder_->value();
+    return true;
 }
 
 std::optional<LoyaltyRange> TemplateAnalyticsScreen::reportRange() const
 {
-    return report_ ? std::optional<LoyaltyRange>(report_->range) : std::nullopt;
+    return holdsReport() ? std::optional<LoyaltyRange>(holder_->value()->range) : std::nullopt;
 }
 
 bool TemplateAnalyticsScreen::noMembers() const
@@ -72,7 +80,7 @@ bool TemplateAnalyticsScreen::noMembers() const
 void TemplateAnalyticsScreen::pickMetric(TemplateTrendMetric metric)
 {
     metric_ = metric;
-    requestRefresh();
+    contentChanged();
 }
 
 QStringList TemplateAnalyticsScreen::tileKeys(const TemplateAnalytics& report)

@@ -1,5 +1,7 @@
 #include "app/screens/campaigns/campaign_detail_dialog.h"
 
+#include "app/providers/campaigns_holder.h"
+
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_confirm_sheet.h"
 #include "app/design/widgets/merovin_form_sheet.h"
@@ -88,9 +90,9 @@ QString campaignStatusSentBy(CampaignPrimaryAction action)
     return action == CampaignPrimaryAction::pause ? QStringLiteral("paused") : QStringLiteral("active");
 }
 
-CampaignDetailDialog::CampaignDetailDialog(CampaignApi api, CampaignItem item, bool mayEdit, bool mayDelete,
+CampaignDetailDialog::CampaignDetailDialog(CampaignsHolder* campaigns, CampaignItem item, bool mayEdit, bool mayDelete,
                                            QWidget* parent)
-    : QWidget(parent), api_(std::move(api)), id_(item.id), data_(item.data), mayEdit_(mayEdit), mayDelete_(mayDelete),
+    : QWidget(parent), campaigns_(campaigns), id_(item.id), data_(item.data), mayEdit_(mayEdit), mayDelete_(mayDelete),
       layout_(new QVBoxLayout(this))
 {
     ensureCampaignResources();
@@ -235,8 +237,15 @@ QCoro::Task<> CampaignDetailDialog::changeStatus(CampaignPrimaryAction action)
     failure_.reset();
     rebuild();
     const QString sent = campaignStatusSentBy(action);
+    if (!campaigns_) {
+        failure_ = CampaignFailure::from(nullptr, texts()->campaignActionFailed());
+        busy_ = false;
+        rebuild();
+        co_return;
+    }
     try {
-        Json answer = co_await api_.setStatus(id_, sent);
+        QCoro::Task<Json> setting = campaigns_->setStatus(id_, sent);
+        Json answer = co_await std::move(setting);
         if (answer.is_object() && answer.contains("status")) {
             data_ = std::move(answer);
         } else {
@@ -273,11 +282,17 @@ QCoro::Task<> CampaignDetailDialog::confirmArchive()
     if (!confirmed) {
         co_return;
     }
+    if (!campaigns_) {
+        failure_ = CampaignFailure::from(nullptr, t->campaignActionFailed());
+        rebuild();
+        co_return;
+    }
     busy_ = true;
     failure_.reset();
     rebuild();
     try {
-        co_await api_.archiveCampaign(id_);
+        QCoro::Task<> archiving = campaigns_->archive(id_);
+        co_await std::move(archiving);
         closeMerovinSheetWith(this, true);
         co_return;
     } catch (...) {
@@ -296,13 +311,14 @@ void CampaignDetailDialog::close()
     closeMerovinSheetWith(this, changed_);
 }
 
-QCoro::Task<bool> showCampaignDetail(QWidget* context, CampaignApi api, CampaignItem item, bool mayEdit, bool mayDelete)
+QCoro::Task<bool> showCampaignDetail(QWidget* context, CampaignsHolder* campaigns, CampaignItem item, bool mayEdit,
+                                     bool mayDelete)
 {
     MerovinSheetOptions options;
     options.barrierDismissible = false;
     options.maxWidth = kCampaignMetrics.detailWidth;
-    MerovinSheetBuilder build = [api, item, mayEdit, mayDelete] {
-        return new CampaignDetailDialog(api, item, mayEdit, mayDelete);
+    MerovinSheetBuilder build = [campaigns = QPointer<CampaignsHolder>(campaigns), item, mayEdit, mayDelete] {
+        return new CampaignDetailDialog(campaigns, item, mayEdit, mayDelete);
     };
     QCoro::Task<std::optional<bool>> answer = showMerovinSheet<bool>(context, build, options);
     const std::optional<bool> changed = co_await std::move(answer);

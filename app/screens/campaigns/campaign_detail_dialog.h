@@ -1,16 +1,19 @@
 #pragma once
 
+#include "app/models/campaign_item.h"
 #include "app/screens/campaigns/campaign_failure.h"
-#include "app/services/campaigns/campaign_api.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
 class QVBoxLayout;
 
 namespace merovin {
+
+class CampaignsHolder;
 
 enum class CampaignPrimaryAction { activate, pause, resume };
 
@@ -24,7 +27,9 @@ QString campaignStatusSentBy(CampaignPrimaryAction action);
 class CampaignDetailDialog : public QWidget {
     Q_OBJECT
 public:
-    CampaignDetailDialog(CampaignApi api, CampaignItem item, bool mayEdit, bool mayDelete, QWidget* parent = nullptr);
+    // The campaign's writes go through `campaigns`.
+    CampaignDetailDialog(CampaignsHolder* campaigns, CampaignItem item, bool mayEdit, bool mayDelete,
+                         QWidget* parent = nullptr);
 
     const Json& data() const { return data_; }
     bool changed() const { return changed_; }
@@ -39,7 +44,7 @@ private:
     QCoro::Task<> changeStatus(CampaignPrimaryAction action);
     QCoro::Task<> confirmArchive();
 
-    CampaignApi api_;
+    QPointer<CampaignsHolder> campaigns_;
     QString id_;
     Json data_;
     bool mayEdit_;
@@ -53,7 +58,7 @@ private:
 };
 
 // Opens the detail sheet (600 px, no closing by a tap outside); true when the campaign changed.
-QCoro::Task<bool> showCampaignDetail(QWidget* context, CampaignApi api, CampaignItem item, bool mayEdit,
+QCoro::Task<bool> showCampaignDetail(QWidget* context, CampaignsHolder* campaigns, CampaignItem item, bool mayEdit,
                                      bool mayDelete);
 
 } // namespace merovin

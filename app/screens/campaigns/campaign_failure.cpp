@@ -1,6 +1,6 @@
 #include "app/screens/campaigns/campaign_failure.h"
 
-#include "app/services/campaigns/campaign_api_error.h"
+#include "app/providers/campaigns_holder.h"
 
 namespace merovin {
 
@@ -8,15 +8,8 @@ CampaignFailure CampaignFailure::from(const std::exception_ptr& error, const QSt
 {
     CampaignFailure failure;
     failure.text = fallback;
-    try {
-        if (error) {
-            std::rethrow_exception(error);
-        }
-    } catch (const CampaignApiException& refused) {
-        failure.detail = refused.message().value_or(QStringLiteral("HTTP %1").arg(refused.status()));
-    } catch (...) {
-        // Any other failure shows the caller's words alone.
-    }
+    // Any other failure than a refusal shows the caller's words alone.
+    failure.detail = campaignRefusalDetail(error);
     return failure;
 }
 

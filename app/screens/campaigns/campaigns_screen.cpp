@@ -11,10 +11,10 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/log/log_categories.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/models/campaign_wizard_rules.h"
 #include "app/models/template_record.h"
+#include "app/providers/campaigns_holder.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/campaigns/campaign_components.h"
@@ -23,10 +23,8 @@
 #include "app/screens/campaigns/campaign_resources.h"
 #include "app/screens/campaigns/wizard/campaign_wizard_dialog.h"
 #include "app/utils/campaign_summaries.h"
-#include "app/utils/exception_text.h"
 #include "platform/async/scope_link.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cmath>
@@ -110,78 +108,51 @@ CampaignsScreen::CampaignsScreen(CampaignsScreenServices services, QWidget* pare
     if (services_.user) {
         connect(services_.user, &SignInState::changed, this, &CampaignsScreen::follow);
     }
+    if (services_.campaigns != nullptr) {
+        services_.campaigns->setParent(this);
+        subscribe(services_.campaigns, &CampaignsHolder::changed);
+    }
     follow();
     refreshNow();
 }
 
 CampaignsScreen::~CampaignsScreen() = default;
 
+const std::vector<CampaignItem>& CampaignsScreen::campaigns() const
+{
+    static const std::vector<CampaignItem> none;
+    const CampaignsHolder* holder = services_.campaigns;
+    return holder != nullptr && holder->value() ? *holder->value() : none;
+}
+
+bool CampaignsScreen::loading() const
+{
+    return listable() && services_.campaigns->isLoading();
+}
+
+bool CampaignsScreen::listable() const
+{
+    const CampaignsHolder* holder = services_.campaigns;
+    return holder != nullptr && holder->templateId() && holder->hasCredentials();
+}
+
 void CampaignsScreen::follow()
 {
     const std::optional<QString> templateId =
         services_.selection ? services_.selection->selectedTemplateId() : std::nullopt;
-    const std::optional<AuthedHttp> http = services_.user ? services_.user->authedHttp() : std::nullopt;
-    std::optional<std::pair<bool, QString>> key;
-    if (http) {
-        key = std::make_pair(!http->isOwner(), services_.user->effectiveAccountId().value_or(QString()));
+    if (services_.campaigns != nullptr) {
+        services_.campaigns->follow(templateId);
     }
-    missingCredentials_ = !http && !(services_.user && services_.user->isLoading());
-    if (credentialsRead_ && templateId == templateId_ && key == credentialKey_) {
-        requestRefresh();
-        return;
-    }
-    credentialsRead_ = true;
-    templateId_ = templateId;
-    credentialKey_ = key;
-    api_.reset();
-    if (http) {
-        api_.emplace(*http);
-    }
-    campaigns_.clear();
-    failure_.reset();
-    loading_ = templateId_ && api_;
-    fetch();
+    missingCredentials_ = !(services_.campaigns && services_.campaigns->hasCredentials()) &&
+                          !(services_.user && services_.user->isLoading());
     requestRefresh();
 }
 
 void CampaignsScreen::reload()
 {
-    loading_ = true;
-    failure_.reset();
-    fetch();
-    requestRefresh();
-}
-
-void CampaignsScreen::fetch()
-{
-    const int generation = ++generation_;
-    if (!templateId_ || !api_) {
-        loading_ = false;
-        return;
+    if (listable()) {
+        services_.campaigns->reload();
     }
-    scope_.start(
-        [this, generation, api = *api_, templateId = *templateId_] { return loadList(generation, api, templateId); });
-}
-
-QCoro::Task<> CampaignsScreen::loadList(int generation, CampaignApi api, QString templateId)
-{
-    try {
-        std::vector<CampaignItem> items = co_await api.listCampaigns(templateId);
-        if (generation != generation_) {
-            co_return;
-        }
-        campaigns_ = std::move(items);
-        loading_ = false;
-    } catch (...) {
-        rethrowIfCancelled();
-        if (generation != generation_) {
-            co_return;
-        }
-        qCDebug(lcMessaging).noquote() << "Loading the campaigns failed:" << exceptionText(std::current_exception());
-        loading_ = false;
-        failure_ = CampaignFailure::from(std::current_exception(), texts()->errorLoadingCampaigns());
-    }
-    requestRefresh();
 }
 
 void CampaignsScreen::refresh()
@@ -210,9 +181,9 @@ void CampaignsScreen::updateActions()
         return;
     }
     const auto t = texts();
-    actions_->setVisible(templateId_ && api_);
+    actions_->setVisible(listable());
     if (refreshButton_) {
-        refreshButton_->setOnPressed(loading_ ? std::function<void()>() : std::function<void()>([this] { reload(); }));
+        refreshButton_->setOnPressed(loading() ? std::function<void()>() : std::function<void()>([this] { reload(); }));
     }
     if (newButton_) {
         const bool mayCreate =
@@ -225,36 +196,37 @@ void CampaignsScreen::updateActions()
 QWidget* CampaignsScreen::body()
 {
     const auto t = texts();
-    if (!templateId_) {
+    const CampaignsHolder* holder = services_.campaigns;
+    if (holder == nullptr || !holder->templateId()) {
         return row(QStringLiteral("campaigns-no-template"), t->selectTemplateToViewCampaigns(), [&t] {
             auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("campaign")),
                                                 t->selectTemplateToViewCampaigns());
             return centred(empty, QStringLiteral("campaigns-no-template"));
         });
     }
-    if (!api_ && missingCredentials_) {
+    if (!holder->hasCredentials() && missingCredentials_) {
         return row(QStringLiteral("campaigns-no-credentials"), t->campaignMissingApiKeyDetail(), [&t] {
             auto* error = new MerovinErrorState(t->campaignMissingApiKeyDetail());
             return centred(error, QStringLiteral("campaigns-no-credentials"));
         });
     }
-    if (!api_ || (loading_ && campaigns_.empty() && !failure_)) {
+    if (!holder->hasCredentials() || (holder->isLoading() && campaigns().empty())) {
         return row(QStringLiteral("campaigns-loading"), true, [] {
             return centred(new MerovinLoader(kCampaignMetrics.loaderSize), QStringLiteral("campaigns-loading"));
         });
     }
-    if (failure_) {
-        const QStringList view{failure_->text, failure_->detail.value_or(QString())};
-        return row(QStringLiteral("campaigns-error"), view, [this] {
+    if (holder->state() == OneShotHolder::State::failed) {
+        const QStringList view{t->errorLoadingCampaigns(), holder->failureDetail().value_or(QString())};
+        return row(QStringLiteral("campaigns-error"), view, [this, &view] {
             auto* error = new MerovinErrorState(
-                failure_->text, [this] { reload(); }, failure_->detail.value_or(QString()));
+                view[0], [this] { reload(); }, view[1]);
             if (auto* retry = error->findChild<MerovinButton*>()) {
                 retry->setObjectName(QStringLiteral("campaigns-retry"));
             }
             return centred(error, QStringLiteral("campaigns-error"));
         });
     }
-    if (campaigns_.empty()) {
+    if (campaigns().empty()) {
         const bool mayCreate =
             services_.user && services_.user->hasMembershipPermission(QStringLiteral("campaigns.create"));
         return row(QStringLiteral("campaigns-empty"), mayCreate, [this, &t, mayCreate] {
@@ -275,7 +247,7 @@ QWidget* CampaignsScreen::table()
 {
     const auto t = texts();
     QList<QStringList> view;
-    for (const CampaignItem& item : campaigns_) {
+    for (const CampaignItem& item : campaigns()) {
         view.append(rowView(item, *t));
     }
     return row(QStringLiteral("campaigns-table"), view, [this, &t, &view] {
@@ -315,14 +287,14 @@ QWidget* CampaignsScreen::table()
 
 void CampaignsScreen::openWizard()
 {
-    if (openingWizard_ || !api_ || !templateId_) {
+    if (openingWizard_ || !listable()) {
         return;
     }
     openingWizard_ = true;
-    scope_.start([this, api = *api_, templateId = *templateId_] { return runWizard(api, templateId); });
+    scope_.start([this, templateId = *services_.campaigns->templateId()] { return runWizard(templateId); });
 }
 
-QCoro::Task<> CampaignsScreen::runWizard(CampaignApi api, QString templateId)
+QCoro::Task<> CampaignsScreen::runWizard(QString templateId)
 {
     struct Opening {
         bool& flag;
@@ -355,7 +327,7 @@ QCoro::Task<> CampaignsScreen::runWizard(CampaignApi api, QString templateId)
         auto count = services_.countAudience;
         counter = [count, account, templateId](AudienceClauses clauses) { return count(account, clauses, templateId); };
     }
-    QCoro::Task<bool> wizard = showCampaignWizard(this, api, counter, templateId, stampCount, type);
+    QCoro::Task<bool> wizard = showCampaignWizard(this, services_.campaigns, counter, templateId, stampCount, type);
     const bool created = co_await std::move(wizard);
     if (created) {
         MerovinToastOptions toast;
@@ -367,23 +339,23 @@ QCoro::Task<> CampaignsScreen::runWizard(CampaignApi api, QString templateId)
 
 void CampaignsScreen::openCampaign(const QString& id)
 {
-    if (!api_) {
+    if (!listable()) {
         return;
     }
-    for (const CampaignItem& item : campaigns_) {
+    for (const CampaignItem& item : campaigns()) {
         if (item.id == id) {
-            scope_.start([this, api = *api_, item] { return runDetail(api, item); });
+            scope_.start([this, item] { return runDetail(item); });
             return;
         }
     }
 }
 
-QCoro::Task<> CampaignsScreen::runDetail(CampaignApi api, CampaignItem item)
+QCoro::Task<> CampaignsScreen::runDetail(CampaignItem item)
 {
     const bool mayEdit = services_.user && services_.user->hasMembershipPermission(QStringLiteral("campaigns.edit"));
     const bool mayDelete =
         services_.user && services_.user->hasMembershipPermission(QStringLiteral("campaigns.delete"));
-    QCoro::Task<bool> detail = showCampaignDetail(this, api, item, mayEdit, mayDelete);
+    QCoro::Task<bool> detail = showCampaignDetail(this, services_.campaigns, item, mayEdit, mayDelete);
     const bool changed = co_await std::move(detail);
     if (changed) {
         reload();

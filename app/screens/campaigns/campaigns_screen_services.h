@@ -8,6 +8,7 @@
 
 namespace merovin {
 
+class CampaignsHolder;
 class GlobalTemplateProvider;
 class SignInState;
 class TemplatesProvider;
@@ -16,8 +17,10 @@ class TemplatesProvider;
 struct CampaignsScreenServices {
     GlobalTemplateProvider* selection = nullptr;
     TemplatesProvider* templates = nullptr;
-    // The signed-in person: the API client, the acting account, the permissions.
+    // The signed-in person: the acting account, the permissions, and the changes of either.
     SignInState* user = nullptr;
+    // The template's campaigns over the session's API client (the page owns it from then on).
+    CampaignsHolder* campaigns = nullptr;
     // The estimated audience of an account's template; none leaves the wizard without sizes.
     std::function<QCoro::Task<qint64>(QString accountId, AudienceClauses clauses, QString templateId)> countAudience;
 };

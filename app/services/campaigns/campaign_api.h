@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/campaign_item.h"
 #include "app/services/auth/authed_http.h"
 #include "platform/json/json.h"
 
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace merovin {
-
-// One listed campaign: its id and the map the API sent.
-struct CampaignItem {
-    QString id;
-    Json data = Json::object();
-
-    bool operator==(const CampaignItem&) const = default;
-};
 
 // The REST client of the campaign resource over the session's API client. Every call decodes the answer
 // before looking at its status and throws CampaignApiException for a status outside 2xx; what the client

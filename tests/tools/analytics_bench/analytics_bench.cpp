@@ -4,6 +4,7 @@
 #include "app/config/auth_endpoints.h"
 #include "app/models/analytics/loyalty_analytics.h"
 #include "app/screens/analytics/loyalty_analytics_screen.h"
+#include "app/services/analytics/analytics_service.h"
 #include "platform/http/loopback_server.h"
 
 #include <QApplication>
@@ -72,7 +73,7 @@ int main(int argc, char** argv)
     std::vector<double> paints;
     for (int i = 0; i < runs; ++i) {
         AnalyticsScreenServices services;
-        services.service = [http]() -> std::optional<AnalyticsService> {
+        services.reports.service = [http]() -> std::optional<AnalyticsService> {
             return AnalyticsService(AuthedHttp::owner(QStringLiteral("bench-key"), http));
         };
         QElapsedTimer timer;

@@ -15,7 +15,6 @@
 #include "app/screens/campaigns/campaign_components.h"
 #include "app/screens/campaigns/campaign_metrics.h"
 #include "app/utils/campaign_summaries.h"
-#include "platform/async/scope_link.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -102,9 +101,15 @@ private:
 
 DesktopAudienceStep::DesktopAudienceStep(CampaignDraft draft, CampaignDraftChanged onChanged, AudienceCounter counter,
                                          QWidget* parent)
-    : CampaignStepView(std::move(draft), std::move(onChanged), parent), counter_(std::move(counter)),
-      rows_(new QVBoxLayout()), summarySlot_(new QVBoxLayout())
+    : CampaignStepView(std::move(draft), std::move(onChanged), parent), rows_(new QVBoxLayout()),
+      summarySlot_(new QVBoxLayout())
 {
+    if (counter) {
+        counts_ = new OneShotHolderOf<qint64>(
+            QStringLiteral("CampaignAudienceCount"),
+            [this, count = std::move(counter)] { return count(draft_.audienceClauses); }, this);
+        connect(counts_, &OneShotHolder::changed, this, &DesktopAudienceStep::showSummary);
+    }
     const auto t = texts();
     const CampaignMetrics& m = kCampaignMetrics;
     setObjectName(QStringLiteral("campaign-audience-step"));
@@ -144,7 +149,7 @@ void DesktopAudienceStep::apply(const AudienceClauses& clauses)
 
 void DesktopAudienceStep::recount()
 {
-    if (!counter_) {
+    if (counts_ == nullptr) {
         return;
     }
     const std::string encoded = toText(listOf(draft_.audienceClauses));
@@ -152,26 +157,13 @@ void DesktopAudienceStep::recount()
         return;
     }
     counted_ = encoded;
-    const int generation = ++generation_;
     ++countsStarted_;
-    pending_ = true;
-    scope_.start([this, generation, clauses = draft_.audienceClauses] { return runCount(generation, clauses); });
+    counts_->reload();
 }
 
-QCoro::Task<> DesktopAudienceStep::runCount(int generation, AudienceClauses clauses)
+bool DesktopAudienceStep::countPending() const
 {
-    std::optional<qint64> result;
-    try {
-        result = co_await counter_(clauses);
-    } catch (...) {
-        rethrowIfCancelled();
-    }
-    if (generation != generation_) {
-        co_return;
-    }
-    pending_ = false;
-    count_ = result;
-    showSummary();
+    return counts_ != nullptr && counts_->isLoading();
 }
 
 void DesktopAudienceStep::showSummary()
@@ -183,13 +175,15 @@ void DesktopAudienceStep::showSummary()
     auto* row = new QHBoxLayout(summary);
     row->setContentsMargins(QMargins());
     row->setSpacing(m.chipGap);
-    if (pending_) {
+    const bool pending = countPending();
+    if (pending) {
         row->addWidget(new MerovinSpinner(m.summarySpinner, QColor::fromRgba(palette::kAccent)));
     } else {
         row->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("group")), m.summaryIcon,
                                            QColor::fromRgba(palette::kSecondary)));
     }
-    const std::optional<qint64> shown = pending_ ? std::nullopt : count_;
+    const std::optional<qint64> shown =
+        pending || counts_ == nullptr || !counts_->isReady() ? std::nullopt : counts_->value();
     auto* text = new MerovinText(audienceSummaryFromClauses(listOf(draft_.audienceClauses), *t, shown),
                                  merovinFont(m.cellFont), QColor::fromRgba(palette::kLight), 0);
     text->setObjectName(QStringLiteral("campaign-audience-summary-text"));

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/providers/one_shot_holder.h"
 #include "app/screens/campaigns/wizard/campaign_step_view.h"
-#include "platform/async/task_scope.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -16,7 +16,7 @@ using AudienceCounter = std::function<QCoro::Task<qint64>(AudienceClauses clause
 
 // Who receives the campaign: one row per custom rule (field, condition, value), adding and removing rules,
 // and the audience summary with a live size: a new count starts only when the clause list changes, and
-// only the latest count started is shown.
+// supersedes the one under way.
 class DesktopAudienceStep : public CampaignStepView {
     Q_OBJECT
 public:
@@ -26,7 +26,7 @@ public:
 
     // How many counts were started.
     int countsStarted() const { return countsStarted_; }
-    bool countPending() const { return pending_; }
+    bool countPending() const;
 
 private:
     void apply(const AudienceClauses& clauses);
@@ -34,20 +34,16 @@ private:
     void recount();
     void showSummary();
     QWidget* ruleRow(int index);
-    QCoro::Task<> runCount(int generation, AudienceClauses clauses);
 
-    AudienceCounter counter_;
     std::optional<std::string> counted_;
-    std::optional<qint64> count_;
-    bool pending_ = false;
-    int generation_ = 0;
+    // Counts the audience as it stands at each reload (none without a counter).
+    OneShotHolderOf<qint64>* counts_ = nullptr;
     int countsStarted_ = 0;
     QString rowsKey_;
     QVBoxLayout* rows_;
     QWidget* rowsBox_ = nullptr;
     QVBoxLayout* summarySlot_;
     QWidget* summary_ = nullptr;
-    TaskScope scope_{this};
 };
 
 } // namespace merovin

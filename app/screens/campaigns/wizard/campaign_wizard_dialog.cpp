@@ -1,5 +1,8 @@
 #include "app/screens/campaigns/wizard/campaign_wizard_dialog.h"
 
+#include "app/providers/campaigns_holder.h"
+#include "platform/errors/error.h"
+
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -53,6 +56,12 @@ CampaignWizardDialog::CampaignWizardDialog(CampaignWizardInputs inputs, QWidget*
     const CampaignMetrics& m = kCampaignMetrics;
     ensureCampaignResources();
     setObjectName(QStringLiteral("campaign-wizard"));
+    if (inputs_.counter) {
+        reviewCounter_ = new OneShotHolderOf<qint64>(
+            QStringLiteral("CampaignReviewCount"),
+            [this, count = inputs_.counter] { return count(draft_.audienceClauses); }, this);
+        connect(reviewCounter_, &OneShotHolder::changed, this, &CampaignWizardDialog::reviewCountChanged);
+    }
     setFocusPolicy(Qt::StrongFocus);
     setMerovinAutofocus(this);
     // Escape closes without asking, except while the create request runs.
@@ -227,7 +236,7 @@ void CampaignWizardDialog::updateFrame()
         QCoreApplication::sendEvent(row, &resized);
     }
     if (auto* review = qobject_cast<DesktopReviewStep*>(step_.data())) {
-        review->setReviewCount(reviewCount_);
+        review->setReviewCount(reviewCount());
     }
     if (notice_) {
         noticeSlot_->removeWidget(notice_);
@@ -241,26 +250,23 @@ void CampaignWizardDialog::updateFrame()
 
 void CampaignWizardDialog::resolveReviewCount()
 {
-    reviewCount_.reset();
-    const int generation = ++countGeneration_;
-    if (!inputs_.counter) {
+    if (reviewCounter_ == nullptr) {
         return;
     }
-    scope_.start([this, generation, clauses = draft_.audienceClauses] { return runReviewCount(generation, clauses); });
+    reviewCounter_->reload();
 }
 
-QCoro::Task<> CampaignWizardDialog::runReviewCount(int generation, AudienceClauses clauses)
+void CampaignWizardDialog::reviewCountChanged()
 {
-    try {
-        const qint64 count = co_await inputs_.counter(clauses);
-        if (generation == countGeneration_ && draft_.audienceClauses == clauses) {
-            reviewCount_ = count;
-            updateFrame();
-        }
-    } catch (...) {
-        rethrowIfCancelled();
-        qCDebug(lcMessaging).noquote() << "The audience count failed:" << exceptionText(std::current_exception());
+    if (const std::optional<LoadFailure>& failure = reviewCounter_->failure()) {
+        qCDebug(lcMessaging).noquote() << "The audience count failed:" << failure->text;
     }
+    updateFrame();
+}
+
+std::optional<qint64> CampaignWizardDialog::reviewCount() const
+{
+    return reviewCounter_ != nullptr && reviewCounter_->isReady() ? reviewCounter_->value() : std::nullopt;
 }
 
 QCoro::Task<> CampaignWizardDialog::create()
@@ -271,7 +277,10 @@ QCoro::Task<> CampaignWizardDialog::create()
     try {
         const Json body = draft_.buildCreateBody();
         const std::optional<QString> key = idempotencyKey_;
-        QCoro::Task<QString> creating = inputs_.api.createCampaign(body, key);
+        if (!inputs_.campaigns) {
+            throw Error({"campaign_api", "no-credentials"}, "the campaigns page has gone");
+        }
+        QCoro::Task<QString> creating = inputs_.campaigns->create(body, key);
         const QString id = co_await std::move(creating);
         qCDebug(lcMessaging).noquote() << "Campaign created:" << id;
         closeMerovinSheetWith(this, true);
@@ -285,13 +294,14 @@ QCoro::Task<> CampaignWizardDialog::create()
     updateFrame();
 }
 
-QCoro::Task<bool> showCampaignWizard(QWidget* context, CampaignApi api, AudienceCounter counter, QString templateId,
-                                     std::optional<int> stampCount, std::optional<QString> templateType)
+QCoro::Task<bool> showCampaignWizard(QWidget* context, CampaignsHolder* campaigns, AudienceCounter counter,
+                                     QString templateId, std::optional<int> stampCount,
+                                     std::optional<QString> templateType)
 {
     MerovinSheetOptions options;
     options.barrierDismissible = false;
     options.maxWidth = kCampaignMetrics.wizardWidth;
-    CampaignWizardInputs inputs{api, counter, templateId, stampCount, templateType};
+    CampaignWizardInputs inputs{campaigns, counter, templateId, stampCount, templateType};
     MerovinSheetBuilder build = [inputs] { return new CampaignWizardDialog(inputs); };
     QCoro::Task<std::optional<bool>> answer = showMerovinSheet<bool>(context, build, options);
     const std::optional<bool> created = co_await std::move(answer);

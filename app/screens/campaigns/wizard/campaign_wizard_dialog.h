@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/models/campaign_wizard_rules.h"
+#include "app/providers/one_shot_holder.h"
 #include "app/screens/campaigns/campaign_failure.h"
 #include "app/screens/campaigns/wizard/audience_step.h"
-#include "app/services/campaigns/campaign_api.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
@@ -17,13 +17,14 @@ class QVBoxLayout;
 namespace merovin {
 
 class CampaignStepView;
+class CampaignsHolder;
 class MerovinButton;
 class MerovinProgressBar;
 class MerovinText;
 
-// What the wizard is given: the client, the audience counter (none: no sizes) and the template's facts.
+// What the wizard is given: the holder whose create it runs, the audience counter (none: no sizes) and the template's facts.
 struct CampaignWizardInputs {
-    CampaignApi api;
+    QPointer<CampaignsHolder> campaigns;
     AudienceCounter counter;
     QString templateId;
     std::optional<int> stampCount;
@@ -44,7 +45,8 @@ public:
     std::vector<CampaignWizardStep> steps() const { return campaignWizardSteps(draft_); }
     bool busy() const { return busy_; }
     const std::optional<CampaignFailure>& failure() const { return failure_; }
-    std::optional<qint64> reviewCount() const { return reviewCount_; }
+    // The audience size the review step shows; none while it is counted or when the count failed.
+    std::optional<qint64> reviewCount() const;
 
     void setDraft(const CampaignDraft& draft);
     void goBack();
@@ -57,7 +59,7 @@ private:
     QScrollArea* bodyScroll() const;
     void fitToStep();
     void resolveReviewCount();
-    QCoro::Task<> runReviewCount(int generation, AudienceClauses clauses);
+    void reviewCountChanged();
     QCoro::Task<> create();
 
     CampaignWizardInputs inputs_;
@@ -65,8 +67,6 @@ private:
     int index_ = 0;
     bool busy_ = false;
     std::optional<CampaignFailure> failure_;
-    std::optional<qint64> reviewCount_;
-    int countGeneration_ = 0;
     QString idempotencyKey_;
     QVBoxLayout* stepSlot_ = nullptr;
     QPointer<CampaignStepView> step_;
@@ -77,11 +77,14 @@ private:
     MerovinButton* secondary_ = nullptr;
     MerovinButton* primary_ = nullptr;
     QWidget* body_ = nullptr;
+    // Counts the draft's audience as it stands at each reload (none without a counter).
+    OneShotHolderOf<qint64>* reviewCounter_ = nullptr;
     TaskScope scope_{this};
 };
 
 // Opens the wizard (720 px, no closing by a tap outside); true exactly when it created a campaign.
-QCoro::Task<bool> showCampaignWizard(QWidget* context, CampaignApi api, AudienceCounter counter, QString templateId,
-                                     std::optional<int> stampCount, std::optional<QString> templateType);
+QCoro::Task<bool> showCampaignWizard(QWidget* context, CampaignsHolder* campaigns, AudienceCounter counter,
+                                     QString templateId, std::optional<int> stampCount,
+                                     std::optional<QString> templateType);
 
 } // namespace merovin

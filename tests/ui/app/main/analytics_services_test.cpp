@@ -2,6 +2,7 @@
 
 #include "app/main/analytics_screens.h"
 #include "app/main/context/app_context.h"
+#include "app/services/analytics/analytics_service.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ TEST(AnalyticsScreenServices, WithoutAnAccountToAskForSaysWhyInTheLog)
     const AnalyticsScreenServices services = analyticsScreenServices(&context);
     logged.clear();
     const QtMessageHandler before = qInstallMessageHandler(keep);
-    const std::optional<AnalyticsService> service = services.service();
+    const std::optional<AnalyticsService> service = services.reports.service();
     qInstallMessageHandler(before);
     EXPECT_FALSE(service.has_value());
     ASSERT_EQ(logged.size(), 1);

@@ -5,12 +5,14 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_toast.h"
+#include "app/main/campaign_screens.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/campaigns/campaign_components.h"
 #include "app/screens/campaigns/campaign_detail_dialog.h"
 #include "app/screens/campaigns/campaigns_screen.h"
 #include "app/screens/campaigns/wizard/audience_step.h"
 #include "app/screens/campaigns/wizard/campaign_wizard_dialog.h"
+#include "app/services/campaigns/campaign_api.h"
 #include "app/services/campaigns/campaign_api_error.h"
 #include "platform/async/local_zone.h"
 #include "platform/http/http_client.h"
@@ -370,6 +372,7 @@ TEST_F(CampaignsPage, WithoutTheRightsTheCreateButtonIsDisabledWithItsTooltip)
     services.selection = context_->templateSelection();
     services.templates = context_->templates();
     services.user = &user;
+    services.campaigns = campaignsHolderFor(&user);
     context_->templateSelection()->selectTemplate(QStringLiteral("demo-event"),
                                                   templateRecord("demo-event", "eventTicket", "Spring open day"));
     auto* screen = new CampaignsScreen(services, top_);

@@ -8,15 +8,19 @@
 #include "app/screens/analytics/loyalty_member_list_screen.h"
 #include "app/screens/analytics/template_analytics_screen.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
+#include "app/services/analytics/analytics_service.h"
 #include "app/widgets/analytics/action_row.h"
 #include "app/widgets/analytics/kpi_tile.h"
 #include "platform/http/loopback_server.h"
 #include "tests/support/event_pump.h"
 
+#include <QApplication>
 #include <QCoroTimer>
 #include <QElapsedTimer>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -109,12 +113,12 @@ protected:
     {
         AnalyticsScreenServices s;
         auto http = http_;
-        s.service = [http]() -> std::optional<AnalyticsService> {
+        s.reports.service = [http]() -> std::optional<AnalyticsService> {
             return AnalyticsService(AuthedHttp::owner(QStringLiteral("key-1"), http));
         };
         s.readRange = [this] { return stored_; };
         s.writeRange = [this](const QString& key) { stored_ = key; };
-        s.timeZone = [] { return std::optional<QString>(QStringLiteral("Europe/Ljubljana")); };
+        s.reports.timeZone = [] { return std::optional<QString>(QStringLiteral("Europe/Ljubljana")); };
         s.push = [this](QWidget* page) { pushed_.append(page); };
         s.openMember = [this](const QString& id) { opened_.append(id); };
         return s;
@@ -189,6 +193,8 @@ protected:
     int status_ = 200;
     Json answer_ = fullReport();
     bool hold_ = false;
+    // Answers a full report of the range asked for.
+    bool echoRange_ = false;
     std::optional<QString> stored_;
     QList<QWidget*> pushed_;
     QStringList opened_;
@@ -198,6 +204,10 @@ protected:
         requests_.append(request);
         while (hold_) {
             co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        }
+        if (echoRange_) {
+            const QString range = request.queryValue(QStringLiteral("range")).value_or(QString());
+            co_return HttpResponse::json(200, fullReport(range.toStdString()));
         }
         co_return status_ == 200 ? HttpResponse::json(200, answer_) : HttpResponse::json(status_, Json::object());
     }};
@@ -329,6 +339,48 @@ TEST_F(AnalyticsScreensTest, AFailedRefreshKeepsTheFiguresAndAFailedRangeChangeS
     ASSERT_TRUE(waitFor([&] { return contentShown(); }));
 }
 
+TEST_F(AnalyticsScreensTest, ARefreshKeepsTheKeyboardFocusAndTheScrollPlace)
+{
+    window_->resize(760, 600);
+    window_->findChild<MerovinDesktopScope*>()->setGeometry(window_->rect());
+    auto* screen = show<LoyaltyAnalyticsScreen>(QStringLiteral("tpl-1"));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    ASSERT_TRUE(waitFor([&] { return contentShown(); }));
+    auto* list = find<QScrollArea>(QStringLiteral("analyticsList"));
+    ASSERT_NE(list, nullptr);
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> focused;
+        std::function<void()> refresh;
+    };
+    const std::vector<Case> cases{
+        {"a range pill, refreshed from the code", [&] { return pill(QStringLiteral("analyticsPills"), "90 days"); },
+         [&] { screen->reload(); }},
+        {"the refresh action, pressed with Space", [&] { return find(QStringLiteral("analyticsRefresh")); },
+         [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* target = c.focused();
+        ASSERT_NE(target, nullptr);
+        // Tab from the widget before it, as the keyboard gets there.
+        target->previousInFocusChain()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+        const int at = list->verticalScrollBar()->value();
+        ASSERT_GT(at, 0);
+        const int before = requests_.size();
+
+        c.refresh();
+        ASSERT_TRUE(waitFor([&] { return requests_.size() == before + 1 && !screen->loading(); }));
+
+        EXPECT_EQ(QApplication::focusWidget(), target);
+        EXPECT_EQ(list->verticalScrollBar()->value(), at);
+    }
+}
+
 TEST_F(AnalyticsScreensTest, LeavingDuringALoadChangesNothing)
 {
     hold_ = true;
@@ -340,6 +392,22 @@ TEST_F(AnalyticsScreensTest, LeavingDuringALoadChangesNothing)
     QTest::qWait(50);
     test::drainEvents(3);
     EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("analyticsContent")), nullptr);
+}
+
+TEST_F(AnalyticsScreensTest, ARangePickedDuringALoadShowsOnlyItsOwnReport)
+{
+    echoRange_ = true;
+    hold_ = true;
+    auto* screen = show<LoyaltyAnalyticsScreen>(QStringLiteral("tpl-1"));
+    ASSERT_TRUE(waitFor([&] { return requests_.size() == 1; }));
+    tap(pill(QStringLiteral("analyticsPills"), QStringLiteral("90 days")));
+    ASSERT_TRUE(waitFor([&] { return requests_.size() == 2; }));
+    hold_ = false;
+    ASSERT_TRUE(waitFor([&] { return contentShown() && !screen->loading(); }));
+    QTest::qWait(30);
+    ASSERT_TRUE(screen->report().has_value());
+    EXPECT_EQ(screen->report()->range, LoyaltyRange::d90);
+    EXPECT_EQ(pillsOf(QStringLiteral("analyticsPills"), true), QStringList{QStringLiteral("90 days")});
 }
 
 TEST_F(AnalyticsScreensTest, ALocationScopedReportHasNoActOnSection)

@@ -2,6 +2,7 @@
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/screens/analytics/loyalty_analytics_screen.h"
 #include "app/screens/analytics/template_analytics_screen.h"
+#include "app/services/analytics/analytics_service.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/sandbox_process.h"
 
@@ -54,11 +55,11 @@ protected:
     AnalyticsScreenServices services()
     {
         AnalyticsScreenServices s;
-        s.service = []() -> std::optional<AnalyticsService> {
+        s.reports.service = []() -> std::optional<AnalyticsService> {
             return AnalyticsService(AuthedHttp::owner(QStringLiteral("sandbox-demo-pass-api-key")));
         };
         s.readRange = [] { return std::optional<QString>(QStringLiteral("90d")); };
-        s.timeZone = [] { return std::optional<QString>(QStringLiteral("Europe/Zagreb")); };
+        s.reports.timeZone = [] { return std::optional<QString>(QStringLiteral("Europe/Zagreb")); };
         return s;
     }
     bool shown(const char* name) const
