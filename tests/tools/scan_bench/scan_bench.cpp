@@ -50,6 +50,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 using namespace merovin;
 
@@ -125,6 +126,8 @@ struct WireTime {
     bool counting = false;
     qint64 ns = 0;
     int calls = 0;
+    // Each counted call's time by its order in the validation and its method.
+    std::map<QString, std::vector<double>> byCall;
     void install()
     {
         HttpClient::setTransportForTesting([this](HttpCall call) { return forward(std::move(call)); });
@@ -132,6 +135,7 @@ struct WireTime {
     QCoro::Task<HttpResponse> forward(HttpCall call)
     {
         // The forwarder's own call goes to the network: the hook is off only while that call starts.
+        const QString method = call.url.path().section(QLatin1Char(':'), -1);
         HttpClient::setTransportForTesting({});
         const qint64 start = clockTimer.nsecsElapsed();
         QCoro::Task<HttpResponse> sending = forwarder.send(std::move(call));
@@ -139,8 +143,11 @@ struct WireTime {
         const bool counted = counting;
         HttpResponse response = co_await std::move(sending);
         if (counted) {
-            ns += clockTimer.nsecsElapsed() - start;
+            const qint64 spent = clockTimer.nsecsElapsed() - start;
+            ns += spent;
             ++calls;
+            byCall[QStringLiteral("%1. %2").arg(calls).arg(method.size() < 24 ? method : QStringLiteral("get"))]
+                .push_back(spent / 1e6);
         }
         co_return response;
     }
@@ -393,7 +400,7 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
     }
     co_await bridge.dispose();
     auto line = [](const char* name, const std::vector<double>& values) {
-        std::printf("%-46s median %8.2f ms   p95 %8.2f ms   p99 %8.2f ms\n", name, median(values),
+        std::printf("%-50s median %8.2f ms   p95 %8.2f ms   p99 %8.2f ms\n", name, median(values),
                     percentile(values, 0.95), percentile(values, 0.99));
     };
     std::printf("isolated taps: %zu (valid %d), %lld ms apart at least\n", total.size(), shell.valid,
@@ -404,6 +411,9 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
     line("    of which the sandbox's answers (on the wire)", wireMs);
     line("    of which the desk's own work", localMs);
     std::printf("    sandbox calls per validation: median %.0f\n", median(wireCalls));
+    for (const auto& [name, values] : wire.byCall) {
+        line(qPrintable(QStringLiteral("      call ") + name), values);
+    }
     line("  feedback line to the stand-in", feedback);
     line("scan event write (after result)", writes);
     std::printf("validation's share of tap to result: median %.0f %%, p95 %.0f %%\n", median(shares),
