@@ -146,6 +146,8 @@ public:
         }
         dialogs.startScanResultDialog(answer.payload, answer.result, answer.stack);
     }
+    // The dialog shows the pass and its member's details, never the answer's member name.
+    bool showsMemberName() const override { return false; }
 
 private:
     // One opener per shell: a new shell (after signing in again) gets a fresh one.

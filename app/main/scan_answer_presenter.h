@@ -25,6 +25,8 @@ class ScanAnswerPresenter {
 public:
     virtual ~ScanAnswerPresenter() = default;
     virtual void present(QWidget* over, const ScanAnswer& answer) = 0;
+    // Whether what it shows names the member: only then is a name the pass lacks read from the member record.
+    virtual bool showsMemberName() const { return true; }
 };
 
 // The member's name (when known) and the result text.

@@ -2,6 +2,7 @@
 
 #include "app/log/log_categories.h"
 #include "app/main/dialog_scan_answer_presenter.h"
+#include "app/main/scan_answer_naming.h"
 
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
@@ -23,8 +24,6 @@
 #include "app/services/loyalty/loyalty_tap_service.h"
 #include "app/services/loyalty/stamp_service.h"
 #include "app/services/scan/card_scanning.h"
-#include "app/services/scan/scan_event_fields.h"
-#include "app/utils/exception_text.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -122,15 +121,15 @@ QCoro::Task<PassValidationResult> ShellScanDispatch::validate(QString payload, s
     co_return result.withLoyaltyTap(tap);
 }
 
-ScanAnswerPresenter& ShellScanDispatch::presenter()
+std::shared_ptr<ScanAnswerPresenter> ShellScanDispatch::presenter()
 {
     if (context_ && context_->scanAnswerPresenter) {
-        return *context_->scanAnswerPresenter;
+        return context_->scanAnswerPresenter;
     }
     if (!fallbackPresenter_) {
         fallbackPresenter_ = makeDialogScanAnswerPresenter();
     }
-    return *fallbackPresenter_;
+    return fallbackPresenter_;
 }
 
 bool ShellScanDispatch::isMounted() const
@@ -178,24 +177,10 @@ QCoro::Task<> ShellScanDispatch::present(QString payload, PassValidationResult r
                                          std::optional<qint64> repeatAgeMs, bool stack)
 {
     ScanAnswer answer{std::move(payload), std::move(result), std::nullopt, repeatAgeMs, stack};
-    if (answer.result.passData) {
-        answer.memberName = memberNameForPass(*answer.result.passData, nullptr);
-    }
     const std::shared_ptr<CloudClients> clients = context_ ? context_->clients : nullptr;
-    if (!answer.memberName && answer.result.memberId && !answer.result.memberId->isEmpty() && clients &&
-        clients->isInitialized()) {
-        try {
-            const firestore::DocumentSnapshot member =
-                co_await clients->firestore().collection("members").doc(answer.result.memberId->toStdString()).get();
-            answer.memberName = memberRecordName(member.data());
-        } catch (...) {
-            rethrowIfCancelled();
-            qCDebug(lcScan).noquote() << "member name not read: " + exceptionText(std::current_exception());
-        }
-    }
-    if (shell_) {
-        presenter().present(shell_, answer);
-    }
+    firestore::Firestore* db = clients && clients->isInitialized() ? &clients->firestore() : nullptr;
+    QCoro::Task<> presenting = presentScanAnswer(presenter(), QPointer<QWidget>(shell_.data()), db, std::move(answer));
+    co_await std::move(presenting);
 }
 
 void ShellScanDispatch::showRepeatedResult(QString payload, PassValidationResult result, qint64 ageMs, bool stack)

@@ -40,8 +40,8 @@ public:
 private:
     // Validates the read and, when `stampOnTap` and the pass is valid, stamps its card.
     QCoro::Task<PassValidationResult> validate(QString payload, std::optional<QString> walletType, bool stampOnTap);
-    ScanAnswerPresenter& presenter();
-    // Names the member (from the pass, else its member record) and hands the answer to the presenter.
+    std::shared_ptr<ScanAnswerPresenter> presenter();
+    // Hands the answer to the presenter, named first when the presenter shows the member's name.
     QCoro::Task<> present(QString payload, PassValidationResult result, std::optional<qint64> repeatAgeMs, bool stack);
 
     QPointer<MainShell> shell_;

@@ -2,19 +2,22 @@
 // the stand-in delivers each read, the bridge carries it, the dispatch validates it against the sandbox and
 // sends the feedback line. Prepares the passes it taps (a redemption value each) and a daily limit on
 // their plan, so every tap runs the lookup, the recent-scan and the daily-history queries.
-// Taps are isolated: each starts once the previous one's writes are acknowledged and the bridge's settle after
+// The validation's time is split into the sandbox's answers (each call's time on the wire) and the desk's own
+// work. Taps are isolated: each starts once the previous one's writes are acknowledged and the bridge's settle after
 // a wallet read has passed, so none waits for another.
 // Each run taps passes from its own starting pass (the clock's, unless given), so no run taps passes whose history
 // an earlier run of the day has grown; each tapped pass's redemption value is its own, so no look-up finds passes an
 // earlier run tapped.
-// After the read, each result is shown as the program shows it: the shell's dialog presenter opens the result
-// dialog over a 1180 x 820 window holding the members table, and the time to its first paint on screen is taken
-// (the frame that follows the paint). Beside it, the reference: a stock panel (a label and a push button on a
+// After the read, each result is shown as the program shows it: through the shell's answer path (the member
+// named first when the presenter shows names), the shell's dialog presenter opens the result dialog over a
+// 1180 x 820 window holding the members table, and the time to its first paint on screen is taken (the frame
+// that follows the paint). Beside it, the reference: a stock panel (a label and a push button on a
 // plain widget) shown over the same window and timed the same way. Each dialog closes before the next tap.
 // Usage: scan_bench BASE_URL [taps] [first pass]   (start the sandbox on the seeded folder first; needs a display)
 #include "app/design/widgets/merovin_page.h"
 #include "app/l10n/app_localizations.h"
 #include "app/main/dialog_scan_answer_presenter.h"
+#include "app/main/scan_answer_naming.h"
 #include "app/main/scan_answer_presenter.h"
 #include "app/providers/account_source.h"
 #include "app/providers/membership_plans_provider.h"
@@ -27,10 +30,12 @@
 #include "app/services/scan/pass_validator.h"
 #include "app/widgets/scan_result/scan_result_dialog.h"
 #include "platform/async/clock.h"
+#include "platform/async/task_scope.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/http/http_client.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -45,6 +50,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 using namespace merovin;
 
@@ -100,12 +106,62 @@ private:
     bool armed_ = false;
 };
 
+// The program's dialog presenter, timed.
+struct TimedPresenter : ScanAnswerPresenter {
+    std::shared_ptr<ScanAnswerPresenter> dialogs = makeDialogScanAnswerPresenter();
+    qint64 startNs = 0;
+    qint64 endNs = 0;
+    void present(QWidget* over, const ScanAnswer& answer) override
+    {
+        startNs = clockTimer.nsecsElapsed();
+        dialogs->present(over, answer);
+        endNs = clockTimer.nsecsElapsed();
+    }
+    bool showsMemberName() const override { return dialogs->showsMemberName(); }
+};
+
+// Every sandbox call's time on the wire, summed while `counting`.
+struct WireTime {
+    HttpClient forwarder;
+    bool counting = false;
+    qint64 ns = 0;
+    int calls = 0;
+    // Each counted call's time by its order in the validation and its method.
+    std::map<QString, std::vector<double>> byCall;
+    void install()
+    {
+        HttpClient::setTransportForTesting([this](HttpCall call) { return forward(std::move(call)); });
+    }
+    QCoro::Task<HttpResponse> forward(HttpCall call)
+    {
+        // The forwarder's own call goes to the network: the hook is off only while that call starts.
+        const QString method = call.url.path().section(QLatin1Char(':'), -1);
+        HttpClient::setTransportForTesting({});
+        const qint64 start = clockTimer.nsecsElapsed();
+        QCoro::Task<HttpResponse> sending = forwarder.send(std::move(call));
+        install();
+        const bool counted = counting;
+        HttpResponse response = co_await std::move(sending);
+        if (counted) {
+            const qint64 spent = clockTimer.nsecsElapsed() - start;
+            ns += spent;
+            ++calls;
+            byCall[QStringLiteral("%1. %2").arg(calls).arg(method.size() < 24 ? method : QStringLiteral("get"))]
+                .push_back(spent / 1e6);
+        }
+        co_return response;
+    }
+};
+
+// The shell's side of the dispatch, answering through the program's path (presentScanAnswer, as the main
+// shell's dispatch does: naming the member when the presenter shows names, then presenting).
 struct Shell : ScanDispatchShell {
     std::unique_ptr<AppLocalizations> l10n = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
     QWidget* window = nullptr;
-    std::shared_ptr<ScanAnswerPresenter> presenter = makeDialogScanAnswerPresenter();
+    firestore::Firestore* db = nullptr;
+    std::shared_ptr<TimedPresenter> presenter = std::make_shared<TimedPresenter>();
+    TaskScope scope{QStringLiteral("scan_bench")};
     qint64 resultNs = 0;
-    qint64 presentedNs = 0;
     int valid = 0;
     bool isMounted() const override { return true; }
     QString routeLocation() const override { return QStringLiteral("/members"); }
@@ -113,14 +169,13 @@ struct Shell : ScanDispatchShell {
     void startReaderFeedbackListeners() override {}
     void showReaderHint(ScanReadHint) override {}
     void showRepeatedResult(QString, PassValidationResult, qint64, bool) override {}
-    QCoro::Task<> showScanResultDialog(QString, PassValidationResult result, bool) override
+    QCoro::Task<> showScanResultDialog(QString payload, PassValidationResult result, bool stack) override
     {
         resultNs = clockTimer.nsecsElapsed();
+        presenter->startNs = presenter->endNs = 0;
         valid += result.isValid ? 1 : 0;
-        ScanAnswer answer;
-        answer.result = std::move(result);
-        presenter->present(window, answer);
-        presentedNs = clockTimer.nsecsElapsed();
+        ScanAnswer answer{std::move(payload), std::move(result), std::nullopt, std::nullopt, stack};
+        scope.start([this, answer] { return presentScanAnswer(presenter, QPointer<QWidget>(window), db, answer); });
         co_return;
     }
     void showErrorToast(QString text, qint64) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
@@ -229,8 +284,11 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
     co_await Clock::instance().sleep(300);
     PaintWatch dialogPaint(QStringLiteral("merovin-sheet-route"));
 
+    WireTime wire;
+    wire.install();
     Shell shell;
     shell.window = &window;
+    shell.db = &db;
     Reader reader;
     reader.bridge = &bridge;
     qint64 validationStartNs = 0;
@@ -245,8 +303,10 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
             context.db = &db;
             context.preferences = preferences;
             validationStartNs = clockTimer.nsecsElapsed();
+            wire.ns = 0, wire.calls = 0, wire.counting = true;
             PassValidationResult result =
                 co_await CardScanningService::handleCardScan(std::move(context), payload, wallet);
+            wire.counting = false;
             validationEndNs = clockTimer.nsecsElapsed();
             co_return result;
         },
@@ -263,7 +323,9 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
                          }
                      });
 
-    std::vector<double> total, readerMs, queries, shares, writes, feedback, afterRead, dialogMs, buildMs, reference;
+    std::vector<double> total, readerMs, queries, wireMs, localMs, shares, writes, feedback, afterRead, dialogMs,
+        namingMs, buildMs, reference;
+    std::vector<double> wireCalls;
     qint64 lastReadNs = clockTimer.nsecsElapsed();
     for (int i = 0; i < taps; ++i) {
         const qint64 gapMs = kTapGapMs - (clockTimer.nsecsElapsed() - lastReadNs) / 1'000'000;
@@ -297,7 +359,8 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
         if (dialogPaint.paintedNs > 0) {
             afterRead.push_back((dialogPaint.paintedNs - readDone) / 1e6);
             dialogMs.push_back((dialogPaint.paintedNs - shell.resultNs) / 1e6);
-            buildMs.push_back((shell.presentedNs - shell.resultNs) / 1e6);
+            namingMs.push_back((shell.presenter->startNs - shell.resultNs) / 1e6);
+            buildMs.push_back((shell.presenter->endNs - shell.presenter->startNs) / 1e6);
         } else {
             std::fprintf(stderr, "tap %d: the result dialog was not painted\n", i);
         }
@@ -328,13 +391,16 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
         total.push_back(tapMs);
         readerMs.push_back((readDone - start) / 1e6);
         queries.push_back(validationMs);
+        wireMs.push_back(wire.ns / 1e6);
+        localMs.push_back(validationMs - wire.ns / 1e6);
+        wireCalls.push_back(wire.calls);
         shares.push_back(tapMs > 0 ? 100 * validationMs / tapMs : 0.0);
         writes.push_back(eventWrittenNs > validationEndNs ? (eventWrittenNs - validationEndNs) / 1e6 : 0.0);
         feedback.push_back(reader.feedbackNs / 1e6);
     }
     co_await bridge.dispose();
     auto line = [](const char* name, const std::vector<double>& values) {
-        std::printf("%-46s median %8.2f ms   p95 %8.2f ms   p99 %8.2f ms\n", name, median(values),
+        std::printf("%-50s median %8.2f ms   p95 %8.2f ms   p99 %8.2f ms\n", name, median(values),
                     percentile(values, 0.95), percentile(values, 0.99));
     };
     std::printf("isolated taps: %zu (valid %d), %lld ms apart at least\n", total.size(), shell.valid,
@@ -342,12 +408,19 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
     line("tap to result", total);
     line("  read (stand-in + bridge)", readerMs);
     line("  validation (lookup, history, record)", queries);
+    line("    of which the sandbox's answers (on the wire)", wireMs);
+    line("    of which the desk's own work", localMs);
+    std::printf("    sandbox calls per validation: median %.0f\n", median(wireCalls));
+    for (const auto& [name, values] : wire.byCall) {
+        line(qPrintable(QStringLiteral("      call ") + name), values);
+    }
     line("  feedback line to the stand-in", feedback);
     line("scan event write (after result)", writes);
     std::printf("validation's share of tap to result: median %.0f %%, p95 %.0f %%\n", median(shares),
                 percentile(shares, 0.95));
     line("after the read: to the dialog's first paint", afterRead);
     line("  result to the dialog's first paint", dialogMs);
+    line("    of which naming the member first", namingMs);
     line("    of which building it", buildMs);
     line("  reference: a stock panel's first paint", reference);
     std::printf("the dialog's first paint: %.1fx the stock panel's (medians)\n",

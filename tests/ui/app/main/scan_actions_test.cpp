@@ -197,6 +197,21 @@ TEST_F(ScanActions, RenewFromAnExpiredScanExtendsThePassAndTheNextTapShowsTheNew
     render(QStringLiteral("scan_actions_renewed.png"));
 }
 
+TEST_F(ScanActions, TheResultDialogOpensAsTheAnswerArrivesWithoutWaitingForTheMembersName)
+{
+    // A pass that names no one: its member's record would name them, but the dialog does not show that name.
+    PassValidationResult result;
+    result.isValid = true;
+    result.passId = QStringLiteral("demo-pass-12");
+    result.passData = passFields("demo-pass-12");
+    result.memberId = QStringLiteral("demo-member-12");
+    result.inActiveTemplateSet = true;
+    QCoro::Task<> showing =
+        root_->mainShell()->scanDispatch()->showScanResultDialog(QStringLiteral("04A1B2C300000C"), result, false);
+    EXPECT_NE(dialog(), nullptr) << "the dialog is open before the event loop turns again";
+    ASSERT_NE(waitForDialog(QStringLiteral("Pass Valid")), nullptr);
+}
+
 TEST_F(ScanActions, UnfreezeFromAFrozenScanStartsThePassToday)
 {
     read(QStringLiteral("04A1B2C300001E"));
