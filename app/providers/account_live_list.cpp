@@ -2,6 +2,7 @@
 
 #include "app/log/log_categories.h"
 #include "app/providers/account_source.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/firestore_error.h"
 
@@ -89,7 +90,7 @@ AccountLiveList::~AccountLiveList()
 firestore::Firestore& AccountLiveList::db()
 {
     if (db_ == nullptr) {
-        throw std::logic_error("no document store client");
+        throw Error({"account_lists", "no-client"}, "no document store client");
     }
     return *db_;
 }
