@@ -79,7 +79,7 @@ AccountLiveList::~AccountLiveList()
     if (!waits.empty() && QCoreApplication::instance() != nullptr) {
         const std::string closed = std::string(options_.name) + " was closed";
         QTimer::singleShot(0, QCoreApplication::instance(), [waits, closed]() mutable {
-            const std::exception_ptr error = std::make_exception_ptr(std::runtime_error(closed));
+            const std::exception_ptr error = std::make_exception_ptr(Error({"account_lists", "closed"}, closed));
             for (Completion<void>& wait : waits) {
                 wait.fail(error);
             }
