@@ -27,6 +27,7 @@
 #include "app/services/startup_log.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
+#include "platform/errors/error.h"
 #include "platform/files/app_folders.h"
 #include "platform/os/connectivity.h"
 #include "platform/os/display_query.h"
@@ -78,7 +79,7 @@ Application& application()
 void initializeUiBinding()
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-        throw std::runtime_error("no widget application is running");
+        throw Error({"shell", "no-application"}, "no widget application is running");
     }
 }
 

@@ -30,6 +30,7 @@
 #include "app/services/templates/pass_image_fetch.h"
 #include "app/services/templates/template_files_service.h"
 #include "app/services/templates/template_image_lookup.h"
+#include "platform/errors/error.h"
 #include "platform/os/file_picker.h"
 #include "platform/os/url_launcher.h"
 
@@ -45,7 +46,7 @@ QCoro::Task<TemplateFile> uploadDesignerImage(std::optional<AuthedHttp> api, QBy
                                               QString purpose)
 {
     if (!api) {
-        throw std::runtime_error("not signed in");
+        throw Error({"templates", "not-signed-in"}, "not signed in");
     }
     const TemplateFilesService files;
     TemplateFile file = co_await files.uploadImage(*api, std::move(bytes), std::move(fileName), std::move(purpose));

@@ -18,6 +18,7 @@
 #include "app/widgets/renew_pass/renew_pass_dialog.h"
 #include "app/widgets/scan_result/scan_result_dialog.h"
 #include "app/widgets/scan_result/scan_result_presenter.h"
+#include "platform/errors/error.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -36,10 +37,10 @@ std::optional<AuthedHttp> sessionClient(const QPointer<AppContext>& context)
 StaffSessionsService staffSessions(const QPointer<AppContext>& context)
 {
     if (!context) {
-        throw std::runtime_error("The program is closing");
+        throw Error({"shell", "closing"}, "The program is closing");
     }
     if (!context->clients) {
-        throw std::runtime_error("No document store client");
+        throw Error({"shell", "no-client"}, "No document store client");
     }
     return StaffSessionsService(context->clients->firestore(), context->preferences, context->clock);
 }
@@ -90,7 +91,7 @@ QCoro::Task<> unfreeze(QPointer<AppContext> context, QString passId)
 {
     const std::shared_ptr<AppLocalizations> texts = lookupAppLocalizations(AppL10n::locale());
     if (!context || !context->clients) {
-        throw std::runtime_error("The program is closing");
+        throw Error({"shell", "closing"}, "The program is closing");
     }
     PassUpdateAccess access;
     access.db = &context->clients->firestore();

@@ -20,6 +20,7 @@
 #include "app/services/members/member_search_client.h"
 #include "app/services/messaging/test_phone_api.h"
 #include "app/services/templates/default_template_service.h"
+#include "platform/errors/error.h"
 #include "platform/http/http_client.h"
 
 #include <stdexcept>
@@ -69,7 +70,7 @@ MemberDetailsServices memberDetailsServicesOf(AppContext* context)
     const std::shared_ptr<CloudClients> clients = context->clients;
     services.fetch = [clients](QUrl url) -> QCoro::Task<HttpResponse> {
         if (!clients) {
-            throw std::runtime_error("No HTTP client");
+            throw Error({"members", "no-client"}, "No HTTP client");
         }
         return clients->http().get(std::move(url));
     };

@@ -24,6 +24,7 @@
 #include "app/services/loyalty/loyalty_tap_service.h"
 #include "app/services/loyalty/stamp_service.h"
 #include "app/services/scan/card_scanning.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -59,7 +60,7 @@ QCoro::Task<PassValidationResult> ShellScanDispatch::validate(QString payload, s
                                                               bool stampOnTap)
 {
     if (!context_) {
-        throw std::runtime_error("User data not loaded");
+        throw Error({"scan", "no-user-data"}, "User data not loaded");
     }
     AppContext& context = *context_;
     PassValidatorContext validation;
@@ -140,7 +141,7 @@ bool ShellScanDispatch::isMounted() const
 QString ShellScanDispatch::routeLocation() const
 {
     if (!context_ || context_->router == nullptr || !context_->router->hasLocation()) {
-        throw std::runtime_error("no route location");
+        throw Error({"shell", "no-route"}, "no route location");
     }
     return context_->router->location();
 }

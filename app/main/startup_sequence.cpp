@@ -17,6 +17,7 @@
 #include "platform/async/clock.h"
 #include "platform/async/local_zone.h"
 #include "platform/async/with_timeout.h"
+#include "platform/errors/error.h"
 #include "platform/os/display_query.h"
 #include "platform/os/window_control.h"
 #include "platform/prefs/preferences.h"
@@ -37,7 +38,8 @@ QCoro::Task<> initializeWithin(FirebaseBootstrap& firebase, qint64 limitMs, Cloc
     try {
         co_await withTimeout(firebase.initializeApp(), limitMs, clock);
     } catch (const TimeoutError&) {
-        throw std::runtime_error("Firebase.initializeApp hung for " + std::to_string(limitMs / 1000) + "s");
+        throw Error({"startup", "firebase-timeout"},
+                    "Firebase.initializeApp hung for " + std::to_string(limitMs / 1000) + "s");
     }
 }
 
@@ -107,11 +109,11 @@ void adoptDeviceTimeZone()
     try {
         const QByteArray id = QTimeZone::systemTimeZoneId();
         if (id.isEmpty()) {
-            throw std::runtime_error("the device reports no time zone");
+            throw Error({"startup", "no-time-zone"}, "the device reports no time zone");
         }
         const QTimeZone zone(id);
         if (!zone.isValid()) {
-            throw std::runtime_error("unknown time zone " + id.toStdString());
+            throw Error({"startup", "unknown-time-zone"}, "unknown time zone " + id.toStdString());
         }
         LocalZone::setCurrent(LocalZone(zone));
         logStartupStep(QStringLiteral("Local timezone set to ") + QString::fromLatin1(id));
@@ -251,7 +253,7 @@ QCoro::Task<StartupOutcome> runStartupSequence(StartupEnvironment& env)
     adoptDeviceTimeZone();
     const std::shared_ptr<Preferences> preferences = co_await env.openPreferences();
     if (!preferences) {
-        throw std::runtime_error("the preferences store did not open");
+        throw Error({"startup", "no-preferences"}, "the preferences store did not open");
     }
     const StartupLocale locale = chooseLocale(*preferences);
     useWesternDigitsInDates();

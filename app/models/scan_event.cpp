@@ -2,6 +2,7 @@
 
 #include "app/models/pass_dates.h"
 #include "platform/async/local_zone.h"
+#include "platform/errors/error.h"
 
 #include <stdexcept>
 
@@ -14,7 +15,7 @@ using firestore::Value;
 
 [[noreturn]] void wrongType(const char* key)
 {
-    throw std::runtime_error(std::string("scan event field ") + key + " has the wrong type");
+    throw Error({"scan_events", "malformed"}, std::string("scan event field ") + key + " has the wrong type");
 }
 
 QString requiredText(const Map& data, const char* key, const QString& fallback)
@@ -141,7 +142,7 @@ QDateTime ScanEvent::scanDateTime() const
 {
     constexpr qint64 kLimit = 8'640'000'000'000'000;
     if (scanTime > kLimit || scanTime < -kLimit) {
-        throw std::out_of_range("scan time outside the date-time range");
+        throw Error({"scan_events", "out-of-range"}, "scan time outside the date-time range");
     }
     return LocalZone::current().toLocal(scanTime);
 }

@@ -47,7 +47,7 @@ struct ScanEvent {
     std::optional<QString> rejectionReason;
 
     bool operator==(const ScanEvent&) const = default;
-    // Throws std::runtime_error when a typed field holds a value of another type.
+    // Throws Error ("scan_events", "malformed") when a typed field holds a value of another type.
     static ScanEvent fromFirestore(const firestore::Map& data, const QString& id);
     // A copy with the given fields replaced; an absent argument keeps the current value.
     ScanEvent copyWith(std::optional<QString> memberId, std::optional<QString> memberName,

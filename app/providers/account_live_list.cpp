@@ -2,6 +2,7 @@
 
 #include "app/log/log_categories.h"
 #include "app/providers/account_source.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/firestore_error.h"
 
@@ -78,7 +79,7 @@ AccountLiveList::~AccountLiveList()
     if (!waits.empty() && QCoreApplication::instance() != nullptr) {
         const std::string closed = std::string(options_.name) + " was closed";
         QTimer::singleShot(0, QCoreApplication::instance(), [waits, closed]() mutable {
-            const std::exception_ptr error = std::make_exception_ptr(std::runtime_error(closed));
+            const std::exception_ptr error = std::make_exception_ptr(Error({"account_lists", "closed"}, closed));
             for (Completion<void>& wait : waits) {
                 wait.fail(error);
             }
@@ -89,7 +90,7 @@ AccountLiveList::~AccountLiveList()
 firestore::Firestore& AccountLiveList::db()
 {
     if (db_ == nullptr) {
-        throw std::logic_error("no document store client");
+        throw Error({"account_lists", "no-client"}, "no document store client");
     }
     return *db_;
 }

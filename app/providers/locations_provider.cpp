@@ -8,6 +8,7 @@
 #include "app/utils/http_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/completion.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -33,9 +34,9 @@ std::unique_ptr<AppLocalizations> catalogue()
     return lookupAppLocalizations(AppL10n::locale());
 }
 
-[[noreturn]] void throwText(const QString& text)
+[[noreturn]] void throwText(const char* code, const QString& text)
 {
-    throw std::runtime_error(text.toStdString());
+    throw Error({"locations", code}, text.toStdString());
 }
 
 } // namespace
@@ -186,7 +187,7 @@ QCoro::Task<> LocationsProvider::fetchLocations()
     beginBusy();
     try {
         if (db_ == nullptr) {
-            throw std::runtime_error("no document store");
+            throw Error({"locations", "no-client"}, "no document store");
         }
         const firestore::QuerySnapshot found = co_await db_->collection("locations")
                                                    .where("userId", "==", account->toStdString())
@@ -235,18 +236,18 @@ QCoro::Task<> LocationsProvider::addLocation(LocationInput input, std::optional<
 {
     const std::optional<QString> owner = ownerId ? ownerId : effectiveId();
     if (!owner) {
-        throwText(catalogue()->errorAccountNotLoaded());
+        throwText("no-account", catalogue()->errorAccountNotLoaded());
     }
     beginBusy();
     try {
         const Json body = addLocationBody(input, *owner, Clock::instance().nowMs());
         if (!http_) {
-            throwText(catalogue()->errorNotSignedIn());
+            throwText("not-signed-in", catalogue()->errorNotSignedIn());
         }
         const HttpResponse response = co_await http_->post(QStringLiteral("/locations"), body);
         if (response.status != 200 && response.status != 201) {
-            throwText(
-                catalogue()->requestFailedWithDetail(response.status, utf8Body(response.body).left(kBodyTextLimit)));
+            throwText("add-failed", catalogue()->requestFailedWithDetail(response.status,
+                                                                         utf8Body(response.body).left(kBodyTextLimit)));
         }
         co_await fetchLocations();
     } catch (const std::exception& error) {
@@ -262,12 +263,12 @@ QCoro::Task<> LocationsProvider::updateLocation(QString id, LocationInput input)
 {
     const std::optional<QString> account = effectiveId();
     if (!account) {
-        throwText(catalogue()->errorAccountNotLoaded());
+        throwText("no-account", catalogue()->errorAccountNotLoaded());
     }
     beginBusy();
     try {
         if (db_ == nullptr) {
-            throw std::runtime_error("no document store");
+            throw Error({"locations", "no-client"}, "no document store");
         }
         firestore::Map fields = locationUpdateFields(input, *account, Clock::instance().nowMs());
         co_await db_->collection("locations").doc(id.toStdString()).update(std::move(fields));
@@ -290,12 +291,12 @@ QCoro::Task<> LocationsProvider::deleteLocation(QString id)
 {
     const std::optional<QString> account = effectiveId();
     if (!account) {
-        throwText(catalogue()->errorAccountNotLoaded());
+        throwText("no-account", catalogue()->errorAccountNotLoaded());
     }
     beginBusy();
     try {
         if (db_ == nullptr) {
-            throw std::runtime_error("no document store");
+            throw Error({"locations", "no-client"}, "no document store");
         }
         co_await db_->collection("locations").doc(id.toStdString()).remove();
         // Cleared only once the location is gone: a failed delete keeps the desk where it was.
@@ -345,7 +346,7 @@ QCoro::Task<> LocationsProvider::storeDeskLocation(QString businessLabel, QStrin
     } catch (const std::exception& error) {
         rethrowIfCancelled();
         qCDebug(lcLocations) << "LocationsProvider: Error setting current location:" << error.what();
-        throwText(catalogue()->failedToSetCurrentLocation(friendlyErrorMessage(error)));
+        throwText("set-current-failed", catalogue()->failedToSetCurrentLocation(friendlyErrorMessage(error)));
     }
     currentId_ = id;
     currentName_ = name;
@@ -367,7 +368,7 @@ QCoro::Task<> LocationsProvider::clearCurrentLocation()
     } catch (const std::exception& error) {
         rethrowIfCancelled();
         qCDebug(lcLocations) << "LocationsProvider: Error clearing current location:" << error.what();
-        throwText(catalogue()->failedToClearCurrentLocation(friendlyErrorMessage(error)));
+        throwText("clear-current-failed", catalogue()->failedToClearCurrentLocation(friendlyErrorMessage(error)));
     }
     currentId_.reset();
     currentName_.reset();

@@ -6,6 +6,7 @@
 #include "app/models/membership_plan_edit.h"
 #include "app/providers/account_source.h"
 #include "app/utils/friendly_error.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -109,7 +110,8 @@ std::vector<MembershipPlan> MembershipPlansProvider::getPlansByTemplate(const QS
 QCoro::Task<> MembershipPlansProvider::addPlan(MembershipPlan plan)
 {
     if (!post_) {
-        throw std::runtime_error(lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn().toStdString());
+        throw Error({"membership_plans", "not-signed-in"},
+                    lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn().toStdString());
     }
     const auto create = [plan, post = post_]() -> QCoro::Task<> {
         co_await MembershipPlansService::createMembershipPlan(plan, post, plan.templateId);
@@ -151,7 +153,7 @@ QCoro::Task<> MembershipPlansProvider::updatePlan(QString planId, MembershipPlan
 {
     const auto id = account() ? account()->effectiveUserId() : std::nullopt;
     if (!id) {
-        throw std::runtime_error("Effective user ID not available");
+        throw Error({"membership_plans", "no-account"}, "Effective user ID not available");
     }
     firestore::Map fields = editedPlanFields(opened, edited);
     fields.set("updated", Clock::instance().nowMs());
@@ -162,7 +164,7 @@ QCoro::Task<> MembershipPlansProvider::deletePlan(QString planId)
 {
     const auto id = account() ? account()->effectiveUserId() : std::nullopt;
     if (!id) {
-        throw std::runtime_error("Effective user ID not available");
+        throw Error({"membership_plans", "no-account"}, "Effective user ID not available");
     }
     firestore::Map fields;
     fields.set("isActive", false);

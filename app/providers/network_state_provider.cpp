@@ -5,6 +5,7 @@
 #include "app/providers/network_state_rules.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/utils/exception_text.h"
+#include "platform/errors/error.h"
 #include "platform/http/http_client.h"
 #include "platform/os/connectivity.h"
 
@@ -51,7 +52,7 @@ NetworkProvider::Probe NetworkProvider::httpHeadProbe(std::shared_ptr<CloudClien
         call.timeoutMs = kProbeLimitMs;
         const HttpResponse response = co_await clients->http().send(std::move(call));
         if (response.status < 200 || response.status > 399) {
-            throw std::runtime_error("HTTP " + std::to_string(response.status));
+            throw Error({"network_state", "probe-failed"}, "HTTP " + std::to_string(response.status));
         }
         co_return true;
     };
@@ -92,7 +93,7 @@ QCoro::Task<> NetworkProvider::checkInitialConnectivity()
     std::vector<LinkKind> links;
     try {
         if (!connectivity_) {
-            throw std::runtime_error("no connectivity source");
+            throw Error({"network_state", "no-source"}, "no connectivity source");
         }
         links = co_await connectivity_->check();
     } catch (...) {

@@ -4,6 +4,7 @@
 #include "app/providers/locations_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/services/templates/default_template_service.h"
+#include "platform/errors/error.h"
 
 #include <QPointer>
 #include <stdexcept>
@@ -17,7 +18,7 @@ PublishSinks templatePublishSinks(LocationsProvider* locations, GlobalTemplatePr
     const QPointer<LocationsProvider> locationHolder(locations);
     sinks.addLocation = [locationHolder](LocationInput input, QString ownerId) -> QCoro::Task<> {
         if (!locationHolder) {
-            throw std::runtime_error("no locations holder");
+            throw Error({"locations", "no-holder"}, "no locations holder");
         }
         QCoro::Task<> adding = locationHolder->addLocation(std::move(input), std::move(ownerId));
         co_await std::move(adding);

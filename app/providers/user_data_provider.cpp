@@ -16,6 +16,7 @@
 #include "platform/async/clock.h"
 #include "platform/async/completion.h"
 #include "platform/async/with_timeout.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -47,7 +48,7 @@ std::optional<QString> strictText(const Map& map, std::string_view key)
         return std::nullopt;
     }
     if (!value->isString()) {
-        throw std::runtime_error("the field " + std::string(key) + " has the wrong type");
+        throw Error({"user_data", "malformed"}, "the field " + std::string(key) + " has the wrong type");
     }
     return QString::fromStdString(value->asString());
 }
@@ -59,7 +60,7 @@ const Map* strictMap(const Map& map, std::string_view key)
         return nullptr;
     }
     if (!value->isMap()) {
-        throw std::runtime_error("the field " + std::string(key) + " has the wrong type");
+        throw Error({"user_data", "malformed"}, "the field " + std::string(key) + " has the wrong type");
     }
     return &value->asMap();
 }
@@ -554,7 +555,8 @@ QCoro::Task<bool> UserDataProvider::ownAccountWins(firestore::Firestore* reader,
 void UserDataProvider::takeOwnProfile(const firestore::DocumentSnapshot& own, const QString& uid)
 {
     if (!own.exists()) {
-        throw std::runtime_error(lookupAppLocalizations(AppL10n::locale())->accountProfileNotFound(uid).toStdString());
+        throw Error({"user_data", "profile-not-found"},
+                    lookupAppLocalizations(AppL10n::locale())->accountProfileNotFound(uid).toStdString());
     }
     userData_ = own.data();
     userId_ = uid;
@@ -570,7 +572,8 @@ void UserDataProvider::takeStaffRecord(const firestore::DocumentSnapshot& staff)
     isEmployee_ = true;
     effectiveUserId_ = strictText(staff.data(), "mainUserId");
     if (!effectiveUserId_ || effectiveUserId_->isEmpty()) {
-        throw std::runtime_error(lookupAppLocalizations(AppL10n::locale())->employeeRecordMissingOwner().toStdString());
+        throw Error({"user_data", "no-owner"},
+                    lookupAppLocalizations(AppL10n::locale())->employeeRecordMissingOwner().toStdString());
     }
 }
 
@@ -801,7 +804,8 @@ QCoro::Task<MessagingPrefs> UserDataProvider::getMessageChannels()
 QCoro::Task<> UserDataProvider::saveMessageChannels(MessagingPrefs prefs)
 {
     if (!effectiveUserId_ || !db_) {
-        throw std::runtime_error(lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn().toStdString());
+        throw Error({"user_data", "not-signed-in"},
+                    lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn().toStdString());
     }
     Map fields;
     fields.set("messagingPreferences.channels", Value(prefs.entries()));

@@ -8,6 +8,7 @@
 #include "app/services/templates/default_template_service.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/scope_link.h"
+#include "platform/errors/error.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -19,7 +20,7 @@ Router::Redirect makeDesktopRedirect(AppContext& context)
     QPointer<AppContext> guard(&context);
     return [guard](QString location) -> QCoro::Task<std::optional<QString>> {
         if (!guard) {
-            throw std::runtime_error("the application context is gone");
+            throw Error({"shell", "closing"}, "the application context is gone");
         }
         SignInState* user = guard->signIn();
         const bool signedIn = user != nullptr && user->signedIn();

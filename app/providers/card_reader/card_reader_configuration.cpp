@@ -7,6 +7,7 @@
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/services/templates/active_template_set.h"
 #include "app/utils/exception_text.h"
+#include "platform/errors/error.h"
 
 #include <QDebug>
 
@@ -159,7 +160,7 @@ QCoro::Task<bool> CardReaderConfiguration::configure()
             context_->templates ? context_->templates().value_or(TemplateList()) : TemplateList();
         watchConfigSources();
         if (!account) {
-            throw std::runtime_error("no signed-in account");
+            throw Error({"reader", "no-account"}, "no signed-in account");
         }
         const ReaderAccountInputs inputs = *account;
         updateConfigIssue(inputs);

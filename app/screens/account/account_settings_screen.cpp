@@ -25,6 +25,7 @@
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_rules.h"
 #include "platform/async/task_scope.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -299,7 +300,7 @@ QCoro::Task<> AccountSettingsScreen::saveName(QString name)
         const std::shared_ptr<CloudClients> clients = clientsOf(provider_);
         const auto user = authUser(provider_);
         if (!user) {
-            throw std::runtime_error(texts()->errorNotSignedIn().toStdString());
+            throw Error({"user_data", "not-signed-in"}, texts()->errorNotSignedIn().toStdString());
         }
         const firestore::Map fields{{"name", name.toStdString()}, {"displayName", name.toStdString()}};
         // Written in the application's scope: the name is saved when the page closes first.
@@ -443,7 +444,7 @@ QCoro::Task<bool> AccountSettingsScreen::requestDeletion()
         co_await meta->disconnectAll();
         const auto user = clients ? clients->currentUser() : std::nullopt;
         if (!user) {
-            throw std::runtime_error("not signed in");
+            throw Error({"user_data", "not-signed-in"}, "not signed in");
         }
         firestore::Map fields{{"accountDeletionRequested", true},
                               {"accountDeletionRequestedAt", firestore::Value::serverTimestamp()}};

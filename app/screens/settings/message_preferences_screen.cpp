@@ -20,6 +20,7 @@
 #include "app/services/messaging/messaging_settings_service.h"
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
+#include "platform/errors/error.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -94,7 +95,7 @@ QCoro::Task<> MessagePreferencesScreen::loadNow()
     QPointer<UserDataProvider> user = services_.user;
     try {
         if (!user) {
-            throw std::runtime_error("no signed-in user data");
+            throw Error({"messaging", "no-user-data"}, "no signed-in user data");
         }
         MessagingPrefs read = co_await user->getMessageChannels();
         prefs_ = std::move(read);
@@ -158,7 +159,7 @@ QCoro::Task<> MessagePreferencesScreen::save()
         // The write finishes even when the page closes first; the in-memory data follows it only then.
         auto write = [user, prefs]() -> QCoro::Task<> {
             if (!user) {
-                throw std::runtime_error("no signed-in user data");
+                throw Error({"messaging", "no-user-data"}, "no signed-in user data");
             }
             co_await user->saveMessageChannels(prefs);
             if (user) {

@@ -11,6 +11,7 @@
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/default_template_service.h"
 #include "platform/async/task_scope.h"
+#include "platform/errors/error.h"
 
 #include <QVBoxLayout>
 
@@ -27,14 +28,14 @@ std::optional<QString> previewOf(const firestore::Map& design, const char* key)
         return std::nullopt;
     }
     if (!image->isMap()) {
-        throw std::invalid_argument("image is not a map");
+        throw Error({"templates", "format"}, "image is not a map");
     }
     const Value* preview = image->asMap().find("preview");
     if (!preview || preview->isNull()) {
         return std::nullopt;
     }
     if (!preview->isString()) {
-        throw std::invalid_argument("preview is not a text");
+        throw Error({"templates", "format"}, "preview is not a text");
     }
     return QString::fromStdString(preview->asString());
 }

@@ -5,6 +5,7 @@
 #include "app/services/auth/authed_http.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/utils/http_text.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/http/http_client.h"
 
@@ -31,7 +32,7 @@ QCoro::Task<QString> uploadPhoto(std::shared_ptr<CloudClients> clients, QByteArr
 {
     const auto texts = lookupAppLocalizations(AppL10n::locale());
     if (!clients || !clients->currentUser()) {
-        throw std::runtime_error(texts->errorNotSignedIn().toStdString());
+        throw Error({"profile_photo", "not-signed-in"}, texts->errorNotSignedIn().toStdString());
     }
     MultipartPart file;
     file.name = "file";
@@ -46,20 +47,20 @@ QCoro::Task<QString> uploadPhoto(std::shared_ptr<CloudClients> clients, QByteArr
     try {
         response = co_await api.multipartPost(QStringLiteral("/auth/profile/photo"), noFields, std::move(parts));
     } catch (const AuthedHttpStateError&) {
-        throw std::runtime_error(texts->errorNotSignedIn().toStdString());
+        throw Error({"profile_photo", "not-signed-in"}, texts->errorNotSignedIn().toStdString());
     }
     const std::optional<Json> body = parseJson(utf8Body(response.body).toUtf8());
     if (!body || !body->is_object()) {
-        throw std::runtime_error("FormatException: the upload answer is not a JSON object");
+        throw Error({"profile_photo", "malformed-answer"}, "FormatException: the upload answer is not a JSON object");
     }
     if (response.status < 300 && body->contains("photoURL") && (*body)["photoURL"].is_string()) {
         co_await clients->auth().reload();
         co_return QString::fromStdString((*body)["photoURL"].get<std::string>());
     }
     if (body->contains("error") && (*body)["error"].is_string()) {
-        throw std::runtime_error((*body)["error"].get<std::string>());
+        throw Error({"profile_photo", "refused"}, (*body)["error"].get<std::string>());
     }
-    throw std::runtime_error(texts->designUploadFailed().toStdString());
+    throw Error({"profile_photo", "upload-failed"}, texts->designUploadFailed().toStdString());
 }
 
 QCoro::Task<QByteArray> fetchCappedImage(std::shared_ptr<CloudClients> clients, QUrl url, qint64 maxBytes)

@@ -11,7 +11,7 @@ namespace merovin {
 class CloudClients;
 
 // The person's profile photo through the given clients. upload() sends the signed-in person's photo to
-// <back end>/api/auth/profile/photo and answers the new photo URL; it throws std::runtime_error with a
+// <back end>/api/auth/profile/photo and answers the new photo URL; it throws Error ("profile_photo") with a
 // user-facing message (not signed in, the server's `error`, else the generic upload failure) or the decoding
 // error of an answer that is not a JSON object. The tasks keep what they use: the service may go first.
 class ProfilePhotoService {

@@ -2,6 +2,7 @@
 
 #include "app/log/log_categories.h"
 #include "platform/async/task_scope.h"
+#include "platform/errors/error.h"
 #include "platform/json/json.h"
 
 #include <stdexcept>
@@ -72,7 +73,7 @@ QCoro::Task<std::optional<CameraAccessToken>> CameraTokenService::load(AuthedHtt
     }
     const std::optional<Json> body = parseJson(response.body);
     if (!body) {
-        throw std::runtime_error("CameraTokenService: the token answer is not JSON");
+        throw Error({"cameras", "malformed-answer"}, "CameraTokenService: the token answer is not JSON");
     }
     if (!body->is_object() || !body->contains("clientId") || !body->contains("clientSecret")) {
         co_return std::nullopt;

@@ -31,7 +31,7 @@ public:
 
     FirebaseApp& firebase() const { return firebase_; }
     bool isInitialized() const;
-    // Each throws std::logic_error before the app is initialized.
+    // Each throws Error ("firebase_app", "not-initialized") before the app is initialized.
     auth::FirebaseAuth& auth() const;
     firestore::Firestore& firestore() const;
     // The signed-in user; none before the app is initialized or while signed out.

@@ -1,6 +1,7 @@
 #include "app/services/cloud/firebase_app.h"
 
 #include "app/log/log_categories.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/storage/firebase_storage.h"
@@ -63,7 +64,7 @@ void FirebaseApp::setFirestoreSettings(firestore::FirestoreSettings settings)
 void FirebaseApp::requireInitialized() const
 {
     if (!isInitialized()) {
-        throw std::logic_error("the default Firebase app is not initialized");
+        throw Error({"firebase_app", "not-initialized"}, "the default Firebase app is not initialized");
     }
 }
 

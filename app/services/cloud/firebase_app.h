@@ -43,7 +43,7 @@ public:
     static std::map<std::string, std::vector<std::string>> accountSecretFields();
     void setFirestoreSettings(firestore::FirestoreSettings settings);
 
-    // The clients; each throws std::logic_error before initialize. The references last until reset.
+    // The clients; each throws Error ("firebase_app", "not-initialized") before initialize. The references last until reset.
     auth::FirebaseAuth& auth();
     firestore::Firestore& firestore();
     storage::FirebaseStorage& storage();

@@ -1,6 +1,7 @@
 #include "app/services/companies/certificate_upload.h"
 
 #include "app/log/log_categories.h"
+#include "app/models/user_certificate_data.h"
 #include "app/utils/exception_text.h"
 #include "app/utils/http_text.h"
 #include "platform/async/scope_link.h"
@@ -13,15 +14,18 @@ namespace merovin {
 namespace {
 
 // A failure of the upload's own rules, told as "Exception: " and its message.
-class UploadFailure : public std::runtime_error {
+class UploadFailure : public Error {
 public:
-    explicit UploadFailure(const QString& message) : std::runtime_error(("Exception: " + message).toStdString()) {}
+    explicit UploadFailure(const QString& message)
+        : Error({"certificates", "upload-failed"}, ("Exception: " + message).toStdString())
+    {
+    }
 };
 
 QString requiredText(const Json& object, const char* key)
 {
     if (!object.is_object() || !object.contains(key) || !object[key].is_string()) {
-        throw std::invalid_argument(std::string(key) + " is missing or not a text");
+        throw CertificateFormatError(std::string(key) + " is missing or not a text");
     }
     return QString::fromStdString(object[key].get<std::string>());
 }
@@ -32,7 +36,7 @@ std::optional<QString> optionalText(const Json& object, const char* key)
         return std::nullopt;
     }
     if (!object[key].is_string()) {
-        throw std::invalid_argument(std::string(key) + " is not a text");
+        throw CertificateFormatError(std::string(key) + " is not a text");
     }
     return QString::fromStdString(object[key].get<std::string>());
 }
@@ -43,7 +47,7 @@ Pkcs12Result Pkcs12Result::fromJson(const Json& json)
 {
     try {
         if (!json.is_object() || !json.contains("certificate_details") || !json["certificate_details"].is_object()) {
-            throw std::invalid_argument("certificate_details is missing or not an object");
+            throw CertificateFormatError("certificate_details is missing or not an object");
         }
         const Json& details = json["certificate_details"];
         Pkcs12Result result;
@@ -58,7 +62,7 @@ Pkcs12Result Pkcs12Result::fromJson(const Json& json)
         if (json.contains("additional_certificates") && !json["additional_certificates"].is_null()) {
             const Json& chain = json["additional_certificates"];
             if (!chain.is_array()) {
-                throw std::invalid_argument("additional_certificates is not a list");
+                throw CertificateFormatError("additional_certificates is not a list");
             }
             for (const Json& certificate : chain) {
                 requiredText(certificate, "subject");
@@ -68,7 +72,7 @@ Pkcs12Result Pkcs12Result::fromJson(const Json& json)
             }
         }
         return result;
-    } catch (const std::invalid_argument& error) {
+    } catch (const CertificateFormatError& error) {
         throw UploadFailure(QStringLiteral("Error parsing PKCS#12 response: ") + QString::fromUtf8(error.what()));
     }
 }
@@ -113,7 +117,7 @@ QCoro::Task<Pkcs12Result> parsePkcs12(AuthedHttp api, QByteArray bytes, QString 
         rethrowIfCancelled();
         const QString cause = exceptionText(std::current_exception());
         qCDebug(lcCompanies).noquote() << "Certificate upload error:" << cause;
-        throw std::runtime_error(("Failed to parse PKCS#12: " + cause).toStdString());
+        throw Error({"certificates", "upload-failed"}, ("Failed to parse PKCS#12: " + cause).toStdString());
     }
 }
 

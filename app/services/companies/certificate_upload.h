@@ -26,8 +26,8 @@ struct Pkcs12Result {
     std::optional<QString> mainCertificatePem;
     int chainLength = 0;
 
-    // Throws std::invalid_argument ("Error parsing PKCS#12 response: ...") for a missing required value or a
-    // value of another kind.
+    // Throws Error ("certificates", "upload-failed": "Exception: Error parsing PKCS#12 response: ...") for a
+    // missing required value or a value of another kind.
     static Pkcs12Result fromJson(const Json& json);
 };
 

@@ -1,6 +1,7 @@
 #include "app/services/companies/company_lookup.h"
 
 #include "app/log/log_categories.h"
+#include "platform/errors/error.h"
 #include <QDebug>
 #include <stdexcept>
 
@@ -14,7 +15,7 @@ std::optional<QString> optionalText(const Json& object, const char* key)
         return std::nullopt;
     }
     if (!object[key].is_string()) {
-        throw std::invalid_argument(std::string("CompanyLookup: ") + key + " is not a text");
+        throw Error({"companies", "malformed"}, std::string("CompanyLookup: ") + key + " is not a text");
     }
     return QString::fromStdString(object[key].get<std::string>());
 }
@@ -35,7 +36,7 @@ CompanyLookup CompanyLookup::fromJson(const Json& json)
     lookup.taxId = optionalText(json, "taxId").value_or(QString());
     if (json.contains("found") && !json["found"].is_null()) {
         if (!json["found"].is_boolean()) {
-            throw std::invalid_argument("CompanyLookup: found is not a bool");
+            throw Error({"companies", "malformed"}, "CompanyLookup: found is not a bool");
         }
         lookup.found = json["found"].get<bool>();
     }

@@ -21,7 +21,7 @@ struct CompanyLookup {
     std::optional<QString> city;
 
     // A missing or non-object `company` / `address` reads as empty; a present member of the wrong type
-    // throws std::invalid_argument.
+    // throws Error ("companies", "malformed").
     static CompanyLookup fromJson(const Json& json);
     // line1, then "postal code city", the non-empty pieces joined by ", ".
     QString addressLine() const;

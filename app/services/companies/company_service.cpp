@@ -5,6 +5,7 @@
 #include "app/services/auth/session_account.h"
 #include "app/utils/friendly_error.h"
 #include "app/utils/http_text.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -24,7 +25,7 @@ std::unique_ptr<AppLocalizations> texts()
 firestore::Firestore& store(firestore::Firestore* db)
 {
     if (db == nullptr) {
-        throw std::logic_error("no document store client");
+        throw Error({"companies", "no-client"}, "no document store client");
     }
     return *db;
 }
@@ -60,7 +61,7 @@ QCoro::Task<std::vector<Company>> CompanyService::getCompanies(firestore::Firest
 {
     const std::optional<QString> user = signedInUser;
     if (!user) {
-        throw std::runtime_error(texts()->errorNotSignedIn().toStdString());
+        throw Error({"companies", "not-signed-in"}, texts()->errorNotSignedIn().toStdString());
     }
     const QString account = sessionAccountId().value_or(*user);
     try {
@@ -81,14 +82,14 @@ QCoro::Task<QString> CompanyService::createCompany(AuthedHttp api, QString name)
     QCoro::Task<HttpResponse> posting = api.post(QStringLiteral("/companies"), std::move(body));
     const HttpResponse response = co_await std::move(posting);
     if (response.status != 200 && response.status != 201) {
-        throw std::runtime_error(
-            texts()->requestFailedWithDetail(response.status, bodyExcerpt(response.body)).toStdString());
+        throw Error({"companies", "create-failed"},
+                    texts()->requestFailedWithDetail(response.status, bodyExcerpt(response.body)).toStdString());
     }
     const std::optional<Json> json = response.jsonBody();
     const Json* company = json && json->is_object() ? jsonObject(*json, "company") : nullptr;
     const std::string id = company ? jsonString(*company, "id", "") : std::string();
     if (id.empty()) {
-        throw std::runtime_error(texts()->companyCreatedWithoutId().toStdString());
+        throw Error({"companies", "malformed-answer"}, texts()->companyCreatedWithoutId().toStdString());
     }
     co_return QString::fromStdString(id);
 }

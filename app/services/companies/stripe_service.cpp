@@ -6,6 +6,7 @@
 #include "app/utils/exception_text.h"
 #include "app/utils/http_text.h"
 #include "platform/async/scope_link.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 
@@ -79,7 +80,7 @@ QCoro::Task<std::optional<firestore::Map>> StripeService::getStripeConnectInfo(Q
 {
     try {
         if (db_ == nullptr) {
-            throw std::logic_error("no document store client");
+            throw Error({"stripe", "no-client"}, "no document store client");
         }
         const std::string path = companyId ? "companies/" + companyId->toStdString() : "users/" + userId.toStdString();
         firestore::DocumentReference document = db_->doc(path);
@@ -104,7 +105,7 @@ QCoro::Task<std::optional<firestore::Map>> StripeService::getStripeConnectInfo(Q
 QCoro::Task<QUrl> StripeService::getConnectUrl(QString mode, QString companyId) const
 {
     if (!api_) {
-        throw std::logic_error("no app API client");
+        throw Error({"stripe", "no-client"}, "no app API client");
     }
     Json body = Json::object();
     body["mode"] = mode.toStdString();
@@ -117,20 +118,20 @@ QCoro::Task<QUrl> StripeService::getConnectUrl(QString mode, QString companyId) 
     if (response.status == 200 && !url.empty()) {
         const QUrl address(QString::fromStdString(url));
         if (!isOpenableConnectUrl(address)) {
-            throw std::runtime_error("The back end named an address that is not secure");
+            throw Error({"stripe", "insecure-address"}, "The back end named an address that is not secure");
         }
         co_return address;
     }
     const std::optional<std::string> error = jsonString(answer, "error");
-    throw std::runtime_error(error ? QString::fromStdString(*error).left(kBodyExcerptLimit).toStdString()
-                                   : "HTTP " + std::to_string(response.status));
+    throw Error({"stripe", "refused"}, error ? QString::fromStdString(*error).left(kBodyExcerptLimit).toStdString()
+                                             : "HTTP " + std::to_string(response.status));
 }
 
 QCoro::Task<bool> StripeService::disconnect(QString mode, QString companyId) const
 {
     try {
         if (!api_) {
-            throw std::logic_error("no app API client");
+            throw Error({"stripe", "no-client"}, "no app API client");
         }
         Json body = Json::object();
         body["mode"] = mode.toStdString();
@@ -153,10 +154,10 @@ QCoro::Task<bool> StripeService::setActiveMode(QString mode, QString companyId) 
 {
     try {
         if (db_ == nullptr) {
-            throw std::logic_error("no document store client");
+            throw Error({"stripe", "no-client"}, "no document store client");
         }
         if (companyId.isEmpty() || companyId.contains(QLatin1Char('/'))) {
-            throw std::invalid_argument("not a company id");
+            throw Error({"stripe", "bad-company-id"}, "not a company id");
         }
         firestore::DocumentReference document = db_->doc("companies/" + companyId.toStdString());
         firestore::Map fields;
@@ -175,7 +176,7 @@ QCoro::Task<bool> StripeService::isModeConnected(QString userId, QString mode, s
 {
     try {
         if (db_ == nullptr) {
-            throw std::logic_error("no document store client");
+            throw Error({"stripe", "no-client"}, "no document store client");
         }
         const std::string path = companyId ? "companies/" + companyId->toStdString() : "users/" + userId.toStdString();
         firestore::DocumentReference document = db_->doc(path);
@@ -197,12 +198,12 @@ StripeService::createStripePrice(QString companyId, QString mode, MembershipPlan
         QCoro::Task<bool> checking = isModeConnected(userId, mode, company);
         const bool connected = co_await std::move(checking);
         if (!connected) {
-            throw std::runtime_error(
-                ("Stripe Connect not configured for " + mode + " mode. Please connect your Stripe account.")
-                    .toStdString());
+            throw Error({"stripe", "not-configured"},
+                        ("Stripe Connect not configured for " + mode + " mode. Please connect your Stripe account.")
+                            .toStdString());
         }
         if (!api_) {
-            throw std::logic_error("no app API client");
+            throw Error({"stripe", "no-client"}, "no app API client");
         }
         Json body = stripePriceBody(userId, companyId, mode, plan);
         QCoro::Task<HttpResponse> posting = api_->post(QStringLiteral("/stripe/prices/create"), std::move(body));
@@ -214,7 +215,7 @@ StripeService::createStripePrice(QString companyId, QString mode, MembershipPlan
         const std::optional<Json> json = response.jsonBody();
         const auto priceId = json && json->is_object() ? jsonString(*json, "priceId") : std::nullopt;
         if (!priceId) {
-            throw std::runtime_error("The price answer has no priceId");
+            throw Error({"stripe", "malformed-answer"}, "The price answer has no priceId");
         }
         StripePriceAnswer answer;
         answer.priceId = QString::fromStdString(*priceId);
@@ -233,7 +234,7 @@ QCoro::Task<bool> StripeService::archiveStripePrice(QString companyId, QString m
 {
     try {
         if (!api_) {
-            throw std::logic_error("no app API client");
+            throw Error({"stripe", "no-client"}, "no app API client");
         }
         Json body = Json::object();
         body["userId"] = userId.toStdString();

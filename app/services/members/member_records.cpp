@@ -4,6 +4,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/utils/member_email_lower.h"
 #include "platform/async/clock.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 
@@ -16,15 +17,15 @@ namespace {
 firestore::Firestore& clientOf(firestore::Firestore* db)
 {
     if (db == nullptr) {
-        throw std::logic_error("no document store client");
+        throw Error({"members", "no-client"}, "no document store client");
     }
     return *db;
 }
 
-[[noreturn]] void fail(QString (AppLocalizations::*text)() const)
+[[noreturn]] void fail(const char* code, QString (AppLocalizations::*text)() const)
 {
     const auto texts = lookupAppLocalizations(AppL10n::locale());
-    throw std::runtime_error(((*texts).*text)().toStdString());
+    throw Error({"members", code}, ((*texts).*text)().toStdString());
 }
 
 struct CheckedMember {
@@ -36,16 +37,16 @@ struct CheckedMember {
 QCoro::Task<CheckedMember> checkedMember(QString memberId, firestore::Firestore* db, std::optional<QString> account)
 {
     if (!account) {
-        fail(&AppLocalizations::errorNotSignedIn);
+        fail("not-signed-in", &AppLocalizations::errorNotSignedIn);
     }
     const auto reference = clientOf(db).collection("members").doc(memberId.toStdString());
     const firestore::DocumentSnapshot snapshot = co_await reference.get();
     if (!snapshot.exists()) {
-        fail(&AppLocalizations::memberNotFound);
+        fail("not-found", &AppLocalizations::memberNotFound);
     }
     const firestore::Value* owner = snapshot.get("userId");
     if (!owner || !owner->isString() || QString::fromStdString(owner->asString()) != *account) {
-        fail(&AppLocalizations::memberAccessDenied);
+        fail("access-denied", &AppLocalizations::memberAccessDenied);
     }
     CheckedMember checked{reference, snapshot};
     co_return checked;
@@ -58,7 +59,7 @@ QCoro::Task<firestore::DocumentReference> FirestoreService::addMember(firestore:
 {
     const std::optional<QString> user = signedInUser;
     if (!user) {
-        throw std::runtime_error("User not logged in");
+        throw Error({"members", "not-signed-in"}, "User not logged in");
     }
     if (!member.contains("userId")) {
         member.set("userId", user->toStdString());

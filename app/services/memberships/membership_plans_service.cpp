@@ -5,6 +5,7 @@
 #include "app/log/log_categories.h"
 #include "app/models/template_serialization.h"
 #include "app/utils/friendly_error.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 
@@ -54,12 +55,12 @@ QCoro::Task<std::vector<MembershipPlan>> MembershipPlansService::getMembershipPl
     try {
         const std::optional<QString> account = accountId;
         if (!account) {
-            throw std::runtime_error(texts->errorNotSignedIn().toStdString());
+            throw Error({"membership_plans", "not-signed-in"}, texts->errorNotSignedIn().toStdString());
         }
         qCDebug(lcMemberships).noquote() << "MembershipPlansService: Fetching membership plans for account:" << *account
                                          << ", template:" << templateId;
         if (db == nullptr) {
-            throw std::logic_error("no document store client");
+            throw Error({"membership_plans", "no-client"}, "no document store client");
         }
         firestore::Firestore& client = *db;
         auto snapshot = co_await client.collection("membership_plans")
@@ -77,7 +78,8 @@ QCoro::Task<std::vector<MembershipPlan>> MembershipPlansService::getMembershipPl
         co_return plans;
     } catch (const std::exception& error) {
         qCDebug(lcMemberships) << "MembershipPlansService: Error fetching membership plans:" << error.what();
-        throw std::runtime_error(texts->failedToLoadMembershipPlans(friendlyErrorMessage(error)).toStdString());
+        throw Error({"membership_plans", "load-failed"},
+                    texts->failedToLoadMembershipPlans(friendlyErrorMessage(error)).toStdString());
     }
 }
 
@@ -91,8 +93,8 @@ QCoro::Task<QString> MembershipPlansService::createMembershipPlan(MembershipPlan
         co_return *id;
     }
     const auto texts = lookupAppLocalizations(AppL10n::locale());
-    throw std::runtime_error(
-        texts->requestFailedWithDetail(response.status, QString::fromUtf8(response.body)).toStdString());
+    throw Error({"membership_plans", "create-failed"},
+                texts->requestFailedWithDetail(response.status, QString::fromUtf8(response.body)).toStdString());
 }
 
 } // namespace merovin

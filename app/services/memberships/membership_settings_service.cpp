@@ -6,6 +6,7 @@
 #include "app/services/auth/session_account.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "platform/async/clock.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -28,14 +29,14 @@ std::optional<bool> normalizeChoiceIn(const std::optional<Map>& userDocument)
         return std::nullopt;
     }
     if (!settings->isMap()) {
-        throw std::invalid_argument("membershipSettings is not a map");
+        throw Error({"memberships", "malformed"}, "membershipSettings is not a map");
     }
     const Value* choice = settings->asMap().find("normalizeExpirationToEndOfDay");
     if (!choice) {
         return std::nullopt;
     }
     if (!choice->isBoolean()) {
-        throw std::invalid_argument("normalizeExpirationToEndOfDay is not a boolean");
+        throw Error({"memberships", "malformed"}, "normalizeExpirationToEndOfDay is not a boolean");
     }
     return choice->asBool();
 }

@@ -11,7 +11,7 @@ namespace merovin {
 class CloudClients;
 
 // The choice stored in a users document (membershipSettings.normalizeExpirationToEndOfDay): none when the
-// document, the map or the key is missing; throws std::invalid_argument for a map or value of another kind.
+// document, the map or the key is missing; throws Error ("memberships", "malformed") for a map or value of another kind.
 std::optional<bool> normalizeChoiceIn(const std::optional<firestore::Map>& userDocument);
 
 // The account-wide choice to end memberships at the end of their last day: the users document of the user

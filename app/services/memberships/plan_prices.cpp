@@ -4,6 +4,7 @@
 #include "app/models/price_cents.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/scope_link.h"
+#include "platform/errors/error.h"
 
 #include <QDebug>
 #include <stdexcept>
@@ -189,7 +190,7 @@ QCoro::Task<PlanPriceRun> recreateConnectionPrice(MembershipPlan plan, PlanConne
     const std::optional<QString> existing = existingPriceOf(plan, connection);
     std::optional<StripePriceAnswer> made = co_await requests.create(connection.companyId, connection.mode, plan);
     if (!made) {
-        throw std::runtime_error("Server did not return a priceId");
+        throw Error({"membership_plans", "malformed-answer"}, "Server did not return a priceId");
     }
     const QString account =
         made->connectedAccountId.isEmpty() ? connection.connectedAccountId : made->connectedAccountId;

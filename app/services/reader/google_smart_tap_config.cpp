@@ -4,6 +4,7 @@
 #include "app/services/reader/acsvas_service.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/scope_link.h"
+#include "platform/errors/error.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -32,7 +33,7 @@ QString GoogleSmartTapConfig::privateKeyPemToHex(const QString& pem)
     body.remove(markers);
     const QByteArray der = QByteArray::fromBase64(body.toLatin1());
     if (der.size() < 32) {
-        throw std::runtime_error("Invalid private key format - could not extract 32-byte key");
+        throw Error({"reader", "bad-private-key"}, "Invalid private key format - could not extract 32-byte key");
     }
     for (qsizetype i = 0; i + 2 + 32 <= der.size(); ++i) {
         if (static_cast<quint8>(der.at(i)) == 0x04 && static_cast<quint8>(der.at(i + 1)) == 0x20) {

@@ -14,7 +14,7 @@ public:
     static QCoro::Task<bool> configureSmartTap(qint64 collectorId, qint64 keyVersion, QString pem);
     static QCoro::Task<bool> configureSmartTapWithHex(qint64 collectorId, qint64 keyVersion, QString hex);
     // The 32-byte EC private key of a PKCS #8 or SEC 1 PEM as 64 lower-case hex digits; throws
-    // std::runtime_error when the content holds fewer than 32 bytes.
+    // Error ("reader", "bad-private-key") when the content holds fewer than 32 bytes.
     static QString privateKeyPemToHex(const QString& pem);
     static QString bytesToHex(const QByteArray& bytes);
 };

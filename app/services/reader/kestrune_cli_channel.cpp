@@ -6,6 +6,7 @@
 #include "app/services/reader/cli_reply_summary.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/with_timeout.h"
+#include "platform/errors/error.h"
 #include "platform/process/child_process.h"
 
 #include <QPointer>
@@ -386,13 +387,13 @@ QCoro::Task<> KestruneCliChannel::write(QString line)
     }
     QPointer<ChildProcess> process = host_.process();
     if (!process) {
-        throw std::runtime_error("Process is null - cannot write to stdin");
+        throw Error({"reader", "no-process"}, "Process is null - cannot write to stdin");
     }
     Completion<void> mine;
     stdinLock_ = mine;
     if (!process->writeLine(line)) {
         releaseWriteLock(mine);
-        throw std::runtime_error("writing to the CLI's stdin failed");
+        throw Error({"reader", "write-failed"}, "writing to the CLI's stdin failed");
     }
     bool flushed = false;
     try {

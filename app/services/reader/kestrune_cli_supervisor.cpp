@@ -4,6 +4,7 @@
 #include "app/services/reader/cli_executable_locator.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/with_timeout.h"
+#include "platform/errors/error.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
@@ -251,7 +252,7 @@ QCoro::Task<bool> KestruneCliSupervisor::spawnAndHandshake()
             for (auto& connection : connections) {
                 disconnect(connection);
             }
-            throw std::runtime_error("could not start the CLI: " + spawned->errorString().toStdString());
+            throw Error({"reader", "start-failed"}, "could not start the CLI: " + spawned->errorString().toStdString());
         }
         const qint64 pid = spawned->processId();
         connect(spawned, &ChildProcess::exited, this,

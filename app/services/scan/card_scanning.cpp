@@ -4,6 +4,7 @@
 #include "app/log/log_categories.h"
 #include "app/utils/date_formatter.h"
 #include "app/utils/exception_text.h"
+#include "platform/errors/error.h"
 #include "platform/http/http_client.h"
 
 #include <QDebug>
@@ -79,7 +80,7 @@ QCoro::Task<PassValidationResult> CardScanningService::handleCardScan(PassValida
                                                                       std::optional<QString> walletType)
 {
     if (!context.effectiveUserId) {
-        throw std::runtime_error("User data not loaded");
+        throw Error({"scan", "no-user-data"}, "User data not loaded");
     }
     const QString accountId = *context.effectiveUserId;
     QCoro::Task<PassValidationResult> validating =
@@ -104,7 +105,7 @@ QCoro::Task<HttpResponse> CardScanningService::sendPassPatch(Json body, std::opt
     }
     const QString key = client && client->apiKey() ? *client->apiKey() : apiKey.value_or(QString());
     if (key.isEmpty()) {
-        throw std::runtime_error("API key not found");
+        throw Error({"scan", "no-api-key"}, "API key not found");
     }
     // The pass API of the web host, with the owner's credential headers of the API client.
     const AuthedHttp owner = client && client->apiKey() ? *client : AuthedHttp::owner(key);
@@ -195,7 +196,7 @@ QCoro::Task<bool> CardScanningService::renewPassWithCustomFields(std::optional<A
     qCDebug(lcScan).noquote() << "CardScanningService.renewPassWithCustomFields called";
     try {
         if (!client) {
-            throw std::runtime_error("API key not found");
+            throw Error({"scan", "no-api-key"}, "API key not found");
         }
         const bool exempt = textOf(customFields, "isEmployeePass") == QLatin1String("true") ||
                             textOf(customFields, "validUntil") == QLatin1String("-");

@@ -20,6 +20,7 @@
 #include "platform/async/clock.h"
 #include "platform/async/scope_link.h"
 #include "platform/async/task_scope.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/transaction.h"
@@ -191,7 +192,7 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
 {
     const AppLocalizations* l10n = context.l10n;
     if (context.db == nullptr) {
-        throw std::logic_error("no document store for the validation");
+        throw Error({"scan", "no-client"}, "no document store for the validation");
     }
     firestore::Firestore& db = *context.db;
 
@@ -259,11 +260,11 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     debug(QStringLiteral("PassValidator: Pass found! Processing..."));
     const Value* isValid = pass.find("isValid");
     if (isValid && !isValid->isNull() && !isValid->isBoolean()) {
-        throw std::invalid_argument("isValid is not a bool");
+        throw Error({"scan", "malformed"}, "isValid is not a bool");
     }
     const Value* memberValue = pass.find("memberId");
     if (memberValue && !memberValue->isNull() && !memberValue->isString()) {
-        throw std::invalid_argument("memberId is not a text");
+        throw Error({"scan", "malformed"}, "memberId is not a text");
     }
     std::optional<QString> memberId;
     if (memberValue && memberValue->isString() &&

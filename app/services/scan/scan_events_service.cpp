@@ -6,6 +6,7 @@
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/local_zone.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -59,7 +60,7 @@ std::optional<QString> valueText(const Value* value)
     if (value->isBoolean()) {
         return value->asBool() ? QStringLiteral("true") : QStringLiteral("false");
     }
-    throw std::invalid_argument("value cannot be read as text");
+    throw Error({"scan", "malformed"}, "value cannot be read as text");
 }
 
 const std::vector<std::string>& nameKeys()
@@ -78,7 +79,7 @@ Value walletEventTypes()
 firestore::Firestore& ScanEventsService::db() const
 {
     if (db_ == nullptr) {
-        throw std::logic_error("no document store client");
+        throw Error({"scan", "no-client"}, "no document store client");
     }
     return *db_;
 }
@@ -247,7 +248,7 @@ QCoro::Task<std::optional<QString>> ScanEventsService::getMemberNameFromPass(QSt
             co_return std::nullopt;
         }
         if (!customValue->isMap()) {
-            throw std::invalid_argument("customFields is not a map");
+            throw Error({"scan", "malformed"}, "customFields is not a map");
         }
         const Map& custom = customValue->asMap();
         const auto templateDoc = co_await db().collection("templates").doc(templateId.toStdString()).get();
@@ -271,7 +272,7 @@ QCoro::Task<std::optional<QString>> ScanEventsService::getMemberNameFromPass(QSt
         if (fields && fields->isArray()) {
             for (const Value& field : fields->asArray()) {
                 if (!field.isMap()) {
-                    throw std::invalid_argument("enrolment field is not a map");
+                    throw Error({"scan", "malformed"}, "enrolment field is not a map");
                 }
                 const QString type = valueText(field.asMap().find("type")).value_or(QString()).toLower();
                 const QString id = valueText(field.asMap().find("id")).value_or(QString());

@@ -1,6 +1,7 @@
 #include "app/services/scan/scan_pass_details.h"
 
 #include "app/models/pass_display_fields.h"
+#include "platform/errors/error.h"
 
 #include <QSet>
 #include <stdexcept>
@@ -20,7 +21,7 @@ void appendList(Array& out, const Map& design, const char* key, bool flatten)
         return;
     }
     if (!value->isArray()) {
-        throw std::invalid_argument(std::string("pass design ") + key + " is not a list");
+        throw Error({"scan", "malformed"}, std::string("pass design ") + key + " is not a list");
     }
     for (const Value& element : value->asArray()) {
         if (flatten && element.isArray()) {

@@ -16,7 +16,7 @@ namespace merovin {
 using PassDateFormatter = std::function<QString(const firestore::Value&)>;
 
 // The design's field items in display order: rows (a list element flattened), header, linkRows.
-// Throws std::invalid_argument when rows or linkRows is present but not a list.
+// Throws Error ("scan", "malformed") when rows or linkRows is present but not a list.
 firestore::Array scanTemplateRows(const firestore::Map& passDesign);
 
 // The pass field rows of the merged pass fields: first the fields the template rows name (labelled as the

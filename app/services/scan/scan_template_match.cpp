@@ -1,4 +1,5 @@
 #include "app/services/scan/scan_template_match.h"
+#include "platform/errors/error.h"
 
 #include <stdexcept>
 
@@ -32,7 +33,7 @@ std::optional<DetailRow> scanTemplateDetailRow(const ScanTemplateMatch& match, c
 {
     const firestore::Value* name = match.templateRecord.find("name");
     if (name && !name->isNull() && !name->isString()) {
-        throw std::invalid_argument("template name is not a text");
+        throw Error({"scan", "malformed"}, "template name is not a text");
     }
     const QString trimmed = name && name->isString() ? QString::fromStdString(name->asString()).trimmed() : QString();
     if (match.active || trimmed.isEmpty()) {

@@ -31,7 +31,7 @@ std::optional<ScanTemplateMatch> matchScanTemplate(const QStringList& selectedId
                                                    const std::vector<TemplateItem>& items);
 
 // The row naming the template of an inactive match; none for an active one or a blank name. Throws
-// std::invalid_argument for a name that is neither a text nor none.
+// Error ("scan", "malformed") for a name that is neither a text nor none.
 std::optional<DetailRow> scanTemplateDetailRow(const ScanTemplateMatch& match, const QString& label);
 
 } // namespace merovin

@@ -9,6 +9,7 @@
 #include "app/services/scan/scan_template_match.h"
 #include "app/utils/date_formatter.h"
 #include "app/utils/exception_text.h"
+#include "platform/errors/error.h"
 
 #include <QDebug>
 
@@ -26,7 +27,7 @@ const Map* mapField(const Map& pass, const char* key)
         return nullptr;
     }
     if (!value->isMap()) {
-        throw std::invalid_argument(std::string(key) + " is not a map");
+        throw Error({"scan", "malformed"}, std::string(key) + " is not a map");
     }
     return &value->asMap();
 }
@@ -94,7 +95,7 @@ void applyDates(const ValidityInput& in, const Map* custom, const Map* templateF
         return;
     }
     if (!end->isString()) {
-        throw std::invalid_argument("validUntil is not a text");
+        throw Error({"scan", "malformed"}, "validUntil is not a text");
     }
     if (end->asString() == "-") {
         state.rows.push_back(Map{{"label", utf8(label(in.l10n, &AppLocalizations::validUntil, "Valid Until"))},
@@ -143,7 +144,7 @@ QString isoDateOnly(const Value& value, const LocalZone& zone)
 {
     const auto parsed = parseIsoDateTime(passFieldText(&value), zone);
     if (!parsed) {
-        throw std::invalid_argument("not an ISO-8601 date");
+        throw Error({"scan", "malformed"}, "not an ISO-8601 date");
     }
     return DateFormatter::formatDateOnly(DateValue(*parsed));
 }
@@ -206,31 +207,31 @@ QDate passRuleDay(const Value& value, const LocalZone& zone)
         return zone.calendarDay(value.asInteger());
     }
     if (!value.isString()) {
-        throw std::invalid_argument("not a date");
+        throw Error({"scan", "malformed"}, "not a date");
     }
     const QString text = QString::fromStdString(value.asString());
     if (text.contains(QLatin1Char('T'))) {
         const auto parsed = parseIsoDateTime(text, zone);
         if (!parsed) {
-            throw std::invalid_argument("unreadable date-time: " + value.asString());
+            throw Error({"scan", "malformed"}, "unreadable date-time: " + value.asString());
         }
         return zone.calendarDay(parsed->toMSecsSinceEpoch());
     }
     const QStringList parts = text.split(QLatin1Char('-'));
     if (parts.size() < 3) {
-        throw std::invalid_argument("not a year-month-day date: " + value.asString());
+        throw Error({"scan", "malformed"}, "not a year-month-day date: " + value.asString());
     }
     int numbers[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
         bool ok = false;
         numbers[i] = parts[i].trimmed().toInt(&ok);
         if (!ok) {
-            throw std::invalid_argument("not a year-month-day date: " + value.asString());
+            throw Error({"scan", "malformed"}, "not a year-month-day date: " + value.asString());
         }
     }
     const QDate day(numbers[0], numbers[1], numbers[2]);
     if (!day.isValid()) {
-        throw std::invalid_argument("not a calendar day: " + value.asString());
+        throw Error({"scan", "malformed"}, "not a calendar day: " + value.asString());
     }
     return day;
 }
@@ -244,7 +245,7 @@ QCoro::Task<ValidityOutcome> applyValidityRules(ValidityInput in, ValidityQuerie
     // 1. Start.
     if (const Value* isValid = present(&in.pass, "isValid")) {
         if (!isValid->isBoolean()) {
-            throw std::invalid_argument("isValid is not a bool");
+            throw Error({"scan", "malformed"}, "isValid is not a bool");
         }
         state.valid = isValid->asBool();
     }
@@ -328,7 +329,7 @@ QCoro::Task<ValidityOutcome> applyValidityRules(ValidityInput in, ValidityQuerie
         try {
             const Value* planValue = present(&in.pass, "membershipPlanId");
             if (planValue && !planValue->isString()) {
-                throw std::invalid_argument("membershipPlanId is not a text");
+                throw Error({"scan", "malformed"}, "membershipPlanId is not a text");
             }
             const QString planId = textOf(planValue);
             if (!planId.isEmpty()) {

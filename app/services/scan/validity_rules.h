@@ -72,15 +72,15 @@ struct ValidityOutcome {
 };
 
 // A staff pass: customFields.isEmployeePass "true", customFields.validUntil "-", or a membershipType that
-// names "employee". Throws std::invalid_argument when customFields is not a map.
+// names "employee". Throws Error ("scan", "malformed") when customFields is not a map.
 bool isScanStaffPass(const firestore::Map& pass);
-// templateFields with customFields laid over them; throws std::invalid_argument when either is not a map.
+// templateFields with customFields laid over them; throws Error ("scan", "malformed") when either is not a map.
 firestore::Map mergedPassFields(const firestore::Map& pass);
 // The rows of a staff pass: every shown field with a text other than "" and "-".
 std::vector<DetailRow> staffPassRows(const firestore::Map& pass);
 
 // The local day of a pass date text: a date-time (with "T") cut to its local day, else year-month-day;
-// an integer of epoch milliseconds cut to its local day. Throws std::invalid_argument when unreadable.
+// an integer of epoch milliseconds cut to its local day. Throws Error ("scan", "malformed") when unreadable.
 QDate passRuleDay(const firestore::Value& value, const LocalZone& zone);
 
 // The rules in order (start, scope, template row, dates, arrivals, daily limit, field rows); the first

@@ -1,4 +1,5 @@
 #include "app/services/single_instance/single_instance_facility.h"
+#include "platform/errors/error.h"
 
 #include <QCoroLocalSocket>
 #include <QDir>
@@ -58,7 +59,8 @@ QCoro::Task<Reply> ask(QString path, QByteArray request, LocalSocketLimits limit
         case QLocalSocket::UnknownSocketError:
             co_return Reply{Reach::unanswered, {}};
         default:
-            throw std::runtime_error("the running instance cannot be reached: " + socket.errorString().toStdString());
+            throw Error({"single_instance", "unreachable"},
+                        "the running instance cannot be reached: " + socket.errorString().toStdString());
         }
     }
     socket.write(request);
@@ -111,7 +113,8 @@ public:
         if (!server->listen(path_)) {
             const QString error = server->errorString();
             delete server;
-            throw std::runtime_error("could not register the running instance: " + error.toStdString());
+            throw Error({"single_instance", "register-failed"},
+                        "could not register the running instance: " + error.toStdString());
         }
         QObject::connect(server, &QLocalServer::newConnection, server, [this, server] { accept(server); });
         server_ = server;

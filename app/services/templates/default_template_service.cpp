@@ -3,6 +3,7 @@
 #include "app/models/template_serialization.h"
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/template_preference_service.h"
+#include "platform/errors/error.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace merovin {
@@ -30,7 +31,7 @@ QCoro::Task<> DefaultTemplateService::setDefaultTemplate(TemplateRecord record)
     const std::string json = toText(templateRecordToJson(record));
     const auto id = templateText(record, "id");
     if (!id) {
-        throw std::invalid_argument("the default template has no id");
+        throw Error({"templates", "no-id"}, "the default template has no id");
     }
     auto preferences = co_await PreferencesStore::open();
     co_await preferences->setString(kIdKey, *id);

@@ -1,4 +1,5 @@
 #include "app/services/update/update_info.h"
+#include "platform/errors/error.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -14,7 +15,8 @@ std::optional<QString> optionalText(const Json& json, const char* key)
         return std::nullopt;
     }
     if (!json.at(key).is_string()) {
-        throw std::runtime_error(std::string("type error: manifest member \"") + key + "\" is not a text");
+        throw Error({"updates", "malformed-manifest"},
+                    std::string("type error: manifest member \"") + key + "\" is not a text");
     }
     return QString::fromStdString(json.at(key).get<std::string>());
 }
@@ -23,7 +25,7 @@ QString requiredText(const Json& json, const char* key)
 {
     auto value = optionalText(json, key);
     if (!value) {
-        throw std::runtime_error(std::string("manifest member \"") + key + "\" is missing");
+        throw Error({"updates", "malformed-manifest"}, std::string("manifest member \"") + key + "\" is missing");
     }
     return *value;
 }
@@ -53,12 +55,13 @@ UpdateInfo UpdateInfo::fromJson(const Json& json)
     info.notes = optionalText(json, "notes");
     if (json.contains("size") && !json.at("size").is_null()) {
         if (!json.at("size").is_number()) {
-            throw std::runtime_error("type error: manifest member \"size\" is not a number");
+            throw Error({"updates", "malformed-manifest"}, "type error: manifest member \"size\" is not a number");
         }
         info.size = static_cast<qint64>(json.at("size").get<double>());
     }
     if (!isPlainVersion(info.version)) {
-        throw std::runtime_error("manifest version is not a plain version: " + info.version.toStdString());
+        throw Error({"updates", "not-plain-version"},
+                    "manifest version is not a plain version: " + info.version.toStdString());
     }
     return info;
 }

@@ -15,7 +15,7 @@ struct UpdateInfo {
     std::optional<QString> notes;
     std::optional<qint64> size;
 
-    // Throws std::runtime_error for a missing required member, a member of the wrong type, or a version
+    // Throws Error ("updates") for a missing required member, a member of the wrong type, or a version
     // that is not plain dotted digits (it becomes part of a file name).
     static UpdateInfo fromJson(const Json& json);
 };

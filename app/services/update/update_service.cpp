@@ -8,6 +8,7 @@
 #include "app/utils/exception_text.h"
 #include "app/utils/http_text.h"
 #include "platform/async/clock.h"
+#include "platform/errors/error.h"
 #include "platform/files/app_folders.h"
 #include "platform/http/http_client.h"
 #include "platform/process/run_process.h"
@@ -87,11 +88,12 @@ QString UpdateService::sha256OfFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+        throw Error({"updates", "unreadable-file"},
+                    "cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
     }
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file)) {
-        throw std::runtime_error("cannot read " + path.toStdString());
+        throw Error({"updates", "unreadable-file"}, "cannot read " + path.toStdString());
     }
     return QString::fromLatin1(hash.result().toHex());
 }
@@ -118,7 +120,7 @@ QCoro::Task<UpdateCheckResult> UpdateService::checkForUpdate()
         } else {
             const auto json = parseJson(utf8Body(response.body).toStdString());
             if (!json) {
-                throw std::runtime_error("FormatException: the manifest is not valid JSON");
+                throw Error({"updates", "malformed-manifest"}, "FormatException: the manifest is not valid JSON");
             }
             if (!json->is_object()) {
                 result.error = QStringLiteral("Malformed manifest response (not a JSON object)");
@@ -144,15 +146,15 @@ QCoro::Task<UpdateCheckResult> UpdateService::checkForUpdate()
 QCoro::Task<QString> UpdateService::downloadInstaller(UpdateInfo info, std::function<void(double)> onProgress)
 {
     if (env_.isStoreBuild()) {
-        throw std::runtime_error(kStoreRefusal);
+        throw Error({"updates", "store-build"}, kStoreRefusal);
     }
     // The version becomes part of the file name: only plain versions pass.
     if (!isPlainVersion(info.version)) {
-        throw std::runtime_error("The update's version is not a plain version");
+        throw Error({"updates", "not-plain-version"}, "The update's version is not a plain version");
     }
     // An installer that cannot be checked is not run.
     if (!info.sha256 || info.sha256->trimmed().isEmpty()) {
-        throw std::runtime_error("The update carries no SHA-256 digest");
+        throw Error({"updates", "no-digest"}, "The update carries no SHA-256 digest");
     }
     const QString path = installerPath(info.version);
     makeOwnerOnlyFolders(QFileInfo(path).absolutePath());
@@ -181,7 +183,8 @@ QCoro::Task<QString> UpdateService::downloadInstaller(UpdateInfo info, std::func
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         reply->abort();
-        throw std::runtime_error("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+        throw Error({"updates", "unwritable-file"},
+                    "cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
     }
     bool started = false;
     bool timedOut = false;
@@ -225,35 +228,35 @@ QCoro::Task<QString> UpdateService::downloadInstaller(UpdateInfo info, std::func
     const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (timedOut) {
         file.close();
-        throw std::runtime_error("Installer download timed out");
+        throw Error({"updates", "download-timeout"}, "Installer download timed out");
     }
     if (!writeError.isEmpty()) {
         file.close();
-        throw std::runtime_error("cannot write the installer: " + writeError.toStdString());
+        throw Error({"updates", "unwritable-file"}, "cannot write the installer: " + writeError.toStdString());
     }
     if (status != 0 && status != 200) {
         file.close();
         QFile::remove(path);
-        throw std::runtime_error("Installer download returned HTTP " + std::to_string(status));
+        throw Error({"updates", "download-failed"}, "Installer download returned HTTP " + std::to_string(status));
     }
     if (raw->error() != QNetworkReply::NoError) {
         file.close();
-        throw std::runtime_error(raw->errorString().toStdString());
+        throw Error({"updates", "download-failed"}, raw->errorString().toStdString());
     }
     const QByteArray rest = raw->readAll();
     file.write(rest);
     if (!file.flush()) {
         file.close();
-        throw std::runtime_error("cannot write the installer: " + file.errorString().toStdString());
+        throw Error({"updates", "unwritable-file"}, "cannot write the installer: " + file.errorString().toStdString());
     }
     file.close();
     if (info.sha256) {
         const QString actual = sha256OfFile(path);
         if (actual.compare(*info.sha256, Qt::CaseInsensitive) != 0) {
             QFile::remove(path);
-            throw std::runtime_error(
-                ("Downloaded installer SHA-256 mismatch: expected " + *info.sha256 + QStringLiteral(", got ") + actual)
-                    .toStdString());
+            throw Error({"updates", "digest-mismatch"}, ("Downloaded installer SHA-256 mismatch: expected " +
+                                                         *info.sha256 + QStringLiteral(", got ") + actual)
+                                                            .toStdString());
         }
     }
     report(1.0);
@@ -263,15 +266,16 @@ QCoro::Task<QString> UpdateService::downloadInstaller(UpdateInfo info, std::func
 QCoro::Task<> UpdateService::installAndExit(QString installerPath)
 {
     if (env_.isStoreBuild()) {
-        throw std::runtime_error(kStoreRefusal);
+        throw Error({"updates", "store-build"}, kStoreRefusal);
     }
     if (!QFile::exists(installerPath)) {
-        throw std::runtime_error("Installer not found at expected path: " + installerPath.toStdString());
+        throw Error({"updates", "installer-missing"},
+                    "Installer not found at expected path: " + installerPath.toStdString());
     }
     const QStringList arguments = {QStringLiteral("/SILENT"), QStringLiteral("/NORESTART"),
                                    QStringLiteral("/CLOSEAPPLICATIONS"), QStringLiteral("/RESTARTAPPLICATIONS")};
     if (!env_.startDetached(installerPath, arguments)) {
-        throw std::runtime_error("The installer could not be started");
+        throw Error({"updates", "installer-not-started"}, "The installer could not be started");
     }
     co_await env_.clock->sleep(kExitDelayMs);
     env_.exitProcess(0);

@@ -30,7 +30,7 @@ struct UpdateEnvironment {
 
 // The manual update of plain installs: check the manifest, download the installer with progress and a
 // SHA-256 check, start it and exit. Store builds are refused download and install. The check never
-// throws; download and install throw std::runtime_error with the user-facing reason.
+// throws; download and install throw Error (family "updates") with the user-facing reason.
 class UpdateService {
 public:
     explicit UpdateService(QUrl manifestUrl, UpdateEnvironment environment = UpdateEnvironment::system());

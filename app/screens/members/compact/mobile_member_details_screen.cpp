@@ -28,6 +28,7 @@
 #include "app/utils/friendly_error.h"
 #include "app/widgets/activity/activity_event_tile.h"
 #include "app/widgets/activity/activity_filter_chips.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -185,7 +186,7 @@ QCoro::Task<> MobileMemberDetailsScreen::fetchMember()
     try {
         firestore::Firestore* db = services_.members.db;
         if (db == nullptr) {
-            throw std::runtime_error("No document store client");
+            throw Error({"members", "no-client"}, "No document store client");
         }
         const firestore::DocumentSnapshot snapshot =
             co_await db->collection("members").doc(memberId_.toStdString()).get();
@@ -229,10 +230,10 @@ QCoro::Task<> MobileMemberDetailsScreen::loadPasses()
         const std::optional<QString> id = recordText(*member_, "id");
         const std::optional<QString> account = accountId();
         if (!id) {
-            throw std::runtime_error("Member ID is missing");
+            throw Error({"members", "no-id"}, "Member ID is missing");
         }
         if (!account || services_.members.db == nullptr) {
-            throw std::runtime_error("Not signed in");
+            throw Error({"members", "not-signed-in"}, "Not signed in");
         }
         const firestore::Query query = services_.members.db->collection("passes")
                                            .where("memberId", "==", id->toStdString())
@@ -270,15 +271,15 @@ QCoro::Task<> MobileMemberDetailsScreen::loadTemplate()
     try {
         const std::optional<QString> templateId = recordText(*member_, "templateId");
         if (!templateId) {
-            throw std::runtime_error("Template ID is missing");
+            throw Error({"templates", "no-id"}, "Template ID is missing");
         }
         if (services_.members.db == nullptr) {
-            throw std::runtime_error("No document store client");
+            throw Error({"members", "no-client"}, "No document store client");
         }
         const firestore::DocumentSnapshot snapshot =
             co_await services_.members.db->collection("templates").doc(templateId->toStdString()).get();
         if (!snapshot.exists()) {
-            throw std::runtime_error("Template not found");
+            throw Error({"templates", "not-found"}, "Template not found");
         }
         TemplateRecord record = snapshot.data();
         record.set("id", templateId->toStdString());

@@ -26,6 +26,7 @@
 #include "app/utils/friendly_error.h"
 #include "app/widgets/renew_pass/renew_pass_dialog.h"
 #include "platform/async/scope_link.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/query.h"
@@ -126,7 +127,7 @@ QCoro::Task<std::vector<firestore::Map>> MemberDetailsScreen::queryMemberPasses(
 {
     const std::optional<QString> account = accountId();
     if (!account || services_.members.db == nullptr) {
-        throw std::runtime_error("Not signed in");
+        throw Error({"members", "not-signed-in"}, "Not signed in");
     }
     const firestore::Query query = services_.members.db->collection("passes")
                                        .where("memberId", "==", memberId.toStdString())
@@ -160,7 +161,7 @@ QCoro::Task<bool> MemberDetailsScreen::deleteMemberAndPasses(MemberRecord member
                 CardScanningService::togglePassValidity(QStringLiteral("deactivate"), std::nullopt, client, passId);
             const bool done = co_await std::move(invalidating);
             if (!done) {
-                throw std::runtime_error("Failed to deactivate pass");
+                throw Error({"passes", "deactivate-failed"}, "Failed to deactivate pass");
             }
         }
         QCoro::Task<> deleting = FirestoreService::deleteMember(memberId, services_.members.db,
@@ -368,19 +369,19 @@ QCoro::Task<bool> MemberDetailsScreen::toggleValidityTask(firestore::Map pass)
     try {
         const std::optional<QString> passId = recordText(pass, "id");
         if (!passId) {
-            throw std::runtime_error("Pass ID is missing");
+            throw Error({"passes", "no-id"}, "Pass ID is missing");
         }
         const firestore::Value* valid = pass.find("isValid");
         const QString action =
             valid && valid->isBoolean() && valid->asBool() ? QStringLiteral("deactivate") : QStringLiteral("activate");
         const std::optional<AuthedHttp> client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
         if (!client) {
-            throw std::runtime_error("API key not found");
+            throw Error({"scan", "no-api-key"}, "API key not found");
         }
         QCoro::Task<bool> toggling = CardScanningService::togglePassValidity(action, std::nullopt, client, *passId);
         const bool done = co_await std::move(toggling);
         if (!done) {
-            throw std::runtime_error(("Failed to " + action + " pass").toStdString());
+            throw Error({"passes", "toggle-failed"}, ("Failed to " + action + " pass").toStdString());
         }
         QCoro::Task<> reloading = reloadPasses();
         co_await std::move(reloading);

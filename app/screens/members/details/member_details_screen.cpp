@@ -28,6 +28,7 @@
 #include "app/widgets/activity/activity_filter_toggles.h"
 #include "platform/async/clock.h"
 #include "platform/async/scope_link.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -162,7 +163,7 @@ QCoro::Task<> MemberDetailsScreen::fetchMember(bool silent)
     try {
         firestore::Firestore* db = services_.members.db;
         if (db == nullptr) {
-            throw std::runtime_error("No document store client");
+            throw Error({"members", "no-client"}, "No document store client");
         }
         const firestore::DocumentSnapshot snapshot =
             co_await db->collection("members").doc(memberId_.toStdString()).get();
@@ -217,10 +218,10 @@ QCoro::Task<> MemberDetailsScreen::loadPasses(bool silent)
         const std::optional<QString> id = recordText(*member_, "id");
         const std::optional<QString> account = accountId();
         if (!id) {
-            throw std::runtime_error("Member ID is missing");
+            throw Error({"members", "no-id"}, "Member ID is missing");
         }
         if (!account || services_.members.db == nullptr) {
-            throw std::runtime_error("Not signed in");
+            throw Error({"members", "not-signed-in"}, "Not signed in");
         }
         const firestore::Query query = services_.members.db->collection("passes")
                                            .where("memberId", "==", id->toStdString())
@@ -264,15 +265,15 @@ QCoro::Task<> MemberDetailsScreen::loadTemplate(bool silent)
     try {
         const std::optional<QString> templateId = recordText(*member_, "templateId");
         if (!templateId) {
-            throw std::runtime_error("Template ID is missing");
+            throw Error({"templates", "no-id"}, "Template ID is missing");
         }
         if (services_.members.db == nullptr) {
-            throw std::runtime_error("No document store client");
+            throw Error({"members", "no-client"}, "No document store client");
         }
         const firestore::DocumentSnapshot snapshot =
             co_await services_.members.db->collection("templates").doc(templateId->toStdString()).get();
         if (!snapshot.exists()) {
-            throw std::runtime_error("Template not found");
+            throw Error({"templates", "not-found"}, "Template not found");
         }
         TemplateRecord record = snapshot.data();
         if (!record.contains("id")) {

@@ -24,6 +24,7 @@
 #include "app/services/members/member_records.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/scope_link.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -109,19 +110,19 @@ QCoro::Task<> EditMemberDialog::loadFormFields()
     try {
         const std::optional<QString> templateId = recordText(member_, "templateId");
         if (!templateId) {
-            throw std::runtime_error("Template ID is missing from member data");
+            throw Error({"templates", "no-id"}, "Template ID is missing from member data");
         }
         if (services_.templates && !services_.templates->templates().empty() &&
             templateWithId(services_.templates->templates(), templateId) == nullptr) {
-            throw std::runtime_error(("Template not found: " + *templateId).toStdString());
+            throw Error({"templates", "not-found"}, ("Template not found: " + *templateId).toStdString());
         }
         if (services_.db == nullptr) {
-            throw std::runtime_error("No document store client");
+            throw Error({"members", "no-client"}, "No document store client");
         }
         const firestore::DocumentSnapshot document =
             co_await services_.db->collection("templates").doc(templateId->toStdString()).get();
         if (!document.exists()) {
-            throw std::runtime_error(("Template not found: " + *templateId).toStdString());
+            throw Error({"templates", "not-found"}, ("Template not found: " + *templateId).toStdString());
         }
         plan_ = editFormPlanOf(fieldsFromTemplateData(document.data()));
         fields_.clear();

@@ -13,6 +13,7 @@
 #include "app/screens/members/dialogs/sheet_body_fit.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/scope_link.h"
+#include "platform/errors/error.h"
 #include "platform/json/json.h"
 
 #include <QDesktopServices>
@@ -31,25 +32,26 @@ QCoro::Task<QUrl> resolveVerificationDocument(QString stored, QList<QUrl> truste
     case VerificationDocumentLink::Kind::direct:
         co_return link.url;
     case VerificationDocumentLink::Kind::refused:
-        throw std::runtime_error("The document link is not a secure link");
+        throw Error({"verification_documents", "insecure-link"}, "The document link is not a secure link");
     case VerificationDocumentLink::Kind::exchange:
         break;
     }
     if (!client) {
-        throw std::runtime_error("Not signed in");
+        throw Error({"verification_documents", "not-signed-in"}, "Not signed in");
     }
     const HttpResponse response = co_await client->get(link.requestPath);
     if (response.status > 299) {
-        throw std::runtime_error("Could not open document (" + std::to_string(response.status) + ")");
+        throw Error({"verification_documents", "open-failed"},
+                    "Could not open document (" + std::to_string(response.status) + ")");
     }
     const std::optional<Json> body = parseJson(response.body);
     const auto url = body && body->is_object() ? body->find("url") : Json::const_iterator();
     if (!body || !body->is_object() || url == body->end() || !url->is_string() || url->get<std::string>().empty()) {
-        throw std::runtime_error("Document response carried no url");
+        throw Error({"verification_documents", "malformed-answer"}, "Document response carried no url");
     }
     const QUrl fetchable(QString::fromStdString(url->get<std::string>()), QUrl::StrictMode);
     if (!isFetchableDocumentUrl(fetchable, trustedOrigins)) {
-        throw std::runtime_error("The document link is not a secure link");
+        throw Error({"verification_documents", "insecure-link"}, "The document link is not a secure link");
     }
     co_return fetchable;
 }
@@ -126,12 +128,12 @@ QCoro::Task<> VerificationDocumentSheet::resolve()
     showBody(loading);
     try {
         if (!services_.fetch) {
-            throw std::runtime_error("No HTTP client");
+            throw Error({"verification_documents", "no-client"}, "No HTTP client");
         }
         QCoro::Task<HttpResponse> fetching = services_.fetch(*url_);
         const HttpResponse response = co_await std::move(fetching);
         if (response.status > 299 || !picture_.loadFromData(response.body)) {
-            throw std::runtime_error("The picture did not load");
+            throw Error({"verification_documents", "unreadable-picture"}, "The picture did not load");
         }
     } catch (...) {
         rethrowIfCancelled();

@@ -15,6 +15,7 @@
 #include "app/screens/template_designer/images/designer_image_chooser.h"
 #include "app/screens/template_designer/images/designer_image_tile.h"
 #include "app/widgets/pass_preview/pass_image_source.h"
+#include "platform/errors/error.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -324,7 +325,7 @@ QCoro::Task<std::optional<DesignerDesignStep::Uploaded>> DesignerDesignStep::pic
     QString failureText;
     try {
         if (!inputs_.images.upload) {
-            throw std::runtime_error("no upload service");
+            throw Error({"templates", "no-upload-service"}, "no upload service");
         }
         QCoro::Task<TemplateFile> uploading =
             inputs_.images.upload(picked->bytes, picked->fileName, uploadPurposeFor(kind));

@@ -5,6 +5,7 @@
 #include "app/services/templates/template_preference_service.h"
 #include "app/services/templates/template_scope_store.h"
 #include "platform/async/completion.h"
+#include "platform/errors/error.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/preferences_store.h"
 #include "tests/support/event_pump.h"
@@ -74,8 +75,7 @@ TEST_F(TemplateSelection, IncompleteOrOwnerlessDefaults)
         preferences_->setNow("hasSelectedDefaultTemplate", true);
         EXPECT_TRUE(runTask(DefaultTemplateService::hasSelectedDefaultTemplate(QString("a")))) << data.toStdString();
     }
-    EXPECT_THROW(runTask(DefaultTemplateService::setDefaultTemplate(TemplateRecord{{"name", "no id"}})),
-                 std::invalid_argument);
+    EXPECT_THROW(runTask(DefaultTemplateService::setDefaultTemplate(TemplateRecord{{"name", "no id"}})), Error);
 }
 
 TEST_F(TemplateSelection, SetsDropRepeatsAndScopesFallBack)

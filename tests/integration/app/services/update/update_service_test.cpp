@@ -1,4 +1,5 @@
 #include "app/services/update/update_service.h"
+#include "platform/errors/error.h"
 #include "platform/http/loopback_server.h"
 #include "tests/support/run_task.h"
 
@@ -132,8 +133,9 @@ TEST_F(UpdateServiceTest, RefusalsAndHttpErrors)
     try {
         test::runTask(service.downloadInstaller(info(digest(installer_)), {}));
         FAIL();
-    } catch (const std::runtime_error& error) {
+    } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "Installer download returned HTTP 404");
+        EXPECT_EQ(error.failureCode(), (ErrorCode{"updates", "download-failed"}));
     }
     EXPECT_THROW(test::runTask(service.downloadInstaller(info(std::nullopt), {})), std::runtime_error);
     UpdateInfo odd = info(digest(installer_));
@@ -144,8 +146,9 @@ TEST_F(UpdateServiceTest, RefusalsAndHttpErrors)
     try {
         test::runTask(service.downloadInstaller(info(digest(installer_)), {}));
         FAIL();
-    } catch (const std::runtime_error& error) {
+    } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "Updates come from the Microsoft Store");
+        EXPECT_EQ(error.failureCode(), (ErrorCode{"updates", "store-build"}));
     }
     EXPECT_THROW(test::runTask(service.installAndExit(QStringLiteral("/nonexistent"))), std::runtime_error);
 }

@@ -1,5 +1,6 @@
 #include "app/services/companies/certificate_upload.h"
 #include "app/services/companies/stripe_service.h"
+#include "platform/errors/error.h"
 
 #include <gtest/gtest.h>
 
@@ -83,8 +84,9 @@ TEST(CertificateAnswer, KeepsTheDetailsAndDropsTheKeyAndChain)
     try {
         Pkcs12Result::fromJson(Json{{"certificate_details", missing}});
         FAIL() << "a missing valid_to is refused";
-    } catch (const std::exception& error) {
+    } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "Exception: Error parsing PKCS#12 response: valid_to is missing or not a text");
+        EXPECT_EQ(error.failureCode(), (ErrorCode{"certificates", "upload-failed"}));
     }
     EXPECT_THROW(Pkcs12Result::fromJson(Json{{"certificate_details", details}, {"additional_certificates", "x"}}),
                  std::exception);

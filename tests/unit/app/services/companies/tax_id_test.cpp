@@ -1,5 +1,6 @@
 #include "app/services/companies/company_lookup.h"
 #include "app/services/companies/tax_id.h"
+#include "platform/errors/error.h"
 
 #include <gtest/gtest.h>
 
@@ -83,8 +84,8 @@ TEST(CompanyLookupAnswer, ReadsFieldsAndToleratesMissingObjects)
     EXPECT_FALSE(listed.legalName.has_value());
     EXPECT_EQ(listed.addressLine(), QString());
 
-    EXPECT_THROW(CompanyLookup::fromJson(Json::parse(R"({"found":"yes"})")), std::invalid_argument);
-    EXPECT_THROW(CompanyLookup::fromJson(Json::parse(R"({"company":{"legalName":3}})")), std::invalid_argument);
+    EXPECT_THROW(CompanyLookup::fromJson(Json::parse(R"({"found":"yes"})")), Error);
+    EXPECT_THROW(CompanyLookup::fromJson(Json::parse(R"({"company":{"legalName":3}})")), Error);
 }
 
 TEST(CompanyLookupAnswer, AddressLineJoinsOnlyWhatIsThere)

@@ -5,6 +5,7 @@
 #include "app/services/scan/scan_event_fields.h"
 #include "app/services/scan/scan_pass_details.h"
 #include "app/services/scan/scan_template_match.h"
+#include "platform/errors/error.h"
 
 #include <QTime>
 #include <gtest/gtest.h>
@@ -258,7 +259,7 @@ TEST(ScanPassDetails, TemplateRowsLabelFieldsAndRepeatsAreDropped)
         shown.push_back(row.find("label")->asString() + "=" + row.find("value")->asString());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"Level=Gold", "Points=12", "Since=not a date", "blank= ", "Note=Hi"}));
-    EXPECT_THROW(scanTemplateRows(Map{{"rows", "x"}}), std::invalid_argument);
+    EXPECT_THROW(scanTemplateRows(Map{{"rows", "x"}}), Error);
 }
 
 TEST(ScanTemplateMatch, RowOnlyForAnotherTemplate)

@@ -121,7 +121,7 @@ TEST(ValidityRules, DatesAreLocalDays)
     RulesRun open(Map{{"templateFields", Map{{"validUntil", "-"}}}});
     EXPECT_EQ(*open.run().rows.at(0).find("value"), Value("-"));
     RulesRun broken(Map{{"customFields", Map{{"validUntil", 5}}}});
-    EXPECT_THROW(broken.run(), std::invalid_argument);
+    EXPECT_THROW(broken.run(), Error);
 }
 
 TEST(ValidityRules, FirstReasonWinsAndLaterRulesStillAddRows)
@@ -223,7 +223,7 @@ TEST(ValidityRules, StaffPasses)
     EXPECT_TRUE(isScanStaffPass(Map{{"customFields", Map{{"validUntil", "-"}}}}));
     EXPECT_TRUE(isScanStaffPass(Map{{"customFields", Map{{"membershipType", "Head Employee"}}}}));
     EXPECT_FALSE(isScanStaffPass(Map{{"templateFields", Map{{"validUntil", "-"}}}}));
-    EXPECT_THROW(isScanStaffPass(Map{{"customFields", "x"}}), std::invalid_argument);
+    EXPECT_THROW(isScanStaffPass(Map{{"customFields", "x"}}), Error);
     const auto rows = staffPassRows(Map{{"templateFields", Map{{"role", "Coach"}, {"desk", "-"}}},
                                         {"customFields", Map{{"role", "Manager"}, {"isEmployeePass", "true"}}}});
     ASSERT_EQ(rows.size(), 1u);
