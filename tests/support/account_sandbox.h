@@ -24,28 +24,15 @@ namespace merovin::test {
 
 // The sandbox with the seeded owner, member and staff accounts, the app pointed at it and an empty
 // preferences store per test.
-class AccountSandbox : public ::testing::Test {
+class AccountSandbox : public SandboxSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        sandbox_ = new SandboxProcess();
-        SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tests/support/account_seed.json");
-        if (!sandbox_->start(options)) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox_;
-        sandbox_ = nullptr;
-    }
+    static void SetUpTestSuite() { startSandbox(QStringLiteral("tests/support/account_seed.json")); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
-        if (sandbox_->isExternal()) {
-            GTEST_SKIP() << "needs the sandbox's seed";
+        SandboxSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
         preferences_ = std::make_shared<MemoryPreferences>();
         PreferencesStore::setInstance(preferences_);
@@ -116,7 +103,6 @@ protected:
         window.grab().save(folder + QLatin1Char('/') + file);
     }
 
-    inline static SandboxProcess* sandbox_ = nullptr;
     std::shared_ptr<MemoryPreferences> preferences_;
     std::shared_ptr<CloudClients> clients_;
     std::unique_ptr<AppLocalizations> texts_;
