@@ -37,13 +37,8 @@ class AiDraftOnSandbox : public SandboxSuite {
 protected:
     static void SetUpTestSuite()
     {
-        sandbox_ = new SandboxProcess();
-        SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tests/integration/app/services/ai/social_seed.json");
-        options.extraArguments = {QStringLiteral("--ai-frame-delay-ms"), QStringLiteral("0")};
-        if (!sandbox_->start(options)) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
-        }
+        startSandbox(QStringLiteral("tests/integration/app/services/ai/social_seed.json"),
+                     {QStringLiteral("--ai-frame-delay-ms"), QStringLiteral("0")});
     }
 
     void SetUp() override
@@ -69,10 +64,7 @@ protected:
 
     void admin(const QString& operation, const Json& body)
     {
-        HttpClient http;
-        const HttpResponse answer =
-            runTask(http.postJson(QUrl(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/") + operation), body,
-                                  HttpHeaders{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}}));
+        const HttpResponse answer = postAdmin(operation, body);
         ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
     }
 
