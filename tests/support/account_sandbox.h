@@ -81,21 +81,6 @@ protected:
                                                 QString::fromLatin1(password)));
         ASSERT_TRUE(waitFor([&] { return provider.isSettled() && provider.userId(); }));
     }
-    static QString mailedCode(const QString& email)
-    {
-        HttpClient http;
-        HttpHeaders headers{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}};
-        const QUrl url(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/outbox?email=") +
-                       QUrl::toPercentEncoding(email.toLower()));
-        const Json messages = parseJson(runTask(http.get(url, headers)).body).value_or(Json::object());
-        QString code;
-        for (const Json& message : messages.value("messages", Json::array())) {
-            if (message.value("kind", "") == "EMAIL_SIGNIN") {
-                code = QString::fromStdString(message.value("oobCode", ""));
-            }
-        }
-        return code;
-    }
     static void renderTo(QWidget& window, const QString& file)
     {
         const QString folder = QStringLiteral(MEROVIN_BIN_DIR) + QStringLiteral("/settings_png");

@@ -53,6 +53,26 @@ protected:
         return client;
     }
 
+    // A login with this e-mail and password, not signed in here.
+    static void createLogin(const QString& email, const QString& password)
+    {
+        auth::FirebaseAuth creator(
+            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(BackendService::auth), sandbox_->apiKey()), nullptr);
+        runTask(creator.createUserWithEmailAndPassword(email.toStdString(), password.toStdString()));
+    }
+    // A new login with an e-mail of its own at `domain`, signed in; its uid into `uid` when given.
+    static std::unique_ptr<auth::FirebaseAuth> newLogin(QString* uid = nullptr, const char* domain = "test.example")
+    {
+        auto client = std::make_unique<auth::FirebaseAuth>(
+            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(BackendService::auth), sandbox_->apiKey()), nullptr);
+        const std::string email = firestore::Firestore::newDocumentId() + "@" + domain;
+        const std::string created = runTask(client->createUserWithEmailAndPassword(email, "secret-pass")).uid;
+        if (uid) {
+            *uid = QString::fromStdString(created);
+        }
+        return client;
+    }
+
     static firestore::FirestoreSettings documentSettings()
     {
         firestore::FirestoreSettings settings;
@@ -76,6 +96,23 @@ protected:
         HttpClient http;
         return runTask(http.postJson(QUrl(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/") + operation), body,
                                      HttpHeaders{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}}));
+    }
+
+    // The last sign-in code the sandbox mailed to `email`; empty when none.
+    static QString mailedCode(const QString& email)
+    {
+        HttpClient http;
+        HttpHeaders headers{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}};
+        const QUrl url(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/outbox?email=") +
+                       QUrl::toPercentEncoding(email.toLower()));
+        const Json messages = parseJson(runTask(http.get(url, headers)).body).value_or(Json::object());
+        QString code;
+        for (const Json& message : messages.value("messages", Json::array())) {
+            if (message.value("kind", "") == "EMAIL_SIGNIN") {
+                code = QString::fromStdString(message.value("oobCode", ""));
+            }
+        }
+        return code;
     }
 
     inline static SandboxProcess* sandbox_ = nullptr;
