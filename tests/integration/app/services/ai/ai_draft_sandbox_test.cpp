@@ -54,11 +54,7 @@ protected:
     Person makePerson()
     {
         Person person;
-        person.auth = std::make_unique<auth::FirebaseAuth>(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(BackendService::auth), sandbox_->apiKey()), nullptr);
-        const std::string email = firestore::Firestore::newDocumentId() + "@test.example";
-        person.uid =
-            QString::fromStdString(runTask(person.auth->createUserWithEmailAndPassword(email, "secret-pass")).uid);
+        person.auth = newLogin(&person.uid);
         return person;
     }
 
