@@ -55,11 +55,7 @@ protected:
         endpoints.backendUrl = sandbox_->serviceUrl(test::BackendService::api);
         endpoints.webAppUrl = sandbox_->serviceUrl(test::BackendService::api);
         AuthEndpoints::setForTesting(endpoints);
-        auth_ = std::make_unique<auth::FirebaseAuth>(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
-            nullptr);
-        const std::string email = firestore::Firestore::newDocumentId() + "@test.example";
-        runTask(auth_->createUserWithEmailAndPassword(email, "secret-pass"));
+        auth_ = newLogin();
         auth::FirebaseAuth* signedIn = auth_.get();
         const AuthedHttp::IdTokenSource tokens = [signedIn]() -> QCoro::Task<std::optional<QString>> {
             co_return QString::fromStdString(co_await signedIn->getIdToken());
