@@ -220,13 +220,11 @@ TEST_F(LocationsScreenTest, DeletingTheDeskLocationClearsItAndTheRow)
 TEST_F(LocationsScreenTest, ALoneLocationWithCamerasOpensDirectlyInTheTab)
 {
     // A business of its own with one location that has cameras and no doors.
-    auth::FirebaseAuth fresh(
-        auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()), nullptr);
-    const std::string email = firestore::Firestore::newDocumentId() + "@test.example";
-    const QString uid = QString::fromStdString(runTask(fresh.createUserWithEmailAndPassword(email, "secret-pass")).uid);
+    QString uid;
+    const auto fresh = newLogin(&uid);
     firestore::FirestoreSettings settings;
     settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
-    firestore::Firestore db(settings, fresh.idTokenProvider());
+    firestore::Firestore db(settings, fresh->idTokenProvider());
     const Map cameras{{"gateway", "https://cams-hall.gateway.merovin.app"},
                       {"streams", firestore::Array{Map{{"id", "hall"}, {"label", "Hall"}}}}};
     runTask(db.collection("locations")
