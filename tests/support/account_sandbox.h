@@ -24,28 +24,15 @@ namespace merovin::test {
 
 // The sandbox with the seeded owner, member and staff accounts, the app pointed at it and an empty
 // preferences store per test.
-class AccountSandbox : public ::testing::Test {
+class AccountSandbox : public SandboxSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        sandbox_ = new SandboxProcess();
-        SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tests/support/account_seed.json");
-        if (!sandbox_->start(options)) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox_;
-        sandbox_ = nullptr;
-    }
+    static void SetUpTestSuite() { startSandbox(QStringLiteral("tests/support/account_seed.json")); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
-        if (sandbox_->isExternal()) {
-            GTEST_SKIP() << "needs the sandbox's seed";
+        SandboxSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
         preferences_ = std::make_shared<MemoryPreferences>();
         PreferencesStore::setInstance(preferences_);
@@ -94,21 +81,6 @@ protected:
                                                 QString::fromLatin1(password)));
         ASSERT_TRUE(waitFor([&] { return provider.isSettled() && provider.userId(); }));
     }
-    static QString mailedCode(const QString& email)
-    {
-        HttpClient http;
-        HttpHeaders headers{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}};
-        const QUrl url(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/outbox?email=") +
-                       QUrl::toPercentEncoding(email.toLower()));
-        const Json messages = parseJson(runTask(http.get(url, headers)).body).value_or(Json::object());
-        QString code;
-        for (const Json& message : messages.value("messages", Json::array())) {
-            if (message.value("kind", "") == "EMAIL_SIGNIN") {
-                code = QString::fromStdString(message.value("oobCode", ""));
-            }
-        }
-        return code;
-    }
     static void renderTo(QWidget& window, const QString& file)
     {
         const QString folder = QStringLiteral(MEROVIN_BIN_DIR) + QStringLiteral("/settings_png");
@@ -116,7 +88,6 @@ protected:
         window.grab().save(folder + QLatin1Char('/') + file);
     }
 
-    inline static SandboxProcess* sandbox_ = nullptr;
     std::shared_ptr<MemoryPreferences> preferences_;
     std::shared_ptr<CloudClients> clients_;
     std::unique_ptr<AppLocalizations> texts_;

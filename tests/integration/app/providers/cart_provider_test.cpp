@@ -8,7 +8,7 @@
 #include "platform/firebase/firestore/query.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/run_task.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/support/sandbox_suite.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -21,47 +21,15 @@ using test::runTask;
 namespace {
 
 // The seeded accounts on the sandbox; each test works on its own user's cart.
-class CartProviderTest : public ::testing::Test {
+class CartProviderTest : public test::SandboxSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        sandbox_ = new test::SandboxProcess();
-        test::SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tests/support/account_seed.json");
-        if (!sandbox_->start(options)) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox_;
-        sandbox_ = nullptr;
-    }
+    static void SetUpTestSuite() { startSandbox(QStringLiteral("tests/support/account_seed.json")); }
 
-    void SetUp() override
+    static std::unique_ptr<firestore::Firestore> store(auth::FirebaseAuth& user, const QString& cacheFolder = {})
     {
-        ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
-        if (sandbox_->isExternal()) {
-            GTEST_SKIP() << "needs the sandbox's seed";
-        }
-    }
-
-    std::unique_ptr<auth::FirebaseAuth> signedIn(const char* email, const char* password)
-    {
-        auto client = std::make_unique<auth::FirebaseAuth>(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
-            nullptr);
-        runTask(client->signInWithEmailAndPassword(email, password));
-        return client;
-    }
-
-    std::unique_ptr<firestore::Firestore> store(auth::FirebaseAuth& user, const QString& cacheFolder = {})
-    {
-        firestore::FirestoreSettings settings;
-        settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
-        settings.requestTimeoutMs = 3000;
+        firestore::FirestoreSettings settings = documentSettings();
         settings.cacheFolder = cacheFolder;
-        return std::make_unique<firestore::Firestore>(settings, user.idTokenProvider());
+        return documentsOf(user, settings);
     }
 
     template <typename Done>
@@ -81,13 +49,11 @@ protected:
         account->setState(AccountState{uid, std::nullopt, uid, false, {}});
         return account;
     }
-
-    inline static test::SandboxProcess* sandbox_ = nullptr;
 };
 
 TEST_F(CartProviderTest, ANewUsersCartIsCreatedOnceWithEveryKey)
 {
-    const auto owner = signedIn("owner@seed.merovin.test", "owner-pass-1");
+    const auto owner = signedInClient("owner@seed.merovin.test", "owner-pass-1");
     const auto db = store(*owner);
     QObject scope;
     CartProvider first(db.get());
@@ -119,7 +85,7 @@ TEST_F(CartProviderTest, ANewUsersCartIsCreatedOnceWithEveryKey)
 
 TEST_F(CartProviderTest, ACachedMissingCartDoesNotReplaceTheStoredOne)
 {
-    const auto member = signedIn("member@seed.merovin.test", "member-pass-1");
+    const auto member = signedInClient("member@seed.merovin.test", "member-pass-1");
     QTemporaryDir cache;
     ASSERT_TRUE(cache.isValid());
     {

@@ -15,7 +15,7 @@
 #include "platform/prefs/memory_preferences.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/run_task.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/support/sandbox_suite.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -29,51 +29,26 @@ namespace {
 const QString kOwner = QStringLiteral("seed-owner");
 
 // The seeded business with its owner, and a team member acting for it.
-class Locations : public ::testing::Test {
+class Locations : public test::SandboxSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        sandbox_ = new test::SandboxProcess();
-        test::SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tests/support/account_seed.json");
-        if (!sandbox_->start(options)) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox_;
-        sandbox_ = nullptr;
-    }
+    static void SetUpTestSuite() { startSandbox(QStringLiteral("tests/support/account_seed.json")); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
-        if (sandbox_->isExternal()) {
-            GTEST_SKIP() << "needs the sandbox's seed";
+        test::SandboxSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
         AuthEndpoints endpoints = AuthEndpoints::current();
         endpoints.backendUrl = sandbox_->serviceUrl(test::BackendService::api);
         AuthEndpoints::setForTesting(endpoints);
-        owner_ = signedIn("owner@seed.merovin.test", "owner-pass-1");
-        member_ = signedIn("member@seed.merovin.test", "member-pass-1");
-        firestore::FirestoreSettings settings;
-        settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
-        settings.requestTimeoutMs = 3000;
-        db_ = std::make_unique<firestore::Firestore>(settings, owner_->idTokenProvider());
+        owner_ = signedInClient("owner@seed.merovin.test", "owner-pass-1");
+        member_ = signedInClient("member@seed.merovin.test", "member-pass-1");
+        db_ = documentsOf(*owner_);
         account_.setState(AccountState{kOwner, std::nullopt, kOwner, false, {}});
         preferences_ = std::make_shared<MemoryPreferences>();
     }
     void TearDown() override { AuthEndpoints::resetForTesting(); }
-
-    std::unique_ptr<auth::FirebaseAuth> signedIn(const char* email, const char* password)
-    {
-        auto client = std::make_unique<auth::FirebaseAuth>(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
-            nullptr);
-        runTask(client->signInWithEmailAndPassword(email, password));
-        return client;
-    }
 
     static AuthedHttp::IdTokenSource tokensOf(auth::FirebaseAuth& client)
     {
@@ -85,13 +60,9 @@ protected:
 
     AuthedHttp collaborator(const QString& account) { return AuthedHttp::collaborator(account, tokensOf(*member_)); }
 
-    void adminPost(const QString& operation, const Json& body)
+    static void adminPost(const QString& operation, const Json& body)
     {
-        HttpClient http;
-        const HttpResponse answer =
-            runTask(http.postJson(QUrl(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/") + operation), body,
-                                  HttpHeaders{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}}));
-        ASSERT_EQ(answer.status, 200);
+        ASSERT_EQ(postAdmin(operation, body).status, 200);
     }
 
     std::size_t storedLocationsNamed(const QString& name)
@@ -114,7 +85,6 @@ protected:
         return done();
     }
 
-    inline static test::SandboxProcess* sandbox_ = nullptr;
     std::unique_ptr<auth::FirebaseAuth> owner_;
     std::unique_ptr<auth::FirebaseAuth> member_;
     std::unique_ptr<firestore::Firestore> db_;

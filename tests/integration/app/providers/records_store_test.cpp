@@ -27,11 +27,7 @@ protected:
     {
         preferences_ = std::make_shared<MemoryPreferences>();
         PreferencesStore::setInstance(preferences_);
-        auth_ = std::make_unique<auth::FirebaseAuth>(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
-            nullptr);
-        const std::string email = firestore::Firestore::newDocumentId() + "@test.example";
-        uid_ = QString::fromStdString(runTask(auth_->createUserWithEmailAndPassword(email, "secret-pass")).uid);
+        auth_ = newLogin(&uid_);
         firestore::FirestoreSettings settings;
         settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
         settings.pollIntervalMs = 200;

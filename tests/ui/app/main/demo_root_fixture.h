@@ -43,15 +43,7 @@ namespace merovin::test {
 // and default-template preferences; only the window, tray, notifications and connectivity are fakes.
 class DemoRootFixture : public SandboxSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        sandbox_ = new SandboxProcess();
-        SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tools/sandbox/seed/demo_business.json");
-        if (!sandbox_->start(options)) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
-        }
-    }
+    static void SetUpTestSuite() { startSandbox(QStringLiteral("tools/sandbox/seed/demo_business.json")); }
 
     void SetUp() override
     {

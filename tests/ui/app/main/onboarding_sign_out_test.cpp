@@ -15,11 +15,7 @@ using OnboardingSignOut = DemoRootFixture;
 TEST_F(OnboardingSignOut, LogoutFromTheAvatarMenuLandsOnTheSignInPage)
 {
     const QString email = QString::fromStdString(firestore::Firestore::newDocumentId()) + "@desk.example";
-    {
-        auth::FirebaseAuth creator(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(BackendService::auth), sandbox_->apiKey()), nullptr);
-        runTask(creator.createUserWithEmailAndPassword(email.toStdString(), "secret-1"));
-    }
+    createLogin(email, QStringLiteral("secret-1"));
     start();
     ASSERT_TRUE(waitForLocation("/login"));
     runTask(AuthService::signInWithPassword(context_->clients, email, QStringLiteral("secret-1")));

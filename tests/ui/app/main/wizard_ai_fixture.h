@@ -17,15 +17,9 @@ namespace merovin::test {
 // posts the authorise form at once.
 class WizardAiFixture : public DemoRootFixture {
 protected:
-    static void startSandbox(QStringList arguments)
+    static void startSandbox(const QStringList& arguments)
     {
-        sandbox_ = new SandboxProcess();
-        SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tools/sandbox/seed/demo_business.json");
-        options.extraArguments = arguments;
-        if (!sandbox_->start(options)) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
-        }
+        DemoRootFixture::startSandbox(QStringLiteral("tools/sandbox/seed/demo_business.json"), arguments);
     }
 
     TemplateWizardScreen* wizard() const { return root_->window()->findChild<TemplateWizardScreen*>(); }

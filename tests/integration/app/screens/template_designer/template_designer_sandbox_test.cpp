@@ -57,10 +57,7 @@ protected:
         AuthEndpoints endpoints = AuthEndpoints::current();
         endpoints.backendUrl = sandbox_->serviceUrl(BackendService::api);
         AuthEndpoints::setForTesting(endpoints);
-        auth_ = std::make_unique<auth::FirebaseAuth>(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(BackendService::auth), sandbox_->apiKey()), nullptr);
-        const std::string email = firestore::Firestore::newDocumentId() + "@designer.example";
-        uid_ = QString::fromStdString(runTask(auth_->createUserWithEmailAndPassword(email, "secret-pass")).uid);
+        auth_ = newLogin(&uid_, "designer.example");
         firestore::FirestoreSettings settings;
         settings.baseUrl = sandbox_->serviceUrl(BackendService::documents);
         settings.pollIntervalMs = 100000;

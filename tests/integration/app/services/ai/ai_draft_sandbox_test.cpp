@@ -37,13 +37,8 @@ class AiDraftOnSandbox : public SandboxSuite {
 protected:
     static void SetUpTestSuite()
     {
-        sandbox_ = new SandboxProcess();
-        SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tests/integration/app/services/ai/social_seed.json");
-        options.extraArguments = {QStringLiteral("--ai-frame-delay-ms"), QStringLiteral("0")};
-        if (!sandbox_->start(options)) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
-        }
+        startSandbox(QStringLiteral("tests/integration/app/services/ai/social_seed.json"),
+                     {QStringLiteral("--ai-frame-delay-ms"), QStringLiteral("0")});
     }
 
     void SetUp() override
@@ -59,20 +54,13 @@ protected:
     Person makePerson()
     {
         Person person;
-        person.auth = std::make_unique<auth::FirebaseAuth>(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(BackendService::auth), sandbox_->apiKey()), nullptr);
-        const std::string email = firestore::Firestore::newDocumentId() + "@test.example";
-        person.uid =
-            QString::fromStdString(runTask(person.auth->createUserWithEmailAndPassword(email, "secret-pass")).uid);
+        person.auth = newLogin(&person.uid);
         return person;
     }
 
     void admin(const QString& operation, const Json& body)
     {
-        HttpClient http;
-        const HttpResponse answer =
-            runTask(http.postJson(QUrl(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/") + operation), body,
-                                  HttpHeaders{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}}));
+        const HttpResponse answer = postAdmin(operation, body);
         ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
     }
 

@@ -93,12 +93,7 @@ protected:
 
     static void SetUpTestSuite()
     {
-        sandbox_ = new test::SandboxProcess();
-        test::SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tests/integration/app/services/auth/staff_seed.json");
-        if (!sandbox_->start(options)) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
-        }
+        startSandbox(QStringLiteral("tests/integration/app/services/auth/staff_seed.json"));
     }
 
     void SetUp() override

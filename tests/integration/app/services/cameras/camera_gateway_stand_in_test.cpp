@@ -12,7 +12,7 @@
 #include "platform/media/video_player.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/run_task.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/support/sandbox_suite.h"
 #include "tests/support/test_paths.h"
 #include "tools/camera_gateway/camera_gateway_server.h"
 
@@ -82,16 +82,13 @@ bool waitFor(Done done, int limitMs = 8000)
 }
 
 // The seeded business with a location on the stand-in gateway, which checks pairs with the sandbox.
-class CameraGatewayStandIn : public ::testing::Test {
+class CameraGatewayStandIn : public test::SandboxSuite {
 protected:
     static void SetUpTestSuite()
     {
         QStandardPaths::setTestModeEnabled(true);
-        sandbox_ = new test::SandboxProcess();
-        test::SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tests/support/account_seed.json");
-        if (!sandbox_->start(options)) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
+        startSandbox(QStringLiteral("tests/support/account_seed.json"));
+        if (!sandbox_->isRunning()) {
             return;
         }
         const QString pki = test::binDirectory() + QStringLiteral("/camera_pki/");
@@ -120,17 +117,12 @@ protected:
         AuthEndpoints endpoints = AuthEndpoints::current();
         endpoints.backendUrl = sandbox_->serviceUrl(test::BackendService::api);
         AuthEndpoints::setForTesting(endpoints);
-        auth::FirebaseAuth owner(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
-            nullptr);
-        runTask(owner.signInWithEmailAndPassword("owner@seed.merovin.test", "owner-pass-1"));
-        firestore::FirestoreSettings settings;
-        settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
-        firestore::Firestore db(settings, owner.idTokenProvider());
+        const auto owner = signedInClient("owner@seed.merovin.test", "owner-pass-1");
+        const auto db = documentsOf(*owner);
         const Map cameras{
             {"gateway", kGateway.toStdString()},
             {"streams", firestore::Array{Map{{"id", "door"}, {"hd", "door-hd"}, {"coversEntryDoor", true}}}}};
-        runTask(db.collection("locations")
+        runTask(db->collection("locations")
                     .add(Map{{"userId", "seed-owner"}, {"name", "Lobby"}, {"created", 1}, {"cameras", cameras}}));
     }
     static void TearDownTestSuite()
@@ -170,11 +162,7 @@ protected:
     }
     static void adminPost(const QString& operation, const Json& body)
     {
-        HttpClient http;
-        const HttpResponse answer =
-            runTask(http.postJson(QUrl(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/") + operation), body,
-                                  HttpHeaders{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}}));
-        ASSERT_EQ(answer.status, 200);
+        ASSERT_EQ(postAdmin(operation, body).status, 200);
     }
     int receivedBy(const QString& origin) const
     {
@@ -186,7 +174,6 @@ protected:
     }
 
     HttpClient http_;
-    inline static test::SandboxProcess* sandbox_ = nullptr;
     inline static camera_gateway::CameraGatewayServer* server_ = nullptr;
     inline static HttpClient* checks_ = nullptr;
     inline static QList<QSslCertificate> foreignRoots_;
@@ -244,12 +231,10 @@ TEST_F(CameraGatewayStandIn, AForeignCaARedirectOrAnotherAccountsPairGiveNothing
     server_->setRedirectTo({});
 
     // The member's own account has no location on this gateway.
-    auth::FirebaseAuth member(
-        auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()), nullptr);
-    runTask(member.signInWithEmailAndPassword("member@seed.merovin.test", "member-pass-1"));
+    const auto member = signedInClient("member@seed.merovin.test", "member-pass-1");
     const AuthedHttp own =
         AuthedHttp::collaborator(QStringLiteral("seed-member"), [&member]() -> QCoro::Task<std::optional<QString>> {
-            const std::string token = co_await member.getIdToken();
+            const std::string token = co_await member->getIdToken();
             co_return QString::fromStdString(token);
         });
     auto other = clientWith(CameraTokenService::forSession(own));

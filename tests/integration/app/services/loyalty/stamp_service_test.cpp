@@ -45,10 +45,7 @@ protected:
         LoyaltyTapService::resetForTesting();
         api_ = sandbox_->serviceUrl(BackendService::api);
         setHosts(api_, api_);
-        auth_ = std::make_unique<auth::FirebaseAuth>(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(BackendService::auth), sandbox_->apiKey()), nullptr);
-        const std::string email = firestore::Firestore::newDocumentId() + "@test.example";
-        uid_ = QString::fromStdString(runTask(auth_->createUserWithEmailAndPassword(email, "secret-pass")).uid);
+        auth_ = newLogin(&uid_);
         firestore::FirestoreSettings settings;
         settings.baseUrl = sandbox_->serviceUrl(BackendService::documents);
         settings.pollIntervalMs = 100000;

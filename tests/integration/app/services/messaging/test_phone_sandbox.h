@@ -5,7 +5,7 @@
 #include "app/services/messaging/test_phone_error.h"
 #include "platform/http/http_client.h"
 #include "tests/support/run_task.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/support/sandbox_suite.h"
 
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -17,14 +17,14 @@ using test::runTask;
 // The demo business on a sandbox of the suite's own, its owner's test phones and the codes texted to them.
 inline const QString kOwnerKey = QStringLiteral("sandbox-demo-pass-api-key");
 
-class TestPhones : public ::testing::Test {
+class TestPhones : public test::SandboxSuite {
 protected:
     static void SetUpTestSuite()
     {
-        sandbox_ = new test::SandboxProcess;
-        test::SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tools/sandbox/seed/demo_business.json");
-        ASSERT_TRUE(sandbox_->start(options)) << sandbox_->errorString().toStdString();
+        startSandbox(QStringLiteral("tools/sandbox/seed/demo_business.json"));
+        if (!sandbox_->isRunning()) {
+            return;
+        }
         AuthEndpoints endpoints = AuthEndpoints::current();
         endpoints.backendUrl = sandbox_->serviceUrl(test::BackendService::api);
         AuthEndpoints::setForTesting(endpoints);
@@ -35,12 +35,7 @@ protected:
         delete sandbox_;
         sandbox_ = nullptr;
     }
-    void SetUp() override
-    {
-        if (sandbox_->isExternal()) {
-            GTEST_SKIP() << "reads the sandbox's outbox";
-        }
-    }
+    // SandboxSuite::SetUp skips on another back end: these read the sandbox's outbox.
 
     static Json admin(const QByteArray& method, const QString& path, const QByteArray& body = {})
     {
@@ -75,7 +70,6 @@ protected:
     }
 
     TestPhoneApi api_{[] { return std::optional(AuthedHttp::owner(kOwnerKey)); }};
-    static inline test::SandboxProcess* sandbox_ = nullptr;
 };
 
 } // namespace merovin

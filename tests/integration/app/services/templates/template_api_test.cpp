@@ -91,11 +91,7 @@ protected:
     Account makeAccount()
     {
         Account account;
-        account.auth = std::make_unique<auth::FirebaseAuth>(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(BackendService::auth), sandbox_->apiKey()), nullptr);
-        const std::string email = firestore::Firestore::newDocumentId() + "@test.example";
-        account.uid =
-            QString::fromStdString(runTask(account.auth->createUserWithEmailAndPassword(email, "secret-pass")).uid);
+        account.auth = newLogin(&account.uid);
         firestore::FirestoreSettings settings;
         settings.baseUrl = sandbox_->serviceUrl(BackendService::documents);
         settings.pollIntervalMs = 100000;

@@ -12,7 +12,7 @@
 #include "platform/http/http_client.h"
 #include "platform/http/loopback_server.h"
 #include "tests/support/run_task.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/support/sandbox_suite.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -25,28 +25,18 @@ namespace {
 const QString kOwner = QStringLiteral("t-owner");
 
 // The terminal API of the sandbox, reached through a loopback relay that records each request's headers.
-class TerminalApi : public ::testing::Test {
+class TerminalApi : public test::SandboxSuite {
 protected:
     static void SetUpTestSuite()
     {
-        sandbox_ = new test::SandboxProcess();
-        test::SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tests/integration/app/services/terminals/terminals_seed.json");
-        if (!sandbox_->start(options)) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox_;
-        sandbox_ = nullptr;
+        startSandbox(QStringLiteral("tests/integration/app/services/terminals/terminals_seed.json"));
     }
 
     void SetUp() override
     {
-        ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
-        if (sandbox_->isExternal()) {
-            GTEST_SKIP() << "needs the sandbox's seed";
+        test::SandboxSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
         relay_ = std::make_unique<LoopbackHttpServer>([this](HttpRequest request) { return forward(request); });
         ASSERT_TRUE(relay_->listen());
@@ -92,15 +82,6 @@ protected:
         co_return answer;
     }
 
-    std::unique_ptr<auth::FirebaseAuth> signedIn(const char* email, const char* password)
-    {
-        auto client = std::make_unique<auth::FirebaseAuth>(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
-            nullptr);
-        runTask(client->signInWithEmailAndPassword(email, password));
-        return client;
-    }
-
     static AuthedHttp::IdTokenSource tokensOf(auth::FirebaseAuth& client)
     {
         return [&client]() -> QCoro::Task<std::optional<QString>> {
@@ -117,10 +98,7 @@ protected:
 
     Json admin(const QString& operation, const Json& body)
     {
-        HttpClient http;
-        const HttpResponse answer =
-            runTask(http.postJson(QUrl(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/") + operation), body,
-                                  HttpHeaders{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}}));
+        const HttpResponse answer = postAdmin(operation, body);
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
         return parseJson(answer.body).value_or(Json::object());
     }
@@ -140,7 +118,6 @@ protected:
 
     enum class DoorRelay { once, twice, late };
 
-    inline static test::SandboxProcess* sandbox_ = nullptr;
     DoorRelay doorRelay_ = DoorRelay::once;
     Completion<void> lateAnswerReleased_;
     HttpClient http_;
@@ -167,9 +144,9 @@ QStringList credentialLines(const HttpHeaders& headers)
 
 TEST_F(TerminalApi, EachSessionSendsItsHeadersAndIsAnswered)
 {
-    auto owner = signedIn("owner@terminals.merovin.test", "owner-pass-1");
-    auto member = signedIn("member@terminals.merovin.test", "member-pass-1");
-    auto staff = signedIn("staff@terminals.merovin.test", "staff-pass-1");
+    auto owner = signedInClient("owner@terminals.merovin.test", "owner-pass-1");
+    auto member = signedInClient("member@terminals.merovin.test", "member-pass-1");
+    auto staff = signedInClient("staff@terminals.merovin.test", "staff-pass-1");
     struct Case {
         const char* name;
         auth::FirebaseAuth* client;
@@ -196,8 +173,8 @@ TEST_F(TerminalApi, EachSessionSendsItsHeadersAndIsAnswered)
 
 TEST_F(TerminalApi, RefusesAForgedAccountAndAnotherAccountsSerial)
 {
-    auto member = signedIn("member@terminals.merovin.test", "member-pass-1");
-    auto owner = signedIn("owner@terminals.merovin.test", "owner-pass-1");
+    auto member = signedInClient("member@terminals.merovin.test", "member-pass-1");
+    auto owner = signedInClient("owner@terminals.merovin.test", "owner-pass-1");
     std::optional<QString> code;
     TerminalService forged = serviceOf(*member, QStringLiteral("t-other"));
     EXPECT_EQ(refusalOf(forged.remove(QStringLiteral("o-door")), &code), 403);
@@ -215,7 +192,7 @@ TEST_F(TerminalApi, RefusesAForgedAccountAndAnotherAccountsSerial)
 
 TEST_F(TerminalApi, AnOpenReachesOnlyTheAccountsOwnDoor)
 {
-    auto owner = signedIn("owner@terminals.merovin.test", "owner-pass-1");
+    auto owner = signedInClient("owner@terminals.merovin.test", "owner-pass-1");
     TerminalService service = serviceOf(*owner, kOwner);
     runTask(service.openDoor(QStringLiteral("t-front"), QStringLiteral("ZK-100"), 3));
     const Json commands = admin(QStringLiteral("controllerCommands"), {{"serialNumber", "ZK-100"}})["commands"];
@@ -233,7 +210,7 @@ TEST_F(TerminalApi, AnOpenReachesOnlyTheAccountsOwnDoor)
 
 TEST_F(TerminalApi, AnOpenSentAgainOrAnsweredLateUnlocksOnceAndSaysTheResultIsUnknown)
 {
-    auto owner = signedIn("owner@terminals.merovin.test", "owner-pass-1");
+    auto owner = signedInClient("owner@terminals.merovin.test", "owner-pass-1");
     const auto commandCount = [this] {
         return admin(QStringLiteral("controllerCommands"), {{"serialNumber", "ZK-100"}})["commands"].size();
     };
@@ -270,7 +247,7 @@ TEST_F(TerminalApi, AnOpenSentAgainOrAnsweredLateUnlocksOnceAndSaysTheResultIsUn
 
 TEST_F(TerminalApi, AControllerTakenOfflineTurnsAmberThenRed)
 {
-    auto owner = signedIn("owner@terminals.merovin.test", "owner-pass-1");
+    auto owner = signedInClient("owner@terminals.merovin.test", "owner-pass-1");
     TerminalService service = serviceOf(*owner, kOwner);
     Terminal side;
     side.kind = TerminalKind::zkteco;

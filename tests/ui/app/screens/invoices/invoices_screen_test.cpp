@@ -18,7 +18,7 @@
 #include "platform/os/fakes/fake_file_saver.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/run_task.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/support/sandbox_suite.h"
 
 #include <QBuffer>
 #include <QPdfDocument>
@@ -35,26 +35,16 @@ namespace {
 const QString kOwner = QStringLiteral("demo-owner");
 
 // The invoices page over the demo business, signed in as its owner, in a shown desktop window.
-class InvoicesScreenTest : public ::testing::Test {
+class InvoicesScreenTest : public test::SandboxSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        sandbox_ = new test::SandboxProcess();
-        test::SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tools/sandbox/seed/demo_business.json");
-        if (!sandbox_->start(options)) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox_;
-        sandbox_ = nullptr;
-    }
+    static void SetUpTestSuite() { startSandbox(QStringLiteral("tools/sandbox/seed/demo_business.json")); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
+        test::SandboxSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
         window_ = new QWidget;
         window_->resize(1100, 900);
         auto* scope = new MerovinDesktopScope(new QWidget, window_);
@@ -66,14 +56,8 @@ protected:
         AuthEndpoints endpoints = AuthEndpoints::current();
         endpoints.backendUrl = sandbox_->serviceUrl(test::BackendService::api);
         AuthEndpoints::setForTesting(endpoints);
-        auth_ = std::make_unique<auth::FirebaseAuth>(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
-            nullptr);
-        runTask(auth_->signInWithEmailAndPassword("owner@demo.merovin.test", "demo-owner-pass"));
-        firestore::FirestoreSettings settings;
-        settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
-        settings.requestTimeoutMs = 3000;
-        db_ = std::make_unique<firestore::Firestore>(settings, auth_->idTokenProvider());
+        auth_ = signedInClient("owner@demo.merovin.test", "demo-owner-pass");
+        db_ = documentsOf(*auth_);
         auth::FirebaseAuth* auth = auth_.get();
         storage::StorageSettings storageSettings;
         storageSettings.baseUrl = sandbox_->serviceUrl(test::BackendService::storage);
@@ -204,7 +188,6 @@ protected:
         click(choice);
     }
 
-    static inline test::SandboxProcess* sandbox_ = nullptr;
     QWidget* window_ = nullptr;
     QWidget* content_ = nullptr;
     std::unique_ptr<auth::FirebaseAuth> auth_;

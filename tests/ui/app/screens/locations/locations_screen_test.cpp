@@ -21,7 +21,7 @@
 #include "platform/prefs/memory_preferences.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/run_task.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/support/sandbox_suite.h"
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -39,22 +39,9 @@ using test::runTask;
 namespace {
 
 // The locations screen over the seeded owner's locations in a shown desktop window.
-class LocationsScreenTest : public ::testing::Test {
+class LocationsScreenTest : public test::SandboxSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        sandbox_ = new test::SandboxProcess();
-        test::SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tests/support/account_seed.json");
-        if (!sandbox_->start(options)) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox_;
-        sandbox_ = nullptr;
-    }
+    static void SetUpTestSuite() { startSandbox(QStringLiteral("tests/support/account_seed.json")); }
 
     void SetUp() override
     {
@@ -65,15 +52,12 @@ protected:
         content_ = scope->child();
         window_->show();
         test::drainEvents(1);
-        ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
-        auth_ = std::make_unique<auth::FirebaseAuth>(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
-            nullptr);
-        runTask(auth_->signInWithEmailAndPassword("owner@seed.merovin.test", "owner-pass-1"));
-        firestore::FirestoreSettings settings;
-        settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
-        settings.requestTimeoutMs = 3000;
-        db_ = std::make_unique<firestore::Firestore>(settings, auth_->idTokenProvider());
+        test::SandboxSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        auth_ = signedInClient("owner@seed.merovin.test", "owner-pass-1");
+        db_ = documentsOf(*auth_);
         const QString suffix = QString::fromStdString(firestore::Firestore::newDocumentId());
         first_ = add(QStringLiteral("Ilica ") + suffix, 100);
         second_ = add(QStringLiteral("Savska ") + suffix, 200);
@@ -155,7 +139,6 @@ protected:
         window_->grab().save(folder + QLatin1Char('/') + file);
     }
 
-    inline static test::SandboxProcess* sandbox_ = nullptr;
     QWidget* window_ = nullptr;
     QWidget* content_ = nullptr;
     std::unique_ptr<auth::FirebaseAuth> auth_;
@@ -237,13 +220,11 @@ TEST_F(LocationsScreenTest, DeletingTheDeskLocationClearsItAndTheRow)
 TEST_F(LocationsScreenTest, ALoneLocationWithCamerasOpensDirectlyInTheTab)
 {
     // A business of its own with one location that has cameras and no doors.
-    auth::FirebaseAuth fresh(
-        auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()), nullptr);
-    const std::string email = firestore::Firestore::newDocumentId() + "@test.example";
-    const QString uid = QString::fromStdString(runTask(fresh.createUserWithEmailAndPassword(email, "secret-pass")).uid);
+    QString uid;
+    const auto fresh = newLogin(&uid);
     firestore::FirestoreSettings settings;
     settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
-    firestore::Firestore db(settings, fresh.idTokenProvider());
+    firestore::Firestore db(settings, fresh->idTokenProvider());
     const Map cameras{{"gateway", "https://cams-hall.gateway.merovin.app"},
                       {"streams", firestore::Array{Map{{"id", "hall"}, {"label", "Hall"}}}}};
     runTask(db.collection("locations")

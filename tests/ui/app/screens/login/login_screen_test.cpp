@@ -77,28 +77,6 @@ protected:
     {
         return QString::fromStdString(firestore::Firestore::newDocumentId()) + "@shop.example";
     }
-    static void createPasswordUser(const QString& email, const QString& password)
-    {
-        auth::FirebaseAuth creator(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
-            nullptr);
-        runTask(creator.createUserWithEmailAndPassword(email.toStdString(), password.toStdString()));
-    }
-    static QString mailedCode(const QString& email)
-    {
-        HttpClient http;
-        HttpHeaders headers{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}};
-        const QUrl url(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/outbox?email=") +
-                       QUrl::toPercentEncoding(email.toLower()));
-        const Json messages = parseJson(runTask(http.get(url, headers)).body).value_or(Json::object());
-        QString code;
-        for (const Json& message : messages.value("messages", Json::array())) {
-            if (message.value("kind", "") == "EMAIL_SIGNIN") {
-                code = QString::fromStdString(message.value("oobCode", ""));
-            }
-        }
-        return code;
-    }
 
     template <typename Predicate>
     static bool waitFor(Predicate done, int rounds = 400)
@@ -136,7 +114,7 @@ protected:
 TEST_F(LoginScreenTest, PasswordSignInLandsSignedInAndAWrongPasswordShowsTheCatalogueText)
 {
     const QString email = newEmail();
-    createPasswordUser(email, QStringLiteral("secret-1"));
+    createLogin(email, QStringLiteral("secret-1"));
     UserDataProvider provider(std::make_shared<CloudClients>(FirebaseApp::instance()));
     LoginScreen screen(clients_, offlineProviders());
     screen.resize(1280, 720);
@@ -262,7 +240,7 @@ TEST_F(LoginScreenTest, EscapeModeLinksAndTheResetCooldown)
     FakeClock clock(QDateTime::currentMSecsSinceEpoch());
     ScopedClockOverride useClock(clock);
     const QString email = newEmail();
-    createPasswordUser(email, QStringLiteral("secret-1"));
+    createLogin(email, QStringLiteral("secret-1"));
     LoginScreen screen(clients_, offlineProviders());
     screen.resize(1280, 720);
     screen.show();

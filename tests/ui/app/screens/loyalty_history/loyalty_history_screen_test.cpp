@@ -10,7 +10,7 @@
 #include "platform/firebase/firestore/firestore.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/run_task.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/support/sandbox_suite.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -39,34 +39,22 @@ QCoro::Task<QString> deviceIdTask(QString id)
 }
 
 // The history page over the sandbox's seeded owner: events of two desks and two accounts.
-class LoyaltyHistoryScreenTest : public ::testing::Test {
+class LoyaltyHistoryScreenTest : public test::SandboxSuite {
 protected:
     static void SetUpTestSuite()
     {
-        sandbox_ = new test::SandboxProcess();
-        test::SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tests/ui/app/screens/loyalty_history/loyalty_history_seed.json");
-        if (!sandbox_->start(options)) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox_;
-        sandbox_ = nullptr;
+        startSandbox(QStringLiteral("tests/ui/app/screens/loyalty_history/loyalty_history_seed.json"));
     }
     void SetUp() override
     {
-        ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
-        auth_ = std::make_unique<auth::FirebaseAuth>(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
-            nullptr);
-        runTask(auth_->signInWithEmailAndPassword("owner@history.merovin.test", "owner-pass-1"));
-        firestore::FirestoreSettings settings;
-        settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
-        settings.requestTimeoutMs = 3000;
+        test::SandboxSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        auth_ = signedInClient("owner@history.merovin.test", "owner-pass-1");
+        firestore::FirestoreSettings settings = documentSettings();
         settings.pollIntervalMs = 200;
-        db_ = std::make_unique<firestore::Firestore>(settings, auth_->idTokenProvider());
+        db_ = documentsOf(*auth_, settings);
         account_.setState(AccountState{kOwner, std::nullopt, kOwner, false, {}});
     }
     void TearDown() override
@@ -99,7 +87,6 @@ protected:
         return text ? text->text() : QString();
     }
 
-    static inline test::SandboxProcess* sandbox_ = nullptr;
     std::unique_ptr<auth::FirebaseAuth> auth_;
     std::unique_ptr<firestore::Firestore> db_;
     SettableAccountSource account_;

@@ -14,15 +14,7 @@ namespace {
 // The demo business, whose owner's account is in Croatia, with its owner, desk and team logins.
 class AddMemberDialCode : public AccountSandbox {
 protected:
-    static void SetUpTestSuite()
-    {
-        sandbox_ = new SandboxProcess();
-        SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tools/sandbox/seed/demo_business.json");
-        if (!sandbox_->start(options)) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
-        }
-    }
+    static void SetUpTestSuite() { startSandbox(QStringLiteral("tools/sandbox/seed/demo_business.json")); }
 };
 
 // Every login that adds members to the business starts the phone number with the business's dial code; the

@@ -21,14 +21,8 @@ class CompactMemberShots : public AccountSandbox {
 protected:
     static void SetUpTestSuite()
     {
-        if (qEnvironmentVariableIsEmpty("MEROVIN_SHOT_DIR")) {
-            return;
-        }
-        sandbox_ = new SandboxProcess();
-        SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tools/sandbox/seed/demo_business.json");
-        if (!sandbox_->start(options)) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
+        if (!qEnvironmentVariableIsEmpty("MEROVIN_SHOT_DIR")) {
+            startSandbox(QStringLiteral("tools/sandbox/seed/demo_business.json"));
         }
     }
     void SetUp() override

@@ -33,12 +33,7 @@ protected:
 TEST_F(OnboardingScreenTest, ANewPasswordAccountCompletesOnboardingAndMovesOnToTheTemplatePicker)
 {
     const QString email = QString::fromStdString(firestore::Firestore::newDocumentId()) + "@shop.example";
-    {
-        auth::FirebaseAuth creator(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
-            nullptr);
-        runTask(creator.createUserWithEmailAndPassword(email.toStdString(), "secret-1"));
-    }
+    createLogin(email, QStringLiteral("secret-1"));
     UserDataProvider provider(clients_);
     runTask(AuthService::signInWithPassword(clients_, email, QStringLiteral("secret-1")));
     ASSERT_TRUE(waitFor([&] { return provider.isSettled(); }));

@@ -34,10 +34,7 @@ class EmployeesPage : public SandboxSuite {
 protected:
     void SetUp() override
     {
-        auth_ = std::make_unique<auth::FirebaseAuth>(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(BackendService::auth), sandbox_->apiKey()), nullptr);
-        const std::string email = firestore::Firestore::newDocumentId() + "@test.example";
-        account_ = QString::fromStdString(runTask(auth_->createUserWithEmailAndPassword(email, "secret-pass")).uid);
+        auth_ = newLogin(&account_);
         db_ = documents(sandbox_->serviceUrl(BackendService::documents));
         AccountState state;
         state.effectiveUserId = account_;

@@ -13,7 +13,7 @@
 #include "platform/os/url_launcher.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/run_task.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/support/sandbox_suite.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -37,36 +37,25 @@ public:
 
 // The designer of a fresh sandbox account with the AI flow, a browser that posts the authorise form, and a
 // template API that creates and patches for real.
-class DesignerAiFlowTest : public ::testing::Test {
+class DesignerAiFlowTest : public test::SandboxSuite {
 protected:
     static void SetUpTestSuite()
     {
-        sandbox_ = new test::SandboxProcess();
-        test::SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tests/integration/app/services/ai/social_seed.json");
-        options.extraArguments = {QStringLiteral("--ai-frame-delay-ms"), QStringLiteral("0")};
-        if (!sandbox_->start(options)) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox_;
-        sandbox_ = nullptr;
+        startSandbox(QStringLiteral("tests/integration/app/services/ai/social_seed.json"),
+                     {QStringLiteral("--ai-frame-delay-ms"), QStringLiteral("0")});
     }
 
     void SetUp() override
     {
-        ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
+        test::SandboxSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
         AuthEndpoints endpoints = AuthEndpoints::current();
         endpoints.backendUrl = sandbox_->serviceUrl(test::BackendService::api);
         endpoints.webAppUrl = sandbox_->serviceUrl(test::BackendService::api);
         AuthEndpoints::setForTesting(endpoints);
-        auth_ = std::make_unique<auth::FirebaseAuth>(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
-            nullptr);
-        const std::string email = firestore::Firestore::newDocumentId() + "@test.example";
-        runTask(auth_->createUserWithEmailAndPassword(email, "secret-pass"));
+        auth_ = newLogin();
         auth::FirebaseAuth* signedIn = auth_.get();
         const AuthedHttp::IdTokenSource tokens = [signedIn]() -> QCoro::Task<std::optional<QString>> {
             co_return QString::fromStdString(co_await signedIn->getIdToken());
@@ -144,7 +133,6 @@ protected:
         return runTask(browser.postForm(form, {{"state", state}})).status;
     }
 
-    inline static test::SandboxProcess* sandbox_ = nullptr;
     std::unique_ptr<auth::FirebaseAuth> auth_;
     std::shared_ptr<RecordingLauncher> launcher_ = std::make_shared<RecordingLauncher>();
     QList<QUrl> opened_;

@@ -21,7 +21,7 @@
 #include "platform/prefs/memory_preferences.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/run_task.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/support/sandbox_suite.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -61,36 +61,24 @@ public:
 };
 
 // The terminal screens over the sandbox's seeded owner, in a shown window (desktop scope or compact).
-class TerminalScreensTest : public ::testing::Test {
+class TerminalScreensTest : public test::SandboxSuite {
 protected:
     static void SetUpTestSuite()
     {
-        sandbox_ = new test::SandboxProcess();
-        test::SandboxProcessOptions options;
-        options.seedFile = QStringLiteral("tests/integration/app/services/terminals/terminals_seed.json");
-        if (!sandbox_->start(options)) {
-            ADD_FAILURE() << "the sandbox did not start: " << sandbox_->errorString().toStdString();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox_;
-        sandbox_ = nullptr;
+        startSandbox(QStringLiteral("tests/integration/app/services/terminals/terminals_seed.json"));
     }
 
     void SetUp() override
     {
-        ASSERT_TRUE(sandbox_ && sandbox_->isRunning());
+        test::SandboxSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
         setMerovinToastTiming({0});
-        auth_ = std::make_unique<auth::FirebaseAuth>(
-            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(test::BackendService::auth), sandbox_->apiKey()),
-            nullptr);
-        runTask(auth_->signInWithEmailAndPassword("owner@terminals.merovin.test", "owner-pass-1"));
-        firestore::FirestoreSettings settings;
-        settings.baseUrl = sandbox_->serviceUrl(test::BackendService::documents);
-        settings.requestTimeoutMs = 3000;
+        auth_ = signedInClient("owner@terminals.merovin.test", "owner-pass-1");
+        firestore::FirestoreSettings settings = documentSettings();
         settings.pollIntervalMs = 200;
-        db_ = std::make_unique<firestore::Firestore>(settings, auth_->idTokenProvider());
+        db_ = documentsOf(*auth_, settings);
         AuthEndpoints endpoints = AuthEndpoints::current();
         endpoints.backendUrl = sandbox_->serviceUrl(test::BackendService::api);
         endpoints.webAppUrl = endpoints.backendUrl;
@@ -144,10 +132,7 @@ protected:
 
     Json admin(const QString& operation, const Json& body)
     {
-        HttpClient http;
-        const HttpResponse answer =
-            runTask(http.postJson(QUrl(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/") + operation), body,
-                                  HttpHeaders{{"X-Sandbox-Admin-Key", sandbox_->adminKey()}}));
+        const HttpResponse answer = postAdmin(operation, body);
         EXPECT_EQ(answer.status, 200);
         return parseJson(answer.body).value_or(Json::object());
     }
@@ -206,7 +191,6 @@ protected:
         return std::nullopt;
     }
 
-    inline static test::SandboxProcess* sandbox_ = nullptr;
     std::unique_ptr<auth::FirebaseAuth> auth_;
     std::unique_ptr<firestore::Firestore> db_;
     SettableAccountSource account_;

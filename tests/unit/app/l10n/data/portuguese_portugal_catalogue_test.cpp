@@ -81,6 +81,7 @@ TEST(PortuguesePortugalCatalogue, InheritedPluralsCountByPortugal)
         EXPECT_EQ(ptPt->triggerDaysBefore(0), s(u"0 dias antes"));
         EXPECT_EQ(pt->triggerDaysBefore(0), s(u"0 dia antes"));
     }
+    EXPECT_EQ(ptPt->triggerDaysBefore(1), s(u"1 dia antes"));
 }
 
 TEST(PortuguesePortugalCatalogue, InheritedTextsAreTheBrazilianOnes)

@@ -69,6 +69,7 @@ TEST(RomanianCatalogue, PluralFormsFollowTheCount)
 TEST(RomanianCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
 {
     const auto ro = lookupAppLocalizations({"ro"});
+    EXPECT_EQ(ro->wizardStepOf(2, 5), s(u"Pasul 2 din 5"));
     const QString field = s(u"Ultima scanare");
     const QString op = s(u"înainte de");
     // The count is the third argument here and the second below.

@@ -79,6 +79,9 @@ TEST(SerbianCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(sr->campaignDetailDeliveryStats(12, 0), s(u"Poslato: 12 · neuspelo: 0"));
     EXPECT_EQ(sr->campaignDialogDeliveryStats(12, 0), sr->campaignDetailDeliveryStats(12, 0));
     EXPECT_EQ(sr->requestFailedWithDetail(503, s(u"Nedostupno")), s(u"Zahtev nije uspeo (503): Nedostupno"));
+    const auto latin = lookupAppLocalizations({"sr", "Latn"});
+    EXPECT_EQ(latin->requestFailedWithDetail(404, QStringLiteral("Not Found")),
+              s(u"Zahtev nije uspeo (404): Not Found"));
     EXPECT_EQ(sr->visitsIn(2, sr->visitsPeriodDays(30)), s(u"2 dolaska za 30 dana"));
     EXPECT_EQ(sr->wizardAiFoundImages(s(u"Kafe Roma"), 1), s(u"Kafe Roma — pronađena je 1 slika za rad."));
     EXPECT_EQ(sr->wizardAiFoundImages(s(u"Kafe Roma"), 22), s(u"Kafe Roma — pronađene su 22 slike za rad."));

@@ -75,6 +75,7 @@ TEST(SwedishCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(sv->visitsIn(1, sv->visitsPeriodDays(30)), s(u"1 besök på 30 dagar"));
     EXPECT_EQ(sv->visitsIn(5, sv->visitsPeriodWeeks(1)), s(u"5 besök på 1 vecka"));
     EXPECT_EQ(sv->activeTemplatesCount(2, 5), s(u"2 av 5 aktiva"));
+    EXPECT_EQ(sv->activeTemplatesCount(3, 10), s(u"3 av 10 aktiva"));
     EXPECT_EQ(sv->loyaltyAnalyticsSlot(s(u"Mån"), 9, 12), s(u"Mån kl. 9–12"));
     EXPECT_EQ(sv->campaignSummaryMonthly(15, QStringLiteral("09.00")), s(u"Varje månad den 15 kl. 09.00"));
     EXPECT_EQ(sv->scanValidationFailedRepeatedly(3, QStringLiteral("timeout")),

@@ -95,6 +95,7 @@ TEST(UkrainianCatalogue, MessagesWithSeveralArgumentsKeepThemInOrder)
     EXPECT_EQ(uk->visitsIn(1, uk->visitsPeriodDays(30)), s(u"1 відвідування за 30 днів"));
     EXPECT_EQ(uk->visitsIn(5, uk->visitsPeriodWeeks(2)), s(u"5 відвідувань за 2 тижні"));
     EXPECT_EQ(uk->activeTemplatesCount(2, 5), s(u"Активно: 2 з 5"));
+    EXPECT_EQ(uk->activeTemplatesCount(3, 10), s(u"Активно: 3 з 10"));
     EXPECT_EQ(uk->loyaltyAnalyticsSlot(s(u"Пн"), 9, 11), s(u"Пн 9–11 год"));
     EXPECT_EQ(uk->requestFailedWithDetail(503, QStringLiteral("timeout")), s(u"Помилка запиту (503): timeout"));
     EXPECT_EQ(uk->disconnectStripeConfirmation(QStringLiteral("test")),

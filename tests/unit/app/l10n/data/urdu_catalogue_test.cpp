@@ -52,6 +52,8 @@ TEST(UrduCatalogue, ArgumentsStandInUrduWordOrderAndTheCountChoosesTheForm)
     EXPECT_EQ(test::written(ur->visitsIn(7, ur->visitsPeriodDays(30))), s(u"30 دن میں 7 وزٹ"));
     EXPECT_EQ(test::written(ur->audienceSummaryWithCount(s(u"تمام اراکین"), 1)), s(u"تمام اراکین · ~1 شخص"));
     EXPECT_EQ(test::written(ur->audienceSummaryWithCount(s(u"تمام اراکین"), 40)), s(u"تمام اراکین · ~40 افراد"));
+    EXPECT_EQ(test::written(ur->audienceSummaryNotEstimated(QStringLiteral("VIP"))),
+              s(u"VIP · حسبِ ضرورت اصولوں کے لیے تعداد کا اندازہ نہیں لگایا گیا"));
     EXPECT_EQ(test::written(ur->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 1)),
               s(u"Cafe Roma — کام کے لیے 1 تصویر ملیں۔"));
     EXPECT_EQ(test::written(ur->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 5)),
