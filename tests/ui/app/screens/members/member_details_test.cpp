@@ -125,11 +125,16 @@ protected:
         // The new login has an account of its own; it has chosen to work in the owner's.
         runTask(preferences_->setString(QStringLiteral("actingAccountId_") + QString::fromStdString(uid),
                                         QStringLiteral("seed-owner")));
+        // Inviting is the owner's own: it goes out with the signed-in owner's token.
+        auth::FirebaseAuth owner(
+            auth::AuthSettings::forEmulator(sandbox_->serviceUrl(BackendService::auth), sandbox_->apiKey()), nullptr);
+        runTask(owner.signInWithEmailAndPassword("owner@seed.merovin.test", "owner-pass-1"));
+        const QByteArray ownerToken = QByteArray::fromStdString(runTask(owner.getIdToken()));
         HttpClient http;
         const HttpResponse invited = runTask(http.postJson(
             QUrl(sandbox_->serviceUrl(BackendService::api) + QStringLiteral("/api/users/invitations")),
             Json{{"email", email}, {"permissions", permissions}, {"role", nullptr}, {"locationIds", Json::array()}},
-            HttpHeaders{{"X-API-Key", "seed-owner-key"}}));
+            HttpHeaders{{"Authorization", "Bearer " + ownerToken}, {"X-Merovin-Account", "seed-owner"}}));
         EXPECT_EQ(invited.status, 201) << invited.body.toStdString();
         const HttpResponse accepted = runTask(
             http.postJson(QUrl(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/acceptInvitation")),
