@@ -6,6 +6,7 @@
 #include "app/screens/campaigns/campaigns_screen.h"
 #include "app/services/campaigns/audience_count.h"
 #include "app/services/cloud/cloud_clients.h"
+#include "platform/errors/error.h"
 
 #include <QPointer>
 #include <stdexcept>
@@ -20,7 +21,7 @@ QCoro::Task<qint64> countWithSession(std::shared_ptr<CloudClients> clients, QStr
 {
     const std::optional<auth::AuthUser> user = clients->currentUser();
     if (!user) {
-        throw std::runtime_error("User not authenticated");
+        throw Error({"campaigns", "not-signed-in"}, "User not authenticated");
     }
     const QString account = accountId.isEmpty() ? QString::fromStdString(user->uid) : accountId;
     const qint64 count = co_await getAudienceCount(&clients->firestore(), account, clauses, templateId);

@@ -7,6 +7,7 @@
 #include "app/services/auth/authed_http.h"
 #include "app/services/companies/company_service.h"
 #include "app/utils/friendly_error.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/firestore_error.h"
@@ -27,7 +28,8 @@ namespace {
 QCoro::Task<> createWith(std::optional<AuthedHttp> api, QString name)
 {
     if (!api) {
-        throw std::runtime_error(lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn().toStdString());
+        throw Error({"companies", "not-signed-in"},
+                    lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn().toStdString());
     }
     QCoro::Task<QString> creating = CompanyService::createCompany(*api, std::move(name));
     co_await std::move(creating);

@@ -7,6 +7,7 @@
 #include "app/services/companies/company_service.h"
 #include "app/services/companies/stripe_service.h"
 #include "app/utils/friendly_error.h"
+#include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -48,7 +49,7 @@ QCoro::Task<bool> activate(StripeService service, QString mode, QString companyI
 QCoro::Task<> uploadWith(std::optional<AuthedHttp> api, QByteArray bytes, QString password, QString companyId)
 {
     if (!api) {
-        throw std::runtime_error("User not authenticated");
+        throw Error({"companies", "not-signed-in"}, "User not authenticated");
     }
     QCoro::Task<Pkcs12Result> uploading =
         parsePkcs12(*api, std::move(bytes), std::move(password), std::move(companyId));
@@ -58,7 +59,7 @@ QCoro::Task<> uploadWith(std::optional<AuthedHttp> api, QByteArray bytes, QStrin
 QCoro::Task<> dropCertificate(firestore::Firestore* db, QString companyId)
 {
     if (db == nullptr) {
-        throw std::logic_error("no document store client");
+        throw Error({"companies", "no-client"}, "no document store client");
     }
     firestore::DocumentReference document = db->doc("companies/" + companyId.toStdString());
     firestore::Map fields;
@@ -119,10 +120,10 @@ void CompanyDocument::start()
     subscription_.remove();
     try {
         if (db_ == nullptr) {
-            throw std::logic_error("no document store client");
+            throw Error({"companies", "no-client"}, "no document store client");
         }
         if (companyId_.isEmpty() || companyId_.contains(QLatin1Char('/'))) {
-            throw std::invalid_argument("not a company id");
+            throw Error({"companies", "no-id"}, "not a company id");
         }
         subscription_ =
             db_->collection("companies")

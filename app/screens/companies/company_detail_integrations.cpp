@@ -19,6 +19,7 @@
 #include "app/utils/date_formatter.h"
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
+#include "platform/errors/error.h"
 #include "platform/os/picked_file_reader.h"
 #include "platform/os/url_launcher.h"
 
@@ -361,7 +362,7 @@ void CompanyDetailScreen::connectMode(const QString& mode)
             QCoro::Task<QUrl> asking = document->connectUrl(mode);
             const QUrl address = co_await std::move(asking);
             if (!browser || !browser->open(address)) {
-                throw std::runtime_error("Could not launch Stripe Connect URL");
+                throw Error({"stripe", "launch-failed"}, "Could not launch Stripe Connect URL");
             }
             co_return QString();
         } catch (...) {
