@@ -116,45 +116,13 @@ QStringList weekdaysOf(const QString& locale)
 } // namespace
 
 LoyaltyAnalyticsScreen::LoyaltyAnalyticsScreen(QString templateId, AnalyticsScreenServices services, QWidget* parent)
-    : AnalyticsReportScreen(std::move(services), parent), templateId_(std::move(templateId))
+    : HeldReportScreen(std::move(services), parent), templateId_(std::move(templateId))
 {
     setObjectName(QStringLiteral("loyaltyAnalyticsScreen"));
-    holder_ = loyaltyReportHolder(this->services().reports, templateId_);
-    bindReport(holder_);
+    holdReports(loyaltyReportHolder(this->services().reports, templateId_));
     restoreRange();
     refreshNow();
     reload();
-}
-
-void LoyaltyAnalyticsScreen::loadRange(LoyaltyRange range)
-{
-    if (holder_ != nullptr) {
-        holder_->load(range);
-    }
-}
-
-bool LoyaltyAnalyticsScreen::holdsReport() const
-{
-    return holder_ != nullptr && holder_->value().has_value();
-}
-
-bool LoyaltyAnalyticsScreen::takeReport()
-{
-    if (holder_ == nullptr || holder_->value() == report_) {
-        return false;
-    }
-    report_ = holder_->value();
-    return true;
-}
-
-std::optional<LoyaltyRange> LoyaltyAnalyticsScreen::reportRange() const
-{
-    return holdsReport() ? std::optional<LoyaltyRange>(holder_->value()->range) : std::nullopt;
-}
-
-bool LoyaltyAnalyticsScreen::noMembers() const
-{
-    return report_ && report_->kpis.members && report_->kpis.members->value && *report_->kpis.members->value == 0;
 }
 
 void LoyaltyAnalyticsScreen::pickMetric(LoyaltyTrendMetric metric)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/models/analytics/loyalty_analytics.h"
-#include "app/screens/analytics/analytics_report_screen.h"
+#include "app/screens/analytics/held_report_screen.h"
 
 namespace merovin {
 
@@ -10,12 +10,11 @@ enum class LoyaltyTrendMetric { visits, newMembers, stamps, redeemed, points };
 
 // The analytics of one loyalty template: KPI tiles, the tracking note and the sections (act on, activity,
 // peak times, journey, wallet, rewards, retention, most loyal, locations), each under its condition.
-class LoyaltyAnalyticsScreen : public AnalyticsReportScreen {
+class LoyaltyAnalyticsScreen : public HeldReportScreen<LoyaltyAnalytics> {
     Q_OBJECT
 public:
     LoyaltyAnalyticsScreen(QString templateId, AnalyticsScreenServices services, QWidget* parent = nullptr);
 
-    const std::optional<LoyaltyAnalytics>& report() const { return report_; }
     LoyaltyTrendMetric trendMetric() const { return metric_; }
     void pickMetric(LoyaltyTrendMetric metric);
 
@@ -25,19 +24,11 @@ public:
     static QStringList tileKeys(const LoyaltyAnalytics& report);
 
 protected:
-    void loadRange(LoyaltyRange range) override;
-    bool holdsReport() const override;
-    std::optional<LoyaltyRange> reportRange() const override;
-    bool takeReport() override;
-    bool noMembers() const override;
     QWidget* buildContent(const AppLocalizations& texts, const QString& locale) override;
 
 private:
     QString templateId_;
     LoyaltyTrendMetric metric_ = LoyaltyTrendMetric::visits;
-    LoyaltyReportHolder* holder_ = nullptr;
-    // The report the content shows.
-    std::optional<LoyaltyAnalytics> report_;
 };
 
 } // namespace merovin

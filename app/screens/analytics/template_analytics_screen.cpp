@@ -36,45 +36,13 @@ QWidget* stacked(const QList<QWidget*>& parts, int spacing)
 
 TemplateAnalyticsScreen::TemplateAnalyticsScreen(QStringList templateIds, AnalyticsScreenServices services,
                                                  QWidget* parent)
-    : AnalyticsReportScreen(std::move(services), parent), templateIds_(std::move(templateIds))
+    : HeldReportScreen(std::move(services), parent), templateIds_(std::move(templateIds))
 {
     setObjectName(QStringLiteral("templateAnalyticsScreen"));
-    holder_ = templateReportHolder(this->services().reports, templateIds_);
-    bindReport(holder_);
+    holdReports(templateReportHolder(this->services().reports, templateIds_));
     restoreRange();
     refreshNow();
     reload();
-}
-
-void TemplateAnalyticsScreen::loadRange(LoyaltyRange range)
-{
-    if (holder_ != nullptr) {
-        holder_->load(range);
-    }
-}
-
-bool TemplateAnalyticsScreen::holdsReport() const
-{
-    return holder_ != nullptr && holder_->value().has_value();
-}
-
-bool TemplateAnalyticsScreen::takeReport()
-{
-    if (holder_ == nullptr || holder_->value() == report_) {
-        return false;
-    }
-    report_ = holder_->value();
-    return true;
-}
-
-std::optional<LoyaltyRange> TemplateAnalyticsScreen::reportRange() const
-{
-    return holdsReport() ? std::optional<LoyaltyRange>(holder_->value()->range) : std::nullopt;
-}
-
-bool TemplateAnalyticsScreen::noMembers() const
-{
-    return report_ && report_->kpis.members && report_->kpis.members->value && *report_->kpis.members->value == 0;
 }
 
 void TemplateAnalyticsScreen::pickMetric(TemplateTrendMetric metric)
