@@ -127,8 +127,8 @@ def moc_folders(flags):
 
 
 def file_local_names(path):
-    """The names a source declares at the start of a line outside any class (its file-local helpers, mostly),
-    and whether it defines or undefines a macro; None when it cannot be read."""
+    """The names a source declares at the start of a line outside any class (its file-local helpers, mostly);
+    None when it defines or undefines a macro or cannot be read."""
     try:
         with open(path, encoding="utf-8", errors="replace") as f:
             text = f.read()
@@ -141,16 +141,16 @@ def file_local_names(path):
     return names
 
 
-def make_batches(units, commands, root):
-    """Lists of units to check together: units of one flag set, in path order, at most
-    BATCH_UNITS each, no two declaring the same file-local name; a unit with more than one compile command or
-    one that defines macros stands alone."""
+def make_batches(units, commands, root, shown):
+    """Lists of units to check together: units of one flag set, in path order, at most BATCH_UNITS each, no two
+    declaring the same file-local name. A unit stands alone when it has more than one compile command, defines
+    macros, or lies where findings in an included file are not shown (SHOWN, the header filter)."""
     groups = {}
     singles = []
     for unit in units:
         path = os.path.normpath(os.path.join(root, unit))
         entries = commands.get(path) or []
-        names = file_local_names(path) if len(entries) == 1 else None
+        names = file_local_names(path) if len(entries) == 1 and shown.search(path) else None
         if names is None:
             singles.append([unit])
             continue
@@ -340,7 +340,10 @@ def main():
     version = subprocess.run([tidy[0], "--version"], capture_output=True, text=True).stdout
     with open(os.path.join(root, ".clang-tidy"), "rb") as f:
         config = f.read()
-    fixed = json.dumps([version, tidy, build_dir, deps_compiler, compile_args]).encode() + b"\0" + config
+    # Batches only where the build proves the includes, and where findings in included files are shown.
+    header_filter = [argument.partition("=")[2] for argument in tidy if argument.startswith("--header-filter=")]
+    batched = not cross and bool(header_filter) and not uses_precompiled_headers(build_dir)
+    fixed = json.dumps([version, tidy, build_dir, deps_compiler, compile_args, batched]).encode() + b"\0" + config
 
     commands = {} if cross else load_commands(build_dir)
     ninja_deps = {} if cross else load_ninja_deps(build_dir)
@@ -442,8 +445,8 @@ def main():
         if not cross:
             write_plain_database(build_dir, plain_dir)
         database = plain_dir
-        batched = not cross and not uses_precompiled_headers(build_dir)
-        batches = make_batches(units, commands, root) if batched else [[unit] for unit in units]
+        batches = (make_batches(units, commands, root, re.compile(header_filter[-1])) if batched
+                   else [[unit] for unit in units])
         with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
             results = list(pool.map(check_batch, batches))
         if batched:
