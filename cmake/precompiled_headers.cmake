@@ -1,7 +1,9 @@
 # Precompiled headers for the Qt- and test-heavy targets: the Qt and standard headers most of their units
 # include, compiled once per group and reused by every target of the group. Only system headers go in, so a
-# change in the project's own headers never rebuilds them. The naming check compiles each unit without them
-# (scripts/naming_check.py strips the flags), so a unit still has to include what it uses.
+# change in the project's own headers never rebuilds them. The ci preset builds without them, so that its build
+# proves each unit includes what it uses and its naming check can parse several units as one; where they are on,
+# the naming check compiles each unit alone without them (scripts/naming_check.py strips the flags) and so
+# proves the same.
 #
 # A group's targets must agree on the flags a header reacts to: every app layer target links Qt Widgets, every
 # test links the test support, and the Qt module macros that differ between them (QT_NETWORK_LIB, ...) are not
