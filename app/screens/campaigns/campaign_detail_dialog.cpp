@@ -281,10 +281,15 @@ void CampaignDetailDialog::refresh()
     auto* form = static_cast<MerovinFormSheet*>(sheet);
     form->setBusy(busy_);
     showBody(form);
-    // The button row lays its buttons out on a resize only; a relabelled button asks it again.
-    if (auto* buttons = actions.constLast()->parentWidget(); buttons != nullptr && buttons != form) {
-        QResizeEvent resized(buttons->size(), buttons->size());
-        QCoreApplication::sendEvent(buttons, &resized);
+    // The button row lays its buttons out on a resize only; a changed button asks it again, once more after
+    // the parts the button just gained are shown.
+    if (QWidget* buttons = actions.constLast()->parentWidget(); buttons != nullptr && buttons != form) {
+        const auto relay = [buttons] {
+            QResizeEvent resized(buttons->size(), buttons->size());
+            QCoreApplication::sendEvent(buttons, &resized);
+        };
+        relay();
+        QTimer::singleShot(0, buttons, relay);
     }
     if (auto* scroll = form->findChild<QScrollArea*>()) {
         scroll->updateGeometry();
