@@ -17,6 +17,9 @@
 #include "app/utils/date_formatter.h"
 #include "platform/async/scope_link.h"
 
+#include <QApplication>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -71,6 +74,8 @@ QCoro::Task<bool> confirmedAtOnce()
 
 } // namespace
 
+bool CampaignDetailDialog::SheetView::operator==(const SheetView&) const = default;
+
 std::optional<CampaignPrimaryAction> campaignPrimaryActionOf(const QString& status)
 {
     if (status == QLatin1String("archived")) {
@@ -92,12 +97,11 @@ QString campaignStatusSentBy(CampaignPrimaryAction action)
 
 CampaignDetailDialog::CampaignDetailDialog(CampaignsHolder* campaigns, CampaignItem item, bool mayEdit, bool mayDelete,
                                            QWidget* parent)
-    : QWidget(parent), campaigns_(campaigns), id_(item.id), data_(item.data), mayEdit_(mayEdit), mayDelete_(mayDelete),
-      layout_(new QVBoxLayout(this))
+    : ScreenBase(parent), campaigns_(campaigns), id_(item.id), data_(item.data), mayEdit_(mayEdit),
+      mayDelete_(mayDelete)
 {
     ensureCampaignResources();
     setObjectName(QStringLiteral("campaign-detail"));
-    layout_->setContentsMargins(QMargins());
     setFocusPolicy(Qt::StrongFocus);
     setMerovinAutofocus(this);
     // Escape and back run Close, which keeps the changed flag; nothing closes while a request runs.
@@ -107,10 +111,10 @@ CampaignDetailDialog::CampaignDetailDialog(CampaignsHolder* campaigns, CampaignI
         }
         return false;
     });
-    rebuild();
+    refreshNow();
 }
 
-void CampaignDetailDialog::rebuild()
+void CampaignDetailDialog::refresh()
 {
     const auto t = texts();
     const CampaignMetrics& m = kCampaignMetrics;
@@ -127,22 +131,17 @@ void CampaignDetailDialog::rebuild()
         title = contentTitle.isEmpty() ? QStringLiteral("—") : contentTitle;
     }
 
-    auto* body = new QWidget();
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(m.fieldGap);
     const bool noMessage = contentTitle.isEmpty();
-    column->addWidget(new CampaignNotificationPreview(noMessage ? t->campaignDetailNoMessage() : contentTitle,
-                                                      textOf(content, "body"), noMessage));
+    const QString previewTitle = noMessage ? t->campaignDetailNoMessage() : contentTitle;
+    const QString previewBody = textOf(content, "body");
+    QWidget* preview =
+        row(QStringLiteral("preview"), QStringList{previewTitle, previewBody, QString::number(noMessage)},
+            [&] { return new CampaignNotificationPreview(previewTitle, previewBody, noMessage); });
 
-    QList<QWidget*> rows;
-    auto named = [](QWidget* row, const char* key) {
-        row->setObjectName(QString::fromLatin1(key));
-        return row;
-    };
-    rows.append(named(campaignDetailRow({MerovinIcon::outlined(QStringLiteral("schedule_send")),
-                                         t->reviewTriggerLabel(), triggerSummaryFromMap(trigger, *t)}),
-                      "campaign-detail-when"));
+    std::vector<std::pair<QString, CampaignDetailRowData>> details;
+    details.emplace_back(QStringLiteral("campaign-detail-when"),
+                         CampaignDetailRowData{MerovinIcon::outlined(QStringLiteral("schedule_send")),
+                                               t->reviewTriggerLabel(), triggerSummaryFromMap(trigger, *t)});
     const QStringList labels = audienceClauseLabels(clauses, *t);
     CampaignDetailRowData audienceRow{MerovinIcon::outlined(QStringLiteral("group")), t->campaignDetailAudience(),
                                       labels.isEmpty() ? t->audienceAllMembers() : labels.first()};
@@ -150,76 +149,154 @@ void CampaignDetailDialog::rebuild()
     if (campaignAudienceVetoesEvent(trigger, clauses)) {
         audienceRow.warning = t->campaignAudienceEventWarning();
     }
-    rows.append(named(campaignDetailRow(audienceRow), "campaign-detail-audience"));
+    details.emplace_back(QStringLiteral("campaign-detail-audience"), audienceRow);
     CampaignDetailRowData message{MerovinIcon::outlined(QStringLiteral("chat_bubble_outline")), t->reviewMessageLabel(),
                                   noMessage ? t->campaignDetailNoMessage() : contentTitle};
     message.secondary = textOf(content, "body");
     message.link = textOf(content, "deepLink");
     message.linkMono = true;
-    rows.append(named(campaignDetailRow(message), "campaign-detail-message"));
-    rows.append(
-        named(campaignDetailRow({MerovinIcon::outlined(QStringLiteral("send")), t->campaignDetailDelivery(),
-                                 t->campaignDetailDeliveryStats(statOf(stats, "sent"), statOf(stats, "failed"))}),
-              "campaign-detail-delivery"));
+    details.emplace_back(QStringLiteral("campaign-detail-message"), message);
+    details.emplace_back(
+        QStringLiteral("campaign-detail-delivery"),
+        CampaignDetailRowData{MerovinIcon::outlined(QStringLiteral("send")), t->campaignDetailDelivery(),
+                              t->campaignDetailDeliveryStats(statOf(stats, "sent"), statOf(stats, "failed"))});
     const Json* createdValue = nullptr;
     if (const auto found = data_.find("created"); found != data_.end()) {
         createdValue = &*found;
     }
     if (const std::optional<QDateTime> created = campaignCreatedAt(createdValue)) {
-        rows.append(named(campaignDetailRow({MerovinIcon::outlined(QStringLiteral("event")), t->campaignDetailCreated(),
-                                             DateFormatter::formatDateTime(DateValue(created->toMSecsSinceEpoch()))}),
-                          "campaign-detail-created"));
+        details.emplace_back(
+            QStringLiteral("campaign-detail-created"),
+            CampaignDetailRowData{MerovinIcon::outlined(QStringLiteral("event")), t->campaignDetailCreated(),
+                                  DateFormatter::formatDateTime(DateValue(created->toMSecsSinceEpoch()))});
     }
-    MerovinSectionData section;
-    section.title = t->campaignColumnName();
-    section.rows = rows;
-    section.dividers = true;
-    column->addWidget(new MerovinSection(section));
+    QStringList sectionView{t->campaignColumnName()};
+    for (const auto& [name, detail] : details) {
+        sectionView << name << detail.icon.name << detail.label << detail.value << detail.secondary << detail.link
+                    << QString::number(detail.linkMono) << detail.warning;
+    }
+    QWidget* section = row(QStringLiteral("section"), sectionView, [&] {
+        MerovinSectionData data;
+        data.title = t->campaignColumnName();
+        for (const auto& [name, detail] : details) {
+            QWidget* line = campaignDetailRow(detail);
+            line->setObjectName(name);
+            data.rows.append(line);
+        }
+        data.dividers = true;
+        return new MerovinSection(data);
+    });
+    QWidget* body = box(QStringLiteral("body"), Qt::Vertical, {preview, section}, {}, m.fieldGap);
 
+    QWidget* trailing = box(QStringLiteral("trailing"), Qt::Horizontal, {row(QStringLiteral("status"), status, [&] {
+                                auto* pill = new CampaignStatusPill(status);
+                                pill->setObjectName(QStringLiteral("campaign-detail-status"));
+                                return pill;
+                            })});
+
+    const auto buttonIn = [](QWidget* widget, const QString& name) {
+        return widget->objectName() == name ? qobject_cast<MerovinButton*>(widget)
+                                            : widget->findChild<MerovinButton*>(name);
+    };
     QList<QWidget*> actions;
-    if (campaignCanArchive(status)) {
-        auto* archiveButton = MerovinButton::text(
-            t->campaignArchive(), busy_ || !mayDelete_ ? std::function<void()>() : [this] { archive(); },
-            MerovinButtonSize::regular, MerovinIcon::outlined(QStringLiteral("archive")));
-        archiveButton->setObjectName(QStringLiteral("campaign-archive"));
-        actions.append(withPermissionTip(archiveButton, mayDelete_, t->campaignPermissionMissing()));
+    const bool archivable = campaignCanArchive(status);
+    if (archivable) {
+        const auto pressed = [this] { return busy_ || !mayDelete_ ? std::function<void()>() : [this] { archive(); }; };
+        actions.append(row(
+            QStringLiteral("archive"), busy_,
+            [&] {
+                auto* archiveButton = MerovinButton::text(t->campaignArchive(), pressed(), MerovinButtonSize::regular,
+                                                          MerovinIcon::outlined(QStringLiteral("archive")));
+                archiveButton->setObjectName(QStringLiteral("campaign-archive"));
+                return withPermissionTip(archiveButton, mayDelete_, t->campaignPermissionMissing());
+            },
+            [&](QWidget* widget, bool) {
+                MerovinButton* button = buttonIn(widget, QStringLiteral("campaign-archive"));
+                if (button != nullptr) {
+                    button->setOnPressed(pressed());
+                }
+                return button != nullptr;
+            }));
     }
-    auto* closeButton = MerovinButton::secondary(
-        t->close(), busy_ ? std::function<void()>() : [this] { close(); });
-    closeButton->setObjectName(QStringLiteral("campaign-detail-close"));
-    actions.append(closeButton);
-    if (const std::optional<CampaignPrimaryAction> action = campaignPrimaryActionOf(status)) {
+    const auto closing = [this] { return busy_ ? std::function<void()>() : [this] { close(); }; };
+    actions.append(row(
+        QStringLiteral("close"), busy_,
+        [&] {
+            auto* closeButton = MerovinButton::secondary(t->close(), closing());
+            closeButton->setObjectName(QStringLiteral("campaign-detail-close"));
+            return closeButton;
+        },
+        [&](QWidget* widget, bool) {
+            static_cast<MerovinButton*>(widget)->setOnPressed(closing());
+            return true;
+        }));
+    const std::optional<CampaignPrimaryAction> action = campaignPrimaryActionOf(status);
+    if (action) {
         const QString label = *action == CampaignPrimaryAction::activate ? t->campaignActivate()
                               : *action == CampaignPrimaryAction::pause  ? t->campaignPause()
                                                                          : t->campaignResume();
-        auto* primary = new MerovinButton(label, mayEdit_ ? [this] { runPrimary(); } : std::function<void()>(),
-                                          MerovinButton::Variant::primary, MerovinButtonSize::regular,
-                                          MerovinIcon::rounded(*action == CampaignPrimaryAction::pause
-                                                                   ? QStringLiteral("pause")
-                                                                   : QStringLiteral("play_arrow")),
-                                          busy_);
-        primary->setObjectName(QStringLiteral("campaign-toggle-status"));
-        actions.append(withPermissionTip(primary, mayEdit_, t->campaignPermissionMissing()));
+        const std::pair<int, bool> primaryView{static_cast<int>(*action), busy_};
+        QWidget* primary = row(
+            QStringLiteral("primary"), primaryView,
+            [&] {
+                auto* button = new MerovinButton(label, mayEdit_ ? [this] { runPrimary(); } : std::function<void()>(),
+                                                 MerovinButton::Variant::primary, MerovinButtonSize::regular,
+                                                 MerovinIcon::rounded(*action == CampaignPrimaryAction::pause
+                                                                          ? QStringLiteral("pause")
+                                                                          : QStringLiteral("play_arrow")),
+                                                 busy_);
+                button->setObjectName(QStringLiteral("campaign-toggle-status"));
+                return withPermissionTip(button, mayEdit_, t->campaignPermissionMissing());
+            },
+            [&](QWidget* widget, const std::pair<int, bool>& before) {
+                MerovinButton* button = buttonIn(widget, QStringLiteral("campaign-toggle-status"));
+                if (button == nullptr || before.first != primaryView.first) {
+                    return false;
+                }
+                button->setBusy(busy_);
+                return true;
+            });
+        actions.append(box(QStringLiteral("primary-box"), Qt::Horizontal, {primary}));
+        // Shown now, so that the button row below measures it.
+        if (primary->isHidden() && !primary->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+            primary->show();
+        }
     }
 
-    auto* pill = new CampaignStatusPill(status);
-    pill->setObjectName(QStringLiteral("campaign-detail-status"));
-    MerovinFormSheetData data;
-    data.title = title;
-    data.trailing = pill;
-    data.body = body;
-    data.notice = failure_ ? failure_->toNotice(QStringLiteral("campaign-detail-failure")) : nullptr;
-    data.actions = actions;
-    data.scrollable = true;
-    data.maxWidth = m.detailWidth;
-    data.busy = busy_;
-    auto* sheet = new MerovinFormSheet(data);
-    if (sheet_ != nullptr) {
-        layout_->removeWidget(sheet_);
-        sheet_->deleteLater();
+    // A new failure notice needs a new sheet around the kept rows; the focus stays where it was.
+    const SheetView view{title, failure_, archivable, action.has_value()};
+    const QPointer<QWidget> focused = isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
+    QWidget* sheet = row(QStringLiteral("sheet"), view, [&] {
+        MerovinFormSheetData data;
+        data.title = title;
+        data.trailing = trailing;
+        data.body = body;
+        data.notice = failure_ ? failure_->toNotice(QStringLiteral("campaign-detail-failure")) : nullptr;
+        data.actions = actions;
+        data.scrollable = true;
+        data.maxWidth = m.detailWidth;
+        data.busy = busy_;
+        return new MerovinFormSheet(data);
+    });
+    auto* form = static_cast<MerovinFormSheet*>(sheet);
+    form->setBusy(busy_);
+    showBody(form);
+    // The button row lays its buttons out on a resize only; a changed button asks it again, once more after
+    // the parts the button just gained are shown.
+    if (QWidget* buttons = actions.constLast()->parentWidget(); buttons != nullptr && buttons != form) {
+        const auto relay = [buttons] {
+            QResizeEvent resized(buttons->size(), buttons->size());
+            QCoreApplication::sendEvent(buttons, &resized);
+        };
+        relay();
+        QTimer::singleShot(0, buttons, relay);
     }
-    sheet_ = sheet;
-    layout_->addWidget(sheet_);
+    if (auto* scroll = form->findChild<QScrollArea*>()) {
+        scroll->updateGeometry();
+    }
+    if (focused && focused->isVisible() && QApplication::focusWidget() != focused) {
+        focused->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void CampaignDetailDialog::runPrimary()
@@ -235,12 +312,12 @@ QCoro::Task<> CampaignDetailDialog::changeStatus(CampaignPrimaryAction action)
 {
     busy_ = true;
     failure_.reset();
-    rebuild();
+    refreshNow();
     const QString sent = campaignStatusSentBy(action);
     if (!campaigns_) {
         failure_ = CampaignFailure::from(nullptr, texts()->campaignActionFailed());
         busy_ = false;
-        rebuild();
+        refreshNow();
         co_return;
     }
     try {
@@ -257,7 +334,7 @@ QCoro::Task<> CampaignDetailDialog::changeStatus(CampaignPrimaryAction action)
         failure_ = CampaignFailure::from(std::current_exception(), texts()->campaignActionFailed());
     }
     busy_ = false;
-    rebuild();
+    refreshNow();
 }
 
 void CampaignDetailDialog::archive()
@@ -284,12 +361,12 @@ QCoro::Task<> CampaignDetailDialog::confirmArchive()
     }
     if (!campaigns_) {
         failure_ = CampaignFailure::from(nullptr, t->campaignActionFailed());
-        rebuild();
+        refreshNow();
         co_return;
     }
     busy_ = true;
     failure_.reset();
-    rebuild();
+    refreshNow();
     try {
         QCoro::Task<> archiving = campaigns_->archive(id_);
         co_await std::move(archiving);
@@ -300,7 +377,7 @@ QCoro::Task<> CampaignDetailDialog::confirmArchive()
         failure_ = CampaignFailure::from(std::current_exception(), t->campaignActionFailed());
     }
     busy_ = false;
-    rebuild();
+    refreshNow();
 }
 
 void CampaignDetailDialog::close()

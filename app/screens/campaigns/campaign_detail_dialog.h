@@ -2,14 +2,13 @@
 
 #include "app/models/campaign_item.h"
 #include "app/screens/campaigns/campaign_failure.h"
+#include "app/screens/screen_base.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
-
-class QVBoxLayout;
 
 namespace merovin {
 
@@ -23,8 +22,9 @@ std::optional<CampaignPrimaryAction> campaignPrimaryActionOf(const QString& stat
 QString campaignStatusSentBy(CampaignPrimaryAction action);
 
 // One stored campaign: its message, when it sends, whom it reaches, its delivery and creation, with
-// activating, pausing, resuming and archiving. Closes with whether the campaign changed.
-class CampaignDetailDialog : public QWidget {
+// activating, pausing, resuming and archiving. Closes with whether the campaign changed. Its rows are kept by
+// key, so a change keeps the keyboard focus and the scroll place.
+class CampaignDetailDialog : public ScreenBase {
     Q_OBJECT
 public:
     // The campaign's writes go through `campaigns`.
@@ -40,7 +40,16 @@ public:
     void close();
 
 private:
-    void rebuild();
+    // What the sheet around the rows is built from.
+    struct SheetView {
+        QString title;
+        std::optional<CampaignFailure> failure;
+        bool archivable = false;
+        bool primary = false;
+        bool operator==(const SheetView&) const;
+    };
+
+    void refresh() override;
     QCoro::Task<> changeStatus(CampaignPrimaryAction action);
     QCoro::Task<> confirmArchive();
 
@@ -52,8 +61,6 @@ private:
     bool changed_ = false;
     bool busy_ = false;
     std::optional<CampaignFailure> failure_;
-    QVBoxLayout* layout_;
-    QWidget* sheet_ = nullptr;
     TaskScope scope_{this};
 };
 

@@ -19,9 +19,6 @@
 
 #include <QHBoxLayout>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
-#include <QVBoxLayout>
 #include <variant>
 
 namespace merovin {
@@ -36,16 +33,11 @@ std::unique_ptr<AppLocalizations> texts()
 } // namespace
 
 TeamInviteSheet::TeamInviteSheet(TeamProvider* team, QWidget* parent)
-    : QWidget(parent), team_(team), email_(new MerovinTextController(QString(), this)),
+    : ScreenBase(parent), team_(team), email_(new MerovinTextController(QString(), this)),
       name_(new MerovinTextController(QString(), this))
 {
     setObjectName(QStringLiteral("team-invite-sheet"));
     const auto t = texts();
-    const TeamMetrics& m = kTeamMetrics;
-    auto* body = new QWidget;
-    auto* fields = new QVBoxLayout(body);
-    fields->setContentsMargins(QMargins());
-    fields->setSpacing(m.fieldSpacing);
     MerovinTextFieldOptions email;
     email.controller = email_;
     email.label = t->email();
@@ -65,36 +57,17 @@ TeamInviteSheet::TeamInviteSheet(TeamProvider* team, QWidget* parent)
     emailField_ = new MerovinTextField(email);
     emailField_->setObjectName(QStringLiteral("team-invite-email"));
     setMerovinAutofocus(emailField_->editorWidget());
-    fields->addWidget(emailField_);
     MerovinTextFieldOptions name;
     name.controller = name_;
     name.label = t->displayName();
     name.keyboardType = MerovinKeyboardType::name;
-    auto* nameField = new MerovinTextField(name);
-    nameField->setObjectName(QStringLiteral("team-invite-name"));
-    fields->addWidget(nameField);
-    choices_ = new QWidget;
-    choicesLayout_ = new QVBoxLayout(choices_);
-    choicesLayout_->setContentsMargins(QMargins());
-    choicesLayout_->setSpacing(m.rowSpacing);
-    fields->addWidget(choices_);
-
-    buildChoices();
+    nameField_ = new MerovinTextField(name);
+    nameField_->setObjectName(QStringLiteral("team-invite-name"));
     cancel_ = MerovinButton::secondary(t->cancel(), [this] { closeMerovinSheet(this); });
     cancel_->setObjectName(QStringLiteral("team-invite-cancel"));
     invite_ = new MerovinButton(t->inviteMember(), {});
     invite_->setObjectName(QStringLiteral("team-invite-submit"));
-    MerovinFormSheetData data;
-    data.title = t->inviteMember();
-    data.body = body;
-    data.actions = {cancel_.data(), invite_.data()};
-    data.scrollable = true;
-    data.maxWidth = m.sheetMaxWidth;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(QMargins());
-    form_ = new MerovinFormSheet(data);
-    layout->addWidget(form_);
-    updateButtons();
+    refreshNow();
 
     if (!team_) {
         return;
@@ -117,93 +90,103 @@ TeamInviteSheet::TeamInviteSheet(TeamProvider* team, QWidget* parent)
             } else {
                 locationsError_ = std::get<QString>(answer);
             }
-            buildChoices();
-            updateButtons();
+            requestRefresh();
         });
 }
 
-void TeamInviteSheet::buildChoices()
+void TeamInviteSheet::refresh()
 {
-    QScrollArea* scroll = nullptr;
-    for (QWidget* up = choicesLayout_->parentWidget(); up != nullptr && up != this; up = up->parentWidget()) {
-        if ((scroll = qobject_cast<QScrollArea*>(up)) != nullptr) {
-            break;
-        }
-    }
-    const int scrolled = scroll ? scroll->verticalScrollBar()->value() : 0;
-    while (QLayoutItem* item = choicesLayout_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
     const auto t = texts();
-    const auto later = [this](std::function<void()> change) {
-        return [this, change = std::move(change)] {
-            change();
-            QTimer::singleShot(0, this, [this] {
-                buildChoices();
-                updateButtons();
-            });
-        };
-    };
-    choicesLayout_->addWidget(teamSheetLabel(t->role()));
+    const TeamMetrics& m = kTeamMetrics;
+    QList<QWidget*> choices{row(QStringLiteral("role-label"), t->role(), [&] { return teamSheetLabel(t->role()); })};
     for (const QString& role : offeredTeamRoles()) {
-        choicesLayout_->addWidget(teamRoleTile(role, role_ == role, later([this, role] { role_ = role; }), *t));
+        const auto choose = [this, role] {
+            role_ = role;
+            requestRefresh();
+        };
+        choices.append(row(QStringLiteral("role-") + role, role_ == role,
+                           [&] { return teamRoleTile(role, role_ == role, choose, *t); }));
     }
-    choicesLayout_->addWidget(teamSheetLabel(t->location()));
+    choices.append(
+        row(QStringLiteral("locations-label"), t->location(), [&] { return teamSheetLabel(t->location()); }));
     if (locationsLoading_) {
-        auto* loader = new MerovinLoader(kTeamMetrics.spinnerSize);
-        loader->setObjectName(QStringLiteral("team-invite-locations-loading"));
-        choicesLayout_->addWidget(loader, 0, Qt::AlignLeft);
+        choices.append(row(QStringLiteral("locations-loading"), true, [&] {
+            auto* line = new QWidget;
+            auto* layout = new QHBoxLayout(line);
+            layout->setContentsMargins(QMargins());
+            auto* loader = new MerovinLoader(m.spinnerSize);
+            loader->setObjectName(QStringLiteral("team-invite-locations-loading"));
+            layout->addWidget(loader);
+            layout->addStretch(1);
+            return line;
+        }));
     } else if (locations_.empty()) {
-        auto* note = new MerovinNotice(MerovinNoticeTone::info, t->noLocationsCreateOnWeb());
-        note->setObjectName(QStringLiteral("team-invite-no-locations"));
-        choicesLayout_->addWidget(note);
+        choices.append(row(QStringLiteral("no-locations"), true, [&] {
+            auto* note = new MerovinNotice(MerovinNoticeTone::info, t->noLocationsCreateOnWeb());
+            note->setObjectName(QStringLiteral("team-invite-no-locations"));
+            return note;
+        }));
     } else {
         const bool marks = showsPrimaryMark(selection_);
         for (const TeamLocationChoice& location : locations_) {
-            const bool selected = selection_.selected.contains(location.id);
-            auto* line = new QWidget;
-            auto* row = new QHBoxLayout(line);
-            row->setContentsMargins(QMargins());
-            row->setSpacing(kTeamMetrics.rowSpacing);
             const QString id = location.id;
-            auto* check = new MerovinCheckboxRow(location.name, selected, [this, id](bool on) {
-                selection_ = toggleTeamLocation(selection_, id, on);
-                QTimer::singleShot(0, this, [this] {
-                    buildChoices();
-                    updateButtons();
+            const bool selected = selection_.selected.contains(id);
+            const bool marked = selected && marks;
+            const QStringList view{location.name, QString::number(selected), QString::number(marked),
+                                   QString::number(marked && selection_.primary == id)};
+            choices.append(row(QStringLiteral("location-") + id, view, [&] {
+                auto* line = new QWidget;
+                auto* layout = new QHBoxLayout(line);
+                layout->setContentsMargins(QMargins());
+                layout->setSpacing(m.rowSpacing);
+                auto* check = new MerovinCheckboxRow(location.name, selected, [this, id](bool on) {
+                    selection_ = toggleTeamLocation(selection_, id, on);
+                    requestRefresh();
                 });
-            });
-            check->setObjectName(QStringLiteral("team-location-") + id);
-            row->addWidget(check, 1);
-            if (selected && marks) {
-                MerovinSelectCardData primary;
-                primary.title = t->primaryLocation();
-                primary.radio = true;
-                primary.selected = selection_.primary == id;
-                primary.onTap = later([this, id] { selection_.primary = id; });
-                auto* mark = new MerovinSelectCard(primary);
-                mark->setObjectName(QStringLiteral("team-primary-") + id);
-                row->addWidget(mark);
-            }
-            choicesLayout_->addWidget(line);
+                check->setObjectName(QStringLiteral("team-location-") + id);
+                layout->addWidget(check, 1);
+                if (marked) {
+                    MerovinSelectCardData primary;
+                    primary.title = t->primaryLocation();
+                    primary.radio = true;
+                    primary.selected = selection_.primary == id;
+                    primary.onTap = [this, id] {
+                        selection_.primary = id;
+                        requestRefresh();
+                    };
+                    auto* mark = new MerovinSelectCard(primary);
+                    mark->setObjectName(QStringLiteral("team-primary-") + id);
+                    layout->addWidget(mark);
+                }
+                return line;
+            }));
         }
     }
     if (submitError_) {
-        auto* banner = new MerovinNotice(MerovinNoticeTone::error, *submitError_);
-        banner->setObjectName(QStringLiteral("team-invite-error"));
-        choicesLayout_->addWidget(banner);
+        choices.append(row(QStringLiteral("error"), *submitError_, [&] {
+            auto* banner = new MerovinNotice(MerovinNoticeTone::error, *submitError_);
+            banner->setObjectName(QStringLiteral("team-invite-error"));
+            return banner;
+        }));
     }
-    // The scrolling body sizes itself by its content only when asked again; the place read stays.
-    if (scroll) {
-        QTimer::singleShot(0, scroll, [scroll, scrolled] {
-            scroll->updateGeometry();
-            scroll->verticalScrollBar()->setValue(scrolled);
-        });
+    QWidget* body =
+        box(QStringLiteral("body"), Qt::Vertical,
+            {emailField_, nameField_, box(QStringLiteral("choices"), Qt::Vertical, choices, {}, m.rowSpacing)}, {},
+            m.fieldSpacing);
+    if (form_ == nullptr) {
+        MerovinFormSheetData data;
+        data.title = t->inviteMember();
+        data.body = body;
+        data.actions = {cancel_.data(), invite_.data()};
+        data.scrollable = true;
+        data.maxWidth = m.sheetMaxWidth;
+        form_ = new MerovinFormSheet(data);
+        showBody(form_);
+    } else if (auto* scroll = form_->findChild<QScrollArea*>()) {
+        // The scrolling body sizes itself by its content only when asked again.
+        scroll->updateGeometry();
     }
+    updateButtons();
 }
 
 void TeamInviteSheet::updateButtons()
@@ -229,8 +212,7 @@ void TeamInviteSheet::submit()
     }
     submitting_ = true;
     submitError_.reset();
-    buildChoices();
-    updateButtons();
+    refreshNow();
     const QStringList locationIds = selection_.selected;
     const std::optional<QString> primary = selection_.primary ? selection_.primary : locationIds.first();
     const auto send = [team = team_, email, name = name_->text().trimmed(), role = role_, locationIds, primary] {
@@ -243,8 +225,7 @@ void TeamInviteSheet::submit()
         }
         submitting_ = false;
         submitError_ = failure;
-        buildChoices();
-        updateButtons();
+        requestRefresh();
     });
 }
 

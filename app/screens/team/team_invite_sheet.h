@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/team_records.h"
+#include "app/screens/screen_base.h"
 #include "app/screens/team/team_sheet_rules.h"
 #include "platform/async/task_scope.h"
 
@@ -9,8 +10,6 @@
 #include <QWidget>
 #include <optional>
 #include <vector>
-
-class QVBoxLayout;
 
 namespace merovin {
 
@@ -22,14 +21,15 @@ class TeamProvider;
 
 // The sheet that invites a member: e-mail, name, a role and the locations the member works at (the first
 // selected is primary until another is marked). Loads the locations when it opens; closes with true once the
-// invitation was sent, and stays open with the error in a banner when it was refused.
-class TeamInviteSheet : public QWidget {
+// invitation was sent, and stays open with the error in a banner when it was refused. Its rows are kept by
+// key, so a change keeps the keyboard focus and the scroll place.
+class TeamInviteSheet : public ScreenBase {
     Q_OBJECT
 public:
     explicit TeamInviteSheet(TeamProvider* team, QWidget* parent = nullptr);
 
 private:
-    void buildChoices();
+    void refresh() override;
     void updateButtons();
     void submit();
 
@@ -37,9 +37,8 @@ private:
     MerovinTextController* email_;
     MerovinTextController* name_;
     MerovinTextField* emailField_ = nullptr;
+    MerovinTextField* nameField_ = nullptr;
     MerovinFormSheet* form_ = nullptr;
-    QWidget* choices_ = nullptr;
-    QVBoxLayout* choicesLayout_ = nullptr;
     QPointer<MerovinButton> cancel_;
     QPointer<MerovinButton> invite_;
     QString role_ = QStringLiteral("EDITOR");

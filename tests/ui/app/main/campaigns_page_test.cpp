@@ -365,6 +365,41 @@ TEST_F(CampaignsPage, TheDetailSheetActivatesPausesAndArchives)
     ASSERT_TRUE(click(QStringLiteral("campaign-detail-close")));
 }
 
+TEST_F(CampaignsPage, TheDetailSheetKeepsTheKeyboardFocusOnItsStatusActionAcrossTheUpdate)
+{
+    screen_->openCampaign(QStringLiteral("demo-campaign-spring"));
+    auto* detail = waitForShown<CampaignDetailDialog>(QStringLiteral("campaign-detail"));
+    ASSERT_NE(detail, nullptr);
+    detail->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(detail->window()));
+    const auto focusName = [] {
+        return (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("nothing"))
+            .toStdString();
+    };
+    const auto focused = [] {
+        QWidget* widget = QApplication::focusWidget();
+        return widget != nullptr && widget->objectName() == QLatin1String("campaign-toggle-status") &&
+               widget->isVisible();
+    };
+    waitForShown<QWidget>(QStringLiteral("campaign-detail-close"))->setFocus();
+    for (int step = 0; step < 10 && !focused(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        drainEvents(1);
+    }
+    ASSERT_TRUE(focused()) << focusName();
+    const auto status = [&] {
+        auto* pill = waitForShown<CampaignStatusPill>(QStringLiteral("campaign-detail-status"));
+        return pill != nullptr ? pill->label() : QString();
+    };
+    for (const QString& next : {QStringLiteral("Paused"), QStringLiteral("Active")}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        ASSERT_TRUE(waitFor([&] { return !detail->busy() && status() == next; })) << next.toStdString();
+        drainEvents(3);
+        ASSERT_TRUE(focused()) << next.toStdString() << ": focus went to " << focusName();
+    }
+    ASSERT_TRUE(click(QStringLiteral("campaign-detail-close")));
+}
+
 TEST_F(CampaignsPage, WithoutTheRightsTheCreateButtonIsDisabledWithItsTooltip)
 {
     WithoutCampaignRights user(context_->signIn());

@@ -402,5 +402,33 @@ TEST_F(TeamPage, ChangingARoleOrTheActiveSwitchInTheEditSheetKeepsTheKeyboardFoc
     ASSERT_TRUE(click(QStringLiteral("team-edit-cancel")));
 }
 
+TEST_F(TeamPage, ChoosingARoleOrALocationInTheInviteSheetKeepsTheKeyboardFocusOnIt)
+{
+    open(ownerApi());
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("team-empty")) != nullptr; }));
+    ASSERT_TRUE(click(QStringLiteral("team-invite")));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("team-location-") + locations_[1]) != nullptr; }));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    const auto focusName = [] {
+        return (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("nothing"))
+            .toStdString();
+    };
+
+    for (const QString& card : {QStringLiteral("team-role-ADMIN"), QStringLiteral("team-location-") + locations_[0],
+                                QStringLiteral("team-location-") + locations_[1]}) {
+        find<MerovinTextField>(QStringLiteral("team-invite-name"))->lineEdit()->setFocus();
+        drainEvents(1);
+        ASSERT_TRUE(tabTo(card)) << card.toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        drainEvents(3);
+        EXPECT_TRUE(focusedIn(card)) << card.toStdString() << ": focus went to " << focusName();
+    }
+    EXPECT_TRUE(selected(QStringLiteral("team-role-ADMIN")));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("team-primary-") + locations_[0]) != nullptr; }))
+        << "both locations are chosen";
+    ASSERT_TRUE(click(QStringLiteral("team-invite-cancel")));
+}
+
 } // namespace
 } // namespace merovin::test
