@@ -85,10 +85,9 @@ TeamInviteSheet::TeamInviteSheet(TeamProvider* team, QWidget* parent)
         },
         [this](std::variant<std::vector<TeamLocationChoice>, QString> answer) {
             locationsLoading_ = false;
+            // A failed load shows the same note as no locations.
             if (auto* locations = std::get_if<std::vector<TeamLocationChoice>>(&answer)) {
                 locations_ = std::move(*locations);
-            } else {
-                locationsError_ = std::get<QString>(answer);
             }
             requestRefresh();
         });

@@ -43,7 +43,6 @@ private:
     QPointer<MerovinButton> invite_;
     QString role_ = QStringLiteral("EDITOR");
     bool locationsLoading_ = true;
-    std::optional<QString> locationsError_;
     std::vector<TeamLocationChoice> locations_;
     TeamLocationSelection selection_;
     bool submitting_ = false;
