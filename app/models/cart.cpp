@@ -1,17 +1,13 @@
 #include "app/models/cart.h"
 
+#include "app/models/present_field.h"
+
 namespace merovin {
 
 namespace {
 
 using firestore::Map;
 using firestore::Value;
-
-const Value* present(const Map& data, const char* key)
-{
-    const Value* value = data.find(key);
-    return value != nullptr && !value->isNull() ? value : nullptr;
-}
 
 [[noreturn]] void wrongKind(const char* key)
 {
@@ -20,7 +16,7 @@ const Value* present(const Map& data, const char* key)
 
 QString text(const Map& data, const char* key, const QString& fallback = {})
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (value == nullptr) {
         return fallback;
     }
@@ -32,7 +28,7 @@ QString text(const Map& data, const char* key, const QString& fallback = {})
 
 std::optional<QString> optionalText(const Map& data, const char* key)
 {
-    if (present(data, key) == nullptr) {
+    if (presentField(data, key) == nullptr) {
         return std::nullopt;
     }
     return text(data, key);
@@ -40,7 +36,7 @@ std::optional<QString> optionalText(const Map& data, const char* key)
 
 double number(const Map& data, const char* key, double fallback)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (value == nullptr) {
         return fallback;
     }
@@ -52,7 +48,7 @@ double number(const Map& data, const char* key, double fallback)
 
 qint64 integer(const Map& data, const char* key, qint64 fallback)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (value == nullptr) {
         return fallback;
     }
@@ -65,10 +61,10 @@ qint64 integer(const Map& data, const char* key, qint64 fallback)
 // A timestamp, else an epoch-milliseconds number under `legacy`; none otherwise.
 std::optional<qint64> dateOf(const Map& data, const char* key, const char* legacy)
 {
-    if (const Value* value = present(data, key); value != nullptr && value->isTimestamp()) {
+    if (const Value* value = presentField(data, key); value != nullptr && value->isTimestamp()) {
         return value->asTimestamp().toMillis();
     }
-    if (const Value* value = present(data, legacy); value != nullptr && value->isNumber()) {
+    if (const Value* value = presentField(data, legacy); value != nullptr && value->isNumber()) {
         return qint64(value->asNumber());
     }
     return std::nullopt;
@@ -151,7 +147,7 @@ Cart Cart::fromMap(const Map& data, const QString& id)
     Cart cart;
     cart.id = id;
     cart.userId = text(data, "userId");
-    if (const Value* items = present(data, "items")) {
+    if (const Value* items = presentField(data, "items")) {
         if (!items->isArray()) {
             wrongKind("items");
         }
@@ -164,7 +160,7 @@ Cart Cart::fromMap(const Map& data, const QString& id)
     }
     cart.createdAtMs = dateOf(data, "createdAt", "created");
     cart.updatedAtMs = dateOf(data, "updatedAt", "updated");
-    if (const Value* status = present(data, "status"); status != nullptr && status->isString()) {
+    if (const Value* status = presentField(data, "status"); status != nullptr && status->isString()) {
         cart.status = cartStatusFromName(QString::fromStdString(status->asString()));
     }
     cart.invoiceId = optionalText(data, "invoiceId");

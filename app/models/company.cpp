@@ -1,17 +1,13 @@
 #include "app/models/company.h"
 
+#include "app/models/present_field.h"
+
 namespace merovin {
 
 using firestore::Map;
 using firestore::Value;
 
 namespace {
-
-const Value* present(const Map& data, const char* key)
-{
-    const Value* value = data.find(key);
-    return value && !value->isNull() ? value : nullptr;
-}
 
 [[noreturn]] void wrongKind(const char* key, const Value& value)
 {
@@ -20,7 +16,7 @@ const Value* present(const Map& data, const char* key)
 
 QString text(const Map& data, const char* key)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (!value) {
         return {};
     }
@@ -32,7 +28,7 @@ QString text(const Map& data, const char* key)
 
 std::optional<qint64> integer(const Map& data, const char* key)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (!value) {
         return std::nullopt;
     }
@@ -44,7 +40,7 @@ std::optional<qint64> integer(const Map& data, const char* key)
 
 std::optional<Map> map(const Map& data, const char* key)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (!value) {
         return std::nullopt;
     }

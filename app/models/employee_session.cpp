@@ -1,17 +1,13 @@
 #include "app/models/employee_session.h"
 
+#include "app/models/present_field.h"
+
 namespace merovin {
 
 namespace {
 
 using firestore::Map;
 using firestore::Value;
-
-const Value* present(const Map& data, const char* key)
-{
-    const Value* value = data.find(key);
-    return value && !value->isNull() ? value : nullptr;
-}
 
 [[noreturn]] void wrongType(const char* key, const char* expected)
 {
@@ -20,7 +16,7 @@ const Value* present(const Map& data, const char* key)
 
 qint64 integerOr(const Map& data, const char* key, qint64 fallback)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (!value) {
         return fallback;
     }
@@ -32,7 +28,7 @@ qint64 integerOr(const Map& data, const char* key, qint64 fallback)
 
 std::optional<QString> stringOf(const Map& data, const char* key)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (!value) {
         return std::nullopt;
     }
@@ -44,7 +40,7 @@ std::optional<QString> stringOf(const Map& data, const char* key)
 
 bool booleanOr(const Map& data, const char* key, bool fallback)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (!value) {
         return fallback;
     }
@@ -74,14 +70,14 @@ EmployeeSession EmployeeSession::fromMap(const Map& data)
     session.loginTimeMs = integerOr(data, "loginTime", 0);
     integerOr(data, "created", 0);
     integerOr(data, "updated", 0);
-    if (present(data, "logoutTime")) {
+    if (presentField(data, "logoutTime")) {
         session.logoutTimeMs = integerOr(data, "logoutTime", 0);
     }
     session.isActive = booleanOr(data, "isActive", false);
     session.locationId = stringOf(data, "locationId");
     session.locationName = stringOf(data, "locationName");
     booleanOr(data, "allTasksCompleted", false);
-    if (const Value* duration = present(data, "durationMs"); duration && !duration->isNumber()) {
+    if (const Value* duration = presentField(data, "durationMs"); duration && !duration->isNumber()) {
         wrongType("durationMs", "a number");
     }
     return session;

@@ -1,5 +1,7 @@
 #include "app/models/fiscalized_invoice.h"
 
+#include "app/models/present_field.h"
+
 #include <cmath>
 
 namespace merovin {
@@ -9,12 +11,6 @@ using firestore::Value;
 
 namespace {
 
-const Value* present(const Map& data, const char* key)
-{
-    const Value* value = data.find(key);
-    return value && !value->isNull() ? value : nullptr;
-}
-
 [[noreturn]] void wrongKind(const char* key, const Value& value)
 {
     throw InvoiceFormatError(std::string("invoice field '") + key + "' holds " + Value::typeName(value.type()));
@@ -22,7 +18,7 @@ const Value* present(const Map& data, const char* key)
 
 std::optional<QString> optionalText(const Map& data, const char* key)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (!value) {
         return std::nullopt;
     }
@@ -39,7 +35,7 @@ QString text(const Map& data, const char* key)
 
 double number(const Map& data, const char* key, double fallback = 0)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (!value) {
         return fallback;
     }
@@ -56,7 +52,7 @@ double cents(const Map& data, const char* key)
 
 qint64 integer(const Map& data, const char* key)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (!value) {
         return 0;
     }
@@ -68,7 +64,7 @@ qint64 integer(const Map& data, const char* key)
 
 bool flag(const Map& data, const char* key, bool fallback)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (!value) {
         return fallback;
     }
@@ -80,7 +76,7 @@ bool flag(const Map& data, const char* key, bool fallback)
 
 const Map* map(const Map& data, const char* key)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (!value) {
         return nullptr;
     }
@@ -93,7 +89,7 @@ const Map* map(const Map& data, const char* key)
 // Any stored value in its text form, upper-cased; EUR when absent.
 QString currencyCode(const Map& data)
 {
-    const Value* value = present(data, "currency");
+    const Value* value = presentField(data, "currency");
     if (!value) {
         return QStringLiteral("EUR");
     }
@@ -114,7 +110,7 @@ QString currencyCode(const Map& data)
 
 std::optional<qint64> issuedAt(const Map& data)
 {
-    const Value* value = present(data, "createdAt");
+    const Value* value = presentField(data, "createdAt");
     if (value) {
         if (!value->isTimestamp()) {
             wrongKind("createdAt", *value);
@@ -128,7 +124,7 @@ std::optional<qint64> issuedAt(const Map& data)
 QList<InvoiceItem> itemsOf(const Map& data)
 {
     QList<InvoiceItem> result;
-    const Value* value = present(data, "items");
+    const Value* value = presentField(data, "items");
     if (!value) {
         return result;
     }

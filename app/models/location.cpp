@@ -1,5 +1,7 @@
 #include "app/models/location.h"
 
+#include "app/models/present_field.h"
+
 #include <QLocale>
 #include <QSet>
 #include <QtGlobal>
@@ -16,15 +18,9 @@ namespace {
     throw LocationFormatError("location field '" + key + "' holds " + Value::typeName(value.type()));
 }
 
-const Value* present(const Map& data, const char* key)
-{
-    const Value* value = data.find(key);
-    return value && !value->isNull() ? value : nullptr;
-}
-
 std::optional<QString> optionalText(const Map& data, const char* key)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (!value) {
         return std::nullopt;
     }
@@ -53,7 +49,7 @@ QString textForm(const Value& value)
 
 QString dayTime(const Map& day, const char* key, const std::string& dayKey)
 {
-    const Value* value = present(day, key);
+    const Value* value = presentField(day, key);
     if (!value) {
         return {};
     }
@@ -65,7 +61,7 @@ QString dayTime(const Map& day, const char* key, const std::string& dayKey)
 
 std::optional<WorkHours> readWorkHours(const Map& data)
 {
-    const Value* value = present(data, "workHours");
+    const Value* value = presentField(data, "workHours");
     if (!value) {
         return std::nullopt;
     }
@@ -106,7 +102,7 @@ Location Location::fromFirestore(const Map& data, const QString& documentId)
     location.companyId = optionalText(data, "companyId");
     location.readerSerialNumbers = parseSerials(data);
     static_cast<void>(optionalText(data, "userId"));
-    if (const Value* created = present(data, "created"); created && !created->isInteger()) {
+    if (const Value* created = presentField(data, "created"); created && !created->isInteger()) {
         wrongKind("created", *created);
     }
     if (const Value* cameras = data.find("cameras")) {
@@ -129,7 +125,7 @@ QStringList Location::parseSerials(const Map& data)
             return serials;
         }
     }
-    if (const Value* single = present(data, "readerSerialNumber")) {
+    if (const Value* single = presentField(data, "readerSerialNumber")) {
         const QString serial = textForm(*single).trimmed();
         if (!serial.isEmpty()) {
             return {serial};

@@ -1,6 +1,7 @@
 #include "app/models/membership_plan.h"
 
 #include "app/models/membership_expiration.h"
+#include "app/models/present_field.h"
 #include "platform/async/clock.h"
 #include "platform/async/local_zone.h"
 
@@ -39,15 +40,9 @@ constexpr std::array<const char*, 2> kBillingNames{"oneTime", "recurring"};
 }
 
 // The value under key, or nullptr when missing or null.
-const Value* present(const Map& data, const char* key)
-{
-    const Value* value = data.find(key);
-    return value && !value->isNull() ? value : nullptr;
-}
-
 std::optional<QString> optionalText(const Map& data, const char* key)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (!value) {
         return std::nullopt;
     }
@@ -64,7 +59,7 @@ QString text(const Map& data, const char* key)
 
 std::optional<qint64> optionalInteger(const Map& data, const char* key)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (!value) {
         return std::nullopt;
     }
@@ -76,7 +71,7 @@ std::optional<qint64> optionalInteger(const Map& data, const char* key)
 
 double number(const Map& data, const char* key, double fallback)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (!value) {
         return fallback;
     }
@@ -88,7 +83,7 @@ double number(const Map& data, const char* key, double fallback)
 
 bool boolean(const Map& data, const char* key, bool fallback)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (!value) {
         return fallback;
     }
@@ -110,7 +105,7 @@ std::optional<qint64> optionalTime(const Map& data, const char* key)
 // The enumeration member named by a stored text; anything else is not a name.
 std::optional<QString> enumName(const Map& data, const char* key)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     return value && value->isString() ? std::optional<QString>(QString::fromStdString(value->asString()))
                                       : std::nullopt;
 }
@@ -132,7 +127,7 @@ TextMap textMap(const Value& value, const char* key)
 
 std::optional<TextMap> optionalTextMap(const Map& data, const char* key)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     return value ? std::optional<TextMap>(textMap(*value, key)) : std::nullopt;
 }
 
@@ -223,7 +218,7 @@ MembershipPlan MembershipPlan::fromFirestore(const Map& data, const QString& doc
     plan.stripePriceId = optionalText(data, "stripePriceId");
     plan.stripeTestPriceId = optionalText(data, "stripeTestPriceId");
     plan.stripeLivePriceId = optionalText(data, "stripeLivePriceId");
-    if (const Value* ids = present(data, "stripePriceIds")) {
+    if (const Value* ids = presentField(data, "stripePriceIds")) {
         if (!ids->isMap()) {
             wrongKind("stripePriceIds", *ids);
         }

@@ -1,5 +1,7 @@
 #include "app/models/user_certificate_data.h"
 
+#include "app/models/present_field.h"
+
 namespace merovin {
 
 using firestore::Map;
@@ -10,12 +12,6 @@ namespace {
 constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
 constexpr qint64 kValidBeyondDays = 30;
 
-const Value* present(const Map& data, const char* key)
-{
-    const Value* value = data.find(key);
-    return value && !value->isNull() ? value : nullptr;
-}
-
 [[noreturn]] void wrongKind(const char* key, const Value& value)
 {
     throw CertificateFormatError(std::string("certificate field '") + key + "' holds " + Value::typeName(value.type()));
@@ -23,7 +19,7 @@ const Value* present(const Map& data, const char* key)
 
 std::optional<QString> text(const Map& data, const char* key)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (!value) {
         return std::nullopt;
     }
@@ -35,7 +31,7 @@ std::optional<QString> text(const Map& data, const char* key)
 
 std::optional<qint64> instant(const Map& data, const char* key)
 {
-    const Value* value = present(data, key);
+    const Value* value = presentField(data, key);
     if (!value) {
         return std::nullopt;
     }
@@ -58,7 +54,7 @@ UserCertificateData UserCertificateData::fromMap(const Map& data)
     certificate.issuer = text(data, "issuer");
     certificate.serialNumber = text(data, "serialNumber");
     certificate.uploadedAtMs = instant(data, "uploadedAt");
-    if (const Value* valid = present(data, "isValid")) {
+    if (const Value* valid = presentField(data, "isValid")) {
         if (!valid->isBoolean()) {
             wrongKind("isValid", *valid);
         }

@@ -172,18 +172,10 @@ void TeamInviteSheet::refresh()
         box(QStringLiteral("body"), Qt::Vertical,
             {emailField_, nameField_, box(QStringLiteral("choices"), Qt::Vertical, choices, {}, m.rowSpacing)}, {},
             m.fieldSpacing);
-    if (form_ == nullptr) {
-        MerovinFormSheetData data;
-        data.title = t->inviteMember();
-        data.body = body;
-        data.actions = {cancel_.data(), invite_.data()};
-        data.scrollable = true;
-        data.maxWidth = m.sheetMaxWidth;
-        form_ = new MerovinFormSheet(data);
+    if (MerovinFormSheet* form = teamSheetForm(form_, t->inviteMember(), body, {cancel_.data(), invite_.data()});
+        form != form_) {
+        form_ = form;
         showBody(form_);
-    } else if (auto* scroll = form_->findChild<QScrollArea*>()) {
-        // The scrolling body sizes itself by its content only when asked again.
-        scroll->updateGeometry();
     }
     updateButtons();
 }

@@ -3,9 +3,12 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/theme/team_metrics.h"
+#include "app/design/widgets/merovin_form_sheet.h"
 #include "app/design/widgets/merovin_select_card.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_localizations.h"
+
+#include <QScrollArea>
 
 namespace merovin {
 
@@ -67,6 +70,25 @@ const QStringList& offeredTeamRoles()
 QWidget* teamSheetLabel(const QString& text)
 {
     return new MerovinText(text, merovinFont(kTeamMetrics.labelTextSize, 600), palette::color(palette::kSecondary));
+}
+
+MerovinFormSheet* teamSheetForm(MerovinFormSheet* kept, const QString& title, QWidget* body,
+                                const QList<QWidget*>& actions)
+{
+    if (kept != nullptr) {
+        // The scrolling body sizes itself by its content only when asked again.
+        if (auto* scroll = kept->findChild<QScrollArea*>()) {
+            scroll->updateGeometry();
+        }
+        return kept;
+    }
+    MerovinFormSheetData data;
+    data.title = title;
+    data.body = body;
+    data.actions = actions;
+    data.scrollable = true;
+    data.maxWidth = kTeamMetrics.sheetMaxWidth;
+    return new MerovinFormSheet(data);
 }
 
 } // namespace merovin

@@ -7,6 +7,7 @@
 namespace merovin {
 
 class AppLocalizations;
+class MerovinFormSheet;
 
 // The name and description of a role ("CUSTOM" and unknown roles read as custom).
 QString teamRoleName(const QString& role, const AppLocalizations& texts);
@@ -17,5 +18,9 @@ QWidget* teamRoleTile(const QString& role, bool selected, std::function<void()> 
 const QStringList& offeredTeamRoles();
 // A section label of the sheets.
 QWidget* teamSheetLabel(const QString& text);
+// A sheet's scrolling form: made around `body` when none is kept, else the kept one, whose scrolling body is
+// sized again to its rows.
+MerovinFormSheet* teamSheetForm(MerovinFormSheet* kept, const QString& title, QWidget* body,
+                                const QList<QWidget*>& actions);
 
 } // namespace merovin

@@ -2,6 +2,7 @@
 
 #include "app/models/loyalty_figures.h"
 #include "app/models/loyalty_values.h"
+#include "app/models/present_field.h"
 #include "app/models/template_serialization.h"
 #include "app/services/scan/card_scanning.h"
 
@@ -15,15 +16,9 @@ using loyalty_values::truncatedNumber;
 
 namespace {
 
-const Value* present(const Map& pass, const char* key)
-{
-    const Value* value = pass.find(key);
-    return value && !value->isNull() ? value : nullptr;
-}
-
 void copyWhenPresent(Json& body, const Map& pass, const char* key)
 {
-    if (const Value* value = present(pass, key)) {
+    if (const Value* value = presentField(pass, key)) {
         body[key] = plainJsonOfValue(*value);
     }
 }
@@ -43,9 +38,9 @@ Json headOf(const Map& pass, const QString& deviceId, const std::optional<QStrin
     const Value* id = pass.find("id");
     body["id"] = id ? plainJsonOfValue(*id) : Json();
     copyWhenPresent(body, pass, "redemptionValue");
-    const Value* valid = present(pass, "isValid");
+    const Value* valid = presentField(pass, "isValid");
     body["isValid"] = valid ? plainJsonOfValue(*valid) : Json(true);
-    const Value* serial = present(pass, "serialNumber");
+    const Value* serial = presentField(pass, "serialNumber");
     body["serialNumber"] = serial ? plainJsonOfValue(*serial) : body["id"];
     return body;
 }

@@ -26,7 +26,9 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
+#include <algorithm>
 
 namespace merovin::test {
 namespace {
@@ -393,6 +395,8 @@ TEST_F(MemberDetailsTest, PassActionsAndEditsKeepThePagesScrollPosition)
     const QPointer<QScrollArea> area = scrolledTo(&page, QStringLiteral("member-pass-renew-") + expired);
     ASSERT_TRUE(area);
     const int scrolled = area->verticalScrollBar()->value();
+    // Where the page should still be: where it was, unless its content grew shorter than that.
+    const auto kept = [&](int before) { return std::min(before, area->verticalScrollBar()->maximum()); };
     ASSERT_GT(scrolled, 0) << "the page is taller than the window";
     click(QStringLiteral("member-pass-renew-") + expired);
     RenewPassDialog* renew = nullptr;
@@ -406,7 +410,7 @@ TEST_F(MemberDetailsTest, PassActionsAndEditsKeepThePagesScrollPosition)
     ASSERT_TRUE(waitFor([&] { return settled() && window_->findChild<RenewPassDialog*>() == nullptr; }));
     ASSERT_TRUE(waitFor([&] { return activityTypes().contains(QStringLiteral("renewal")); }));
     drainEvents(6);
-    EXPECT_EQ(area->verticalScrollBar()->value(), scrolled) << "after Renew";
+    EXPECT_EQ(area->verticalScrollBar()->value(), kept(scrolled)) << "after Renew";
 
     ASSERT_EQ(scrolledTo(&page, QStringLiteral("member-pass-menu-") + frozen), area);
     const int before = area->verticalScrollBar()->value();
@@ -424,7 +428,7 @@ TEST_F(MemberDetailsTest, PassActionsAndEditsKeepThePagesScrollPosition)
     ASSERT_TRUE(waitFor([&] { return !PassFreezingService::isPassCurrentlyFrozen(storedPass(frozen)); }));
     ASSERT_TRUE(waitFor([&] { return settled() && activityTypes().contains(QStringLiteral("unfreeze")); }));
     drainEvents(6);
-    EXPECT_EQ(area->verticalScrollBar()->value(), before) << "after Unfreeze";
+    EXPECT_EQ(area->verticalScrollBar()->value(), kept(before)) << "after Unfreeze";
 
     // An edit saved from the toolbar's Edit leaves the page where it was too.
     click(QStringLiteral("member-details-edit"));
@@ -441,10 +445,13 @@ TEST_F(MemberDetailsTest, PassActionsAndEditsKeepThePagesScrollPosition)
     ASSERT_TRUE(waitFor([&] { return settled() && window_->findChild<EditMemberDialog*>() == nullptr; }));
     drainEvents(6);
     ASSERT_TRUE(area) << "the page was built anew";
-    EXPECT_EQ(area->verticalScrollBar()->value(), before) << "after Edit";
+    EXPECT_EQ(area->verticalScrollBar()->value(), kept(before)) << "after Edit";
 
     ASSERT_EQ(scrolledTo(&page, QStringLiteral("member-pass-menu-") + expired), area);
     const int beforeInvalidating = area->verticalScrollBar()->value();
+    // The invalid pass's narrower status can let the passes table drop its sideways scroll bar while the
+    // activity still reloads: the page's end then comes up by that bar's height for a moment.
+    const int slack = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
     click(QStringLiteral("member-pass-menu-") + expired);
     ASSERT_TRUE(waitFor([&] {
         menu = window_->findChild<QMenu*>(QStringLiteral("member-pass-menu"));
@@ -457,7 +464,8 @@ TEST_F(MemberDetailsTest, PassActionsAndEditsKeepThePagesScrollPosition)
     ASSERT_TRUE(waitFor([&] { return !storedPass(expired).find("isValid")->asBool(); }));
     ASSERT_TRUE(waitFor([&] { return settled() && activityTypes().contains(QStringLiteral("validity")); }));
     drainEvents(6);
-    EXPECT_EQ(area->verticalScrollBar()->value(), beforeInvalidating) << "after Invalidate";
+    EXPECT_LE(area->verticalScrollBar()->value(), kept(beforeInvalidating)) << "after Invalidate";
+    EXPECT_GE(area->verticalScrollBar()->value(), kept(beforeInvalidating) - slack) << "after Invalidate";
 }
 
 TEST_F(MemberDetailsTest, AnInvalidatedPassReadsInvalidAtTheNextTap)
