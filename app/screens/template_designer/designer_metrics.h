@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMargins>
-#include <QRgb>
 
 namespace merovin {
 
@@ -17,9 +16,6 @@ struct DesignerMetrics {
     int chipBadge = 22;
     int chipPadding = 4;
     int chipLabelGap = 8;
-    // The accent gradient of the current step's badge, left to right.
-    QRgb accentStart = 0xFFE6965A;
-    QRgb accentEnd = 0xFFDB3B33;
     int chipGap = 6;
     int connector = 16;
     int narrowConnector = 10;
@@ -31,13 +27,10 @@ struct DesignerMetrics {
     // The visual cards of the setup step.
     int cardRadius = 12;
     QMargins cardPadding{12, 12, 12, 12};
-    QRgb cardFill = 0xFF1C252E;
-    QRgb cardLine = 0xFF28323D;
     int tileCorner = 8;
     int iconTile = 40;
     int barcodePictogram = 44;
     int pictogramWidth = 76;
-    QRgb warningNote = 0xFFFFAB00;
     int cardHeight = 96;
     int swatch = 34;
     int tile = 128;
@@ -45,7 +38,6 @@ struct DesignerMetrics {
     int confirmMaxWidth = 368;
     int kindBoxWidth = 200;
     int linkIcon = 20;
-    QRgb linkInputIcon = 0xFF919EAB;
     int spinner = 48;
     int swatchBorder = 1;
     int chosenSwatchBorder = 3;

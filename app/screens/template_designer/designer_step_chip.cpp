@@ -55,8 +55,8 @@ void DesignerStepChip::paintEvent(QPaintEvent* event)
         painter.drawEllipse(badge.adjusted(0.75, 0.75, -0.75, -0.75));
     } else {
         QLinearGradient accent(badge.topLeft(), badge.topRight());
-        accent.setColorAt(0, QColor::fromRgba(kDesignerMetrics.accentStart));
-        accent.setColorAt(1, QColor::fromRgba(kDesignerMetrics.accentEnd));
+        accent.setColorAt(0, palette::color(palette::kAccent));
+        accent.setColorAt(1, palette::color(palette::kWarmRed));
         painter.setPen(Qt::NoPen);
         painter.setBrush(current ? QBrush(accent) : QBrush(palette::withOpacity(palette::kAccent, 0.2)));
         painter.drawEllipse(badge);

@@ -66,9 +66,8 @@ void DesignerVisualCard::paintEvent(QPaintEvent*)
         return;
     }
     const bool highlighted = hovered() || hasFocus();
-    painter.setBrush(QColor::fromRgba(kDesignerMetrics.cardFill));
-    painter.setPen(
-        QPen(highlighted ? palette::color(palette::kStrongLine) : QColor::fromRgba(kDesignerMetrics.cardLine), 1));
+    painter.setBrush(palette::color(palette::kSurface));
+    painter.setPen(QPen(highlighted ? palette::color(palette::kStrongLine) : palette::color(palette::kLine), 1));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
 }
 
@@ -90,11 +89,11 @@ void DesignerIconTile::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     if (selected_) {
         QLinearGradient accent(rect().topLeft(), rect().topRight());
-        accent.setColorAt(0, QColor::fromRgba(kDesignerMetrics.accentStart));
-        accent.setColorAt(1, QColor::fromRgba(kDesignerMetrics.accentEnd));
+        accent.setColorAt(0, palette::color(palette::kAccent));
+        accent.setColorAt(1, palette::color(palette::kWarmRed));
         painter.setBrush(accent);
     } else {
-        painter.setBrush(QColor::fromRgba(kDesignerMetrics.cardLine));
+        painter.setBrush(palette::color(palette::kLine));
     }
     const qreal r = kDesignerMetrics.tileCorner;
     painter.drawRoundedRect(QRectF(rect()), r, r);

@@ -72,7 +72,7 @@ DesignerLinksStep::DesignerLinksStep(TemplateDraft draft, DraftChanged onChanged
     options.onSubmitted = [this](const QString&) { add(); };
     // The kind the typed text would be added as.
     detected_ = new MerovinIconView(kindIcon(PassLinkKind::text), kDesignerMetrics.linkIcon,
-                                    QColor::fromRgba(kDesignerMetrics.linkInputIcon));
+                                    palette::color(palette::kSecondary));
     detected_->setObjectName(QStringLiteral("link-input-kind"));
     options.onChanged = [this](const QString& text) { showDetected(text); };
     inputRow->addWidget(detected_);

@@ -1,6 +1,7 @@
 #include "app/screens/template_designer/steps/designer_setup_step.h"
 
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/screen_texts.h"
@@ -106,7 +107,7 @@ DesignerSetupStep::DesignerSetupStep(TemplateDraft draft, DraftChanged onChanged
     auto* note = new QHBoxLayout(unlockNote_);
     note->setContentsMargins(QMargins());
     note->setSpacing(kDesignerMetrics.smallGap);
-    const QColor amber = QColor::fromRgba(kDesignerMetrics.warningNote);
+    const QColor amber = palette::color(palette::kWarning);
     note->addWidget(
         new MerovinIconView(MerovinIcon::rounded(QStringLiteral("warning")), kDesignerMetrics.noteIcon, amber), 0,
         Qt::AlignTop);
