@@ -100,4 +100,51 @@ QFont merovinFont(const MerovinFontSpec& spec)
     return merovinFont(spec.size, spec.weight, spec.mono, spec.letterSpacing);
 }
 
+MerovinFontSpec merovinFontSpec(MerovinFontRole role, bool mono)
+{
+    const auto spec = [mono](qreal size, int weight) { return MerovinFontSpec{size, weight, mono, 0}; };
+    switch (role) {
+    case MerovinFontRole::Caption:
+        return spec(12, 400);
+    case MerovinFontRole::CaptionStrong:
+        return spec(12, 600);
+    case MerovinFontRole::CaptionBold:
+        return spec(12, 700);
+    case MerovinFontRole::Label:
+        return spec(13, 400);
+    case MerovinFontRole::LabelStrong:
+        return spec(13, 600);
+    case MerovinFontRole::Body:
+        return spec(14, 400);
+    case MerovinFontRole::BodyMedium:
+        return spec(14, 500);
+    case MerovinFontRole::BodyStrong:
+        return spec(14, 600);
+    case MerovinFontRole::BodyBold:
+        return spec(14, 700);
+    case MerovinFontRole::Lead:
+        return spec(15, 400);
+    case MerovinFontRole::LeadStrong:
+        return spec(15, 600);
+    case MerovinFontRole::Subtitle:
+        return spec(16, 600);
+    case MerovinFontRole::SubtitleBold:
+        return spec(16, 700);
+    case MerovinFontRole::Title:
+        return spec(18, 700);
+    case MerovinFontRole::Heading:
+        return spec(20, 700);
+    case MerovinFontRole::Headline:
+        return spec(22, 700);
+    case MerovinFontRole::Display:
+        return spec(24, 700);
+    }
+    return spec(14, 400);
+}
+
+QFont merovinFont(MerovinFontRole role, bool mono)
+{
+    return merovinFont(merovinFontSpec(role, mono));
+}
+
 } // namespace merovin
