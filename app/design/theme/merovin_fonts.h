@@ -38,23 +38,23 @@ QFont merovinFont(const MerovinFontSpec& spec);
 // The kit's type scale: a text's font names its role, not its size. A size or weight outside the scale belongs
 // in the metrics of the widget that needs it, as a MerovinFontSpec.
 enum class MerovinFontRole {
-    Caption,       // 12, regular: hints, footers, table detail
-    CaptionStrong, // 12, semibold: badges, small labels
-    CaptionBold,   // 12, bold
-    Label,         // 13, regular: secondary lines, field labels
-    LabelStrong,   // 13, semibold
-    Body,          // 14, regular: most text
-    BodyMedium,    // 14, medium
-    BodyStrong,    // 14, semibold: row titles, buttons
-    BodyBold,      // 14, bold
-    Lead,          // 15, regular
-    LeadStrong,    // 15, semibold
-    Subtitle,      // 16, semibold
-    SubtitleBold,  // 16, bold: card and sheet headings
-    Title,         // 18, bold: section and dialog titles
-    Heading,       // 20, bold
-    Headline,      // 22, bold: page titles
-    Display,       // 24, bold: figures and hero numbers
+    caption,       // 12, regular: hints, footers, table detail
+    captionStrong, // 12, semibold: badges, small labels
+    captionBold,   // 12, bold
+    label,         // 13, regular: secondary lines, field labels
+    labelStrong,   // 13, semibold
+    body,          // 14, regular: most text
+    bodyMedium,    // 14, medium
+    bodyStrong,    // 14, semibold: row titles, buttons
+    bodyBold,      // 14, bold
+    lead,          // 15, regular
+    leadStrong,    // 15, semibold
+    subtitle,      // 16, semibold
+    subtitleBold,  // 16, bold: card and sheet headings
+    title,         // 18, bold: section and dialog titles
+    heading,       // 20, bold
+    headline,      // 22, bold: page titles
+    display,       // 24, bold: figures and hero numbers
 };
 
 // The size and weight of a role, in Geist (`mono` picks Geist Mono at the same size and weight).
