@@ -92,9 +92,13 @@ def rewrite_calls(text, names, accessor_area):
     return text, used
 
 
-def leftovers(text, names):
+def leftovers(text, names, accessor_area):
     """Uses that need the whole catalogue type after the rewrite."""
     found = []
+    # An accessor left on something that looks like a catalogue (a member `access.texts`, a `catalogue()` call).
+    for m in re.finditer(r"(\w+)\s*(?:\(\s*\))?\s*(?:->|\.)\s*(\w+)\s*\(", text):
+        if m.group(2) in accessor_area and re.search(r"text|catalog|l10n|locali|^t$|^l$|^tr$", m.group(1), re.I):
+            found.append(m.group(0))
     for name in names:
         for m in re.finditer(r"(?<![\w.>:])" + re.escape(name) + r"\s*(->|\.)\s*(get|reset|release)\s*\(",
                              text):
@@ -130,7 +134,7 @@ def convert(path, accessor_area):
     names.update({n: d for n, d in sibling_header_names(path).items() if n not in names})
     text, used = rewrite_calls(text, names, accessor_area)
     # Any key accessor left on something the script cannot tell is a catalogue keeps the whole catalogue.
-    left = leftovers(text, names)
+    left = leftovers(text, names, accessor_area)
     if left:
         return None, "needs the whole catalogue: " + ", ".join(sorted(set(left))[:4])
     lines = []
