@@ -1,5 +1,6 @@
 #include "app/l10n/app_localizations.h"
 
+#include "app/l10n/app_localizations_fwd.h"
 #include "app/l10n/app_localizations_registry.h"
 #include "app/l10n/locale_resolution.h"
 
@@ -53,6 +54,11 @@ bool AppLocalizationsDelegate::isSupported(const AppLocale& locale)
 const std::vector<AppLocale>& AppLocalizations::supportedLocales()
 {
     return appLocaleSourceList();
+}
+
+const QString& texts::localeName(const AppLocalizations& texts)
+{
+    return texts.localeName();
 }
 
 std::unique_ptr<AppLocalizations> AppLocalizationsDelegate::load(const AppLocale& locale)

@@ -209,7 +209,8 @@ void loadKeys(Checker& check, const Json& file, Project& project)
             continue;
         }
         static const std::set<std::string> reserved{
-            "localeName", "of", "supportedLocales", "textAt", "messageAt", "catalogueEntries", "pluralLocaleName"};
+            "localeName",      "of", "supportedLocales", "textAt", "messageAt", "catalogueEntries", "catalogueTable",
+            "pluralLocaleName"};
         if (reserved.count(key.name)) {
             check.fail(where, "the name is taken by the catalogue interface itself");
             continue;
@@ -374,6 +375,35 @@ void checkSettings(Checker& check, Project& project)
 
 } // namespace
 
+namespace {
+
+bool isAreaName(const std::string& s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+void loadAreas(Checker& check, const Json& areas, Project& project)
+{
+    const Json list = areas.is_object() ? areas.value("areas", Json::array()) : Json::array();
+    for (const auto& item : list) {
+        const std::string name = item.value("name", std::string());
+        if (!isAreaName(name) || name == kCommonArea ||
+            std::find(project.areas.begin(), project.areas.end(), name) != project.areas.end()) {
+            check.fail("areas", "\"" + name + "\" is not a new area name of lower-case letters");
+            continue;
+        }
+        project.areas.push_back(name);
+        for (const auto& word : item.value("words", Json::array())) {
+            const std::string w = word.is_string() ? word.get<std::string>() : std::string();
+            if (!isAreaName(w) || !project.areaOfWord.emplace(w, name).second)
+                check.fail("area " + name, "\"" + w + "\" is not a word of lower-case letters listed once");
+        }
+    }
+    project.areas.push_back(kCommonArea);
+}
+
+} // namespace
+
 LoadResult loadProject(const Sources& sources)
 {
     LoadResult result;
@@ -383,6 +413,7 @@ LoadResult loadProject(const Sources& sources)
     loadLocales(check, sources, result.project);
     loadTexts(check, sources, result.project);
     checkSettings(check, result.project);
+    loadAreas(check, sources.areas, result.project);
     return result;
 }
 

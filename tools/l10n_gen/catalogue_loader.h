@@ -15,6 +15,7 @@ struct Sources {
     nlohmann::ordered_json keys;                               // the key list with the English texts
     nlohmann::ordered_json locales;                            // the catalogue classes
     nlohmann::ordered_json standIns;                           // locales still generated from the English texts
+    nlohmann::ordered_json areas;                              // the accessor headers, by the keys' first words
     std::map<std::string, nlohmann::ordered_json> localeFiles; // a locale's own texts, by locale name
     std::map<std::string, std::string> settings;               // build settings named in texts
 };

@@ -17,6 +17,15 @@ const LocaleDef* Project::locale(const std::string& name) const
     return nullptr;
 }
 
+const std::string& Project::areaOf(const std::string& key) const
+{
+    std::size_t end = 0;
+    while (end < key.size() && key[end] >= 'a' && key[end] <= 'z')
+        ++end;
+    const auto it = areaOfWord.find(key.substr(0, end));
+    return it == areaOfWord.end() ? kCommonArea : it->second;
+}
+
 const std::vector<std::string>& pluralCategories()
 {
     static const std::vector<std::string> categories{"zero", "one", "two", "few", "many", "other"};

@@ -52,10 +52,17 @@ struct Project {
     std::vector<LocaleDef> locales;         // in file order, English included
     std::map<std::string, Catalogue> texts; // a locale's own texts (overrides only for a derived locale)
     std::map<std::string, std::string> settings;
+    std::vector<std::string> areas;                // accessor header areas, in file order, the common one last
+    std::map<std::string, std::string> areaOfWord; // a key's first word -> its area
 
+    // The area of a key: its first word's, else the common area.
+    const std::string& areaOf(const std::string& key) const;
     const KeyDef* key(const std::string& name) const;
     const LocaleDef* locale(const std::string& name) const;
 };
+
+// The area of the keys whose first word no area lists.
+inline const std::string kCommonArea = "common";
 
 // Plural categories in table order.
 const std::vector<std::string>& pluralCategories();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <set>
 #include <sstream>
 
@@ -119,17 +120,39 @@ std::map<std::string, int> tableIndex(const Project& project)
     return index;
 }
 
-std::string entryLiteral(const Project& project, const Entry& entry)
+// A locale's texts laid out in one blob: each distinct text once, NUL-terminated, found by its offset.
+class TextBlob {
+public:
+    std::uint32_t add(const std::string& text)
+    {
+        const auto found = offsets_.find(text);
+        if (found != offsets_.end())
+            return found->second;
+        const auto at = static_cast<std::uint32_t>(size_);
+        offsets_.emplace(text, at);
+        size_ += utf16Length(text) + 1;
+        literals_.push_back(utf16Literal(text));
+        return at;
+    }
+    const std::vector<std::string>& literals() const { return literals_; }
+
+private:
+    std::map<std::string, std::uint32_t> offsets_;
+    std::vector<std::string> literals_;
+    std::size_t size_ = 0;
+};
+
+std::string entryLiteral(const Project& project, const Entry& entry, TextBlob& blob)
 {
     if (!entry.plural)
-        return "l10n::textEntry(" + utf16Literal(substituteSettings(entry.text, project.settings)) + ")";
-    std::string s = "l10n::pluralEntry(" + std::to_string(entry.pluralBy) + ", ";
+        return "l10n::packedText(" + std::to_string(blob.add(substituteSettings(entry.text, project.settings))) + ")";
+    std::string s = "l10n::packedPlural(" + std::to_string(entry.pluralBy) + ", ";
     s += entry.constantCount ? "true, " + std::to_string(*entry.constantCount) : std::string("false, 0");
     for (const auto& category : pluralCategories()) {
         const auto f = entry.forms.find(category);
         s += ", ";
-        s += f == entry.forms.end() ? std::string("nullptr")
-                                    : utf16Literal(substituteSettings(f->second, project.settings));
+        s += f == entry.forms.end() ? std::string("l10n::kNoForm")
+                                    : std::to_string(blob.add(substituteSettings(f->second, project.settings)));
     }
     return s + ")";
 }
@@ -221,7 +244,7 @@ std::string interfaceHeader(const Project& project)
     }
     h << "\n protected:\n";
     h << "  explicit AppLocalizations(QString localeName) : localeName_(std::move(localeName)) {}\n";
-    h << "  virtual const l10n::CatalogueEntry* catalogueEntries() const = 0;\n";
+    h << "  virtual l10n::CatalogueTable catalogueTable() const = 0;\n";
     h << "  // The locale whose plural rules choose the forms: the catalogue's own, \"en\" for English stand-ins.\n";
     h << "  virtual QString pluralLocaleName() const { return localeName_; }\n\n";
     h << " private:\n";
@@ -238,9 +261,9 @@ std::string interfaceSource(const Project& project)
     c << kBanner << "\n#include \"app_localizations_interface.h\"\n\n";
     c << "#include \"app/l10n/message_format.h\"\n\nnamespace merovin {\n\n";
     c << "QString AppLocalizations::textAt(int index) const {\n";
-    c << "  return QString::fromUtf16(catalogueEntries()[index].forms[l10n::kOtherForm]);\n}\n\n";
+    c << "  return QString::fromUtf16(catalogueTable().form(index, l10n::kOtherForm));\n}\n\n";
     c << "QString AppLocalizations::messageAt(int index, std::initializer_list<l10n::MessageArg> args) const {\n";
-    c << "  return l10n::formatEntry(catalogueEntries()[index], pluralLocaleName(), args);\n}\n\n";
+    c << "  return l10n::formatEntry(catalogueTable().entry(index), pluralLocaleName(), args);\n}\n\n";
     for (const auto& key : project.keys) {
         const int slot = index.at(key.sameAs.empty() ? key.name : key.sameAs);
         c << "QString AppLocalizations::" << signature(key) << " {\n";
@@ -266,7 +289,7 @@ std::string classesHeader(const Project& project)
     h << "#pragma once\n\n" << kBanner << "\n#include \"app_localizations_interface.h\"\n\n";
     h << "namespace merovin {\n\nnamespace l10n {\n";
     h << "// The English table, shared by the catalogues that still stand in with the English texts.\n";
-    h << "const CatalogueEntry* englishEntries();\n}  // namespace l10n\n\n";
+    h << "CatalogueTable englishTable();\n}  // namespace l10n\n\n";
     for (const auto& locale : project.locales) {
         const std::string base = locale.parent.empty() ? "AppLocalizations" : project.locale(locale.parent)->className;
         h << "// Locale \"" << locale.name << "\"";
@@ -276,7 +299,7 @@ std::string classesHeader(const Project& project)
         h << "  " << locale.className << "();\n\n protected:\n";
         h << "  explicit " << locale.className << "(QString localeName);\n";
         if (hasOwnTable(project, locale) || (locale.englishStandIn && locale.parent.empty())) {
-            h << "  const l10n::CatalogueEntry* catalogueEntries() const override;\n";
+            h << "  l10n::CatalogueTable catalogueTable() const override;\n";
         }
         if (locale.englishStandIn && locale.parent.empty()) {
             h << "  QString pluralLocaleName() const override { return QStringLiteral(\"en\"); }\n";
@@ -296,25 +319,82 @@ std::string localeSource(const Project& project, const LocaleDef& locale)
     c << kBanner << "\n#include \"app_localizations_classes.h\"\n\nnamespace merovin {\n\n";
     const bool ownTable = hasOwnTable(project, locale);
     if (ownTable) {
+        // Offsets into one constant blob: nothing for the loader to relocate, nothing built before a text is read.
         const Catalogue texts = effectiveTexts(project, locale);
-        c << "namespace {\n\nconstexpr l10n::CatalogueEntry kEntries[] = {\n";
-        for (const KeyDef* key : tableKeys(project)) {
-            c << "    " << entryLiteral(project, texts.at(key->name)) << ",  // " << key->name << "\n";
-        }
+        TextBlob blob;
+        std::vector<std::string> entries;
+        for (const KeyDef* key : tableKeys(project))
+            entries.push_back(entryLiteral(project, texts.at(key->name), blob) + ",  // " + key->name);
+        c << "namespace {\n\nconstexpr char16_t kTexts[] =\n";
+        for (const std::string& literal : blob.literals())
+            c << "    " << literal << " u\"\\0\"\n";
+        c << "    u\"\";\n\nconstexpr l10n::PackedEntry kEntries[] = {\n";
+        for (const std::string& entry : entries)
+            c << "    " << entry << "\n";
         c << "};\n\n}  // namespace\n\n";
     }
     if (locale.name == "en")
-        c << "const l10n::CatalogueEntry* l10n::englishEntries() { return kEntries; }\n\n";
+        c << "l10n::CatalogueTable l10n::englishTable() { return {kTexts, kEntries}; }\n\n";
     c << locale.className << "::" << locale.className << "() : " << locale.className << "(QStringLiteral(\""
       << locale.name << "\")) {}\n\n";
     c << locale.className << "::" << locale.className << "(QString localeName) : " << base
       << "(std::move(localeName)) {}\n\n";
     if (ownTable) {
-        c << "const l10n::CatalogueEntry* " << locale.className
-          << "::catalogueEntries() const { return kEntries; }\n\n";
+        c << "l10n::CatalogueTable " << locale.className
+          << "::catalogueTable() const { return {kTexts, kEntries}; }\n\n";
     } else if (locale.englishStandIn && locale.parent.empty()) {
-        c << "const l10n::CatalogueEntry* " << locale.className
-          << "::catalogueEntries() const { return l10n::englishEntries(); }\n\n";
+        c << "l10n::CatalogueTable " << locale.className
+          << "::catalogueTable() const { return l10n::englishTable(); }\n\n";
+    }
+    c << "}  // namespace merovin\n";
+    return c.str();
+}
+
+std::string freeSignature(const KeyDef& key)
+{
+    std::string s = accessorName(key.name) + "(const AppLocalizations& texts";
+    for (const auto& param : key.params)
+        s += ", " + paramType(param.type) + " " + param.name;
+    return s + ")";
+}
+
+// One area's accessors as functions of the catalogue, which they need only declared: a unit that includes the
+// headers of its areas is not rebuilt for a key of another area.
+std::string areaHeader(const Project& project, const std::string& area)
+{
+    std::ostringstream h;
+    h << "#pragma once\n\n" << kBanner << "\n#include \"app/l10n/app_localizations_fwd.h\"\n\n";
+    h << "#include <QString>\n";
+    bool value = false;
+    for (const auto& key : project.keys) {
+        for (const auto& param : key.params)
+            value = value || (param.type == ParamType::value && project.areaOf(key.name) == area);
+    }
+    if (value)
+        h << "#include <QVariant>\n";
+    h << "\nnamespace merovin::texts {\n\n";
+    for (const auto& key : project.keys) {
+        if (project.areaOf(key.name) != area)
+            continue;
+        h << "// " << englishComment(project, key) << "\n";
+        h << "QString " << freeSignature(key) << ";\n";
+    }
+    h << "\n}  // namespace merovin::texts\n";
+    return h.str();
+}
+
+std::string areaSource(const Project& project)
+{
+    std::ostringstream c;
+    c << kBanner << "\n#include \"app_localizations_interface.h\"\n";
+    for (const auto& area : project.areas)
+        c << "#include \"" << areaHeaderName(area) << "\"\n";
+    c << "\nnamespace merovin {\n\n";
+    for (const auto& key : project.keys) {
+        c << "QString texts::" << freeSignature(key) << " {\n  return texts." << accessorName(key.name) << "(";
+        for (std::size_t i = 0; i < key.params.size(); ++i)
+            c << (i ? ", " : "") << key.params[i].name;
+        c << ");\n}\n\n";
     }
     c << "}  // namespace merovin\n";
     return c.str();
@@ -394,6 +474,11 @@ std::string accessorName(const std::string& key)
     return cppKeywords().count(key) ? key + "_" : key;
 }
 
+std::string areaHeaderName(const std::string& area)
+{
+    return "app/l10n/texts/" + area + "_texts.h";
+}
+
 std::string localeSourceName(const std::string& locale)
 {
     std::string lower = locale;
@@ -411,6 +496,9 @@ GeneratedFiles emitSources(const Project& project)
     files["app_localizations_registry.cpp"] = registrySource(project);
     for (const auto& locale : project.locales)
         files[localeSourceName(locale.name)] = localeSource(project, locale);
+    for (const auto& area : project.areas)
+        files["texts/" + area + "_texts.h"] = areaHeader(project, area);
+    files["app_localizations_texts.cpp"] = areaSource(project);
     return files;
 }
 

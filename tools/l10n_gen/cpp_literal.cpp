@@ -80,6 +80,14 @@ std::string utf16Literal(const std::string& utf8)
     return out + "\"";
 }
 
+std::size_t utf16Length(const std::string& utf8)
+{
+    std::size_t units = 0;
+    for (char32_t cp : decodeUtf8(utf8))
+        units += cp > 0xFFFF ? 2 : 1;
+    return units;
+}
+
 std::string commentText(const std::string& utf8)
 {
     std::string out;

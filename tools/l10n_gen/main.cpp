@@ -45,8 +45,8 @@ void writeIfChanged(const fs::path& path, const std::string& contents)
 
 int usage()
 {
-    std::cerr << "usage: l10n_gen --keys FILE --locales FILE --stand-ins FILE --locale-dir DIR --out DIR"
-                 " [--setting NAME=VALUE]...\n";
+    std::cerr << "usage: l10n_gen --keys FILE --locales FILE --stand-ins FILE [--areas FILE] --locale-dir DIR"
+                 " --out DIR [--setting NAME=VALUE]...\n";
     return 2;
 }
 
@@ -54,7 +54,7 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    fs::path keys, locales, standIns, localeDir, out;
+    fs::path keys, locales, standIns, areas, localeDir, out;
     Sources sources;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -67,6 +67,8 @@ int main(int argc, char** argv)
             locales = value;
         else if (arg == "--stand-ins")
             standIns = value;
+        else if (arg == "--areas")
+            areas = value;
         else if (arg == "--locale-dir")
             localeDir = value;
         else if (arg == "--out")
@@ -86,6 +88,8 @@ int main(int argc, char** argv)
         sources.keys = readJson(keys);
         sources.locales = readJson(locales);
         sources.standIns = readJson(standIns);
+        if (!areas.empty())
+            sources.areas = readJson(areas);
         if (!localeDir.empty() && fs::is_directory(localeDir)) {
             for (const auto& file : fs::directory_iterator(localeDir)) {
                 if (file.path().extension() == ".json")
@@ -100,8 +104,10 @@ int main(int argc, char** argv)
             return 1;
         }
         fs::create_directories(out);
-        for (const auto& [name, contents] : emitSources(loaded.project))
+        for (const auto& [name, contents] : emitSources(loaded.project)) {
+            fs::create_directories((out / name).parent_path());
             writeIfChanged(out / name, contents);
+        }
         writeIfChanged(out / "catalogue_completeness.txt", completenessTable(loaded.project));
     } catch (const std::exception& e) {
         std::cerr << "l10n_gen: " << e.what() << "\n";

@@ -4,6 +4,8 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/app_localizations_classes.h"
+#include "app/l10n/texts/audience_texts.h"
+#include "app/l10n/texts/member_texts.h"
 
 namespace merovin {
 namespace {
@@ -94,6 +96,22 @@ TEST(AppLocalizationsDelegate, SupportsLanguagesRegardlessOfScriptAndRegion)
     EXPECT_FALSE(AppLocalizationsDelegate::isSupported({"fa"}));
     EXPECT_FALSE(AppLocalizationsDelegate::isSupported({""}));
     EXPECT_EQ(AppLocalizationsDelegate::load({"pt", "", "PT"})->localeName(), "pt_PT");
+}
+
+// The area accessors answer what the catalogue's members answer, plural forms and arguments included.
+TEST(AreaAccessors, AnswerAsTheCatalogueInEveryLanguage)
+{
+    for (const auto& locale : AppLocalizations::supportedLocales()) {
+        const auto texts = lookupAppLocalizations(locale);
+        EXPECT_EQ(texts::members(*texts), texts->members()) << locale.name().toStdString();
+        EXPECT_EQ(texts::localeName(*texts), texts->localeName());
+        for (const qint64 count : {1, 2, 5}) {
+            EXPECT_EQ(
+                texts::audienceClauseDaysAgo(*texts, QStringLiteral("Visit"), QVariant(QStringLiteral("x")), count),
+                texts->audienceClauseDaysAgo(QStringLiteral("Visit"), QVariant(QStringLiteral("x")), count));
+        }
+    }
+    EXPECT_EQ(texts::members(*lookupAppLocalizations(AppLocale(QStringLiteral("de")))), QStringLiteral("Mitglieder"));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/l10n_gen/catalogue_loader.h"
 #include "tools/l10n_gen/code_emitter.h"
@@ -46,6 +49,48 @@ Sources validSources()
     "wait": {"few": "{0} f", "many": "{0} m", "other": "{0} x"}}})");
     s.settings["website"] = "https://example.test";
     return s;
+}
+
+// Reads a generated locale source back: the blob's texts by the offset the next one would start at, then a key's
+// entry as its forms' literals ("-" for a form the language does not give) after its arguments.
+std::vector<std::string> entryOf(const std::string& source, const std::string& key)
+{
+    std::map<std::size_t, std::string> texts;
+    std::size_t offset = 0;
+    std::istringstream lines(source);
+    std::string line;
+    std::string entry;
+    while (std::getline(lines, line)) {
+        const std::string end = " u\"\\0\"";
+        if (line.rfind("    u\"", 0) == 0 && line.size() > end.size() &&
+            line.compare(line.size() - end.size(), end.size(), end) == 0) {
+            const std::string literal = line.substr(4, line.size() - 4 - end.size());
+            texts[offset] = literal;
+            std::size_t units = 0;
+            for (std::size_t i = 2; i + 1 < literal.size(); ++units) {
+                const char escape = literal[i] == '\\' ? literal[i + 1] : 0;
+                i += escape == 'u' ? 6 : escape == 'U' ? 10 : escape ? 2 : 1;
+                units += escape == 'U' ? 1 : 0;
+            }
+            offset += units + 1;
+        }
+        if (line.size() > key.size() + 6 &&
+            line.compare(line.size() - key.size() - 6, key.size() + 6, ",  // " + key) == 0)
+            entry = line;
+    }
+    std::vector<std::string> out;
+    const auto open = entry.find('(');
+    std::istringstream args(entry.substr(open + 1, entry.rfind(')') - open - 1));
+    std::string arg;
+    const bool plural = entry.find("packedPlural") != std::string::npos;
+    for (int i = 0; std::getline(args, arg, ','); ++i) {
+        arg.erase(0, arg.find_first_not_of(' '));
+        if (plural && i < 3)
+            out.push_back(arg);
+        else
+            out.push_back(arg == "l10n::kNoForm" ? "-" : texts.count(std::stoul(arg)) ? texts[std::stoul(arg)] : "?");
+    }
+    return out;
 }
 
 std::string joined(const std::vector<std::string>& errors)
@@ -175,12 +220,11 @@ TEST(CatalogueLoader, ALanguageMayCountWhereEnglishDoesNot)
 
     const GeneratedFiles files = emitSources(result.project);
     const std::string& ar = files.at("app_localizations_ar.cpp");
-    EXPECT_NE(ar.find("l10n::pluralEntry(0, false, 0, nullptr, nullptr, nullptr, u\"{0} f\", u\"{0} m\", u\"{0} x\"),"
-                      "  // wait"),
-              std::string::npos);
-    EXPECT_NE(ar.find("l10n::pluralEntry(1, false, 0, u\"{0}: z\", u\"{0}: o\", u\"{0}: t\""), std::string::npos);
-    EXPECT_NE(files.at("app_localizations_de.cpp").find("l10n::textEntry(u\"{0}+ Tage\"),  // wait"),
-              std::string::npos);
+    using Forms = std::vector<std::string>;
+    EXPECT_EQ(entryOf(ar, "wait"), (Forms{"0", "false", "0", "-", "-", "-", "u\"{0} f\"", "u\"{0} m\"", "u\"{0} x\""}));
+    EXPECT_EQ(entryOf(ar, "found"), (Forms{"1", "false", "0", "u\"{0}: z\"", "u\"{0}: o\"", "u\"{0}: t\"",
+                                           "u\"{0}: {1} f\"", "u\"{0}: {1} m\"", "u\"{0}: {1} x\""}));
+    EXPECT_EQ(entryOf(files.at("app_localizations_de.cpp"), "wait"), Forms{"u\"{0}+ Tage\""});
 }
 
 TEST(CatalogueLoader, DerivedLocaleNeedsOnlyTheTextsThatDiffer)
@@ -217,7 +261,7 @@ TEST(CatalogueLoader, DerivedLocaleOverAStandInCountsByItsOwnRules)
     // The parent counts by English rules; the derived class takes back its own locale's.
     EXPECT_NE(files.at("app_localizations_classes.h")
                   .find("  explicit AppLocalizationsPtPt(QString localeName);\n"
-                        "  const l10n::CatalogueEntry* catalogueEntries() const override;\n"
+                        "  l10n::CatalogueTable catalogueTable() const override;\n"
                         "  QString pluralLocaleName() const override { return localeName(); }\n"),
               std::string::npos);
 }
@@ -232,23 +276,74 @@ TEST(CodeEmitter, WritesAccessorsTablesAndSettings)
     EXPECT_NE(header.find("QString items(qint64 count) const;"), std::string::npos);
     const std::string& en = files.at("app_localizations_en.cpp");
     EXPECT_NE(en.find("u\"See https://example.test\""), std::string::npos);
-    EXPECT_NE(
-        en.find("l10n::pluralEntry(0, false, 0, u\"None\", u\"{0} item\", nullptr, nullptr, nullptr, u\"{0} items\")"),
-        std::string::npos);
+    EXPECT_EQ(entryOf(en, "items"), (std::vector<std::string>{"0", "false", "0", "u\"None\"", "u\"{0} item\"", "-", "-",
+                                                              "-", "u\"{0} items\""}));
     // The stand-in uses the English table and says so.
     const std::string& classes = files.at("app_localizations_classes.h");
     EXPECT_NE(classes.find("Locale \"pt\"; English texts until its own catalogue lands"), std::string::npos);
-    EXPECT_NE(files.at("app_localizations_pt.cpp").find("l10n::englishEntries()"), std::string::npos);
+    EXPECT_NE(files.at("app_localizations_pt.cpp").find("l10n::englishTable()"), std::string::npos);
     // Its English texts take the English plural forms, whatever the locale's own rules say.
     EXPECT_NE(classes.find("class AppLocalizationsPt : public AppLocalizations {\n public:\n  AppLocalizationsPt();\n\n"
                            " protected:\n  explicit AppLocalizationsPt(QString localeName);\n"
-                           "  const l10n::CatalogueEntry* catalogueEntries() const override;\n"
+                           "  l10n::CatalogueTable catalogueTable() const override;\n"
                            "  QString pluralLocaleName() const override { return QStringLiteral(\"en\"); }"),
               std::string::npos);
     // A shared key reads its twin's slot.
     EXPECT_NE(
         files.at("app_localizations_interface.cpp").find("QString AppLocalizations::hi() const {\n  return textAt(0);"),
         std::string::npos);
+}
+
+// The tables are offsets into one blob: a text after a character outside the basic plane starts two units later,
+// and a text two keys share is stored once.
+TEST(CodeEmitter, TablesPointIntoOneBlobOfDistinctTexts)
+{
+    Sources s = validSources();
+    s.localeFiles["de"]["texts"]["hello"] = "\xF0\x9F\x91\x8B";
+    s.localeFiles["de"]["texts"]["hint"] = "Hallo {website}";
+    s.localeFiles["de"]["texts"]["greet"] = "Hallo {0}";
+    s.localeFiles["de"]["texts"]["wait"] = "Hallo {0}";
+    const LoadResult result = loadProject(s);
+    ASSERT_TRUE(result.ok()) << joined(result.errors);
+    const std::string de = emitSources(result.project).at("app_localizations_de.cpp");
+    EXPECT_NE(de.find("    u\"\\U0001F44B\" u\"\\0\"\n    u\"Hallo {0}\" u\"\\0\"\n"), std::string::npos) << de;
+    EXPECT_NE(de.find("l10n::packedText(0),  // hello"), std::string::npos);
+    EXPECT_NE(de.find("l10n::packedText(3),  // greet"), std::string::npos);
+    EXPECT_NE(de.find("l10n::packedText(3),  // wait"), std::string::npos);
+    EXPECT_EQ(entryOf(de, "hint"), std::vector<std::string>{"u\"Hallo https://example.test\""});
+    EXPECT_EQ(de.find("nullptr"), std::string::npos);
+}
+
+// A key's accessor lands in the header of its first word's area; a word no area lists goes to the common one.
+TEST(CodeEmitter, AccessorsGoToTheHeadersOfTheirAreas)
+{
+    Sources s = validSources();
+    s.areas = Json::parse(R"({"areas": [{"name": "greeting", "words": ["hello", "hi", "greet"]}]})");
+    const LoadResult result = loadProject(s);
+    ASSERT_TRUE(result.ok()) << joined(result.errors);
+    const GeneratedFiles files = emitSources(result.project);
+    const std::string& greeting = files.at("texts/greeting_texts.h");
+    EXPECT_NE(greeting.find("#include \"app/l10n/app_localizations_fwd.h\""), std::string::npos);
+    EXPECT_NE(greeting.find("QString greet(const AppLocalizations& texts, const QString& text);"), std::string::npos);
+    EXPECT_NE(greeting.find("QString hi(const AppLocalizations& texts);"), std::string::npos);
+    EXPECT_EQ(greeting.find("items("), std::string::npos);
+    EXPECT_NE(files.at("texts/common_texts.h").find("QString items(const AppLocalizations& texts, qint64 count);"),
+              std::string::npos);
+    EXPECT_NE(files.at("app_localizations_texts.cpp")
+                  .find("QString texts::greet(const AppLocalizations& texts, const QString& text) {\n"
+                        "  return texts.greet(text);\n}"),
+              std::string::npos);
+}
+
+TEST(CatalogueLoader, RejectsAnAreaListThatIsNotOneWordPerArea)
+{
+    for (const char* areas : {R"({"areas": [{"name": "common", "words": ["hello"]}]})",
+                              R"({"areas": [{"name": "a", "words": ["hello"]}, {"name": "b", "words": ["hello"]}]})",
+                              R"({"areas": [{"name": "Greeting", "words": ["hello"]}]})"}) {
+        Sources s = validSources();
+        s.areas = Json::parse(areas);
+        EXPECT_FALSE(loadProject(s).ok()) << areas;
+    }
 }
 
 TEST(CodeEmitter, EscapesKeywordsAndInvisibleCharacters)
