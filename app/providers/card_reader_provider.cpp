@@ -3,6 +3,7 @@
 #include "app/log/log_categories.h"
 #include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
+#include "app/services/reader/nfc_wallet_read.h"
 #include "platform/prefs/preferences.h"
 
 #include <QDebug>
@@ -126,6 +127,11 @@ void CardReaderProvider::dispose()
     supervisor_.dispose();
     feedback_.dispose();
     scope_.cancel();
+}
+
+bool CardReaderProvider::physicalReadIsPhone(const QString& uid)
+{
+    return merovin::physicalReadIsPhone(uid);
 }
 
 } // namespace merovin

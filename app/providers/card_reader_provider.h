@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/models/apple_slot_plan.h"
+#include "app/models/reader_hint.h"
+#include "app/models/reader_names.h"
 #include "app/providers/card_reader/card_reader_configuration.h"
 #include "app/providers/card_reader/card_reader_connection.h"
 #include "app/providers/card_reader/card_reader_feedback.h"
@@ -9,10 +12,7 @@
 #include "app/providers/card_reader/card_reader_read_loop.h"
 #include "app/providers/card_reader/card_reader_supervisor.h"
 #include "app/providers/card_reader_context.h"
-#include "app/services/reader/apple_slot_plan.h"
 #include "app/services/reader/bool_notifier.h"
-#include "app/services/reader/reader_hint.h"
-#include "app/services/reader/reader_names.h"
 #include "app/services/reader/terminal_config_rules.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
@@ -79,6 +79,8 @@ public:
     QCoro::Task<> onWindowFocused() { return supervisor_.onWindowFocused(); }
     void onWindowBlurred() { supervisor_.onWindowBlurred(); }
     static void noteWindowRaisedByApp() { CardReaderSupervisor::noteWindowRaisedByApp(); }
+    // Whether a plain read of `uid` came from a phone, by the last read's verdict.
+    static bool physicalReadIsPhone(const QString& uid);
 
     // State.
     bool isConnected() const { return link_.connected; }

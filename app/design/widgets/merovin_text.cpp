@@ -26,6 +26,7 @@ void MerovinText::setText(const QString& text)
     }
     text_ = text;
     naturalWidth_ = -1;
+    linesWidth_ = -1;
     updateGeometry();
     update();
 }
@@ -40,6 +41,7 @@ void MerovinText::setTextFont(const QFont& font)
 {
     font_ = font;
     naturalWidth_ = -1;
+    linesWidth_ = -1;
     setFont(font);
     updateGeometry();
     update();
@@ -54,6 +56,7 @@ void MerovinText::setAlignment(Qt::Alignment alignment)
 void MerovinText::setMaxLines(int maxLines)
 {
     maxLines_ = maxLines;
+    linesWidth_ = -1;
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(maxLines != 1);
     setSizePolicy(policy);
@@ -73,6 +76,17 @@ int MerovinText::lineHeight() const
 }
 
 QStringList MerovinText::layoutLines(int width) const
+{
+    // The layout asks again for the width it asked for last, and the paint for the width it gave.
+    if (width == linesWidth_) {
+        return lines_;
+    }
+    lines_ = breakLines(width);
+    linesWidth_ = width;
+    return lines_;
+}
+
+QStringList MerovinText::breakLines(int width) const
 {
     const QFontMetricsF fm(font_);
     if (maxLines_ == 1 || width <= 0) {

@@ -36,6 +36,7 @@ protected:
 
 private:
     QStringList layoutLines(int width) const;
+    QStringList breakLines(int width) const;
     int lineHeight() const;
     int naturalWidth() const;
 
@@ -49,6 +50,9 @@ private:
     // fixed-height item can never grow past its preferred height.
     int laidOutWidth_ = 0;
     mutable int naturalWidth_ = -1; // cached; -1 until measured for the current text and font
+    // The lines broken last and the width they were broken for (-1: none for the current text and font).
+    mutable QStringList lines_;
+    mutable int linesWidth_ = -1;
 };
 
 } // namespace merovin

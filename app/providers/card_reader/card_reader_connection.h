@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/models/reader_names.h"
 #include "app/providers/card_reader/card_reader_link.h"
-#include "app/services/reader/reader_names.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
 #include "platform/json/json.h"

@@ -1,6 +1,7 @@
 #include "app/providers/card_reader/card_reader_preferences.h"
 
 #include "app/log/log_categories.h"
+#include "app/services/templates/template_scope_store.h"
 #include "platform/async/task_scope.h"
 #include "platform/prefs/preferences.h"
 #include "platform/prefs/preferences_store.h"
@@ -62,6 +63,11 @@ void saveText(const std::shared_ptr<Preferences>& store, const QString& key, con
         return;
     }
     TaskScope::application().start([store, key, value] { return writeText(store, key, value); });
+}
+
+QCoro::Task<> saveValidationScope(TemplateScope scope)
+{
+    return saveTemplateScope(kValidationTemplateScopeKey, scope);
 }
 
 } // namespace merovin::reader_preferences

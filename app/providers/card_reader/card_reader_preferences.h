@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/models/template_scope.h"
+
+#include <QCoroTask>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -22,6 +25,8 @@ std::shared_ptr<Preferences> orProcessStore(std::shared_ptr<Preferences> store);
 // Writes `value` under `key` (none removes it) in the application's scope; nothing without a store.
 void saveFlag(const std::shared_ptr<Preferences>& store, const QString& key, std::optional<bool> value);
 void saveText(const std::shared_ptr<Preferences>& store, const QString& key, const QString& value);
+// Stores which templates a tap is validated against; a failed write is ignored.
+QCoro::Task<> saveValidationScope(TemplateScope scope);
 
 } // namespace reader_preferences
 

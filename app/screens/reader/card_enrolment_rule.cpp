@@ -1,6 +1,6 @@
 #include "app/screens/reader/card_enrolment_rule.h"
 
-#include "app/services/reader/phone_read.h"
+#include "app/models/phone_read.h"
 
 namespace merovin {
 

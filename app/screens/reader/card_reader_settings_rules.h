@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/models/reader_names.h"
 #include "app/models/template_record.h"
 #include "app/models/template_scope.h"
-#include "app/services/reader/reader_names.h"
 #include "app/widgets/reader_status/desktop_reader_status.h"
 
 #include <QList>

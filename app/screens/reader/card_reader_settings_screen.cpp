@@ -14,7 +14,6 @@
 #include "app/screens/reader/reader_resources.h"
 #include "app/screens/reader/reader_screen_metrics.h"
 #include "app/screens/settings/settings_rules.h"
-#include "app/services/templates/template_scope_store.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/task_scope.h"
 #include "platform/prefs/preferences_store.h"
@@ -461,7 +460,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::setValidationScope(TemplateScope 
 {
     values_.validationScope = scope;
     requestRefresh();
-    QCoro::Task<> saving = saveSetting([scope] { return saveTemplateScope(kValidationTemplateScopeKey, scope); });
+    QCoro::Task<> saving = saveSetting([scope] { return reader_preferences::saveValidationScope(scope); });
     co_await std::move(saving);
 }
 

@@ -13,7 +13,6 @@
 #include "app/screens/reader/card_enrolment_rule.h"
 #include "app/screens/reader/reader_resources.h"
 #include "app/screens/reader/reader_screen_metrics.h"
-#include "app/services/reader/nfc_wallet_read.h"
 #include "platform/async/clock.h"
 #include "platform/async/completion.h"
 #include "platform/async/with_timeout.h"
@@ -84,7 +83,7 @@ QCoro::Task<> NfcScanner::scan()
     wait_ = wait;
     std::function<bool(const QString&)> isPhone = services_.physicalReadIsPhone;
     if (!isPhone) {
-        isPhone = [](const QString& uid) { return physicalReadIsPhone(uid); };
+        isPhone = [](const QString& uid) { return CardReaderProvider::physicalReadIsPhone(uid); };
     }
     QPointer<QWidget> toastContext(window());
     reader->setOnCardRead([wait, reader, isPhone, toastContext](const QString& payload, const std::optional<QString>&) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/design/widgets/merovin_toast.h"
-#include "app/services/reader/nfc_wallet_read.h"
-#include "app/services/reader/reader_hint.h"
+#include "app/models/reader_hint.h"
+#include "app/models/reader_scan_notice.h"
 
 #include <QString>
 #include <optional>

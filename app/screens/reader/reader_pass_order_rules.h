@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/models/apple_slot_plan.h"
 #include "app/models/template_record.h"
-#include "app/services/reader/apple_slot_plan.h"
 
 #include <QList>
 #include <QString>

@@ -3,6 +3,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
+#include "app/providers/card_reader/reader_scan_notice_feed.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
@@ -28,7 +29,7 @@ std::unique_ptr<AppLocalizations> texts()
 ShellReaderFeedback::ShellReaderFeedback(CardReaderProvider* reader, QWidget* view, Clock* clock)
     : QObject(view), reader_(reader), view_(view), clock_(clock != nullptr ? *clock : Clock::instance())
 {
-    connect(&readerScanNotices(), &ReaderScanNotices::raised, this, &ShellReaderFeedback::onScanNotice);
+    connect(&ReaderScanNoticeFeed::instance(), &ReaderScanNoticeFeed::raised, this, &ShellReaderFeedback::onScanNotice);
     if (!reader_) {
         return;
     }

@@ -1,6 +1,6 @@
 #include "app/services/reader/cli_diagnostic_lines.h"
 
-#include "app/services/reader/phone_read.h"
+#include "app/models/phone_read.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "app/services/reader/kestrune_cli_diagnostics.h"
 
+#include "app/models/phone_read.h"
 #include "app/services/reader/cli_commands.h"
 #include "app/services/reader/cli_diagnostic_lines.h"
 #include "app/services/reader/cli_reply_route.h"
-#include "app/services/reader/phone_read.h"
 #include "app/utils/exception_text.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "app/services/reader/kestrune_cli_result.h"
 
-#include "app/services/reader/phone_read.h"
+#include "app/models/phone_read.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "app/services/reader/nfc_wallet_read.h"
 
 #include "app/log/log_categories.h"
+#include "app/models/phone_read.h"
 #include "app/services/reader/acsvas_service.h"
-#include "app/services/reader/phone_read.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -50,13 +50,6 @@ const QStringList kQuietCodes = {
 };
 
 } // namespace
-
-QString readerScanNoticeText(ReaderScanNotice notice)
-{
-    return notice == ReaderScanNotice::googleReadWithoutPassId
-               ? QStringLiteral("ReaderScanNotice.googleReadWithoutPassId")
-               : QStringLiteral("ReaderScanNotice.cardReadFailed");
-}
 
 ReaderScanNotices& ReaderScanNotices::instance()
 {

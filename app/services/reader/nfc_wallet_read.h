@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/reader_scan_notice.h"
 #include "app/services/reader/unified_vas_result.h"
 #include "platform/errors/error.h"
 
@@ -11,12 +12,6 @@
 #include <utility>
 
 namespace merovin {
-
-// Reads that found no pass, for the shell's toasts.
-enum class ReaderScanNotice { googleReadWithoutPassId, cardReadFailed };
-
-// "ReaderScanNotice.<name>"
-QString readerScanNoticeText(ReaderScanNotice notice);
 
 // The phone asks its user to choose a pass or unlock.
 class SmartTapException : public Error {
@@ -66,5 +61,3 @@ const std::optional<PhysicalReadVerdict>& lastPhysicalReadVerdict();
 QCoro::Task<> abortNativePolling();
 
 } // namespace merovin
-
-Q_DECLARE_METATYPE(merovin::ReaderScanNotice)

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "app/models/apple_slot_plan.h"
 #include "app/models/nfc_reader_key.h"
-#include "app/services/reader/apple_slot_plan.h"
+#include "app/models/reader_config_issue.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace merovin {
-
-// A collaborator acting in an account they were invited to, with no reader key at all.
-enum class ReaderConfigIssue { keysUnavailableForMember };
 
 // What a terminal configuration reads of the signed-in account; key material lives only in memory.
 struct ReaderAccountInputs {

@@ -3,12 +3,12 @@
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
 #include "app/models/pass_display_fields.h"
+#include "app/models/pass_rejection.h"
 #include "app/models/template_scope.h"
 #include "app/services/merovin_logger.h"
 #include "app/services/mobile/device_id_service.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/services/scan/pass_lookup.h"
-#include "app/services/scan/pass_rejection.h"
 #include "app/services/scan/pass_update_relay.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/services/scan/scan_events_service.h"
@@ -133,19 +133,30 @@ QCoro::Task<std::optional<RecordedVerdict>> judgeAndRecordScan(firestore::Firest
     auto events = std::make_shared<ScanEventsService>(db);
     ValidityOutcome checked;
     bool historyRead = false;
+    // The event of a pass that names no holder takes its member record's name: read beside the history, once.
+    const std::optional<QString> memberToName = memberIdToName(entry);
+    std::optional<QCoro::Task<std::optional<QString>>> naming;
+    std::optional<std::optional<QString>> memberName;
+    const auto startNaming = [&] {
+        if (memberToName && !naming && !memberName) {
+            naming.emplace(memberRecordNameOf(db, *memberToName));
+        }
+    };
     firestore::Firestore::TransactionBody body = [&](firestore::Transaction& transaction) -> QCoro::Task<> {
         historyRead = false;
         ValidityQueries inTransaction = queries;
-        inTransaction.todayValidDeskScans = [events, &transaction,
-                                             &historyRead](QString a, QString p) -> QCoro::Task<std::vector<DeskScan>> {
+        inTransaction.todayValidDeskScans = [events, &transaction, &historyRead,
+                                             &startNaming](QString a, QString p) -> QCoro::Task<std::vector<DeskScan>> {
             historyRead = true;
+            startNaming();
             const firestore::Query visits = events->todayValidScansQuery(a, p);
             const firestore::QuerySnapshot snapshot = co_await transaction.get(visits);
             co_return ScanEventsService::deskScansOf(snapshot);
         };
-        inTransaction.wasScannedRecently = [events, &transaction, &historyRead](QString a,
-                                                                                QString p) -> QCoro::Task<bool> {
+        inTransaction.wasScannedRecently = [events, &transaction, &historyRead,
+                                            &startNaming](QString a, QString p) -> QCoro::Task<bool> {
             historyRead = true;
+            startNaming();
             const firestore::Query newest = events->lastValidScanQuery(a, p);
             const firestore::QuerySnapshot snapshot = co_await transaction.get(newest);
             co_return ScanEventsService::isRecentScan(p, ScanEventsService::firstScanTimeOf(snapshot));
@@ -155,7 +166,16 @@ QCoro::Task<std::optional<RecordedVerdict>> judgeAndRecordScan(firestore::Firest
             throw NoHistoryRead{};
         }
         const qint64 time = Clock::instance().nowMs();
+        if (naming) {
+            QCoro::Task<std::optional<QString>> pending = std::move(*naming);
+            naming.reset();
+            std::optional<QString> named = co_await std::move(pending);
+            memberName = named;
+        }
         ScanLogEntry judged = entry;
+        if (memberName) {
+            judged.memberRecordName = memberName;
+        }
         judged.isValid = checked.valid;
         judged.reason = checked.valid ? std::nullopt : checked.reason;
         firestore::Map event = co_await scanEventOf(std::move(judged), time, db);
@@ -298,7 +318,8 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
                             context.locationId,
                             context.locationName,
                             eventId,
-                            desk};
+                            desk,
+                            std::nullopt};
     };
     const auto logScan = [&](bool valid, std::optional<TemplateRecord> record, std::optional<Map> design,
                              std::optional<PassRejectionReason> reason) {

@@ -72,6 +72,15 @@ QCoro::Task<std::optional<QString>> memberRecordNameOf(firestore::Firestore* db,
     co_return std::nullopt;
 }
 
+std::optional<QString> memberIdToName(const ScanLogEntry& entry)
+{
+    const TemplateRecord* templateRecord = entry.templateRecord ? &*entry.templateRecord : nullptr;
+    if (memberNameForPass(entry.pass, templateRecord)) {
+        return std::nullopt;
+    }
+    return textField(entry.pass, "memberId");
+}
+
 QCoro::Task<firestore::Map> scanEventOf(ScanLogEntry entry, qint64 scanTime, firestore::Firestore* db)
 {
     ReaderScanEventValues values;
@@ -94,8 +103,12 @@ QCoro::Task<firestore::Map> scanEventOf(ScanLogEntry entry, qint64 scanTime, fir
     values.memberName = memberNameForPass(entry.pass, templateRecord);
     const std::optional<QString> memberId = textField(entry.pass, "memberId");
     if (!values.memberName && memberId) {
-        std::optional<QString> recorded = co_await memberRecordNameOf(db, *memberId);
-        values.memberName = recorded;
+        if (entry.memberRecordName) {
+            values.memberName = *entry.memberRecordName;
+        } else {
+            std::optional<QString> recorded = co_await memberRecordNameOf(db, *memberId);
+            values.memberName = recorded;
+        }
     }
     values.memberEmail = memberEmailForPass(entry.pass);
     if (entry.templateRecord || entry.passDesign) {

@@ -31,6 +31,8 @@ struct ScanLogEntry {
     QString eventId;
     // This desk's install id; empty: read from the device id service.
     QString deskId;
+    // The name of the pass's member record when it has been read already; none: read when the event needs it.
+    std::optional<std::optional<QString>> memberRecordName;
 };
 
 // Adds the scan event to scan_events, then stamps the pass with lastScanned and a server-side scanCount
@@ -43,5 +45,7 @@ QCoro::Task<firestore::Map> scanEventOf(ScanLogEntry entry, qint64 scanTime, fir
 
 // The name of the members document `memberId`; none when it has none, or on a failed read.
 QCoro::Task<std::optional<QString>> memberRecordNameOf(firestore::Firestore* db, QString memberId);
+// The member id whose record names the entry's event: the pass's memberId when the pass names no holder.
+std::optional<QString> memberIdToName(const ScanLogEntry& entry);
 
 } // namespace merovin

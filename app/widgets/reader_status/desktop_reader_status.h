@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/reader/terminal_config_rules.h"
+#include "app/models/reader_config_issue.h"
 
 #include <QColor>
 #include <QPointer>

@@ -17,7 +17,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
-#include "app/services/scan/pass_rejection.h"
+#include "app/models/pass_rejection.h"
 #include "app/utils/date_formatter.h"
 #include "app/widgets/scan_result/repeat_pulse.h"
 #include "app/widgets/scan_result/scan_detail_lines.h"

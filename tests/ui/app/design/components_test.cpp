@@ -345,6 +345,23 @@ TEST_F(ComponentTest, WrappedTextBreaksAtEveryNewline)
     EXPECT_LT(shown->sizeHint().width(), QFontMetrics(shown->font()).horizontalAdvance(text));
 }
 
+// The lines kept from the last layout follow every change of the text, its font and its line count.
+TEST_F(ComponentTest, WrappedTextBreaksAgainAfterEachChange)
+{
+    auto* shown = new MerovinText(QStringLiteral("One"), QFont(), Qt::white, 0, content_);
+    shown->resize(400, shown->heightForWidth(400));
+    EXPECT_EQ(shown->shownLines(), QStringList({QStringLiteral("One")}));
+    shown->setText(QStringLiteral("One\nTwo"));
+    EXPECT_EQ(shown->shownLines(), QStringList({QStringLiteral("One"), QStringLiteral("Two")}));
+    shown->setMaxLines(1);
+    EXPECT_EQ(shown->shownLines(), QStringList({QStringLiteral("One Two")}));
+    shown->setMaxLines(0);
+    QFont large;
+    large.setPixelSize(200);
+    shown->setTextFont(large);
+    EXPECT_EQ(shown->heightForWidth(400), 2 * QFontMetrics(large).height());
+}
+
 // Right to left, chevrons and switches are drawn as the mirror image of their left-to-right form.
 TEST_F(ComponentTest, ChevronsAndSwitchesMirrorRightToLeft)
 {

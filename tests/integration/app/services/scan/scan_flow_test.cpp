@@ -441,7 +441,7 @@ TEST_F(ScanFlow, AMembersWalletEventsAreReadThroughTheAccountsOwnPasses)
     EXPECT_EQ(events[0].id, QStringLiteral("wallet-1"));
 }
 
-TEST_F(ScanFlow, ATapAtADailyLimitReadsThePassesVisitsOnceInsideItsTransaction)
+TEST_F(ScanFlow, ATapAtADailyLimitReadsThePassesVisitsAndItsMembersNameOnceInsideItsTransaction)
 {
     if (sandbox_->isExternal()) {
         GTEST_SKIP() << "reads the sandbox's read counts";
@@ -453,6 +453,8 @@ TEST_F(ScanFlow, ATapAtADailyLimitReadsThePassesVisitsOnceInsideItsTransaction)
                          {"isActive", true},
                          {"dailyEntranceLimit", 1},
                          {"created", 1}}));
+    runTask(owner_.db->collection("members").doc("m7").set(
+        Map{{"userId", owner_.uid.toStdString()}, {"name", "Mira Novak"}}));
     addPass(owner_, "pass-once",
             Map{{"redemptionValue", "RV-700"},
                 {"memberId", "m7"},
@@ -488,7 +490,11 @@ TEST_F(ScanFlow, ATapAtADailyLimitReadsThePassesVisitsOnceInsideItsTransaction)
     EXPECT_TRUE(result.isValid) << result.message.value_or("").toStdString();
     // The limit's one look-up of today's visits, made in the transaction that wrote the event.
     EXPECT_EQ(requests.value("scan_events", 0), 1) << requests.dump();
-    EXPECT_EQ(eventsOf(owner_, "pass-once").size(), 1u);
+    // The pass names no holder: its member's record, read once beside the visits, names the event.
+    EXPECT_EQ(requests.value("members/m7", 0), 1) << requests.dump();
+    const auto events = eventsOf(owner_, "pass-once");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(*events[0].data().find("memberName"), Value("Mira Novak"));
 }
 
 // A pass that names no holder: the tap's event takes the member's name, and an older event written

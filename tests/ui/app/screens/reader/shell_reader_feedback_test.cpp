@@ -1,6 +1,7 @@
 #include "tests/support/reader_screen_fixture.h"
 
 #include "app/screens/reader/shell_reader_feedback.h"
+#include "app/services/reader/nfc_wallet_read.h"
 
 namespace merovin::test {
 namespace {

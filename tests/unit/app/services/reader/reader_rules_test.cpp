@@ -1,3 +1,4 @@
+#include "app/models/phone_read.h"
 #include "app/services/reader/cli_commands.h"
 #include "app/services/reader/cli_diagnostic_lines.h"
 #include "app/services/reader/cli_executable_locator.h"
@@ -7,7 +8,6 @@
 #include "app/services/reader/cli_reply_summary.h"
 #include "app/services/reader/kestrune_cli_info.h"
 #include "app/services/reader/kestrune_cli_result.h"
-#include "app/services/reader/phone_read.h"
 #include "app/services/reader/scard_code_tally.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "app/services/reader/apple_slot_plan.h"
-#include "app/services/reader/reader_names.h"
+#include "app/models/apple_slot_plan.h"
+#include "app/models/reader_names.h"
 #include "app/services/reader/restart_policy.h"
 #include "app/services/reader/suspend_detector.h"
 #include "app/services/reader/terminal_config_rules.h"

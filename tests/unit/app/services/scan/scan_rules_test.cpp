@@ -1,7 +1,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
+#include "app/models/pass_rejection.h"
 #include "app/services/scan/notification_sound.h"
-#include "app/services/scan/pass_rejection.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/services/scan/scan_pass_details.h"
 #include "app/services/scan/scan_template_match.h"

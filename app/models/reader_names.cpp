@@ -1,4 +1,4 @@
-#include "app/services/reader/reader_names.h"
+#include "app/models/reader_names.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/services/reader/reader_hint.h"
+#include "app/models/reader_hint.h"
 
 namespace merovin {
 

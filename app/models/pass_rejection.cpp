@@ -1,4 +1,4 @@
-#include "app/services/scan/pass_rejection.h"
+#include "app/models/pass_rejection.h"
 
 #include "app/l10n/app_localizations.h"
 

@@ -1,4 +1,4 @@
-#include "app/services/reader/phone_read.h"
+#include "app/models/phone_read.h"
 
 #include <bitset>
 

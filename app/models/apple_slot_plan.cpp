@@ -1,4 +1,4 @@
-#include "app/services/reader/apple_slot_plan.h"
+#include "app/models/apple_slot_plan.h"
 
 #include "app/models/template_scope.h"
 
