@@ -1,5 +1,6 @@
 #include "platform/os/animation_preference.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QTimer>
 #include <thread>
@@ -12,6 +13,8 @@ constexpr int kPollMs = 3000;
 
 // Polls the environment and the desktop, reporting changes. The desktop's first answer comes from a worker
 // thread, as that read loads the desktop's settings library; it arrives before the first frames are painted.
+// The application object waits for the worker as it goes: a process that exits while the worker still loads
+// the library crashes in the loader.
 class SystemAnimationPreference final : public AnimationPreference {
 public:
     SystemAnimationPreference()
@@ -19,7 +22,7 @@ public:
         if (const std::optional<bool> forced = animationsDisabledByEnvironment()) {
             apply(*forced);
         }
-        std::thread([this] {
+        worker_ = std::thread([this] {
             const std::optional<bool> desktop = detail::readDesktopAnimationsDisabled();
             QMetaObject::invokeMethod(
                 this,
@@ -30,13 +33,16 @@ public:
                     }
                 },
                 Qt::QueuedConnection);
-        }).detach();
+        });
+        qAddPostRoutine(&SystemAnimationPreference::waitForWorker);
         timer_.setInterval(kPollMs);
         connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
         timer_.start();
     }
 
     bool animationsDisabled() const override { return disabled_; }
+
+    static void waitForWorker();
 
 private:
     void poll()
@@ -62,6 +68,7 @@ private:
     bool desktopRead_ = false;
     bool disabled_ = false;
     QTimer timer_;
+    std::thread worker_;
 };
 
 } // namespace
@@ -78,9 +85,22 @@ std::optional<bool> animationsDisabledByEnvironment()
     return std::nullopt;
 }
 
+namespace {
+
+SystemAnimationPreference* gPreference = nullptr;
+
+void SystemAnimationPreference::waitForWorker()
+{
+    if (gPreference != nullptr && gPreference->worker_.joinable()) {
+        gPreference->worker_.join();
+    }
+}
+
+} // namespace
+
 AnimationPreference& systemAnimationPreference()
 {
-    static auto* preference = new SystemAnimationPreference();
+    static auto* preference = gPreference = new SystemAnimationPreference();
     return *preference;
 }
 

@@ -13,6 +13,11 @@ SheetBase::SheetBase(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout
 
 SheetBase::~SheetBase() = default;
 
+MerovinFormSheet* SheetBase::form() const
+{
+    return form_;
+}
+
 void SheetBase::requestRefresh()
 {
     pendingRefresh_.request();

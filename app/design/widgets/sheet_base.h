@@ -47,7 +47,7 @@ public:
     ~SheetBase() override;
 
     // The form built by the first showForm(); none before.
-    MerovinFormSheet* form() const { return form_; }
+    MerovinFormSheet* form() const;
 
 protected:
     // Asks for one refresh on the next turn of the event loop.
