@@ -14,25 +14,18 @@
 #include "app/l10n/screen_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/member_form_fields.h"
+#include "app/providers/members/member_data.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/members/compact/compact_member_info_card.h"
 #include "app/screens/members/compact/compact_member_metrics.h"
 #include "app/screens/members/compact/compact_member_resources.h"
 #include "app/screens/members/compact/compact_pass_cards.h"
-#include "app/services/activity/activity_filter_store.h"
-#include "app/services/auth/session_account.h"
-#include "app/services/members/member_records.h"
-#include "app/services/scan/scan_events_service.h"
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "app/widgets/activity/activity_event_tile.h"
 #include "app/widgets/activity/activity_filter_chips.h"
 #include "platform/errors/error.h"
-#include "platform/firebase/firestore/collection_reference.h"
-#include "platform/firebase/firestore/document_reference.h"
-#include "platform/firebase/firestore/firestore.h"
-#include "platform/firebase/firestore/query.h"
 
 #include <QDesktopServices>
 #include <QScrollArea>
@@ -150,7 +143,7 @@ void MobileMemberDetailsScreen::reload()
 
 QCoro::Task<> MobileMemberDetailsScreen::loadRememberedFilter()
 {
-    const std::optional<ActivityAction> remembered = co_await loadActivityAction();
+    const std::optional<ActivityAction> remembered = co_await MemberData::rememberedActivityAction();
     if (!remembered) {
         co_return;
     }
@@ -184,31 +177,13 @@ QCoro::Task<> MobileMemberDetailsScreen::fetchMember()
     member_.reset();
     requestRefresh();
     try {
-        firestore::Firestore* db = services_.members.db;
-        if (db == nullptr) {
-            throw Error({"members", "no-client"}, "No document store client");
-        }
-        const firestore::DocumentSnapshot snapshot =
-            co_await db->collection("members").doc(memberId_.toStdString()).get();
-        const std::optional<QString> account = accountId();
-        const firestore::Value* owner = snapshot.exists() ? snapshot.get("userId") : nullptr;
-        const bool ours =
-            owner && owner->isString() && account && QString::fromStdString(owner->asString()) == *account;
-        if (!snapshot.exists() || !ours) {
-            // Another account's member reads as a missing one.
+        QCoro::Task<std::optional<Member>> reading =
+            MemberData::required(services_.members.data).member(memberId_, accountId());
+        std::optional<Member> found = co_await std::move(reading);
+        if (!found) {
             memberNotFound_ = true;
         } else {
-            MemberRecord record = snapshot.data();
-            record.set("id", memberId_.toStdString());
-            member_ = std::move(record);
-        }
-    } catch (const std::exception& error) {
-        rethrowIfCancelled();
-        if (failureKind(error) == FailureKind::permissionDenied) {
-            // The rules refuse another account's member: it reads as a missing one.
-            memberNotFound_ = true;
-        } else {
-            qCDebug(lcMembers).noquote() << "Error fetching member data: " + QString::fromUtf8(error.what());
+            member_ = std::move(found->record);
         }
     } catch (...) {
         rethrowIfCancelled();
@@ -228,26 +203,14 @@ QCoro::Task<> MobileMemberDetailsScreen::loadPasses()
     requestRefresh();
     try {
         const std::optional<QString> id = recordText(*member_, "id");
-        const std::optional<QString> account = accountId();
         if (!id) {
             throw Error({"members", "no-id"}, "Member ID is missing");
         }
-        if (!account || services_.members.db == nullptr) {
-            throw Error({"members", "not-signed-in"}, "Not signed in");
-        }
-        const firestore::Query query = services_.members.db->collection("passes")
-                                           .where("memberId", "==", id->toStdString())
-                                           .where("userId", "==", account->toStdString())
-                                           .orderBy("created", true);
-        const firestore::QuerySnapshot snapshot = co_await query.get();
+        QCoro::Task<std::vector<firestore::Map>> reading =
+            MemberData::required(services_.members.data).passesOf(*id, accountId());
+        std::vector<firestore::Map> passes = co_await std::move(reading);
         if (generation != passesGeneration_) {
             co_return;
-        }
-        std::vector<firestore::Map> passes;
-        for (const firestore::DocumentSnapshot& document : snapshot.docs) {
-            firestore::Map pass = document.data();
-            pass.set("id", document.id());
-            passes.push_back(std::move(pass));
         }
         passes_ = std::move(passes);
         ++shown_;
@@ -273,16 +236,8 @@ QCoro::Task<> MobileMemberDetailsScreen::loadTemplate()
         if (!templateId) {
             throw Error({"templates", "no-id"}, "Template ID is missing");
         }
-        if (services_.members.db == nullptr) {
-            throw Error({"members", "no-client"}, "No document store client");
-        }
-        const firestore::DocumentSnapshot snapshot =
-            co_await services_.members.db->collection("templates").doc(templateId->toStdString()).get();
-        if (!snapshot.exists()) {
-            throw Error({"templates", "not-found"}, "Template not found");
-        }
-        TemplateRecord record = snapshot.data();
-        record.set("id", templateId->toStdString());
+        QCoro::Task<TemplateRecord> reading = MemberData::required(services_.members.data).passTemplate(*templateId);
+        TemplateRecord record = co_await std::move(reading);
         if (const std::optional<std::vector<firestore::Value>> fields = enrollFormFieldList(record)) {
             FormFieldList enrol;
             for (const firestore::Value& field : *fields) {
@@ -311,7 +266,7 @@ QCoro::Task<> MobileMemberDetailsScreen::loadTemplate()
 
 QCoro::Task<> MobileMemberDetailsScreen::loadActivity(bool firstPage)
 {
-    if (!member_ || services_.members.db == nullptr || (!firstPage && (!hasMore_ || !cursor_))) {
+    if (!member_ || !services_.members.data || (!firstPage && (!hasMore_ || !cursor_))) {
         co_return;
     }
     const int generation = firstPage ? ++activityGeneration_ : activityGeneration_;
@@ -323,24 +278,24 @@ QCoro::Task<> MobileMemberDetailsScreen::loadActivity(bool firstPage)
         const QList<ActivityAction> offered = activityActionsFor(template_ ? &*template_ : nullptr);
         const std::optional<ActivityAction> filter =
             filter_ && offered.contains(*filter_) ? filter_ : std::optional<ActivityAction>();
-        const ScanEventsService service(services_.members.db);
+        const MemberData& data = *services_.members.data;
         const QStringList types = activityTypesFor(filter).value_or(QStringList());
         const std::optional<firestore::DocumentSnapshot> after =
             firstPage ? std::optional<firestore::DocumentSnapshot>() : cursor_;
-        QCoro::Task<ScanEventsPage> paging =
-            service.getScanEventsPageForMember(accountId().value_or(QString()), memberId_, types, after);
-        const ScanEventsPage page = co_await std::move(paging);
+        QCoro::Task<MemberActivityPage> paging =
+            data.activityPage(accountId().value_or(QString()), memberId_, types, after);
+        const MemberActivityPage page = co_await std::move(paging);
         if (!filter && !walletEvents_) {
             QCoro::Task<std::vector<ScanEvent>> fetching =
-                service.getWalletEventsForMember(accountId().value_or(QString()), memberId_);
+                data.walletEvents(accountId().value_or(QString()), memberId_);
             std::vector<ScanEvent> wallet = co_await std::move(fetching);
             walletEvents_ = std::move(wallet);
         }
         if (generation != activityGeneration_) {
             co_return;
         }
-        const bool last = int(page.events.size()) < ScanEventsService::kMemberPageSize;
-        std::vector<ScanEvent> merged = ScanEventsService::mergeWalletEvents(
+        const bool last = int(page.events.size()) < MemberData::activityPageSize();
+        std::vector<ScanEvent> merged = MemberData::mergeWalletEvents(
             page.events, filter ? std::vector<ScanEvent>() : walletEvents_.value_or(std::vector<ScanEvent>()), seen,
             last);
         if (firstPage) {
@@ -371,7 +326,7 @@ void MobileMemberDetailsScreen::loadMoreActivity()
 void MobileMemberDetailsScreen::setActivityAction(std::optional<ActivityAction> action)
 {
     filter_ = action;
-    TaskScope::application().start([action] { return saveActivityAction(action); });
+    TaskScope::application().start([action] { return MemberData::rememberActivityAction(action); });
     scope_.start([this] { return loadActivity(true); });
     requestRefresh();
 }
@@ -634,12 +589,11 @@ QCoro::Task<> MobileMemberDetailsScreen::deleteFlow(MemberRecord member)
     const QString name =
         recordText(member, "name").value_or(recordText(member, "fullName").value_or(texts->thisMember()));
     auto failure = std::make_shared<std::optional<QString>>();
-    firestore::Firestore* db = services_.members.db;
-    const std::shared_ptr<CloudClients> clients = services_.members.clients;
+    const std::shared_ptr<const MemberData> data = services_.members.data;
     const QString memberId = recordText(member, "id").value_or(memberId_);
-    MerovinConfirmAction action = [db, clients, memberId, failure]() -> QCoro::Task<bool> {
+    MerovinConfirmAction action = [data, memberId, failure]() -> QCoro::Task<bool> {
         try {
-            QCoro::Task<> deleting = MembershipService::deleteMember(memberId, db, currentAccountId(clients.get()));
+            QCoro::Task<> deleting = MemberData::required(data).deleteMember(memberId);
             co_await std::move(deleting);
         } catch (...) {
             rethrowIfCancelled();

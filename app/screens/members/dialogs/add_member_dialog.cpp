@@ -23,6 +23,7 @@
 #include "app/models/member_form_fields.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/providers/global_template_provider.h"
+#include "app/providers/members/member_data.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
@@ -31,9 +32,6 @@
 #include "app/screens/members/members_screen_metrics.h"
 #include "app/screens/reader/nfc_scanner.h"
 #include "app/screens/reader/tag_emulation_dialog.h"
-#include "app/services/auth/session_account.h"
-#include "app/services/members/member_records.h"
-#include "app/services/passes/pass_creation.h"
 #include "app/utils/dial_code.h"
 #include "app/utils/exception_text.h"
 #include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
@@ -151,11 +149,11 @@ AddMemberDialog::AddMemberDialog(MembersScreenServices services, QPointer<QWidge
 
 QCoro::Task<> AddMemberDialog::loadStoredDefaultTemplate()
 {
-    if (!services_.storedDefaultTemplate) {
+    if (!services_.data) {
         co_return;
     }
     try {
-        QCoro::Task<std::optional<TemplateRecord>> reading = services_.storedDefaultTemplate();
+        QCoro::Task<std::optional<TemplateRecord>> reading = services_.data->storedDefaultTemplate();
         const std::optional<TemplateRecord> record = co_await std::move(reading);
         if (record && !template_) {
             chooseTemplate(*record);
@@ -224,11 +222,11 @@ QCoro::Task<> AddMemberDialog::loadFormFields(QString templateId)
     updateSave();
     std::vector<firestore::Value> raw;
     try {
-        if (services_.db != nullptr && !templateId.isEmpty()) {
-            const firestore::DocumentSnapshot document =
-                co_await services_.db->collection("templates").doc(templateId.toStdString()).get();
-            if (document.exists()) {
-                raw = fieldsFromTemplateData(document.data());
+        if (services_.data && !templateId.isEmpty()) {
+            QCoro::Task<std::optional<TemplateRecord>> reading = services_.data->findTemplate(templateId);
+            const std::optional<TemplateRecord> found = co_await std::move(reading);
+            if (found) {
+                raw = fieldsFromTemplateData(found);
             }
         }
     } catch (...) {
@@ -584,8 +582,11 @@ QCoro::Task<> AddMemberDialog::saveMember()
                 member.set(id.toStdString(), text.toStdString());
             }
         }
-        const firestore::DocumentReference added =
-            co_await FirestoreService::addMember(member, services_.db, signedInUserId(services_.clients.get()));
+        // Held by the flow: the pass is created even when the dialog has gone meanwhile.
+        const std::shared_ptr<const MemberData> held = services_.data;
+        const MemberData& data = MemberData::required(held);
+        QCoro::Task<firestore::DocumentReference> adding = data.addMember(member);
+        const firestore::DocumentReference added = co_await std::move(adding);
         const QString memberId = QString::fromStdString(added.id());
         std::optional<QString> passId;
         PassDeliveryReport report;
@@ -608,10 +609,9 @@ QCoro::Task<> AddMemberDialog::saveMember()
             request.passType = pass_.passType;
             request.sendFlag = passSendFlag(pass_.passType, pass_.shareViaMessage, canEmulate);
             request.templateId = templateId;
-            std::optional<AuthedHttp> client = services_.user ? services_.user->authedHttp() : std::nullopt;
             bool failed = false;
             try {
-                QCoro::Task<CreatedPass> creating = PassService::createPass(std::move(request), std::move(client));
+                QCoro::Task<CreatedPass> creating = data.createPass(std::move(request));
                 const CreatedPass answer = co_await std::move(creating);
                 passId = answer.id;
                 report.delivery = answer.delivery;

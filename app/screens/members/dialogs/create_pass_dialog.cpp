@@ -14,13 +14,12 @@
 #include "app/log/log_categories.h"
 #include "app/models/member_form_fields.h"
 #include "app/providers/card_reader_provider.h"
+#include "app/providers/members/member_data.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/members/dialogs/pass_field_mapping.h"
 #include "app/screens/members/members_screen_metrics.h"
 #include "app/screens/reader/tag_emulation_dialog.h"
-#include "app/services/passes/pass_creation.h"
-#include "app/services/templates/default_template_service.h"
 #include "app/utils/exception_text.h"
 #include "app/widgets/expiration_selector/expiration_rules.h"
 #include "platform/firebase/firestore/collection_reference.h"
@@ -110,7 +109,11 @@ QCoro::Task<> CreatePassDialog::loadDefaultTemplate()
     templateLoading_ = true;
     rebuild();
     try {
-        std::optional<TemplateRecord> record = co_await DefaultTemplateService::getDefaultTemplateData();
+        std::optional<TemplateRecord> record;
+        if (services_.data) {
+            QCoro::Task<std::optional<TemplateRecord>> reading = services_.data->storedDefaultTemplate();
+            record = co_await std::move(reading);
+        }
         if (!record && services_.templates) {
             QPointer<TemplatesProvider> templates = services_.templates;
             if (templates->templates().empty()) {
@@ -129,11 +132,11 @@ QCoro::Task<> CreatePassDialog::loadDefaultTemplate()
         const QString id = templateIdOf(*template_).value_or(QString());
         try {
             std::vector<firestore::Value> fields;
-            if (services_.db != nullptr && !id.isEmpty()) {
-                const firestore::DocumentSnapshot document =
-                    co_await services_.db->collection("templates").doc(id.toStdString()).get();
-                if (document.exists()) {
-                    fields = fieldsFromTemplateData(document.data());
+            if (services_.data && !id.isEmpty()) {
+                QCoro::Task<std::optional<TemplateRecord>> reading = services_.data->findTemplate(id);
+                const std::optional<TemplateRecord> found = co_await std::move(reading);
+                if (found) {
+                    fields = fieldsFromTemplateData(found);
                 }
             }
             formFields_ = std::move(fields);
@@ -282,10 +285,9 @@ QCoro::Task<> CreatePassDialog::createPass()
         request.sendFlag = passSendFlag(pass_.passType, pass_.shareViaMessage, canEmulate);
         request.templateId = templateIdOf(*template_).value_or(QString());
         request.idempotencyKey = idempotencyKey_;
-        std::optional<AuthedHttp> client = services_.user ? services_.user->authedHttp() : std::nullopt;
         firestore::Map created;
         created.set("customFields", firestore::Value(maps.customFields));
-        QCoro::Task<CreatedPass> creating = PassService::createPass(std::move(request), std::move(client));
+        QCoro::Task<CreatedPass> creating = MemberData::required(services_.data).createPass(std::move(request));
         const CreatedPass answer = co_await std::move(creating);
         const std::optional<QString> passId = answer.id;
         const QPointer<QWidget> opener = opener_;

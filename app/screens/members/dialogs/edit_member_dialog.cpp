@@ -16,18 +16,14 @@
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
 #include "app/models/member_form_fields.h"
+#include "app/providers/members/member_data.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/members/details/member_details_metrics.h"
 #include "app/screens/members/details/member_details_resources.h"
 #include "app/screens/members/dialogs/sheet_body_fit.h"
-#include "app/services/auth/session_account.h"
-#include "app/services/members/member_records.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/scope_link.h"
 #include "platform/errors/error.h"
-#include "platform/firebase/firestore/collection_reference.h"
-#include "platform/firebase/firestore/document_reference.h"
-#include "platform/firebase/firestore/firestore.h"
 
 #include <QBoxLayout>
 #include <QResizeEvent>
@@ -116,15 +112,12 @@ QCoro::Task<> EditMemberDialog::loadFormFields()
             templateWithId(services_.templates->templates(), templateId) == nullptr) {
             throw Error({"templates", "not-found"}, ("Template not found: " + *templateId).toStdString());
         }
-        if (services_.db == nullptr) {
+        if (!services_.data) {
             throw Error({"members", "no-client"}, "No document store client");
         }
-        const firestore::DocumentSnapshot document =
-            co_await services_.db->collection("templates").doc(templateId->toStdString()).get();
-        if (!document.exists()) {
-            throw Error({"templates", "not-found"}, ("Template not found: " + *templateId).toStdString());
-        }
-        plan_ = editFormPlanOf(fieldsFromTemplateData(document.data()));
+        QCoro::Task<TemplateRecord> reading = services_.data->passTemplate(*templateId);
+        const TemplateRecord record = co_await std::move(reading);
+        plan_ = editFormPlanOf(fieldsFromTemplateData(record));
         fields_.clear();
         for (const FormField& field : plan_.offered) {
             const QString id = recordText(field, "id").value_or(QString());
@@ -307,11 +300,11 @@ QCoro::Task<> EditMemberDialog::saveMember()
     rebuild();
     try {
         const QString id = recordText(member_, "id").value_or(QString());
-        firestore::Firestore* db = services_.db;
-        const std::optional<QString> account = currentAccountId(services_.clients.get());
-        auto write = [id, changes = pendingChanges(), db, account] {
-            return MembershipService::updateMember(id, changes, db, account);
-        };
+        const std::shared_ptr<const MemberData> data = services_.data;
+        if (!data) {
+            throw Error({"members", "no-client"}, "No document store client");
+        }
+        auto write = [id, changes = pendingChanges(), data] { return data->updateMember(id, changes); };
         // Runs in the application's scope: a save under way finishes when the dialog goes first.
         QCoro::Task<> writing = TaskScope::application().run(std::move(write));
         co_await std::move(writing);

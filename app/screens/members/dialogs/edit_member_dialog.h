@@ -14,14 +14,10 @@
 class QBoxLayout;
 class QVBoxLayout;
 
-namespace merovin::firestore {
-class Firestore;
-}
-
 namespace merovin {
 
 class AppLocalizations;
-class CloudClients;
+class MemberData;
 class MerovinButton;
 class MerovinForm;
 class MerovinFormSheet;
@@ -30,10 +26,8 @@ class TemplatesProvider;
 
 // What the edit dialog works with.
 struct EditMemberServices {
-    firestore::Firestore* db = nullptr;
+    std::shared_ptr<const MemberData> data;
     QPointer<TemplatesProvider> templates;
-    // Who is signed in and the session's account.
-    std::shared_ptr<CloudClients> clients;
 };
 
 // Edits one member: name, phone, e-mail (shown only when the form requires it) and the other answers of

@@ -5,6 +5,7 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/models/pass_status.h"
+#include "app/providers/members/member_data.h"
 #include "app/screens/members/details/member_details_screen.h"
 #include "app/screens/members/dialogs/edit_member_dialog.h"
 #include "app/screens/members/dialogs/freeze_pass_dialog.h"
@@ -99,7 +100,6 @@ protected:
         MemberDetailsServices services;
         services.members = this->services();
         services.members.clock = nullptr;
-        services.sessionClient = [this] { return user_->authedHttp(); };
         page_ = new MemberDetailsScreen(memberId, services);
         scope_->setChild(page_);
         return *page_;
@@ -312,8 +312,9 @@ TEST_F(MemberDetailsTest, AFreezeWhoseDocumentWriteFailsStaysOpenWithTheFailure)
     MemberDetailsServices services;
     services.members = this->services();
     services.members.db = refusing.get();
+    services.members.data =
+        std::make_shared<const MemberData>(refusing.get(), clients_, [this] { return user_->authedHttp(); });
     services.members.clock = nullptr;
-    services.sessionClient = [this] { return user_->authedHttp(); };
     page_ = new MemberDetailsScreen(member, services);
     scope_->setChild(page_);
     ASSERT_TRUE(waitFor([&] { return settled() && page_->passes().size() == 1; }));
@@ -572,7 +573,7 @@ TEST_F(MemberDetailsTest, AnApiDocumentLinkIsExchangedOnceAndAnUnknownOneShowsTh
 
     auto http = std::make_shared<HttpClient>();
     VerificationDocumentServices services;
-    services.sessionClient = [this] { return user_->authedHttp(); };
+    services.data = std::make_shared<const MemberData>(nullptr, nullptr, [this] { return user_->authedHttp(); });
     services.trustedOrigins = {QUrl(AuthEndpoints::current().backendUrl)};
     services.fetch = [http](QUrl url) { return http->get(std::move(url)); };
     const QString stored = QStringLiteral("https://app.example.test/api/verification/document/") + id;
