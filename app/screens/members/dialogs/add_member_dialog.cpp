@@ -36,9 +36,6 @@
 #include "app/utils/exception_text.h"
 #include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
 #include "app/widgets/expiration_selector/expiration_rules.h"
-#include "platform/firebase/firestore/collection_reference.h"
-#include "platform/firebase/firestore/document_reference.h"
-#include "platform/firebase/firestore/firestore.h"
 #include "platform/prefs/preferences_store.h"
 
 #include <QCoreApplication>

@@ -22,9 +22,6 @@
 #include "app/screens/reader/tag_emulation_dialog.h"
 #include "app/utils/exception_text.h"
 #include "app/widgets/expiration_selector/expiration_rules.h"
-#include "platform/firebase/firestore/collection_reference.h"
-#include "platform/firebase/firestore/document_reference.h"
-#include "platform/firebase/firestore/firestore.h"
 
 #include <QTimer>
 #include <QUuid>

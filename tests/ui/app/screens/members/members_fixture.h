@@ -4,7 +4,7 @@
 #include "app/models/member_record.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/members/member_data.h"
-#include "app/screens/members/members_pager.h"
+#include "app/providers/members/members_pager.h"
 #include "app/screens/members/members_screen.h"
 #include "app/screens/members/members_search.h"
 #include "app/services/members/member_search_client.h"
