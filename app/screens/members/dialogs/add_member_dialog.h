@@ -5,6 +5,7 @@
 #include "app/models/template_record.h"
 #include "app/screens/members/dialogs/pass_options.h"
 #include "app/screens/members/members_screen_services.h"
+#include "app/screens/screen_base.h"
 #include "platform/async/task_scope.h"
 
 #include <QDateTime>
@@ -15,19 +16,19 @@
 #include <memory>
 #include <optional>
 
-class QVBoxLayout;
-
 namespace merovin {
 
 class MerovinButton;
+class MerovinFormSheet;
 class MerovinText;
 class MerovinTextController;
 
 // The form that adds a member at the desk and issues the member's first pass: a digital pass (sent by
 // message, or handed to a phone by tag emulation), a scanned physical card, or none. The member is written
 // first; a pass that then fails leaves the member and warns. Saving waits until the template's fields have
-// loaded. `onAdded` runs after a member was added.
-class AddMemberDialog : public QWidget {
+// loaded. `onAdded` runs after a member was added. Its rows are kept by key, so a change keeps the keyboard
+// focus and the scroll place.
+class AddMemberDialog : public ScreenBase {
     Q_OBJECT
 public:
     AddMemberDialog(MembersScreenServices services, QPointer<QWidget> opener, std::function<void()> onAdded,
@@ -45,13 +46,12 @@ public:
 
 private:
     void fitBody();
-    void rebuildForm();
-    void rebuildPassOptions();
+    void refresh() override;
+    void formRows(QList<QWidget*>& form, const QString& fields);
     void updateSave();
     QCoro::Task<> loadSharePreferences();
     QCoro::Task<> loadFormFields(QString templateId);
     QCoro::Task<> loadStoredDefaultTemplate();
-    void showTemplateName();
     void chooseTemplate(const TemplateRecord& record);
     QCoro::Task<> saveMember();
     void passOptionsChanged(PassOptionsChange change);
@@ -76,14 +76,11 @@ private:
     bool saving_ = false;
     std::optional<QString> error_;
     int fieldsGeneration_ = 0;
-    QVBoxLayout* header_ = nullptr;
     MerovinText* templateName_ = nullptr;
-    QVBoxLayout* formHost_ = nullptr;
-    QVBoxLayout* passHost_ = nullptr;
-    QVBoxLayout* errorHost_ = nullptr;
+    QWidget* form_ = nullptr;
     MerovinButton* saveButton_ = nullptr;
     MerovinButton* cancelButton_ = nullptr;
-    QWidget* sheet_ = nullptr;
+    MerovinFormSheet* sheet_ = nullptr;
     TaskScope scope_{this};
 };
 

@@ -6,6 +6,7 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_form_sheet.h"
+#include "app/design/widgets/merovin_section.h"
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_text.h"
@@ -23,70 +24,26 @@
 #include "app/utils/exception_text.h"
 #include "app/widgets/expiration_selector/expiration_rules.h"
 
-#include <QTimer>
 #include <QUuid>
-#include <QVBoxLayout>
 
 namespace merovin {
 
-namespace {
-
-void clear(QVBoxLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
-} // namespace
-
 CreatePassDialog::CreatePassDialog(MemberRecord member, MembersScreenServices services, QPointer<QWidget> opener,
                                    std::function<void()> onCreated, QWidget* parent)
-    : QWidget(parent), member_(std::move(member)), services_(std::move(services)), opener_(std::move(opener)),
+    : ScreenBase(parent), member_(std::move(member)), services_(std::move(services)), opener_(std::move(opener)),
       onCreated_(std::move(onCreated))
 {
     setObjectName(QStringLiteral("create-pass-dialog"));
     const ScreenTexts texts(this);
     pass_.expirationDate = passPresetExpiry(pass_.expiryPreset, services_).value_or(QDateTime::currentDateTime());
 
-    auto* trailing = new QWidget();
-    header_ = new QVBoxLayout(trailing);
-    header_->setContentsMargins(QMargins());
-    auto* body = new QWidget();
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(QMargins());
-    auto* pass = new QWidget();
-    passHost_ = new QVBoxLayout(pass);
-    passHost_->setContentsMargins(QMargins());
-    auto* error = new QWidget();
-    errorHost_ = new QVBoxLayout(error);
-    errorHost_->setContentsMargins(QMargins());
-    column->addWidget(pass);
-    column->addWidget(error);
-
     cancelButton_ = MerovinButton::secondary(texts->cancel(), [this] { closeMerovinSheet(this); });
     saveButton_ = new MerovinButton(texts->createPass(), {});
     saveButton_->setObjectName(QStringLiteral("create-pass-save"));
-    MerovinFormSheetData data;
-    data.title = texts->createPass();
-    data.icon = MerovinIcon::filled(QStringLiteral("add_card"));
-    data.trailing = trailing;
-    data.body = body;
-    data.actions = {cancelButton_, saveButton_};
-    data.maxWidth = kMembersScreenMetrics.sheetWidth;
-    auto* sheet = new MerovinFormSheet(data);
-    sheet_ = sheet;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(QMargins());
-    layout->addWidget(sheet);
     if (services_.reader) {
-        connect(services_.reader, &CardReaderProvider::changed, this, &CreatePassDialog::rebuildPassSection);
+        subscribe(services_.reader.data(), &CardReaderProvider::changed);
     }
-    rebuild();
+    refreshNow();
     scope_.start([this] { return loadDefaultTemplate(); });
     scope_.start([this] { return loadSharePreferences(); });
 }
@@ -98,13 +55,13 @@ QCoro::Task<> CreatePassDialog::loadSharePreferences()
     const std::pair<bool, bool> choices = co_await loadShareChoices(services_.preferences);
     pass_.shareViaNfc = choices.first;
     pass_.shareViaMessage = choices.second;
-    rebuild();
+    requestRefresh();
 }
 
 QCoro::Task<> CreatePassDialog::loadDefaultTemplate()
 {
     templateLoading_ = true;
-    rebuild();
+    requestRefresh();
     try {
         std::optional<TemplateRecord> record;
         if (services_.data) {
@@ -122,7 +79,7 @@ QCoro::Task<> CreatePassDialog::loadDefaultTemplate()
         }
         template_ = record;
         templateLoading_ = false;
-        rebuild();
+        requestRefresh();
         if (!template_) {
             co_return;
         }
@@ -145,7 +102,7 @@ QCoro::Task<> CreatePassDialog::loadDefaultTemplate()
         rethrowIfCancelled();
         qCDebug(lcMembers).noquote() << "Error loading default template: " + exceptionText(std::current_exception());
         templateLoading_ = false;
-        rebuild();
+        requestRefresh();
     }
 }
 
@@ -161,53 +118,60 @@ void CreatePassDialog::passOptionsChanged(PassOptionsChange change)
         updateActions(); // the section stays: a new expiration selector would report again
         return;
     }
-    QTimer::singleShot(0, this, [this] { rebuildPassSection(); });
+    requestRefresh();
 }
 
-void CreatePassDialog::rebuild()
-{
-    rebuildHeader();
-    rebuildPassSection();
-    rebuildError();
-}
-
-void CreatePassDialog::rebuildHeader()
+void CreatePassDialog::refresh()
 {
     const ScreenTexts texts(this);
-    clear(header_);
+    QList<QWidget*> header;
     if (templateLoading_) {
-        auto* spinner = new MerovinSpinner(kMembersScreenMetrics.headerSpinner, palette::color(palette::kSecondary));
-        spinner->setToolTip(texts->loadingTemplate());
-        header_->addWidget(spinner);
+        header.append(row(QStringLiteral("header-loading"), true, [&] {
+            auto* spinner =
+                new MerovinSpinner(kMembersScreenMetrics.headerSpinner, palette::color(palette::kSecondary));
+            spinner->setToolTip(texts->loadingTemplate());
+            return spinner;
+        }));
     } else if (template_) {
-        auto* name = new MerovinText(templateDisplayName(*template_, texts->unnamedTemplate()), merovinFont(12),
-                                     palette::color(palette::kSecondary));
-        name->setObjectName(QStringLiteral("create-pass-template"));
-        name->setMaximumWidth(kMembersScreenMetrics.headerNameWidth);
-        header_->addWidget(name);
+        const QString shown = templateDisplayName(*template_, texts->unnamedTemplate());
+        header.append(row(QStringLiteral("header-template"), shown, [&] {
+            auto* name =
+                new MerovinText(shown, merovinFont(MerovinFontRole::Caption), palette::color(palette::kSecondary));
+            name->setObjectName(QStringLiteral("create-pass-template"));
+            name->setMaximumWidth(kMembersScreenMetrics.headerNameWidth);
+            return name;
+        }));
     }
-}
-
-void CreatePassDialog::rebuildPassSection()
-{
-    clear(passHost_);
     PassOptionsView view;
     view.keyPrefix = QStringLiteral("create-pass");
     view.enabled = !creating_;
     view.readerCanEmulate = readerCanEmulate(services_);
     view.templateId = template_ ? templateIdOf(*template_) : std::nullopt;
-    passHost_->addWidget(buildPassOptionsSection(&pass_, view, services_,
-                                                 [this](PassOptionsChange change) { passOptionsChanged(change); }));
-    updateActions();
-}
-
-void CreatePassDialog::rebuildError()
-{
-    clear(errorHost_);
+    const QList<QWidget*> passRows = passOptionsRows(
+        &pass_, view, services_, [this](PassOptionsChange change) { passOptionsChanged(change); },
+        [this](const QString& key, const QStringList& shown, const std::function<QWidget*()>& build) {
+            return row(key, shown, build);
+        });
+    QList<QWidget*> column{section(QStringLiteral("pass"), texts->pass(), passRows)};
     if (error_) {
-        auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
-        notice->setObjectName(QStringLiteral("create-pass-error"));
-        errorHost_->addWidget(notice);
+        column.append(row(QStringLiteral("error"), *error_, [&] {
+            auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
+            notice->setObjectName(QStringLiteral("create-pass-error"));
+            return notice;
+        }));
+    }
+    QWidget* trailing = box(QStringLiteral("header"), Qt::Vertical, header);
+    QWidget* body = box(QStringLiteral("body"), Qt::Vertical, column);
+    if (sheet_ == nullptr) {
+        MerovinFormSheetData data;
+        data.title = texts->createPass();
+        data.icon = MerovinIcon::filled(QStringLiteral("add_card"));
+        data.trailing = trailing;
+        data.body = body;
+        data.actions = {cancelButton_, saveButton_};
+        data.maxWidth = kMembersScreenMetrics.sheetWidth;
+        sheet_ = new MerovinFormSheet(data);
+        showBody(sheet_);
     }
     updateActions();
 }
@@ -222,15 +186,15 @@ void CreatePassDialog::updateActions()
     saveButton_->setBusy(creating_);
     saveButton_->setOnPressed(canCreate() ? std::function<void()>([this] { create(); }) : std::function<void()>());
     cancelButton_->setOnPressed(creating_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
-    if (auto* sheet = qobject_cast<MerovinFormSheet*>(sheet_)) {
-        sheet->setBusy(creating_);
+    if (sheet_ != nullptr) {
+        sheet_->setBusy(creating_);
     }
 }
 
 void CreatePassDialog::showError(const QString& text)
 {
     error_ = text;
-    rebuildError();
+    requestRefresh();
 }
 
 void CreatePassDialog::create()
@@ -260,8 +224,7 @@ QCoro::Task<> CreatePassDialog::createPass()
                                                               : QDateTime::fromMSecsSinceEpoch(clock.nowMs());
     creating_ = true;
     error_.reset();
-    rebuildPassSection();
-    rebuildError();
+    requestRefresh();
     try {
         const PassFieldMaps maps = memberPassFields(formFields_, member_);
 #ifndef NDEBUG
@@ -325,7 +288,6 @@ QCoro::Task<> CreatePassDialog::createPass()
     } catch (...) {
         rethrowIfCancelled();
         creating_ = false;
-        rebuildPassSection();
         showError(texts->failedToCreatePassWithError(QStringLiteral("Exception: ") +
                                                      exceptionText(std::current_exception())));
     }
