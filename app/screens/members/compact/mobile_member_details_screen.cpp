@@ -42,6 +42,22 @@ struct PageView {
     bool operator==(const PageView&) const = default;
 };
 
+QWidget* band();
+
+// The card with a band under it; nothing (no height) without a card.
+QWidget* withBand(QWidget* card)
+{
+    auto* holder = new QWidget();
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(QMargins());
+    layout->setSpacing(0);
+    if (card != nullptr) {
+        layout->addWidget(card);
+        layout->addWidget(band());
+    }
+    return holder;
+}
+
 QWidget* band()
 {
     const CompactMemberMetrics& m = kCompactMemberMetrics;
@@ -367,17 +383,11 @@ void MobileMemberDetailsScreen::refresh()
         });
     if (current == Phase::ready) {
         auto* content = page->findChild<QWidget*>(QStringLiteral("member-details-content"));
-        if (content != nullptr) {
+        QWidget* column = box(QStringLiteral("sections"), Qt::Vertical, sections());
+        if (content != nullptr && column->parentWidget() != content) {
+            // A new page (after another phase) takes the kept sections.
             auto* layout = static_cast<QVBoxLayout*>(content->layout());
-            while (QLayoutItem* item = layout->takeAt(0)) {
-                if (item->widget() != nullptr) {
-                    item->widget()->deleteLater();
-                }
-                delete item;
-            }
-            for (QWidget* section : sections()) {
-                layout->addWidget(section);
-            }
+            layout->addWidget(column);
             layout->addStretch(1);
         }
     }
@@ -468,19 +478,31 @@ QWidget* MobileMemberDetailsScreen::buildPage(Phase phase, const QString& title)
 
 QList<QWidget*> MobileMemberDetailsScreen::sections()
 {
+    // Each section is kept while what it shows stays, so an update elsewhere keeps its focus and place.
     QList<QWidget*> list;
-    if (QWidget* info = infoCard()) {
-        list << info << band();
+    if (templateLoading_) {
+        list << row(QStringLiteral("info-loading"), true,
+                    [] { return withBand(new MerovinLoader(kCompactMemberMetrics.sectionLoader)); });
+    } else {
+        const std::pair<MemberRecord, FormFieldList> info{*member_, enrolFields_};
+        list << row(QStringLiteral("info"), info, [this] { return withBand(infoCard()); });
     }
-    list << passesSection() << band() << activitySection();
+    const CompactPassesView passes = passesView();
+    list << row(QStringLiteral("passes"), passes, [this, &passes] { return passesSection(passes); });
+    list << row(QStringLiteral("band-passes"), true, [] { return band(); });
+    const ActivityView activity{activityActionsFor(template_ ? &*template_ : nullptr),
+                                filter_,
+                                template_ && recordText(*template_, "type") == QStringLiteral("loyalty"),
+                                events_,
+                                activityLoading_,
+                                activityFailed_,
+                                hasMore_};
+    list << row(QStringLiteral("activity"), activity, [this] { return activitySection(); });
     return list;
 }
 
 QWidget* MobileMemberDetailsScreen::infoCard()
 {
-    if (templateLoading_) {
-        return new MerovinLoader(kCompactMemberMetrics.sectionLoader);
-    }
     QPointer<MobileMemberDetailsScreen> self(this);
     return buildCompactMemberInfoCard(*member_, enrolFields_, [self](const QUrl& url) {
         if (self) {
@@ -489,7 +511,7 @@ QWidget* MobileMemberDetailsScreen::infoCard()
     });
 }
 
-QWidget* MobileMemberDetailsScreen::passesSection()
+CompactPassesView MobileMemberDetailsScreen::passesView() const
 {
     CompactPassesView view;
     view.passes = passes_;
@@ -500,6 +522,11 @@ QWidget* MobileMemberDetailsScreen::passesSection()
     view.stampCount = designStampCount();
     view.loyaltySheets = template_.has_value() && static_cast<bool>(services_.loyaltyDialog);
     view.rights = MemberRights::of(services_.members.user.data());
+    return view;
+}
+
+QWidget* MobileMemberDetailsScreen::passesSection(const CompactPassesView& view)
+{
     QPointer<MobileMemberDetailsScreen> self(this);
     CompactPassesActions actions;
     actions.add = [self] {
