@@ -44,17 +44,19 @@ struct PageView {
 
 QWidget* band();
 
-// The card with a band under it; nothing (no height) without a card.
+// The card with a band under it, spaced as the page's sections; hidden (taking no place) without a card.
 QWidget* withBand(QWidget* card)
 {
     auto* holder = new QWidget();
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(QMargins());
-    layout->setSpacing(0);
-    if (card != nullptr) {
-        layout->addWidget(card);
-        layout->addWidget(band());
+    layout->setSpacing(kCompactMemberMetrics.gap);
+    if (card == nullptr) {
+        holder->hide();
+        return holder;
     }
+    layout->addWidget(card);
+    layout->addWidget(band());
     return holder;
 }
 
@@ -383,7 +385,7 @@ void MobileMemberDetailsScreen::refresh()
         });
     if (current == Phase::ready) {
         auto* content = page->findChild<QWidget*>(QStringLiteral("member-details-content"));
-        QWidget* column = box(QStringLiteral("sections"), Qt::Vertical, sections());
+        QWidget* column = box(QStringLiteral("sections"), Qt::Vertical, sections(), {}, kCompactMemberMetrics.gap);
         if (content != nullptr && column->parentWidget() != content) {
             // A new page (after another phase) takes the kept sections.
             auto* layout = static_cast<QVBoxLayout*>(content->layout());

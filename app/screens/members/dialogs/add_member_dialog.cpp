@@ -304,13 +304,18 @@ void AddMemberDialog::refresh()
         });
     QList<QWidget*> column{box(QStringLiteral("form"), Qt::Vertical, form, {}, m.fieldGap),
                            section(QStringLiteral("pass"), texts->pass(), passRows)};
-    if (error_) {
-        column.append(row(QStringLiteral("error"), *error_, [&] {
+    // The error's place stays in the column, empty while there is none.
+    column.append(row(QStringLiteral("error"), error_, [&] {
+        auto* slot = new QWidget();
+        auto* line = new QVBoxLayout(slot);
+        line->setContentsMargins(QMargins());
+        if (error_) {
             auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
             notice->setObjectName(QStringLiteral("add-member-error"));
-            return notice;
-        }));
-    }
+            line->addWidget(notice);
+        }
+        return slot;
+    }));
     form_ = box(QStringLiteral("body"), Qt::Vertical, column, {}, m.blockGap);
     if (templateName_ == nullptr) {
         templateName_ =
@@ -378,20 +383,21 @@ void AddMemberDialog::formRows(QList<QWidget*>& form, const QString& fields)
                          nameRequired_, kNameField);
     }));
     const std::optional<QString> dialCode = ownerDialCode(services_.user);
-    form.append(row(QStringLiteral("phone"), QStringList{fields, QString::number(phoneRequired_), dialCode.value_or(QString())}, [&] {
-        PhoneInputData phone;
-        phone.initialValue = phone_;
-        phone.dialCode = dialCode;
-        phone.required = phoneRequired_;
-        phone.label = texts->phoneNumber();
-        phone.onChanged = [this](const QString& number) {
-            phone_ = number;
-            updateSave();
-        };
-        auto* phoneInput = new PhoneInput(phone);
-        phoneInput->setObjectName(QStringLiteral("add-member-phone"));
-        return phoneInput;
-    }));
+    form.append(row(QStringLiteral("phone"),
+                    QStringList{fields, QString::number(phoneRequired_), dialCode.value_or(QString())}, [&] {
+                        PhoneInputData phone;
+                        phone.initialValue = phone_;
+                        phone.dialCode = dialCode;
+                        phone.required = phoneRequired_;
+                        phone.label = texts->phoneNumber();
+                        phone.onChanged = [this](const QString& number) {
+                            phone_ = number;
+                            updateSave();
+                        };
+                        auto* phoneInput = new PhoneInput(phone);
+                        phoneInput->setObjectName(QStringLiteral("add-member-phone"));
+                        return phoneInput;
+                    }));
     if (hasEmailField_) {
         form.append(row(QStringLiteral("email"), QStringList{fields, QString::number(emailRequired_)}, [&] {
             return textField(email_.get(), QStringLiteral("add-member-email"), texts->email(), texts->enterEmail(),

@@ -26,6 +26,9 @@
 
 #include <QUuid>
 
+#include <QStyle>
+#include <QVBoxLayout>
+
 namespace merovin {
 
 CreatePassDialog::CreatePassDialog(MemberRecord member, MembersScreenServices services, QPointer<QWidget> opener,
@@ -153,15 +156,21 @@ void CreatePassDialog::refresh()
             return row(key, shown, build);
         });
     QList<QWidget*> column{section(QStringLiteral("pass"), texts->pass(), passRows)};
-    if (error_) {
-        column.append(row(QStringLiteral("error"), *error_, [&] {
+    // The error's place stays in the column, empty while there is none.
+    column.append(row(QStringLiteral("error"), error_, [&] {
+        auto* slot = new QWidget();
+        auto* line = new QVBoxLayout(slot);
+        line->setContentsMargins(QMargins());
+        if (error_) {
             auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
             notice->setObjectName(QStringLiteral("create-pass-error"));
-            return notice;
-        }));
-    }
+            line->addWidget(notice);
+        }
+        return slot;
+    }));
     QWidget* trailing = box(QStringLiteral("header"), Qt::Vertical, header);
-    QWidget* body = box(QStringLiteral("body"), Qt::Vertical, column);
+    QWidget* body =
+        box(QStringLiteral("body"), Qt::Vertical, column, {}, style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
     if (sheet_ == nullptr) {
         MerovinFormSheetData data;
         data.title = texts->createPass();
