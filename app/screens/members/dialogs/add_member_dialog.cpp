@@ -75,7 +75,7 @@ bool blank(const QString& text)
 
 AddMemberDialog::AddMemberDialog(MembersScreenServices services, QPointer<QWidget> opener,
                                  std::function<void()> onAdded, QWidget* parent)
-    : ScreenBase(parent), services_(std::move(services)), opener_(std::move(opener)), onAdded_(std::move(onAdded)),
+    : SheetBase(parent), services_(std::move(services)), opener_(std::move(opener)), onAdded_(std::move(onAdded)),
       name_(std::make_unique<MerovinTextController>()), email_(std::make_unique<MerovinTextController>())
 {
     setObjectName(QStringLiteral("add-member-dialog"));
@@ -95,7 +95,7 @@ AddMemberDialog::AddMemberDialog(MembersScreenServices services, QPointer<QWidge
         template_->set("id", services_.selection->selectedTemplateId()->toStdString());
     }
     if (services_.reader) {
-        subscribe(services_.reader.data(), &CardReaderProvider::changed);
+        connect(services_.reader.data(), &CardReaderProvider::changed, this, [this] { requestRefresh(); });
     }
     refreshNow();
     scope_.start([this] { return loadSharePreferences(); });
@@ -297,13 +297,13 @@ void AddMemberDialog::refresh()
     view.enabled = !saving_;
     view.readerCanEmulate = readerCanEmulate();
     view.templateId = template_ ? templateIdOf(*template_) : std::nullopt;
-    const QList<QWidget*> passRows = passOptionsRows(
+    QWidget* passSection = passOptionsSection(
         &pass_, view, services_, [this](PassOptionsChange change) { passOptionsChanged(change); },
         [this](const QString& key, const QStringList& shown, const std::function<QWidget*()>& build) {
             return row(key, shown, build);
         });
-    QList<QWidget*> column{box(QStringLiteral("form"), Qt::Vertical, form, {}, m.fieldGap),
-                           section(QStringLiteral("pass"), texts->pass(), passRows)};
+    form_ = box(QStringLiteral("form"), Qt::Vertical, form, {}, m.fieldGap);
+    QList<QWidget*> column{form_, passSection};
     // The error's place stays in the column, empty while there is none.
     column.append(row(QStringLiteral("error"), error_, [&] {
         auto* slot = new QWidget();
@@ -316,7 +316,6 @@ void AddMemberDialog::refresh()
         }
         return slot;
     }));
-    form_ = box(QStringLiteral("body"), Qt::Vertical, column, {}, m.blockGap);
     if (templateName_ == nullptr) {
         templateName_ =
             new MerovinText(QString(), merovinFont(MerovinFontRole::Caption), palette::color(palette::kSecondary));
@@ -325,19 +324,17 @@ void AddMemberDialog::refresh()
     }
     templateName_->setText(template_ ? templateDisplayName(*template_, texts->unnamedTemplate()) : QString());
     templateName_->setVisible(template_.has_value());
-    if (sheet_ == nullptr) {
-        MerovinFormSheetData data;
-        data.title = texts->addMember();
-        data.icon = MerovinIcon::filled(QStringLiteral("person_add"));
-        data.trailing = templateName_;
-        data.body = form_;
-        data.actions = {cancelButton_, saveButton_};
-        data.scrollable = true;
-        data.maxWidth = m.sheetWidth;
-        sheet_ = new MerovinFormSheet(data);
-        showBody(sheet_);
-    }
-    sheet_->setBusy(saving_);
+    SheetFormView sheet;
+    sheet.title = texts->addMember();
+    sheet.icon = MerovinIcon::filled(QStringLiteral("person_add"));
+    sheet.rows = column;
+    sheet.spacing = m.blockGap;
+    sheet.actions = {cancelButton_, saveButton_};
+    sheet.scrollable = true;
+    sheet.maxWidth = m.sheetWidth;
+    sheet.busy = saving_;
+    sheet.trailing = [name = templateName_] { return name; };
+    showForm(sheet);
     updateSave();
     fitBody();
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "app/design/widgets/merovin_form_sheet.h" // SheetBase::form() converts its pointer inline
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/member_record.h"
 #include "app/models/membership_plan.h"
 #include "app/models/template_record.h"
 #include "app/screens/members/dialogs/pass_options.h"
 #include "app/screens/members/members_screen_services.h"
-#include "app/screens/screen_base.h"
 #include "platform/async/task_scope.h"
 
 #include <QDateTime>
@@ -19,7 +20,6 @@
 namespace merovin {
 
 class MerovinButton;
-class MerovinFormSheet;
 class MerovinText;
 class MerovinTextController;
 
@@ -28,7 +28,7 @@ class MerovinTextController;
 // first; a pass that then fails leaves the member and warns. Saving waits until the template's fields have
 // loaded. `onAdded` runs after a member was added. Its rows are kept by key, so a change keeps the keyboard
 // focus and the scroll place.
-class AddMemberDialog : public ScreenBase {
+class AddMemberDialog : public SheetBase {
     Q_OBJECT
 public:
     AddMemberDialog(MembersScreenServices services, QPointer<QWidget> opener, std::function<void()> onAdded,
@@ -80,7 +80,6 @@ private:
     QWidget* form_ = nullptr;
     MerovinButton* saveButton_ = nullptr;
     MerovinButton* cancelButton_ = nullptr;
-    MerovinFormSheet* sheet_ = nullptr;
     TaskScope scope_{this};
 };
 

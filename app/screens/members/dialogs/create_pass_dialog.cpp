@@ -33,7 +33,7 @@ namespace merovin {
 
 CreatePassDialog::CreatePassDialog(MemberRecord member, MembersScreenServices services, QPointer<QWidget> opener,
                                    std::function<void()> onCreated, QWidget* parent)
-    : ScreenBase(parent), member_(std::move(member)), services_(std::move(services)), opener_(std::move(opener)),
+    : SheetBase(parent), member_(std::move(member)), services_(std::move(services)), opener_(std::move(opener)),
       onCreated_(std::move(onCreated))
 {
     setObjectName(QStringLiteral("create-pass-dialog"));
@@ -44,7 +44,7 @@ CreatePassDialog::CreatePassDialog(MemberRecord member, MembersScreenServices se
     saveButton_ = new MerovinButton(texts->createPass(), {});
     saveButton_->setObjectName(QStringLiteral("create-pass-save"));
     if (services_.reader) {
-        subscribe(services_.reader.data(), &CardReaderProvider::changed);
+        connect(services_.reader.data(), &CardReaderProvider::changed, this, [this] { requestRefresh(); });
     }
     refreshNow();
     scope_.start([this] { return loadDefaultTemplate(); });
@@ -150,12 +150,12 @@ void CreatePassDialog::refresh()
     view.enabled = !creating_;
     view.readerCanEmulate = readerCanEmulate(services_);
     view.templateId = template_ ? templateIdOf(*template_) : std::nullopt;
-    const QList<QWidget*> passRows = passOptionsRows(
+    QWidget* passSection = passOptionsSection(
         &pass_, view, services_, [this](PassOptionsChange change) { passOptionsChanged(change); },
         [this](const QString& key, const QStringList& shown, const std::function<QWidget*()>& build) {
             return row(key, shown, build);
         });
-    QList<QWidget*> column{section(QStringLiteral("pass"), texts->pass(), passRows)};
+    QList<QWidget*> column{passSection};
     // The error's place stays in the column, empty while there is none.
     column.append(row(QStringLiteral("error"), error_, [&] {
         auto* slot = new QWidget();
@@ -169,19 +169,16 @@ void CreatePassDialog::refresh()
         return slot;
     }));
     QWidget* trailing = box(QStringLiteral("header"), Qt::Vertical, header);
-    QWidget* body =
-        box(QStringLiteral("body"), Qt::Vertical, column, {}, style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
-    if (sheet_ == nullptr) {
-        MerovinFormSheetData data;
-        data.title = texts->createPass();
-        data.icon = MerovinIcon::filled(QStringLiteral("add_card"));
-        data.trailing = trailing;
-        data.body = body;
-        data.actions = {cancelButton_, saveButton_};
-        data.maxWidth = kMembersScreenMetrics.sheetWidth;
-        sheet_ = new MerovinFormSheet(data);
-        showBody(sheet_);
-    }
+    SheetFormView form;
+    form.title = texts->createPass();
+    form.icon = MerovinIcon::filled(QStringLiteral("add_card"));
+    form.rows = column;
+    form.spacing = style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+    form.actions = {cancelButton_, saveButton_};
+    form.maxWidth = kMembersScreenMetrics.sheetWidth;
+    form.busy = creating_;
+    form.trailing = [trailing] { return trailing; };
+    showForm(form);
     updateActions();
 }
 
@@ -195,8 +192,8 @@ void CreatePassDialog::updateActions()
     saveButton_->setBusy(creating_);
     saveButton_->setOnPressed(canCreate() ? std::function<void()>([this] { create(); }) : std::function<void()>());
     cancelButton_->setOnPressed(creating_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
-    if (sheet_ != nullptr) {
-        sheet_->setBusy(creating_);
+    if (form() != nullptr) {
+        form()->setBusy(creating_);
     }
 }
 

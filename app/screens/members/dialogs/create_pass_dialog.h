@@ -1,10 +1,11 @@
 #pragma once
 
+#include "app/design/widgets/merovin_form_sheet.h" // SheetBase::form() converts its pointer inline
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/member_record.h"
 #include "app/models/template_record.h"
 #include "app/screens/members/dialogs/pass_options.h"
 #include "app/screens/members/members_screen_services.h"
-#include "app/screens/screen_base.h"
 #include "platform/async/task_scope.h"
 
 #include <QPointer>
@@ -17,14 +18,13 @@
 namespace merovin {
 
 class MerovinButton;
-class MerovinFormSheet;
 
 // The sheet that issues one more pass to a member on the desk's default template (else the account's
 // first): a digital pass handed over by tag emulation or sent by message, or a scanned physical card. The
 // pass fields come from the member's record through the template's form (the record's own fields while
 // the form loads). `onCreated` runs after a pass was created. Its rows are kept by key, so a change keeps the
 // keyboard focus and the scroll place.
-class CreatePassDialog : public ScreenBase {
+class CreatePassDialog : public SheetBase {
     Q_OBJECT
 public:
     CreatePassDialog(MemberRecord member, MembersScreenServices services, QPointer<QWidget> opener,
@@ -65,7 +65,6 @@ private:
     QString idempotencyKey_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     MerovinButton* saveButton_ = nullptr;
     MerovinButton* cancelButton_ = nullptr;
-    MerovinFormSheet* sheet_ = nullptr;
     TaskScope scope_{this};
 };
 

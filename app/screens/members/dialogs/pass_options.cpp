@@ -97,9 +97,8 @@ QCoro::Task<> saveShareChoices(std::shared_ptr<Preferences> preferences, bool vi
     }
 }
 
-QList<QWidget*> passOptionsRows(PassOptions* options, const PassOptionsView& view,
-                                const MembersScreenServices& services, std::function<void(PassOptionsChange)> changed,
-                                const PassOptionsRowMaker& row)
+QWidget* passOptionsSection(PassOptions* options, const PassOptionsView& view, const MembersScreenServices& services,
+                            std::function<void(PassOptionsChange)> changed, const PassOptionsRowMaker& row)
 {
     const ScreenTexts texts(nullptr);
     const QString prefix = view.keyPrefix;
@@ -239,7 +238,14 @@ QList<QWidget*> passOptionsRows(PassOptions* options, const PassOptionsView& vie
             return selector;
         }));
     }
-    return rows;
+    auto* section = static_cast<MerovinSection*>(row(QStringLiteral("pass"), {texts->pass()}, [&] {
+        MerovinSectionData data;
+        data.title = texts->pass();
+        data.rows = rows;
+        return new MerovinSection(data);
+    }));
+    section->setRows(rows);
+    return section;
 }
 
 } // namespace merovin

@@ -55,14 +55,13 @@ struct PassOptionsView {
 using PassOptionsRowMaker =
     std::function<QWidget*(const QString& key, const QStringList& view, const std::function<QWidget*()>& build)>;
 
-// The rows of the "Pass" section: the pass type, for a digital pass the share pills (with an emulating
+// The "Pass" section, kept under the key "pass" by `row`: the pass type, for a digital pass the share pills (with an emulating
 // reader) and the message language, for a physical one the card scanner, and the expiration selector, each
-// kept while what it shows stays. Every choice is written into `options` and reported: `layout` wants the
+// each row kept while what it shows stays. Every choice is written into `options` and reported: `layout` wants the
 // rows asked for again, `sharing` also the preferences stored, `value` (also every report of the
 // expiration selector) only the save button checked.
-QList<QWidget*> passOptionsRows(PassOptions* options, const PassOptionsView& view,
-                                const MembersScreenServices& services, std::function<void(PassOptionsChange)> changed,
-                                const PassOptionsRowMaker& row);
+QWidget* passOptionsSection(PassOptions* options, const PassOptionsView& view, const MembersScreenServices& services,
+                            std::function<void(PassOptionsChange)> changed, const PassOptionsRowMaker& row);
 
 // The expiry a preset gives from now: a week, one, three or six calendar months or a year on at 00:00;
 // none for a plan key or the custom date (the selector reports those).
