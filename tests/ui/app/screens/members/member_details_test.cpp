@@ -22,6 +22,8 @@
 #include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
 #include "app/widgets/renew_pass/renew_pass_dialog.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QBuffer>
 #include <QImage>
 #include <QMenu>
@@ -554,6 +556,36 @@ TEST_F(MemberDetailsTest, ANameEditKeepsAnotherClientsCustomFieldChangeAndWrites
     EXPECT_EQ(recordString(stored, "phone"), QStringLiteral("+385911234567"));
     EXPECT_EQ(recordString(stored, "emailLower"), QStringLiteral("eda.edit@example.test"))
         << "the e-mail was not edited; its lower-case form is written all the same";
+}
+
+TEST_F(MemberDetailsTest, AFailedEditKeepsTheTypedNameAndTheKeyboardFocusOnIt)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Fay Fail")}, {"goal", std::string("Speed")}});
+    MemberDetailsScreen& page = openDetails(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.member().has_value(); }));
+    page.editMember();
+    EditMemberDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        dialog = window_->findChild<EditMemberDialog*>();
+        return dialog && !dialog->loading();
+    }));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    const QPointer<MerovinTextField> name = dialog->findChild<MerovinTextField*>(QStringLiteral("edit-member-name"));
+    ASSERT_FALSE(name.isNull());
+    name->lineEdit()->setFocus();
+    name->controller()->setText(QStringLiteral("Fay Failed"));
+    // The member goes meanwhile: the save finds nothing to change.
+    runTask(db().collection("members").doc(member.toStdString()).remove());
+    dialog->save();
+    ASSERT_TRUE(waitFor([&] { return dialog->saveError().has_value(); }));
+    drainEvents(3);
+    EXPECT_NE(dialog->findChild<QWidget*>(QStringLiteral("edit-member-error")), nullptr);
+    ASSERT_FALSE(name.isNull()) << "the form stays";
+    EXPECT_EQ(name->controller()->text(), QStringLiteral("Fay Failed"));
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && name->isAncestorOf(focused))
+        << "focus went to " << (focused ? focused->objectName() : QStringLiteral("nothing")).toStdString();
 }
 
 TEST_F(MemberDetailsTest, AnApiDocumentLinkIsExchangedOnceAndAnUnknownOneShowsTheError)
