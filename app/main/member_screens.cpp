@@ -9,6 +9,7 @@
 #include "app/main/router/router.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/providers/global_template_provider.h"
+#include "app/providers/members/member_data.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
@@ -16,10 +17,11 @@
 #include "app/screens/members/details/member_details_screen.h"
 #include "app/screens/members/member_details_opener.h"
 #include "app/screens/members/members_screen.h"
+#include "app/services/auth/authed_http.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/members/member_search_client.h"
 #include "app/services/messaging/test_phone_api.h"
-#include "app/services/templates/default_template_service.h"
+#include "app/widgets/messaging/test_phone_sheet.h"
 #include "platform/errors/error.h"
 #include "platform/http/http_client.h"
 
@@ -40,14 +42,25 @@ MembersScreenServices membersServicesOf(AppContext* context)
     services.templates = context->templates();
     services.plans = context->membershipPlans();
     services.reader = readerProviderOf(context);
+    QPointer<AppContext> app(context);
+    auto sessionClient = [app]() -> std::optional<AuthedHttp> {
+        SignInState* user = app ? app->signIn() : nullptr;
+        return user ? user->authedHttp() : std::nullopt;
+    };
     if (context->clients && context->clients->isInitialized()) {
         services.db = &context->clients->firestore();
         services.clients = context->clients;
         services.search = makeMemberSearchClient(*context->clients);
+        services.data = std::make_shared<const MemberData>(services.db, services.clients, sessionClient);
     }
     services.clock = context->clock;
-    services.testPhones = testPhoneApiOf(context);
-    services.storedDefaultTemplate = [] { return DefaultTemplateService::getDefaultTemplateData(); };
+    if (TestPhoneApi* api = testPhoneApiOf(context)) {
+        const QPointer<TestPhoneApi> testPhones(api);
+        Clock* clock = context->clock;
+        services.verifyTestPhone = [testPhones, clock](QWidget* over, QString phone, QString title) {
+            return showTestPhoneSheet(over, testPhones, std::move(phone), std::move(title), clock);
+        };
+    }
     services.preferences = context->preferences;
     QPointer<Router> router = context->router;
     services.navigate = [router](const QString& location) {
@@ -62,11 +75,6 @@ MemberDetailsServices memberDetailsServicesOf(AppContext* context)
 {
     MemberDetailsServices services;
     services.members = membersServicesOf(context);
-    QPointer<AppContext> app(context);
-    services.sessionClient = [app]() -> std::optional<AuthedHttp> {
-        SignInState* user = app ? app->signIn() : nullptr;
-        return user ? user->authedHttp() : std::nullopt;
-    };
     const std::shared_ptr<CloudClients> clients = context->clients;
     services.fetch = [clients](QUrl url) -> QCoro::Task<HttpResponse> {
         if (!clients) {

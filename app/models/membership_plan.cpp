@@ -1,5 +1,6 @@
 #include "app/models/membership_plan.h"
 
+#include "app/models/document_fields.h"
 #include "app/models/membership_expiration.h"
 #include "app/models/present_field.h"
 #include "platform/async/clock.h"
@@ -34,22 +35,16 @@ constexpr std::array<const char*, 3> kTypeNames{"timeOnly", "timeWithQuantity", 
 constexpr std::array<const char*, 4> kUnitNames{"day", "week", "month", "year"};
 constexpr std::array<const char*, 2> kBillingNames{"oneTime", "recurring"};
 
-[[noreturn]] void wrongKind(const char* key, const Value& value)
+constexpr const char* kCollection = "membership_plans";
+
+[[noreturn]] void wrongKind(const std::string& key, const Value& value)
 {
-    throw PlanFormatError(std::string("membership plan field '") + key + "' holds " + Value::typeName(value.type()));
+    throw DocumentFormatError(kCollection, key, Value::typeName(value.type()));
 }
 
-// The value under key, or nullptr when missing or null.
 std::optional<QString> optionalText(const Map& data, const char* key)
 {
-    const Value* value = presentField(data, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    if (!value->isString()) {
-        wrongKind(key, *value);
-    }
-    return QString::fromStdString(value->asString());
+    return DocumentFields(kCollection, data).text(key);
 }
 
 QString text(const Map& data, const char* key)
@@ -59,45 +54,24 @@ QString text(const Map& data, const char* key)
 
 std::optional<qint64> optionalInteger(const Map& data, const char* key)
 {
-    const Value* value = presentField(data, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    if (!value->isInteger()) {
-        wrongKind(key, *value);
-    }
-    return value->asInteger();
+    return DocumentFields(kCollection, data).integer(key);
 }
 
 double number(const Map& data, const char* key, double fallback)
 {
-    const Value* value = presentField(data, key);
-    if (!value) {
-        return fallback;
-    }
-    if (!value->isNumber()) {
-        wrongKind(key, *value);
-    }
-    return value->asNumber();
+    return DocumentFields(kCollection, data).number(key).value_or(fallback);
 }
 
 bool boolean(const Map& data, const char* key, bool fallback)
 {
-    const Value* value = presentField(data, key);
-    if (!value) {
-        return fallback;
-    }
-    if (!value->isBoolean()) {
-        wrongKind(key, *value);
-    }
-    return value->asBool();
+    return DocumentFields(kCollection, data).flag(key).value_or(fallback);
 }
 
 std::optional<qint64> optionalTime(const Map& data, const char* key)
 {
     const auto ms = optionalInteger(data, key);
     if (ms && (*ms > kMaxEpochMs || *ms < -kMaxEpochMs)) {
-        throw PlanFormatError(std::string("membership plan field '") + key + "' is out of range");
+        throw DocumentFormatError(kCollection, key, "a time out of range");
     }
     return ms;
 }

@@ -30,12 +30,6 @@ MembershipType membershipTypeFromName(const std::optional<QString>& name);
 DurationUnit durationUnitFromName(const std::optional<QString>& name);
 StripeBillingType stripeBillingTypeFromName(const std::optional<QString>& name);
 
-// A stored value of the wrong kind in a plan document.
-class PlanFormatError : public Error {
-public:
-    explicit PlanFormatError(const std::string& message) : Error({"membership_plans", "malformed"}, message) {}
-};
-
 using TextMap = std::map<QString, QString>;
 using PriceIdsByAccount = std::map<QString, TextMap>;
 
@@ -90,7 +84,7 @@ struct MembershipPlan {
     std::optional<TextMap> localizedNames;
     std::optional<TextMap> localizedDescriptions;
 
-    // Reads a document's fields with the documented defaults; throws PlanFormatError for a value of the
+    // Reads a document's fields with the documented defaults; throws DocumentFormatError for a value of the
     // wrong kind or a time outside the representable range.
     static MembershipPlan fromFirestore(const firestore::Map& data, const QString& documentId);
     // The document as stored (the id is not a field).

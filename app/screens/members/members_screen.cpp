@@ -14,19 +14,16 @@
 #include "app/log/log_categories.h"
 #include "app/providers/default_template_gate.h"
 #include "app/providers/global_template_provider.h"
+#include "app/providers/members/members_pager.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/members/components/member_table.h"
 #include "app/screens/members/dialogs/add_member_dialog.h"
 #include "app/screens/members/member_searcher.h"
-#include "app/screens/members/members_pager.h"
 #include "app/screens/members/members_screen_metrics.h"
 #include "app/screens/members/members_search.h"
 #include "app/utils/exception_text.h"
 #include "app/widgets/first_paint_mark.h"
-#include "platform/firebase/firestore/collection_reference.h"
-#include "platform/firebase/firestore/firestore.h"
-#include "platform/firebase/firestore/query.h"
 
 #include <QTimer>
 #include <QVBoxLayout>

@@ -22,10 +22,10 @@ class CardReaderProvider;
 class Clock;
 class CloudClients;
 class GlobalTemplateProvider;
+class MemberData;
 class MembershipPlansProvider;
 class Preferences;
 class TemplatesProvider;
-class TestPhoneApi;
 class UserDataProvider;
 
 // What the members page and its dialogs use of the rest of the program; absent parts do nothing.
@@ -38,14 +38,15 @@ struct MembersScreenServices {
     firestore::Firestore* db = nullptr;
     // The run's clients: who is signed in and the session's account.
     std::shared_ptr<CloudClients> clients;
+    // The members' reads and writes the pages and dialogs go through; none: they do nothing.
+    std::shared_ptr<const MemberData> data;
     std::shared_ptr<search::SearchClient> search;
     Clock* clock = nullptr;                   // none: the process-wide clock
     std::shared_ptr<Preferences> preferences; // none: the process-wide store
     std::function<void(const QString& location)> navigate;
-    // The run's test phones, for verifying a number a pass was held back for; none: no such offer.
-    QPointer<TestPhoneApi> testPhones;
-    // The template stored as this desk's default, for a dialog opened with none selected; none: no fallback.
-    std::function<QCoro::Task<std::optional<TemplateRecord>>()> storedDefaultTemplate;
+    // Verifies a number a pass was held back for in the test-phone sheet over `over`: the verified
+    // number, none when cancelled; none: no such offer.
+    std::function<QCoro::Task<std::optional<QString>>(QWidget* over, QString phone, QString title)> verifyTestPhone;
 };
 
 } // namespace merovin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/desktop_pass_request.h"
 #include "app/models/member_record.h"
 #include "app/models/membership_plan.h"
 #include "app/models/phone_delivery.h"
@@ -12,23 +13,6 @@
 #include <optional>
 
 namespace merovin {
-
-// The pass the desktop dialogs issue, with the fields their forms collected.
-struct DesktopPassRequest {
-    firestore::Map customFields;
-    firestore::Map templateFields;
-    QDateTime expirationDate;
-    int initialArrivals = 0;
-    QString locale;
-    MemberRecord member; // with its document id under `id`
-    std::optional<MembershipPlan> plan;
-    std::optional<QString> nfcValue;
-    QString passType; // "digital" or "physical"
-    bool sendFlag = false;
-    QString templateId;
-    // Sent as the Idempotency-Key when not empty: kept across a dialog's retries, it makes one pass.
-    QString idempotencyKey;
-};
 
 // The e-mail test of a creation body: something, "@", something, ".", something, from the start.
 bool isValidPassEmail(const QString& text);
@@ -46,13 +30,6 @@ std::optional<QString> passResendPhone(const MemberRecord& member, const firesto
 
 // The new pass's id in an answer: `id`, else `passId`, else the first of `passes`, each only as a text.
 std::optional<QString> createdPassIdOf(const QByteArray& body);
-
-// What a creation answered: the new pass's id (none when the answer names none) and its phone delivery
-// report (none when it gave none).
-struct CreatedPass {
-    std::optional<QString> id;
-    std::optional<PhoneDelivery> delivery;
-};
 
 // Pass creation of the desktop dialogs: one POST /pass with the account's API key (the app API's
 // /pass as the signed-in person for a team member). Failures throw Error with the finished user-facing

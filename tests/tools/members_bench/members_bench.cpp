@@ -5,8 +5,8 @@
 // again (from the run's cache). Each figure is printed beside its target.
 // Usage: members_bench BASE_URL [rounds]   (start the sandbox on the seeded folder first)
 #include "app/config/auth_endpoints.h"
+#include "app/providers/members/members_pager.h"
 #include "app/screens/members/member_searcher.h"
-#include "app/screens/members/members_pager.h"
 #include "app/screens/members/members_search.h"
 #include "app/services/analytics/analytics_report_cache.h"
 #include "app/services/analytics/analytics_service.h"

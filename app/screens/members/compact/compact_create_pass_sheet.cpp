@@ -10,16 +10,13 @@
 #include "app/l10n/screen_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/phone_delivery.h"
+#include "app/providers/members/member_data.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/members/compact/compact_member_metrics.h"
 #include "app/screens/members/compact/compact_sheet_frame.h"
 #include "app/screens/members/compact/pass_form_section.h"
 #include "app/screens/members/dialogs/pass_delivery_report.h"
 #include "app/screens/members/dialogs/sheet_body_fit.h"
-#include "app/services/auth/session_account.h"
-#include "app/services/loyalty/stamp_service.h"
-#include "app/services/memberships/membership_plans_service.h"
-#include "app/services/passes/pass_creation_service.h"
 #include "app/utils/friendly_error.h"
 
 #include <QHBoxLayout>
@@ -40,10 +37,8 @@ struct CreationRun {
     MemberRecord member;
     TemplateRecord passTemplate;
     CompactPassTemplateFacts facts;
-    std::optional<AuthedHttp> client;
+    std::shared_ptr<const MemberData> data;
     QString accountId;
-    firestore::Firestore* db = nullptr;
-    std::shared_ptr<CloudClients> clients;
     QString idempotencyKey;
 };
 
@@ -82,13 +77,13 @@ QCoro::Task<CreationOutcome> runCreation(CreationRun run)
     CreationOutcome outcome;
     outcome.sentToPhone = toPhone;
     try {
-        QCoro::Task<Json> creating = PassCreationService::createPassFromMemberData(
+        QCoro::Task<Json> creating = MemberData::required(run.data).createPassFromMemberData(
             stamps, run.value.locale, data, toEmail, toPhone, points, run.passTemplate, run.facts.templateId,
-            run.client, run.db, run.clients, run.idempotencyKey);
+            run.idempotencyKey);
         outcome.result = co_await std::move(creating);
     } catch (...) {
         rethrowIfCancelled();
-        outcome.result = compactFailureResult(friendlyErrorMessage(std::current_exception()));
+        outcome.result = MemberData::failedCreation(friendlyErrorMessage(std::current_exception()));
     }
     const Json& answer = outcome.result;
     const bool success = answer.is_object() && answer.value("success", false) == true;
@@ -111,9 +106,8 @@ QCoro::Task<CreationOutcome> runCreation(CreationRun run)
         const firestore::Map passTemplate =
             design.empty() ? firestore::Map{{"stampCount", int64_t(run.facts.stampTotal)}} : design;
         try {
-            QCoro::Task<StampApplyResult> setting =
-                StampService::applyStampOperation(StampAccount{run.client, run.accountId}, pass, owner, passTemplate,
-                                                  QStringLiteral("set"), int(*stamps), true);
+            QCoro::Task<> setting =
+                MemberData::required(run.data).setStamps(run.accountId, pass, owner, passTemplate, int(*stamps));
             co_await std::move(setting);
         } catch (...) {
             rethrowIfCancelled();
@@ -159,8 +153,8 @@ CompactCreatePassSheet::~CompactCreatePassSheet() = default;
 QCoro::Task<> CompactCreatePassSheet::loadPlans()
 {
     try {
-        QCoro::Task<std::vector<MembershipPlan>> loading = MembershipPlansService::getMembershipPlans(
-            facts_.templateId, services_.members.db, currentAccountId(services_.members.clients.get()));
+        QCoro::Task<std::vector<MembershipPlan>> loading =
+            MemberData::required(services_.members.data).plans(facts_.templateId);
         plans_ = co_await std::move(loading);
     } catch (...) {
         rethrowIfCancelled();
@@ -223,12 +217,10 @@ QCoro::Task<> CompactCreatePassSheet::createTask()
     run.member = member_;
     run.passTemplate = template_;
     run.facts = facts_;
-    run.client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
+    run.data = services_.members.data;
     if (services_.members.user) {
         run.accountId = services_.members.user->effectiveUserId().value_or(QString());
     }
-    run.db = services_.members.db;
-    run.clients = services_.members.clients;
     run.idempotencyKey = idempotencyKey_;
     // A creation under way finishes when the sheet goes first.
     QCoro::Task<CreationOutcome> running = TaskScope::application().run([run] { return runCreation(run); });

@@ -12,9 +12,8 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/screen_texts.h"
 #include "app/models/compact_member_edit.h"
+#include "app/providers/members/member_data.h"
 #include "app/screens/members/compact/compact_member_metrics.h"
-#include "app/services/auth/session_account.h"
-#include "app/services/members/member_records.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
 
@@ -29,12 +28,10 @@ constexpr const CompactMemberMetrics& kMetrics = kCompactMemberMetrics;
 
 } // namespace
 
-CompactEditMemberDialog::CompactEditMemberDialog(MemberRecord member, firestore::Firestore* db,
-                                                 std::shared_ptr<CloudClients> clients,
+CompactEditMemberDialog::CompactEditMemberDialog(MemberRecord member, std::shared_ptr<const MemberData> data,
                                                  std::function<void(const MemberRecord&)> onSaved, QWidget* page,
                                                  QWidget* parent)
-    : QWidget(parent), member_(std::move(member)), db_(db), clients_(std::move(clients)), onSaved_(std::move(onSaved)),
-      page_(page)
+    : QWidget(parent), member_(std::move(member)), data_(std::move(data)), onSaved_(std::move(onSaved)), page_(page)
 {
     setObjectName(QStringLiteral("compact-edit-member"));
     const ScreenTexts texts(page);
@@ -129,11 +126,9 @@ QCoro::Task<> CompactEditMemberDialog::saveTask()
         if (memberId.isEmpty()) {
             throw Error({"members", "no-id"}, catalogue->memberNotFound().toStdString());
         }
-        firestore::Firestore* db = db_;
-        const std::optional<QString> account = currentAccountId(clients_.get());
-        QCoro::Task<> writing = TaskScope::application().run([memberId, changes, db, account] {
-            return MembershipService::updateMember(memberId, changes, db, account);
-        });
+        const std::shared_ptr<const MemberData> data = data_;
+        QCoro::Task<> writing = TaskScope::application().run(
+            [memberId, changes, data] { return MemberData::required(data).updateMember(memberId, changes); });
         co_await std::move(writing);
         MemberRecord updated = member_;
         for (const firestore::MapEntry& entry : changes) {
@@ -162,15 +157,14 @@ QCoro::Task<> CompactEditMemberDialog::saveTask()
     }
 }
 
-void openCompactEditMemberDialog(QWidget* page, MemberRecord member, firestore::Firestore* db,
-                                 std::shared_ptr<CloudClients> clients,
+void openCompactEditMemberDialog(QWidget* page, MemberRecord member, std::shared_ptr<const MemberData> data,
                                  std::function<void(const MemberRecord&)> onSaved)
 {
     QPointer<QWidget> over(page);
     openMerovinSheet(
         page,
-        [over, member, db, clients, onSaved]() -> QWidget* {
-            return new MerovinSheetChrome(new CompactEditMemberDialog(member, db, clients, onSaved, over));
+        [over, member, data, onSaved]() -> QWidget* {
+            return new MerovinSheetChrome(new CompactEditMemberDialog(member, data, onSaved, over));
         },
         MerovinSheetOptions{}, [](std::any) {});
 }

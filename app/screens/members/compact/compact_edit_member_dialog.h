@@ -9,13 +9,9 @@
 #include <memory>
 #include <vector>
 
-namespace merovin::firestore {
-class Firestore;
-}
-
 namespace merovin {
 
-class CloudClients;
+class MemberData;
 class MerovinButton;
 class MerovinForm;
 class MerovinTextController;
@@ -26,7 +22,7 @@ class MerovinTextController;
 class CompactEditMemberDialog : public QWidget {
     Q_OBJECT
 public:
-    CompactEditMemberDialog(MemberRecord member, firestore::Firestore* db, std::shared_ptr<CloudClients> clients,
+    CompactEditMemberDialog(MemberRecord member, std::shared_ptr<const MemberData> data,
                             std::function<void(const MemberRecord&)> onSaved, QWidget* page, QWidget* parent = nullptr);
     ~CompactEditMemberDialog() override;
 
@@ -40,8 +36,7 @@ private:
     void showBusy();
 
     MemberRecord member_;
-    firestore::Firestore* db_;
-    std::shared_ptr<CloudClients> clients_;
+    std::shared_ptr<const MemberData> data_;
     std::function<void(const MemberRecord&)> onSaved_;
     QPointer<QWidget> page_;
     std::vector<std::pair<QString, std::unique_ptr<MerovinTextController>>> fields_;
@@ -53,8 +48,7 @@ private:
     TaskScope scope_{this};
 };
 
-void openCompactEditMemberDialog(QWidget* page, MemberRecord member, firestore::Firestore* db,
-                                 std::shared_ptr<CloudClients> clients,
+void openCompactEditMemberDialog(QWidget* page, MemberRecord member, std::shared_ptr<const MemberData> data,
                                  std::function<void(const MemberRecord&)> onSaved);
 
 } // namespace merovin

@@ -13,8 +13,8 @@
 #include "app/l10n/screen_texts.h"
 #include "app/models/member_record.h"
 #include "app/models/pass_freeze_rules.h"
+#include "app/providers/members/member_data.h"
 #include "app/screens/members/compact/compact_member_metrics.h"
-#include "app/services/passes/pass_freezing_service.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
 
@@ -105,16 +105,12 @@ QCoro::Task<> CompactFreezePassSheet::freezeTask()
     freezing_ = true;
     showBusy();
     try {
-        PassUpdateAccess access;
-        access.db = services_.db;
-        access.clients = services_.clients;
-        access.client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
-        access.texts = catalogue.get();
+        const std::shared_ptr<const MemberData> data = services_.data;
         const QString passId = recordText(pass_, "id").value_or(QString());
         const qint64 start = startMs_;
         // A freeze under way finishes when the sheet goes first.
-        auto write = [access, days, passId, start, catalogue] {
-            return PassFreezingService::freezePass(access, days, passId, start);
+        auto write = [data, days, passId, start, catalogue] {
+            return MemberData::required(data).freezePass(catalogue.get(), days, passId, start);
         };
         QCoro::Task<> writing = TaskScope::application().run(std::move(write));
         co_await std::move(writing);

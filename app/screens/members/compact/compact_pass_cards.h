@@ -21,6 +21,8 @@ struct CompactPassesView {
     qint64 stampCount = 0;
     bool loyaltySheets = false; // the stamp and points items are enabled
     MemberRights rights;        // the add button and the menu items shown
+
+    bool operator==(const CompactPassesView&) const = default;
 };
 
 struct CompactPassesActions {

@@ -11,13 +11,10 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/screen_texts.h"
 #include "app/models/member_record.h"
+#include "app/providers/members/member_data.h"
 #include "app/screens/members/compact/compact_member_metrics.h"
 #include "app/screens/members/compact/compact_sheet_frame.h"
 #include "app/screens/members/dialogs/sheet_body_fit.h"
-#include "app/services/auth/session_account.h"
-#include "app/services/memberships/expiration_with_user_preferences.h"
-#include "app/services/memberships/membership_plans_service.h"
-#include "app/services/scan/card_scanning.h"
 #include "app/utils/friendly_error.h"
 #include "app/widgets/expiration_selector/expiration_rules.h"
 #include "app/widgets/renew_pass/renew_pass_rules.h"
@@ -97,8 +94,8 @@ QCoro::Task<> CompactRenewPassSheet::loadPlans()
         if (!templateId) {
             throw Error({"memberships", "no-template"}, ScreenTexts(page_)->templateDataMissing().toStdString());
         }
-        QCoro::Task<std::vector<MembershipPlan>> loading = MembershipPlansService::getMembershipPlans(
-            *templateId, services_.members.db, currentAccountId(services_.members.clients.get()));
+        QCoro::Task<std::vector<MembershipPlan>> loading =
+            MemberData::required(services_.members.data).plans(*templateId);
         plans_ = co_await std::move(loading);
     } catch (...) {
         rethrowIfCancelled();
@@ -242,17 +239,15 @@ QCoro::Task<> CompactRenewPassSheet::renewTask()
         const MembershipPlan plan = *plan_;
         const QDateTime start = effectiveStart();
         const qint64 now = nowMs();
-        const std::optional<AuthedHttp> client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
         // A renewal under way finishes when the sheet goes first.
-        const std::shared_ptr<CloudClients> clients = services_.members.clients;
-        auto write = [plan, start, now, client, clients, id = *passId]() -> QCoro::Task<bool> {
-            QCoro::Task<ExpirationWithPreferences> computing =
-                calculateExpirationWithUserPreferences(plan, start, clients);
-            const ExpirationWithPreferences expiry = co_await std::move(computing);
-            const firestore::Map fields = compactRenewalCustomFields(plan, expiry.expirationDate);
-            const QDateTime stored = renewalExpiry(plan, expiry.expirationDate, now, LocalZone::current());
-            QCoro::Task<bool> sending =
-                CardScanningService::renewPassWithCustomFields(client, fields, plan.id, id, stored);
+        const std::shared_ptr<const MemberData> data = services_.members.data;
+        auto write = [plan, start, now, data, id = *passId]() -> QCoro::Task<bool> {
+            const MemberData& members = MemberData::required(data);
+            QCoro::Task<QDateTime> computing = members.expiryWithPreferences(plan, start);
+            const QDateTime expiry = co_await std::move(computing);
+            const firestore::Map fields = compactRenewalCustomFields(plan, expiry);
+            const QDateTime stored = renewalExpiry(plan, expiry, now, LocalZone::current());
+            QCoro::Task<bool> sending = members.renewPass(fields, plan.id, id, stored);
             const bool done = co_await std::move(sending);
             co_return done;
         };

@@ -5,15 +5,13 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/screen_texts.h"
+#include "app/providers/members/member_data.h"
 #include "app/screens/members/compact/compact_create_pass_sheet.h"
 #include "app/screens/members/compact/compact_edit_member_dialog.h"
 #include "app/screens/members/compact/compact_freeze_pass_sheet.h"
 #include "app/screens/members/compact/compact_renew_pass_sheet.h"
 #include "app/screens/members/compact/pass_qr_view.h"
 #include "app/screens/members/dialogs/pass_delivery_report.h"
-#include "app/services/passes/pass_creation.h"
-#include "app/services/passes/pass_freezing_service.h"
-#include "app/services/scan/card_scanning.h"
 #include "app/utils/friendly_error.h"
 
 #include <QVBoxLayout>
@@ -26,12 +24,11 @@ void MobileMemberDetailsScreen::editMember()
         return;
     }
     QPointer<MobileMemberDetailsScreen> self(this);
-    openCompactEditMemberDialog(this, *member_, services_.members.db, services_.members.clients,
-                                [self](const MemberRecord&) {
-                                    if (self) {
-                                        self->scope_.start([self] { return self->fetchMember(); });
-                                    }
-                                });
+    openCompactEditMemberDialog(this, *member_, services_.members.data, [self](const MemberRecord&) {
+        if (self) {
+            self->scope_.start([self] { return self->fetchMember(); });
+        }
+    });
 }
 
 void MobileMemberDetailsScreen::addPass()
@@ -83,9 +80,7 @@ void MobileMemberDetailsScreen::runPassAction(CompactPassAction action, const fi
         break;
     case CompactPassAction::freeze: {
         FreezePassServices services;
-        services.db = services_.members.db;
-        services.clients = services_.members.clients;
-        services.sessionClient = services_.sessionClient;
+        services.data = services_.members.data;
         services.clock = services_.members.clock;
         openCompactFreezePassSheet(this, pass, services, reloadAfter);
         break;
@@ -129,11 +124,10 @@ QCoro::Task<> MobileMemberDetailsScreen::loyaltyFlow(firestore::Map pass, bool s
 QCoro::Task<> MobileMemberDetailsScreen::validityFlow(QString passId, bool activate)
 {
     const ScreenTexts texts(this);
-    const auto sessionClient = services_.sessionClient;
-    MerovinConfirmAction change = [sessionClient, passId, activate]() -> QCoro::Task<bool> {
-        const std::optional<AuthedHttp> client = sessionClient ? sessionClient() : std::nullopt;
-        QCoro::Task<bool> toggling = CardScanningService::togglePassValidity(
-            activate ? QStringLiteral("activate") : QStringLiteral("deactivate"), std::nullopt, client, passId);
+    const std::shared_ptr<const MemberData> data = services_.members.data;
+    MerovinConfirmAction change = [data, passId, activate]() -> QCoro::Task<bool> {
+        const QString action = activate ? QStringLiteral("activate") : QStringLiteral("deactivate");
+        QCoro::Task<bool> toggling = MemberData::required(data).setPassValidity(action, passId);
         const bool done = co_await std::move(toggling);
         co_return done;
     };
@@ -156,12 +150,7 @@ QCoro::Task<> MobileMemberDetailsScreen::unfreezeFlow(QString passId)
 {
     const std::shared_ptr<AppLocalizations> catalogue = lookupAppLocalizations(AppL10n::locale());
     try {
-        PassUpdateAccess access;
-        access.db = services_.members.db;
-        access.clients = services_.members.clients;
-        access.client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
-        access.texts = catalogue.get();
-        QCoro::Task<> unfreezing = PassFreezingService::unfreezePass(std::move(access), passId);
+        QCoro::Task<> unfreezing = MemberData::required(services_.members.data).unfreezePass(catalogue.get(), passId);
         co_await std::move(unfreezing);
         QCoro::Task<> reloading = reloadPasses();
         co_await std::move(reloading);
@@ -174,11 +163,11 @@ QCoro::Task<> MobileMemberDetailsScreen::unfreezeFlow(QString passId)
 QCoro::Task<> MobileMemberDetailsScreen::resendFlow(firestore::Map pass)
 {
     try {
-        const std::optional<AuthedHttp> client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
         PassDeliveryReport report;
         report.member = *member_;
         report.pass = pass;
-        QCoro::Task<std::optional<PhoneDelivery>> sending = PassService::resendPass(report.member, pass, client);
+        QCoro::Task<std::optional<PhoneDelivery>> sending =
+            MemberData::required(services_.members.data).resendPass(report.member, pass);
         report.delivery = co_await std::move(sending);
         const ScreenTexts texts(this);
         report.doneText = texts->passSent();

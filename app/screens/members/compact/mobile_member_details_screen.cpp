@@ -14,25 +14,18 @@
 #include "app/l10n/screen_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/member_form_fields.h"
+#include "app/providers/members/member_data.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/members/compact/compact_member_info_card.h"
 #include "app/screens/members/compact/compact_member_metrics.h"
 #include "app/screens/members/compact/compact_member_resources.h"
 #include "app/screens/members/compact/compact_pass_cards.h"
-#include "app/services/activity/activity_filter_store.h"
-#include "app/services/auth/session_account.h"
-#include "app/services/members/member_records.h"
-#include "app/services/scan/scan_events_service.h"
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "app/widgets/activity/activity_event_tile.h"
 #include "app/widgets/activity/activity_filter_chips.h"
 #include "platform/errors/error.h"
-#include "platform/firebase/firestore/collection_reference.h"
-#include "platform/firebase/firestore/document_reference.h"
-#include "platform/firebase/firestore/firestore.h"
-#include "platform/firebase/firestore/query.h"
 
 #include <QDesktopServices>
 #include <QScrollArea>
@@ -48,6 +41,24 @@ struct PageView {
     QString title;
     bool operator==(const PageView&) const = default;
 };
+
+QWidget* band();
+
+// The card with a band under it, spaced as the page's sections; hidden (taking no place) without a card.
+QWidget* withBand(QWidget* card)
+{
+    auto* holder = new QWidget();
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(QMargins());
+    layout->setSpacing(kCompactMemberMetrics.gap);
+    if (card == nullptr) {
+        holder->hide();
+        return holder;
+    }
+    layout->addWidget(card);
+    layout->addWidget(band());
+    return holder;
+}
 
 QWidget* band()
 {
@@ -150,7 +161,7 @@ void MobileMemberDetailsScreen::reload()
 
 QCoro::Task<> MobileMemberDetailsScreen::loadRememberedFilter()
 {
-    const std::optional<ActivityAction> remembered = co_await loadActivityAction();
+    const std::optional<ActivityAction> remembered = co_await MemberData::rememberedActivityAction();
     if (!remembered) {
         co_return;
     }
@@ -184,31 +195,13 @@ QCoro::Task<> MobileMemberDetailsScreen::fetchMember()
     member_.reset();
     requestRefresh();
     try {
-        firestore::Firestore* db = services_.members.db;
-        if (db == nullptr) {
-            throw Error({"members", "no-client"}, "No document store client");
-        }
-        const firestore::DocumentSnapshot snapshot =
-            co_await db->collection("members").doc(memberId_.toStdString()).get();
-        const std::optional<QString> account = accountId();
-        const firestore::Value* owner = snapshot.exists() ? snapshot.get("userId") : nullptr;
-        const bool ours =
-            owner && owner->isString() && account && QString::fromStdString(owner->asString()) == *account;
-        if (!snapshot.exists() || !ours) {
-            // Another account's member reads as a missing one.
+        QCoro::Task<std::optional<Member>> reading =
+            MemberData::required(services_.members.data).member(memberId_, accountId());
+        std::optional<Member> found = co_await std::move(reading);
+        if (!found) {
             memberNotFound_ = true;
         } else {
-            MemberRecord record = snapshot.data();
-            record.set("id", memberId_.toStdString());
-            member_ = std::move(record);
-        }
-    } catch (const std::exception& error) {
-        rethrowIfCancelled();
-        if (failureKind(error) == FailureKind::permissionDenied) {
-            // The rules refuse another account's member: it reads as a missing one.
-            memberNotFound_ = true;
-        } else {
-            qCDebug(lcMembers).noquote() << "Error fetching member data: " + QString::fromUtf8(error.what());
+            member_ = std::move(found->record);
         }
     } catch (...) {
         rethrowIfCancelled();
@@ -228,26 +221,14 @@ QCoro::Task<> MobileMemberDetailsScreen::loadPasses()
     requestRefresh();
     try {
         const std::optional<QString> id = recordText(*member_, "id");
-        const std::optional<QString> account = accountId();
         if (!id) {
             throw Error({"members", "no-id"}, "Member ID is missing");
         }
-        if (!account || services_.members.db == nullptr) {
-            throw Error({"members", "not-signed-in"}, "Not signed in");
-        }
-        const firestore::Query query = services_.members.db->collection("passes")
-                                           .where("memberId", "==", id->toStdString())
-                                           .where("userId", "==", account->toStdString())
-                                           .orderBy("created", true);
-        const firestore::QuerySnapshot snapshot = co_await query.get();
+        QCoro::Task<std::vector<firestore::Map>> reading =
+            MemberData::required(services_.members.data).passesOf(*id, accountId());
+        std::vector<firestore::Map> passes = co_await std::move(reading);
         if (generation != passesGeneration_) {
             co_return;
-        }
-        std::vector<firestore::Map> passes;
-        for (const firestore::DocumentSnapshot& document : snapshot.docs) {
-            firestore::Map pass = document.data();
-            pass.set("id", document.id());
-            passes.push_back(std::move(pass));
         }
         passes_ = std::move(passes);
         ++shown_;
@@ -273,16 +254,8 @@ QCoro::Task<> MobileMemberDetailsScreen::loadTemplate()
         if (!templateId) {
             throw Error({"templates", "no-id"}, "Template ID is missing");
         }
-        if (services_.members.db == nullptr) {
-            throw Error({"members", "no-client"}, "No document store client");
-        }
-        const firestore::DocumentSnapshot snapshot =
-            co_await services_.members.db->collection("templates").doc(templateId->toStdString()).get();
-        if (!snapshot.exists()) {
-            throw Error({"templates", "not-found"}, "Template not found");
-        }
-        TemplateRecord record = snapshot.data();
-        record.set("id", templateId->toStdString());
+        QCoro::Task<TemplateRecord> reading = MemberData::required(services_.members.data).passTemplate(*templateId);
+        TemplateRecord record = co_await std::move(reading);
         if (const std::optional<std::vector<firestore::Value>> fields = enrollFormFieldList(record)) {
             FormFieldList enrol;
             for (const firestore::Value& field : *fields) {
@@ -311,7 +284,7 @@ QCoro::Task<> MobileMemberDetailsScreen::loadTemplate()
 
 QCoro::Task<> MobileMemberDetailsScreen::loadActivity(bool firstPage)
 {
-    if (!member_ || services_.members.db == nullptr || (!firstPage && (!hasMore_ || !cursor_))) {
+    if (!member_ || !services_.members.data || (!firstPage && (!hasMore_ || !cursor_))) {
         co_return;
     }
     const int generation = firstPage ? ++activityGeneration_ : activityGeneration_;
@@ -323,24 +296,24 @@ QCoro::Task<> MobileMemberDetailsScreen::loadActivity(bool firstPage)
         const QList<ActivityAction> offered = activityActionsFor(template_ ? &*template_ : nullptr);
         const std::optional<ActivityAction> filter =
             filter_ && offered.contains(*filter_) ? filter_ : std::optional<ActivityAction>();
-        const ScanEventsService service(services_.members.db);
+        const MemberData& data = *services_.members.data;
         const QStringList types = activityTypesFor(filter).value_or(QStringList());
         const std::optional<firestore::DocumentSnapshot> after =
             firstPage ? std::optional<firestore::DocumentSnapshot>() : cursor_;
-        QCoro::Task<ScanEventsPage> paging =
-            service.getScanEventsPageForMember(accountId().value_or(QString()), memberId_, types, after);
-        const ScanEventsPage page = co_await std::move(paging);
+        QCoro::Task<MemberActivityPage> paging =
+            data.activityPage(accountId().value_or(QString()), memberId_, types, after);
+        const MemberActivityPage page = co_await std::move(paging);
         if (!filter && !walletEvents_) {
             QCoro::Task<std::vector<ScanEvent>> fetching =
-                service.getWalletEventsForMember(accountId().value_or(QString()), memberId_);
+                data.walletEvents(accountId().value_or(QString()), memberId_);
             std::vector<ScanEvent> wallet = co_await std::move(fetching);
             walletEvents_ = std::move(wallet);
         }
         if (generation != activityGeneration_) {
             co_return;
         }
-        const bool last = int(page.events.size()) < ScanEventsService::kMemberPageSize;
-        std::vector<ScanEvent> merged = ScanEventsService::mergeWalletEvents(
+        const bool last = int(page.events.size()) < MemberData::activityPageSize();
+        std::vector<ScanEvent> merged = MemberData::mergeWalletEvents(
             page.events, filter ? std::vector<ScanEvent>() : walletEvents_.value_or(std::vector<ScanEvent>()), seen,
             last);
         if (firstPage) {
@@ -371,7 +344,7 @@ void MobileMemberDetailsScreen::loadMoreActivity()
 void MobileMemberDetailsScreen::setActivityAction(std::optional<ActivityAction> action)
 {
     filter_ = action;
-    TaskScope::application().start([action] { return saveActivityAction(action); });
+    TaskScope::application().start([action] { return MemberData::rememberActivityAction(action); });
     scope_.start([this] { return loadActivity(true); });
     requestRefresh();
 }
@@ -412,17 +385,11 @@ void MobileMemberDetailsScreen::refresh()
         });
     if (current == Phase::ready) {
         auto* content = page->findChild<QWidget*>(QStringLiteral("member-details-content"));
-        if (content != nullptr) {
+        QWidget* column = box(QStringLiteral("sections"), Qt::Vertical, sections(), {}, kCompactMemberMetrics.gap);
+        if (content != nullptr && column->parentWidget() != content) {
+            // A new page (after another phase) takes the kept sections.
             auto* layout = static_cast<QVBoxLayout*>(content->layout());
-            while (QLayoutItem* item = layout->takeAt(0)) {
-                if (item->widget() != nullptr) {
-                    item->widget()->deleteLater();
-                }
-                delete item;
-            }
-            for (QWidget* section : sections()) {
-                layout->addWidget(section);
-            }
+            layout->addWidget(column);
             layout->addStretch(1);
         }
     }
@@ -513,19 +480,31 @@ QWidget* MobileMemberDetailsScreen::buildPage(Phase phase, const QString& title)
 
 QList<QWidget*> MobileMemberDetailsScreen::sections()
 {
+    // Each section is kept while what it shows stays, so an update elsewhere keeps its focus and place.
     QList<QWidget*> list;
-    if (QWidget* info = infoCard()) {
-        list << info << band();
+    if (templateLoading_) {
+        list << row(QStringLiteral("info-loading"), true,
+                    [] { return withBand(new MerovinLoader(kCompactMemberMetrics.sectionLoader)); });
+    } else {
+        const std::pair<MemberRecord, FormFieldList> info{*member_, enrolFields_};
+        list << row(QStringLiteral("info"), info, [this] { return withBand(infoCard()); });
     }
-    list << passesSection() << band() << activitySection();
+    const CompactPassesView passes = passesView();
+    list << row(QStringLiteral("passes"), passes, [this, &passes] { return passesSection(passes); });
+    list << row(QStringLiteral("band-passes"), true, [] { return band(); });
+    const ActivityView activity{activityActionsFor(template_ ? &*template_ : nullptr),
+                                filter_,
+                                template_ && recordText(*template_, "type") == QStringLiteral("loyalty"),
+                                events_,
+                                activityLoading_,
+                                activityFailed_,
+                                hasMore_};
+    list << row(QStringLiteral("activity"), activity, [this] { return activitySection(); });
     return list;
 }
 
 QWidget* MobileMemberDetailsScreen::infoCard()
 {
-    if (templateLoading_) {
-        return new MerovinLoader(kCompactMemberMetrics.sectionLoader);
-    }
     QPointer<MobileMemberDetailsScreen> self(this);
     return buildCompactMemberInfoCard(*member_, enrolFields_, [self](const QUrl& url) {
         if (self) {
@@ -534,7 +513,7 @@ QWidget* MobileMemberDetailsScreen::infoCard()
     });
 }
 
-QWidget* MobileMemberDetailsScreen::passesSection()
+CompactPassesView MobileMemberDetailsScreen::passesView() const
 {
     CompactPassesView view;
     view.passes = passes_;
@@ -545,6 +524,11 @@ QWidget* MobileMemberDetailsScreen::passesSection()
     view.stampCount = designStampCount();
     view.loyaltySheets = template_.has_value() && static_cast<bool>(services_.loyaltyDialog);
     view.rights = MemberRights::of(services_.members.user.data());
+    return view;
+}
+
+QWidget* MobileMemberDetailsScreen::passesSection(const CompactPassesView& view)
+{
     QPointer<MobileMemberDetailsScreen> self(this);
     CompactPassesActions actions;
     actions.add = [self] {
@@ -634,12 +618,11 @@ QCoro::Task<> MobileMemberDetailsScreen::deleteFlow(MemberRecord member)
     const QString name =
         recordText(member, "name").value_or(recordText(member, "fullName").value_or(texts->thisMember()));
     auto failure = std::make_shared<std::optional<QString>>();
-    firestore::Firestore* db = services_.members.db;
-    const std::shared_ptr<CloudClients> clients = services_.members.clients;
+    const std::shared_ptr<const MemberData> data = services_.members.data;
     const QString memberId = recordText(member, "id").value_or(memberId_);
-    MerovinConfirmAction action = [db, clients, memberId, failure]() -> QCoro::Task<bool> {
+    MerovinConfirmAction action = [data, memberId, failure]() -> QCoro::Task<bool> {
         try {
-            QCoro::Task<> deleting = MembershipService::deleteMember(memberId, db, currentAccountId(clients.get()));
+            QCoro::Task<> deleting = MemberData::required(data).deleteMember(memberId);
             co_await std::move(deleting);
         } catch (...) {
             rethrowIfCancelled();

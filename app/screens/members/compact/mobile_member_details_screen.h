@@ -5,6 +5,7 @@
 #include "app/models/member_record.h"
 #include "app/models/scan_event.h"
 #include "app/models/template_record.h"
+#include "app/screens/members/compact/compact_pass_cards.h"
 #include "app/screens/members/details/member_details_services.h"
 #include "app/screens/screen_base.h"
 #include "platform/async/task_scope.h"
@@ -51,9 +52,22 @@ signals:
 private:
     void refresh() override;
     QWidget* buildPage(Phase phase, const QString& title);
+    // What the activity section shows.
+    struct ActivityView {
+        QList<ActivityAction> offered;
+        std::optional<ActivityAction> filter;
+        bool loyalty = false;
+        std::vector<ScanEvent> events;
+        bool loading = false;
+        bool failed = false;
+        bool hasMore = false;
+        bool operator==(const ActivityView&) const = default;
+    };
+
     QList<QWidget*> sections();
     QWidget* infoCard();
-    QWidget* passesSection();
+    CompactPassesView passesView() const;
+    QWidget* passesSection(const CompactPassesView& view);
     QWidget* activitySection();
     bool loyaltyTemplate() const;
     bool designCountsStamps() const;

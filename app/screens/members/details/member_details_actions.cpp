@@ -6,6 +6,7 @@
 #include "app/log/log_categories.h"
 #include "app/models/pass_status.h"
 #include "app/models/phone_delivery.h"
+#include "app/providers/members/member_data.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/screens/members/details/member_details_metrics.h"
 #include "app/screens/members/details/member_details_screen.h"
@@ -16,20 +17,12 @@
 #include "app/screens/members/dialogs/verification_document_sheet.h"
 #include "app/screens/members/member_rights.h"
 #include "app/screens/reader/tag_emulation_dialog.h"
-#include "app/services/auth/session_account.h"
-#include "app/services/members/member_records.h"
-#include "app/services/passes/pass_creation.h"
-#include "app/services/passes/pass_freezing_service.h"
-#include "app/services/scan/card_scanning.h"
 #include "app/utils/date_formatter.h"
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "app/widgets/renew_pass/renew_pass_dialog.h"
 #include "platform/async/scope_link.h"
 #include "platform/errors/error.h"
-#include "platform/firebase/firestore/collection_reference.h"
-#include "platform/firebase/firestore/firestore.h"
-#include "platform/firebase/firestore/query.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -77,7 +70,7 @@ void MemberDetailsScreen::editMember()
         return;
     }
     QPointer<MemberDetailsScreen> self(this);
-    EditMemberServices services{services_.members.db, services_.members.templates, services_.members.clients};
+    EditMemberServices services{services_.members.data, services_.members.templates};
     openEditMemberDialog(this, *member_, services, [self] {
         if (self) {
             self->reload(true); // in place: the page keeps its scroll position
@@ -123,49 +116,31 @@ QCoro::Task<> MemberDetailsScreen::deleteFlow(MemberRecord member)
     }
 }
 
-QCoro::Task<std::vector<firestore::Map>> MemberDetailsScreen::queryMemberPasses(QString memberId)
-{
-    const std::optional<QString> account = accountId();
-    if (!account || services_.members.db == nullptr) {
-        throw Error({"members", "not-signed-in"}, "Not signed in");
-    }
-    const firestore::Query query = services_.members.db->collection("passes")
-                                       .where("memberId", "==", memberId.toStdString())
-                                       .where("userId", "==", account->toStdString());
-    const firestore::QuerySnapshot snapshot = co_await query.get(firestore::Source::server);
-    std::vector<firestore::Map> passes;
-    for (const firestore::DocumentSnapshot& document : snapshot.docs) {
-        firestore::Map pass = document.data();
-        pass.set("id", document.id());
-        passes.push_back(std::move(pass));
-    }
-    co_return passes;
-}
-
 QCoro::Task<bool> MemberDetailsScreen::deleteMemberAndPasses(MemberRecord member,
                                                              std::shared_ptr<std::optional<QString>> failure)
 {
     try {
+        const std::shared_ptr<const MemberData> data = services_.members.data;
+        if (!data) {
+            throw Error({"members", "no-client"}, "No document store client");
+        }
         const QString memberId = recordText(member, "id").value_or(QString());
         // The passes go first: the member stays unless every one of them was invalidated.
-        QCoro::Task<std::vector<firestore::Map>> reading = queryMemberPasses(memberId);
+        QCoro::Task<std::vector<firestore::Map>> reading = data->allPassesOf(memberId, accountId());
         const std::vector<firestore::Map> passes = co_await std::move(reading);
-        const std::optional<AuthedHttp> client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
         for (const firestore::Map& pass : passes) {
             const firestore::Value* valid = pass.find("isValid");
             if (!valid || !valid->isBoolean() || !valid->asBool()) {
                 continue;
             }
             const QString passId = recordText(pass, "id").value_or(QString());
-            QCoro::Task<bool> invalidating =
-                CardScanningService::togglePassValidity(QStringLiteral("deactivate"), std::nullopt, client, passId);
+            QCoro::Task<bool> invalidating = data->setPassValidity(QStringLiteral("deactivate"), passId);
             const bool done = co_await std::move(invalidating);
             if (!done) {
                 throw Error({"passes", "deactivate-failed"}, "Failed to deactivate pass");
             }
         }
-        QCoro::Task<> deleting = FirestoreService::deleteMember(memberId, services_.members.db,
-                                                                currentAccountId(services_.members.clients.get()));
+        QCoro::Task<> deleting = data->deleteMember(memberId);
         co_await std::move(deleting);
     } catch (...) {
         rethrowIfCancelled();
@@ -191,8 +166,8 @@ void MemberDetailsScreen::createPass()
 void MemberDetailsScreen::renewPass(const firestore::Map& pass)
 {
     const ScreenTexts texts(this);
-    if (PassFreezingService::isPassCurrentlyFrozen(pass)) {
-        const std::optional<QDateTime> end = PassFreezingService::getFreezeEndDate(pass);
+    if (MemberData::isPassFrozen(pass)) {
+        const std::optional<QDateTime> end = MemberData::freezeEndDate(pass);
         const QString message =
             end ? texts->passFrozenUntil() + QStringLiteral(": ") + DateFormatter::formatDateOnly(DateValue(*end))
                 : texts->passFrozenInfo();
@@ -204,12 +179,13 @@ void MemberDetailsScreen::renewPass(const firestore::Map& pass)
     services.plans = services_.members.plans;
     services.clients = services_.members.clients;
     services.clock = services_.members.clock;
-    const auto sessionClient = services_.sessionClient;
-    services.renew = [sessionClient](firestore::Map customFields, std::optional<QString> planId, QString passId,
-                                     QDateTime expiry) {
-        return CardScanningService::renewPassWithCustomFields(sessionClient ? sessionClient() : std::nullopt,
-                                                              std::move(customFields), std::move(planId),
-                                                              std::move(passId), std::move(expiry));
+    const std::shared_ptr<const MemberData> data = services_.members.data;
+    services.renew = [data](firestore::Map customFields, std::optional<QString> planId, QString passId,
+                            QDateTime expiry) -> QCoro::Task<bool> {
+        if (!data) {
+            throw Error({"members", "no-client"}, "No document store client");
+        }
+        return data->renewPass(std::move(customFields), std::move(planId), std::move(passId), std::move(expiry));
     };
     const auto onRenewed = [self] {
         if (self) {
@@ -224,9 +200,7 @@ void MemberDetailsScreen::freezePass(const firestore::Map& pass)
 {
     QPointer<MemberDetailsScreen> self(this);
     FreezePassServices services;
-    services.db = services_.members.db;
-    services.clients = services_.members.clients;
-    services.sessionClient = services_.sessionClient;
+    services.data = services_.members.data;
     services.clock = services_.members.clock;
     openFreezePassDialog(this, pass, services, [self] {
         if (self) {
@@ -260,12 +234,10 @@ QCoro::Task<bool> MemberDetailsScreen::unfreezeTask(QString passId)
 {
     const std::shared_ptr<AppLocalizations> texts = lookupAppLocalizations(AppL10n::locale());
     try {
-        PassUpdateAccess access;
-        access.db = services_.members.db;
-        access.clients = services_.members.clients;
-        access.client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
-        access.texts = texts.get();
-        QCoro::Task<> unfreezing = PassFreezingService::unfreezePass(std::move(access), passId);
+        if (!services_.members.data) {
+            throw Error({"members", "no-client"}, "No document store client");
+        }
+        QCoro::Task<> unfreezing = services_.members.data->unfreezePass(texts.get(), passId);
         co_await std::move(unfreezing);
         toast(texts->passUnfrozenSuccess(), int(MerovinToastTone::success));
         QCoro::Task<> reloading = reloadPasses();
@@ -289,11 +261,13 @@ void MemberDetailsScreen::resendPass(const firestore::Map& pass)
 QCoro::Task<> MemberDetailsScreen::resendTask(firestore::Map pass)
 {
     try {
-        const std::optional<AuthedHttp> client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
+        if (!services_.members.data) {
+            throw Error({"members", "no-client"}, "No document store client");
+        }
         PassDeliveryReport report;
         report.member = *member_;
         report.pass = pass;
-        QCoro::Task<std::optional<PhoneDelivery>> sending = PassService::resendPass(report.member, pass, client);
+        QCoro::Task<std::optional<PhoneDelivery>> sending = services_.members.data->resendPass(report.member, pass);
         report.delivery = co_await std::move(sending);
         const ScreenTexts texts(this);
         report.doneText = texts->passResent();
@@ -374,11 +348,11 @@ QCoro::Task<bool> MemberDetailsScreen::toggleValidityTask(firestore::Map pass)
         const firestore::Value* valid = pass.find("isValid");
         const QString action =
             valid && valid->isBoolean() && valid->asBool() ? QStringLiteral("deactivate") : QStringLiteral("activate");
-        const std::optional<AuthedHttp> client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
-        if (!client) {
+        const std::shared_ptr<const MemberData> data = services_.members.data;
+        if (!data || !data->hasSessionClient()) {
             throw Error({"scan", "no-api-key"}, "API key not found");
         }
-        QCoro::Task<bool> toggling = CardScanningService::togglePassValidity(action, std::nullopt, client, *passId);
+        QCoro::Task<bool> toggling = data->setPassValidity(action, *passId);
         const bool done = co_await std::move(toggling);
         if (!done) {
             throw Error({"passes", "toggle-failed"}, ("Failed to " + action + " pass").toStdString());
@@ -420,7 +394,7 @@ void MemberDetailsScreen::changeLoyalty(const firestore::Map& pass, LoyaltyCount
 void MemberDetailsScreen::showVerificationDocument(const QString& url)
 {
     VerificationDocumentServices services;
-    services.sessionClient = services_.sessionClient;
+    services.data = services_.members.data;
     services.fetch = services_.fetch;
     services.trustedOrigins = services_.trustedOrigins;
     services.openExternally = services_.openExternally;

@@ -13,6 +13,7 @@
 #include "app/models/loyalty_figures.h"
 #include "app/models/member_form_fields.h"
 #include "app/models/member_pass_row.h"
+#include "app/providers/members/member_data.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/members/details/member_activity_table.h"
@@ -21,18 +22,12 @@
 #include "app/screens/members/details/member_info_grid.h"
 #include "app/screens/members/details/member_passes_table.h"
 #include "app/screens/members/dialogs/pass_options.h"
-#include "app/services/activity/activity_filter_store.h"
-#include "app/services/scan/scan_events_service.h"
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "app/widgets/activity/activity_filter_toggles.h"
 #include "platform/async/clock.h"
 #include "platform/async/scope_link.h"
 #include "platform/errors/error.h"
-#include "platform/firebase/firestore/collection_reference.h"
-#include "platform/firebase/firestore/document_reference.h"
-#include "platform/firebase/firestore/firestore.h"
-#include "platform/firebase/firestore/query.h"
 
 #include <QDesktopServices>
 #include <QVBoxLayout>
@@ -125,7 +120,7 @@ void MemberDetailsScreen::reload(bool silent)
 
 QCoro::Task<> MemberDetailsScreen::loadRememberedFilter()
 {
-    const std::optional<ActivityAction> remembered = co_await loadActivityAction();
+    const std::optional<ActivityAction> remembered = co_await MemberData::rememberedActivityAction();
     if (!remembered) {
         co_return;
     }
@@ -161,39 +156,18 @@ QCoro::Task<> MemberDetailsScreen::fetchMember(bool silent)
     }
     requestRefresh();
     try {
-        firestore::Firestore* db = services_.members.db;
-        if (db == nullptr) {
+        if (!services_.members.data) {
             throw Error({"members", "no-client"}, "No document store client");
         }
-        const firestore::DocumentSnapshot snapshot =
-            co_await db->collection("members").doc(memberId_.toStdString()).get();
-        const std::optional<QString> account = accountId();
-        const firestore::Value* owner = snapshot.exists() ? snapshot.get("userId") : nullptr;
-        const bool ours =
-            owner && owner->isString() && account && QString::fromStdString(owner->asString()) == *account;
-        if (!snapshot.exists() || !ours) {
-            // Another account's member reads as a missing one.
+        QCoro::Task<std::optional<Member>> reading = services_.members.data->member(memberId_, accountId());
+        std::optional<Member> found = co_await std::move(reading);
+        if (!found) {
             member_.reset();
             notFound_ = true;
         } else {
-            MemberRecord record = snapshot.data();
-            record.set("id", memberId_.toStdString());
-            member_ = std::move(record);
+            member_ = std::move(found->record);
         }
         loading_ = false;
-    } catch (const std::exception& error) {
-        rethrowIfCancelled();
-        loading_ = false;
-        if (failureKind(error) == FailureKind::permissionDenied) {
-            // The rules refuse another account's member: it reads as a missing one.
-            member_.reset();
-            notFound_ = true;
-            requestRefresh();
-            co_return;
-        }
-        qCDebug(lcMembers).noquote() << "Error fetching member data: " + QString::fromUtf8(error.what());
-        const ScreenTexts texts(this);
-        toast(texts->errorLoadingItemData(QStringLiteral("member")), int(MerovinToastTone::error));
     } catch (...) {
         rethrowIfCancelled();
         loading_ = false;
@@ -216,26 +190,16 @@ QCoro::Task<> MemberDetailsScreen::loadPasses(bool silent)
     }
     try {
         const std::optional<QString> id = recordText(*member_, "id");
-        const std::optional<QString> account = accountId();
         if (!id) {
             throw Error({"members", "no-id"}, "Member ID is missing");
         }
-        if (!account || services_.members.db == nullptr) {
+        if (!services_.members.data) {
             throw Error({"members", "not-signed-in"}, "Not signed in");
         }
-        const firestore::Query query = services_.members.db->collection("passes")
-                                           .where("memberId", "==", id->toStdString())
-                                           .where("userId", "==", account->toStdString())
-                                           .orderBy("created", true);
-        const firestore::QuerySnapshot snapshot = co_await query.get();
+        QCoro::Task<std::vector<firestore::Map>> reading = services_.members.data->passesOf(*id, accountId());
+        std::vector<firestore::Map> passes = co_await std::move(reading);
         if (generation != passesGeneration_) {
             co_return;
-        }
-        std::vector<firestore::Map> passes;
-        for (const firestore::DocumentSnapshot& document : snapshot.docs) {
-            firestore::Map pass = document.data();
-            pass.set("id", document.id());
-            passes.push_back(std::move(pass));
         }
         passes_ = std::move(passes);
         ++passesShown_;
@@ -267,18 +231,11 @@ QCoro::Task<> MemberDetailsScreen::loadTemplate(bool silent)
         if (!templateId) {
             throw Error({"templates", "no-id"}, "Template ID is missing");
         }
-        if (services_.members.db == nullptr) {
+        if (!services_.members.data) {
             throw Error({"members", "no-client"}, "No document store client");
         }
-        const firestore::DocumentSnapshot snapshot =
-            co_await services_.members.db->collection("templates").doc(templateId->toStdString()).get();
-        if (!snapshot.exists()) {
-            throw Error({"templates", "not-found"}, "Template not found");
-        }
-        TemplateRecord record = snapshot.data();
-        if (!record.contains("id")) {
-            record.set("id", templateId->toStdString());
-        }
+        QCoro::Task<TemplateRecord> reading = services_.members.data->passTemplate(*templateId);
+        TemplateRecord record = co_await std::move(reading);
         if (const std::optional<std::vector<firestore::Value>> fields = enrollFormFieldList(record)) {
             FormFieldList enrol;
             for (const firestore::Value& field : *fields) {
@@ -301,21 +258,20 @@ QCoro::Task<std::vector<ScanEvent>> MemberDetailsScreen::withWallet(std::vector<
                                                                     QSet<QString>* seen)
 {
     if (activityFilter()) {
-        co_return ScanEventsService::mergeWalletEvents(events, {}, *seen, lastPage);
+        co_return MemberData::mergeWalletEvents(events, {}, *seen, lastPage);
     }
     if (!walletEvents_) {
-        const ScanEventsService service(services_.members.db);
         QCoro::Task<std::vector<ScanEvent>> fetching =
-            service.getWalletEventsForMember(accountId().value_or(QString()), memberId_);
+            services_.members.data->walletEvents(accountId().value_or(QString()), memberId_);
         std::vector<ScanEvent> wallet = co_await std::move(fetching);
         walletEvents_ = std::move(wallet);
     }
-    co_return ScanEventsService::mergeWalletEvents(events, *walletEvents_, *seen, lastPage);
+    co_return MemberData::mergeWalletEvents(events, *walletEvents_, *seen, lastPage);
 }
 
 QCoro::Task<> MemberDetailsScreen::loadScanEvents(bool silent)
 {
-    if (!member_ || services_.members.db == nullptr) {
+    if (!member_ || !services_.members.data) {
         co_return;
     }
     const int generation = ++activityGeneration_;
@@ -326,15 +282,14 @@ QCoro::Task<> MemberDetailsScreen::loadScanEvents(bool silent)
     const QString memberId = recordText(*member_, "id").value_or(memberId_);
     auto seen = std::make_shared<QSet<QString>>();
     try {
-        const ScanEventsService service(services_.members.db);
         const QStringList types = activityTypesFor(activityFilter()).value_or(QStringList());
-        QCoro::Task<ScanEventsPage> paging =
-            service.getScanEventsPageForMember(accountId().value_or(QString()), memberId, types, std::nullopt);
-        const ScanEventsPage page = co_await std::move(paging);
+        QCoro::Task<MemberActivityPage> paging =
+            services_.members.data->activityPage(accountId().value_or(QString()), memberId, types, std::nullopt);
+        const MemberActivityPage page = co_await std::move(paging);
         if (generation != activityGeneration_) {
             co_return;
         }
-        const bool full = int(page.events.size()) >= ScanEventsService::kMemberPageSize;
+        const bool full = int(page.events.size()) >= MemberData::activityPageSize();
         QCoro::Task<std::vector<ScanEvent>> merging = withWallet(page.events, !full, seen.get());
         std::vector<ScanEvent> merged = co_await std::move(merging);
         if (generation != activityGeneration_) {
@@ -365,7 +320,7 @@ void MemberDetailsScreen::loadMoreActivity()
 
 QCoro::Task<> MemberDetailsScreen::loadMoreScanEvents()
 {
-    if (!member_ || loadingMore_ || !hasMore_ || !cursor_ || services_.members.db == nullptr) {
+    if (!member_ || loadingMore_ || !hasMore_ || !cursor_ || !services_.members.data) {
         co_return;
     }
     const int generation = activityGeneration_;
@@ -373,15 +328,14 @@ QCoro::Task<> MemberDetailsScreen::loadMoreScanEvents()
     requestRefresh();
     auto seen = std::make_shared<QSet<QString>>(seenIds_);
     try {
-        const ScanEventsService service(services_.members.db);
         const QStringList types = activityTypesFor(activityFilter()).value_or(QStringList());
-        QCoro::Task<ScanEventsPage> paging = service.getScanEventsPageForMember(
+        QCoro::Task<MemberActivityPage> paging = services_.members.data->activityPage(
             accountId().value_or(QString()), recordText(*member_, "id").value_or(memberId_), types, cursor_);
-        const ScanEventsPage page = co_await std::move(paging);
+        const MemberActivityPage page = co_await std::move(paging);
         if (generation != activityGeneration_) {
             co_return;
         }
-        const bool full = int(page.events.size()) >= ScanEventsService::kMemberPageSize;
+        const bool full = int(page.events.size()) >= MemberData::activityPageSize();
         QCoro::Task<std::vector<ScanEvent>> merging = withWallet(page.events, !full, seen.get());
         std::vector<ScanEvent> merged = co_await std::move(merging);
         if (generation != activityGeneration_) {
@@ -408,7 +362,7 @@ QCoro::Task<> MemberDetailsScreen::loadMoreScanEvents()
 void MemberDetailsScreen::setActivityAction(std::optional<ActivityAction> action)
 {
     filter_ = action;
-    TaskScope::application().start([action] { return saveActivityAction(action); });
+    TaskScope::application().start([action] { return MemberData::rememberActivityAction(action); });
     scope_.start([this] { return loadScanEvents(false); });
     requestRefresh();
 }

@@ -17,8 +17,6 @@
 
 namespace merovin {
 
-class ScanEventsService;
-
 // A child centred in a holder named `name`.
 QWidget* centredInHolder(QWidget* child, const QString& name);
 
@@ -76,7 +74,6 @@ private:
     void openExternally(const QUrl& url);
     void copyToClipboard(const QString& text, const QString& title, const QString& message,
                          std::optional<int> durationMs = std::nullopt);
-    QCoro::Task<std::vector<firestore::Map>> queryMemberPasses(QString memberId);
     QCoro::Task<bool> deleteMemberAndPasses(MemberRecord member, std::shared_ptr<std::optional<QString>> failure);
     QCoro::Task<> deleteFlow(MemberRecord member);
     QCoro::Task<> unfreezeFlow(QString passId);

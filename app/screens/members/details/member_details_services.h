@@ -2,7 +2,7 @@
 
 #include "app/models/template_record.h"
 #include "app/screens/members/members_screen_services.h"
-#include "app/services/auth/authed_http.h"
+#include "platform/http/http_client.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -19,8 +19,6 @@ enum class LoyaltyCounter { stamps, points };
 // What the member page uses beyond the members list's services; absent parts do nothing.
 struct MemberDetailsServices {
     MembersScreenServices members;
-    // The session's app REST API client, none while signed out.
-    std::function<std::optional<AuthedHttp>()> sessionClient;
     // Fetches a verification document's picture (a plain GET).
     std::function<QCoro::Task<HttpResponse>(QUrl url)> fetch;
     // The back-end hosts a document link may point at besides https links.

@@ -23,6 +23,7 @@
 #include "app/models/member_form_fields.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/providers/global_template_provider.h"
+#include "app/providers/members/member_data.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
@@ -31,16 +32,10 @@
 #include "app/screens/members/members_screen_metrics.h"
 #include "app/screens/reader/nfc_scanner.h"
 #include "app/screens/reader/tag_emulation_dialog.h"
-#include "app/services/auth/session_account.h"
-#include "app/services/members/member_records.h"
-#include "app/services/passes/pass_creation.h"
 #include "app/utils/dial_code.h"
 #include "app/utils/exception_text.h"
 #include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
 #include "app/widgets/expiration_selector/expiration_rules.h"
-#include "platform/firebase/firestore/collection_reference.h"
-#include "platform/firebase/firestore/document_reference.h"
-#include "platform/firebase/firestore/firestore.h"
 #include "platform/prefs/preferences_store.h"
 
 #include <QCoreApplication>
@@ -80,7 +75,7 @@ bool blank(const QString& text)
 
 AddMemberDialog::AddMemberDialog(MembersScreenServices services, QPointer<QWidget> opener,
                                  std::function<void()> onAdded, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)), opener_(std::move(opener)), onAdded_(std::move(onAdded)),
+    : SheetBase(parent), services_(std::move(services)), opener_(std::move(opener)), onAdded_(std::move(onAdded)),
       name_(std::make_unique<MerovinTextController>()), email_(std::make_unique<MerovinTextController>())
 {
     setObjectName(QStringLiteral("add-member-dialog"));
@@ -88,23 +83,6 @@ AddMemberDialog::AddMemberDialog(MembersScreenServices services, QPointer<QWidge
     pass_.expirationDate = passPresetExpiry(pass_.expiryPreset, services_).value_or(QDateTime::currentDateTime());
     connect(name_.get(), &MerovinTextController::changed, this, &AddMemberDialog::updateSave);
     connect(email_.get(), &MerovinTextController::changed, this, &AddMemberDialog::updateSave);
-
-    auto* body = new QWidget();
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(kMembersScreenMetrics.blockGap);
-    auto* form = new QWidget();
-    formHost_ = new QVBoxLayout(form);
-    formHost_->setContentsMargins(QMargins());
-    auto* pass = new QWidget();
-    passHost_ = new QVBoxLayout(pass);
-    passHost_->setContentsMargins(QMargins());
-    auto* error = new QWidget();
-    errorHost_ = new QVBoxLayout(error);
-    errorHost_->setContentsMargins(QMargins());
-    column->addWidget(form);
-    column->addWidget(pass);
-    column->addWidget(error);
 
     cancelButton_ = MerovinButton::secondary(QStringLiteral("Cancel"), [this] { closeMerovinSheet(this); });
     cancelButton_->setLabel(texts->cancel());
@@ -116,30 +94,10 @@ AddMemberDialog::AddMemberDialog(MembersScreenServices services, QPointer<QWidge
         template_ = *services_.selection->selectedTemplateData();
         template_->set("id", services_.selection->selectedTemplateId()->toStdString());
     }
-    MerovinFormSheetData data;
-    data.title = texts->addMember();
-    data.icon = MerovinIcon::filled(QStringLiteral("person_add"));
-    auto* trailing = new QWidget();
-    header_ = new QVBoxLayout(trailing);
-    header_->setContentsMargins(QMargins());
-    data.trailing = trailing;
-    data.body = body;
-    data.actions = {cancelButton_, saveButton_};
-    data.scrollable = true;
-    data.maxWidth = kMembersScreenMetrics.sheetWidth;
-    auto* sheet = new MerovinFormSheet(data);
-    sheet_ = sheet;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(QMargins());
-    layout->addWidget(sheet);
-
     if (services_.reader) {
-        connect(services_.reader, &CardReaderProvider::changed, this, &AddMemberDialog::rebuildPassOptions);
+        connect(services_.reader.data(), &CardReaderProvider::changed, this, [this] { requestRefresh(); });
     }
-    showTemplateName();
-    rebuildForm();
-    rebuildPassOptions();
-    updateSave();
+    refreshNow();
     scope_.start([this] { return loadSharePreferences(); });
     if (template_) {
         const QString id = templateIdOf(*template_).value_or(QString());
@@ -151,35 +109,19 @@ AddMemberDialog::AddMemberDialog(MembersScreenServices services, QPointer<QWidge
 
 QCoro::Task<> AddMemberDialog::loadStoredDefaultTemplate()
 {
-    if (!services_.storedDefaultTemplate) {
+    if (!services_.data) {
         co_return;
     }
     try {
-        QCoro::Task<std::optional<TemplateRecord>> reading = services_.storedDefaultTemplate();
+        QCoro::Task<std::optional<TemplateRecord>> reading = services_.data->storedDefaultTemplate();
         const std::optional<TemplateRecord> record = co_await std::move(reading);
         if (record && !template_) {
             chooseTemplate(*record);
-            showTemplateName();
-            rebuildForm();
         }
     } catch (...) {
         rethrowIfCancelled();
         qCDebug(lcMembers).noquote() << "Error loading template: " + exceptionText(std::current_exception());
     }
-}
-
-void AddMemberDialog::showTemplateName()
-{
-    // One label in the header, its text updated in place.
-    if (templateName_ == nullptr) {
-        templateName_ = new MerovinText(QString(), merovinFont(12), palette::color(palette::kSecondary));
-        templateName_->setObjectName(QStringLiteral("add-member-template-name"));
-        templateName_->setMaximumWidth(kMembersScreenMetrics.headerNameWidth);
-        header_->addWidget(templateName_);
-    }
-    const ScreenTexts texts(this);
-    templateName_->setText(template_ ? templateDisplayName(*template_, texts->unnamedTemplate()) : QString());
-    templateName_->setVisible(template_.has_value());
 }
 
 AddMemberDialog::~AddMemberDialog() = default;
@@ -194,7 +136,7 @@ QCoro::Task<> AddMemberDialog::loadSharePreferences()
     const std::pair<bool, bool> choices = co_await loadShareChoices(services_.preferences);
     pass_.shareViaNfc = choices.first;
     pass_.shareViaMessage = choices.second;
-    rebuildPassOptions();
+    requestRefresh();
 }
 
 void AddMemberDialog::passOptionsChanged(PassOptionsChange change)
@@ -210,7 +152,7 @@ void AddMemberDialog::passOptionsChanged(PassOptionsChange change)
         fitBody();
         return;
     }
-    QTimer::singleShot(0, this, [this] { rebuildPassOptions(); });
+    requestRefresh();
 }
 
 QCoro::Task<> AddMemberDialog::loadFormFields(QString templateId)
@@ -220,15 +162,14 @@ QCoro::Task<> AddMemberDialog::loadFormFields(QString templateId)
     customFields_.clear();
     custom_.clear();
     hasEmailField_ = nameRequired_ = emailRequired_ = phoneRequired_ = false;
-    rebuildForm();
-    updateSave();
+    requestRefresh();
     std::vector<firestore::Value> raw;
     try {
-        if (services_.db != nullptr && !templateId.isEmpty()) {
-            const firestore::DocumentSnapshot document =
-                co_await services_.db->collection("templates").doc(templateId.toStdString()).get();
-            if (document.exists()) {
-                raw = fieldsFromTemplateData(document.data());
+        if (services_.data && !templateId.isEmpty()) {
+            QCoro::Task<std::optional<TemplateRecord>> reading = services_.data->findTemplate(templateId);
+            const std::optional<TemplateRecord> found = co_await std::move(reading);
+            if (found) {
+                raw = fieldsFromTemplateData(found);
             }
         }
     } catch (...) {
@@ -256,8 +197,7 @@ QCoro::Task<> AddMemberDialog::loadFormFields(QString templateId)
         }
     }
     entryFields_ = std::move(entries);
-    rebuildForm();
-    updateSave();
+    requestRefresh();
 }
 
 void AddMemberDialog::chooseTemplate(const TemplateRecord& record)
@@ -269,7 +209,7 @@ void AddMemberDialog::chooseTemplate(const TemplateRecord& record)
     template_ = record;
     pass_.plan.reset();
     pass_.initialArrivals = 0;
-    rebuildPassOptions();
+    requestRefresh();
     scope_.start([this, value = *id] { return loadFormFields(value); });
 }
 
@@ -307,7 +247,7 @@ void AddMemberDialog::fitBody()
 {
     // The sheet sizes its scrolling body once; a body that grew or shrank sets it again on the next turn.
     QTimer::singleShot(0, this, [this] {
-        QWidget* widget = formHost_->parentWidget();
+        QWidget* widget = form_ != nullptr ? form_->parentWidget() : nullptr;
         while (widget != nullptr && widget != this && qobject_cast<QScrollArea*>(widget) == nullptr) {
             widget = widget->parentWidget();
         }
@@ -324,39 +264,84 @@ void AddMemberDialog::fitBody()
     });
 }
 
-void AddMemberDialog::rebuildForm()
+void AddMemberDialog::refresh()
 {
-    while (QLayoutItem* item = formHost_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
     const ScreenTexts texts(this);
-    auto* content = new QWidget();
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(kMembersScreenMetrics.fieldGap);
-    formHost_->addWidget(content);
-    fitBody();
+    const MembersScreenMetrics& m = kMembersScreenMetrics;
+    // The fields of one load of the template's form: a new load builds them again on its controllers.
+    const QString fields = QString::number(fieldsGeneration_);
+    QList<QWidget*> form;
     if (!template_) {
-        auto* empty =
-            new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("style")), texts->pleaseSelectTemplate());
-        empty->setObjectName(QStringLiteral("add-member-no-template"));
-        column->addWidget(empty);
-        return;
+        form.append(row(QStringLiteral("no-template"), true, [&] {
+            auto* empty =
+                new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("style")), texts->pleaseSelectTemplate());
+            empty->setObjectName(QStringLiteral("add-member-no-template"));
+            return empty;
+        }));
+    } else if (!entryFields_) {
+        form.append(row(QStringLiteral("fields-loading"), fields, [&] {
+            auto* holder = new QWidget();
+            holder->setObjectName(QStringLiteral("add-member-loading"));
+            auto* box = new QVBoxLayout(holder);
+            const int pad = m.fieldsLoaderPad;
+            box->setContentsMargins(pad, pad, pad, pad);
+            box->addWidget(new MerovinLoader(m.fieldsLoader), 0, Qt::AlignCenter);
+            return holder;
+        }));
+    } else {
+        formRows(form, fields);
     }
-    if (!entryFields_) {
-        auto* holder = new QWidget();
-        holder->setObjectName(QStringLiteral("add-member-loading"));
-        auto* box = new QVBoxLayout(holder);
-        const int pad = kMembersScreenMetrics.fieldsLoaderPad;
-        box->setContentsMargins(pad, pad, pad, pad);
-        box->addWidget(new MerovinLoader(kMembersScreenMetrics.fieldsLoader), 0, Qt::AlignCenter);
-        column->addWidget(holder);
-        return;
+    PassOptionsView view;
+    view.keyPrefix = QStringLiteral("add-member");
+    view.offerNoPass = true;
+    view.enabled = !saving_;
+    view.readerCanEmulate = readerCanEmulate();
+    view.templateId = template_ ? templateIdOf(*template_) : std::nullopt;
+    QWidget* passSection = passOptionsSection(
+        &pass_, view, services_, [this](PassOptionsChange change) { passOptionsChanged(change); },
+        [this](const QString& key, const QStringList& shown, const std::function<QWidget*()>& build) {
+            return row(key, shown, build);
+        });
+    form_ = box(QStringLiteral("form"), Qt::Vertical, form, {}, m.fieldGap);
+    QList<QWidget*> column{form_, passSection};
+    // The error's place stays in the column, empty while there is none.
+    column.append(row(QStringLiteral("error"), error_, [&] {
+        auto* slot = new QWidget();
+        auto* line = new QVBoxLayout(slot);
+        line->setContentsMargins(QMargins());
+        if (error_) {
+            auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
+            notice->setObjectName(QStringLiteral("add-member-error"));
+            line->addWidget(notice);
+        }
+        return slot;
+    }));
+    if (templateName_ == nullptr) {
+        templateName_ =
+            new MerovinText(QString(), merovinFont(MerovinFontRole::Caption), palette::color(palette::kSecondary));
+        templateName_->setObjectName(QStringLiteral("add-member-template-name"));
+        templateName_->setMaximumWidth(m.headerNameWidth);
     }
+    templateName_->setText(template_ ? templateDisplayName(*template_, texts->unnamedTemplate()) : QString());
+    templateName_->setVisible(template_.has_value());
+    SheetFormView sheet;
+    sheet.title = texts->addMember();
+    sheet.icon = MerovinIcon::filled(QStringLiteral("person_add"));
+    sheet.rows = column;
+    sheet.spacing = m.blockGap;
+    sheet.actions = {cancelButton_, saveButton_};
+    sheet.scrollable = true;
+    sheet.maxWidth = m.sheetWidth;
+    sheet.busy = saving_;
+    sheet.trailing = [name = templateName_] { return name; };
+    showForm(sheet);
+    updateSave();
+    fitBody();
+}
+
+void AddMemberDialog::formRows(QList<QWidget*>& form, const QString& fields)
+{
+    const ScreenTexts texts(this);
     const QStringList activeIds = services_.selection ? services_.selection->selectedTemplateIds() : QStringList();
     const TemplateList choices =
         activeTemplateChoices(activeIds, services_.templates ? services_.templates->templates() : TemplateList());
@@ -366,72 +351,93 @@ void AddMemberDialog::rebuildForm()
     });
     if (choices.size() >= 2 && offersCurrent) {
         QList<MerovinChoice<QString>> options;
+        QStringList shown{currentId.value_or(QString()), QString::number(saving_)};
         for (const TemplateRecord& record : choices) {
             options.append({templateIdOf(record).value_or(QString()),
                             templateDisplayName(record, texts->unnamedTemplate()), std::nullopt, std::nullopt});
+            shown << options.back().value << options.back().label;
         }
-        MerovinDropdownOptions named;
-        named.key = QStringLiteral("add-member-template");
-        named.label = texts->template_();
-        auto* dropdown = new MerovinDropdownField<QString>(
-            saving_ ? std::function<void(const std::optional<QString>&)>()
-                    : [this, choices](const std::optional<QString>& id) {
-                          for (const TemplateRecord& record : choices) {
-                              if (id && templateIdOf(record) == id) {
-                                  chooseTemplate(record);
+        form.append(row(QStringLiteral("template"), shown, [&] {
+            MerovinDropdownOptions named;
+            named.key = QStringLiteral("add-member-template");
+            named.label = texts->template_();
+            auto* dropdown = new MerovinDropdownField<QString>(
+                saving_ ? std::function<void(const std::optional<QString>&)>()
+                        : [this, choices](const std::optional<QString>& id) {
+                              for (const TemplateRecord& record : choices) {
+                                  if (id && templateIdOf(record) == id) {
+                                      chooseTemplate(record);
+                                  }
                               }
-                          }
-                      },
-            options, currentId, named);
-        dropdown->setObjectName(QStringLiteral("add-member-template"));
-        column->addWidget(dropdown);
+                          },
+                options, currentId, named);
+            dropdown->setObjectName(QStringLiteral("add-member-template"));
+            return dropdown;
+        }));
     }
-    column->addWidget(textField(name_.get(), QStringLiteral("add-member-name"), texts->fullName(),
-                                texts->enterFullName(), nameRequired_, kNameField));
-    PhoneInputData phone;
-    phone.initialValue = phone_;
-    phone.dialCode = ownerDialCode(services_.user);
-    phone.required = phoneRequired_;
-    phone.label = texts->phoneNumber();
-    phone.onChanged = [this](const QString& number) {
-        phone_ = number;
-        updateSave();
-    };
-    auto* phoneInput = new PhoneInput(phone);
-    phoneInput->setObjectName(QStringLiteral("add-member-phone"));
-    column->addWidget(phoneInput);
+    form.append(row(QStringLiteral("name"), QStringList{fields, QString::number(nameRequired_)}, [&] {
+        return textField(name_.get(), QStringLiteral("add-member-name"), texts->fullName(), texts->enterFullName(),
+                         nameRequired_, kNameField);
+    }));
+    const std::optional<QString> dialCode = ownerDialCode(services_.user);
+    form.append(row(QStringLiteral("phone"),
+                    QStringList{fields, QString::number(phoneRequired_), dialCode.value_or(QString())}, [&] {
+                        PhoneInputData phone;
+                        phone.initialValue = phone_;
+                        phone.dialCode = dialCode;
+                        phone.required = phoneRequired_;
+                        phone.label = texts->phoneNumber();
+                        phone.onChanged = [this](const QString& number) {
+                            phone_ = number;
+                            updateSave();
+                        };
+                        auto* phoneInput = new PhoneInput(phone);
+                        phoneInput->setObjectName(QStringLiteral("add-member-phone"));
+                        return phoneInput;
+                    }));
     if (hasEmailField_) {
-        column->addWidget(textField(email_.get(), QStringLiteral("add-member-email"), texts->email(),
-                                    texts->enterEmail(), emailRequired_, kEmailField));
+        form.append(row(QStringLiteral("email"), QStringList{fields, QString::number(emailRequired_)}, [&] {
+            return textField(email_.get(), QStringLiteral("add-member-email"), texts->email(), texts->enterEmail(),
+                             emailRequired_, kEmailField);
+        }));
     }
-    if (!customFields_.empty()) {
-        column->addSpacing(kMembersScreenMetrics.blockGap - kMembersScreenMetrics.fieldGap);
-        column->addWidget(new MerovinText(texts->additionalInformation().toUpper(), merovinFont(12, 600),
-                                          palette::color(palette::kSecondary)));
-        for (const FormField& field : customFields_) {
-            const QString id = recordText(field, "id").value_or(QString());
+    if (customFields_.empty()) {
+        return;
+    }
+    form.append(row(QStringLiteral("additional"), true, [&] {
+        // The heading stands a block apart from the fields above it.
+        auto* heading = new QWidget();
+        auto* line = new QVBoxLayout(heading);
+        line->setContentsMargins(0, kMembersScreenMetrics.blockGap - kMembersScreenMetrics.fieldGap, 0, 0);
+        line->addWidget(new MerovinText(texts->additionalInformation().toUpper(),
+                                        merovinFont(MerovinFontRole::CaptionStrong),
+                                        palette::color(palette::kSecondary)));
+        return heading;
+    }));
+    for (const FormField& field : customFields_) {
+        const QString id = recordText(field, "id").value_or(QString());
+        auto it = custom_.find(id);
+        if (it == custom_.end()) {
+            continue;
+        }
+        MerovinTextController* controller = it->second.get();
+        form.append(row(QStringLiteral("field-") + id, fields, [&] {
             const FormFieldKind kind = formFieldKind(field, false);
-            auto it = custom_.find(id);
-            if (it == custom_.end()) {
-                continue;
-            }
             if (kind == FormFieldKind::phoneInput) {
                 PhoneInputData data;
-                data.initialValue = it->second->text();
-                data.dialCode = phone.dialCode;
+                data.initialValue = controller->text();
+                data.dialCode = dialCode;
                 data.required = formFieldRequired(field);
                 data.label = formFieldLabel(field, texts->unnamedField());
-                MerovinTextController* controller = it->second.get();
                 data.onChanged = [controller](const QString& number) { controller->setText(number); };
                 auto* input = new PhoneInput(data);
                 input->setObjectName(QStringLiteral("add-member-field-") + id);
-                column->addWidget(input);
-                continue;
+                return static_cast<QWidget*>(input);
             }
             const bool required = formFieldRequired(field);
             const QString label = formFieldLabel(field, texts->unnamedField());
             MerovinTextFieldOptions options;
-            options.controller = it->second.get();
+            options.controller = controller;
             options.label = label;
             options.placeholder = formFieldPlaceholder(field).value_or(QString());
             options.required = required;
@@ -448,30 +454,9 @@ void AddMemberDialog::rebuildForm()
             }
             auto* input = new MerovinTextField(options);
             input->setObjectName(QStringLiteral("add-member-field-") + id);
-            column->addWidget(input);
-        }
+            return static_cast<QWidget*>(input);
+        }));
     }
-}
-
-void AddMemberDialog::rebuildPassOptions()
-{
-    while (QLayoutItem* item = passHost_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    PassOptionsView view;
-    view.keyPrefix = QStringLiteral("add-member");
-    view.offerNoPass = true;
-    view.enabled = !saving_;
-    view.readerCanEmulate = readerCanEmulate();
-    view.templateId = template_ ? templateIdOf(*template_) : std::nullopt;
-    passHost_->addWidget(buildPassOptionsSection(&pass_, view, services_,
-                                                 [this](PassOptionsChange change) { passOptionsChanged(change); }));
-    updateSave();
-    fitBody();
 }
 
 void AddMemberDialog::setPassType(const QString& type)
@@ -480,7 +465,7 @@ void AddMemberDialog::setPassType(const QString& type)
         return;
     }
     pass_.passType = type;
-    rebuildPassOptions();
+    requestRefresh();
 }
 
 void AddMemberDialog::setNfcValue(const QString& uid)
@@ -543,11 +528,7 @@ QCoro::Task<> AddMemberDialog::saveMember()
     const ScreenTexts texts(this);
     saving_ = true;
     error_.reset();
-    if (auto* sheet = qobject_cast<MerovinFormSheet*>(sheet_)) {
-        sheet->setBusy(true);
-    }
-    rebuildForm();
-    rebuildPassOptions();
+    requestRefresh();
     try {
         const QString templateId = templateIdOf(*template_).value_or(QString());
         MemberRecord member;
@@ -584,8 +565,11 @@ QCoro::Task<> AddMemberDialog::saveMember()
                 member.set(id.toStdString(), text.toStdString());
             }
         }
-        const firestore::DocumentReference added =
-            co_await FirestoreService::addMember(member, services_.db, signedInUserId(services_.clients.get()));
+        // Held by the flow: the pass is created even when the dialog has gone meanwhile.
+        const std::shared_ptr<const MemberData> held = services_.data;
+        const MemberData& data = MemberData::required(held);
+        QCoro::Task<firestore::DocumentReference> adding = data.addMember(member);
+        const firestore::DocumentReference added = co_await std::move(adding);
         const QString memberId = QString::fromStdString(added.id());
         std::optional<QString> passId;
         PassDeliveryReport report;
@@ -608,10 +592,9 @@ QCoro::Task<> AddMemberDialog::saveMember()
             request.passType = pass_.passType;
             request.sendFlag = passSendFlag(pass_.passType, pass_.shareViaMessage, canEmulate);
             request.templateId = templateId;
-            std::optional<AuthedHttp> client = services_.user ? services_.user->authedHttp() : std::nullopt;
             bool failed = false;
             try {
-                QCoro::Task<CreatedPass> creating = PassService::createPass(std::move(request), std::move(client));
+                QCoro::Task<CreatedPass> creating = data.createPass(std::move(request));
                 const CreatedPass answer = co_await std::move(creating);
                 passId = answer.id;
                 report.delivery = answer.delivery;
@@ -677,20 +660,7 @@ QCoro::Task<> AddMemberDialog::saveMember()
         rethrowIfCancelled();
         saving_ = false;
         error_ = texts->failedToAddMember() + QStringLiteral(": ") + exceptionText(std::current_exception());
-        if (auto* sheet = qobject_cast<MerovinFormSheet*>(sheet_)) {
-            sheet->setBusy(false);
-        }
-        while (QLayoutItem* item = errorHost_->takeAt(0)) {
-            if (QWidget* widget = item->widget()) {
-                widget->deleteLater();
-            }
-            delete item;
-        }
-        auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
-        notice->setObjectName(QStringLiteral("add-member-error"));
-        errorHost_->addWidget(notice);
-        rebuildForm();
-        rebuildPassOptions();
+        requestRefresh();
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/widgets/merovin_form_sheet.h" // SheetBase::form() converts its pointer inline
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/member_record.h"
 #include "app/models/membership_plan.h"
 #include "app/models/template_record.h"
@@ -15,8 +17,6 @@
 #include <memory>
 #include <optional>
 
-class QVBoxLayout;
-
 namespace merovin {
 
 class MerovinButton;
@@ -26,8 +26,9 @@ class MerovinTextController;
 // The form that adds a member at the desk and issues the member's first pass: a digital pass (sent by
 // message, or handed to a phone by tag emulation), a scanned physical card, or none. The member is written
 // first; a pass that then fails leaves the member and warns. Saving waits until the template's fields have
-// loaded. `onAdded` runs after a member was added.
-class AddMemberDialog : public QWidget {
+// loaded. `onAdded` runs after a member was added. Its rows are kept by key, so a change keeps the keyboard
+// focus and the scroll place.
+class AddMemberDialog : public SheetBase {
     Q_OBJECT
 public:
     AddMemberDialog(MembersScreenServices services, QPointer<QWidget> opener, std::function<void()> onAdded,
@@ -45,13 +46,12 @@ public:
 
 private:
     void fitBody();
-    void rebuildForm();
-    void rebuildPassOptions();
+    void refresh() override;
+    void formRows(QList<QWidget*>& form, const QString& fields);
     void updateSave();
     QCoro::Task<> loadSharePreferences();
     QCoro::Task<> loadFormFields(QString templateId);
     QCoro::Task<> loadStoredDefaultTemplate();
-    void showTemplateName();
     void chooseTemplate(const TemplateRecord& record);
     QCoro::Task<> saveMember();
     void passOptionsChanged(PassOptionsChange change);
@@ -76,14 +76,10 @@ private:
     bool saving_ = false;
     std::optional<QString> error_;
     int fieldsGeneration_ = 0;
-    QVBoxLayout* header_ = nullptr;
     MerovinText* templateName_ = nullptr;
-    QVBoxLayout* formHost_ = nullptr;
-    QVBoxLayout* passHost_ = nullptr;
-    QVBoxLayout* errorHost_ = nullptr;
+    QWidget* form_ = nullptr;
     MerovinButton* saveButton_ = nullptr;
     MerovinButton* cancelButton_ = nullptr;
-    QWidget* sheet_ = nullptr;
     TaskScope scope_{this};
 };
 

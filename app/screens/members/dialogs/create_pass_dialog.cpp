@@ -6,6 +6,7 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_form_sheet.h"
+#include "app/design/widgets/merovin_section.h"
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_text.h"
@@ -14,83 +15,38 @@
 #include "app/log/log_categories.h"
 #include "app/models/member_form_fields.h"
 #include "app/providers/card_reader_provider.h"
+#include "app/providers/members/member_data.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/members/dialogs/pass_field_mapping.h"
 #include "app/screens/members/members_screen_metrics.h"
 #include "app/screens/reader/tag_emulation_dialog.h"
-#include "app/services/passes/pass_creation.h"
-#include "app/services/templates/default_template_service.h"
 #include "app/utils/exception_text.h"
 #include "app/widgets/expiration_selector/expiration_rules.h"
-#include "platform/firebase/firestore/collection_reference.h"
-#include "platform/firebase/firestore/document_reference.h"
-#include "platform/firebase/firestore/firestore.h"
 
-#include <QTimer>
 #include <QUuid>
+
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace merovin {
 
-namespace {
-
-void clear(QVBoxLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
-} // namespace
-
 CreatePassDialog::CreatePassDialog(MemberRecord member, MembersScreenServices services, QPointer<QWidget> opener,
                                    std::function<void()> onCreated, QWidget* parent)
-    : QWidget(parent), member_(std::move(member)), services_(std::move(services)), opener_(std::move(opener)),
+    : SheetBase(parent), member_(std::move(member)), services_(std::move(services)), opener_(std::move(opener)),
       onCreated_(std::move(onCreated))
 {
     setObjectName(QStringLiteral("create-pass-dialog"));
     const ScreenTexts texts(this);
     pass_.expirationDate = passPresetExpiry(pass_.expiryPreset, services_).value_or(QDateTime::currentDateTime());
 
-    auto* trailing = new QWidget();
-    header_ = new QVBoxLayout(trailing);
-    header_->setContentsMargins(QMargins());
-    auto* body = new QWidget();
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(QMargins());
-    auto* pass = new QWidget();
-    passHost_ = new QVBoxLayout(pass);
-    passHost_->setContentsMargins(QMargins());
-    auto* error = new QWidget();
-    errorHost_ = new QVBoxLayout(error);
-    errorHost_->setContentsMargins(QMargins());
-    column->addWidget(pass);
-    column->addWidget(error);
-
     cancelButton_ = MerovinButton::secondary(texts->cancel(), [this] { closeMerovinSheet(this); });
     saveButton_ = new MerovinButton(texts->createPass(), {});
     saveButton_->setObjectName(QStringLiteral("create-pass-save"));
-    MerovinFormSheetData data;
-    data.title = texts->createPass();
-    data.icon = MerovinIcon::filled(QStringLiteral("add_card"));
-    data.trailing = trailing;
-    data.body = body;
-    data.actions = {cancelButton_, saveButton_};
-    data.maxWidth = kMembersScreenMetrics.sheetWidth;
-    auto* sheet = new MerovinFormSheet(data);
-    sheet_ = sheet;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(QMargins());
-    layout->addWidget(sheet);
     if (services_.reader) {
-        connect(services_.reader, &CardReaderProvider::changed, this, &CreatePassDialog::rebuildPassSection);
+        connect(services_.reader.data(), &CardReaderProvider::changed, this, [this] { requestRefresh(); });
     }
-    rebuild();
+    refreshNow();
     scope_.start([this] { return loadDefaultTemplate(); });
     scope_.start([this] { return loadSharePreferences(); });
 }
@@ -102,15 +58,19 @@ QCoro::Task<> CreatePassDialog::loadSharePreferences()
     const std::pair<bool, bool> choices = co_await loadShareChoices(services_.preferences);
     pass_.shareViaNfc = choices.first;
     pass_.shareViaMessage = choices.second;
-    rebuild();
+    requestRefresh();
 }
 
 QCoro::Task<> CreatePassDialog::loadDefaultTemplate()
 {
     templateLoading_ = true;
-    rebuild();
+    requestRefresh();
     try {
-        std::optional<TemplateRecord> record = co_await DefaultTemplateService::getDefaultTemplateData();
+        std::optional<TemplateRecord> record;
+        if (services_.data) {
+            QCoro::Task<std::optional<TemplateRecord>> reading = services_.data->storedDefaultTemplate();
+            record = co_await std::move(reading);
+        }
         if (!record && services_.templates) {
             QPointer<TemplatesProvider> templates = services_.templates;
             if (templates->templates().empty()) {
@@ -122,18 +82,18 @@ QCoro::Task<> CreatePassDialog::loadDefaultTemplate()
         }
         template_ = record;
         templateLoading_ = false;
-        rebuild();
+        requestRefresh();
         if (!template_) {
             co_return;
         }
         const QString id = templateIdOf(*template_).value_or(QString());
         try {
             std::vector<firestore::Value> fields;
-            if (services_.db != nullptr && !id.isEmpty()) {
-                const firestore::DocumentSnapshot document =
-                    co_await services_.db->collection("templates").doc(id.toStdString()).get();
-                if (document.exists()) {
-                    fields = fieldsFromTemplateData(document.data());
+            if (services_.data && !id.isEmpty()) {
+                QCoro::Task<std::optional<TemplateRecord>> reading = services_.data->findTemplate(id);
+                const std::optional<TemplateRecord> found = co_await std::move(reading);
+                if (found) {
+                    fields = fieldsFromTemplateData(found);
                 }
             }
             formFields_ = std::move(fields);
@@ -145,7 +105,7 @@ QCoro::Task<> CreatePassDialog::loadDefaultTemplate()
         rethrowIfCancelled();
         qCDebug(lcMembers).noquote() << "Error loading default template: " + exceptionText(std::current_exception());
         templateLoading_ = false;
-        rebuild();
+        requestRefresh();
     }
 }
 
@@ -161,54 +121,64 @@ void CreatePassDialog::passOptionsChanged(PassOptionsChange change)
         updateActions(); // the section stays: a new expiration selector would report again
         return;
     }
-    QTimer::singleShot(0, this, [this] { rebuildPassSection(); });
+    requestRefresh();
 }
 
-void CreatePassDialog::rebuild()
-{
-    rebuildHeader();
-    rebuildPassSection();
-    rebuildError();
-}
-
-void CreatePassDialog::rebuildHeader()
+void CreatePassDialog::refresh()
 {
     const ScreenTexts texts(this);
-    clear(header_);
+    QList<QWidget*> header;
     if (templateLoading_) {
-        auto* spinner = new MerovinSpinner(kMembersScreenMetrics.headerSpinner, palette::color(palette::kSecondary));
-        spinner->setToolTip(texts->loadingTemplate());
-        header_->addWidget(spinner);
+        header.append(row(QStringLiteral("header-loading"), true, [&] {
+            auto* spinner =
+                new MerovinSpinner(kMembersScreenMetrics.headerSpinner, palette::color(palette::kSecondary));
+            spinner->setToolTip(texts->loadingTemplate());
+            return spinner;
+        }));
     } else if (template_) {
-        auto* name = new MerovinText(templateDisplayName(*template_, texts->unnamedTemplate()), merovinFont(12),
-                                     palette::color(palette::kSecondary));
-        name->setObjectName(QStringLiteral("create-pass-template"));
-        name->setMaximumWidth(kMembersScreenMetrics.headerNameWidth);
-        header_->addWidget(name);
+        const QString shown = templateDisplayName(*template_, texts->unnamedTemplate());
+        header.append(row(QStringLiteral("header-template"), shown, [&] {
+            auto* name =
+                new MerovinText(shown, merovinFont(MerovinFontRole::Caption), palette::color(palette::kSecondary));
+            name->setObjectName(QStringLiteral("create-pass-template"));
+            name->setMaximumWidth(kMembersScreenMetrics.headerNameWidth);
+            return name;
+        }));
     }
-}
-
-void CreatePassDialog::rebuildPassSection()
-{
-    clear(passHost_);
     PassOptionsView view;
     view.keyPrefix = QStringLiteral("create-pass");
     view.enabled = !creating_;
     view.readerCanEmulate = readerCanEmulate(services_);
     view.templateId = template_ ? templateIdOf(*template_) : std::nullopt;
-    passHost_->addWidget(buildPassOptionsSection(&pass_, view, services_,
-                                                 [this](PassOptionsChange change) { passOptionsChanged(change); }));
-    updateActions();
-}
-
-void CreatePassDialog::rebuildError()
-{
-    clear(errorHost_);
-    if (error_) {
-        auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
-        notice->setObjectName(QStringLiteral("create-pass-error"));
-        errorHost_->addWidget(notice);
-    }
+    QWidget* passSection = passOptionsSection(
+        &pass_, view, services_, [this](PassOptionsChange change) { passOptionsChanged(change); },
+        [this](const QString& key, const QStringList& shown, const std::function<QWidget*()>& build) {
+            return row(key, shown, build);
+        });
+    QList<QWidget*> column{passSection};
+    // The error's place stays in the column, empty while there is none.
+    column.append(row(QStringLiteral("error"), error_, [&] {
+        auto* slot = new QWidget();
+        auto* line = new QVBoxLayout(slot);
+        line->setContentsMargins(QMargins());
+        if (error_) {
+            auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
+            notice->setObjectName(QStringLiteral("create-pass-error"));
+            line->addWidget(notice);
+        }
+        return slot;
+    }));
+    QWidget* trailing = box(QStringLiteral("header"), Qt::Vertical, header);
+    SheetFormView form;
+    form.title = texts->createPass();
+    form.icon = MerovinIcon::filled(QStringLiteral("add_card"));
+    form.rows = column;
+    form.spacing = style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+    form.actions = {cancelButton_, saveButton_};
+    form.maxWidth = kMembersScreenMetrics.sheetWidth;
+    form.busy = creating_;
+    form.trailing = [trailing] { return trailing; };
+    showForm(form);
     updateActions();
 }
 
@@ -222,15 +192,15 @@ void CreatePassDialog::updateActions()
     saveButton_->setBusy(creating_);
     saveButton_->setOnPressed(canCreate() ? std::function<void()>([this] { create(); }) : std::function<void()>());
     cancelButton_->setOnPressed(creating_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
-    if (auto* sheet = qobject_cast<MerovinFormSheet*>(sheet_)) {
-        sheet->setBusy(creating_);
+    if (form() != nullptr) {
+        form()->setBusy(creating_);
     }
 }
 
 void CreatePassDialog::showError(const QString& text)
 {
     error_ = text;
-    rebuildError();
+    requestRefresh();
 }
 
 void CreatePassDialog::create()
@@ -260,8 +230,7 @@ QCoro::Task<> CreatePassDialog::createPass()
                                                               : QDateTime::fromMSecsSinceEpoch(clock.nowMs());
     creating_ = true;
     error_.reset();
-    rebuildPassSection();
-    rebuildError();
+    requestRefresh();
     try {
         const PassFieldMaps maps = memberPassFields(formFields_, member_);
 #ifndef NDEBUG
@@ -282,10 +251,9 @@ QCoro::Task<> CreatePassDialog::createPass()
         request.sendFlag = passSendFlag(pass_.passType, pass_.shareViaMessage, canEmulate);
         request.templateId = templateIdOf(*template_).value_or(QString());
         request.idempotencyKey = idempotencyKey_;
-        std::optional<AuthedHttp> client = services_.user ? services_.user->authedHttp() : std::nullopt;
         firestore::Map created;
         created.set("customFields", firestore::Value(maps.customFields));
-        QCoro::Task<CreatedPass> creating = PassService::createPass(std::move(request), std::move(client));
+        QCoro::Task<CreatedPass> creating = MemberData::required(services_.data).createPass(std::move(request));
         const CreatedPass answer = co_await std::move(creating);
         const std::optional<QString> passId = answer.id;
         const QPointer<QWidget> opener = opener_;
@@ -326,7 +294,6 @@ QCoro::Task<> CreatePassDialog::createPass()
     } catch (...) {
         rethrowIfCancelled();
         creating_ = false;
-        rebuildPassSection();
         showError(texts->failedToCreatePassWithError(QStringLiteral("Exception: ") +
                                                      exceptionText(std::current_exception())));
     }

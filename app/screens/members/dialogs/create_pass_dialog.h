@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/widgets/merovin_form_sheet.h" // SheetBase::form() converts its pointer inline
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/member_record.h"
 #include "app/models/template_record.h"
 #include "app/screens/members/dialogs/pass_options.h"
@@ -13,8 +15,6 @@
 #include <optional>
 #include <vector>
 
-class QVBoxLayout;
-
 namespace merovin {
 
 class MerovinButton;
@@ -22,8 +22,9 @@ class MerovinButton;
 // The sheet that issues one more pass to a member on the desk's default template (else the account's
 // first): a digital pass handed over by tag emulation or sent by message, or a scanned physical card. The
 // pass fields come from the member's record through the template's form (the record's own fields while
-// the form loads). `onCreated` runs after a pass was created.
-class CreatePassDialog : public QWidget {
+// the form loads). `onCreated` runs after a pass was created. Its rows are kept by key, so a change keeps the
+// keyboard focus and the scroll place.
+class CreatePassDialog : public SheetBase {
     Q_OBJECT
 public:
     CreatePassDialog(MemberRecord member, MembersScreenServices services, QPointer<QWidget> opener,
@@ -45,10 +46,7 @@ private:
     QCoro::Task<> loadSharePreferences();
     QCoro::Task<> createPass();
     void passOptionsChanged(PassOptionsChange change);
-    void rebuild();
-    void rebuildHeader();
-    void rebuildPassSection();
-    void rebuildError();
+    void refresh() override;
     bool formComplete() const;
     void updateActions();
     void showError(const QString& text);
@@ -65,12 +63,8 @@ private:
     std::optional<QString> error_;
     // One key for the dialog's creates: a retry after a failure makes no second pass.
     QString idempotencyKey_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QVBoxLayout* header_ = nullptr;
-    QVBoxLayout* passHost_ = nullptr;
-    QVBoxLayout* errorHost_ = nullptr;
     MerovinButton* saveButton_ = nullptr;
     MerovinButton* cancelButton_ = nullptr;
-    QWidget* sheet_ = nullptr;
     TaskScope scope_{this};
 };
 

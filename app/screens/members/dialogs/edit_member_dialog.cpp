@@ -16,21 +16,18 @@
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
 #include "app/models/member_form_fields.h"
+#include "app/providers/members/member_data.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/members/details/member_details_metrics.h"
 #include "app/screens/members/details/member_details_resources.h"
 #include "app/screens/members/dialogs/sheet_body_fit.h"
-#include "app/services/auth/session_account.h"
-#include "app/services/members/member_records.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/scope_link.h"
 #include "platform/errors/error.h"
-#include "platform/firebase/firestore/collection_reference.h"
-#include "platform/firebase/firestore/document_reference.h"
-#include "platform/firebase/firestore/firestore.h"
 
 #include <QBoxLayout>
 #include <QResizeEvent>
+#include <QStyle>
 #include <stdexcept>
 
 namespace merovin {
@@ -51,35 +48,18 @@ bool blank(const QString& text)
 
 EditMemberDialog::EditMemberDialog(MemberRecord member, EditMemberServices services, std::function<void()> onSaved,
                                    QWidget* parent)
-    : QWidget(parent), member_(std::move(member)), services_(std::move(services)), onSaved_(std::move(onSaved)),
+    : SheetBase(parent), member_(std::move(member)), services_(std::move(services)), onSaved_(std::move(onSaved)),
       name_(controllerOf(member_, "name")), email_(controllerOf(member_, "email")),
       phone_(controllerOf(member_, "phone"))
 {
     setObjectName(QStringLiteral("edit-member-dialog"));
     ensureMemberDetailsResources();
     const AppLocalizations* texts = catalogue();
-    auto* body = new QWidget();
-    bodySlot_ = new QVBoxLayout(body);
-    bodySlot_->setContentsMargins(QMargins());
-    noticeSlot_ = new QVBoxLayout();
-    noticeSlot_->setContentsMargins(QMargins());
-    bodySlot_->addLayout(noticeSlot_);
     cancel_ = MerovinButton::secondary(texts->cancel(), [this] { closeMerovinSheet(this); });
     cancel_->setObjectName(QStringLiteral("edit-member-cancel"));
     saveButton_ = new MerovinButton(texts->saveChanges(), [this] { save(); });
     saveButton_->setObjectName(QStringLiteral("edit-member-save"));
-    MerovinFormSheetData data;
-    data.title = texts->editMember();
-    data.icon = MerovinIcon::outlined(QStringLiteral("manage_accounts"));
-    data.body = body;
-    data.scrollable = true;
-    data.maxWidth = kMemberDetailsMetrics.editSheetWidth;
-    data.actions = {cancel_, saveButton_};
-    sheet_ = new MerovinFormSheet(data, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(QMargins());
-    layout->addWidget(sheet_);
-    rebuild();
+    refreshNow();
     scope_.start([this] { return loadFormFields(); });
 }
 
@@ -106,7 +86,7 @@ QCoro::Task<> EditMemberDialog::loadFormFields()
 {
     loading_ = true;
     loadError_.reset();
-    rebuild();
+    requestRefresh();
     try {
         const std::optional<QString> templateId = recordText(member_, "templateId");
         if (!templateId) {
@@ -116,15 +96,12 @@ QCoro::Task<> EditMemberDialog::loadFormFields()
             templateWithId(services_.templates->templates(), templateId) == nullptr) {
             throw Error({"templates", "not-found"}, ("Template not found: " + *templateId).toStdString());
         }
-        if (services_.db == nullptr) {
+        if (!services_.data) {
             throw Error({"members", "no-client"}, "No document store client");
         }
-        const firestore::DocumentSnapshot document =
-            co_await services_.db->collection("templates").doc(templateId->toStdString()).get();
-        if (!document.exists()) {
-            throw Error({"templates", "not-found"}, ("Template not found: " + *templateId).toStdString());
-        }
-        plan_ = editFormPlanOf(fieldsFromTemplateData(document.data()));
+        QCoro::Task<TemplateRecord> reading = services_.data->passTemplate(*templateId);
+        const TemplateRecord record = co_await std::move(reading);
+        plan_ = editFormPlanOf(fieldsFromTemplateData(record));
         fields_.clear();
         for (const FormField& field : plan_.offered) {
             const QString id = recordText(field, "id").value_or(QString());
@@ -139,7 +116,8 @@ QCoro::Task<> EditMemberDialog::loadFormFields()
         loading_ = false;
         loadError_ = catalogue()->failedToLoadFormFields(reason);
     }
-    rebuild();
+    ++formGeneration_;
+    requestRefresh();
 }
 
 QWidget* EditMemberDialog::textField(MerovinTextController* controller, const QString& key, const QString& label,
@@ -168,87 +146,95 @@ QWidget* EditMemberDialog::textField(MerovinTextController* controller, const QS
     return field;
 }
 
-void EditMemberDialog::rebuild()
+void EditMemberDialog::refresh()
 {
     const AppLocalizations* texts = catalogue();
     const MemberDetailsMetrics& m = kMemberDetailsMetrics;
-    sheet_->setBusy(saving_);
     cancel_->setOnPressed(saving_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
     saveButton_->setBusy(saving_);
     saveButton_->setOnPressed(loading_ || loadError_ ? std::function<void()>() : [this] { save(); });
-    if (notice_) {
-        notice_->hide();
-        notice_->deleteLater();
+    QList<QWidget*> rows;
+    if (loading_) {
+        rows.append(row(QStringLiteral("loading"), true, [&] {
+            auto* holder = new QWidget();
+            auto* centre = new QVBoxLayout(holder);
+            centre->addWidget(new MerovinLoader(m.sectionLoader), 0, Qt::AlignCenter);
+            return holder;
+        }));
+    } else if (loadError_) {
+        rows.append(row(QStringLiteral("load-error"), *loadError_, [&] {
+            auto* error =
+                new MerovinErrorState(*loadError_, [this] { scope_.start([this] { return loadFormFields(); }); });
+            error->setObjectName(QStringLiteral("edit-member-load-error"));
+            return error;
+        }));
+    } else {
+        // The form of one load of the fields, kept while it is saved and after a failed save, as typed.
+        rows.append(row(QStringLiteral("form"), formGeneration_, [&] {
+            form_ = new MerovinForm();
+            auto* standard = new QWidget();
+            auto* left = new QVBoxLayout(standard);
+            left->setContentsMargins(QMargins());
+            left->setSpacing(m.editFieldGap);
+            left->addWidget(textField(name_.get(), QStringLiteral("edit-member-name"), texts->fullName(),
+                                      texts->enterFullName(), plan_.nameRequired, false,
+                                      int(MerovinKeyboardType::name)));
+            left->addWidget(textField(phone_.get(), QStringLiteral("edit-member-phone"), texts->phoneNumber(),
+                                      texts->enterPhoneNumber(), plan_.phoneRequired, false,
+                                      int(MerovinKeyboardType::phone)));
+            if (plan_.emailRequired) {
+                left->addWidget(textField(email_.get(), QStringLiteral("edit-member-email"), texts->email(),
+                                          texts->enterEmail(), true, true, int(MerovinKeyboardType::email)));
+            }
+            left->addStretch(1);
+            auto* outer = new QBoxLayout(QBoxLayout::TopToBottom, form_);
+            outer->setContentsMargins(QMargins());
+            outer->setSpacing(m.editColumnGap);
+            outer->addWidget(standard, 1, Qt::AlignTop);
+            if (!plan_.offered.empty()) {
+                auto* extra = new QWidget();
+                auto* right = new QVBoxLayout(extra);
+                right->setContentsMargins(QMargins());
+                right->setSpacing(m.editFieldGap);
+                right->addWidget(new MerovinText(texts->additionalInformation().toUpper(),
+                                                 merovinFont(MerovinFontRole::CaptionStrong),
+                                                 palette::color(palette::kSecondary)));
+                for (const FormField& field : plan_.offered) {
+                    const QString id = recordText(field, "id").value_or(QString());
+                    const FormFieldKind kind = formFieldKind(field, true);
+                    const MerovinKeyboardType keyboard = kind == FormFieldKind::emailText   ? MerovinKeyboardType::email
+                                                         : kind == FormFieldKind::phoneText ? MerovinKeyboardType::phone
+                                                         : kind == FormFieldKind::nameText  ? MerovinKeyboardType::name
+                                                                                            : MerovinKeyboardType::text;
+                    right->addWidget(textField(fieldController(id), QStringLiteral("edit-member-field-") + id,
+                                               formFieldLabel(field, texts->unnamedField()),
+                                               formFieldPlaceholder(field).value_or(QString()), false, false,
+                                               int(keyboard)));
+                }
+                right->addStretch(1);
+                outer->addWidget(extra, 1, Qt::AlignTop);
+            }
+            columns_ = outer;
+            return static_cast<QWidget*>(form_);
+        }));
     }
     if (saveError_) {
-        auto* notice = new MerovinNotice(MerovinNoticeTone::error, *saveError_);
-        notice->setObjectName(QStringLiteral("edit-member-error"));
-        noticeSlot_->addWidget(notice);
-        notice_ = notice;
+        rows.append(row(QStringLiteral("error"), *saveError_, [&] {
+            auto* notice = new MerovinNotice(MerovinNoticeTone::error, *saveError_);
+            notice->setObjectName(QStringLiteral("edit-member-error"));
+            return notice;
+        }));
     }
-    if (saving_ && body_) {
-        return; // the form stays as typed while it is saved
-    }
-    if (body_) {
-        body_->hide();
-        body_->deleteLater();
-    }
-    form_ = nullptr;
-    if (loading_) {
-        auto* holder = new QWidget();
-        auto* centre = new QVBoxLayout(holder);
-        centre->addWidget(new MerovinLoader(m.sectionLoader), 0, Qt::AlignCenter);
-        body_ = holder;
-    } else if (loadError_) {
-        auto* error = new MerovinErrorState(*loadError_, [this] { scope_.start([this] { return loadFormFields(); }); });
-        error->setObjectName(QStringLiteral("edit-member-load-error"));
-        body_ = error;
-    } else {
-        form_ = new MerovinForm();
-        auto* standard = new QWidget();
-        auto* left = new QVBoxLayout(standard);
-        left->setContentsMargins(QMargins());
-        left->setSpacing(m.editFieldGap);
-        left->addWidget(textField(name_.get(), QStringLiteral("edit-member-name"), texts->fullName(),
-                                  texts->enterFullName(), plan_.nameRequired, false, int(MerovinKeyboardType::name)));
-        left->addWidget(textField(phone_.get(), QStringLiteral("edit-member-phone"), texts->phoneNumber(),
-                                  texts->enterPhoneNumber(), plan_.phoneRequired, false,
-                                  int(MerovinKeyboardType::phone)));
-        if (plan_.emailRequired) {
-            left->addWidget(textField(email_.get(), QStringLiteral("edit-member-email"), texts->email(),
-                                      texts->enterEmail(), true, true, int(MerovinKeyboardType::email)));
-        }
-        left->addStretch(1);
-        auto* outer = new QBoxLayout(QBoxLayout::TopToBottom, form_);
-        outer->setContentsMargins(QMargins());
-        outer->setSpacing(m.editColumnGap);
-        outer->addWidget(standard, 1, Qt::AlignTop);
-        if (!plan_.offered.empty()) {
-            auto* extra = new QWidget();
-            auto* right = new QVBoxLayout(extra);
-            right->setContentsMargins(QMargins());
-            right->setSpacing(m.editFieldGap);
-            right->addWidget(new MerovinText(texts->additionalInformation().toUpper(), merovinFont(12, 600),
-                                             palette::color(palette::kSecondary)));
-            for (const FormField& field : plan_.offered) {
-                const QString id = recordText(field, "id").value_or(QString());
-                const FormFieldKind kind = formFieldKind(field, true);
-                const MerovinKeyboardType keyboard = kind == FormFieldKind::emailText   ? MerovinKeyboardType::email
-                                                     : kind == FormFieldKind::phoneText ? MerovinKeyboardType::phone
-                                                     : kind == FormFieldKind::nameText  ? MerovinKeyboardType::name
-                                                                                        : MerovinKeyboardType::text;
-                right->addWidget(textField(fieldController(id), QStringLiteral("edit-member-field-") + id,
-                                           formFieldLabel(field, texts->unnamedField()),
-                                           formFieldPlaceholder(field).value_or(QString()), false, false,
-                                           int(keyboard)));
-            }
-            right->addStretch(1);
-            outer->addWidget(extra, 1, Qt::AlignTop);
-        }
-        columns_ = outer;
-        body_ = form_;
-    }
-    bodySlot_->insertWidget(0, body_);
+    SheetFormView sheet;
+    sheet.title = texts->editMember();
+    sheet.icon = MerovinIcon::outlined(QStringLiteral("manage_accounts"));
+    sheet.rows = rows;
+    sheet.spacing = style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+    sheet.actions = {cancel_, saveButton_};
+    sheet.scrollable = true;
+    sheet.maxWidth = m.editSheetWidth;
+    sheet.busy = saving_;
+    showForm(sheet);
     placeColumns();
     fitSheetBody(this);
 }
@@ -304,14 +290,14 @@ QCoro::Task<> EditMemberDialog::saveMember()
     }
     saving_ = true;
     saveError_.reset();
-    rebuild();
+    requestRefresh();
     try {
         const QString id = recordText(member_, "id").value_or(QString());
-        firestore::Firestore* db = services_.db;
-        const std::optional<QString> account = currentAccountId(services_.clients.get());
-        auto write = [id, changes = pendingChanges(), db, account] {
-            return MembershipService::updateMember(id, changes, db, account);
-        };
+        const std::shared_ptr<const MemberData> data = services_.data;
+        if (!data) {
+            throw Error({"members", "no-client"}, "No document store client");
+        }
+        auto write = [id, changes = pendingChanges(), data] { return data->updateMember(id, changes); };
         // Runs in the application's scope: a save under way finishes when the dialog goes first.
         QCoro::Task<> writing = TaskScope::application().run(std::move(write));
         co_await std::move(writing);
@@ -327,7 +313,7 @@ QCoro::Task<> EditMemberDialog::saveMember()
         rethrowIfCancelled();
         saving_ = false;
         saveError_ = catalogue()->failedToUpdateMember(exceptionText(std::current_exception()));
-        rebuild();
+        requestRefresh();
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/widgets/merovin_form_sheet.h" // SheetBase::form() converts its pointer inline
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/member_edit_rules.h"
 #include "app/models/member_record.h"
 #include "platform/async/task_scope.h"
@@ -14,14 +16,10 @@
 class QBoxLayout;
 class QVBoxLayout;
 
-namespace merovin::firestore {
-class Firestore;
-}
-
 namespace merovin {
 
 class AppLocalizations;
-class CloudClients;
+class MemberData;
 class MerovinButton;
 class MerovinForm;
 class MerovinFormSheet;
@@ -30,17 +28,16 @@ class TemplatesProvider;
 
 // What the edit dialog works with.
 struct EditMemberServices {
-    firestore::Firestore* db = nullptr;
+    std::shared_ptr<const MemberData> data;
     QPointer<TemplatesProvider> templates;
-    // Who is signed in and the session's account.
-    std::shared_ptr<CloudClients> clients;
 };
 
 // Edits one member: name, phone, e-mail (shown only when the form requires it) and the other answers of
 // the template's enrolment form, in two columns above 600 px. Save merges only the changed keys (never
 // `id`) into the stored member, so a field changed elsewhere meanwhile survives; birthdays are stored as
-// epoch milliseconds. A failure stays as an error notice with the input kept.
-class EditMemberDialog : public QWidget {
+// epoch milliseconds. A failure stays as an error notice with the input kept. Its rows are kept by key, so an
+// update keeps the keyboard focus and the scroll place.
+class EditMemberDialog : public SheetBase {
     Q_OBJECT
 public:
     EditMemberDialog(MemberRecord member, EditMemberServices services, std::function<void()> onSaved,
@@ -65,7 +62,7 @@ private:
     const AppLocalizations* catalogue() const;
     QCoro::Task<> loadFormFields();
     QCoro::Task<> saveMember();
-    void rebuild();
+    void refresh() override;
     void placeColumns();
     QWidget* textField(MerovinTextController* controller, const QString& key, const QString& label,
                        const QString& placeholder, bool required, bool email, int keyboard);
@@ -82,15 +79,11 @@ private:
     bool saving_ = false;
     std::optional<QString> loadError_;
     std::optional<QString> saveError_;
-    MerovinFormSheet* sheet_ = nullptr;
-    QVBoxLayout* bodySlot_ = nullptr;
-    QPointer<QWidget> body_;
+    int formGeneration_ = 0;
     QPointer<QBoxLayout> columns_;
-    QVBoxLayout* noticeSlot_ = nullptr;
-    QPointer<QWidget> notice_;
     MerovinButton* cancel_ = nullptr;
     MerovinButton* saveButton_ = nullptr;
-    MerovinForm* form_ = nullptr;
+    QPointer<MerovinForm> form_;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
     TaskScope scope_{this};
 };

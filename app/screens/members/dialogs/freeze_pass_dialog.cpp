@@ -12,10 +12,10 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/models/member_record.h"
+#include "app/providers/members/member_data.h"
 #include "app/screens/members/details/member_details_metrics.h"
 #include "app/screens/members/details/member_details_resources.h"
 #include "app/screens/members/dialogs/sheet_body_fit.h"
-#include "app/services/passes/pass_freezing_service.h"
 #include "app/utils/date_formatter.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
@@ -202,17 +202,14 @@ QCoro::Task<> FreezePassDialog::freezePass()
     error_.reset();
     refresh();
     try {
-        PassUpdateAccess access;
-        access.db = services_.db;
-        access.clients = services_.clients;
-        access.client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
-        access.texts = texts.get();
+        const std::shared_ptr<const MemberData> data = services_.data;
+        if (!data) {
+            throw Error({"members", "no-client"}, "No document store client");
+        }
         const QString passId = recordText(pass_, "id").value_or(QString());
         const qint64 start = clock().nowMs();
         // Runs in the application's scope: a freeze under way finishes when the dialog goes first.
-        auto write = [access, days, passId, start, texts] {
-            return PassFreezingService::freezePass(access, days, passId, start);
-        };
+        auto write = [data, days, passId, start, texts] { return data->freezePass(texts.get(), days, passId, start); };
         QCoro::Task<> writing = TaskScope::application().run(std::move(write));
         co_await std::move(writing);
         MerovinToastOptions toast;

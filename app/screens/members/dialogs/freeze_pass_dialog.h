@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/models/pass_freeze_rules.h"
-#include "app/services/auth/authed_http.h"
 #include "platform/async/task_scope.h"
 
 #include <QPointer>
@@ -12,15 +11,11 @@
 
 class QVBoxLayout;
 
-namespace merovin::firestore {
-class Firestore;
-}
-
 namespace merovin {
 
 class AppLocalizations;
 class Clock;
-class CloudClients;
+class MemberData;
 class MerovinButton;
 class MerovinForm;
 class MerovinFormSheet;
@@ -29,9 +24,7 @@ class MerovinTextField;
 
 // What the freeze dialog works with.
 struct FreezePassServices {
-    firestore::Firestore* db = nullptr;
-    std::shared_ptr<CloudClients> clients; // where the account's end-of-day choice is read
-    std::function<std::optional<AuthedHttp>()> sessionClient;
+    std::shared_ptr<const MemberData> data;
     Clock* clock = nullptr; // none: the process-wide clock
 };
 

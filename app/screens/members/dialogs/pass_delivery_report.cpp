@@ -1,13 +1,11 @@
 #include "app/screens/members/dialogs/pass_delivery_report.h"
 
 #include "app/l10n/screen_texts.h"
+#include "app/providers/members/member_data.h"
 #include "app/providers/test_phone_permission.h"
 #include "app/providers/user_data_provider.h"
-#include "app/services/messaging/test_phone_api.h"
-#include "app/services/passes/pass_creation.h"
 #include "app/widgets/messaging/phone_delivery_settle.h"
 #include "app/widgets/messaging/phone_delivery_snack_bar.h"
-#include "app/widgets/messaging/test_phone_sheet.h"
 
 namespace merovin {
 
@@ -17,19 +15,17 @@ QCoro::Task<> reportPassDelivery(QPointer<QWidget> opener, PassDeliveryReport re
         co_return;
     }
     const QPointer<UserDataProvider> user = services.user;
-    const QPointer<TestPhoneApi> testPhones = services.testPhones;
     PhoneDeliverySettling settling;
-    settling.resend = [member = report.member, pass = report.pass, user] {
-        std::optional<AuthedHttp> client = user ? user->authedHttp() : std::nullopt;
-        return PassService::resendPass(member, pass, std::move(client));
+    settling.resend = [member = report.member, pass = report.pass, data = services.data] {
+        return MemberData::required(data).resendPass(member, pass);
     };
-    Clock* clock = services.clock;
-    settling.openSheet = [opener, testPhones, clock](QString phone, QString title) {
-        return showTestPhoneSheet(opener, testPhones, std::move(phone), std::move(title), clock);
+    const auto verify = services.verifyTestPhone;
+    settling.openSheet = [opener, verify](QString phone, QString title) {
+        return verify(opener, std::move(phone), std::move(title));
     };
     settling.mayVerify = mayVerifyTestPhones(user);
-    settling.canResend = testPhones && !recordText(report.pass, "id").value_or(QString()).isEmpty();
-    std::optional<QString> phone = passResendPhone(report.member, report.pass);
+    settling.canResend = verify && !recordText(report.pass, "id").value_or(QString()).isEmpty();
+    std::optional<QString> phone = MemberData::resendPhone(report.member, report.pass);
     const ScreenTexts texts(opener);
     QCoro::Task<std::optional<PhoneDelivery>> settlingTask = settlePhoneDelivery(
         report.delivery, std::move(phone), texts->phoneNotTexted(texts->phoneNotVerified()), std::move(settling));

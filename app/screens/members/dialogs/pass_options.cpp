@@ -97,128 +97,155 @@ QCoro::Task<> saveShareChoices(std::shared_ptr<Preferences> preferences, bool vi
     }
 }
 
-QWidget* buildPassOptionsSection(PassOptions* options, const PassOptionsView& view,
-                                 const MembersScreenServices& services, std::function<void(PassOptionsChange)> changed)
+QWidget* passOptionsSection(PassOptions* options, const PassOptionsView& view, const MembersScreenServices& services,
+                            std::function<void(PassOptionsChange)> changed, const PassOptionsRowMaker& row)
 {
     const ScreenTexts texts(nullptr);
     const QString prefix = view.keyPrefix;
+    const QString enabled = QString::number(view.enabled);
     QList<QWidget*> rows;
-    QList<MerovinSegment<QString>> segments = {
-        {QStringLiteral("digital"), texts->digital(), MerovinIcon::filled(QStringLiteral("smartphone"))},
-        {QStringLiteral("physical"), texts->physical(), MerovinIcon::filled(QStringLiteral("credit_card"))},
-    };
-    if (view.offerNoPass) {
-        segments.append({QStringLiteral("nopass"), texts->noPass(), MerovinIcon::filled(QStringLiteral("block"))});
-    }
-    std::function<void(const QString&)> onType;
-    if (view.enabled) {
-        onType = [options, changed](const QString& value) {
-            if (value != options->passType) {
-                options->passType = value;
-                changed(PassOptionsChange::layout);
-            }
+    rows.append(row(QStringLiteral("pass-type"), {options->passType, enabled, QString::number(view.offerNoPass)}, [&] {
+        QList<MerovinSegment<QString>> segments = {
+            {QStringLiteral("digital"), texts->digital(), MerovinIcon::filled(QStringLiteral("smartphone"))},
+            {QStringLiteral("physical"), texts->physical(), MerovinIcon::filled(QStringLiteral("credit_card"))},
         };
-    }
-    auto* type = new MerovinSegmented<QString>(segments, options->passType, onType, true);
-    type->setObjectName(prefix + QStringLiteral("-pass-type"));
-    rows.append(type);
+        if (view.offerNoPass) {
+            segments.append({QStringLiteral("nopass"), texts->noPass(), MerovinIcon::filled(QStringLiteral("block"))});
+        }
+        std::function<void(const QString&)> onType;
+        if (view.enabled) {
+            onType = [options, changed](const QString& value) {
+                if (value != options->passType) {
+                    options->passType = value;
+                    changed(PassOptionsChange::layout);
+                }
+            };
+        }
+        auto* type = new MerovinSegmented<QString>(segments, options->passType, onType, true);
+        type->setObjectName(prefix + QStringLiteral("-pass-type"));
+        // Named by value, so that the rebuilt control gives the focus back to the same choice.
+        const QList<MerovinTapTarget*> views = type->segmentViews();
+        for (qsizetype i = 0; i < views.size() && i < segments.size(); ++i) {
+            views[i]->setObjectName(prefix + QStringLiteral("-pass-type-") + segments[i].value);
+        }
+        return type;
+    }));
     if (options->passType == QLatin1String("digital")) {
         if (view.readerCanEmulate) {
-            rows.append(new MerovinText(texts->shareVia(), merovinFont(12), palette::color(palette::kSecondary)));
-            auto* pills = new QWidget();
-            auto* line = new QHBoxLayout(pills);
-            line->setContentsMargins(QMargins());
-            auto* nfc = new MerovinPill(
-                QStringLiteral("NFC"), options->shareViaNfc,
-                [options, changed] {
-                    options->shareViaNfc = !options->shareViaNfc;
-                    changed(PassOptionsChange::sharing);
-                },
-                MerovinIcon::filled(QStringLiteral("nfc")));
-            nfc->setObjectName(prefix + QStringLiteral("-share-nfc"));
-            auto* message = new MerovinPill(
-                texts->message(), options->shareViaMessage,
-                [options, changed] {
-                    options->shareViaMessage = !options->shareViaMessage;
-                    changed(PassOptionsChange::sharing);
-                },
-                MerovinIcon::filled(QStringLiteral("message")));
-            message->setObjectName(prefix + QStringLiteral("-share-message"));
-            line->addWidget(nfc);
-            line->addWidget(message);
-            line->addStretch();
-            rows.append(pills);
+            rows.append(row(QStringLiteral("pass-share-label"), {}, [&] {
+                return new MerovinText(texts->shareVia(), merovinFont(MerovinFontRole::Caption),
+                                       palette::color(palette::kSecondary));
+            }));
+            const QStringList shares{QString::number(options->shareViaNfc), QString::number(options->shareViaMessage)};
+            rows.append(row(QStringLiteral("pass-share"), shares, [&] {
+                auto* pills = new QWidget();
+                auto* line = new QHBoxLayout(pills);
+                line->setContentsMargins(QMargins());
+                auto* nfc = new MerovinPill(
+                    QStringLiteral("NFC"), options->shareViaNfc,
+                    [options, changed] {
+                        options->shareViaNfc = !options->shareViaNfc;
+                        changed(PassOptionsChange::sharing);
+                    },
+                    MerovinIcon::filled(QStringLiteral("nfc")));
+                nfc->setObjectName(prefix + QStringLiteral("-share-nfc"));
+                auto* message = new MerovinPill(
+                    texts->message(), options->shareViaMessage,
+                    [options, changed] {
+                        options->shareViaMessage = !options->shareViaMessage;
+                        changed(PassOptionsChange::sharing);
+                    },
+                    MerovinIcon::filled(QStringLiteral("message")));
+                message->setObjectName(prefix + QStringLiteral("-share-message"));
+                line->addWidget(nfc);
+                line->addWidget(message);
+                line->addStretch();
+                return pills;
+            }));
         }
         if (options->shareViaMessage || !view.readerCanEmulate) {
-            MerovinDropdownOptions named;
-            named.key = prefix + QStringLiteral("-language");
-            named.label = texts->messageLanguage();
-            named.hint = texts->selectLanguage();
-            auto* language = new MerovinDropdownField<QString>(
-                [options](const std::optional<QString>& value) {
-                    if (value) {
-                        options->locale = *value;
-                    }
-                },
-                {{QStringLiteral("hr"), QStringLiteral("Hrvatski"), std::nullopt, std::nullopt},
-                 {QStringLiteral("en"), QStringLiteral("English"), std::nullopt, std::nullopt},
-                 {QStringLiteral("sl"), QStringLiteral("Sloven\u0161\u010dina"), std::nullopt, std::nullopt}},
-                options->locale, named);
-            language->setObjectName(prefix + QStringLiteral("-language"));
-            rows.append(language);
+            // The field keeps its own value: it is built once while it shows.
+            rows.append(row(QStringLiteral("pass-language"), {}, [&] {
+                MerovinDropdownOptions named;
+                named.key = prefix + QStringLiteral("-language");
+                named.label = texts->messageLanguage();
+                named.hint = texts->selectLanguage();
+                auto* language = new MerovinDropdownField<QString>(
+                    [options](const std::optional<QString>& value) {
+                        if (value) {
+                            options->locale = *value;
+                        }
+                    },
+                    {{QStringLiteral("hr"), QStringLiteral("Hrvatski"), std::nullopt, std::nullopt},
+                     {QStringLiteral("en"), QStringLiteral("English"), std::nullopt, std::nullopt},
+                     {QStringLiteral("sl"), QStringLiteral("Sloven\u0161\u010dina"), std::nullopt, std::nullopt}},
+                    options->locale, named);
+                language->setObjectName(prefix + QStringLiteral("-language"));
+                return language;
+            }));
         }
     } else if (options->passType == QLatin1String("physical")) {
-        NfcScannerServices scanner;
-        scanner.reader = services.reader;
-        scanner.clock = services.clock;
-        auto* nfc = new NfcScanner(
-            [options, changed](const QString& uid) {
-                options->nfcValue = uid;
-                changed(PassOptionsChange::value);
-            },
-            scanner);
-        nfc->setObjectName(prefix + QStringLiteral("-nfc-scanner"));
-        rows.append(nfc);
+        rows.append(row(QStringLiteral("pass-nfc-scanner"), {}, [&] {
+            NfcScannerServices scanner;
+            scanner.reader = services.reader;
+            scanner.clock = services.clock;
+            auto* nfc = new NfcScanner(
+                [options, changed](const QString& uid) {
+                    options->nfcValue = uid;
+                    changed(PassOptionsChange::value);
+                },
+                scanner);
+            nfc->setObjectName(prefix + QStringLiteral("-nfc-scanner"));
+            return nfc;
+        }));
     }
     if (options->passType != QLatin1String("nopass")) {
-        ExpirationSelectorInputs inputs;
-        inputs.selectedExpiration = options->expiryPreset;
-        inputs.selectedPlan = options->plan;
-        inputs.templateId = view.templateId;
-        inputs.clients = services.clients;
-        ExpirationSelectorReports reports;
-        reports.onExpirationChanged = [options, services, changed](std::optional<QString> key) {
-            options->expiryPreset = key;
-            if (const std::optional<QDateTime> date = passPresetExpiry(key, services)) {
-                options->expirationDate = *date;
-            }
-            changed(PassOptionsChange::value);
-        };
-        reports.onExpirationDateChanged = [options, changed](QDateTime date) {
-            options->expirationDate = date;
-            options->planExpiryReported = options->plan.has_value();
-            changed(PassOptionsChange::value);
-        };
-        reports.onPlanChanged = [options, changed](std::optional<MembershipPlan> plan) {
-            options->plan = std::move(plan);
-            options->initialArrivals = 0;
-            options->planExpiryReported = false;
-            changed(PassOptionsChange::value);
-        };
-        reports.onInitialArrivalsChanged = [options](int arrivals) { options->initialArrivals = arrivals; };
-        options->plansLoading = true;
-        auto* selector = new DynamicExpirationSelector(inputs, reports, services.plans, services.clock);
-        QObject::connect(selector, &DynamicExpirationSelector::contentChanged, selector, [options, selector, changed] {
-            options->plansLoading = selector->isLoading();
-            options->plansOffered = !selector->plans().empty();
-            changed(PassOptionsChange::value);
-        });
-        rows.append(selector);
+        // The selector keeps its choices and reports while it shows; a new template builds it again.
+        rows.append(row(QStringLiteral("pass-expiration"), {view.templateId.value_or(QString())}, [&] {
+            ExpirationSelectorInputs inputs;
+            inputs.selectedExpiration = options->expiryPreset;
+            inputs.selectedPlan = options->plan;
+            inputs.templateId = view.templateId;
+            inputs.clients = services.clients;
+            ExpirationSelectorReports reports;
+            reports.onExpirationChanged = [options, services, changed](std::optional<QString> key) {
+                options->expiryPreset = key;
+                if (const std::optional<QDateTime> date = passPresetExpiry(key, services)) {
+                    options->expirationDate = *date;
+                }
+                changed(PassOptionsChange::value);
+            };
+            reports.onExpirationDateChanged = [options, changed](QDateTime date) {
+                options->expirationDate = date;
+                options->planExpiryReported = options->plan.has_value();
+                changed(PassOptionsChange::value);
+            };
+            reports.onPlanChanged = [options, changed](std::optional<MembershipPlan> plan) {
+                options->plan = std::move(plan);
+                options->initialArrivals = 0;
+                options->planExpiryReported = false;
+                changed(PassOptionsChange::value);
+            };
+            reports.onInitialArrivalsChanged = [options](int arrivals) { options->initialArrivals = arrivals; };
+            options->plansLoading = true;
+            auto* selector = new DynamicExpirationSelector(inputs, reports, services.plans, services.clock);
+            QObject::connect(selector, &DynamicExpirationSelector::contentChanged, selector,
+                             [options, selector, changed] {
+                                 options->plansLoading = selector->isLoading();
+                                 options->plansOffered = !selector->plans().empty();
+                                 changed(PassOptionsChange::value);
+                             });
+            return selector;
+        }));
     }
-    MerovinSectionData section;
-    section.title = texts->pass();
-    section.rows = rows;
-    return new MerovinSection(section);
+    auto* section = static_cast<MerovinSection*>(row(QStringLiteral("pass"), {texts->pass()}, [&] {
+        MerovinSectionData data;
+        data.title = texts->pass();
+        data.rows = rows;
+        return new MerovinSection(data);
+    }));
+    section->setRows(rows);
+    return section;
 }
 
 } // namespace merovin

@@ -5,7 +5,9 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,12 +50,18 @@ struct PassOptionsView {
     std::optional<QString> templateId;
 };
 
-// The "Pass" section: the pass type, for a digital pass the share pills (with an emulating reader) and the
-// message language, for a physical one the card scanner, and the expiration selector. Every choice is
-// written into `options` and reported: `layout` wants the section built again, `sharing` also the
-// preferences stored, `value` (also every report of the expiration selector) only the save button checked.
-QWidget* buildPassOptionsSection(PassOptions* options, const PassOptionsView& view,
-                                 const MembersScreenServices& services, std::function<void(PassOptionsChange)> changed);
+// Makes the row `key` showing `view`: the one shown before while its view is the same, else a new one from
+// `build` (a keyed-rows screen's row()).
+using PassOptionsRowMaker =
+    std::function<QWidget*(const QString& key, const QStringList& view, const std::function<QWidget*()>& build)>;
+
+// The "Pass" section, kept under the key "pass" by `row`: the pass type, for a digital pass the share pills (with an emulating
+// reader) and the message language, for a physical one the card scanner, and the expiration selector, each
+// each row kept while what it shows stays. Every choice is written into `options` and reported: `layout` wants the
+// rows asked for again, `sharing` also the preferences stored, `value` (also every report of the
+// expiration selector) only the save button checked.
+QWidget* passOptionsSection(PassOptions* options, const PassOptionsView& view, const MembersScreenServices& services,
+                            std::function<void(PassOptionsChange)> changed, const PassOptionsRowMaker& row);
 
 // The expiry a preset gives from now: a week, one, three or six calendar months or a year on at 00:00;
 // none for a plan key or the custom date (the selector reports those).

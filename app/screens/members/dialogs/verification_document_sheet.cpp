@@ -8,6 +8,7 @@
 #include "app/l10n/screen_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/verification_document_link.h"
+#include "app/providers/members/member_data.h"
 #include "app/screens/members/details/member_details_metrics.h"
 #include "app/screens/members/details/member_details_resources.h"
 #include "app/screens/members/dialogs/sheet_body_fit.h"
@@ -25,7 +26,7 @@
 namespace merovin {
 
 QCoro::Task<QUrl> resolveVerificationDocument(QString stored, QList<QUrl> trustedOrigins,
-                                              std::optional<AuthedHttp> client)
+                                              std::shared_ptr<const MemberData> data)
 {
     const VerificationDocumentLink link = verificationDocumentLinkOf(stored, trustedOrigins);
     switch (link.kind) {
@@ -36,10 +37,11 @@ QCoro::Task<QUrl> resolveVerificationDocument(QString stored, QList<QUrl> truste
     case VerificationDocumentLink::Kind::exchange:
         break;
     }
-    if (!client) {
+    if (!data) {
         throw Error({"verification_documents", "not-signed-in"}, "Not signed in");
     }
-    const HttpResponse response = co_await client->get(link.requestPath);
+    QCoro::Task<HttpResponse> getting = data->sessionGet(link.requestPath);
+    const HttpResponse response = co_await std::move(getting);
     if (response.status > 299) {
         throw Error({"verification_documents", "open-failed"},
                     "Could not open document (" + std::to_string(response.status) + ")");
@@ -107,8 +109,7 @@ QCoro::Task<> VerificationDocumentSheet::resolve()
 {
     const ScreenTexts texts(this);
     try {
-        const std::optional<AuthedHttp> client = services_.sessionClient ? services_.sessionClient() : std::nullopt;
-        QCoro::Task<QUrl> resolving = resolveVerificationDocument(stored_, services_.trustedOrigins, client);
+        QCoro::Task<QUrl> resolving = resolveVerificationDocument(stored_, services_.trustedOrigins, services_.data);
         const QUrl url = co_await std::move(resolving);
         url_ = url;
     } catch (...) {

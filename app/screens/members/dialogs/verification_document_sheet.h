@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/services/auth/authed_http.h"
 #include "platform/async/task_scope.h"
+#include "platform/http/http_message.h"
 
 #include <QCoroTask>
 #include <QImage>
@@ -16,21 +16,22 @@ class QVBoxLayout;
 
 namespace merovin {
 
+class MemberData;
 class MerovinButton;
 
 // What the document sheet works with.
 struct VerificationDocumentServices {
-    std::function<std::optional<AuthedHttp>()> sessionClient;
+    std::shared_ptr<const MemberData> data;                   // the session's GET of an API link
     std::function<QCoro::Task<HttpResponse>(QUrl url)> fetch; // a plain GET
     QList<QUrl> trustedOrigins;
     std::function<bool(const QUrl&)> openExternally; // none: the desktop's handler
 };
 
 // The fetchable link of a stored document link: a direct https (or back-end) link as it is; an API link
-// exchanged once through the session's client for the `url` it answers, which must be fetchable too.
+// exchanged once through the session's GET for the `url` it answers, which must be fetchable too.
 // Throws with the reason otherwise.
 QCoro::Task<QUrl> resolveVerificationDocument(QString stored, QList<QUrl> trustedOrigins,
-                                              std::optional<AuthedHttp> client);
+                                              std::shared_ptr<const MemberData> data);
 
 // Shows a pass's verification document: resolves the link once per opening, fetches and shows the
 // picture, and opens it in the browser on request (then closes).

@@ -1,3 +1,4 @@
+#include "app/models/document_fields.h"
 #include "app/models/membership_expiration.h"
 #include "app/models/membership_plan.h"
 #include "app/services/memberships/expiration_with_user_preferences.h"
@@ -136,7 +137,7 @@ TEST(MembershipPlanModel, WrongKindsFailAndCopiesKeepIdentity)
 {
     for (const Map& bad : {Map{{"duration", "3"}}, Map{{"isActive", "yes"}}, Map{{"localizedNames", Map{{"en", 1}}}},
                            Map{{"created", int64_t(9'000'000'000'000'000)}}, Map{{"price", "free"}}}) {
-        EXPECT_THROW(MembershipPlan::fromFirestore(bad, "x"), PlanFormatError);
+        EXPECT_THROW(MembershipPlan::fromFirestore(bad, "x"), DocumentFormatError);
     }
     MembershipPlan plan = MembershipPlan::fromFirestore(Map{{"name", "A"}, {"quantity", 4}, {"isActive", false}}, "p");
     MembershipPlanChanges changes;

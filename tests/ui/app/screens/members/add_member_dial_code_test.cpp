@@ -1,6 +1,7 @@
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/phone_input.h"
 #include "app/providers/global_template_provider.h"
+#include "app/providers/members/member_data.h"
 #include "app/screens/members/dialogs/add_member_dialog.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -57,6 +58,8 @@ TEST_F(AddMemberDialCode, EveryLoginOfTheBusinessStartsThePhoneWithItsDialCode)
         services.selection = &selection;
         services.db = &clients_->firestore();
         services.clients = clients_;
+        services.data =
+            std::make_shared<const MemberData>(&clients_->firestore(), clients_, [&user] { return user.authedHttp(); });
         services.preferences = preferences_;
         QWidget opener;
         opener.resize(900, 900);

@@ -8,7 +8,9 @@
 #include "app/services/templates/default_template_service.h"
 #include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
 #include "members_fixture.h"
+#include "tests/support/event_pump.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -229,6 +231,38 @@ TEST_F(AddMemberDialogTest, AFailedMemberWriteStaysOpenWithTheError)
         << dialog.errorText()->toStdString();
     EXPECT_FALSE(dialog.saving());
     EXPECT_EQ(added_, 0);
+}
+
+TEST_F(AddMemberDialogTest, ChoosingAPassTypeByKeyboardKeepsTheFocusOnTheChosenType)
+{
+    AddMemberDialog& dialog = openDialog();
+    opener_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(opener_.get()));
+    const auto focusedIn = [&](const QString& name) {
+        QWidget* target = dialog.findChild<QWidget*>(name);
+        QWidget* focused = QApplication::focusWidget();
+        return target && focused && (focused == target || target->isAncestorOf(focused));
+    };
+    const auto tabTo = [&](const QString& name) {
+        for (int step = 0; step < 40 && !focusedIn(name); ++step) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : opener_.get(), Qt::Key_Tab);
+            test::drainEvents(1);
+        }
+        return focusedIn(name);
+    };
+    for (const char* type : {"physical", "nopass", "digital"}) {
+        const QString segment = QStringLiteral("add-member-pass-type-") + QString::fromLatin1(type);
+        dialog.findChild<MerovinTextField*>(QStringLiteral("add-member-name"))->lineEdit()->setFocus();
+        test::drainEvents(1);
+        ASSERT_TRUE(tabTo(segment)) << type;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        test::drainEvents(3);
+        EXPECT_EQ(dialog.passType(), QString::fromLatin1(type));
+        EXPECT_TRUE(focusedIn(segment)) << type << ": focus went to "
+                                        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                        : QStringLiteral("nothing"))
+                                               .toStdString();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/models/membership_plan.h"
 #include "app/models/pass_status.h"
+#include "app/providers/members/member_data.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/desktop/hosted_page.h"
 #include "app/screens/members/compact/compact_create_pass_sheet.h"
@@ -147,9 +148,10 @@ protected:
         MemberDetailsServices services;
         services.members = this->services();
         services.members.clock = nullptr;
-        services.sessionClient = [this]() -> std::optional<AuthedHttp> {
-            return signedOut_ ? std::nullopt : user_->authedHttp();
-        };
+        services.members.data =
+            std::make_shared<const MemberData>(&db(), clients_, [this]() -> std::optional<AuthedHttp> {
+                return signedOut_ ? std::nullopt : user_->authedHttp();
+            });
         if (compactLoyalty_) {
             services.loyaltyDialog = [this](QWidget* over, Map pass, TemplateRecord record, LoyaltyCounter counter) {
                 return openLoyalty(over, std::move(pass), std::move(record), counter);

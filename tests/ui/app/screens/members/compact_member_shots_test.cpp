@@ -1,6 +1,7 @@
 #include "app/design/theme/merovin_kit_theme.h"
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/providers/global_template_provider.h"
+#include "app/providers/members/member_data.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/members/compact/compact_create_pass_sheet.h"
 #include "app/screens/members/compact/compact_edit_member_dialog.h"
@@ -51,7 +52,8 @@ TEST_F(CompactMemberShots, PageWithAMembershipAndALoyaltyCardAndItsQrView)
     services.members.db = &clients_->firestore();
     services.members.clients = clients_;
     services.members.preferences = preferences_;
-    services.sessionClient = [&user] { return user.authedHttp(); };
+    services.members.data =
+        std::make_shared<const MemberData>(&clients_->firestore(), clients_, [&user] { return user.authedHttp(); });
 
     QWidget window;
     applyMerovinTheme(&window, merovinKitTheme());

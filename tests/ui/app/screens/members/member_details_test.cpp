@@ -5,6 +5,7 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/models/pass_status.h"
+#include "app/providers/members/member_data.h"
 #include "app/screens/members/details/member_details_screen.h"
 #include "app/screens/members/dialogs/edit_member_dialog.h"
 #include "app/screens/members/dialogs/freeze_pass_dialog.h"
@@ -21,6 +22,8 @@
 #include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
 #include "app/widgets/renew_pass/renew_pass_dialog.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QBuffer>
 #include <QImage>
 #include <QMenu>
@@ -99,7 +102,6 @@ protected:
         MemberDetailsServices services;
         services.members = this->services();
         services.members.clock = nullptr;
-        services.sessionClient = [this] { return user_->authedHttp(); };
         page_ = new MemberDetailsScreen(memberId, services);
         scope_->setChild(page_);
         return *page_;
@@ -312,8 +314,9 @@ TEST_F(MemberDetailsTest, AFreezeWhoseDocumentWriteFailsStaysOpenWithTheFailure)
     MemberDetailsServices services;
     services.members = this->services();
     services.members.db = refusing.get();
+    services.members.data =
+        std::make_shared<const MemberData>(refusing.get(), clients_, [this] { return user_->authedHttp(); });
     services.members.clock = nullptr;
-    services.sessionClient = [this] { return user_->authedHttp(); };
     page_ = new MemberDetailsScreen(member, services);
     scope_->setChild(page_);
     ASSERT_TRUE(waitFor([&] { return settled() && page_->passes().size() == 1; }));
@@ -555,6 +558,36 @@ TEST_F(MemberDetailsTest, ANameEditKeepsAnotherClientsCustomFieldChangeAndWrites
         << "the e-mail was not edited; its lower-case form is written all the same";
 }
 
+TEST_F(MemberDetailsTest, AFailedEditKeepsTheTypedNameAndTheKeyboardFocusOnIt)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Fay Fail")}, {"goal", std::string("Speed")}});
+    MemberDetailsScreen& page = openDetails(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.member().has_value(); }));
+    page.editMember();
+    EditMemberDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        dialog = window_->findChild<EditMemberDialog*>();
+        return dialog && !dialog->loading();
+    }));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    const QPointer<MerovinTextField> name = dialog->findChild<MerovinTextField*>(QStringLiteral("edit-member-name"));
+    ASSERT_FALSE(name.isNull());
+    name->lineEdit()->setFocus();
+    name->controller()->setText(QStringLiteral("Fay Failed"));
+    // The member goes meanwhile: the save finds nothing to change.
+    runTask(db().collection("members").doc(member.toStdString()).remove());
+    dialog->save();
+    ASSERT_TRUE(waitFor([&] { return dialog->saveError().has_value(); }));
+    drainEvents(3);
+    EXPECT_NE(dialog->findChild<QWidget*>(QStringLiteral("edit-member-error")), nullptr);
+    ASSERT_FALSE(name.isNull()) << "the form stays";
+    EXPECT_EQ(name->controller()->text(), QStringLiteral("Fay Failed"));
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && name->isAncestorOf(focused))
+        << "focus went to " << (focused ? focused->objectName() : QStringLiteral("nothing")).toStdString();
+}
+
 TEST_F(MemberDetailsTest, AnApiDocumentLinkIsExchangedOnceAndAnUnknownOneShowsTheError)
 {
     QImage picture(4, 3, QImage::Format_RGB32);
@@ -572,7 +605,7 @@ TEST_F(MemberDetailsTest, AnApiDocumentLinkIsExchangedOnceAndAnUnknownOneShowsTh
 
     auto http = std::make_shared<HttpClient>();
     VerificationDocumentServices services;
-    services.sessionClient = [this] { return user_->authedHttp(); };
+    services.data = std::make_shared<const MemberData>(nullptr, nullptr, [this] { return user_->authedHttp(); });
     services.trustedOrigins = {QUrl(AuthEndpoints::current().backendUrl)};
     services.fetch = [http](QUrl url) { return http->get(std::move(url)); };
     const QString stored = QStringLiteral("https://app.example.test/api/verification/document/") + id;

@@ -3,7 +3,8 @@
 #include "app/design/widgets/merovin_table.h"
 #include "app/models/member_record.h"
 #include "app/providers/global_template_provider.h"
-#include "app/screens/members/members_pager.h"
+#include "app/providers/members/member_data.h"
+#include "app/providers/members/members_pager.h"
 #include "app/screens/members/members_screen.h"
 #include "app/screens/members/members_search.h"
 #include "app/services/members/member_search_client.h"
@@ -69,7 +70,7 @@ protected:
         services.clock = &clock_;
         services.preferences = preferences_;
         services.navigate = [this](const QString& location) { navigations_.append(location); };
-        services.storedDefaultTemplate = [] { return DefaultTemplateService::getDefaultTemplateData(); };
+        services.data = std::make_shared<const MemberData>(&db(), clients_, [this] { return user_->authedHttp(); });
         return services;
     }
 

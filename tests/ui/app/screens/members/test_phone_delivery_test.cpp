@@ -2,6 +2,7 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_toast.h"
+#include "app/providers/members/member_data.h"
 #include "app/screens/members/details/member_details_screen.h"
 #include "app/services/messaging/test_phone_api.h"
 #include "app/widgets/messaging/test_phone_sheet.h"
@@ -86,8 +87,9 @@ protected:
         MemberDetailsServices services;
         services.members = this->services();
         services.members.clock = nullptr;
-        services.members.testPhones = &testPhones_;
-        services.sessionClient = [this] { return user_->authedHttp(); };
+        services.members.verifyTestPhone = [this](QWidget* over, QString phone, QString title) {
+            return showTestPhoneSheet(over, &testPhones_, std::move(phone), std::move(title));
+        };
         page_ = new MemberDetailsScreen(memberId_, services);
         scope_->setChild(page_);
         return *page_;

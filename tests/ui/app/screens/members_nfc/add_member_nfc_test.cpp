@@ -4,6 +4,7 @@
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/providers/global_template_provider.h"
+#include "app/providers/members/member_data.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/members/dialogs/add_member_dialog.h"
 #include "app/screens/reader/tag_emulation_dialog.h"
@@ -103,6 +104,8 @@ TEST_F(AddMemberNfcTest, ADigitalPassSharedByNfcIsHandedToThePhoneByTheReader)
     services.reader = holder_.get();
     services.db = &clients_->firestore();
     services.clients = clients_;
+    services.data =
+        std::make_shared<const MemberData>(&clients_->firestore(), clients_, [this] { return user_->authedHttp(); });
     services.preferences = preferences_;
     int added = 0;
     auto* dialog = show(new AddMemberDialog(services, scope_, [&] { ++added; }));

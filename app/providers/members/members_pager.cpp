@@ -1,4 +1,4 @@
-#include "app/screens/members/members_pager.h"
+#include "app/providers/members/members_pager.h"
 
 #include "app/log/log_categories.h"
 #include "app/utils/friendly_error.h"

@@ -1,0 +1,67 @@
+#include "app/models/document_fields.h"
+
+namespace merovin {
+
+using firestore::Value;
+
+DocumentFormatError::DocumentFormatError(const std::string& collection, const std::string& field,
+                                         const std::string& found)
+    : Error({collection, "malformed"}, collection + " field '" + field + "' holds " + found), collection_(collection),
+      field_(field)
+{
+}
+
+void DocumentFields::wrongKind(const std::string& key, const Value& value) const
+{
+    throw DocumentFormatError(collection_, key, Value::typeName(value.type()));
+}
+
+std::optional<QString> DocumentFields::text(const char* key) const
+{
+    const Value* value = present(key);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (!value->isString()) {
+        wrongKind(key, *value);
+    }
+    return QString::fromStdString(value->asString());
+}
+
+std::optional<qint64> DocumentFields::integer(const char* key) const
+{
+    const Value* value = present(key);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (!value->isInteger()) {
+        wrongKind(key, *value);
+    }
+    return qint64(value->asInteger());
+}
+
+std::optional<double> DocumentFields::number(const char* key) const
+{
+    const Value* value = present(key);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (!value->isNumber()) {
+        wrongKind(key, *value);
+    }
+    return value->asNumber();
+}
+
+std::optional<bool> DocumentFields::flag(const char* key) const
+{
+    const Value* value = present(key);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (!value->isBoolean()) {
+        wrongKind(key, *value);
+    }
+    return value->asBool();
+}
+
+} // namespace merovin
