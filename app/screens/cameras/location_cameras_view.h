@@ -1,13 +1,12 @@
 #pragma once
 
 #include "app/models/location.h"
-#include "app/services/cameras/camera_token_service.h"
-#include "platform/async/task_scope.h"
 
 #include <QWidget>
-#include <optional>
 
 namespace merovin {
+
+class CameraFeedHolder;
 
 // The cameras of one location in the locations tab: a spinner while the access pair loads, then the grid of
 // snapshot tiles (a tap opens the live page on that camera), or the unavailable view with a retry.
@@ -20,14 +19,13 @@ protected:
     void showEvent(QShowEvent*) override;
 
 private:
-    void load(bool force);
+    void showFeed();
     void showBody(QWidget* body);
-    void showToken(const std::optional<CameraAccessToken>& token);
 
     Location location_;
     bool started_ = false;
     QWidget* body_ = nullptr;
-    TaskScope scope_{this};
+    CameraFeedHolder* feed_ = nullptr;
 };
 
 } // namespace merovin

@@ -1,5 +1,6 @@
 #include "app/design/theme/camera_metrics.h"
 #include "app/models/entry_footage.h"
+#include "app/providers/cameras/camera_feed.h"
 #include "app/screens/cameras/camera_live_page.h"
 #include "app/screens/cameras/camera_page_turn.h"
 #include "app/screens/cameras/entry_footage_button.h"
@@ -101,7 +102,7 @@ protected:
             ++playersMade_;
             return std::make_unique<CountedPlayer>();
         });
-        auto access = std::make_shared<CameraAccess>();
+        auto access = std::make_shared<CameraSession>();
         access->tokens = std::make_shared<CameraTokenService>(AuthedHttp::owner(QStringLiteral("key")));
         access->http = &http_;
         access->clock = &clock_;
@@ -120,10 +121,10 @@ protected:
         Clock::setInstance(nullptr);
     }
 
-    std::shared_ptr<CameraGatewayClient> gateway()
+    std::shared_ptr<CameraFeed> gateway()
     {
-        return std::make_shared<CameraGatewayClient>(CameraGateway(*lobby().cameras, {"id", "secret"}), nullptr, http_,
-                                                     clock_);
+        return std::make_shared<CameraFeed>(std::make_shared<CameraGatewayClient>(
+            CameraGateway(*lobby().cameras, {"id", "secret"}), nullptr, http_, clock_));
     }
     CameraLivePage* openPage(std::optional<qint64> from = std::nullopt, int index = 0)
     {
