@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/models/campaign_draft.h"
+#include "app/screens/screen_base.h"
 
-#include <QWidget>
+#include <QList>
+#include <QSizePolicy>
 #include <functional>
 
 namespace merovin {
@@ -11,12 +13,13 @@ namespace merovin {
 using CampaignDraftChanged = std::function<void(const CampaignDraft&)>;
 
 // One step of the campaign wizard: shows the draft and reports every change through the callback; the
-// wizard shows it each new draft in place.
-class CampaignStepView : public QWidget {
+// wizard shows it each new draft, which the step shows through its kept rows, so a change keeps the
+// keyboard focus and the pointer's place.
+class CampaignStepView : public ScreenBase {
     Q_OBJECT
 public:
     CampaignStepView(CampaignDraft draft, CampaignDraftChanged onChanged, QWidget* parent = nullptr)
-        : QWidget(parent), draft_(std::move(draft)), onChanged_(std::move(onChanged))
+        : ScreenBase(parent), draft_(std::move(draft)), onChanged_(std::move(onChanged))
     {
     }
     // Shows `draft`, the wizard's latest.
@@ -28,6 +31,17 @@ protected:
         if (onChanged_) {
             onChanged_(next);
         }
+    }
+    // Shows these rows top to bottom, `spacing` apart, the space left below them.
+    void showColumn(const QList<QWidget*>& rows, int spacing)
+    {
+        QWidget* column = box(QStringLiteral("step-column"), Qt::Vertical, rows, {}, spacing);
+        QWidget* rest = row(QStringLiteral("step-rest"), true, [] {
+            auto* space = new QWidget();
+            space->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+            return space;
+        });
+        showBody(box(QStringLiteral("step"), Qt::Vertical, {column, rest}));
     }
 
     CampaignDraft draft_;

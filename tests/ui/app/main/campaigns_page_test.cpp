@@ -400,6 +400,53 @@ TEST_F(CampaignsPage, TheDetailSheetKeepsTheKeyboardFocusOnItsStatusActionAcross
     ASSERT_TRUE(click(QStringLiteral("campaign-detail-close")));
 }
 
+TEST_F(CampaignsPage, TheTriggerStepKeepsTheKeyboardFocusOnTheControlItChanges)
+{
+    CampaignWizardDialog* wizard = openWizard();
+    ASSERT_NE(wizard, nullptr);
+    scheduleOnceTomorrow(wizard);
+    wizard->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wizard->window()));
+    const auto focusName = [] {
+        return (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("nothing"))
+            .toStdString();
+    };
+    // Whether the focus is on the shown control named `name` or inside it.
+    const auto focusedIn = [wizard](const QString& name) {
+        QWidget* focus = QApplication::focusWidget();
+        for (QWidget* control : wizard->findChildren<QWidget*>(name)) {
+            if (control->isVisible() && focus != nullptr && (focus == control || control->isAncestorOf(focus))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto tabTo = [&](const QString& name) {
+        for (int step = 0; step < 30 && !focusedIn(name); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            drainEvents(1);
+        }
+        return focusedIn(name);
+    };
+    waitForShown<QWidget>(QStringLiteral("campaign-type-scheduled"))->setFocus();
+
+    ASSERT_TRUE(tabTo(QStringLiteral("campaign-end-indefinite"))) << focusName();
+    QWidget* toggle = QApplication::focusWidget();
+    QTest::keyClick(toggle, Qt::Key_Space);
+    drainEvents(3);
+    EXPECT_FALSE(wizard->draft().displayIndefinite);
+    EXPECT_NE(waitForShown<QWidget>(QStringLiteral("campaign-end-date")), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), toggle) << "focus went to " << focusName();
+
+    waitForShown<QWidget>(QStringLiteral("campaign-type-scheduled"))->setFocus();
+    ASSERT_TRUE(tabTo(QStringLiteral("campaign-kind-recurring"))) << focusName();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    drainEvents(3);
+    EXPECT_EQ(wizard->draft().scheduleKind, QStringLiteral("recurring"));
+    EXPECT_NE(waitForShown<QWidget>(QStringLiteral("campaign-freq-daily")), nullptr);
+    EXPECT_TRUE(focusedIn(QStringLiteral("campaign-kind-recurring"))) << "focus went to " << focusName();
+}
+
 TEST_F(CampaignsPage, WithoutTheRightsTheCreateButtonIsDisabledWithItsTooltip)
 {
     WithoutCampaignRights user(context_->signIn());
