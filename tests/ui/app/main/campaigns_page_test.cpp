@@ -2,6 +2,7 @@
 
 #include "app/design/widgets/merovin_number_field.h"
 #include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_picker_fields.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_toast.h"
@@ -268,6 +269,43 @@ TEST_F(CampaignsPage, TheAudienceCountsPointsAboveFiftyAndOnlyWhenTheRulesChange
     ASSERT_TRUE(waitFor([&] { return !step->countPending(); }));
     EXPECT_EQ(top_->findChild<MerovinText*>(QStringLiteral("campaign-audience-summary-text"))->text(),
               QStringLiteral("Points at least 50 · size not estimated for custom rules"));
+}
+
+TEST_F(CampaignsPage, AnotherConditionKeepsTheValueTypedIntoItsRule)
+{
+    CampaignWizardDialog* wizard = openWizard();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(click(QStringLiteral("campaign-type-scheduled")));
+    ASSERT_TRUE(click(QStringLiteral("campaign-kind-recurring")));
+    ASSERT_TRUE(click(QStringLiteral("campaign-wizard-next")));
+    ASSERT_NE(waitForShown<DesktopAudienceStep>(QStringLiteral("campaign-audience-step")), nullptr);
+    ASSERT_TRUE(click(QStringLiteral("campaign-audience-add")));
+    auto* value = waitForShown<MerovinNumberField>(QStringLiteral("campaign-rule-0-value"));
+    ASSERT_NE(value, nullptr);
+    QLineEdit* edit = value->textField()->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("70"));
+    drainEvents(2);
+    ASSERT_EQ(wizard->draft().audienceClauses[0]["value"], 70);
+    const Json op = wizard->draft().audienceClauses[0]["op"];
+
+    auto* condition = waitForShown<MerovinDropdownField<QString>>(QStringLiteral("campaign-rule-0-op"));
+    ASSERT_NE(condition, nullptr);
+    QTest::mouseClick(condition->box(), Qt::LeftButton);
+    QWidget* other = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* choice : top_->findChildren<QWidget*>(QStringLiteral("merovin-choice-row"))) {
+            if (choice->isVisible() && !choice->rect().isEmpty() && !choice->property("merovinSelected").toBool()) {
+                other = choice;
+                return true;
+            }
+        }
+        return false;
+    }));
+    QTest::mouseClick(other, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return wizard->draft().audienceClauses[0]["op"] != op; }));
+    EXPECT_EQ(wizard->draft().audienceClauses[0]["value"], 70) << "the typed value was lost";
 }
 
 TEST_F(CampaignsPage, TheBodyRefusesAPasteOverFiveHundredCharacters)
