@@ -4,6 +4,7 @@
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/main/location_screens.h"
 #include "app/main/router/router.h"
 #include "app/models/entry_footage.h"
 #include "app/providers/entry_log_holder.h"
@@ -38,7 +39,8 @@ QWidget* entryLogsPage(const RoutePageRequest& request)
         QPointer<LocationsProvider> locations(holder);
         services.locationsHolder = holder;
         QPointer<UserDataProvider> person(userDataProviderOf(context));
-        services.footageCell = [locations, person](const ScanEvent& event) -> QWidget* {
+        const CameraSessionSource cameras = cameraSessionsOf(request);
+        services.footageCell = [locations, person, cameras](const ScanEvent& event) -> QWidget* {
             // The cameras are the locations': a team member needs to see those.
             if (person && !person->hasMembershipPermission(QStringLiteral("locations.view"))) {
                 return nullptr;
@@ -48,11 +50,12 @@ QWidget* entryLogsPage(const RoutePageRequest& request)
             if (!footage) {
                 return nullptr;
             }
-            return new EntryFootageButton(*footage, [](QWidget* context, const QString& message) {
+            const auto failed = [](QWidget* context, const QString& message) {
                 MerovinToastOptions options;
                 options.tone = MerovinToastTone::error;
                 showMerovinToast(context, message, options);
-            });
+            };
+            return new EntryFootageButton(*footage, failed, cameras);
         };
         services.locations = [locations] {
             return entryLogLocationsOf(locations ? locations->locations() : std::vector<Location>());

@@ -24,7 +24,8 @@ QCoro::Task<HttpResponse> playOn(std::shared_ptr<CameraGatewayClient> client, Vi
 
 } // namespace
 
-CameraFeed::CameraFeed(std::shared_ptr<CameraGatewayClient> client) : client_(std::move(client))
+CameraFeed::CameraFeed(std::shared_ptr<CameraGatewayClient> client, Clock* clock)
+    : client_(std::move(client)), clock_(clock != nullptr ? *clock : Clock::instance())
 {
 }
 
@@ -46,7 +47,7 @@ QCoro::Task<std::shared_ptr<CameraFeed>> CameraFeed::open(CameraConfig cameras, 
     Clock& clock = session.clock != nullptr ? *session.clock : Clock::instance();
     auto client = std::make_shared<CameraGatewayClient>(CameraGateway(std::move(cameras), *token), session.tokens,
                                                         *session.http, clock);
-    auto feed = std::make_shared<CameraFeed>(std::move(client));
+    auto feed = std::make_shared<CameraFeed>(std::move(client), &clock);
     co_return feed;
 }
 

@@ -16,6 +16,7 @@
 namespace merovin {
 
 class CameraGatewayClient;
+class Clock;
 class MediaFeed;
 class VideoPlayer;
 
@@ -23,12 +24,14 @@ class VideoPlayer;
 // and the played stream, every request with the location's access pair. UI thread.
 class CameraFeed {
 public:
-    explicit CameraFeed(std::shared_ptr<CameraGatewayClient> client);
+    // `clock`: the clock the views of the feed run on (null: the program's).
+    explicit CameraFeed(std::shared_ptr<CameraGatewayClient> client, Clock* clock = nullptr);
 
     // The feed of `cameras` with the session's access pair (fetched again when `force`); none without a token
     // service, for a refused pair or a failed fetch.
     static QCoro::Task<std::shared_ptr<CameraFeed>> open(CameraConfig cameras, CameraSession session, bool force);
 
+    Clock& clock() const { return clock_; }
     // Whether the gateway is an allowed origin.
     bool isReady() const;
     // The stream's live URL (HD or SD), or its playback from `fromMs`; throws CameraGatewayError for a
@@ -45,6 +48,7 @@ public:
 
 private:
     std::shared_ptr<CameraGatewayClient> client_;
+    Clock& clock_;
 };
 
 } // namespace merovin

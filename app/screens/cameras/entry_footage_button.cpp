@@ -12,8 +12,9 @@
 
 namespace merovin {
 
-EntryFootageButton::EntryFootageButton(EntryFootage footage, OnError onError, QWidget* parent)
-    : QToolButton(parent), footage_(std::move(footage)), onError_(std::move(onError))
+EntryFootageButton::EntryFootageButton(EntryFootage footage, OnError onError, CameraSessionSource cameras,
+                                       QWidget* parent)
+    : QToolButton(parent), footage_(std::move(footage)), onError_(std::move(onError)), cameras_(std::move(cameras))
 {
     const CameraMetrics& m = kCameraMetrics;
     ensureCameraIcons();
@@ -59,10 +60,10 @@ void EntryFootageButton::press()
         }
         return;
     }
-    const CameraSession session = CameraAccess::of(this);
+    const CameraSession session = cameras_ ? cameras_() : CameraAccess::of(this);
     setBusy(true);
     scope_.start([cameras = *location.cameras, session] { return CameraFeed::open(cameras, session, false); },
-                 [this, clock = session.clock](const std::shared_ptr<CameraFeed>& feed) {
+                 [this](const std::shared_ptr<CameraFeed>& feed) {
                      setBusy(false);
                      const Location& location = footage_.location;
                      if (!feed) {
@@ -74,7 +75,7 @@ void EntryFootageButton::press()
                      CameraLivePage::open(this,
                                           CameraLivePageOptions{feed, location.cameras->streams, footage_.cameraIndex,
                                                                 footage_.startMs, location.name},
-                                          *clock);
+                                          feed->clock());
                  });
 }
 

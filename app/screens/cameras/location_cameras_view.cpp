@@ -19,15 +19,17 @@
 
 namespace merovin {
 
-LocationCamerasView::LocationCamerasView(Location location, QWidget* parent)
+LocationCamerasView::LocationCamerasView(Location location, CameraSessionSource cameras, QWidget* parent)
     : QWidget(parent), location_(std::move(location))
 {
     ensureCameraIcons();
     setObjectName(QStringLiteral("location-cameras"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
-    feed_ = new CameraFeedHolder(
-        location_.cameras, [this] { return CameraAccess::of(this); }, this);
+    if (!cameras) {
+        cameras = [this] { return CameraAccess::of(this); };
+    }
+    feed_ = new CameraFeedHolder(location_.cameras, std::move(cameras), this);
     connect(feed_, &CameraFeedHolder::changed, this, &LocationCamerasView::showFeed);
 }
 
@@ -62,7 +64,7 @@ void LocationCamerasView::showFeed()
     const auto t = lookupAppLocalizations(AppL10n::locale());
     const std::shared_ptr<CameraFeed> feed = feed_->isReady() && feed_->value() ? *feed_->value() : nullptr;
     if (feed) {
-        Clock& clock = *CameraAccess::of(this).clock;
+        Clock& clock = feed->clock();
         const std::vector<CameraStream> streams = location_.cameras->streams;
         auto* scroll = new QScrollArea;
         scroll->setObjectName(QStringLiteral("cameras-scroll"));
@@ -75,7 +77,7 @@ void LocationCamerasView::showFeed()
                 CameraLivePage::open(this,
                                      CameraLivePageOptions{feed, streams, static_cast<int>(at - streams.begin()),
                                                            std::nullopt, location_.name},
-                                     *CameraAccess::of(this).clock);
+                                     feed->clock());
             },
             clock);
         scroll->setWidget(grid);

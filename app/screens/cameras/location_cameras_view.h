@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/location.h"
+#include "app/providers/cameras/camera_session.h"
 
 #include <QWidget>
 
@@ -13,7 +14,8 @@ class CameraFeedHolder;
 class LocationCamerasView : public QWidget {
     Q_OBJECT
 public:
-    explicit LocationCamerasView(Location location, QWidget* parent = nullptr);
+    // `cameras` gives the session the cameras are reached with; none: the session of the view's context.
+    explicit LocationCamerasView(Location location, CameraSessionSource cameras = {}, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent*) override;

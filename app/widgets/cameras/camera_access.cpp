@@ -5,22 +5,13 @@
 
 namespace merovin {
 
-namespace {
-
-std::shared_ptr<CameraSession>& testAccess()
-{
-    static std::shared_ptr<CameraSession> access;
-    return access;
-}
-
-} // namespace
-
 CameraSession CameraAccess::of(const QWidget* widget)
 {
-    if (testAccess()) {
-        return *testAccess();
-    }
-    AppContext* context = AppContext::of(widget);
+    return of(AppContext::of(widget));
+}
+
+CameraSession CameraAccess::of(AppContext* context)
+{
     if (context == nullptr) {
         return CameraSession::of(nullptr, nullptr, nullptr);
     }
@@ -29,11 +20,6 @@ CameraSession CameraAccess::of(const QWidget* widget)
         api = signIn->authedHttp();
     }
     return CameraSession::of(context->clients, api ? &*api : nullptr, context->clock);
-}
-
-void CameraAccess::setForTesting(std::shared_ptr<CameraSession> access)
-{
-    testAccess() = std::move(access);
 }
 
 } // namespace merovin
