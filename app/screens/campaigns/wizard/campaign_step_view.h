@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/design/widgets/merovin_form_sheet.h"
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/campaign_draft.h"
-#include "app/screens/screen_base.h"
 
 #include <QList>
 #include <QSizePolicy>
@@ -15,11 +16,11 @@ using CampaignDraftChanged = std::function<void(const CampaignDraft&)>;
 // One step of the campaign wizard: shows the draft and reports every change through the callback; the
 // wizard shows it each new draft, which the step shows through its kept rows, so a change keeps the
 // keyboard focus and the pointer's place.
-class CampaignStepView : public ScreenBase {
+class CampaignStepView : public SheetBase {
     Q_OBJECT
 public:
     CampaignStepView(CampaignDraft draft, CampaignDraftChanged onChanged, QWidget* parent = nullptr)
-        : ScreenBase(parent), draft_(std::move(draft)), onChanged_(std::move(onChanged))
+        : SheetBase(parent), draft_(std::move(draft)), onChanged_(std::move(onChanged))
     {
     }
     // Shows `draft`, the wizard's latest.
@@ -41,7 +42,7 @@ protected:
             space->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
             return space;
         });
-        showBody(box(QStringLiteral("step"), Qt::Vertical, {column, rest}));
+        showRows({column, rest});
     }
 
     CampaignDraft draft_;
