@@ -1,6 +1,7 @@
 #include "app/widgets/cameras/camera_snapshot_tile.h"
 
 #include "app/design/theme/camera_metrics.h"
+#include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_loader.h"
 #include "app/l10n/app_l10n.h"
@@ -108,7 +109,7 @@ void CameraSnapshotTile::paintEvent(QPaintEvent*)
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), m().tileRadius, m().tileRadius);
     painter.setClipPath(clip);
-    painter.fillRect(rect(), QColor(0x12, 0x12, 0x12));
+    painter.fillRect(rect(), QColor::fromRgba(palette::kSchemeBackground));
     loader_->setVisible(image_.isNull() && !failed_);
     loader_->move((width() - loader_->width()) / 2, (height() - loader_->height()) / 2);
     if (!image_.isNull()) {
