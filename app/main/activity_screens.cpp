@@ -4,14 +4,17 @@
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/main/location_screens.h"
 #include "app/main/router/router.h"
 #include "app/models/entry_footage.h"
+#include "app/providers/entry_log_holder.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/activity/entry_log_locations.h"
 #include "app/screens/activity/entry_logs_screen.h"
 #include "app/screens/cameras/entry_footage_button.h"
 #include "app/services/cloud/cloud_clients.h"
+#include "app/services/scan/scan_events_service.h"
 #include "platform/async/clock.h"
 
 #include <QPointer>
@@ -29,12 +32,15 @@ QWidget* entryLogsPage(const RoutePageRequest& request)
     services.account = user != nullptr ? user->accountSource() : nullptr;
     services.templates = context->templates();
     services.selection = context->templateSelection();
-    services.db = context->clients && context->clients->isInitialized() ? &context->clients->firestore() : nullptr;
+    firestore::Firestore* db =
+        context->clients && context->clients->isInitialized() ? &context->clients->firestore() : nullptr;
+    services.entries = new EntryLogHolder(db);
     if (auto* holder = context->holderAs<LocationsProvider>(QStringLiteral("LocationsProvider"))) {
         QPointer<LocationsProvider> locations(holder);
         services.locationsHolder = holder;
         QPointer<UserDataProvider> person(userDataProviderOf(context));
-        services.footageCell = [locations, person](const ScanEvent& event) -> QWidget* {
+        const CameraSessionSource cameras = cameraSessionsOf(request);
+        services.footageCell = [locations, person, cameras](const ScanEvent& event) -> QWidget* {
             // The cameras are the locations': a team member needs to see those.
             if (person && !person->hasMembershipPermission(QStringLiteral("locations.view"))) {
                 return nullptr;
@@ -44,17 +50,18 @@ QWidget* entryLogsPage(const RoutePageRequest& request)
             if (!footage) {
                 return nullptr;
             }
-            return new EntryFootageButton(*footage, [](QWidget* context, const QString& message) {
+            const auto failed = [](QWidget* context, const QString& message) {
                 MerovinToastOptions options;
                 options.tone = MerovinToastTone::error;
                 showMerovinToast(context, message, options);
-            });
+            };
+            return new EntryFootageButton(*footage, failed, cameras);
         };
         services.locations = [locations] {
             return entryLogLocationsOf(locations ? locations->locations() : std::vector<Location>());
         };
     }
-    auto events = std::make_shared<ScanEventsService>(services.db);
+    auto events = std::make_shared<ScanEventsService>(db);
     services.memberForPass = [events](QString passId, QString templateId) {
         return events->memberForPass(passId, templateId);
     };

@@ -52,7 +52,8 @@ EnrollHubServices enrollHubServices(AppContext& context)
         services.hasMembershipPermission = [person](const QString& permission) {
             return person && person->hasMembershipPermission(permission);
         };
-        services.api = [person]() -> std::optional<AuthedHttp> { return person ? person->authedHttp() : std::nullopt; };
+        services.forms = EnrollFormWriter(
+            [person]() -> std::optional<AuthedHttp> { return person ? person->authedHttp() : std::nullopt; });
         if (const std::optional<Json> user = person->userDocument()) {
             if (const auto country = jsonString(*user, "country")) {
                 services.country = QString::fromStdString(*country);

@@ -11,6 +11,7 @@
 #include "app/services/auth/session_account.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/companies/company_service.h"
+#include "app/widgets/cameras/camera_access.h"
 
 #include <QPointer>
 
@@ -29,6 +30,12 @@ QCoro::Task<std::vector<Company>> accountCompanies(std::shared_ptr<CloudClients>
 }
 
 } // namespace
+
+CameraSessionSource cameraSessionsOf(const RoutePageRequest& request)
+{
+    QPointer<AppContext> context = request.context;
+    return [context] { return CameraAccess::of(context.data()); };
+}
 
 QWidget* locationsPage(const RoutePageRequest& request)
 {
@@ -77,7 +84,7 @@ QWidget* desktopLocationsPage(const RoutePageRequest& request)
     if (locations == nullptr || terminals == nullptr) {
         return buildScreenStandIn(request.match.entry->screen);
     }
-    return new DesktopLocationsScreen(locations, terminals, terminalServicesOf(request));
+    return new DesktopLocationsScreen(locations, terminals, terminalServicesOf(request), cameraSessionsOf(request));
 }
 
 } // namespace merovin

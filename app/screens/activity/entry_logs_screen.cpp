@@ -10,18 +10,16 @@
 #include "app/l10n/screen_texts.h"
 #include "app/models/entry_log_range.h"
 #include "app/providers/account_source.h"
+#include "app/providers/entry_log_holder.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/activity/entry_logs_metrics.h"
-#include "app/services/activity/entry_log_feed.h"
-#include "app/services/templates/template_scope_store.h"
 #include "app/widgets/activity/activity_event_presentation.h"
 #include "app/widgets/activity/activity_metrics.h"
 #include "app/widgets/activity/activity_resources.h"
 #include "app/widgets/activity/platform_marked.h"
 #include "app/widgets/duration_picker/duration_picker.h"
-#include "platform/firebase/firestore/firestore_error.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -92,9 +90,13 @@ EntryLogsScreen::EntryLogsScreen(EntryLogsScreenServices services, QWidget* pare
     subscribe(services_.selection, &GlobalTemplateProvider::changed);
     subscribe(services_.account, &AccountSource::changed);
     subscribe(services_.locationsHolder, &LocationsProvider::changed);
+    if (services_.entries != nullptr) {
+        services_.entries->setParent(this);
+        subscribe(services_.entries, &EntryLogHolder::changed);
+    }
     refreshNow();
     QTimer::singleShot(0, this, [this] { subscribeFeed(false); });
-    scope_.start([] { return loadTemplateScope(kActivityTemplateScopeKey); },
+    scope_.start([] { return EntryLogHolder::storedTemplateScope(); },
                  [this](TemplateScope stored) {
                      if (stored != templateScope_) {
                          templateScope_ = stored;
@@ -104,6 +106,41 @@ EntryLogsScreen::EntryLogsScreen(EntryLogsScreenServices services, QWidget* pare
 }
 
 EntryLogsScreen::~EntryLogsScreen() = default;
+
+namespace {
+
+const std::vector<ScanEvent>& noEvents()
+{
+    static const std::vector<ScanEvent> none;
+    return none;
+}
+
+} // namespace
+
+bool EntryLogsScreen::loading() const
+{
+    return services_.entries != nullptr && services_.entries->loading();
+}
+
+bool EntryLogsScreen::loadingMore() const
+{
+    return services_.entries != nullptr && services_.entries->loadingMore();
+}
+
+bool EntryLogsScreen::hasMore() const
+{
+    return services_.entries != nullptr && services_.entries->hasMore();
+}
+
+const std::vector<ScanEvent>& EntryLogsScreen::events() const
+{
+    return services_.entries != nullptr ? services_.entries->events() : noEvents();
+}
+
+int EntryLogsScreen::answers() const
+{
+    return services_.entries != nullptr ? services_.entries->answers() : 0;
+}
 
 std::optional<QSet<QString>> EntryLogsScreen::admittedTemplates() const
 {
@@ -115,7 +152,6 @@ std::optional<QSet<QString>> EntryLogsScreen::admittedTemplates() const
 
 void EntryLogsScreen::subscribeFeed(bool more)
 {
-    feed_.reset();
     midnight_.cancel();
     ++subscriptions_;
     const std::optional<QSet<QString>> admitted = admittedTemplates();
@@ -124,14 +160,6 @@ void EntryLogsScreen::subscribeFeed(bool more)
     clientTemplateIds_ = clause.clientTemplateIds;
     const int pageSize = clientTemplateIds_ ? kDevicePageSize : kPageSize;
     limit_ = more ? limit_ + pageSize : pageSize;
-    if (more) {
-        loadingMore_ = true;
-    } else {
-        loading_ = true;
-        events_.clear();
-        hasMore_ = false;
-    }
-    error_.reset();
 
     Clock& clock = Clock::instance();
     const LocalZone& zone = LocalZone::current();
@@ -143,48 +171,19 @@ void EntryLogsScreen::subscribeFeed(bool more)
     }
     const std::optional<QString> account =
         services_.account != nullptr ? services_.account->templatesScopeId() : std::nullopt;
-    if (!account || services_.db == nullptr) {
-        loading_ = false;
-        loadingMore_ = false;
-        requestRefresh();
-        return;
+    std::optional<EntryLogRequest> request;
+    if (account) {
+        request = EntryLogRequest{*account, start, end, limit_, locationId_, clause};
     }
-    EntryLogRequest request{*account, start, end, limit_, locationId_, clause};
-    feed_ = std::make_unique<EntryLogFeed>(
-        *services_.db, request, [this, more](const EntryLogWindow& answer) { onAnswer(answer, more); },
-        [this](const firestore::FirestoreError& error) { onError(QString::fromUtf8(error.what())); });
-    requestRefresh();
-}
-
-void EntryLogsScreen::onAnswer(const EntryLogWindow& answer, bool more)
-{
-    ++answers_;
-    const bool cacheShort = answer.fromCache && answer.docCount < limit_;
-    events_ = answer.events;
-    if (answer.docCount >= limit_) {
-        hasMore_ = true;
-    } else if (!cacheShort) {
-        hasMore_ = false;
+    if (services_.entries != nullptr) {
+        services_.entries->follow(request, more);
     }
-    loading_ = false;
-    if (!(cacheShort && more)) {
-        loadingMore_ = false;
-    }
-    error_.reset();
-    requestRefresh();
-}
-
-void EntryLogsScreen::onError(const QString& text)
-{
-    loading_ = false;
-    loadingMore_ = false;
-    error_ = text;
     requestRefresh();
 }
 
 void EntryLogsScreen::loadMore()
 {
-    if (hasMore_ && !loadingMore_) {
+    if (hasMore() && !loadingMore()) {
         subscribeFeed(true);
     }
 }
@@ -255,18 +254,20 @@ QWidget* EntryLogsScreen::body(const QList<EntryLogLocation>& locations)
     const ScreenTexts texts(this);
     const EntryLogsMetrics& m = kEntryLogsMetrics;
     BodyView view;
-    view.hasMore = hasMore_;
-    view.loadingMore = loadingMore_;
-    if (error_) {
+    view.hasMore = hasMore();
+    view.loadingMore = loadingMore();
+    const std::optional<QString> failure =
+        services_.entries != nullptr ? services_.entries->error() : std::optional<QString>();
+    if (failure) {
         view.kind = errorBody;
-        view.text = *error_;
+        view.text = *failure;
         return row(QStringLiteral("body"), view, [&] {
             return new MerovinErrorState(
-                texts->errorLoadingEntryLogs(), [this] { subscribeFeed(false); }, *error_,
+                texts->errorLoadingEntryLogs(), [this] { subscribeFeed(false); }, failure.value(),
                 QStringLiteral("entry-logs-retry"));
         });
     }
-    if ((loading_ || loadingMore_) && events_.empty()) {
+    if ((loading() || loadingMore()) && events().empty()) {
         view.kind = loaderBody;
         return row(QStringLiteral("body"), view, [&] {
             auto* box = new QWidget();
@@ -276,15 +277,15 @@ QWidget* EntryLogsScreen::body(const QList<EntryLogLocation>& locations)
             return box;
         });
     }
-    if (events_.empty()) {
+    if (events().empty()) {
         view.kind = emptyBody;
         const bool live = selection_.period == DurationPeriod::today && !locationId_;
         view.text = live ? texts->scansWillAppearHere() : texts->tryWiderTimeRange();
         return row(QStringLiteral("body"), view, [&] {
             MerovinButton* more = nullptr;
-            if (hasMore_) {
+            if (hasMore()) {
                 more = MerovinButton::secondary(
-                    texts->loadMore(), [this] { loadMore(); }, MerovinButtonSize::regular, {}, loadingMore_);
+                    texts->loadMore(), [this] { loadMore(); }, MerovinButtonSize::regular, {}, loadingMore());
                 more->setObjectName(QStringLiteral("entry-logs-load-more"));
             }
             auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("login")),
@@ -297,8 +298,8 @@ QWidget* EntryLogsScreen::body(const QList<EntryLogLocation>& locations)
     view.footage = std::any_of(locations.begin(), locations.end(),
                                [](const EntryLogLocation& location) { return location.hasEntryDoorCamera; });
     std::vector<ScanEvent> shown;
-    shown.reserve(events_.size());
-    for (const ScanEvent& event : events_) {
+    shown.reserve(events().size());
+    for (const ScanEvent& event : events()) {
         shown.push_back(rowEvent(event));
         const ScanEvent& e = shown.back();
         const auto p = ActivityEventPresentation::of(e, *texts.operator->(), false, ActivityRowStyle::accountFeed);
@@ -357,8 +358,8 @@ QWidget* EntryLogsScreen::body(const QList<EntryLogLocation>& locations)
             row =
                 MerovinTableRow{QStringLiteral("entry-log-") + e.id, cells, onTap, semantic.join(QStringLiteral(", "))};
         };
-        if (hasMore_) {
-            options.loadMore = new MerovinLoadMore([this] { loadMore(); }, loadingMore_);
+        if (hasMore()) {
+            options.loadMore = new MerovinLoadMore([this] { loadMore(); }, loadingMore());
             options.loadMore->setObjectName(QStringLiteral("entry-logs-load-more"));
         }
         auto* table = new MerovinTable(options);

@@ -17,7 +17,6 @@ class QVBoxLayout;
 namespace merovin {
 
 class DurationPicker;
-class EntryLogFeed;
 
 // The desktop page "Entrances": the live log of the account's reader scans and platform visits of a
 // period, newest first, narrowed by location and period, its templates following the activity scope. It
@@ -33,14 +32,14 @@ public:
     static constexpr int kDevicePageSize = 200;
 
     int limit() const { return limit_; }
-    bool loading() const { return loading_; }
-    bool loadingMore() const { return loadingMore_; }
-    bool hasMore() const { return hasMore_; }
-    const std::vector<ScanEvent>& events() const { return events_; }
+    bool loading() const;
+    bool loadingMore() const;
+    bool hasMore() const;
+    const std::vector<ScanEvent>& events() const;
     const SelectedDuration& selection() const { return selection_; }
     // Subscriptions made and feed answers taken so far.
     int subscriptions() const { return subscriptions_; }
-    int answers() const { return answers_; }
+    int answers() const;
 
 protected:
     void refresh() override;
@@ -48,8 +47,6 @@ protected:
 private:
     void subscribeFeed(bool more);
     void loadMore();
-    void onAnswer(const EntryLogWindow& answer, bool more);
-    void onError(const QString& text);
     std::optional<QSet<QString>> admittedTemplates() const;
     // The event as its row shows it: location and holder filled in where known.
     ScanEvent rowEvent(const ScanEvent& event);
@@ -58,11 +55,6 @@ private:
     void place(QVBoxLayout* slot, QWidget* widget);
 
     EntryLogsScreenServices services_;
-    std::vector<ScanEvent> events_;
-    bool loading_ = true;
-    bool loadingMore_ = false;
-    bool hasMore_ = false;
-    std::optional<QString> error_;
     int limit_ = kPageSize;
     std::optional<QString> locationId_;
     SelectedDuration selection_ = SelectedDuration::ofPeriod(DurationPeriod::today);
@@ -71,12 +63,10 @@ private:
     std::optional<QString> scopeKey_;
     PassHolderNames holders_{scope_, [this] { requestRefresh(); }};
     int subscriptions_ = 0;
-    int answers_ = 0;
 
     QVBoxLayout* locationSlot_ = nullptr;
     QVBoxLayout* bodySlot_ = nullptr;
     DurationPicker* picker_ = nullptr;
-    std::unique_ptr<EntryLogFeed> feed_;
     TimerHandle midnight_;
     TaskScope scope_{this};
 };

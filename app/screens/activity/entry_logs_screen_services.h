@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/services/scan/scan_events_service.h"
+#include "app/models/pass_holder.h"
+#include "app/models/scan_event.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -8,13 +9,10 @@
 #include <functional>
 #include <optional>
 
-namespace merovin::firestore {
-class Firestore;
-} // namespace merovin::firestore
-
 namespace merovin {
 
 class AccountSource;
+class EntryLogHolder;
 class GlobalTemplateProvider;
 class LocationsProvider;
 class TemplatesProvider;
@@ -32,7 +30,8 @@ struct EntryLogsScreenServices {
     AccountSource* account = nullptr;
     TemplatesProvider* templates = nullptr;
     GlobalTemplateProvider* selection = nullptr;
-    firestore::Firestore* db = nullptr;
+    // The live log the screen follows; the screen takes it over. None: nothing is followed.
+    EntryLogHolder* entries = nullptr;
     // The account's locations; none (All Locations only) without a locations holder.
     std::function<QList<EntryLogLocation>()> locations;
     // Whose changes ask for a refresh of the location filter; may be null.

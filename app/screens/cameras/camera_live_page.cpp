@@ -6,12 +6,12 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/skeleton_date_format.h"
+#include "app/models/playback_start.h"
+#include "app/providers/cameras/camera_feed.h"
 #include "app/screens/cameras/camera_page_dots.h"
 #include "app/screens/cameras/camera_page_turn.h"
 #include "app/screens/cameras/camera_still_view.h"
 #include "app/screens/desktop/window_strip.h"
-#include "app/services/cameras/camera_gateway_client.h"
-#include "app/services/cameras/playback_start.h"
 #include "app/widgets/cameras/camera_activity.h"
 #include "app/widgets/cameras/camera_icons.h"
 #include "app/widgets/cameras/camera_timeline.h"
@@ -100,7 +100,7 @@ private:
 CameraLivePage* CameraLivePage::open(QWidget* context, CameraLivePageOptions options, Clock& clock)
 {
     QWidget* window = context != nullptr ? context->window() : nullptr;
-    if (window == nullptr || options.streams.empty() || !options.gateway) {
+    if (window == nullptr || options.streams.empty() || !options.feed) {
         return nullptr;
     }
     auto* page = new CameraLivePage(window, std::move(options), clock);
@@ -112,7 +112,7 @@ CameraLivePage* CameraLivePage::open(QWidget* context, CameraLivePageOptions opt
 }
 
 CameraLivePage::CameraLivePage(QWidget* window, CameraLivePageOptions options, Clock& clock)
-    : QWidget(window), gateway_(std::move(options.gateway)), streams_(std::move(options.streams)),
+    : QWidget(window), feed_(std::move(options.feed)), streams_(std::move(options.streams)),
       locationName_(std::move(options.locationName)), clock_(clock),
       current_(std::clamp(options.initialIndex, 0, static_cast<int>(streams_.size()) - 1)),
       live_(options.initialFromMs ? -1 : current_), nowMs_(clock.nowMs())
@@ -510,8 +510,7 @@ Completion<CameraLivePage::Spans> CameraLivePage::spansFor(const CameraStream& s
     const qint64 dayStart = zone.startOfDayMs(date);
     const qint64 from = dayStart - kHalfDayMs;
     const qint64 to = std::min(dayStart + 3 * kHalfDayMs, now);
-    scope_.start([gateway = gateway_, shown, from,
-                  to] { return CameraGatewayClient::fetchRecordings(gateway, shown, from, to); },
+    scope_.start([feed = feed_, shown, from, to] { return feed->recordings(shown, from, to); },
                  [this, key, done = request.done](const Spans& list) {
                      spanResults_.insert(key, list);
                      Completion<Spans> finished = done;
@@ -538,7 +537,7 @@ void CameraLivePage::fetchStill(const CameraStream& shown)
         return;
     }
     stills_.insert(shown.id, std::nullopt);
-    scope_.start([gateway = gateway_, id = shown.id] { return CameraGatewayClient::fetchSnapshot(gateway, id); },
+    scope_.start([feed = feed_, id = shown.id] { return feed->snapshot(id); },
                  [this, id = shown.id](const std::optional<QByteArray>& body) {
                      QImage image;
                      if (body && image.loadFromData(*body)) {
@@ -632,7 +631,7 @@ void CameraLivePage::updateView()
         const QString identity = CameraVideoView::identityOf(running.id, hd_, from_);
         if (video_ == nullptr || video_->identity() != identity) {
             delete std::exchange(video_, nullptr);
-            video_ = new CameraVideoView(gateway_, running, hd_, muted_, from_, this);
+            video_ = new CameraVideoView(feed_, running, hd_, muted_, from_, this);
             connect(video_, &CameraVideoView::positionChanged, this, &CameraLivePage::onPosition);
             video_->setGeometry(rect());
             video_->stackUnder(turn_ != nullptr ? static_cast<QWidget*>(turn_.data()) : topBar_);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/models/camera_config.h"
-#include "app/services/cameras/recorded_span.h"
+#include "app/models/recorded_span.h"
 #include "platform/async/clock.h"
 #include "platform/async/completion.h"
 #include "platform/async/task_scope.h"
@@ -20,7 +20,7 @@ class QToolButton;
 
 namespace merovin {
 
-class CameraGatewayClient;
+class CameraFeed;
 class CameraTimeline;
 class CameraVideoView;
 class CameraPageDots;
@@ -28,7 +28,7 @@ class CameraPageTurn;
 class CameraStillView;
 
 struct CameraLivePageOptions {
-    std::shared_ptr<CameraGatewayClient> gateway;
+    std::shared_ptr<CameraFeed> feed;
     std::vector<CameraStream> streams; // at least one
     int initialIndex = 0;
     // Opens in playback at this time; none opens live.
@@ -95,7 +95,7 @@ private:
     void placeOverlays();
     const CameraStream& stream(int index) const { return streams_[static_cast<size_t>(index)]; }
 
-    std::shared_ptr<CameraGatewayClient> gateway_;
+    std::shared_ptr<CameraFeed> feed_;
     std::vector<CameraStream> streams_;
     std::optional<QString> locationName_;
     Clock& clock_;

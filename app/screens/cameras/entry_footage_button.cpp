@@ -5,34 +5,16 @@
 #include "app/design/widgets/merovin_loader.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/providers/cameras/camera_feed.h"
 #include "app/screens/cameras/camera_live_page.h"
-#include "app/services/cameras/camera_gateway_client.h"
-#include "app/services/cameras/camera_token_service.h"
 #include "app/widgets/cameras/camera_access.h"
 #include "app/widgets/cameras/camera_icons.h"
 
 namespace merovin {
 
-namespace {
-
-QCoro::Task<std::optional<CameraAccessToken>> tokenOf(std::shared_ptr<CameraTokenService> tokens)
-{
-    if (!tokens) {
-        co_return std::nullopt;
-    }
-    try {
-        std::optional<CameraAccessToken> token = co_await tokens->fetch();
-        co_return token;
-    } catch (...) {
-        rethrowIfCancelled();
-        co_return std::nullopt;
-    }
-}
-
-} // namespace
-
-EntryFootageButton::EntryFootageButton(EntryFootage footage, OnError onError, QWidget* parent)
-    : QToolButton(parent), footage_(std::move(footage)), onError_(std::move(onError))
+EntryFootageButton::EntryFootageButton(EntryFootage footage, OnError onError, CameraSessionSource cameras,
+                                       QWidget* parent)
+    : QToolButton(parent), footage_(std::move(footage)), onError_(std::move(onError)), cameras_(std::move(cameras))
 {
     const CameraMetrics& m = kCameraMetrics;
     ensureCameraIcons();
@@ -71,24 +53,29 @@ void EntryFootageButton::press()
     if (busy_) {
         return;
     }
-    const CameraAccess access = CameraAccess::of(this);
+    const Location& location = footage_.location;
+    if (!location.cameras) {
+        if (onError_) {
+            onError_(this, lookupAppLocalizations(AppL10n::locale())->camerasLoadFailed());
+        }
+        return;
+    }
+    const CameraSession session = cameras_ ? cameras_() : CameraAccess::of(this);
     setBusy(true);
-    scope_.start([tokens = access.tokens] { return tokenOf(tokens); },
-                 [this, access](const std::optional<CameraAccessToken>& token) {
+    scope_.start([cameras = *location.cameras, session] { return CameraFeed::open(cameras, session, false); },
+                 [this](const std::shared_ptr<CameraFeed>& feed) {
                      setBusy(false);
                      const Location& location = footage_.location;
-                     if (!token || !location.cameras) {
+                     if (!feed) {
                          if (onError_) {
                              onError_(this, lookupAppLocalizations(AppL10n::locale())->camerasLoadFailed());
                          }
                          return;
                      }
-                     auto gateway = std::make_shared<CameraGatewayClient>(CameraGateway(*location.cameras, *token),
-                                                                          access.tokens, *access.http, *access.clock);
                      CameraLivePage::open(this,
-                                          CameraLivePageOptions{gateway, location.cameras->streams,
-                                                                footage_.cameraIndex, footage_.startMs, location.name},
-                                          *access.clock);
+                                          CameraLivePageOptions{feed, location.cameras->streams, footage_.cameraIndex,
+                                                                footage_.startMs, location.name},
+                                          feed->clock());
                  });
 }
 

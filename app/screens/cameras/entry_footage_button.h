@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/entry_footage.h"
+#include "app/providers/cameras/camera_session.h"
 #include "platform/async/task_scope.h"
 
 #include <QToolButton>
@@ -18,7 +19,9 @@ class EntryFootageButton : public QToolButton {
 public:
     using OnError = std::function<void(QWidget* context, const QString& message)>;
 
-    EntryFootageButton(EntryFootage footage, OnError onError, QWidget* parent = nullptr);
+    // `cameras` gives the session the cameras are reached with; none: the session of the button's context.
+    EntryFootageButton(EntryFootage footage, OnError onError, CameraSessionSource cameras = {},
+                       QWidget* parent = nullptr);
     bool busy() const { return busy_; }
 
 protected:
@@ -30,6 +33,7 @@ private:
 
     EntryFootage footage_;
     OnError onError_;
+    CameraSessionSource cameras_;
     bool busy_ = false;
     MerovinLoader* spinner_ = nullptr;
     TaskScope scope_{this};

@@ -6,8 +6,8 @@
 #include "app/design/widgets/merovin_loader.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/providers/cameras/camera_feed_holder.h"
 #include "app/screens/cameras/camera_live_page.h"
-#include "app/services/cameras/camera_gateway_client.h"
 #include "app/widgets/cameras/camera_access.h"
 #include "app/widgets/cameras/camera_grid.h"
 #include "app/widgets/cameras/camera_icons.h"
@@ -19,38 +19,25 @@
 
 namespace merovin {
 
-namespace {
-
-QCoro::Task<std::optional<CameraAccessToken>> tokenOf(std::shared_ptr<CameraTokenService> tokens, bool force)
-{
-    if (!tokens) {
-        co_return std::nullopt;
-    }
-    try {
-        std::optional<CameraAccessToken> token = co_await tokens->fetch(force);
-        co_return token;
-    } catch (...) {
-        rethrowIfCancelled();
-        co_return std::nullopt;
-    }
-}
-
-} // namespace
-
-LocationCamerasView::LocationCamerasView(Location location, QWidget* parent)
+LocationCamerasView::LocationCamerasView(Location location, CameraSessionSource cameras, QWidget* parent)
     : QWidget(parent), location_(std::move(location))
 {
     ensureCameraIcons();
     setObjectName(QStringLiteral("location-cameras"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
+    if (!cameras) {
+        cameras = [this] { return CameraAccess::of(this); };
+    }
+    feed_ = new CameraFeedHolder(location_.cameras, std::move(cameras), this);
+    connect(feed_, &CameraFeedHolder::changed, this, &LocationCamerasView::showFeed);
 }
 
 void LocationCamerasView::showEvent(QShowEvent*)
 {
     if (!started_) {
         started_ = true;
-        load(false);
+        feed_->reload();
     }
 }
 
@@ -64,40 +51,35 @@ void LocationCamerasView::showBody(QWidget* body)
     layout()->addWidget(body);
 }
 
-void LocationCamerasView::load(bool force)
+void LocationCamerasView::showFeed()
 {
-    auto* spinner = new QWidget;
-    auto* centred = new QVBoxLayout(spinner);
-    centred->addWidget(new MerovinLoader(kCameraMetrics.loaderSize), 0, Qt::AlignCenter);
-    spinner->setObjectName(QStringLiteral("cameras-loading"));
-    showBody(spinner);
-    const CameraAccess access = CameraAccess::of(this);
-    scope_.start([tokens = access.tokens, force] { return tokenOf(tokens, force); },
-                 [this](const std::optional<CameraAccessToken>& token) { showToken(token); });
-}
-
-void LocationCamerasView::showToken(const std::optional<CameraAccessToken>& token)
-{
+    if (feed_->isLoading()) {
+        auto* spinner = new QWidget;
+        auto* centred = new QVBoxLayout(spinner);
+        centred->addWidget(new MerovinLoader(kCameraMetrics.loaderSize), 0, Qt::AlignCenter);
+        spinner->setObjectName(QStringLiteral("cameras-loading"));
+        showBody(spinner);
+        return;
+    }
     const auto t = lookupAppLocalizations(AppL10n::locale());
-    if (token && location_.cameras && !location_.cameras->gateway.isEmpty() && !location_.cameras->streams.empty()) {
-        const CameraAccess access = CameraAccess::of(this);
-        auto gateway = std::make_shared<CameraGatewayClient>(CameraGateway(*location_.cameras, *token), access.tokens,
-                                                             *access.http, *access.clock);
+    const std::shared_ptr<CameraFeed> feed = feed_->isReady() && feed_->value() ? *feed_->value() : nullptr;
+    if (feed) {
+        Clock& clock = feed->clock();
         const std::vector<CameraStream> streams = location_.cameras->streams;
         auto* scroll = new QScrollArea;
         scroll->setObjectName(QStringLiteral("cameras-scroll"));
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         auto* grid = new CameraGrid(
-            gateway, streams,
-            [this, gateway, streams](const CameraStream& tapped) {
+            feed, streams,
+            [this, feed, streams](const CameraStream& tapped) {
                 const auto at = std::find(streams.begin(), streams.end(), tapped);
                 CameraLivePage::open(this,
-                                     CameraLivePageOptions{gateway, streams, static_cast<int>(at - streams.begin()),
+                                     CameraLivePageOptions{feed, streams, static_cast<int>(at - streams.begin()),
                                                            std::nullopt, location_.name},
-                                     *CameraAccess::of(this).clock);
+                                     feed->clock());
             },
-            *access.clock);
+            clock);
         scroll->setWidget(grid);
         showBody(scroll);
         return;
@@ -113,7 +95,7 @@ void LocationCamerasView::showToken(const std::optional<CameraAccessToken>& toke
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     auto* retry = MerovinButton::secondary(
-        t->retry(), [this] { load(true); }, MerovinButtonSize::regular,
+        t->retry(), [this] { feed_->retry(); }, MerovinButtonSize::regular,
         MerovinIcon::outlined(QStringLiteral("refresh")));
     retry->setObjectName(QStringLiteral("cameras-retry"));
     column->addWidget(retry, 0, Qt::AlignHCenter);

@@ -9,10 +9,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/models/enroll_qr_brand.h"
-#include "app/models/template_api_error.h"
-#include "app/utils/friendly_error.h"
 #include "app/widgets/enroll_qr/enroll_step.h"
-#include "platform/async/scope_link.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -27,23 +24,6 @@ std::optional<QColor> passColour(const Json& pass, const char* key)
 {
     const auto text = jsonString(pass, key);
     return text ? hexToColor(QString::fromStdString(*text)) : std::nullopt;
-}
-
-// The PATCH of the new form; the failure text to show, none once stored.
-QCoro::Task<std::optional<QString>> sendForm(TemplateService service, QString templateId, Json form, AuthedHttp api)
-{
-    const Json body{{"enrollForm", std::move(form)}};
-    std::optional<QString> failure;
-    try {
-        co_await service.patchDesign(templateId, body, api);
-    } catch (const TemplateApiException& error) {
-        failure = lookupAppLocalizations(AppL10n::locale())->errorWithDetail(error.statusCode());
-    } catch (const std::exception& error) {
-        rethrowIfCancelled();
-        const auto texts = lookupAppLocalizations(AppL10n::locale());
-        failure = texts->errorWithDetail(friendlyErrorMessage(error, *texts));
-    }
-    co_return failure;
 }
 
 MerovinToastOptions toneOf(MerovinToastTone tone)
@@ -181,8 +161,7 @@ void EnrollFormEditor::changePreset(const QString& id)
 void EnrollFormEditor::save()
 {
     const std::optional<QString> templateId = templateIdOf(record_);
-    const std::optional<AuthedHttp> api = services_.api ? services_.api() : std::nullopt;
-    if (!templateId || !api || saving_) {
+    if (!templateId || !services_.forms.canSave() || saving_) {
         return;
     }
     std::optional<EnrollPreset> preset;
@@ -198,9 +177,7 @@ void EnrollFormEditor::save()
     refreshSaveButton();
     const auto t = lookupAppLocalizations(AppL10n::locale());
     const Json form = encodeEnrollForm(stored_, config_, businessName_, t.get(), preset);
-    const auto send = [service = service_, id = *templateId, form, client = *api] {
-        return sendForm(service, id, form, client);
-    };
+    const auto send = [forms = services_.forms, id = *templateId, form] { return forms.save(id, form); };
     scope_.start(send, [this](const std::optional<QString>& failure) {
         saving_ = false;
         const auto texts = lookupAppLocalizations(AppL10n::locale());

@@ -2,7 +2,6 @@
 
 #include "app/models/enroll_form_codec.h"
 #include "app/screens/enroll/enroll_hub_services.h"
-#include "app/services/templates/template_service.h"
 #include "platform/async/task_scope.h"
 
 #include <QWidget>
@@ -36,7 +35,6 @@ private:
 
     TemplateRecord record_;
     EnrollHubServices services_;
-    TemplateService service_;
     QString businessName_;
     std::vector<EnrollPreset> presets_;
     StoredEnrollForm stored_;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/models/template_record.h"
-#include "app/services/auth/authed_http.h"
+#include "app/providers/enroll_form_writer.h"
 
 #include <QCoroTask>
 #include <QImage>
@@ -32,7 +32,8 @@ struct EnrollHubServices {
     QString enrollHost;
     // The permission test of the signed-in person; none: no user data, nothing may be changed.
     std::function<bool(const QString&)> hasMembershipPermission;
-    std::function<std::optional<AuthedHttp>()> api;
+    // Saves a template's sign-up form with the signed-in person's client.
+    EnrollFormWriter forms;
     std::optional<QString> country;
     // Loads an image from a web address; a null image when it fails.
     std::function<QCoro::Task<QImage>(QString)> loadImage;

@@ -25,13 +25,13 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QStyle>
 #include <QTimeZone>
+#include <algorithm>
 
 namespace merovin {
 
 namespace {
-
-const QColor kDestructiveRed(0xFF, 0x56, 0x30);
 
 std::unique_ptr<AppLocalizations> texts()
 {
@@ -91,7 +91,7 @@ MerovinTextField* textField(MerovinTextController* controller, const QString& ke
 } // namespace
 
 LocationDialog::LocationDialog(LocationsProvider* locations, LocationDialogInput input, QWidget* parent)
-    : QWidget(parent), locations_(locations), input_(std::move(input))
+    : SheetBase(parent), locations_(locations), input_(std::move(input))
 {
     setObjectName(QStringLiteral("location-dialog"));
     const auto t = texts();
@@ -109,90 +109,11 @@ LocationDialog::LocationDialog(LocationsProvider* locations, LocationDialogInput
     }
     timezone_ = editing && editing->timezone ? editing->timezone : std::optional<QString>(deviceZone());
     company_ = editing ? editing->companyId : std::nullopt;
-
-    fields_ = new QWidget;
-    auto* fields = new QVBoxLayout(fields_);
-    fields->setContentsMargins({});
-    fields->setSpacing(kLocationsMetrics.fieldSpacing);
-    MerovinTextFieldOptions nameOptions;
-    nameOptions.controller = name_;
-    nameOptions.label = t->locationName();
-    nameOptions.placeholder = t->enterLocationName();
-    nameOptions.required = true;
-    nameOptions.autofocus = true;
-    nameOptions.onChanged = [this](const QString&) { refreshState(); };
-    auto* name = new MerovinTextField(nameOptions);
-    name->setObjectName(QStringLiteral("location-name"));
-    companyHost_ = new QWidget;
-    auto* companyLayout = new QVBoxLayout(companyHost_);
-    companyLayout->setContentsMargins({});
-    companyHost_->hide();
-    fields->addWidget(new FieldPair(name, companyHost_));
-    fields->addWidget(textField(address_, QStringLiteral("location-address"), t->locationAddressLabel(),
-                                t->enterAddressOptional(), {}, 2));
-    if (input_.fiscalFields) {
-        fields->addWidget(new FieldPair(
-            textField(businessLabel_, QStringLiteral("location-business-label"), t->businessLocationLabel(),
-                      t->enterBusinessLocationLabelOptional(), t->businessLocationLabelDescription()),
-            textField(cashRegister_, QStringLiteral("location-cash-register"), t->cashRegister(),
-                      t->enterCashRegisterOptional(), t->cashRegisterDescription())));
-    }
-    QList<QWidget*> readerRows;
-    if (editing) {
-        MerovinSettingsTileData link;
-        link.icon = MerovinIcon::outlined(QStringLiteral("sensor_door"));
-        link.title = t->terminalsTitle();
-        link.subtitle = t->terminalCount(input_.doorCount);
-        link.onTap = [this] {
-            const std::function<void()> open = input_.openTerminals;
-            closeMerovinSheet(this, std::any(false));
-            if (open) {
-                open();
-            }
-        };
-        auto* tile = new MerovinSettingsTile(link);
-        tile->setObjectName(QStringLiteral("location-terminals-link"));
-        readerRows.append(tile);
-    }
-    MerovinSwitchTileData readerSwitch;
-    readerSwitch.title = t->hasVtap100ProReader();
-    readerSwitch.subtitle = t->hasVtap100ProReaderDescription();
-    readerSwitch.value = readers_;
-    readerSwitch.onChanged = [this](bool on) { setReaders(on); };
-    readerSwitch_ = makeMerovinSwitchTile(readerSwitch);
-    readerSwitch_->setObjectName(QStringLiteral("location-reader-switch"));
-    readerRows.append(readerSwitch_);
-    fields->addWidget(new MerovinSection(
-        MerovinSectionData{t->terminalReadersLabel(), readerRows, nullptr, std::nullopt, true, false}));
-    readerPart_ = new QWidget;
-    readerLayout_ = new QVBoxLayout(readerPart_);
-    readerLayout_->setContentsMargins({});
-    readerLayout_->setSpacing(kLocationsMetrics.fieldSpacing);
-    fields->addWidget(readerPart_);
-
-    auto* body = new QWidget;
-    auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins({});
-    bodyLayout->addWidget(fields_);
-    noticeLayout_ = new QVBoxLayout;
-    bodyLayout->addLayout(noticeLayout_);
-
     cancel_ = MerovinButton::secondary(t->cancel(), [this] { closeMerovinSheet(this, std::any(false)); });
     cancel_->setObjectName(QStringLiteral("location-cancel"));
     primary_ = new MerovinButton(editing ? t->updateLocation() : t->addLocation(), [this] { save(); });
     primary_->setObjectName(QStringLiteral("location-save"));
-
-    MerovinFormSheetData sheet;
-    sheet.title = editing ? t->editLocation() : t->addLocation();
-    sheet.body = body;
-    sheet.actions = {cancel_, primary_};
-    sheet.scrollable = true;
-    sheet.maxWidth = kLocationsMetrics.sheetMaxWidth;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins({});
-    layout->addWidget(new MerovinFormSheet(sheet));
-    rebuildReaderPart();
-    refreshState();
+    refreshNow();
     if (input_.loadCompanies) {
         scope_.start([this] { return loadCompanies(); });
     }
@@ -209,28 +130,17 @@ QCoro::Task<> LocationDialog::loadCompanies()
         qCWarning(lcError) << "Error loading companies:" << error.what();
         companies_.clear();
     }
-    rebuildCompanyField();
+    refreshNow();
 }
 
-void LocationDialog::rebuildCompanyField()
+QWidget* LocationDialog::companyField()
 {
-    QLayout* layout = companyHost_->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    companyHost_->setVisible(!companies_.empty());
-    if (companies_.empty()) {
-        return;
-    }
     const auto t = texts();
     auto* field = new QWidget;
     auto* column = new QVBoxLayout(field);
     column->setContentsMargins({});
     column->setSpacing(kLocationsMetrics.fieldSpacing / 2);
-    column->addWidget(new MerovinText(t->company(), merovinFont(13, 600), palette::color(palette::kLight), 1));
+    column->addWidget(new MerovinText(t->company(), merovinFont(MerovinFontRole::LabelStrong), palette::color(palette::kLight), 1));
     auto* choice = new QComboBox;
     choice->setObjectName(QStringLiteral("location-company"));
     // The field keeps its share of the row whatever the names: long ones are elided, in full as tooltips.
@@ -259,31 +169,119 @@ void LocationDialog::rebuildCompanyField()
         company_ = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
     });
     column->addWidget(choice);
-    layout->addWidget(field);
+    return field;
 }
 
-void LocationDialog::rebuildReaderPart()
+void LocationDialog::refresh()
 {
-    while (QLayoutItem* item = readerLayout_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    readerPart_->setVisible(readers_);
-    if (!readers_) {
-        return;
-    }
     const auto t = texts();
-    auto* serials = new ReaderSerialsField(
-        serials_, [this](const QStringList& list) { serials_ = list; }, !saving_);
-    readerLayout_->addWidget(
-        new MerovinSection(MerovinSectionData{t->readerSerialNumber(), {serials}, nullptr, std::nullopt, false, true}));
-    readerLayout_->addWidget(
-        new WorkHoursEditor(workHours_, [this](std::optional<WorkHours> hours) { workHours_ = std::move(hours); }));
-    readerLayout_->addWidget(makeTimezonePicker(
-        timezone_, [this](const QString& zone) { timezone_ = zone; }, t->selectTimezone(), t->timezoneDescription(),
-        !saving_));
+    const std::optional<Location>& editing = input_.editing;
+    QStringList companyView;
+    for (const Company& company : companies_) {
+        companyView << company.id << company.name;
+    }
+    QList<QWidget*> fieldRows{row(QStringLiteral("name-company"), companyView, [&] {
+        MerovinTextFieldOptions nameOptions;
+        nameOptions.controller = name_;
+        nameOptions.label = t->locationName();
+        nameOptions.placeholder = t->enterLocationName();
+        nameOptions.required = true;
+        nameOptions.autofocus = true;
+        nameOptions.onChanged = [this](const QString&) { refreshNow(); };
+        auto* name = new MerovinTextField(nameOptions);
+        name->setObjectName(QStringLiteral("location-name"));
+        auto* companyHost = new QWidget;
+        auto* companyLayout = new QVBoxLayout(companyHost);
+        companyLayout->setContentsMargins({});
+        if (companies_.empty()) {
+            companyHost->hide();
+        } else {
+            companyLayout->addWidget(companyField());
+        }
+        return new FieldPair(name, companyHost);
+    })};
+    fieldRows.append(row(QStringLiteral("address"), true, [&] {
+        return textField(address_, QStringLiteral("location-address"), t->locationAddressLabel(),
+                         t->enterAddressOptional(), {}, 2);
+    }));
+    if (input_.fiscalFields) {
+        fieldRows.append(row(QStringLiteral("fiscal"), true, [&] {
+            return new FieldPair(textField(businessLabel_, QStringLiteral("location-business-label"),
+                                           t->businessLocationLabel(), t->enterBusinessLocationLabelOptional(),
+                                           t->businessLocationLabelDescription()),
+                                 textField(cashRegister_, QStringLiteral("location-cash-register"), t->cashRegister(),
+                                           t->enterCashRegisterOptional(), t->cashRegisterDescription()));
+        }));
+    }
+    fieldRows.append(row(QStringLiteral("readers"), true, [&] {
+        QList<QWidget*> readerRows;
+        if (editing) {
+            MerovinSettingsTileData link;
+            link.icon = MerovinIcon::outlined(QStringLiteral("sensor_door"));
+            link.title = t->terminalsTitle();
+            link.subtitle = t->terminalCount(input_.doorCount);
+            link.onTap = [this] {
+                const std::function<void()> open = input_.openTerminals;
+                closeMerovinSheet(this, std::any(false));
+                if (open) {
+                    open();
+                }
+            };
+            auto* tile = new MerovinSettingsTile(link);
+            tile->setObjectName(QStringLiteral("location-terminals-link"));
+            readerRows.append(tile);
+        }
+        MerovinSwitchTileData readerSwitch;
+        readerSwitch.title = t->hasVtap100ProReader();
+        readerSwitch.subtitle = t->hasVtap100ProReaderDescription();
+        readerSwitch.value = readers_;
+        readerSwitch.onChanged = [this](bool on) { setReaders(on); };
+        readerSwitch_ = makeMerovinSwitchTile(readerSwitch);
+        readerSwitch_->setObjectName(QStringLiteral("location-reader-switch"));
+        readerRows.append(readerSwitch_);
+        return new MerovinSection(
+            MerovinSectionData{t->terminalReadersLabel(), readerRows, nullptr, std::nullopt, true, false});
+    }));
+    if (readers_) {
+        // Built again after the readers were turned off: they start from the cleared serials and hours.
+        fieldRows.append(row(QStringLiteral("reader-serials"), readerResets_, [&] {
+            auto* serials = new ReaderSerialsField(
+                serials_, [this](const QStringList& list) { serials_ = list; }, !saving_);
+            return new MerovinSection(
+                MerovinSectionData{t->readerSerialNumber(), {serials}, nullptr, std::nullopt, false, true});
+        }));
+        fieldRows.append(row(QStringLiteral("work-hours"), readerResets_, [&] {
+            return new WorkHoursEditor(workHours_,
+                                       [this](std::optional<WorkHours> hours) { workHours_ = std::move(hours); });
+        }));
+        fieldRows.append(row(QStringLiteral("timezone"), readerResets_, [&] {
+            return makeTimezonePicker(
+                timezone_, [this](const QString& zone) { timezone_ = zone; }, t->selectTimezone(),
+                t->timezoneDescription(), !saving_);
+        }));
+    }
+    QWidget* fields = box(QStringLiteral("fields"), Qt::Vertical, fieldRows, {}, kLocationsMetrics.fieldSpacing);
+    fields->setEnabled(!saving_);
+    QList<QWidget*> rows{fields};
+    if (error_) {
+        rows.append(row(QStringLiteral("error"), *error_, [&] {
+            auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
+            notice->setObjectName(QStringLiteral("location-error"));
+            return notice;
+        }));
+    }
+    cancel_->setEnabled(!saving_);
+    primary_->setBusy(saving_);
+    primary_->setOnPressed(name_->text().trimmed().isEmpty() ? std::function<void()>() : [this] { save(); });
+
+    SheetFormView form;
+    form.title = editing ? t->editLocation() : t->addLocation();
+    form.rows = rows;
+    form.spacing = std::max(0, style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
+    form.actions = {cancel_, primary_};
+    form.scrollable = true;
+    form.maxWidth = kLocationsMetrics.sheetMaxWidth;
+    showForm(form);
 }
 
 void LocationDialog::setReaders(bool on)
@@ -294,8 +292,9 @@ void LocationDialog::setReaders(bool on)
         if (!on) {
             serials_.clear();
             workHours_ = input_.editing ? std::optional<WorkHours>(WorkHours{}) : std::nullopt;
+            ++readerResets_;
         }
-        rebuildReaderPart();
+        refreshNow();
         return;
     }
     // Turning readers off while editing asks first; the switch stays on until confirmed.
@@ -303,7 +302,7 @@ void LocationDialog::setReaders(bool on)
     const auto t = texts();
     const QString message = serials_.join(QStringLiteral(" · ")) + QStringLiteral("\n\n") + t->readerRemoveOnSaveBody();
     MerovinConfirmOptions options;
-    options.confirmColor = kDestructiveRed;
+    options.confirmColor = QColor::fromRgba(palette::kError);
     options.confirmKey = QStringLiteral("location-reader-remove-confirm");
     const QString label = t->removeReader();
     const auto ask = [this, label, message, options]() {
@@ -318,28 +317,10 @@ void LocationDialog::setReaders(bool on)
         readers_ = false;
         serials_.clear();
         workHours_ = WorkHours{};
+        ++readerResets_;
         setMerovinSwitchTileValue(readerSwitch_, false);
-        rebuildReaderPart();
+        refreshNow();
     });
-}
-
-void LocationDialog::refreshState()
-{
-    fields_->setEnabled(!saving_);
-    cancel_->setEnabled(!saving_);
-    primary_->setBusy(saving_);
-    primary_->setOnPressed(name_->text().trimmed().isEmpty() ? std::function<void()>() : [this] { save(); });
-    while (QLayoutItem* item = noticeLayout_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    if (error_) {
-        auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
-        notice->setObjectName(QStringLiteral("location-error"));
-        noticeLayout_->addWidget(notice);
-    }
 }
 
 LocationInput LocationDialog::collected() const
@@ -368,12 +349,12 @@ void LocationDialog::save()
     const LocationInput input = collected();
     if (const std::optional<int> day = firstDayClosingBeforeOpening(input.workHours)) {
         error_ = texts()->workHoursCloseBeforeOpen(weekdayName(*day));
-        refreshState();
+        refreshNow();
         return;
     }
     saving_ = true;
     error_.reset();
-    refreshState();
+    refreshNow();
     QPointer<LocationsProvider> holder = locations_;
     const std::optional<QString> id = input_.editing ? std::optional<QString>(input_.editing->id) : std::nullopt;
     const auto write = [holder, input, id]() -> QCoro::Task<std::optional<QString>> {
@@ -400,7 +381,7 @@ void LocationDialog::save()
         }
         const auto t = texts();
         error_ = id ? t->failedToUpdateLocation(*failure) : t->failedToAddLocation(*failure);
-        refreshState();
+        refreshNow();
     });
 }
 

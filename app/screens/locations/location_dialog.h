@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/widgets/merovin_form_sheet.h"
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/company.h"
 #include "app/models/location_writes.h"
 #include "platform/async/task_scope.h"
@@ -8,8 +10,6 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
-
-class QVBoxLayout;
 
 namespace merovin {
 
@@ -30,17 +30,19 @@ struct LocationDialogInput {
 };
 
 // The add and edit form of a location; closes its sheet with true once saved, false when cancelled.
-class LocationDialog : public QWidget {
+class LocationDialog : public SheetBase {
     Q_OBJECT
 public:
     LocationDialog(LocationsProvider* locations, LocationDialogInput input, QWidget* parent = nullptr);
 
+protected:
+    void refresh() override;
+
 private:
-    void rebuildReaderPart();
     QCoro::Task<> loadCompanies();
-    void rebuildCompanyField();
+    // The company choice of the loaded companies.
+    QWidget* companyField();
     void setReaders(bool on);
-    void refreshState();
     void save();
     LocationInput collected() const;
 
@@ -56,14 +58,11 @@ private:
     std::optional<QString> timezone_;
     std::optional<QString> company_;
     std::vector<Company> companies_;
-    QWidget* companyHost_ = nullptr;
     bool saving_ = false;
     std::optional<QString> error_;
-    QWidget* fields_ = nullptr;
-    QWidget* readerPart_ = nullptr;
-    QVBoxLayout* readerLayout_ = nullptr;
+    // How often the readers were turned off (their serials and hours cleared).
+    int readerResets_ = 0;
     QWidget* readerSwitch_ = nullptr;
-    QVBoxLayout* noticeLayout_ = nullptr;
     MerovinButton* primary_ = nullptr;
     MerovinButton* cancel_ = nullptr;
     TaskScope scope_{this};

@@ -3,6 +3,7 @@
 #include "app/design/theme/locations_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/kept_rows.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_picker_fields.h"
 #include "app/design/widgets/merovin_section.h"
@@ -51,9 +52,8 @@ ReaderSerialsField::ReaderSerialsField(const QStringList& initial, std::function
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->setSpacing(kLocationsMetrics.fieldSpacing);
-    rowsLayout_ = new QVBoxLayout;
-    rowsLayout_->setSpacing(kLocationsMetrics.fieldSpacing);
-    layout->addLayout(rowsLayout_);
+    rowsBox_ = new KeptRowBox(Qt::Vertical, QMargins(), kLocationsMetrics.fieldSpacing);
+    layout->addWidget(rowsBox_);
     const auto t = texts();
     auto* add = MerovinButton::text(t->addAnotherReader(),
                                     enabled_ ? std::function<void()>([this] {
@@ -88,47 +88,51 @@ void ReaderSerialsField::report()
 
 void ReaderSerialsField::rebuild()
 {
-    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    // A serial's row is kept while it stays at its place; its text stays in its controller.
     const auto t = texts();
+    const bool removable = rows_.size() >= 2;
+    QList<QWidget*> lines;
+    lines_.begin();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         MerovinTextController* controller = rows_[i];
-        auto* line = new QWidget;
-        auto* layout = new QHBoxLayout(line);
-        layout->setContentsMargins({});
-        MerovinTextFieldOptions options;
-        options.controller = controller;
-        options.placeholder = t->enterReaderSerialNumber();
-        options.enabled = enabled_;
-        options.onChanged = [this](const QString&) { report(); };
-        auto* field = new MerovinTextField(options);
-        field->setObjectName(QStringLiteral("reader-serial-") + QString::number(i));
-        layout->addWidget(field, 1);
-        if (rows_.size() >= 2) {
-            auto* remove = new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("delete")), t->removeReader(),
-                                                 enabled_ ? std::function<void()>([this, controller] {
-                                                     std::erase(rows_, controller);
-                                                     controller->deleteLater();
-                                                     if (rows_.empty()) {
-                                                         rows_.push_back(new MerovinTextController(QString(), this));
-                                                     }
-                                                     // After this press has returned: the button goes with its row.
-                                                     QTimer::singleShot(0, this, [this] {
-                                                         rebuild();
-                                                         report();
-                                                     });
-                                                 })
-                                                          : std::function<void()>(),
-                                                 true);
-            remove->setObjectName(QStringLiteral("reader-serial-remove-") + QString::number(i));
-            layout->addWidget(remove);
-        }
-        rowsLayout_->addWidget(line);
+        const QString key = QString::number(reinterpret_cast<quintptr>(controller));
+        lines.append(lines_.row(key, QList<int>{static_cast<int>(i), removable ? 1 : 0}, [&] {
+            auto* line = new QWidget;
+            auto* layout = new QHBoxLayout(line);
+            layout->setContentsMargins({});
+            MerovinTextFieldOptions options;
+            options.controller = controller;
+            options.placeholder = t->enterReaderSerialNumber();
+            options.enabled = enabled_;
+            options.onChanged = [this](const QString&) { report(); };
+            auto* field = new MerovinTextField(options);
+            field->setObjectName(QStringLiteral("reader-serial-") + QString::number(i));
+            layout->addWidget(field, 1);
+            if (removable) {
+                auto* remove =
+                    new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("delete")), t->removeReader(),
+                                          enabled_ ? std::function<void()>([this, controller] {
+                                              std::erase(rows_, controller);
+                                              controller->deleteLater();
+                                              if (rows_.empty()) {
+                                                  rows_.push_back(new MerovinTextController(QString(), this));
+                                              }
+                                              // After this press has returned: the button goes with its row.
+                                              QTimer::singleShot(0, this, [this] {
+                                                  rebuild();
+                                                  report();
+                                              });
+                                          })
+                                                   : std::function<void()>(),
+                                          true);
+                remove->setObjectName(QStringLiteral("reader-serial-remove-") + QString::number(i));
+                layout->addWidget(remove);
+            }
+            return line;
+        }));
     }
+    rowsBox_->setRows(lines);
+    lines_.finish();
 }
 
 WorkHoursEditor::WorkHoursEditor(const std::optional<WorkHours>& initial,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/kept_rows.h"
 #include "app/models/work_hours_rules.h"
 
 #include <QPointer>
@@ -10,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-class QVBoxLayout;
 
 namespace merovin {
 
@@ -36,7 +36,8 @@ private:
     std::vector<MerovinTextController*> rows_;
     std::function<void(const QStringList&)> onChanged_;
     bool enabled_;
-    QVBoxLayout* rowsLayout_;
+    KeptRows lines_;
+    KeptRowBox* rowsBox_ = nullptr;
 };
 
 // The week's opening hours, a row per weekday; every change reports the complete open days (or none). Opening

@@ -55,9 +55,9 @@ QWidget* emptyDoorList()
 } // namespace
 
 LocationContent::LocationContent(Location location, LocationsProvider* locations, TerminalsProvider* terminals,
-                                 TerminalServiceSource services, QWidget* parent)
+                                 TerminalServiceSource services, CameraSessionSource cameras, QWidget* parent)
     : ScreenBase(parent), location_(std::move(location)), locations_(locations), terminals_(terminals),
-      services_(std::move(services))
+      services_(std::move(services)), cameras_(std::move(cameras))
 {
     setObjectName(QStringLiteral("location-content"));
     subscribe(locations, &LocationsProvider::changed);
@@ -99,7 +99,7 @@ void LocationContent::refresh()
             return emptyDoorList();
         }
         if (doors.empty() || !cameras) {
-            return doors.empty() ? static_cast<QWidget*>(new LocationCamerasView(location_)) : doorView();
+            return doors.empty() ? cameraView() : doorView();
         }
         const auto t = texts();
         auto* box = new QWidget;
@@ -116,7 +116,7 @@ void LocationContent::refresh()
             buttons[1]->setObjectName(QStringLiteral("location-tab-cameras"));
         }
         layout->addWidget(tabs);
-        layout->addWidget(tab_ == 0 ? doorView() : static_cast<QWidget*>(new LocationCamerasView(location_)));
+        layout->addWidget(tab_ == 0 ? doorView() : cameraView());
         layout->addStretch();
         return box;
     });
@@ -128,9 +128,15 @@ QWidget* LocationContent::doorView()
     return new MobileTerminalsList(location_.id, locations_, terminals_, services_);
 }
 
+QWidget* LocationContent::cameraView()
+{
+    return new LocationCamerasView(location_, cameras_);
+}
+
 LocationsTab::LocationsTab(LocationsProvider* locations, TerminalsProvider* terminals, TerminalServiceSource services,
-                           QWidget* parent)
-    : ScreenBase(parent), locations_(locations), terminals_(terminals), services_(std::move(services))
+                           CameraSessionSource cameras, QWidget* parent)
+    : ScreenBase(parent), locations_(locations), terminals_(terminals), services_(std::move(services)),
+      cameras_(std::move(cameras))
 {
     initLocationsTabIcons();
     setObjectName(QStringLiteral("locations-tab"));
@@ -156,7 +162,7 @@ void LocationsTab::refresh()
     if (rows.size() == 1 && locations_->locations().size() < 2) {
         const Location& only = rows.front();
         showBody(row(QStringLiteral("single-") + only.id, only.id,
-                     [&] { return new LocationContent(only, locations_, terminals_, services_); }));
+                     [&] { return new LocationContent(only, locations_, terminals_, services_, cameras_); }));
         return;
     }
     if (rows.empty()) {
@@ -197,7 +203,7 @@ void LocationsTab::open(const Location& location)
         if (auto* navigator = qobject_cast<DesktopInnerNavigator*>(up)) {
             MerovinPageData data;
             data.title = location.name;
-            data.body = new LocationContent(location, locations_, terminals_, services_);
+            data.body = new LocationContent(location, locations_, terminals_, services_, cameras_);
             auto* page = new MerovinPage(data);
             page->setObjectName(QStringLiteral("location-page"));
             navigator->push(page);
@@ -207,8 +213,10 @@ void LocationsTab::open(const Location& location)
 }
 
 DesktopLocationsScreen::DesktopLocationsScreen(LocationsProvider* locations, TerminalsProvider* terminals,
-                                               TerminalServiceSource services, QWidget* parent)
-    : QWidget(parent), locations_(locations), terminals_(terminals), services_(std::move(services))
+                                               TerminalServiceSource services, CameraSessionSource cameras,
+                                               QWidget* parent)
+    : QWidget(parent), locations_(locations), terminals_(terminals), services_(std::move(services)),
+      cameras_(std::move(cameras))
 {
     setObjectName(QStringLiteral("desktop-locations"));
     auto* layout = new QVBoxLayout(this);
@@ -229,8 +237,9 @@ void DesktopLocationsScreen::rebuildIfAccountChanged()
     delete navigator_.data();
     QPointer<LocationsProvider> locations = locations_;
     QPointer<TerminalsProvider> terminals = terminals_;
-    auto* navigator = new DesktopInnerNavigator(
-        [locations, terminals, services = services_] { return new LocationsTab(locations, terminals, services); });
+    auto* navigator = new DesktopInnerNavigator([locations, terminals, services = services_, cameras = cameras_] {
+        return new LocationsTab(locations, terminals, services, cameras);
+    });
     navigator_ = new HostedPage(texts()->locations(), navigator, true);
     layout()->addWidget(navigator_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/location.h"
+#include "app/providers/cameras/camera_session.h"
 #include "app/screens/screen_base.h"
 #include "app/widgets/doors/door_opening.h"
 
@@ -16,7 +17,7 @@ class LocationContent : public ScreenBase {
     Q_OBJECT
 public:
     LocationContent(Location location, LocationsProvider* locations, TerminalsProvider* terminals,
-                    TerminalServiceSource services = {}, QWidget* parent = nullptr);
+                    TerminalServiceSource services = {}, CameraSessionSource cameras = {}, QWidget* parent = nullptr);
 
 protected:
     void refresh() override;
@@ -24,11 +25,13 @@ protected:
 private:
     // The location's doors list.
     QWidget* doorView();
+    QWidget* cameraView();
 
     Location location_;
     QPointer<LocationsProvider> locations_;
     QPointer<TerminalsProvider> terminals_;
     TerminalServiceSource services_;
+    CameraSessionSource cameras_;
     int tab_ = 0;
 };
 
@@ -38,7 +41,7 @@ class LocationsTab : public ScreenBase {
     Q_OBJECT
 public:
     LocationsTab(LocationsProvider* locations, TerminalsProvider* terminals, TerminalServiceSource services = {},
-                 QWidget* parent = nullptr);
+                 CameraSessionSource cameras = {}, QWidget* parent = nullptr);
 
 protected:
     void refresh() override;
@@ -49,15 +52,18 @@ private:
     QPointer<LocationsProvider> locations_;
     QPointer<TerminalsProvider> terminals_;
     TerminalServiceSource services_;
+    CameraSessionSource cameras_;
 };
 
 // The desktop doors page: the tab in an inner navigator, started again when the account changes.
 class DesktopLocationsScreen : public QWidget {
     Q_OBJECT
 public:
-    // `services` makes the terminal service for the doors' statuses and open commands; none: the session's.
+    // `services` makes the terminal service for the doors' statuses and open commands, `cameras` the session
+    // the cameras are reached with; none: the session's.
     DesktopLocationsScreen(LocationsProvider* locations, TerminalsProvider* terminals,
-                           TerminalServiceSource services = {}, QWidget* parent = nullptr);
+                           TerminalServiceSource services = {}, CameraSessionSource cameras = {},
+                           QWidget* parent = nullptr);
 
 private:
     void rebuildIfAccountChanged();
@@ -65,6 +71,7 @@ private:
     QPointer<LocationsProvider> locations_;
     QPointer<TerminalsProvider> terminals_;
     TerminalServiceSource services_;
+    CameraSessionSource cameras_;
     std::optional<QString> account_;
     QPointer<QWidget> navigator_;
 };

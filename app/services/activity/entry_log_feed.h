@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/entry_log_combiner.h"
+#include "app/models/entry_log_request.h"
 #include "platform/firebase/firestore/listener_registration.h"
 
 #include <QString>
@@ -15,17 +16,6 @@ struct QuerySnapshot;
 } // namespace merovin::firestore
 
 namespace merovin {
-
-// What one subscription of the entry log reads: the account's events of [startMs, endMs] (both inclusive),
-// at most `limit` per window, optionally of one location, templates by the clause.
-struct EntryLogRequest {
-    QString accountId;
-    qint64 startMs = 0;
-    qint64 endMs = 0;
-    int limit = 25;
-    std::optional<QString> locationId;
-    TemplateClause clause;
-};
 
 // The live entry log: two windows over scan_events (reader scans, platform visits), each ordered by
 // scanTime descending and limited, seen with their cache metadata, merged on every answer of either.

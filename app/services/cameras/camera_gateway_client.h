@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/models/recorded_span.h"
 #include "app/services/cameras/camera_gateway.h"
-#include "app/services/cameras/recorded_span.h"
 #include "platform/http/http_client.h"
 
 #include <QCoroTask>

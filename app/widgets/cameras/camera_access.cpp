@@ -2,48 +2,24 @@
 
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
-#include "app/services/cameras/camera_token_service.h"
-#include "app/services/cloud/cloud_clients.h"
-#include "platform/async/clock.h"
 
 namespace merovin {
 
-namespace {
-
-std::shared_ptr<CameraAccess>& testAccess()
+CameraSession CameraAccess::of(const QWidget* widget)
 {
-    static std::shared_ptr<CameraAccess> access;
-    return access;
+    return of(AppContext::of(widget));
 }
 
-} // namespace
-
-CameraAccess CameraAccess::of(const QWidget* widget)
+CameraSession CameraAccess::of(AppContext* context)
 {
-    if (testAccess()) {
-        return *testAccess();
+    if (context == nullptr) {
+        return CameraSession::of(nullptr, nullptr, nullptr);
     }
-    CameraAccess access;
-    access.clock = &Clock::instance();
-    AppContext* context = AppContext::of(widget);
-    if (context == nullptr || !context->clients) {
-        return access;
-    }
-    if (context->clock != nullptr) {
-        access.clock = context->clock;
-    }
-    access.http = &context->clients->http();
+    std::optional<AuthedHttp> api;
     if (SignInState* signIn = context->signIn()) {
-        if (const std::optional<AuthedHttp> http = signIn->authedHttp()) {
-            access.tokens = CameraTokenService::forSession(*http);
-        }
+        api = signIn->authedHttp();
     }
-    return access;
-}
-
-void CameraAccess::setForTesting(std::shared_ptr<CameraAccess> access)
-{
-    testAccess() = std::move(access);
+    return CameraSession::of(context->clients, api ? &*api : nullptr, context->clock);
 }
 
 } // namespace merovin

@@ -1,26 +1,19 @@
 #pragma once
 
-#include <memory>
+#include "app/providers/cameras/camera_session.h"
 
 class QWidget;
 
 namespace merovin {
 
-class CameraTokenService;
-class Clock;
-class HttpClient;
+class AppContext;
 
-// What a camera view reaches the gateway with: the session's token service (none while signed out or
-// without the context's clients), the context's plain HTTP client and the clock, found from the widget's
-// context.
+// The camera session of a run's context: its sign-in's token service, the context's plain HTTP client and its
+// clock.
 struct CameraAccess {
-    std::shared_ptr<CameraTokenService> tokens;
-    HttpClient* http = nullptr;
-    Clock* clock = nullptr;
-
-    static CameraAccess of(const QWidget* widget);
-    // While set, every view uses `access` (tests).
-    static void setForTesting(std::shared_ptr<CameraAccess> access);
+    static CameraSession of(AppContext* context);
+    // The session of the context the widget runs in.
+    static CameraSession of(const QWidget* widget);
 };
 
 } // namespace merovin

@@ -9,7 +9,7 @@
 
 namespace merovin {
 
-CameraGrid::CameraGrid(std::shared_ptr<CameraGatewayClient> gateway, std::vector<CameraStream> streams,
+CameraGrid::CameraGrid(std::shared_ptr<CameraFeed> feed, std::vector<CameraStream> streams,
                        std::function<void(const CameraStream&)> onOpen, Clock& clock, QWidget* parent)
     : QWidget(parent)
 {
@@ -19,7 +19,7 @@ CameraGrid::CameraGrid(std::shared_ptr<CameraGatewayClient> gateway, std::vector
     layout_->setSpacing(kCameraMetrics.gridSpacing);
     for (const CameraStream& stream : streams) {
         auto* tile = new CameraSnapshotTile(
-            gateway, stream, [onOpen, stream] { onOpen(stream); }, kCameraMetrics.refreshMs, clock, this);
+            feed, stream, [onOpen, stream] { onOpen(stream); }, kCameraMetrics.refreshMs, clock, this);
         tiles_.append(tile);
     }
     relayout();

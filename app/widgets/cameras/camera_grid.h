@@ -11,7 +11,7 @@ class QGridLayout;
 
 namespace merovin {
 
-class CameraGatewayClient;
+class CameraFeed;
 class CameraSnapshotTile;
 class Clock;
 
@@ -20,7 +20,7 @@ class Clock;
 class CameraGrid : public QWidget {
     Q_OBJECT
 public:
-    CameraGrid(std::shared_ptr<CameraGatewayClient> gateway, std::vector<CameraStream> streams,
+    CameraGrid(std::shared_ptr<CameraFeed> feed, std::vector<CameraStream> streams,
                std::function<void(const CameraStream&)> onOpen, Clock& clock, QWidget* parent = nullptr);
 
     int columns() const { return columns_; }

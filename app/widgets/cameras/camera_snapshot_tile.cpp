@@ -1,11 +1,12 @@
 #include "app/widgets/cameras/camera_snapshot_tile.h"
 
 #include "app/design/theme/camera_metrics.h"
+#include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_loader.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/services/cameras/camera_gateway_client.h"
+#include "app/providers/cameras/camera_feed.h"
 #include "app/widgets/cameras/camera_activity.h"
 #include "app/widgets/cameras/camera_icons.h"
 
@@ -25,9 +26,9 @@ const CameraMetrics& m()
 
 } // namespace
 
-CameraSnapshotTile::CameraSnapshotTile(std::shared_ptr<CameraGatewayClient> gateway, CameraStream stream,
+CameraSnapshotTile::CameraSnapshotTile(std::shared_ptr<CameraFeed> feed, CameraStream stream,
                                        std::function<void()> onTap, qint64 refreshMs, Clock& clock, QWidget* parent)
-    : QWidget(parent), gateway_(std::move(gateway)), stream_(std::move(stream)), onTap_(std::move(onTap)),
+    : QWidget(parent), feed_(std::move(feed)), stream_(std::move(stream)), onTap_(std::move(onTap)),
       refreshMs_(refreshMs), clock_(clock)
 {
     ensureCameraIcons();
@@ -74,11 +75,11 @@ void CameraSnapshotTile::poll()
 
 void CameraSnapshotTile::load()
 {
-    if (!isVisible() || !gateway_ || !gateway_->gateway().isReady()) {
+    if (!isVisible() || !feed_ || !feed_->isReady()) {
         return;
     }
     const int noted = ++requests_;
-    scope_.start([gateway = gateway_, id = stream_.id] { return CameraGatewayClient::fetchSnapshot(gateway, id); },
+    scope_.start([feed = feed_, id = stream_.id] { return feed->snapshot(id); },
                  [this, noted](const std::optional<QByteArray>& body) {
                      if (noted != requests_) {
                          return;
@@ -108,7 +109,7 @@ void CameraSnapshotTile::paintEvent(QPaintEvent*)
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), m().tileRadius, m().tileRadius);
     painter.setClipPath(clip);
-    painter.fillRect(rect(), QColor(0x12, 0x12, 0x12));
+    painter.fillRect(rect(), QColor::fromRgba(palette::kSchemeBackground));
     loader_->setVisible(image_.isNull() && !failed_);
     loader_->move((width() - loader_->width()) / 2, (height() - loader_->height()) / 2);
     if (!image_.isNull()) {

@@ -12,7 +12,7 @@
 
 namespace merovin {
 
-class CameraGatewayClient;
+class CameraFeed;
 class MerovinLoader;
 
 // One camera's current still, 16:9, refreshed every interval while shown and not covered by a camera page;
@@ -20,7 +20,7 @@ class MerovinLoader;
 class CameraSnapshotTile : public QWidget {
     Q_OBJECT
 public:
-    CameraSnapshotTile(std::shared_ptr<CameraGatewayClient> gateway, CameraStream stream, std::function<void()> onTap,
+    CameraSnapshotTile(std::shared_ptr<CameraFeed> feed, CameraStream stream, std::function<void()> onTap,
                        qint64 refreshMs, Clock& clock, QWidget* parent = nullptr);
     ~CameraSnapshotTile() override;
 
@@ -42,7 +42,7 @@ private:
     void poll();
     void load();
 
-    std::shared_ptr<CameraGatewayClient> gateway_;
+    std::shared_ptr<CameraFeed> feed_;
     CameraStream stream_;
     std::function<void()> onTap_;
     qint64 refreshMs_;

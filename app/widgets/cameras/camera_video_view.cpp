@@ -1,8 +1,7 @@
 #include "app/widgets/cameras/camera_video_view.h"
 
 #include "app/log/log_categories.h"
-#include "app/services/cameras/camera_gateway_client.h"
-#include "app/services/cameras/camera_tls.h"
+#include "app/providers/cameras/camera_feed.h"
 #include "app/utils/exception_text.h"
 #include "platform/media/media_feed.h"
 #include "platform/media/video_player.h"
@@ -27,15 +26,14 @@ void notPlaying(const QUrl& url, const QString& problem)
 
 } // namespace
 
-CameraVideoView::CameraVideoView(std::shared_ptr<CameraGatewayClient> gateway, CameraStream stream, bool hd, bool muted,
+CameraVideoView::CameraVideoView(std::shared_ptr<CameraFeed> feed, CameraStream stream, bool hd, bool muted,
                                  std::optional<qint64> fromMs, QWidget* parent)
     : QWidget(parent), identity_(identityOf(stream.id, hd, fromMs))
 {
     setObjectName(QStringLiteral("camera-video"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     try {
-        const CameraGateway& urls = gateway->gateway();
-        url_ = fromMs ? urls.playback(stream, *fromMs) : hd ? urls.hdFor(stream) : urls.liveFor(stream);
+        url_ = feed->videoUrl(stream, hd, fromMs);
     } catch (const std::exception& error) {
         notPlaying(url_, QString::fromUtf8(error.what()));
         return;
@@ -60,7 +58,7 @@ CameraVideoView::CameraVideoView(std::shared_ptr<CameraGatewayClient> gateway, C
         }
     });
     placeSurface();
-    scope_.start([gateway, player = player_.get(), url = url_] { return play(gateway, player, url); });
+    scope_.start([feed, player = player_.get(), url = url_] { return play(feed, player, url); });
 }
 
 CameraVideoView::~CameraVideoView()
@@ -98,14 +96,12 @@ void CameraVideoView::placeSurface()
     }
 }
 
-QCoro::Task<> CameraVideoView::play(std::shared_ptr<CameraGatewayClient> gateway, VideoPlayer* player, QUrl url)
+QCoro::Task<> CameraVideoView::play(std::shared_ptr<CameraFeed> cameras, VideoPlayer* player, QUrl url)
 {
     auto feed = std::make_shared<MediaFeed>();
     try {
-        co_await CameraTls::secure(player);
-        player->open(feed, url.toString());
-        HttpClient::ChunkHandler into = [feed](const QByteArray& chunk) { feed->push(chunk); };
-        const HttpResponse answer = co_await CameraGatewayClient::stream(gateway, url, into);
+        QCoro::Task<HttpResponse> playing = cameras->play(player, url, feed);
+        const HttpResponse answer = co_await std::move(playing);
         if (!answer.isSuccess()) {
             feed->fail();
             notPlaying(url, QStringLiteral("status %1").arg(answer.status));

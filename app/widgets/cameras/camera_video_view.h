@@ -11,18 +11,18 @@
 
 namespace merovin {
 
-class CameraGatewayClient;
+class CameraFeed;
 class VideoPlayer;
 
 // The video of one stream, live (SD or HD) or from a playback start: one player, its TLS checked, fed by the
-// gateway client; the picture fitted over a transparent background. Any failure writes a diagnostic line and
+// location's camera feed; the picture fitted over a transparent background. Any failure writes a diagnostic line and
 // leaves the view empty. Replaced, never re-targeted: the identity names what it plays.
 class CameraVideoView : public QWidget {
     Q_OBJECT
 public:
     using PlayerFactory = std::function<std::unique_ptr<VideoPlayer>()>;
 
-    CameraVideoView(std::shared_ptr<CameraGatewayClient> gateway, CameraStream stream, bool hd, bool muted,
+    CameraVideoView(std::shared_ptr<CameraFeed> feed, CameraStream stream, bool hd, bool muted,
                     std::optional<qint64> fromMs, QWidget* parent = nullptr);
     ~CameraVideoView() override;
 
@@ -44,7 +44,7 @@ protected:
 
 private:
     void placeSurface();
-    static QCoro::Task<> play(std::shared_ptr<CameraGatewayClient> gateway, VideoPlayer* player, QUrl url);
+    static QCoro::Task<> play(std::shared_ptr<CameraFeed> feed, VideoPlayer* player, QUrl url);
 
     QString identity_;
     QUrl url_;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/design/widgets/merovin_icon.h"
+#include "app/models/door_link.h"
 #include "app/models/terminal.h"
-#include "app/services/terminals/door_link.h"
 
 #include <QWidget>
 #include <optional>

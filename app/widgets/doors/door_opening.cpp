@@ -13,11 +13,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
-#include "app/services/terminals/terminal_api_exception.h"
-#include "app/services/terminals/terminal_service.h"
-#include "app/utils/friendly_error.h"
 #include "platform/async/task_scope.h"
-#include "platform/async/with_timeout.h"
 
 #include <QVBoxLayout>
 
@@ -72,7 +68,7 @@ void initDoorsIcons()
 std::shared_ptr<TerminalService> terminalServiceOf(const QWidget* widget)
 {
     const AppContext* context = AppContext::of(widget);
-    return TerminalService::forSession(context != nullptr ? context->clients : nullptr);
+    return sessionTerminalService(context != nullptr ? context->clients : nullptr);
 }
 
 bool mayOpenDoors(const QWidget* widget)
@@ -80,26 +76,6 @@ bool mayOpenDoors(const QWidget* widget)
     AppContext* context = AppContext::of(widget);
     SignInState* user = context != nullptr ? context->signIn() : nullptr;
     return user == nullptr || user->hasMembershipPermission(QStringLiteral("locations.view"));
-}
-
-QCoro::Task<DoorOpenOutcome> sendOpenDoor(std::shared_ptr<TerminalService> service, Terminal terminal)
-{
-    try {
-        QCoro::Task<> opening = service->openDoor(terminal.locationId, terminal.serialNumber, terminal.doorNumber);
-        co_await std::move(opening);
-        co_return DoorOpenOutcome{texts()->terminalOpenQueued(), true};
-    } catch (const TerminalApiException& refused) {
-        co_return DoorOpenOutcome{refused.error(), false};
-    } catch (const TimeoutError&) {
-        // The command may have reached the door: a late answer leaves the result open.
-        co_return DoorOpenOutcome{texts()->doorOpenResultUnknown(), false};
-    } catch (const std::exception& error) {
-        rethrowIfCancelled();
-        if (failureKind(error) == FailureKind::unreachable) {
-            co_return DoorOpenOutcome{texts()->doorOpenResultUnknown(), false};
-        }
-        co_return DoorOpenOutcome{friendlyErrorMessage(error), false};
-    }
 }
 
 QCoro::Task<> confirmAndOpenDoor(QPointer<QWidget> context, std::shared_ptr<TerminalService> service,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/terminal.h"
+#include "app/providers/door_open_command.h"
 #include "app/providers/terminal_service_source.h"
 
 #include <QCoroTask>
@@ -16,24 +17,12 @@ namespace merovin {
 class AppLocalizations;
 class TerminalService;
 
-// What a door-opening attempt tells the user.
-struct DoorOpenOutcome {
-    QString message;
-    bool ok = false;
-
-    bool operator==(const DoorOpenOutcome&) const = default;
-};
-
 // The service of the session the widget runs in (AppContext's clients).
 std::shared_ptr<TerminalService> terminalServiceOf(const QWidget* widget);
 
 // Whether the session the widget runs in may open doors: a team member with "locations.view", or any session
 // that is not a team member's (and a widget outside a session).
 bool mayOpenDoors(const QWidget* widget);
-
-// Sends the open command for the terminal's door (5 s); never fails: a refusal gives the server's text, any
-// other failure its friendly text.
-QCoro::Task<DoorOpenOutcome> sendOpenDoor(std::shared_ptr<TerminalService> service, Terminal terminal);
 
 // Asks to confirm, then sends the command with `busy` set around it and shows the outcome: as sheets inside the
 // desktop shell, as alert dialogs elsewhere. Cancelling sends nothing. Runs in the caller's task scope.

@@ -8,7 +8,7 @@
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/services/terminals/door_link.h"
+#include "app/models/door_link.h"
 #include "app/widgets/doors/door_avatar.h"
 #include "app/widgets/doors/door_opening.h"
 

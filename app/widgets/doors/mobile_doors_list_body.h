@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/models/controller_status.h"
 #include "app/models/terminal.h"
-#include "app/services/terminals/terminal_answers.h"
 
 #include <QMap>
 #include <QSet>

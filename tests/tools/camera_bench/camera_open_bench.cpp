@@ -2,11 +2,11 @@
 // openings each of live SD, live HD and playback (with its recordings lookup); each opening fetches a fresh
 // access pair. Usage: camera_open_bench [openings]
 #include "app/config/auth_endpoints.h"
+#include "app/models/playback_start.h"
 #include "app/services/auth/authed_http.h"
 #include "app/services/cameras/camera_gateway_client.h"
 #include "app/services/cameras/camera_tls.h"
 #include "app/services/cameras/camera_token_service.h"
-#include "app/services/cameras/playback_start.h"
 #include "platform/async/task_scope.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"

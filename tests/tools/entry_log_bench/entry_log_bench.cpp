@@ -5,6 +5,7 @@
 // Usage: entry_log_bench BASE_URL [rounds]   (start the sandbox on the seeded folder first)
 #include "app/design/widgets/merovin_table.h"
 #include "app/providers/account_source.h"
+#include "app/providers/entry_log_holder.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/activity/entry_logs_screen.h"
@@ -86,7 +87,7 @@ struct Bench {
         services.account = &account;
         services.templates = &templates;
         services.selection = &selection;
-        services.db = db.get();
+        services.entries = new EntryLogHolder(db.get());
 
         QElapsedTimer timer;
         timer.start();

@@ -101,45 +101,26 @@ private:
 
 DesktopAudienceStep::DesktopAudienceStep(CampaignDraft draft, CampaignDraftChanged onChanged, AudienceCounter counter,
                                          QWidget* parent)
-    : CampaignStepView(std::move(draft), std::move(onChanged), parent), rows_(new QVBoxLayout()),
-      summarySlot_(new QVBoxLayout())
+    : CampaignStepView(std::move(draft), std::move(onChanged), parent)
 {
+    setObjectName(QStringLiteral("campaign-audience-step"));
     if (counter) {
         counts_ = new OneShotHolderOf<qint64>(
             QStringLiteral("CampaignAudienceCount"),
             [this, count = std::move(counter)] { return count(draft_.audienceClauses); }, this);
-        connect(counts_, &OneShotHolder::changed, this, &DesktopAudienceStep::showSummary);
     }
-    const auto t = texts();
-    const CampaignMetrics& m = kCampaignMetrics;
-    setObjectName(QStringLiteral("campaign-audience-step"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(m.fieldGap);
-    column->addWidget(campaignStepHeader(t->campaignAudienceTitle(), t->campaignAudienceSubtitle()));
-    column->addWidget(campaignSectionLabel(t->customRulesTitle()));
-    column->addWidget(campaignHint(t->customRulesHint()));
-    rows_->setContentsMargins(QMargins());
-    rows_->setSpacing(m.fieldGap);
-    column->addLayout(rows_);
-    auto* add = MerovinButton::secondary(
-        t->addRule(), [this] { apply(addAudienceRule(draft_.audienceClauses)); }, MerovinButtonSize::regular,
-        MerovinIcon::rounded(QStringLiteral("add")));
-    add->setObjectName(QStringLiteral("campaign-audience-add"));
-    column->addWidget(add, 0, Qt::AlignLeading);
-    column->addLayout(summarySlot_);
-    column->addStretch();
-    rebuildRows();
     recount();
-    showSummary();
+    refreshNow();
+    if (counts_ != nullptr) {
+        connect(counts_, &OneShotHolder::changed, this, [this] { refreshNow(); });
+    }
 }
 
 void DesktopAudienceStep::setDraft(const CampaignDraft& draft)
 {
     draft_ = draft;
-    rebuildRows();
     recount();
-    showSummary();
+    refreshNow();
 }
 
 void DesktopAudienceStep::apply(const AudienceClauses& clauses)
@@ -166,75 +147,71 @@ bool DesktopAudienceStep::countPending() const
     return counts_ != nullptr && counts_->isLoading();
 }
 
-void DesktopAudienceStep::showSummary()
+void DesktopAudienceStep::refresh()
 {
     const auto t = texts();
     const CampaignMetrics& m = kCampaignMetrics;
-    auto* summary = new QWidget();
-    summary->setObjectName(QStringLiteral("campaign-audience-summary"));
-    auto* row = new QHBoxLayout(summary);
-    row->setContentsMargins(QMargins());
-    row->setSpacing(m.chipGap);
-    const bool pending = countPending();
-    if (pending) {
-        row->addWidget(new MerovinSpinner(m.summarySpinner, QColor::fromRgba(palette::kAccent)));
-    } else {
-        row->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("group")), m.summaryIcon,
-                                           QColor::fromRgba(palette::kSecondary)));
-    }
-    const std::optional<qint64> shown =
-        pending || counts_ == nullptr || !counts_->isReady() ? std::nullopt : counts_->value();
-    auto* text = new MerovinText(audienceSummaryFromClauses(listOf(draft_.audienceClauses), *t, shown),
-                                 merovinFont(m.cellFont), QColor::fromRgba(palette::kLight), 0);
-    text->setObjectName(QStringLiteral("campaign-audience-summary-text"));
-    row->addWidget(text, 1);
-    if (summary_ != nullptr) {
-        summarySlot_->removeWidget(summary_);
-        summary_->deleteLater();
-    }
-    summary_ = summary;
-    summarySlot_->addWidget(summary_);
-}
+    QList<QWidget*> rows{
+        row(QStringLiteral("header"), QStringList{t->campaignAudienceTitle(), t->campaignAudienceSubtitle()},
+            [&] { return campaignStepHeader(t->campaignAudienceTitle(), t->campaignAudienceSubtitle()); }),
+        row(QStringLiteral("rules-label"), t->customRulesTitle(),
+            [&] { return campaignSectionLabel(t->customRulesTitle()); }),
+        row(QStringLiteral("rules-hint"), t->customRulesHint(), [&] { return campaignHint(t->customRulesHint()); })};
 
-void DesktopAudienceStep::rebuildRows()
-{
-    // Rows are built afresh when a rule is added, removed or changes field, condition or choice; typed values
-    // stay in their inputs.
+    // A rule's row is built again when rules are added or removed or it changes field, condition or choice;
+    // typed values stay in their inputs.
     const std::vector<int> indices = audienceRuleIndices(draft_.audienceClauses);
-    QStringList key{QString::number(indices.size())};
     for (const int index : indices) {
         const AudienceClause& clause = draft_.audienceClauses[static_cast<std::size_t>(index)];
         const AudienceField& field = audienceFieldOf(clause);
-        key << QString::number(index) << field.field << QString::fromStdString(jsonString(clause, "op").value_or(""));
+        QStringList view{QString::number(indices.size()), field.field,
+                         QString::fromStdString(jsonString(clause, "op").value_or(""))};
         if (field.type == AudienceFieldType::enumField) {
-            key << QString::fromStdString(jsonString(clause, "value").value_or(""));
+            view << QString::fromStdString(jsonString(clause, "value").value_or(""));
         }
-    }
-    const QString joined = key.join(QLatin1Char('|'));
-    if (rowsBox_ != nullptr && joined == rowsKey_) {
-        for (const int index : indices) {
-            const QString name = QStringLiteral("campaign-rule-%1-value").arg(index);
-            if (auto* text = rowsBox_->findChild<MerovinTextField*>(name)) {
-                text->setInvalid(audienceRuleIsBlank(draft_.audienceClauses[static_cast<std::size_t>(index)]));
-            }
+        QWidget* rule = row(QStringLiteral("rule-%1").arg(index), view, [&] { return ruleRow(index); });
+        const QString name = QStringLiteral("campaign-rule-%1-value").arg(index);
+        if (auto* text = rule->findChild<MerovinTextField*>(name)) {
+            text->setInvalid(audienceRuleIsBlank(clause));
         }
-        return;
+        rows.append(rule);
     }
-    rowsKey_ = joined;
-    auto* box = new QWidget();
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(kCampaignMetrics.fieldGap);
-    for (const int index : indices) {
-        column->addWidget(ruleRow(index));
-    }
-    box->setVisible(!indices.empty());
-    if (rowsBox_ != nullptr) {
-        rows_->removeWidget(rowsBox_);
-        rowsBox_->deleteLater();
-    }
-    rowsBox_ = box;
-    rows_->addWidget(rowsBox_);
+
+    rows.append(row(QStringLiteral("add"), t->addRule(), [&] {
+        auto* line = new QWidget();
+        auto* layout = new QHBoxLayout(line);
+        layout->setContentsMargins(QMargins());
+        auto* add = MerovinButton::secondary(
+            t->addRule(), [this] { apply(addAudienceRule(draft_.audienceClauses)); }, MerovinButtonSize::regular,
+            MerovinIcon::rounded(QStringLiteral("add")));
+        add->setObjectName(QStringLiteral("campaign-audience-add"));
+        layout->addWidget(add);
+        layout->addStretch(1);
+        return line;
+    }));
+
+    const bool pending = countPending();
+    const std::optional<qint64> shown =
+        pending || counts_ == nullptr || !counts_->isReady() ? std::nullopt : counts_->value();
+    const QString summaryText = audienceSummaryFromClauses(listOf(draft_.audienceClauses), *t, shown);
+    rows.append(row(QStringLiteral("summary"), QStringList{QString::number(pending), summaryText}, [&] {
+        auto* summary = new QWidget();
+        summary->setObjectName(QStringLiteral("campaign-audience-summary"));
+        auto* line = new QHBoxLayout(summary);
+        line->setContentsMargins(QMargins());
+        line->setSpacing(m.chipGap);
+        if (pending) {
+            line->addWidget(new MerovinSpinner(m.summarySpinner, QColor::fromRgba(palette::kAccent)));
+        } else {
+            line->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("group")), m.summaryIcon,
+                                                QColor::fromRgba(palette::kSecondary)));
+        }
+        auto* text = new MerovinText(summaryText, merovinFont(m.cellFont), QColor::fromRgba(palette::kLight), 0);
+        text->setObjectName(QStringLiteral("campaign-audience-summary-text"));
+        line->addWidget(text, 1);
+        return summary;
+    }));
+    showColumn(rows, m.fieldGap);
 }
 
 QWidget* DesktopAudienceStep::ruleRow(int index)
@@ -282,11 +259,12 @@ QWidget* DesktopAudienceStep::ruleRow(int index)
     opNamed.hint = t->rulePickCondition();
     opNamed.sheetTitle = t->rulePickCondition();
     row->addWidget(new MerovinDropdownField<QString>(
-                       [replace, clause](const std::optional<QString>& picked) {
-                           if (picked) {
-                               AudienceClause next = clause;
+                       [this, index](const std::optional<QString>& picked) {
+                           // The latest clause: a value typed since the row was built stays.
+                           if (picked && index < static_cast<int>(draft_.audienceClauses.size())) {
+                               AudienceClause next = draft_.audienceClauses[static_cast<std::size_t>(index)];
                                next["op"] = picked->toStdString();
-                               replace(next);
+                               apply(replaceAudienceRule(draft_.audienceClauses, index, next));
                            }
                        },
                        operators, field.operators.contains(op) ? std::optional<QString>(op) : std::nullopt, opNamed),

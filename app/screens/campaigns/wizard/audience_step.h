@@ -7,8 +7,6 @@
 #include <QPointer>
 #include <optional>
 
-class QVBoxLayout;
-
 namespace merovin {
 
 // Counts the passes an audience reaches.
@@ -28,22 +26,18 @@ public:
     int countsStarted() const { return countsStarted_; }
     bool countPending() const;
 
+protected:
+    void refresh() override;
+
 private:
     void apply(const AudienceClauses& clauses);
-    void rebuildRows();
     void recount();
-    void showSummary();
     QWidget* ruleRow(int index);
 
     std::optional<std::string> counted_;
     // Counts the audience as it stands at each reload (none without a counter).
     OneShotHolderOf<qint64>* counts_ = nullptr;
     int countsStarted_ = 0;
-    QString rowsKey_;
-    QVBoxLayout* rows_;
-    QWidget* rowsBox_ = nullptr;
-    QVBoxLayout* summarySlot_;
-    QWidget* summary_ = nullptr;
 };
 
 } // namespace merovin

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/design/widgets/merovin_form_sheet.h"
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/campaign_draft.h"
 
-#include <QWidget>
+#include <QList>
+#include <QSizePolicy>
 #include <functional>
 
 namespace merovin {
@@ -11,12 +14,13 @@ namespace merovin {
 using CampaignDraftChanged = std::function<void(const CampaignDraft&)>;
 
 // One step of the campaign wizard: shows the draft and reports every change through the callback; the
-// wizard shows it each new draft in place.
-class CampaignStepView : public QWidget {
+// wizard shows it each new draft, which the step shows through its kept rows, so a change keeps the
+// keyboard focus and the pointer's place.
+class CampaignStepView : public SheetBase {
     Q_OBJECT
 public:
     CampaignStepView(CampaignDraft draft, CampaignDraftChanged onChanged, QWidget* parent = nullptr)
-        : QWidget(parent), draft_(std::move(draft)), onChanged_(std::move(onChanged))
+        : SheetBase(parent), draft_(std::move(draft)), onChanged_(std::move(onChanged))
     {
     }
     // Shows `draft`, the wizard's latest.
@@ -28,6 +32,17 @@ protected:
         if (onChanged_) {
             onChanged_(next);
         }
+    }
+    // Shows these rows top to bottom, `spacing` apart, the space left below them.
+    void showColumn(const QList<QWidget*>& rows, int spacing)
+    {
+        QWidget* column = box(QStringLiteral("step-column"), Qt::Vertical, rows, {}, spacing);
+        QWidget* rest = row(QStringLiteral("step-rest"), true, [] {
+            auto* space = new QWidget();
+            space->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+            return space;
+        });
+        showRows({column, rest});
     }
 
     CampaignDraft draft_;

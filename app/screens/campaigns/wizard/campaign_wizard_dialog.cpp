@@ -238,13 +238,18 @@ void CampaignWizardDialog::updateFrame()
     if (auto* review = qobject_cast<DesktopReviewStep*>(step_.data())) {
         review->setReviewCount(reviewCount());
     }
-    if (notice_) {
-        noticeSlot_->removeWidget(notice_);
-        notice_->deleteLater();
-    }
-    if (failure_) {
-        notice_ = failure_->toNotice(QStringLiteral("campaign-wizard-failure"));
-        noticeSlot_->addWidget(notice_);
+    // The notice is kept while the failure it shows stays.
+    if (failure_ != shownFailure_) {
+        if (notice_) {
+            noticeSlot_->removeWidget(notice_);
+            notice_->hide();
+            notice_->deleteLater();
+        }
+        if (failure_) {
+            notice_ = failure_->toNotice(QStringLiteral("campaign-wizard-failure"));
+            noticeSlot_->addWidget(notice_);
+        }
+        shownFailure_ = failure_;
     }
 }
 

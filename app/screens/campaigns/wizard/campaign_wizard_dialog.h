@@ -72,6 +72,8 @@ private:
     QPointer<CampaignStepView> step_;
     QVBoxLayout* noticeSlot_ = nullptr;
     QPointer<QWidget> notice_;
+    // The failure notice_ shows.
+    std::optional<CampaignFailure> shownFailure_;
     MerovinText* counter_ = nullptr;
     MerovinProgressBar* progress_ = nullptr;
     MerovinButton* secondary_ = nullptr;

@@ -12,8 +12,6 @@
 #include "app/screens/campaigns/campaign_components.h"
 #include "app/screens/campaigns/campaign_metrics.h"
 
-#include <QVBoxLayout>
-
 namespace merovin {
 
 namespace {
@@ -43,82 +41,91 @@ DesktopContentStep::DesktopContentStep(CampaignDraft draft, CampaignDraftChanged
       title_(new MerovinTextController(draft_.title, this)), body_(new MerovinTextController(draft_.body, this)),
       deepLink_(new MerovinTextController(draft_.deepLink.value_or(QString()), this))
 {
-    const auto t = lookupAppLocalizations(AppL10n::locale());
-    const CampaignMetrics& m = kCampaignMetrics;
     setObjectName(QStringLiteral("campaign-content-step"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(m.fieldGap);
-    column->addWidget(campaignStepHeader(t->campaignContentTitle(), t->campaignContentSubtitle()));
-    previewSlot_ = new QVBoxLayout();
-    column->addLayout(previewSlot_);
-
-    MerovinTextFieldOptions title;
-    title.controller = title_;
-    title.label = t->contentTitleLabel();
-    title.placeholder = t->contentTitleHint();
-    title.maxLength = kCampaignTitleMaxGraphemes;
-    title.autofocus = true;
-    title.onChanged = [this](const QString& text) { change(draft_.copyWith({.title = text})); };
-    auto* titleField = new MerovinTextField(title);
-    titleField->setObjectName(QStringLiteral("campaign-content-title"));
-    column->addWidget(titleField);
-    titleCounter_ = counter(counted(merovinGraphemeCount(draft_.title), kCampaignTitleMaxGraphemes));
-    titleCounter_->setObjectName(QStringLiteral("campaign-content-title-count"));
-    column->addWidget(titleCounter_);
-
-    MerovinTextFieldOptions body;
-    body.controller = body_;
-    body.label = t->reviewMessageLabel();
-    body.placeholder = t->contentBodyHint();
-    body.keyboardType = MerovinKeyboardType::multiline;
-    body.minLines = 3;
-    body.maxLines = 6;
-    body.inputFormatters = {campaignBodyLimit};
-    body.onChanged = [this](const QString& text) { change(draft_.copyWith({.body = text})); };
-    auto* bodyField = new MerovinTextField(body);
-    bodyField->setObjectName(QStringLiteral("campaign-content-body"));
-    column->addWidget(bodyField);
-    bodyCounter_ = counter(counted(static_cast<int>(draft_.body.size()), kCampaignBodyMaxLength));
-    bodyCounter_->setObjectName(QStringLiteral("campaign-content-body-count"));
-    column->addWidget(bodyCounter_);
-
-    MerovinTextFieldOptions link;
-    link.controller = deepLink_;
-    link.label = t->contentDeepLinkLabel();
-    link.placeholder = t->contentDeepLinkHint();
-    link.keyboardType = MerovinKeyboardType::url;
-    link.onChanged = [this](const QString& text) { change(draft_.copyWith({.deepLink = text.trimmed()})); };
-    auto* linkField = new MerovinTextField(link);
-    linkField->setObjectName(QStringLiteral("campaign-content-deep-link"));
-    column->addWidget(linkField);
-    column->addStretch();
-    showPreview();
+    refreshNow();
 }
 
 void DesktopContentStep::setDraft(const CampaignDraft& draft)
 {
     draft_ = draft;
-    titleCounter_->setText(counted(merovinGraphemeCount(draft_.title), kCampaignTitleMaxGraphemes));
-    bodyCounter_->setText(counted(static_cast<int>(draft_.body.size()), kCampaignBodyMaxLength));
-    showPreview();
+    refreshNow();
 }
 
-void DesktopContentStep::showPreview()
+void DesktopContentStep::refresh()
 {
     const auto t = lookupAppLocalizations(AppL10n::locale());
+    const CampaignMetrics& m = kCampaignMetrics;
+    // A counter's text changes in place.
+    const auto counterRow = [this](const QString& key, const QString& name, const QString& text) {
+        return row(
+            key, text,
+            [&] {
+                MerovinText* shown = counter(text);
+                shown->setObjectName(name);
+                return shown;
+            },
+            [&](QWidget* shown, const QString&) {
+                static_cast<MerovinText*>(shown)->setText(text);
+                return true;
+            });
+    };
     const bool titleBlank = draft_.title.trimmed().isEmpty();
     const bool bodyBlank = draft_.body.trimmed().isEmpty();
-    auto* preview =
-        new CampaignNotificationPreview(titleBlank ? t->contentTitlePlaceholder() : draft_.title,
-                                        bodyBlank ? t->contentBodyPlaceholder() : draft_.body, titleBlank && bodyBlank);
-    preview->setObjectName(QStringLiteral("campaign-content-preview"));
-    if (preview_ != nullptr) {
-        previewSlot_->removeWidget(preview_);
-        delete preview_;
-    }
-    preview_ = preview;
-    previewSlot_->addWidget(preview_);
+    const QString previewTitle = titleBlank ? t->contentTitlePlaceholder() : draft_.title;
+    const QString previewBody = bodyBlank ? t->contentBodyPlaceholder() : draft_.body;
+    const QList<QWidget*> rows{
+        row(QStringLiteral("header"), QStringList{t->campaignContentTitle(), t->campaignContentSubtitle()},
+            [&] { return campaignStepHeader(t->campaignContentTitle(), t->campaignContentSubtitle()); }),
+        row(QStringLiteral("preview"), QStringList{previewTitle, previewBody, QString::number(titleBlank && bodyBlank)},
+            [&] {
+                auto* preview = new CampaignNotificationPreview(previewTitle, previewBody, titleBlank && bodyBlank);
+                preview->setObjectName(QStringLiteral("campaign-content-preview"));
+                return preview;
+            }),
+        row(QStringLiteral("title"), true,
+            [&] {
+                MerovinTextFieldOptions title;
+                title.controller = title_;
+                title.label = t->contentTitleLabel();
+                title.placeholder = t->contentTitleHint();
+                title.maxLength = kCampaignTitleMaxGraphemes;
+                title.autofocus = true;
+                title.onChanged = [this](const QString& text) { change(draft_.copyWith({.title = text})); };
+                auto* titleField = new MerovinTextField(title);
+                titleField->setObjectName(QStringLiteral("campaign-content-title"));
+                return titleField;
+            }),
+        counterRow(QStringLiteral("title-count"), QStringLiteral("campaign-content-title-count"),
+                   counted(merovinGraphemeCount(draft_.title), kCampaignTitleMaxGraphemes)),
+        row(QStringLiteral("body"), true,
+            [&] {
+                MerovinTextFieldOptions body;
+                body.controller = body_;
+                body.label = t->reviewMessageLabel();
+                body.placeholder = t->contentBodyHint();
+                body.keyboardType = MerovinKeyboardType::multiline;
+                body.minLines = 3;
+                body.maxLines = 6;
+                body.inputFormatters = {campaignBodyLimit};
+                body.onChanged = [this](const QString& text) { change(draft_.copyWith({.body = text})); };
+                auto* bodyField = new MerovinTextField(body);
+                bodyField->setObjectName(QStringLiteral("campaign-content-body"));
+                return bodyField;
+            }),
+        counterRow(QStringLiteral("body-count"), QStringLiteral("campaign-content-body-count"),
+                   counted(static_cast<int>(draft_.body.size()), kCampaignBodyMaxLength)),
+        row(QStringLiteral("link"), true, [&] {
+            MerovinTextFieldOptions link;
+            link.controller = deepLink_;
+            link.label = t->contentDeepLinkLabel();
+            link.placeholder = t->contentDeepLinkHint();
+            link.keyboardType = MerovinKeyboardType::url;
+            link.onChanged = [this](const QString& text) { change(draft_.copyWith({.deepLink = text.trimmed()})); };
+            auto* linkField = new MerovinTextField(link);
+            linkField->setObjectName(QStringLiteral("campaign-content-deep-link"));
+            return linkField;
+        })};
+    showColumn(rows, m.fieldGap);
 }
 
 } // namespace merovin

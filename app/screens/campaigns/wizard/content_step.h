@@ -2,11 +2,8 @@
 
 #include "app/screens/campaigns/wizard/campaign_step_view.h"
 
-class QVBoxLayout;
-
 namespace merovin {
 
-class MerovinText;
 class MerovinTextController;
 class MerovinTextField;
 
@@ -21,16 +18,13 @@ public:
     DesktopContentStep(CampaignDraft draft, CampaignDraftChanged onChanged, QWidget* parent = nullptr);
     void setDraft(const CampaignDraft& draft) override;
 
-private:
-    void showPreview();
+protected:
+    void refresh() override;
 
+private:
     MerovinTextController* title_;
     MerovinTextController* body_;
     MerovinTextController* deepLink_;
-    QVBoxLayout* previewSlot_;
-    QWidget* preview_ = nullptr;
-    MerovinText* titleCounter_;
-    MerovinText* bodyCounter_;
 };
 
 } // namespace merovin

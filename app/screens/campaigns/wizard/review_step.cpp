@@ -27,12 +27,10 @@ Json clausesOf(const CampaignDraft& draft)
 
 DesktopReviewStep::DesktopReviewStep(CampaignDraft draft, CampaignDraftChanged onChanged,
                                      std::optional<qint64> reviewCount, QWidget* parent)
-    : CampaignStepView(std::move(draft), std::move(onChanged), parent), reviewCount_(reviewCount),
-      layout_(new QVBoxLayout(this))
+    : CampaignStepView(std::move(draft), std::move(onChanged), parent), reviewCount_(reviewCount)
 {
     setObjectName(QStringLiteral("campaign-review-step"));
-    layout_->setContentsMargins(QMargins());
-    rebuild();
+    refreshNow();
 }
 
 void DesktopReviewStep::setDraft(const CampaignDraft& draft)
@@ -41,7 +39,7 @@ void DesktopReviewStep::setDraft(const CampaignDraft& draft)
         return;
     }
     draft_ = draft;
-    rebuild();
+    refreshNow();
 }
 
 void DesktopReviewStep::setReviewCount(std::optional<qint64> count)
@@ -50,71 +48,79 @@ void DesktopReviewStep::setReviewCount(std::optional<qint64> count)
         return;
     }
     reviewCount_ = count;
-    rebuild();
+    refreshNow();
 }
 
-void DesktopReviewStep::rebuild()
+void DesktopReviewStep::refresh()
 {
     const auto t = lookupAppLocalizations(AppL10n::locale());
     const CampaignMetrics& m = kCampaignMetrics;
-    auto* content = new QWidget();
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(m.stepGap);
-    column->addWidget(campaignStepHeader(t->campaignReviewTitle(), t->campaignReviewSubtitle()));
+    QList<QWidget*> rows{
+        row(QStringLiteral("header"), QStringList{t->campaignReviewTitle(), t->campaignReviewSubtitle()},
+            [&] { return campaignStepHeader(t->campaignReviewTitle(), t->campaignReviewSubtitle()); })};
 
-    QList<QWidget*> rows;
-    QWidget* when = campaignDetailRow({MerovinIcon::outlined(QStringLiteral("schedule_send")), t->reviewTriggerLabel(),
-                                       triggerSummaryFromMap(draft_.buildTrigger(), *t)});
-    when->setObjectName(QStringLiteral("campaign-review-when"));
-    rows.append(when);
+    const CampaignDetailRowData when{MerovinIcon::outlined(QStringLiteral("schedule_send")), t->reviewTriggerLabel(),
+                                     triggerSummaryFromMap(draft_.buildTrigger(), *t)};
+    std::optional<CampaignDetailRowData> audience;
     if (draft_.triggerKind != CampaignTriggerKind::event) {
         const Json clauses = clausesOf(draft_);
-        CampaignDetailRowData audience{MerovinIcon::outlined(QStringLiteral("group")), t->campaignDetailAudience(),
-                                       audienceSummaryFromClauses(clauses, *t, reviewCount_)};
+        audience = CampaignDetailRowData{MerovinIcon::outlined(QStringLiteral("group")), t->campaignDetailAudience(),
+                                         audienceSummaryFromClauses(clauses, *t, reviewCount_)};
         if (clauses.size() >= 2) {
-            audience.secondary = audienceClauseLabels(clauses, *t).join(QLatin1Char('\n'));
+            audience->secondary = audienceClauseLabels(clauses, *t).join(QLatin1Char('\n'));
         }
-        QWidget* audienceRow = campaignDetailRow(audience);
-        audienceRow->setObjectName(QStringLiteral("campaign-review-audience"));
-        rows.append(audienceRow);
     }
     CampaignDetailRowData message{MerovinIcon::outlined(QStringLiteral("chat_bubble_outline")), t->reviewMessageLabel(),
                                   draft_.title};
     message.secondary = draft_.body;
     message.link = draft_.deepLink.value_or(QString()).trimmed();
     message.linkMono = true;
-    QWidget* messageRow = campaignDetailRow(message);
-    messageRow->setObjectName(QStringLiteral("campaign-review-message"));
-    rows.append(messageRow);
-    MerovinSectionData section;
-    section.title = t->campaignColumnName();
-    section.rows = rows;
-    section.dividers = true;
-    column->addWidget(new MerovinSection(section));
-
-    column->addWidget(campaignSectionLabel(t->reviewChooseStatus()));
-    auto* cards = new QHBoxLayout();
-    cards->setSpacing(m.pairGap);
-    QWidget* activate = campaignChoiceCard(MerovinIcon::rounded(QStringLiteral("bolt")), t->reviewActivateNow(),
-                                           t->reviewActivateNowHint(), draft_.status == QLatin1String("active"),
-                                           [this] { change(draft_.copyWith({.status = QStringLiteral("active")})); });
-    activate->setObjectName(QStringLiteral("campaign-review-activate"));
-    QWidget* save = campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("save")), t->reviewSaveAsDraft(),
-                                       t->reviewSaveAsDraftHint(), draft_.status == QLatin1String("draft"),
-                                       [this] { change(draft_.copyWith({.status = QStringLiteral("draft")})); });
-    save->setObjectName(QStringLiteral("campaign-review-draft"));
-    cards->addWidget(activate, 1);
-    cards->addWidget(save, 1);
-    column->addLayout(cards);
-    column->addStretch();
-
-    if (content_ != nullptr) {
-        layout_->removeWidget(content_);
-        content_->deleteLater();
+    QStringList summary{when.value, message.value, message.secondary, message.link};
+    if (audience) {
+        summary << audience->value << audience->secondary;
     }
-    content_ = content;
-    layout_->addWidget(content_);
+    rows.append(row(QStringLiteral("summary"), summary, [&] {
+        QList<QWidget*> details;
+        QWidget* whenRow = campaignDetailRow(when);
+        whenRow->setObjectName(QStringLiteral("campaign-review-when"));
+        details.append(whenRow);
+        if (audience) {
+            QWidget* audienceRow = campaignDetailRow(*audience);
+            audienceRow->setObjectName(QStringLiteral("campaign-review-audience"));
+            details.append(audienceRow);
+        }
+        QWidget* messageRow = campaignDetailRow(message);
+        messageRow->setObjectName(QStringLiteral("campaign-review-message"));
+        details.append(messageRow);
+        MerovinSectionData section;
+        section.title = t->campaignColumnName();
+        section.rows = details;
+        section.dividers = true;
+        return new MerovinSection(section);
+    }));
+
+    rows.append(row(QStringLiteral("status-label"), t->reviewChooseStatus(),
+                    [&] { return campaignSectionLabel(t->reviewChooseStatus()); }));
+    const QString status = draft_.status.value_or(QString());
+    rows.append(row(QStringLiteral("status"), status, [&] {
+        auto* pair = new QWidget();
+        auto* cards = new QHBoxLayout(pair);
+        cards->setContentsMargins(QMargins());
+        cards->setSpacing(m.pairGap);
+        QWidget* activate = campaignChoiceCard(MerovinIcon::rounded(QStringLiteral("bolt")), t->reviewActivateNow(),
+                                               t->reviewActivateNowHint(), status == QLatin1String("active"), [this] {
+                                                   change(draft_.copyWith({.status = QStringLiteral("active")}));
+                                               });
+        activate->setObjectName(QStringLiteral("campaign-review-activate"));
+        QWidget* save = campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("save")), t->reviewSaveAsDraft(),
+                                           t->reviewSaveAsDraftHint(), status == QLatin1String("draft"),
+                                           [this] { change(draft_.copyWith({.status = QStringLiteral("draft")})); });
+        save->setObjectName(QStringLiteral("campaign-review-draft"));
+        cards->addWidget(activate, 1);
+        cards->addWidget(save, 1);
+        return pair;
+    }));
+    showColumn(rows, m.stepGap);
 }
 
 } // namespace merovin

@@ -4,8 +4,6 @@
 
 #include <optional>
 
-class QVBoxLayout;
-
 namespace merovin {
 
 // The campaign in words (when, to whom, what) and the choice between activating now and saving a draft.
@@ -17,12 +15,11 @@ public:
     void setDraft(const CampaignDraft& draft) override;
     void setReviewCount(std::optional<qint64> count);
 
-private:
-    void rebuild();
+protected:
+    void refresh() override;
 
+private:
     std::optional<qint64> reviewCount_;
-    QVBoxLayout* layout_;
-    QWidget* content_ = nullptr;
 };
 
 } // namespace merovin

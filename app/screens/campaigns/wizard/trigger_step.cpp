@@ -65,31 +65,10 @@ QWidget* pairOf(QWidget* first, QWidget* second)
     return pair;
 }
 
-QWidget* titled(const QString& title, const QList<QWidget*>& children)
-{
-    auto* box = new QWidget();
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(kCampaignMetrics.fieldGap);
-    column->addWidget(campaignSectionLabel(title));
-    for (QWidget* child : children) {
-        column->addWidget(child);
-    }
-    return box;
-}
-
 QWidget* named(QWidget* widget, const QString& name)
 {
     widget->setObjectName(name);
     return widget;
-}
-
-// What a rebuild depends on: the draft without the values typed into its number fields.
-CampaignDraft shapeOf(CampaignDraft draft)
-{
-    draft.thresholdValue = 0;
-    draft.byMonthDay = 0;
-    return draft;
 }
 
 } // namespace
@@ -97,319 +76,355 @@ CampaignDraft shapeOf(CampaignDraft draft)
 DesktopTriggerStep::DesktopTriggerStep(CampaignDraft draft, CampaignDraftChanged onChanged,
                                        std::optional<int> stampCount, bool offersExpiryAnchor, QWidget* parent)
     : CampaignStepView(std::move(draft), std::move(onChanged), parent), stampCount_(stampCount),
-      offersExpiryAnchor_(offersExpiryAnchor), layout_(new QVBoxLayout(this))
+      offersExpiryAnchor_(offersExpiryAnchor)
 {
     setObjectName(QStringLiteral("campaign-trigger-step"));
-    layout_->setContentsMargins(QMargins());
-    rebuild();
+    refreshNow();
 }
 
 void DesktopTriggerStep::setDraft(const CampaignDraft& draft)
 {
     draft_ = draft;
-    if (shownShape_ == shapeOf(draft_)) {
-        return;
-    }
-    rebuild();
+    refreshNow();
 }
 
-void DesktopTriggerStep::rebuild()
+void DesktopTriggerStep::refresh()
 {
-    shownShape_ = shapeOf(draft_);
     const auto t = texts();
     const CampaignMetrics& m = kCampaignMetrics;
-    auto* content = new QWidget();
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(m.stepGap);
-    column->addWidget(campaignStepHeader(t->campaignTriggerTitle()));
+    QList<QWidget*> rows{row(QStringLiteral("header"), t->campaignTriggerTitle(),
+                             [&] { return campaignStepHeader(t->campaignTriggerTitle()); })};
 
     const bool scheduled = draft_.campaignType == QLatin1String("scheduled");
     const bool triggered = draft_.campaignType == QLatin1String("triggered");
-    column->addWidget(
-        pairOf(named(campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("schedule")), t->campaignTypeScheduled(),
-                                        {}, scheduled,
-                                        [this] { change(selectCampaignType(draft_, QStringLiteral("scheduled"))); }),
-                     QStringLiteral("campaign-type-scheduled")),
-               named(campaignChoiceCard(MerovinIcon::rounded(QStringLiteral("bolt")), t->campaignTypeTriggered(), {},
-                                        triggered,
-                                        [this] { change(selectCampaignType(draft_, QStringLiteral("triggered"))); }),
-                     QStringLiteral("campaign-type-triggered"))));
+    rows.append(row(QStringLiteral("type"), QList<bool>{scheduled, triggered}, [&] {
+        return pairOf(named(campaignChoiceCard(
+                                MerovinIcon::outlined(QStringLiteral("schedule")), t->campaignTypeScheduled(), {},
+                                scheduled, [this] { change(selectCampaignType(draft_, QStringLiteral("scheduled"))); }),
+                            QStringLiteral("campaign-type-scheduled")),
+                      named(campaignChoiceCard(
+                                MerovinIcon::rounded(QStringLiteral("bolt")), t->campaignTypeTriggered(), {}, triggered,
+                                [this] { change(selectCampaignType(draft_, QStringLiteral("triggered"))); }),
+                            QStringLiteral("campaign-type-triggered")));
+    }));
     if (scheduled) {
-        column->addWidget(pairOf(
-            named(campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("event")), t->triggerOneTime(), {},
-                                     draft_.scheduleKind == QLatin1String("once"),
-                                     [this] { change(selectScheduleKind(draft_, QStringLiteral("once"))); }),
-                  QStringLiteral("campaign-kind-once")),
-            named(campaignChoiceCard(MerovinIcon::rounded(QStringLiteral("repeat")), t->triggerRecurring(), {},
-                                     draft_.scheduleKind == QLatin1String("recurring"),
-                                     [this] { change(selectScheduleKind(draft_, QStringLiteral("recurring"))); }),
-                  QStringLiteral("campaign-kind-recurring"))));
+        const QString kind = draft_.scheduleKind.value_or(QString());
+        rows.append(row(QStringLiteral("kind"), kind, [&] {
+            return pairOf(
+                named(campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("event")), t->triggerOneTime(), {},
+                                         kind == QLatin1String("once"),
+                                         [this] { change(selectScheduleKind(draft_, QStringLiteral("once"))); }),
+                      QStringLiteral("campaign-kind-once")),
+                named(campaignChoiceCard(MerovinIcon::rounded(QStringLiteral("repeat")), t->triggerRecurring(), {},
+                                         kind == QLatin1String("recurring"),
+                                         [this] { change(selectScheduleKind(draft_, QStringLiteral("recurring"))); }),
+                      QStringLiteral("campaign-kind-recurring")));
+        }));
     }
     if (draft_.hasCampaignType() && draft_.hasScheduleKind()) {
         switch (draft_.triggerKind) {
         case CampaignTriggerKind::oneTime:
-            column->addWidget(oneTimeSection());
+            rows.append(oneTimeRows());
             break;
         case CampaignTriggerKind::fixedSchedule:
-            column->addWidget(recurringSection());
+            rows.append(recurringRows());
             break;
         case CampaignTriggerKind::birthday:
         case CampaignTriggerKind::beforeExpiry:
         case CampaignTriggerKind::event:
-            column->addWidget(triggeredSection());
+            rows.append(triggeredRows());
             break;
         }
         if (draft_.triggerKind != CampaignTriggerKind::event) {
-            column->addWidget(named(campaignHint(t->campaignTimezoneNote(deviceTimezoneName())),
-                                    QStringLiteral("campaign-timezone")));
+            const QString note = t->campaignTimezoneNote(deviceTimezoneName());
+            rows.append(row(QStringLiteral("timezone"), note,
+                            [&] { return named(campaignHint(note), QStringLiteral("campaign-timezone")); }));
         }
     }
-    column->addStretch();
-    if (content_ != nullptr) {
-        layout_->removeWidget(content_);
-        content_->deleteLater();
-    }
-    content_ = content;
-    layout_->addWidget(content_);
+    showColumn(rows, m.stepGap);
 }
 
-QWidget* DesktopTriggerStep::oneTimeSection()
+QList<QWidget*> DesktopTriggerStep::oneTimeRows()
 {
     const auto t = texts();
+    const CampaignMetrics& m = kCampaignMetrics;
     const QDateTime now = nowLocal();
     const QDate today = todayLocal();
+    const auto stamp = [](const std::optional<QDateTime>& moment) {
+        return moment ? moment->toString(Qt::ISODateWithMs) : QString();
+    };
     auto write = [this](const QDateTime& start) {
         change(draft_.copyWith(
             {.sendAt = start, .sendTimeLocal = campaignHhmm(start.time().hour(), start.time().minute())}));
     };
-    MerovinDateFieldData date;
-    date.date = draft_.sendAt ? std::optional<QDate>(draft_.sendAt->date()) : std::nullopt;
-    date.firstDate = today;
-    date.lastDate = now.addSecs(kStartRangeSeconds).date();
-    date.onChanged = [this, write](const QDate& day) {
-        const QTime time = draft_.sendAt ? draft_.sendAt->time() : campaignStartSeed(nowLocal()).time();
-        write(atLocal(day, QTime(time.hour(), time.minute())));
-    };
-    MerovinTimeFieldData time;
-    time.time = draft_.sendAt ? std::optional<QTime>(draft_.sendAt->time()) : std::nullopt;
-    time.use24HourFormat = true;
-    time.onChanged = [this, write](const QTime& picked) {
-        const QTime at(picked.hour(), picked.minute());
-        write(draft_.sendAt ? atLocal(draft_.sendAt->date(), at) : campaignStartAtTime(nowLocal(), at));
-    };
-    QList<QWidget*> start{pairOf(named(new MerovinDateField(date), QStringLiteral("campaign-start-date")),
-                                 named(new MerovinTimeField(time), QStringLiteral("campaign-start-time")))};
+    QList<QWidget*> start{row(QStringLiteral("start-label"), t->triggerStartTimeLabel(),
+                              [&] { return campaignSectionLabel(t->triggerStartTimeLabel()); })};
+    start.append(
+        row(QStringLiteral("start-fields"), QStringList{stamp(draft_.sendAt), today.toString(Qt::ISODate)}, [&] {
+            MerovinDateFieldData date;
+            date.date = draft_.sendAt ? std::optional<QDate>(draft_.sendAt->date()) : std::nullopt;
+            date.firstDate = today;
+            date.lastDate = now.addSecs(kStartRangeSeconds).date();
+            date.onChanged = [this, write](const QDate& day) {
+                const QTime time = draft_.sendAt ? draft_.sendAt->time() : campaignStartSeed(nowLocal()).time();
+                write(atLocal(day, QTime(time.hour(), time.minute())));
+            };
+            MerovinTimeFieldData time;
+            time.time = draft_.sendAt ? std::optional<QTime>(draft_.sendAt->time()) : std::nullopt;
+            time.use24HourFormat = true;
+            time.onChanged = [this, write](const QTime& picked) {
+                const QTime at(picked.hour(), picked.minute());
+                write(draft_.sendAt ? atLocal(draft_.sendAt->date(), at) : campaignStartAtTime(nowLocal(), at));
+            };
+            return pairOf(named(new MerovinDateField(date), QStringLiteral("campaign-start-date")),
+                          named(new MerovinTimeField(time), QStringLiteral("campaign-start-time")));
+        }));
     if (!draft_.sendAt) {
-        start.append(named(campaignHint(t->triggerNotScheduledYet()), QStringLiteral("campaign-start-none")));
+        start.append(row(QStringLiteral("start-none"), t->triggerNotScheduledYet(), [&] {
+            return named(campaignHint(t->triggerNotScheduledYet()), QStringLiteral("campaign-start-none"));
+        }));
     } else if (*draft_.sendAt <= now) {
-        start.append(named(campaignWarningLine(t->triggerStartInPast()), QStringLiteral("campaign-start-past")));
+        start.append(row(QStringLiteral("start-past"), t->triggerStartInPast(), [&] {
+            return named(campaignWarningLine(t->triggerStartInPast()), QStringLiteral("campaign-start-past"));
+        }));
     }
 
-    MerovinSwitchTileData indefinite;
-    indefinite.icon = MerovinIcon::rounded(QStringLiteral("all_inclusive"));
-    indefinite.title = t->triggerEndIndefinite();
-    indefinite.value = draft_.displayIndefinite;
-    indefinite.onChanged = [this](bool value) { change(draft_.copyWith({.displayIndefinite = value})); };
-    QList<QWidget*> end{named(makeMerovinSwitchTile(indefinite), QStringLiteral("campaign-end-indefinite"))};
+    const QString indefiniteTitle = t->triggerEndIndefinite();
+    const bool indefiniteValue = draft_.displayIndefinite;
+    QList<QWidget*> end{
+        row(QStringLiteral("end-label"), t->triggerEndTimeLabel(),
+            [&] { return campaignSectionLabel(t->triggerEndTimeLabel()); }),
+        row(
+            QStringLiteral("end-indefinite"), QStringList{indefiniteTitle, QString::number(indefiniteValue)},
+            [&] {
+                MerovinSwitchTileData indefinite;
+                indefinite.icon = MerovinIcon::rounded(QStringLiteral("all_inclusive"));
+                indefinite.title = indefiniteTitle;
+                indefinite.value = indefiniteValue;
+                indefinite.onChanged = [this](bool value) { change(draft_.copyWith({.displayIndefinite = value})); };
+                return named(makeMerovinSwitchTile(indefinite), QStringLiteral("campaign-end-indefinite"));
+            },
+            [&](QWidget* tile, const QStringList& before) {
+                return before.value(0) == indefiniteTitle && setMerovinSwitchTileValue(tile, indefiniteValue);
+            })};
     if (!draft_.displayIndefinite) {
         const QDateTime reference = draft_.sendAt.value_or(dropSeconds(now));
         const QDateTime endAt = reference.addSecs(static_cast<qint64>(draft_.displayWindowHours) * 3600);
-        auto writeEnd = [this, reference](const QDateTime& moment) {
-            change(draft_.copyWith(
-                {.displayWindowHours = visibleUntilHours(reference, moment), .displayIndefinite = false}));
-        };
-        MerovinDateFieldData endDate;
-        endDate.date = endAt.date();
-        endDate.firstDate = draft_.sendAt ? draft_.sendAt->date() : today;
-        endDate.lastDate = (draft_.sendAt ? *draft_.sendAt : now).addSecs(kEndRangeSeconds).date();
-        endDate.onChanged = [writeEnd, endAt](const QDate& day) { writeEnd(atLocal(day, endAt.time())); };
-        MerovinTimeFieldData endTime;
-        endTime.time = endAt.time();
-        endTime.use24HourFormat = true;
-        endTime.onChanged = [writeEnd, endAt](const QTime& picked) {
-            writeEnd(atLocal(endAt.date(), QTime(picked.hour(), picked.minute())));
-        };
-        end.append(pairOf(named(new MerovinDateField(endDate), QStringLiteral("campaign-end-date")),
-                          named(new MerovinTimeField(endTime), QStringLiteral("campaign-end-time"))));
+        const QStringList view{stamp(draft_.sendAt), stamp(reference), stamp(endAt), today.toString(Qt::ISODate)};
+        end.append(row(QStringLiteral("end-fields"), view, [&] {
+            auto writeEnd = [this, reference](const QDateTime& moment) {
+                change(draft_.copyWith(
+                    {.displayWindowHours = visibleUntilHours(reference, moment), .displayIndefinite = false}));
+            };
+            MerovinDateFieldData endDate;
+            endDate.date = endAt.date();
+            endDate.firstDate = draft_.sendAt ? draft_.sendAt->date() : today;
+            endDate.lastDate = (draft_.sendAt ? *draft_.sendAt : now).addSecs(kEndRangeSeconds).date();
+            endDate.onChanged = [writeEnd, endAt](const QDate& day) { writeEnd(atLocal(day, endAt.time())); };
+            MerovinTimeFieldData endTime;
+            endTime.time = endAt.time();
+            endTime.use24HourFormat = true;
+            endTime.onChanged = [writeEnd, endAt](const QTime& picked) {
+                writeEnd(atLocal(endAt.date(), QTime(picked.hour(), picked.minute())));
+            };
+            return pairOf(named(new MerovinDateField(endDate), QStringLiteral("campaign-end-date")),
+                          named(new MerovinTimeField(endTime), QStringLiteral("campaign-end-time")));
+        }));
     }
-    auto* box = new QWidget();
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(kCampaignMetrics.stepGap);
-    column->addWidget(titled(t->triggerStartTimeLabel(), start));
-    column->addWidget(titled(t->triggerEndTimeLabel(), end));
-    return box;
+    return {box(QStringLiteral("start"), Qt::Vertical, start, {}, m.fieldGap),
+            box(QStringLiteral("end"), Qt::Vertical, end, {}, m.fieldGap)};
 }
 
-QWidget* DesktopTriggerStep::recurringSection()
+QList<QWidget*> DesktopTriggerStep::recurringRows()
 {
     const auto t = texts();
+    const CampaignMetrics& m = kCampaignMetrics;
     const QDateTime now = nowLocal();
-    QList<QWidget*> children;
-    const QList<MerovinChoice<QString>> frequencies{
-        {QStringLiteral("daily"), t->triggerFreqDaily(), std::nullopt, std::nullopt},
-        {QStringLiteral("weekly"), t->triggerFreqWeekly(), std::nullopt, std::nullopt},
-        {QStringLiteral("monthly"), t->triggerFreqMonthly(), std::nullopt, std::nullopt}};
-    children.append(new MerovinChoiceChips<QString>(
-        frequencies, QSet<QString>{draft_.freq},
-        [this](const QString& freq) { change(draft_.copyWith({.freq = freq})); },
-        [](const QString& freq) { return QStringLiteral("campaign-freq-") + freq; }));
+    QList<QWidget*> children{row(QStringLiteral("freq"), draft_.freq, [&] {
+        const QList<MerovinChoice<QString>> frequencies{
+            {QStringLiteral("daily"), t->triggerFreqDaily(), std::nullopt, std::nullopt},
+            {QStringLiteral("weekly"), t->triggerFreqWeekly(), std::nullopt, std::nullopt},
+            {QStringLiteral("monthly"), t->triggerFreqMonthly(), std::nullopt, std::nullopt}};
+        return new MerovinChoiceChips<QString>(
+            frequencies, QSet<QString>{draft_.freq},
+            [this](const QString& freq) { change(draft_.copyWith({.freq = freq})); },
+            [](const QString& freq) { return QStringLiteral("campaign-freq-") + freq; });
+    })};
     if (draft_.freq == QLatin1String("weekly")) {
-        const QList<MerovinChoice<int>> days{{1, t->triggerWeekdayInitialMon(), std::nullopt, std::nullopt},
-                                             {2, t->triggerWeekdayInitialTue(), std::nullopt, std::nullopt},
-                                             {3, t->triggerWeekdayInitialWed(), std::nullopt, std::nullopt},
-                                             {4, t->triggerWeekdayInitialThu(), std::nullopt, std::nullopt},
-                                             {5, t->triggerWeekdayInitialFri(), std::nullopt, std::nullopt},
-                                             {6, t->triggerWeekdayInitialSat(), std::nullopt, std::nullopt},
-                                             {0, t->triggerWeekdayInitialSun(), std::nullopt, std::nullopt}};
-        QSet<int> selected;
+        QList<int> selected;
         for (const int day : draft_.byWeekday) {
-            selected.insert(day);
+            selected.append(day);
         }
-        children.append(new MerovinChoiceChips<int>(
-            days, selected, [this](const int& day) { change(toggleCampaignWeekday(draft_, day)); },
-            [](const int& day) { return QStringLiteral("campaign-weekday-%1").arg(day); }));
+        children.append(row(QStringLiteral("weekdays"), selected, [&] {
+            const QList<MerovinChoice<int>> days{{1, t->triggerWeekdayInitialMon(), std::nullopt, std::nullopt},
+                                                 {2, t->triggerWeekdayInitialTue(), std::nullopt, std::nullopt},
+                                                 {3, t->triggerWeekdayInitialWed(), std::nullopt, std::nullopt},
+                                                 {4, t->triggerWeekdayInitialThu(), std::nullopt, std::nullopt},
+                                                 {5, t->triggerWeekdayInitialFri(), std::nullopt, std::nullopt},
+                                                 {6, t->triggerWeekdayInitialSat(), std::nullopt, std::nullopt},
+                                                 {0, t->triggerWeekdayInitialSun(), std::nullopt, std::nullopt}};
+            return new MerovinChoiceChips<int>(
+                days, QSet<int>(selected.begin(), selected.end()),
+                [this](const int& day) { change(toggleCampaignWeekday(draft_, day)); },
+                [](const int& day) { return QStringLiteral("campaign-weekday-%1").arg(day); });
+        }));
     }
     if (draft_.freq == QLatin1String("monthly")) {
-        MerovinNumberFieldOptions day;
-        day.label = t->triggerMonthDayLabel();
-        day.value = draft_.byMonthDay;
-        day.min = 1;
-        day.max = 31;
-        day.showButtons = true;
-        day.onChanged = [this](std::optional<int> value) {
-            if (value && *value >= 1 && *value <= 31) {
-                change(draft_.copyWith({.byMonthDay = *value}));
-            }
+        // The typed day stays in its field; the row is built once.
+        children.append(row(QStringLiteral("month-day"), true, [&] {
+            MerovinNumberFieldOptions day;
+            day.label = t->triggerMonthDayLabel();
+            day.value = draft_.byMonthDay;
+            day.min = 1;
+            day.max = 31;
+            day.showButtons = true;
+            day.onChanged = [this](std::optional<int> value) {
+                if (value && *value >= 1 && *value <= 31) {
+                    change(draft_.copyWith({.byMonthDay = *value}));
+                }
+            };
+            return named(new MerovinNumberField(day), QStringLiteral("campaign-month-day"));
+        }));
+    }
+    const QStringList hourView{draft_.sendTimeLocal,
+                               draft_.until ? draft_.until->toString(Qt::ISODateWithMs) : QString(),
+                               todayLocal().toString(Qt::ISODate)};
+    children.append(row(QStringLiteral("hour-until"), hourView, [&] {
+        MerovinTimeFieldData hour;
+        hour.label = t->triggerSendTimeLabel();
+        hour.time = QTime(campaignTimeOf(draft_.sendTimeLocal).hour(), 0);
+        hour.hoursOnly = true;
+        hour.use24HourFormat = true;
+        hour.onChanged = [this](const QTime& picked) {
+            change(draft_.copyWith({.sendTimeLocal = campaignHhmm(picked.hour(), 0)}));
         };
-        children.append(named(new MerovinNumberField(day), QStringLiteral("campaign-month-day")));
-    }
-    MerovinTimeFieldData hour;
-    hour.label = t->triggerSendTimeLabel();
-    hour.time = QTime(campaignTimeOf(draft_.sendTimeLocal).hour(), 0);
-    hour.hoursOnly = true;
-    hour.use24HourFormat = true;
-    hour.onChanged = [this](const QTime& picked) {
-        change(draft_.copyWith({.sendTimeLocal = campaignHhmm(picked.hour(), 0)}));
-    };
-    MerovinDateFieldData until;
-    until.label = t->triggerUntilLabel();
-    until.placeholder = t->triggerUntilNone();
-    until.date = draft_.until ? std::optional<QDate>(draft_.until->date()) : std::nullopt;
-    until.firstDate = todayLocal();
-    until.lastDate = now.addSecs(kUntilRangeSeconds).date();
-    until.onChanged = [this](const QDate& day) {
-        change(draft_.copyWith({.until = endOfLocalDay(atLocal(day, QTime(12, 0)))}));
-    };
-    auto* untilBox = new QWidget();
-    auto* untilRow = new QHBoxLayout(untilBox);
-    untilRow->setContentsMargins(QMargins());
-    untilRow->addWidget(named(new MerovinDateField(until), QStringLiteral("campaign-until")), 1);
-    if (draft_.until) {
-        untilRow->addWidget(
-            named(new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), t->campaignClearEndDate(),
-                                        [this] { change(draft_.copyWith({.clearUntil = true})); }),
-                  QStringLiteral("campaign-until-clear")),
-            0, Qt::AlignBottom);
-    }
-    children.append(pairOf(named(new MerovinTimeField(hour), QStringLiteral("campaign-send-hour")), untilBox));
+        MerovinDateFieldData until;
+        until.label = t->triggerUntilLabel();
+        until.placeholder = t->triggerUntilNone();
+        until.date = draft_.until ? std::optional<QDate>(draft_.until->date()) : std::nullopt;
+        until.firstDate = todayLocal();
+        until.lastDate = now.addSecs(kUntilRangeSeconds).date();
+        until.onChanged = [this](const QDate& day) {
+            change(draft_.copyWith({.until = endOfLocalDay(atLocal(day, QTime(12, 0)))}));
+        };
+        auto* untilBox = new QWidget();
+        auto* untilRow = new QHBoxLayout(untilBox);
+        untilRow->setContentsMargins(QMargins());
+        untilRow->addWidget(named(new MerovinDateField(until), QStringLiteral("campaign-until")), 1);
+        if (draft_.until) {
+            untilRow->addWidget(
+                named(new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), t->campaignClearEndDate(),
+                                            [this] { change(draft_.copyWith({.clearUntil = true})); }),
+                      QStringLiteral("campaign-until-clear")),
+                0, Qt::AlignBottom);
+        }
+        return pairOf(named(new MerovinTimeField(hour), QStringLiteral("campaign-send-hour")), untilBox);
+    }));
     if (draft_.until && *draft_.until <= now) {
-        children.append(named(campaignWarningLine(t->triggerUntilInPast()), QStringLiteral("campaign-until-past")));
+        children.append(row(QStringLiteral("until-past"), t->triggerUntilInPast(), [&] {
+            return named(campaignWarningLine(t->triggerUntilInPast()), QStringLiteral("campaign-until-past"));
+        }));
     }
-    auto* box = new QWidget();
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(kCampaignMetrics.fieldGap);
-    for (QWidget* child : children) {
-        column->addWidget(child);
-    }
-    return box;
+    return {box(QStringLiteral("recurring"), Qt::Vertical, children, {}, m.fieldGap)};
 }
 
-QWidget* DesktopTriggerStep::triggeredSection()
+QList<QWidget*> DesktopTriggerStep::triggeredRows()
 {
     const auto t = texts();
+    const CampaignMetrics& m = kCampaignMetrics;
     const bool event = draft_.triggerKind == CampaignTriggerKind::event;
-    auto pick = [this](const QString& kind) {
-        return [this, kind] { change(selectEventKind(draft_, kind, stampCount_)); };
-    };
-    QList<QWidget*> cards{
-        named(campaignChoiceCard(
-                  MerovinIcon::outlined(QStringLiteral("account_balance_wallet")), t->triggerEventAddedToWallet(), {},
-                  event && draft_.eventKind == QLatin1String("pass_created"), pick(QStringLiteral("pass_created"))),
-              QStringLiteral("campaign-event-pass_created")),
-        named(campaignChoiceCard(MerovinIcon::rounded(QStringLiteral("stars")), t->triggerEventPointsMilestone(), {},
-                                 event && draft_.eventKind == QLatin1String("points"), pick(QStringLiteral("points"))),
-              QStringLiteral("campaign-event-points")),
-        named(campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("confirmation_number")),
-                                 t->triggerEventStampsMilestone(), {},
-                                 event && draft_.eventKind == QLatin1String("stamps"), pick(QStringLiteral("stamps"))),
-              QStringLiteral("campaign-event-stamps")),
-        named(campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("cake")), t->triggerAnchorBirthday(), {},
-                                 draft_.triggerKind == CampaignTriggerKind::birthday,
-                                 [this] { change(draft_.copyWith({.triggerKind = CampaignTriggerKind::birthday})); }),
-              QStringLiteral("campaign-anchor-birthday"))};
-    if (offersExpiryAnchor_) {
-        cards.append(named(
-            campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("timelapse")), t->triggerAnchorExpiry(), {},
-                               draft_.triggerKind == CampaignTriggerKind::beforeExpiry,
-                               [this] { change(draft_.copyWith({.triggerKind = CampaignTriggerKind::beforeExpiry})); }),
-            QStringLiteral("campaign-anchor-expiry")));
-    }
-    auto* box = new QWidget();
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(kCampaignMetrics.fieldGap);
-    auto* grid = new QGridLayout();
-    grid->setSpacing(kCampaignMetrics.pairGap);
-    for (int i = 0; i < cards.size(); ++i) {
-        grid->addWidget(cards[i], i / 2, i % 2);
-    }
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    column->addLayout(grid);
-    if (event && (draft_.eventKind == QLatin1String("points") || draft_.eventKind == QLatin1String("stamps"))) {
-        MerovinNumberFieldOptions threshold;
-        threshold.label = t->triggerThresholdLabel();
-        threshold.value = draft_.thresholdValue;
-        threshold.min = 1;
-        threshold.max = kMaxThreshold;
-        threshold.showButtons = true;
-        threshold.onChanged = [this](std::optional<int> value) {
-            if (value && *value >= 1 && *value <= kMaxThreshold) {
-                change(draft_.copyWith({.thresholdValue = *value}));
-            }
+    const QStringList cardsView{QString::number(static_cast<int>(draft_.triggerKind)), draft_.eventKind,
+                                QString::number(offersExpiryAnchor_)};
+    QList<QWidget*> children{row(QStringLiteral("anchors"), cardsView, [&] {
+        auto pick = [this](const QString& kind) {
+            return [this, kind] { change(selectEventKind(draft_, kind, stampCount_)); };
         };
-        column->addWidget(named(new MerovinNumberField(threshold), QStringLiteral("campaign-threshold")));
+        QList<QWidget*> cards{
+            named(campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("account_balance_wallet")),
+                                     t->triggerEventAddedToWallet(), {},
+                                     event && draft_.eventKind == QLatin1String("pass_created"),
+                                     pick(QStringLiteral("pass_created"))),
+                  QStringLiteral("campaign-event-pass_created")),
+            named(campaignChoiceCard(MerovinIcon::rounded(QStringLiteral("stars")), t->triggerEventPointsMilestone(),
+                                     {}, event && draft_.eventKind == QLatin1String("points"),
+                                     pick(QStringLiteral("points"))),
+                  QStringLiteral("campaign-event-points")),
+            named(campaignChoiceCard(
+                      MerovinIcon::outlined(QStringLiteral("confirmation_number")), t->triggerEventStampsMilestone(),
+                      {}, event && draft_.eventKind == QLatin1String("stamps"), pick(QStringLiteral("stamps"))),
+                  QStringLiteral("campaign-event-stamps")),
+            named(
+                campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("cake")), t->triggerAnchorBirthday(), {},
+                                   draft_.triggerKind == CampaignTriggerKind::birthday,
+                                   [this] { change(draft_.copyWith({.triggerKind = CampaignTriggerKind::birthday})); }),
+                QStringLiteral("campaign-anchor-birthday"))};
+        if (offersExpiryAnchor_) {
+            cards.append(
+                named(campaignChoiceCard(
+                          MerovinIcon::outlined(QStringLiteral("timelapse")), t->triggerAnchorExpiry(), {},
+                          draft_.triggerKind == CampaignTriggerKind::beforeExpiry,
+                          [this] { change(draft_.copyWith({.triggerKind = CampaignTriggerKind::beforeExpiry})); }),
+                      QStringLiteral("campaign-anchor-expiry")));
+        }
+        auto* gridBox = new QWidget();
+        auto* grid = new QGridLayout(gridBox);
+        grid->setContentsMargins(QMargins());
+        grid->setSpacing(m.pairGap);
+        for (int i = 0; i < cards.size(); ++i) {
+            grid->addWidget(cards[i], i / 2, i % 2);
+        }
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
+        return gridBox;
+    })};
+    if (event && (draft_.eventKind == QLatin1String("points") || draft_.eventKind == QLatin1String("stamps"))) {
+        // The typed threshold stays in its field; another milestone kind builds it again.
+        children.append(row(QStringLiteral("threshold"), draft_.eventKind, [&] {
+            MerovinNumberFieldOptions threshold;
+            threshold.label = t->triggerThresholdLabel();
+            threshold.value = draft_.thresholdValue;
+            threshold.min = 1;
+            threshold.max = kMaxThreshold;
+            threshold.showButtons = true;
+            threshold.onChanged = [this](std::optional<int> value) {
+                if (value && *value >= 1 && *value <= kMaxThreshold) {
+                    change(draft_.copyWith({.thresholdValue = *value}));
+                }
+            };
+            return named(new MerovinNumberField(threshold), QStringLiteral("campaign-threshold"));
+        }));
     }
     if (!event) {
         const int before = draft_.offsetDays < 0 ? -draft_.offsetDays : 0;
         const bool birthday = draft_.triggerKind == CampaignTriggerKind::birthday;
-        MerovinStepperData stepper;
-        stepper.text = before == 0 ? (birthday ? t->triggerOnTheDayBirthday() : t->triggerOnTheDayExpiry())
-                                   : t->triggerDaysBefore(before);
-        if (before < kMaxDaysBefore) {
-            stepper.onDecrease = [this, before] { change(draft_.copyWith({.offsetDays = -(before + 1)})); };
-        }
-        if (before > 0) {
-            stepper.onIncrease = [this, before] { change(draft_.copyWith({.offsetDays = -(before - 1)})); };
-        }
-        stepper.decreaseTooltip = t->decrease();
-        stepper.increaseTooltip = t->increase();
-        stepper.decreaseKey = QStringLiteral("campaign-days-earlier");
-        stepper.increaseKey = QStringLiteral("campaign-days-later");
-        column->addWidget(named(new MerovinStepper(stepper), QStringLiteral("campaign-days-before")));
-        MerovinTimeFieldData time;
-        time.label = t->triggerSendTimeLabel();
-        time.time = campaignTimeOf(draft_.sendTimeLocal);
-        time.use24HourFormat = true;
-        time.onChanged = [this](const QTime& picked) {
-            change(draft_.copyWith({.sendTimeLocal = campaignHhmm(picked.hour(), picked.minute())}));
-        };
-        column->addWidget(named(new MerovinTimeField(time), QStringLiteral("campaign-anchor-time")));
+        children.append(row(QStringLiteral("days-before"), QList<int>{before, birthday ? 1 : 0}, [&] {
+            MerovinStepperData stepper;
+            stepper.text = before == 0 ? (birthday ? t->triggerOnTheDayBirthday() : t->triggerOnTheDayExpiry())
+                                       : t->triggerDaysBefore(before);
+            if (before < kMaxDaysBefore) {
+                stepper.onDecrease = [this, before] { change(draft_.copyWith({.offsetDays = -(before + 1)})); };
+            }
+            if (before > 0) {
+                stepper.onIncrease = [this, before] { change(draft_.copyWith({.offsetDays = -(before - 1)})); };
+            }
+            stepper.decreaseTooltip = t->decrease();
+            stepper.increaseTooltip = t->increase();
+            stepper.decreaseKey = QStringLiteral("campaign-days-earlier");
+            stepper.increaseKey = QStringLiteral("campaign-days-later");
+            return named(new MerovinStepper(stepper), QStringLiteral("campaign-days-before"));
+        }));
+        children.append(row(QStringLiteral("anchor-time"), draft_.sendTimeLocal, [&] {
+            MerovinTimeFieldData time;
+            time.label = t->triggerSendTimeLabel();
+            time.time = campaignTimeOf(draft_.sendTimeLocal);
+            time.use24HourFormat = true;
+            time.onChanged = [this](const QTime& picked) {
+                change(draft_.copyWith({.sendTimeLocal = campaignHhmm(picked.hour(), picked.minute())}));
+            };
+            return named(new MerovinTimeField(time), QStringLiteral("campaign-anchor-time"));
+        }));
     }
-    return box;
+    return {box(QStringLiteral("triggered"), Qt::Vertical, children, {}, m.fieldGap)};
 }
 
 } // namespace merovin

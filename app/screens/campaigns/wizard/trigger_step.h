@@ -2,9 +2,8 @@
 
 #include "app/screens/campaigns/wizard/campaign_step_view.h"
 
+#include <QList>
 #include <optional>
-
-class QVBoxLayout;
 
 namespace merovin {
 
@@ -17,17 +16,17 @@ public:
                        bool offersExpiryAnchor, QWidget* parent = nullptr);
     void setDraft(const CampaignDraft& draft) override;
 
+protected:
+    void refresh() override;
+
 private:
-    void rebuild();
-    QWidget* oneTimeSection();
-    QWidget* recurringSection();
-    QWidget* triggeredSection();
+    // The kept rows of each kind's inputs.
+    QList<QWidget*> oneTimeRows();
+    QList<QWidget*> recurringRows();
+    QList<QWidget*> triggeredRows();
 
     std::optional<int> stampCount_;
     bool offersExpiryAnchor_;
-    std::optional<CampaignDraft> shownShape_;
-    QVBoxLayout* layout_;
-    QWidget* content_ = nullptr;
 };
 
 } // namespace merovin

@@ -2,6 +2,7 @@
 
 #include "app/design/widgets/merovin_number_field.h"
 #include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_picker_fields.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_toast.h"
@@ -270,6 +271,43 @@ TEST_F(CampaignsPage, TheAudienceCountsPointsAboveFiftyAndOnlyWhenTheRulesChange
               QStringLiteral("Points at least 50 · size not estimated for custom rules"));
 }
 
+TEST_F(CampaignsPage, AnotherConditionKeepsTheValueTypedIntoItsRule)
+{
+    CampaignWizardDialog* wizard = openWizard();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(click(QStringLiteral("campaign-type-scheduled")));
+    ASSERT_TRUE(click(QStringLiteral("campaign-kind-recurring")));
+    ASSERT_TRUE(click(QStringLiteral("campaign-wizard-next")));
+    ASSERT_NE(waitForShown<DesktopAudienceStep>(QStringLiteral("campaign-audience-step")), nullptr);
+    ASSERT_TRUE(click(QStringLiteral("campaign-audience-add")));
+    auto* value = waitForShown<MerovinNumberField>(QStringLiteral("campaign-rule-0-value"));
+    ASSERT_NE(value, nullptr);
+    QLineEdit* edit = value->textField()->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("70"));
+    drainEvents(2);
+    ASSERT_EQ(wizard->draft().audienceClauses[0]["value"], 70);
+    const Json op = wizard->draft().audienceClauses[0]["op"];
+
+    auto* condition = waitForShown<MerovinDropdownField<QString>>(QStringLiteral("campaign-rule-0-op"));
+    ASSERT_NE(condition, nullptr);
+    QTest::mouseClick(condition->box(), Qt::LeftButton);
+    QWidget* other = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* choice : top_->findChildren<QWidget*>(QStringLiteral("merovin-choice-row"))) {
+            if (choice->isVisible() && !choice->rect().isEmpty() && !choice->property("merovinSelected").toBool()) {
+                other = choice;
+                return true;
+            }
+        }
+        return false;
+    }));
+    QTest::mouseClick(other, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return wizard->draft().audienceClauses[0]["op"] != op; }));
+    EXPECT_EQ(wizard->draft().audienceClauses[0]["value"], 70) << "the typed value was lost";
+}
+
 TEST_F(CampaignsPage, TheBodyRefusesAPasteOverFiveHundredCharacters)
 {
     CampaignWizardDialog* wizard = openWizard();
@@ -398,6 +436,53 @@ TEST_F(CampaignsPage, TheDetailSheetKeepsTheKeyboardFocusOnItsStatusActionAcross
         ASSERT_TRUE(focused()) << next.toStdString() << ": focus went to " << focusName();
     }
     ASSERT_TRUE(click(QStringLiteral("campaign-detail-close")));
+}
+
+TEST_F(CampaignsPage, TheTriggerStepKeepsTheKeyboardFocusOnTheControlItChanges)
+{
+    CampaignWizardDialog* wizard = openWizard();
+    ASSERT_NE(wizard, nullptr);
+    scheduleOnceTomorrow(wizard);
+    wizard->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wizard->window()));
+    const auto focusName = [] {
+        return (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("nothing"))
+            .toStdString();
+    };
+    // Whether the focus is on the shown control named `name` or inside it.
+    const auto focusedIn = [wizard](const QString& name) {
+        QWidget* focus = QApplication::focusWidget();
+        for (QWidget* control : wizard->findChildren<QWidget*>(name)) {
+            if (control->isVisible() && focus != nullptr && (focus == control || control->isAncestorOf(focus))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto tabTo = [&](const QString& name) {
+        for (int step = 0; step < 30 && !focusedIn(name); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            drainEvents(1);
+        }
+        return focusedIn(name);
+    };
+    waitForShown<QWidget>(QStringLiteral("campaign-type-scheduled"))->setFocus();
+
+    ASSERT_TRUE(tabTo(QStringLiteral("campaign-end-indefinite"))) << focusName();
+    QWidget* toggle = QApplication::focusWidget();
+    QTest::keyClick(toggle, Qt::Key_Space);
+    drainEvents(3);
+    EXPECT_FALSE(wizard->draft().displayIndefinite);
+    EXPECT_NE(waitForShown<QWidget>(QStringLiteral("campaign-end-date")), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), toggle) << "focus went to " << focusName();
+
+    waitForShown<QWidget>(QStringLiteral("campaign-type-scheduled"))->setFocus();
+    ASSERT_TRUE(tabTo(QStringLiteral("campaign-kind-recurring"))) << focusName();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    drainEvents(3);
+    EXPECT_EQ(wizard->draft().scheduleKind, QStringLiteral("recurring"));
+    EXPECT_NE(waitForShown<QWidget>(QStringLiteral("campaign-freq-daily")), nullptr);
+    EXPECT_TRUE(focusedIn(QStringLiteral("campaign-kind-recurring"))) << "focus went to " << focusName();
 }
 
 TEST_F(CampaignsPage, WithoutTheRightsTheCreateButtonIsDisabledWithItsTooltip)

@@ -1,4 +1,5 @@
 #include "app/config/auth_endpoints.h"
+#include "app/providers/cameras/camera_feed.h"
 #include "app/services/auth/authed_http.h"
 #include "app/services/cameras/camera_gateway_client.h"
 #include "app/services/cameras/camera_tls.h"
@@ -288,7 +289,7 @@ TEST_F(CameraGatewayStandIn, LiveVideoReachesThePlayerThroughItsStreamCallbackAn
     }
     CameraVideoView::setPlayerFactory([&mpv]() -> std::unique_ptr<VideoPlayer> { return MpvPlayer::create(&mpv); });
     {
-        CameraVideoView view(clientWith(ownerTokens()), kDoor, false, true, std::nullopt);
+        CameraVideoView view(std::make_shared<CameraFeed>(clientWith(ownerTokens())), kDoor, false, true, std::nullopt);
         view.resize(320, 180);
         view.show();
         ASSERT_NE(view.player(), nullptr);

@@ -2,6 +2,7 @@
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_table.h"
 #include "app/providers/account_source.h"
+#include "app/providers/entry_log_holder.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/activity/entry_logs_screen.h"
@@ -87,7 +88,7 @@ protected:
         services_.account = &account_;
         services_.templates = &templates_;
         services_.selection = &selection_;
-        services_.db = &clients_->firestore();
+        services_.entries = new EntryLogHolder(&clients_->firestore());
         services_.navigate = [this](const QString& location) { locations_.append(location); };
         window_ = std::make_unique<QWidget>();
         window_->resize(1100, 800);

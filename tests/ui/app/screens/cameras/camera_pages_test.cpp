@@ -1,5 +1,6 @@
 #include "app/design/theme/camera_metrics.h"
 #include "app/models/entry_footage.h"
+#include "app/providers/cameras/camera_feed.h"
 #include "app/screens/cameras/camera_live_page.h"
 #include "app/screens/cameras/camera_page_turn.h"
 #include "app/screens/cameras/entry_footage_button.h"
@@ -7,7 +8,6 @@
 #include "app/services/auth/authed_http.h"
 #include "app/services/cameras/camera_gateway_client.h"
 #include "app/services/cameras/camera_token_service.h"
-#include "app/widgets/cameras/camera_access.h"
 #include "app/widgets/cameras/camera_grid.h"
 #include "app/widgets/cameras/camera_snapshot_tile.h"
 #include "app/widgets/cameras/camera_timeline.h"
@@ -101,11 +101,9 @@ protected:
             ++playersMade_;
             return std::make_unique<CountedPlayer>();
         });
-        auto access = std::make_shared<CameraAccess>();
-        access->tokens = std::make_shared<CameraTokenService>(AuthedHttp::owner(QStringLiteral("key")));
-        access->http = &http_;
-        access->clock = &clock_;
-        CameraAccess::setForTesting(access);
+        session_.tokens = std::make_shared<CameraTokenService>(AuthedHttp::owner(QStringLiteral("key")));
+        session_.http = &http_;
+        session_.clock = &clock_;
         window_.resize(1000, 700);
         window_.show();
     }
@@ -114,16 +112,20 @@ protected:
         for (auto* page : window_.findChildren<CameraLivePage*>()) {
             delete page;
         }
-        CameraAccess::setForTesting(nullptr);
         CameraVideoView::setPlayerFactory({});
         HttpClient::setTransportForTesting({});
         Clock::setInstance(nullptr);
     }
 
-    std::shared_ptr<CameraGatewayClient> gateway()
+    // The session the views reach the cameras with, as the page builders hand it in.
+    CameraSessionSource session()
     {
-        return std::make_shared<CameraGatewayClient>(CameraGateway(*lobby().cameras, {"id", "secret"}), nullptr, http_,
-                                                     clock_);
+        return [this] { return session_; };
+    }
+    std::shared_ptr<CameraFeed> gateway()
+    {
+        return std::make_shared<CameraFeed>(std::make_shared<CameraGatewayClient>(
+            CameraGateway(*lobby().cameras, {"id", "secret"}), nullptr, http_, clock_));
     }
     CameraLivePage* openPage(std::optional<qint64> from = std::nullopt, int index = 0)
     {
@@ -147,6 +149,7 @@ protected:
 
     FakeClock clock_{QDateTime(QDate(2025, 3, 7), QTime(14, 0), Qt::UTC).toMSecsSinceEpoch()};
     HttpClient http_;
+    CameraSession session_;
     std::vector<QUrl> calls_;
     bool tokenRefused_ = false;
     int playersMade_ = 0;
@@ -157,7 +160,7 @@ protected:
 
 TEST_F(CameraPages, TheGridOpensTheLivePageOnTheTappedCameraAndCoveredTilesMakeNoRequests)
 {
-    auto* view = new LocationCamerasView(lobby(), &window_);
+    auto* view = new LocationCamerasView(lobby(), session(), &window_);
     view->setGeometry(window_.rect());
     view->show();
     settle();
@@ -194,7 +197,7 @@ TEST_F(CameraPages, TheGridOpensTheLivePageOnTheTappedCameraAndCoveredTilesMakeN
 TEST_F(CameraPages, AFailedTokenShowsTheUnavailableViewAndRetryShowsTheGrid)
 {
     tokenRefused_ = true;
-    auto* view = new LocationCamerasView(lobby(), &window_);
+    auto* view = new LocationCamerasView(lobby(), session(), &window_);
     view->setGeometry(window_.rect());
     view->show();
     settle();
@@ -307,7 +310,7 @@ TEST_F(CameraPages, TheEntryButtonPlaysTheEntryDoorCameraFromFiveSecondsBefore)
     ASSERT_TRUE(footage);
     QString error;
     auto* button = new EntryFootageButton(
-        *footage, [&](QWidget*, const QString& message) { error = message; }, &window_);
+        *footage, [&](QWidget*, const QString& message) { error = message; }, session(), &window_);
     button->show();
     settle();
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
@@ -329,7 +332,7 @@ TEST_F(CameraPages, TheEntryButtonReportsAMissingTokenAndStaysUsable)
     QString error;
     auto* button = new EntryFootageButton(
         *EntryFootage::of(event, {lobby()}, clock_.nowMs()), [&](QWidget*, const QString& message) { error = message; },
-        &window_);
+        session(), &window_);
     button->show();
     settle();
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());

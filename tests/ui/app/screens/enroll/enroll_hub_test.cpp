@@ -11,6 +11,7 @@
 #include "app/screens/enroll/enroll_hub_screen.h"
 #include "app/screens/enroll/enroll_qr_panel.h"
 #include "app/screens/enroll/poster_print_sink.h"
+#include "app/services/auth/authed_http.h"
 #include "app/widgets/enroll_qr/enroll_form_preview.h"
 #include "platform/http/loopback_server.h"
 #include "platform/os/fakes/fake_share_sheet.h"
@@ -125,7 +126,8 @@ protected:
         s.hasMembershipPermission = [canEdit](const QString& permission) {
             return canEdit && permission == QLatin1String("templates.edit");
         };
-        s.api = [] { return std::optional<AuthedHttp>(AuthedHttp::owner(QStringLiteral("test-key"))); };
+        s.forms =
+            EnrollFormWriter([] { return std::optional<AuthedHttp>(AuthedHttp::owner(QStringLiteral("test-key"))); });
         return s;
     }
     template <typename T>

@@ -1,7 +1,7 @@
+#include "app/models/playback_start.h"
 #include "app/services/cameras/camera_gateway.h"
 #include "app/services/cameras/camera_gateway_client.h"
 #include "app/services/cameras/camera_gateway_error.h"
-#include "app/services/cameras/playback_start.h"
 #include "app/services/cameras/recordings_answer.h"
 #include "app/services/cameras/rfc3339.h"
 #include "tests/support/run_task.h"

@@ -1,7 +1,7 @@
 #include "app/l10n/app_localizations.h"
+#include "app/models/door_link.h"
 #include "app/models/terminal_draft.h"
 #include "app/models/terminal_registry_rules.h"
-#include "app/services/terminals/door_link.h"
 
 #include <gtest/gtest.h>
 

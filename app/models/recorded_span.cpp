@@ -1,4 +1,4 @@
-#include "app/services/cameras/recorded_span.h"
+#include "app/models/recorded_span.h"
 
 #include <QDateTime>
 #include <QTimeZone>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/cameras/recorded_span.h"
+#include "app/models/recorded_span.h"
 
 #include <optional>
 #include <vector>

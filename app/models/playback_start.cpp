@@ -1,4 +1,4 @@
-#include "app/services/cameras/playback_start.h"
+#include "app/models/playback_start.h"
 
 #include <algorithm>
 

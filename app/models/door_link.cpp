@@ -1,4 +1,4 @@
-#include "app/services/terminals/door_link.h"
+#include "app/models/door_link.h"
 
 namespace merovin {
 
