@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/providers/template_publisher.h"
 #include "app/screens/template_designer/designer_art.h"
 #include "app/screens/template_designer/designer_controller.h"
 #include "app/screens/template_designer/designer_pass_preview.h"
 #include "app/screens/template_designer/images/designer_image_services.h"
 #include "app/screens/template_designer/steps/designer_location_step.h"
-#include "app/services/templates/template_publish_flow.h"
 #include "app/widgets/pass_preview/pass_depiction.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
@@ -39,8 +39,8 @@ struct DesignerAiServices {
 
 // What the designer is given by the program.
 struct DesignerScreenInputs {
-    std::function<PublishAccess()> access;
-    PublishSinks sinks;
+    // Publishes the draft with the session's access and the account writes.
+    std::shared_ptr<TemplatePublisher> publisher;
     DesignerLocationServices location;
     // The preview's image fetch and storage look-up; the look-up also finds the default art.
     PassDepictionSources preview;
@@ -95,7 +95,6 @@ private:
 
     DesignerScreenInputs inputs_;
     DesignerController controller_;
-    PublishFlow flow_;
     QString errorText_;
     int laidOutWidth_ = -1;
     bool closed_ = false;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/models/publish_outcome.h"
 #include "app/models/template_draft.h"
 #include "app/models/template_record.h"
-#include "app/services/templates/template_publish_flow.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
 

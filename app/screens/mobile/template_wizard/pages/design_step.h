@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/models/pass_face.h"
+#include "app/models/template_asset.h"
 #include "app/screens/mobile/template_wizard/wizard_design_controller.h"
-#include "app/services/templates/template_assets_service.h"
 #include "app/widgets/pass_preview/pass_depiction.h"
 #include "platform/async/task_scope.h"
 

@@ -1,9 +1,11 @@
 #include "app/config/auth_endpoints.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text_field.h"
+#include "app/providers/template_publisher.h"
 #include "app/screens/template_designer/controls/designer_visual_card.h"
 #include "app/screens/template_designer/designer_step_chip.h"
 #include "app/screens/template_designer/template_designer_screen.h"
+#include "app/services/templates/template_publish_flow.h"
 #include "app/widgets/enroll_qr/wizard_info_button.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/http/loopback_server.h"
@@ -28,16 +30,18 @@ protected:
         endpoints.backendUrl = server_.baseUrl().toString();
         AuthEndpoints::setForTesting(endpoints);
         DesignerScreenInputs inputs;
-        inputs.access = [this] { return PublishAccess{AuthedHttp::owner("key-1", http_), true, "acct-1"}; };
-        inputs.sinks.addLocation = [this](LocationInput input, QString) -> QCoro::Task<> {
+        PublishSinks sinks;
+        auto access = [this] { return PublishAccess{AuthedHttp::owner("key-1", http_), true, "acct-1"}; };
+        sinks.addLocation = [this](LocationInput input, QString) -> QCoro::Task<> {
             locations_.append(input.name);
             co_return;
         };
-        inputs.sinks.setDefaultTemplate = [this](TemplateRecord) -> QCoro::Task<> {
+        sinks.setDefaultTemplate = [this](TemplateRecord) -> QCoro::Task<> {
             ++defaults_;
             co_return;
         };
-        inputs.sinks.selectTemplate = [this](QString id, TemplateRecord) { selected_ = id; };
+        sinks.selectTemplate = [this](QString id, TemplateRecord) { selected_ = id; };
+        inputs.publisher = std::make_shared<TemplatePublisher>(access, sinks, QStringLiteral("Designer"));
         inputs.companyName = QStringLiteral(" Café Nord ");
         inputs.onClosed = [this](std::optional<QString> id) { closedWith_ = id.value_or(QStringLiteral("none")); };
         screen_ = std::make_unique<TemplateDesignerScreen>(inputs);
