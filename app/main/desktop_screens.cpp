@@ -92,8 +92,8 @@ DesignerScreenInputs designerInputs(AppContext& context)
         inputs.preview.downloadUrl = [clients](QString path) { return templateStorageUrl(clients, path); };
         inputs.images.fetch = inputs.preview.fetch;
         inputs.images.assets = [clients](QString kind) { return templateLibraryImages(clients, kind); };
-        inputs.ai.drafts = std::make_shared<AiTemplateService>(clients);
-        inputs.ai.meta = std::make_shared<MetaConnectionService>(clients);
+        inputs.ai.services.ai = std::make_shared<AiTemplateService>(clients);
+        inputs.ai.services.meta = std::make_shared<MetaConnectionService>(clients);
         inputs.ai.launcher = std::shared_ptr<UrlLauncher>(createSystemUrlLauncher());
         inputs.ai.languageCode = AppL10n::locale().language;
     }

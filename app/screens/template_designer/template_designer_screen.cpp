@@ -120,11 +120,11 @@ TemplateDesignerScreen::TemplateDesignerScreen(DesignerScreenInputs inputs, QWid
     footer_->setContentsMargins(kDesignerMetrics.footerPadding);
     footerColumn->addLayout(footer_);
     root->addWidget(footerFrame_);
-    if (inputs_.ai.drafts && inputs_.ai.meta) {
+    if (inputs_.ai.services.ai && inputs_.ai.services.meta) {
         const QString language = inputs_.ai.languageCode;
         ai_ = std::make_unique<AiDraftFlow>(
-            AiDraftFlow::Services{inputs_.ai.drafts, inputs_.ai.meta}, AiDraftFlowPolicy{},
-            [this] { return controller_.draft(); }, [language] { return language; });
+            inputs_.ai.services, AiDraftFlowPolicy{}, [this] { return controller_.draft(); },
+            [language] { return language; });
         connect(ai_.get(), &AiDraftFlow::changed, this, [this] {
             if (!aiOpen() && aiHost_) {
                 rebuild();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/providers/ai_draft_flow.h"
 #include "app/providers/template_publisher.h"
 #include "app/screens/template_designer/designer_art.h"
 #include "app/screens/template_designer/designer_controller.h"
@@ -21,17 +22,13 @@ class QVBoxLayout;
 
 namespace merovin {
 
-class AiDraftFlow;
-class AiTemplateService;
 class DesignerAiHost;
 class DesignerStepView;
-class MetaConnectionService;
 class UrlLauncher;
 
-// What the designer's AI flow talks to; without `drafts` the AI request goes to onAiRequested.
+// What the designer's AI flow talks to; without both services the AI request goes to onAiRequested.
 struct DesignerAiServices {
-    std::shared_ptr<AiTemplateService> drafts;
-    std::shared_ptr<MetaConnectionService> meta;
+    AiDraftFlow::Services services;
     // The mail program of the AI content report.
     std::shared_ptr<UrlLauncher> launcher;
     QString languageCode = QStringLiteral("en");

@@ -73,8 +73,9 @@ protected:
         };
         sinks.selectTemplate = [](QString, TemplateRecord) {};
         inputs.publisher = std::make_shared<TemplatePublisher>(access, sinks, QStringLiteral("Designer"));
-        inputs.ai.drafts = std::make_shared<AiTemplateService>(nullptr, AiTemplateServiceOptions{.idTokens = tokens});
-        inputs.ai.meta = std::make_shared<MetaConnectionService>(
+        inputs.ai.services.ai =
+            std::make_shared<AiTemplateService>(nullptr, AiTemplateServiceOptions{.idTokens = tokens});
+        inputs.ai.services.meta = std::make_shared<MetaConnectionService>(
             api, [this](QUrl address, QString) -> QCoro::Task<std::optional<QUrl>> {
                 opened_.append(address);
                 co_return std::nullopt; // the browser finishes on its own; the test posts the form
