@@ -1,20 +1,20 @@
 #pragma once
 
 #include "app/models/template_draft.h"
+#include "app/screens/screen_base.h"
 
 #include <QWidget>
 #include <functional>
 #include <vector>
-
-class QVBoxLayout;
 
 namespace merovin {
 
 class MerovinTextController;
 
 // The links of the back of the pass: its own copy of the list taken once, a chip per link that steps to the
-// next kind, delete, and an input that adds a link; every change hands the whole list on.
-class LinkRowEditor : public QWidget {
+// next kind, delete, and an input that adds a link; every change hands the whole list on. Its rows are kept
+// by key, so a change keeps the keyboard focus.
+class LinkRowEditor : public ScreenBase {
     Q_OBJECT
 public:
     LinkRowEditor(std::vector<WizardLink> links, std::function<void(std::vector<WizardLink>)> onChanged,
@@ -24,12 +24,13 @@ public:
     void add();
 
 private:
+    void refresh() override;
     void set(std::vector<WizardLink> links);
-    void rebuildRows();
+    QWidget* makeRow(std::size_t index, const WizardLink& link);
+    QWidget* makeAddRow();
 
     std::vector<WizardLink> links_;
     std::function<void(std::vector<WizardLink>)> onChanged_;
-    QVBoxLayout* rows_;
     MerovinTextController* input_;
 };
 
