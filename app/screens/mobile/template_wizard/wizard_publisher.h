@@ -18,7 +18,7 @@ enum class WizardCreateStatus { idle, creating, success, error };
 
 // How the wizard publishes and where it leads afterwards.
 struct WizardPublishInputs {
-    // Runs one publish (PublishFlow::publish with the session's access); none when it did not start.
+    // Runs one publish (the template publisher with the session's access); none when it did not start.
     std::function<QCoro::Task<std::optional<PublishOutcome>>(TemplateDraft draft, std::function<void()> onStarted)>
         publish{};
     std::function<void(const QString& location)> navigate{};

@@ -15,6 +15,7 @@
 #include "app/screens/mobile/template_wizard/wizard_metrics.h"
 
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace merovin {
@@ -41,21 +42,27 @@ QString kindIcon(PassLinkKind kind)
 
 LinkRowEditor::LinkRowEditor(std::vector<WizardLink> links, std::function<void(std::vector<WizardLink>)> onChanged,
                              QWidget* parent)
-    : ScreenBase(parent), links_(std::move(links)), onChanged_(std::move(onChanged)),
-      input_(new MerovinTextController(QString(), this))
+    : QWidget(parent), links_(std::move(links)), onChanged_(std::move(onChanged)),
+      input_(new MerovinTextController(QString(), this)), column_(new QVBoxLayout(this))
 {
-    refreshNow();
+    column_->setContentsMargins(QMargins());
+    refresh();
 }
 
 void LinkRowEditor::refresh()
 {
+    kept_.begin();
     QList<QWidget*> rows;
     for (std::size_t i = 0; i < links_.size(); ++i) {
         const WizardLink& link = links_[i];
-        rows << row(QStringLiteral("link-row-%1").arg(i), link, [&] { return makeRow(i, link); });
+        rows << kept_.row(QStringLiteral("link-row-%1").arg(i), link, [&] { return makeRow(i, link); });
     }
-    rows << row(QStringLiteral("link-add"), true, [this] { return makeAddRow(); });
-    showBody(box(QStringLiteral("links"), Qt::Vertical, rows, QMargins(), kWizardMetrics.gap));
+    rows << kept_.row(QStringLiteral("link-add"), true, [this] { return makeAddRow(); });
+    QWidget* box = kept_.box(QStringLiteral("links"), Qt::Vertical, rows, QMargins(), kWizardMetrics.gap);
+    if (column_->indexOf(box) < 0) {
+        column_->addWidget(box);
+    }
+    kept_.finish();
 }
 
 QWidget* LinkRowEditor::makeAddRow()
@@ -83,7 +90,8 @@ QWidget* LinkRowEditor::makeAddRow()
 void LinkRowEditor::set(std::vector<WizardLink> links)
 {
     links_ = std::move(links);
-    requestRefresh();
+    // The tapped row may go: refresh once its click has finished.
+    QTimer::singleShot(0, this, [this] { refresh(); });
     onChanged_(links_);
 }
 
