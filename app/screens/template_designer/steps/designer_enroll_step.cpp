@@ -58,6 +58,13 @@ public:
         setAccessibleName(preset.label);
         connect(this, &MerovinTapTarget::hoverChanged, this, [this](bool) { update(); });
     }
+    void setSelected(bool selected)
+    {
+        if (selected_ != selected) {
+            selected_ = selected;
+            update();
+        }
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -253,13 +260,20 @@ void DesignerEnrollStep::refresh()
     // Only what changed is made again, so the form keeps its height and scroll position while typing.
     if (shownPreset_ != draft().enrollPresetId) {
         shownPreset_ = draft().enrollPresetId;
-        clear(presets_);
-        for (const EnrollPreset& preset : fixedEnrollPresets()) {
-            const QString id = preset.id;
-            auto* card = new PresetCard(preset, id == draft().enrollPresetId);
-            card->setObjectName(QStringLiteral("enroll-preset-") + id);
-            card->setOnTap([this, id] { report(draft().copyWith({.enrollPresetId = id})); });
-            presets_->addWidget(card, 1);
+        // The cards are made once; a new choice moves the mark in place, so the focus on a card stays.
+        if (presets_->count() == 0) {
+            for (const EnrollPreset& preset : fixedEnrollPresets()) {
+                const QString id = preset.id;
+                auto* card = new PresetCard(preset, false);
+                card->setObjectName(QStringLiteral("enroll-preset-") + id);
+                card->setOnTap([this, id] { report(draft().copyWith({.enrollPresetId = id})); });
+                presets_->addWidget(card, 1);
+            }
+        }
+        for (int i = 0; i < presets_->count(); ++i) {
+            if (auto* card = dynamic_cast<PresetCard*>(presets_->itemAt(i)->widget())) {
+                card->setSelected(card->objectName() == QStringLiteral("enroll-preset-") + draft().enrollPresetId);
+            }
         }
     }
     if (rows_.empty()) {

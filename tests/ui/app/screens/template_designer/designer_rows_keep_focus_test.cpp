@@ -1,4 +1,6 @@
 #include "app/models/template_wizard_rules.h"
+#include "app/screens/template_designer/designer_controller.h"
+#include "app/screens/template_designer/steps/designer_enroll_step.h"
 #include "app/screens/template_designer/steps/designer_links_step.h"
 #include "tests/support/event_pump.h"
 
@@ -52,6 +54,29 @@ TEST(DesignerRowsKeepFocus, ChangingALinksKindFromTheKeyboardKeepsTheFocusOnItsC
     auto* choice = qobject_cast<QComboBox*>(focused);
     ASSERT_TRUE(choice);
     EXPECT_EQ(static_cast<PassLinkKind>(choice->currentData().toInt()), linkKindOf(draft.links[1]));
+}
+
+TEST(DesignerRowsKeepFocus, ChoosingASignUpLookFromTheKeyboardKeepsTheFocusOnItsCard)
+{
+    TemplateDraft draft = DesignerController::initialDraft();
+    std::unique_ptr<DesignerEnrollStep> step;
+    step = std::make_unique<DesignerEnrollStep>(draft, [&](TemplateDraft next) {
+        draft = next;
+        step->showDraft(draft);
+    });
+    step->resize(680, 900);
+    step->show();
+    step->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(step.get()));
+    test::drainEvents();
+
+    ASSERT_TRUE(tabTo(step.get(), QStringLiteral("enroll-preset-dark")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    test::drainEvents();
+
+    EXPECT_EQ(draft.enrollPresetId, QStringLiteral("dark"));
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("enroll-preset-dark"));
 }
 
 } // namespace
