@@ -298,37 +298,38 @@ void TemplateDesignerScreen::buildStrip()
 
 void TemplateDesignerScreen::buildFooter()
 {
-    DesignerStepView::clear(footer_);
     footerFrame_->setVisible(controller_.showsStepStrip() && !aiOpen());
     if (!controller_.showsStepStrip() || aiOpen()) {
         return;
     }
     const ScreenTexts texts(this);
-    if (controller_.showsBack()) {
-        auto* back = MerovinButton::secondary(
+    // Made once and updated in place, so a press of Continue or Back from the keyboard keeps the focus.
+    if (!footerNext_) {
+        footerBack_ = MerovinButton::secondary(
             texts->back(),
             [this] {
                 controller_.back();
                 rebuild();
             },
             MerovinButtonSize::regular, MerovinIcon::rounded("arrow_back"));
-        back->setObjectName(QStringLiteral("designer-back"));
-        footer_->addWidget(back);
+        footerBack_->setObjectName(QStringLiteral("designer-back"));
+        footer_->addWidget(footerBack_);
+        footer_->addStretch(1);
+        footerStepOf_ =
+            new MerovinText(QString(), merovinFont(MerovinFontRole::Label), palette::color(palette::kSecondary), 1);
+        footerStepOf_->setObjectName(QStringLiteral("designer-step-of"));
+        footer_->addWidget(footerStepOf_);
+        footerNext_ = new MerovinButton(texts->wizardContinue(), [this] { next(); });
+        footerNext_->setObjectName(QStringLiteral("designer-next"));
+        footer_->addWidget(footerNext_);
     }
-    footer_->addStretch(1);
-    auto* counter =
-        new MerovinText(texts->wizardStepOf(DesignerController::stepIndex(controller_.step()) + 1, kDesignerStepCount),
-                        merovinFont(MerovinFontRole::Label), palette::color(palette::kSecondary), 1);
-    counter->setObjectName(QStringLiteral("designer-step-of"));
-    footer_->addWidget(counter);
-    if (controller_.showsContinue()) {
-        const bool review = controller_.step() == DesignerStep::review;
-        auto* primary =
-            new MerovinButton(review ? texts->wizardCreateTemplate() : texts->wizardContinue(), [this] { next(); });
-        primary->setObjectName(QStringLiteral("designer-next"));
-        primary->setEnabled(controller_.continueEnabled());
-        footer_->addWidget(primary);
-    }
+    footerBack_->setVisible(controller_.showsBack());
+    footerStepOf_->setText(
+        texts->wizardStepOf(DesignerController::stepIndex(controller_.step()) + 1, kDesignerStepCount));
+    const bool review = controller_.step() == DesignerStep::review;
+    footerNext_->setLabel(review ? texts->wizardCreateTemplate() : texts->wizardContinue());
+    footerNext_->setEnabled(controller_.continueEnabled());
+    footerNext_->setVisible(controller_.showsContinue());
 }
 
 DesignerStepView* TemplateDesignerScreen::makeStep()

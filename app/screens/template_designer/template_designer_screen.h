@@ -24,6 +24,8 @@ namespace merovin {
 
 class DesignerAiHost;
 class DesignerStepView;
+class MerovinButton;
+class MerovinText;
 class UrlLauncher;
 
 // What the designer's AI flow talks to; without both services the AI request goes to onAiRequested.
@@ -99,6 +101,9 @@ private:
     QVBoxLayout* body_ = nullptr;
     QHBoxLayout* footer_ = nullptr;
     QWidget* footerFrame_ = nullptr;
+    QPointer<MerovinButton> footerBack_;
+    QPointer<MerovinText> footerStepOf_;
+    QPointer<MerovinButton> footerNext_;
     QPointer<DesignerStepView> step_;
     DesignerArt art_;
     DesignerPassFace sideFace_ = DesignerPassFace::applePoster;

@@ -11,6 +11,7 @@
 #include "platform/http/loopback_server.h"
 #include "tests/support/event_pump.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -105,7 +106,7 @@ TEST_F(TemplateDesignerScreenTest, AHandMadeTemplateIsCreatedThroughAllSixStepsA
     click("designer-next");
 
     // The AI-or-manual choice leaves no way forward until manual design is chosen.
-    EXPECT_EQ(find("designer-next"), nullptr);
+    EXPECT_TRUE(find("designer-next") == nullptr || find("designer-next")->isHidden());
     click("design-manually-button");
     click("color-swatch-#1e7e3b");
     EXPECT_EQ(screen_->controller().draft().backgroundColor, QStringLiteral("#1e7e3b"));
@@ -282,6 +283,25 @@ TEST_F(TemplateDesignerScreenTest, TypingOnTheSignUpStepKeepsTheFormWhereItIs)
     EXPECT_EQ(bar->value(), scrolled);
     EXPECT_EQ(screen_->controller().draft().enroll.privacyUrl, QStringLiteral("cafe-nord.example"));
     EXPECT_TRUE(screen_->controller().draft().enroll.includes(EnrollFieldType::bday));
+}
+
+TEST_F(TemplateDesignerScreenTest, ContinuePressedFromTheKeyboardKeepsTheFocusForTheNextStep)
+{
+    screen_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
+    click("designer-next");
+    click("design-manually-button");
+    QWidget* next = find("designer-next");
+    ASSERT_NE(next, nullptr);
+    next->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), next);
+
+    for (const DesignerStep step : {DesignerStep::links, DesignerStep::signUp}) {
+        QTest::keyClick(next, Qt::Key_Space);
+        test::drainEvents();
+        EXPECT_EQ(screen_->controller().step(), step);
+        ASSERT_EQ(QApplication::focusWidget(), next);
+    }
 }
 
 } // namespace
