@@ -13,6 +13,7 @@
 #include "app/providers/desktop_active_templates.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/template_publish_sinks.h"
+#include "app/providers/template_publisher.h"
 #include "app/screens/desktop/language_settings_screen_desktop.h"
 #include "app/screens/login/login_screen.h"
 #include "app/screens/membership_plans/membership_plans_screen.h"
@@ -30,6 +31,7 @@
 #include "app/services/templates/pass_image_fetch.h"
 #include "app/services/templates/template_files_service.h"
 #include "app/services/templates/template_image_lookup.h"
+#include "app/services/templates/template_publish_flow.h"
 #include "platform/errors/error.h"
 #include "platform/os/file_picker.h"
 #include "platform/os/url_launcher.h"
@@ -64,13 +66,6 @@ DesignerScreenInputs designerInputs(AppContext& context)
 {
     DesignerScreenInputs inputs;
     QPointer<SignInState> person(context.signIn());
-    inputs.access = [person]() -> PublishAccess {
-        if (!person) {
-            return {};
-        }
-        return {person->authedHttp(), person->hasMembershipPermission(QStringLiteral("templates.create")),
-                person->effectiveAccountId().value_or(QString())};
-    };
     inputs.preview.holderName = previewHolderName(person).value_or(QString());
     if (person) {
         const std::optional<Json> user = person->userDocument();
@@ -78,8 +73,18 @@ DesignerScreenInputs designerInputs(AppContext& context)
             inputs.companyName = QString::fromStdString((*user)["companyName"].get<std::string>());
         }
     }
-    inputs.sinks = templatePublishSinks(context.holderAs<LocationsProvider>(QStringLiteral("LocationsProvider")),
-                                        context.templateSelection(), context.templates());
+    auto access = [person]() -> PublishAccess {
+        if (!person) {
+            return {};
+        }
+        return {person->authedHttp(), person->hasMembershipPermission(QStringLiteral("templates.create")),
+                person->effectiveAccountId().value_or(QString())};
+    };
+    inputs.publisher = std::make_shared<TemplatePublisher>(
+        access,
+        templatePublishSinks(context.holderAs<LocationsProvider>(QStringLiteral("LocationsProvider")),
+                             context.templateSelection(), context.templates()),
+        QStringLiteral("Designer"));
     if (const std::shared_ptr<CloudClients> clients = context.clients) {
         inputs.location.search = [clients](QString text) { return searchPlaces(clients, text); };
         inputs.location.reverse = [clients](double lat, double lng) { return placeAt(clients, lat, lng); };
@@ -87,8 +92,8 @@ DesignerScreenInputs designerInputs(AppContext& context)
         inputs.preview.downloadUrl = [clients](QString path) { return templateStorageUrl(clients, path); };
         inputs.images.fetch = inputs.preview.fetch;
         inputs.images.assets = [clients](QString kind) { return templateLibraryImages(clients, kind); };
-        inputs.ai.drafts = std::make_shared<AiTemplateService>(clients);
-        inputs.ai.meta = std::make_shared<MetaConnectionService>(clients);
+        inputs.ai.services.ai = std::make_shared<AiTemplateService>(clients);
+        inputs.ai.services.meta = std::make_shared<MetaConnectionService>(clients);
         inputs.ai.launcher = std::shared_ptr<UrlLauncher>(createSystemUrlLauncher());
         inputs.ai.languageCode = AppL10n::locale().language;
     }

@@ -12,6 +12,7 @@
 #include "app/providers/global_template_provider.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/template_publish_sinks.h"
+#include "app/providers/template_publisher.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/enroll/enroll_qr_panel.h"
 #include "app/screens/mobile/template_wizard/open_template_wizard.h"
@@ -24,6 +25,7 @@
 #include "app/services/templates/pass_image_fetch.h"
 #include "app/services/templates/template_files_service.h"
 #include "app/services/templates/template_image_lookup.h"
+#include "app/services/templates/template_publish_flow.h"
 #include "platform/os/file_picker.h"
 #include "platform/os/picked_file_reader.h"
 
@@ -112,15 +114,18 @@ TemplateWizardInputs templateWizardInputs(AppContext& context, bool showIntro)
         inputs.holderName = previewHolderName(person);
         inputs.country = trimmedText(user, "country");
     }
-    inputs.access = [person]() -> PublishAccess {
+    auto access = [person]() -> PublishAccess {
         if (!person) {
             return {};
         }
         return {person->authedHttp(), person->hasMembershipPermission(QStringLiteral("templates.create")),
                 person->effectiveAccountId().value_or(QString())};
     };
-    inputs.sinks = templatePublishSinks(context.holderAs<LocationsProvider>(QStringLiteral("LocationsProvider")),
-                                        context.templateSelection(), context.templates());
+    inputs.publisher = std::make_shared<TemplatePublisher>(
+        access,
+        templatePublishSinks(context.holderAs<LocationsProvider>(QStringLiteral("LocationsProvider")),
+                             context.templateSelection(), context.templates()),
+        QStringLiteral("Wizard"));
     QPointer<AppContext> app(&context);
     inputs.navigate = [app](const QString& location) {
         if (app && app->router != nullptr) {

@@ -25,4 +25,15 @@ std::vector<EnrollPreset> enrollPresetsFor(const std::optional<QColor>& accent, 
     return presets;
 }
 
+const EnrollPreset& publishedEnrollPreset(const QString& presetId)
+{
+    const std::vector<EnrollPreset>& presets = fixedEnrollPresets();
+    for (const EnrollPreset& preset : presets) {
+        if (preset.id == presetId) {
+            return preset;
+        }
+    }
+    return presets.front();
+}
+
 } // namespace merovin

@@ -3,8 +3,10 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
+#include "app/models/ai_progress_texts.h"
 #include "app/models/template_wizard_rules.h"
-#include "app/services/ai/ai_progress_texts.h"
+#include "app/services/ai/ai_template_service.h"
+#include "app/services/integrations/meta_connection_service.h"
 #include "platform/async/scope_link.h"
 
 #include <QDebug>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/models/ai_draft_events.h"
+#include "app/models/meta_connection.h"
 #include "app/models/template_draft.h"
-#include "app/services/ai/ai_template_service.h"
-#include "app/services/integrations/meta_connection_service.h"
 #include "platform/async/completion.h"
 #include "platform/async/task_scope.h"
 
@@ -13,6 +13,9 @@
 #include <optional>
 
 namespace merovin {
+
+class AiTemplateService;
+class MetaConnectionService;
 
 enum class AiStage { none, source, choosePage, generating, preview, failed };
 

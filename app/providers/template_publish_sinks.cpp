@@ -4,6 +4,7 @@
 #include "app/providers/locations_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/services/templates/default_template_service.h"
+#include "app/services/templates/template_publish_flow.h"
 #include "platform/errors/error.h"
 
 #include <QPointer>

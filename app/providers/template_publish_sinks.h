@@ -1,10 +1,9 @@
 #pragma once
 
-#include "app/services/templates/template_publish_flow.h"
-
 namespace merovin {
 
 class GlobalTemplateProvider;
+struct PublishSinks;
 class LocationsProvider;
 class TemplatesProvider;
 

@@ -2,9 +2,9 @@
 #include "app/utils/exception_text.h"
 
 #include "app/log/log_categories.h"
+#include "app/log/log_format.h"
 #include "app/services/crash_log_throttle.h"
 #include "app/services/crash_signal_line.h"
-#include "app/services/log_format.h"
 #include "app/services/log_message_handler.h"
 #include "app/services/log_redaction.h"
 #include "app/services/merovin_logger.h"

@@ -1,7 +1,7 @@
 #include "app/services/log_message_handler.h"
 
 #include "app/log/log_categories.h"
-#include "app/services/log_format.h"
+#include "app/log/log_format.h"
 #include "app/services/log_redaction.h"
 #include "app/services/merovin_logger.h"
 

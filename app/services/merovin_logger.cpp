@@ -2,9 +2,9 @@
 #include "platform/files/owner_only.h"
 
 #include "app/log/log_categories.h"
+#include "app/log/log_format.h"
 #include "app/services/crash_signal_line.h"
 #include "app/services/log_directory.h"
-#include "app/services/log_format.h"
 #include "app/services/log_message_handler.h"
 #include "app/services/log_rotation.h"
 

@@ -2,8 +2,8 @@
 #include "platform/files/owner_only.h"
 
 #include "app/log/log_categories.h"
+#include "app/log/log_format.h"
 #include "app/services/log_directory.h"
-#include "app/services/log_format.h"
 #include "app/services/log_rotation.h"
 
 #include <QDir>

@@ -75,7 +75,7 @@ QScrollArea* scrolling(QWidget* content, const QString& extraStyle = QString())
 } // namespace
 
 TemplateDesignerScreen::TemplateDesignerScreen(DesignerScreenInputs inputs, QWidget* parent)
-    : QWidget(parent), inputs_(std::move(inputs)), flow_(inputs_.sinks, QStringLiteral("Designer"))
+    : QWidget(parent), inputs_(std::move(inputs))
 {
     setObjectName(QStringLiteral("template-designer"));
     ensureDesignerResources();
@@ -101,8 +101,8 @@ TemplateDesignerScreen::TemplateDesignerScreen(DesignerScreenInputs inputs, QWid
         new MerovinIconButton(MerovinIcon::rounded("close"), texts->designerDiscard(), [this] { requestClose(); });
     closeButton->setObjectName(QStringLiteral("designer-close"));
     header->addWidget(closeButton);
-    header->addWidget(
-        new MerovinText(texts->designerNewTemplate(), merovinFont(18, 700), palette::color(palette::kWhite), 1));
+    header->addWidget(new MerovinText(texts->designerNewTemplate(), merovinFont(MerovinFontRole::Title),
+                                      palette::color(palette::kWhite), 1));
     header->addStretch(1);
     strip_ = new QHBoxLayout();
     strip_->setSpacing(kDesignerMetrics.chipGap);
@@ -120,11 +120,11 @@ TemplateDesignerScreen::TemplateDesignerScreen(DesignerScreenInputs inputs, QWid
     footer_->setContentsMargins(kDesignerMetrics.footerPadding);
     footerColumn->addLayout(footer_);
     root->addWidget(footerFrame_);
-    if (inputs_.ai.drafts && inputs_.ai.meta) {
+    if (inputs_.ai.services.ai && inputs_.ai.services.meta) {
         const QString language = inputs_.ai.languageCode;
         ai_ = std::make_unique<AiDraftFlow>(
-            AiDraftFlow::Services{inputs_.ai.drafts, inputs_.ai.meta}, AiDraftFlowPolicy{},
-            [this] { return controller_.draft(); }, [language] { return language; });
+            inputs_.ai.services, AiDraftFlowPolicy{}, [this] { return controller_.draft(); },
+            [language] { return language; });
         connect(ai_.get(), &AiDraftFlow::changed, this, [this] {
             if (!aiOpen() && aiHost_) {
                 rebuild();
@@ -298,37 +298,38 @@ void TemplateDesignerScreen::buildStrip()
 
 void TemplateDesignerScreen::buildFooter()
 {
-    DesignerStepView::clear(footer_);
     footerFrame_->setVisible(controller_.showsStepStrip() && !aiOpen());
     if (!controller_.showsStepStrip() || aiOpen()) {
         return;
     }
     const ScreenTexts texts(this);
-    if (controller_.showsBack()) {
-        auto* back = MerovinButton::secondary(
+    // Made once and updated in place, so a press of Continue or Back from the keyboard keeps the focus.
+    if (!footerNext_) {
+        footerBack_ = MerovinButton::secondary(
             texts->back(),
             [this] {
                 controller_.back();
                 rebuild();
             },
             MerovinButtonSize::regular, MerovinIcon::rounded("arrow_back"));
-        back->setObjectName(QStringLiteral("designer-back"));
-        footer_->addWidget(back);
+        footerBack_->setObjectName(QStringLiteral("designer-back"));
+        footer_->addWidget(footerBack_);
+        footer_->addStretch(1);
+        footerStepOf_ =
+            new MerovinText(QString(), merovinFont(MerovinFontRole::Label), palette::color(palette::kSecondary), 1);
+        footerStepOf_->setObjectName(QStringLiteral("designer-step-of"));
+        footer_->addWidget(footerStepOf_);
+        footerNext_ = new MerovinButton(texts->wizardContinue(), [this] { next(); });
+        footerNext_->setObjectName(QStringLiteral("designer-next"));
+        footer_->addWidget(footerNext_);
     }
-    footer_->addStretch(1);
-    auto* counter =
-        new MerovinText(texts->wizardStepOf(DesignerController::stepIndex(controller_.step()) + 1, kDesignerStepCount),
-                        merovinFont(13), palette::color(palette::kSecondary), 1);
-    counter->setObjectName(QStringLiteral("designer-step-of"));
-    footer_->addWidget(counter);
-    if (controller_.showsContinue()) {
-        const bool review = controller_.step() == DesignerStep::review;
-        auto* primary =
-            new MerovinButton(review ? texts->wizardCreateTemplate() : texts->wizardContinue(), [this] { next(); });
-        primary->setObjectName(QStringLiteral("designer-next"));
-        primary->setEnabled(controller_.continueEnabled());
-        footer_->addWidget(primary);
-    }
+    footerBack_->setVisible(controller_.showsBack());
+    footerStepOf_->setText(
+        texts->wizardStepOf(DesignerController::stepIndex(controller_.step()) + 1, kDesignerStepCount));
+    const bool review = controller_.step() == DesignerStep::review;
+    footerNext_->setLabel(review ? texts->wizardCreateTemplate() : texts->wizardContinue());
+    footerNext_->setEnabled(controller_.continueEnabled());
+    footerNext_->setVisible(controller_.showsContinue());
 }
 
 DesignerStepView* TemplateDesignerScreen::makeStep()
@@ -424,7 +425,8 @@ void TemplateDesignerScreen::buildBody()
         auto* sideColumn = new QVBoxLayout(side);
         sideColumn->setContentsMargins(kDesignerMetrics.panePadding);
         const ScreenTexts texts(this);
-        sideColumn->addWidget(new MerovinText(texts->designerPreviewLabel().toUpper(), merovinFont(12, 600),
+        sideColumn->addWidget(new MerovinText(texts->designerPreviewLabel().toUpper(),
+                                              merovinFont(MerovinFontRole::CaptionStrong),
                                               palette::color(palette::kSecondary), 1));
         const TemplateDraft& draft = controller_.draft();
         if (pane == DesignerSidePane::enroll) {
@@ -480,17 +482,18 @@ QWidget* TemplateDesignerScreen::makePublishView()
     case DesignerCreateStatus::creating:
         column->addWidget(new MerovinSpinner(kDesignerMetrics.spinner, palette::color(palette::kAccent)), 0,
                           Qt::AlignHCenter);
-        column->addWidget(
-            centred(new MerovinText(texts->wizardCreating(), merovinFont(15), palette::color(palette::kLight), 0)));
+        column->addWidget(centred(new MerovinText(texts->wizardCreating(), merovinFont(MerovinFontRole::Lead),
+                                                  palette::color(palette::kLight), 0)));
         break;
     case DesignerCreateStatus::success:
-        column->addWidget(centred(
-            new MerovinText(texts->wizardCreated(), merovinFont(20, 700), palette::color(palette::kSuccess), 0)));
-        column->addWidget(centred(
-            new MerovinText(texts->wizardCreatedSubtitle(), merovinFont(14), palette::color(palette::kSecondary), 0)));
+        column->addWidget(centred(new MerovinText(texts->wizardCreated(), merovinFont(MerovinFontRole::Heading),
+                                                  palette::color(palette::kSuccess), 0)));
+        column->addWidget(centred(new MerovinText(texts->wizardCreatedSubtitle(), merovinFont(MerovinFontRole::Body),
+                                                  palette::color(palette::kSecondary), 0)));
         break;
     case DesignerCreateStatus::error: {
-        auto* message = centred(new MerovinText(errorText_, merovinFont(15), palette::color(palette::kError), 0));
+        auto* message = centred(
+            new MerovinText(errorText_, merovinFont(MerovinFontRole::Lead), palette::color(palette::kError), 0));
         message->setObjectName(QStringLiteral("designer-publish-error"));
         column->addWidget(message);
         auto* retry = new MerovinButton(texts->retry(), [this] { startCreate(); });
@@ -518,9 +521,11 @@ void TemplateDesignerScreen::startCreate()
 QCoro::Task<> TemplateDesignerScreen::create()
 {
     const ScreenTexts texts(this);
-    const PublishAccess access = inputs_.access ? inputs_.access() : PublishAccess{};
+    if (!inputs_.publisher) {
+        co_return;
+    }
     QCoro::Task<std::optional<PublishOutcome>> run =
-        flow_.publish(controller_.draft(), access, texts.operator->(), [this] {
+        inputs_.publisher->publish(controller_.draft(), texts.operator->(), [this] {
             errorText_.clear();
             controller_.setCreateStatus(DesignerCreateStatus::creating);
             rebuild();
@@ -565,10 +570,10 @@ QCoro::Task<> TemplateDesignerScreen::confirmAndClose()
         const ScreenTexts texts(sheet);
         auto* column = new QVBoxLayout(sheet);
         column->setSpacing(kDesignerMetrics.rowGap);
-        column->addWidget(
-            new MerovinText(texts->designerDiscardTitle(), merovinFont(18, 700), palette::color(palette::kWhite), 0));
-        column->addWidget(
-            new MerovinText(texts->designerDiscardBody(), merovinFont(14), palette::color(palette::kSecondary), 0));
+        column->addWidget(new MerovinText(texts->designerDiscardTitle(), merovinFont(MerovinFontRole::Title),
+                                          palette::color(palette::kWhite), 0));
+        column->addWidget(new MerovinText(texts->designerDiscardBody(), merovinFont(MerovinFontRole::Body),
+                                          palette::color(palette::kSecondary), 0));
         auto* buttons = new QHBoxLayout();
         buttons->addStretch(1);
         auto* keep =

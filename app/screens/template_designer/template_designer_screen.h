@@ -1,11 +1,12 @@
 #pragma once
 
+#include "app/providers/ai_draft_flow.h"
+#include "app/providers/template_publisher.h"
 #include "app/screens/template_designer/designer_art.h"
 #include "app/screens/template_designer/designer_controller.h"
 #include "app/screens/template_designer/designer_pass_preview.h"
 #include "app/screens/template_designer/images/designer_image_services.h"
 #include "app/screens/template_designer/steps/designer_location_step.h"
-#include "app/services/templates/template_publish_flow.h"
 #include "app/widgets/pass_preview/pass_depiction.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
@@ -21,17 +22,15 @@ class QVBoxLayout;
 
 namespace merovin {
 
-class AiDraftFlow;
-class AiTemplateService;
 class DesignerAiHost;
 class DesignerStepView;
-class MetaConnectionService;
+class MerovinButton;
+class MerovinText;
 class UrlLauncher;
 
-// What the designer's AI flow talks to; without `drafts` the AI request goes to onAiRequested.
+// What the designer's AI flow talks to; without both services the AI request goes to onAiRequested.
 struct DesignerAiServices {
-    std::shared_ptr<AiTemplateService> drafts;
-    std::shared_ptr<MetaConnectionService> meta;
+    AiDraftFlow::Services services;
     // The mail program of the AI content report.
     std::shared_ptr<UrlLauncher> launcher;
     QString languageCode = QStringLiteral("en");
@@ -39,8 +38,8 @@ struct DesignerAiServices {
 
 // What the designer is given by the program.
 struct DesignerScreenInputs {
-    std::function<PublishAccess()> access;
-    PublishSinks sinks;
+    // Publishes the draft with the session's access and the account writes.
+    std::shared_ptr<TemplatePublisher> publisher;
     DesignerLocationServices location;
     // The preview's image fetch and storage look-up; the look-up also finds the default art.
     PassDepictionSources preview;
@@ -95,7 +94,6 @@ private:
 
     DesignerScreenInputs inputs_;
     DesignerController controller_;
-    PublishFlow flow_;
     QString errorText_;
     int laidOutWidth_ = -1;
     bool closed_ = false;
@@ -103,6 +101,9 @@ private:
     QVBoxLayout* body_ = nullptr;
     QHBoxLayout* footer_ = nullptr;
     QWidget* footerFrame_ = nullptr;
+    QPointer<MerovinButton> footerBack_;
+    QPointer<MerovinText> footerStepOf_;
+    QPointer<MerovinButton> footerNext_;
     QPointer<DesignerStepView> step_;
     DesignerArt art_;
     DesignerPassFace sideFace_ = DesignerPassFace::applePoster;

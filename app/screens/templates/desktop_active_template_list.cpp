@@ -5,11 +5,10 @@
 #include "app/design/widgets/merovin_select_card.h"
 #include "app/l10n/screen_texts.h"
 #include "app/models/active_template_rules.h"
+#include "app/providers/desk_template_choice.h"
 #include "app/providers/desktop_active_templates.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/templates_provider.h"
-#include "app/services/templates/active_template_set.h"
-#include "app/services/templates/default_template_service.h"
 #include "platform/async/task_scope.h"
 #include "platform/errors/error.h"
 
@@ -81,9 +80,9 @@ void toggleDesktopActiveTemplate(const TemplateScreenServices& services, const Q
     const TemplateRecord record = *primary;
     services.selection->setActiveTemplates(next, record);
     // Saved in the application's scope: kept when the page closes first.
-    TaskScope::application().start([next] { return ActiveTemplateSet::save(next); });
+    TaskScope::application().start([next] { return storeActiveTemplateSet(next); });
     if (current.isEmpty() || current.first() != next.first()) {
-        TaskScope::application().start([record] { return DefaultTemplateService::setDefaultTemplate(record); });
+        TaskScope::application().start([record] { return storeDefaultTemplate(record); });
     }
 }
 

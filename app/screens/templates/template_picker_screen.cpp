@@ -14,14 +14,13 @@
 #include "app/l10n/screen_texts.h"
 #include "app/models/active_template_rules.h"
 #include "app/providers/account_source.h"
+#include "app/providers/desk_template_choice.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/templates/desktop_active_template_list.h"
 #include "app/screens/templates/template_screen_metrics.h"
 #include "app/screens/templates/template_tile_images.h"
 #include "app/screens/templates/templates_error_state.h"
-#include "app/services/templates/active_template_set.h"
-#include "app/services/templates/default_template_service.h"
 #include "app/utils/friendly_error.h"
 #include "app/widgets/account/account_avatar_button.h"
 #include "platform/async/task_scope.h"
@@ -280,16 +279,16 @@ QCoro::Task<> TemplatePickerScreen::saveTemplateAndContinue()
     try {
         // Saved in the application's scope: the choice is kept when the page closes first.
         auto save = [chosen, chosenId, selection]() -> QCoro::Task<> {
-            co_await DefaultTemplateService::setDefaultTemplate(chosen);
+            co_await storeDefaultTemplate(chosen);
             const QStringList set =
                 !selection.isEmpty() && selection.first() == chosenId ? selection : QStringList{chosenId};
-            co_await ActiveTemplateSet::save(set);
+            co_await storeActiveTemplateSet(set);
         };
         QCoro::Task<> saving = TaskScope::application().run(std::move(save));
         co_await std::move(saving);
         if (services_.selection) {
             services_.selection->selectTemplate(chosenId, chosen);
-            services_.selection->setSelectedTemplateIds(ActiveTemplateSet::saved().value());
+            services_.selection->setSelectedTemplateIds(storedActiveTemplateSet());
         }
         if (services_.navigate) {
             services_.navigate(QStringLiteral("/members"));

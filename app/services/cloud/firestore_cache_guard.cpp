@@ -1,8 +1,8 @@
 #include "app/services/cloud/firestore_cache_guard.h"
 #include "app/utils/exception_text.h"
 
+#include "app/log/log_format.h"
 #include "app/services/cloud/firestore_cache_control.h"
-#include "app/services/log_format.h"
 #include "platform/async/task_scope.h"
 #include "platform/async/with_timeout.h"
 #include "platform/os/file_lock_probe.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/place_suggestion.h"
 #include "platform/json/json.h"
 
 #include <QCoroTask>
@@ -10,14 +11,6 @@
 namespace merovin {
 
 class HttpClient;
-
-// One address found by the geocoder.
-struct PlaceSuggestion {
-    QString label;
-    double latitude = 0;
-    double longitude = 0;
-    bool operator==(const PlaceSuggestion&) const = default;
-};
 
 // The address line of a feature's properties: "street housenumber" (else the name), "postcode city" and
 // the country, the non-empty ones joined by ", ".

@@ -3,8 +3,8 @@
 
 #include "app/config/build_info.h"
 #include "app/log/log_categories.h"
+#include "app/log/log_format.h"
 #include "app/services/log_directory.h"
-#include "app/services/log_format.h"
 #include "app/services/log_redaction.h"
 #include "app/services/log_rotation.h"
 

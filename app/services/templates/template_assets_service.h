@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/template_asset.h"
 #include "platform/json/document_value.h"
 
 #include <QCoroTask>
@@ -11,17 +12,6 @@ namespace merovin {
 namespace firestore {
 class Firestore;
 }
-
-// A built-in image the image choosers offer.
-struct TemplateAsset {
-    QString id;
-    QString url;
-    QString thumbUrl;
-
-    // Throws TemplateFormatError on a non-text `useCase`, `kind`, `title`, `url` or `thumbUrl`.
-    static TemplateAsset fromMap(const firestore::Map& data, const QString& id);
-    bool operator==(const TemplateAsset&) const = default;
-};
 
 // The active loyalty images of one kind, in their order; never fails: an empty list without a store, on
 // any failure, or when one document is malformed.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/models/logo_forms.h"
+#include "app/models/template_file.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -10,13 +10,6 @@
 namespace merovin {
 
 class AuthedHttp;
-
-// A stored file as the files API answers it.
-struct TemplateFile {
-    QString id;
-    std::optional<LogoForms> logo;
-    std::optional<QString> url;
-};
 
 // Uploads template images and asks for other forms of an uploaded logo; a status of 300 or above throws
 // TemplateApiException, transport failures pass through.

@@ -9,17 +9,6 @@
 
 namespace merovin {
 
-const EnrollPreset& publishedEnrollPreset(const QString& presetId)
-{
-    const std::vector<EnrollPreset>& presets = fixedEnrollPresets();
-    for (const EnrollPreset& preset : presets) {
-        if (preset.id == presetId) {
-            return preset;
-        }
-    }
-    return presets.front();
-}
-
 PublishFlow::PublishFlow(PublishSinks sinks, QString logPrefix)
     : sinks_(std::move(sinks)), logPrefix_(std::move(logPrefix))
 {

@@ -2,6 +2,7 @@
 
 #include "app/models/enroll_presets.h"
 #include "app/models/location_writes.h"
+#include "app/models/publish_outcome.h"
 #include "app/models/template_draft.h"
 #include "app/models/template_record.h"
 #include "app/services/auth/authed_http.h"
@@ -40,15 +41,6 @@ struct PublishSinks {
     std::function<bool()> stillOpen;
 };
 
-struct PublishOutcome {
-    bool succeeded = false;
-    QString errorText;
-    std::optional<QString> createdId;
-    // On success: the record kept as the default, and the stored sign-up form.
-    std::optional<TemplateRecord> record{};
-    QString enrollFormJson{};
-};
-
 // Publishes the designer's or the wizard's draft: creates the template once (a retry reuses it), stores the
 // pass design and the sign-up form, saves the draft's location once (a failure is only logged), makes the
 // template the desk's default and selects it. One instance lives as long as its screen.
@@ -78,8 +70,5 @@ private:
     bool locationSaved_ = false;
     TaskScope scope_{QStringLiteral("PublishFlow")};
 };
-
-// The sign-up look stored for a preset id: the fixed look of that id, brand for any other ("yours" too).
-const EnrollPreset& publishedEnrollPreset(const QString& presetId);
 
 } // namespace merovin

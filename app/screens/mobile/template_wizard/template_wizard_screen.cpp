@@ -104,8 +104,7 @@ std::vector<EnrollFieldSpec> localizedDefaultFields(const AppLocalizations& text
 
 TemplateWizardScreen::TemplateWizardScreen(TemplateWizardInputs inputs, QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)),
-      controller_(WizardControllerInputs{inputs_.showIntro, inputs_.companyName, inputs_.sampleAccent}),
-      flow_(inputs_.sinks, QStringLiteral("Wizard"))
+      controller_(WizardControllerInputs{inputs_.showIntro, inputs_.companyName, inputs_.sampleAccent})
 {
     setObjectName(QStringLiteral("template-wizard"));
     setAutoFillBackground(true);
@@ -367,10 +366,12 @@ QCoro::Task<std::optional<PublishOutcome>> TemplateWizardScreen::publish(Templat
                                                                          std::function<void()> started)
 {
     auto catalogue = std::shared_ptr<AppLocalizations>(lookupAppLocalizations(AppL10n::locale()));
-    PublishAccess access = inputs_.access ? inputs_.access() : PublishAccess{};
-    access.enrollPreset = controller_.chosenEnrollPreset(catalogue->wizardEnrollPresetYours());
-    access.formTexts = catalogue.get();
-    std::optional<PublishOutcome> outcome = co_await flow_.publish(std::move(draft), access, catalogue.get(), started);
+    if (!inputs_.publisher) {
+        co_return std::nullopt;
+    }
+    PublishForm form{controller_.chosenEnrollPreset(catalogue->wizardEnrollPresetYours()), catalogue.get()};
+    std::optional<PublishOutcome> outcome =
+        co_await inputs_.publisher->publish(std::move(draft), catalogue.get(), std::move(started), std::move(form));
     co_return outcome;
 }
 

@@ -2,12 +2,12 @@
 
 #include "app/models/template_record.h"
 #include "app/providers/ai_draft_flow.h"
+#include "app/providers/template_publisher.h"
 #include "app/screens/mobile/template_wizard/pages/design_step.h"
 #include "app/screens/mobile/template_wizard/wizard_controller.h"
 #include "app/screens/mobile/template_wizard/wizard_logout.h"
 #include "app/screens/mobile/template_wizard/wizard_publisher.h"
 #include "app/screens/template_designer/steps/designer_location_step.h"
-#include "app/services/templates/template_publish_flow.h"
 #include "app/widgets/pass_preview/pass_depiction.h"
 #include "platform/async/task_scope.h"
 
@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QStackedLayout;
@@ -36,8 +37,8 @@ struct TemplateWizardInputs {
     std::function<QCoro::Task<std::optional<QColor>>(QString url)> sampleAccent{};
     DesignStepInputs design{};
     DesignerLocationServices location{};
-    std::function<PublishAccess()> access{};
-    PublishSinks sinks{};
+    // Publishes the draft with the session's access and the account writes.
+    std::shared_ptr<TemplatePublisher> publisher{};
     std::function<void(const QString& location)> navigate{};
     // Closes the wizard when a page lies below it; false when it cannot.
     std::function<bool()> close{};
@@ -84,7 +85,6 @@ private:
 
     TemplateWizardInputs inputs_;
     WizardController controller_;
-    PublishFlow flow_;
     WizardPublisher* publisher_ = nullptr;
     QStackedLayout* stack_ = nullptr;
     WizardPager* pager_ = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/models/template_draft.h"
-#include "app/services/templates/template_files_service.h"
+#include "app/models/template_file.h"
 #include "app/utils/logo_fit_request.h"
 #include "app/widgets/pass_preview/pass_image_source.h"
 #include "platform/async/task_scope.h"

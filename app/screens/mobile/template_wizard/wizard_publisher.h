@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/models/publish_outcome.h"
 #include "app/models/template_draft.h"
 #include "app/models/template_record.h"
-#include "app/services/templates/template_publish_flow.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
 
@@ -18,7 +18,7 @@ enum class WizardCreateStatus { idle, creating, success, error };
 
 // How the wizard publishes and where it leads afterwards.
 struct WizardPublishInputs {
-    // Runs one publish (PublishFlow::publish with the session's access); none when it did not start.
+    // Runs one publish (the template publisher with the session's access); none when it did not start.
     std::function<QCoro::Task<std::optional<PublishOutcome>>(TemplateDraft draft, std::function<void()> onStarted)>
         publish{};
     std::function<void(const QString& location)> navigate{};

@@ -3,7 +3,7 @@
 #include "app/config/build_info.h"
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
-#include "app/services/log_format.h"
+#include "app/log/log_format.h"
 #include "platform/os/url_launcher.h"
 
 #ifndef MEROVIN_SUPPORT_EMAIL

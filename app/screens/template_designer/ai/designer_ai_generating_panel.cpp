@@ -6,10 +6,10 @@
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/screen_texts.h"
+#include "app/models/ai_progress_texts.h"
 #include "app/screens/template_designer/ai/designer_ai_frame.h"
 #include "app/screens/template_designer/ai/designer_ai_metrics.h"
 #include "app/screens/template_designer/steps/designer_step_view.h"
-#include "app/services/ai/ai_progress_texts.h"
 #include "app/widgets/ai_connect/status_cross_fade.h"
 #include "app/widgets/wizard_visuals/ai_generating_mark.h"
 
@@ -45,10 +45,10 @@ DesignerAiGeneratingPanel::DesignerAiGeneratingPanel(QStringList stages, std::op
     line->setFixedHeight(kDesignerAiMetrics.statusLineHeight);
     auto* stack = new QGridLayout(line);
     stack->setContentsMargins(QMargins());
-    status_ = new MerovinText(QString(), merovinFont(14), palette::color(palette::kLight), 1);
+    status_ = new MerovinText(QString(), merovinFont(MerovinFontRole::Body), palette::color(palette::kLight), 1);
     status_->setObjectName(QStringLiteral("ai-status-line"));
     status_->setAlignment(Qt::AlignHCenter);
-    fading_ = new MerovinText(QString(), merovinFont(14), palette::color(palette::kLight), 1);
+    fading_ = new MerovinText(QString(), merovinFont(MerovinFontRole::Body), palette::color(palette::kLight), 1);
     fading_->setAlignment(Qt::AlignHCenter);
     fading_->hide();
     stack->addWidget(fading_, 0, 0);
@@ -85,7 +85,8 @@ void DesignerAiGeneratingPanel::update(QStringList stages, std::optional<AiDraft
                                           palette::color(palette::kSuccess));
         row->addStretch(1);
         row->addWidget(check);
-        auto* text = new MerovinText(label, merovinFont(12), palette::color(palette::kSecondary), 1);
+        auto* text =
+            new MerovinText(label, merovinFont(MerovinFontRole::Caption), palette::color(palette::kSecondary), 1);
         text->setObjectName(QStringLiteral("ai-completed-stage"));
         row->addWidget(text);
         row->addStretch(1);

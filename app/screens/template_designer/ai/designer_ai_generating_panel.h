@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/ai/ai_draft_events.h"
+#include "app/models/ai_draft_events.h"
 
 #include <QStringList>
 #include <QWidget>

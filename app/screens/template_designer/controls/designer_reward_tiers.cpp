@@ -53,14 +53,15 @@ DesignerRewardTiers::DesignerRewardTiers(std::vector<RewardTier> tiers, int stam
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(QMargins());
     column->setSpacing(kDesignerMetrics.smallGap);
-    column->addWidget(
-        new MerovinText(texts->wizardTiersTitle(), merovinFont(13, 600), palette::color(palette::kLight), 1));
-    column->addWidget(
-        new MerovinText(texts->wizardTiersSubtitle(), merovinFont(12), palette::color(palette::kSecondary), 0));
+    column->addWidget(new MerovinText(texts->wizardTiersTitle(), merovinFont(MerovinFontRole::LabelStrong),
+                                      palette::color(palette::kLight), 1));
+    column->addWidget(new MerovinText(texts->wizardTiersSubtitle(), merovinFont(MerovinFontRole::Caption),
+                                      palette::color(palette::kSecondary), 0));
     auto* headings = new QWidget();
     QHBoxLayout* heads = columns(headings);
     const auto heading = [](const QString& text) {
-        return new MerovinText(text, merovinFont(12, 600), palette::color(palette::kSecondary), 1);
+        return new MerovinText(text, merovinFont(MerovinFontRole::CaptionStrong), palette::color(palette::kSecondary),
+                               1);
     };
     heads->addWidget(fixedCell(heading(texts->rewardTierAtStamp()), kDesignerMetrics.tierThresholdWidth));
     heads->addWidget(fixedCell(heading(texts->rewardTierBadge()), kDesignerMetrics.tierBadgeWidth));
@@ -89,30 +90,22 @@ void DesignerRewardTiers::setTiers(std::vector<RewardTier> tiers, int stampCount
     tiers_ = std::move(tiers);
     stampCount_ = stampCount;
     const std::vector<RewardTier> shown = rewardTiersWithFinal(tiers_, stampCount_);
-    std::map<QString, QWidget*> kept;
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        delete item;
-    }
+    kept_.begin();
+    QList<QWidget*> rows;
     for (const RewardTier& tier : shown) {
         const bool final = tier.threshold == stampCount_;
-        const QString key = rowKey(tier, final);
-        QWidget* row = nullptr;
-        const auto found = rowByKey_.find(key);
-        if (found != rowByKey_.end()) {
-            row = found->second;
-            rowByKey_.erase(found);
-        } else {
-            row = makeRow(tier, final);
-        }
+        // A row stays while its key does (the final one across counts): its boxes keep what is typed.
+        QWidget* row = kept_.row(rowKey(tier, final), true, [&] { return makeRow(tier, final); });
         row->setProperty("threshold", tier.threshold);
         refreshThreshold(row, tier.threshold, final);
-        kept[key] = row;
-        rows_->addWidget(row);
+        rows << row;
     }
-    for (auto& [key, row] : rowByKey_) {
-        row->deleteLater();
+    QWidget* box =
+        kept_.box(QStringLiteral("reward-tier-rows"), Qt::Vertical, rows, QMargins(), kDesignerMetrics.smallGap);
+    kept_.finish();
+    if (rows_->indexOf(box) < 0) {
+        rows_->addWidget(box);
     }
-    rowByKey_ = std::move(kept);
     add_->setEnabled(canAddRewardTier(shown, stampCount_));
 }
 
@@ -161,7 +154,7 @@ QWidget* DesignerRewardTiers::makeRow(const RewardTier& tier, bool final)
     row->setProperty("threshold", tier.threshold);
     QHBoxLayout* cells = columns(row);
     if (final) {
-        auto* label = new MerovinText(texts->wizardTiersFinal(stampCount_), merovinFont(14, 700),
+        auto* label = new MerovinText(texts->wizardTiersFinal(stampCount_), merovinFont(MerovinFontRole::BodyBold),
                                       palette::color(palette::kWhite), 1);
         label->setObjectName(QStringLiteral("reward-tier-final-label"));
         cells->addWidget(fixedCell(label, kDesignerMetrics.tierThresholdWidth));

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/design/widgets/kept_rows.h"
 #include "app/models/template_draft.h"
 
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <vector>
 
 class QVBoxLayout;
@@ -37,7 +37,7 @@ private:
     TiersChanged onChanged_;
     QVBoxLayout* rows_;
     MerovinButton* add_;
-    std::map<QString, QWidget*> rowByKey_;
+    KeptRows kept_;
 };
 
 } // namespace merovin

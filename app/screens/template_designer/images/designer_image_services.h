@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/services/templates/template_assets_service.h"
-#include "app/services/templates/template_files_service.h"
+#include "app/models/template_asset.h"
+#include "app/models/template_file.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -11,7 +11,6 @@
 #include "app/models/enroll_presets.h"
 #include "app/models/template_wizard_rules.h"
 #include "app/screens/template_designer/designer_metrics.h"
-#include "app/services/templates/template_publish_flow.h"
 #include "app/widgets/enroll_qr/wizard_info_button.h"
 
 #include <QCheckBox>
@@ -59,6 +58,13 @@ public:
         setAccessibleName(preset.label);
         connect(this, &MerovinTapTarget::hoverChanged, this, [this](bool) { update(); });
     }
+    void setSelected(bool selected)
+    {
+        if (selected_ != selected) {
+            selected_ = selected;
+            update();
+        }
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -92,7 +98,7 @@ protected:
             QRectF(panel.center().x() - kPillWidth / 2.0, panel.bottom() - 14 - kPillHeight, kPillWidth, kPillHeight),
             kPillHeight / 2.0, kPillHeight / 2.0);
         painter.setPen(selected_ ? accent : palette::color(palette::kLight));
-        painter.setFont(merovinFont(12, 700));
+        painter.setFont(merovinFont(MerovinFontRole::CaptionBold));
         painter.drawText(QRectF(card.left(), panel.bottom(), card.width(), card.bottom() - panel.bottom()),
                          Qt::AlignCenter, preset_.label);
     }
@@ -167,8 +173,9 @@ DesignerEnrollStep::DesignerEnrollStep(TemplateDraft draft, DraftChanged onChang
     note->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("info")), kDesignerMetrics.noteIcon,
                                         palette::color(palette::kSecondary)),
                     0, Qt::AlignTop);
-    note->addWidget(
-        new MerovinText(texts->enrollConsentNote(), merovinFont(12), palette::color(palette::kSecondary), 0), 1);
+    note->addWidget(new MerovinText(texts->enrollConsentNote(), merovinFont(MerovinFontRole::Caption),
+                                    palette::color(palette::kSecondary), 0),
+                    1);
     column()->addLayout(note);
 
     addSection(texts->enrollProgramLabel());
@@ -199,7 +206,8 @@ QWidget* DesignerEnrollStep::field(const QString& value, const QString& key, con
     if (label && !info.isEmpty()) {
         auto* heading = new QHBoxLayout();
         heading->setSpacing(kDesignerMetrics.smallGap / 2);
-        heading->addWidget(new MerovinText(*label, merovinFont(13, 600), palette::color(palette::kLight), 1));
+        heading->addWidget(
+            new MerovinText(*label, merovinFont(MerovinFontRole::LabelStrong), palette::color(palette::kLight), 1));
         heading->addWidget(new WizardInfoButton(*label, info));
         heading->addStretch(1);
         layout->addLayout(heading);
@@ -252,13 +260,20 @@ void DesignerEnrollStep::refresh()
     // Only what changed is made again, so the form keeps its height and scroll position while typing.
     if (shownPreset_ != draft().enrollPresetId) {
         shownPreset_ = draft().enrollPresetId;
-        clear(presets_);
-        for (const EnrollPreset& preset : fixedEnrollPresets()) {
-            const QString id = preset.id;
-            auto* card = new PresetCard(preset, id == draft().enrollPresetId);
-            card->setObjectName(QStringLiteral("enroll-preset-") + id);
-            card->setOnTap([this, id] { report(draft().copyWith({.enrollPresetId = id})); });
-            presets_->addWidget(card, 1);
+        // The cards are made once; a new choice moves the mark in place, so the focus on a card stays.
+        if (presets_->count() == 0) {
+            for (const EnrollPreset& preset : fixedEnrollPresets()) {
+                const QString id = preset.id;
+                auto* card = new PresetCard(preset, false);
+                card->setObjectName(QStringLiteral("enroll-preset-") + id);
+                card->setOnTap([this, id] { report(draft().copyWith({.enrollPresetId = id})); });
+                presets_->addWidget(card, 1);
+            }
+        }
+        for (int i = 0; i < presets_->count(); ++i) {
+            if (auto* card = dynamic_cast<PresetCard*>(presets_->itemAt(i)->widget())) {
+                card->setSelected(card->objectName() == QStringLiteral("enroll-preset-") + draft().enrollPresetId);
+            }
         }
     }
     if (rows_.empty()) {
@@ -284,12 +299,12 @@ void DesignerEnrollStep::buildFieldRows()
         connect(include, &QCheckBox::toggled, this,
                 [this, type, stored](bool) { update(draft().enroll.toggleField(type, stored)); });
         row->addWidget(include);
-        auto* label = new MerovinText(rowLabel(*texts.operator->(), spec.type), merovinFont(14),
+        auto* label = new MerovinText(rowLabel(*texts.operator->(), spec.type), merovinFont(MerovinFontRole::Body),
                                       palette::color(palette::kWhite), 1);
         row->addWidget(label);
         if (name) {
-            row->addWidget(
-                new MerovinText(texts->enrollOnThePass(), merovinFont(12), palette::color(palette::kSecondary), 1));
+            row->addWidget(new MerovinText(texts->enrollOnThePass(), merovinFont(MerovinFontRole::Caption),
+                                           palette::color(palette::kSecondary), 1));
         }
         row->addStretch(1);
         auto* required = new QCheckBox(texts->enrollRequired());

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace merovin {
@@ -108,41 +109,73 @@ void DesignerLinksStep::showDetected(const QString& text)
 
 void DesignerLinksStep::refresh()
 {
-    clear(rows_);
-    const ScreenTexts texts(this);
     const std::vector<WizardLink>& links = draft().links;
+    kept_.begin();
+    QList<QWidget*> shown;
     for (std::size_t i = 0; i < links.size(); ++i) {
-        auto* row = new QWidget();
-        row->setObjectName(QStringLiteral("link-row-%1").arg(i));
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(QMargins());
-        layout->setSpacing(kDesignerMetrics.rowGap);
-        auto* icon = new MerovinIconView(kindIcon(linkKindOf(links[i])), kDesignerMetrics.linkIcon,
-                                         palette::color(palette::kAccent));
-        icon->setObjectName(QStringLiteral("link-icon-%1").arg(i));
-        layout->addWidget(icon);
-        layout->addWidget(new MerovinText(links[i].value, merovinFont(14), palette::color(palette::kWhite), 1), 1);
-        auto* kinds = new QComboBox();
-        kinds->setObjectName(QStringLiteral("link-kind-%1").arg(i));
-        kinds->setFixedWidth(kDesignerMetrics.kindBoxWidth);
-        for (PassLinkKind kind : kKinds) {
-            kinds->addItem(
-                merovinIconPixmap(kindIcon(kind), kDesignerMetrics.linkIcon, palette::color(palette::kLight)),
-                kindLabel(*texts.operator->(), kind), static_cast<int>(kind));
-        }
-        kinds->setCurrentIndex(kinds->findData(static_cast<int>(linkKindOf(links[i]))));
-        connect(kinds, &QComboBox::activated, this, [this, i, kinds](int index) {
-            const auto kind = static_cast<PassLinkKind>(kinds->itemData(index).toInt());
-            report(draft().copyWith({.links = setWizardLinkKind(draft().links, i, kind)}));
-        });
-        layout->addWidget(kinds);
-        auto* remove = new MerovinIconButton(
-            MerovinIcon::rounded("delete"), texts->linkDelete(),
-            [this, i] { report(draft().copyWith({.links = removeWizardLink(draft().links, i)})); }, true);
-        remove->setObjectName(QStringLiteral("link-delete-%1").arg(i));
-        layout->addWidget(remove);
-        rows_->addWidget(row);
+        const WizardLink& link = links[i];
+        shown << kept_.row(
+            QStringLiteral("link-row-%1").arg(i), link, [&] { return makeRow(i, link); },
+            [&](QWidget* row, const WizardLink& before) { return showKind(row, i, link, before); });
     }
+    QWidget* box = kept_.box(QStringLiteral("link-rows"), Qt::Vertical, shown, QMargins(), kDesignerMetrics.smallGap);
+    kept_.finish();
+    if (rows_->indexOf(box) < 0) {
+        rows_->addWidget(box);
+    }
+    // An empty list takes no place (and no gap) in the column.
+    box->setVisible(!shown.isEmpty());
+}
+
+bool DesignerLinksStep::showKind(QWidget* row, std::size_t index, const WizardLink& link, const WizardLink& before)
+{
+    if (link.value != before.value) {
+        return false;
+    }
+    auto* icon = row->findChild<MerovinIconView*>(QStringLiteral("link-icon-%1").arg(index));
+    auto* kinds = row->findChild<QComboBox*>(QStringLiteral("link-kind-%1").arg(index));
+    if (icon == nullptr || kinds == nullptr) {
+        return false;
+    }
+    icon->setIcon(kindIcon(linkKindOf(link)));
+    const QSignalBlocker quiet(kinds);
+    kinds->setCurrentIndex(kinds->findData(static_cast<int>(linkKindOf(link))));
+    return true;
+}
+
+QWidget* DesignerLinksStep::makeRow(std::size_t i, const WizardLink& link)
+{
+    const ScreenTexts texts(this);
+    auto* row = new QWidget();
+    row->setObjectName(QStringLiteral("link-row-%1").arg(i));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(QMargins());
+    layout->setSpacing(kDesignerMetrics.rowGap);
+    auto* icon =
+        new MerovinIconView(kindIcon(linkKindOf(link)), kDesignerMetrics.linkIcon, palette::color(palette::kAccent));
+    icon->setObjectName(QStringLiteral("link-icon-%1").arg(i));
+    layout->addWidget(icon);
+    layout->addWidget(
+        new MerovinText(link.value, merovinFont(MerovinFontRole::Body), palette::color(palette::kWhite), 1), 1);
+    auto* kinds = new QComboBox();
+    kinds->setObjectName(QStringLiteral("link-kind-%1").arg(i));
+    kinds->setFixedWidth(kDesignerMetrics.kindBoxWidth);
+    for (PassLinkKind kind : kKinds) {
+        kinds->addItem(merovinIconPixmap(kindIcon(kind), kDesignerMetrics.linkIcon, palette::color(palette::kLight)),
+                       kindLabel(*texts.operator->(), kind), static_cast<int>(kind));
+    }
+    kinds->setCurrentIndex(kinds->findData(static_cast<int>(linkKindOf(link))));
+    connect(kinds, &QComboBox::activated, this, [this, i, kinds](int index) {
+        const auto kind = static_cast<PassLinkKind>(kinds->itemData(index).toInt());
+        report(draft().copyWith({.links = setWizardLinkKind(draft().links, i, kind)}));
+    });
+    layout->addWidget(kinds);
+    auto* remove = new MerovinIconButton(
+        MerovinIcon::rounded("delete"), texts->linkDelete(),
+        [this, i] { report(draft().copyWith({.links = removeWizardLink(draft().links, i)})); }, true);
+    remove->setObjectName(QStringLiteral("link-delete-%1").arg(i));
+    layout->addWidget(remove);
+    return row;
 }
 
 } // namespace merovin

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/providers/location_search.h"
 #include "app/screens/template_designer/steps/designer_step_view.h"
-#include "app/services/locations/location_search.h"
 
 #include <optional>
 #include <utility>

@@ -6,9 +6,9 @@
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/screen_texts.h"
+#include "app/models/enroll_presets.h"
 #include "app/screens/template_designer/designer_metrics.h"
 #include "app/screens/templates/template_review_texts.h"
-#include "app/services/templates/template_publish_flow.h"
 
 #include <QVBoxLayout>
 
@@ -44,7 +44,8 @@ DesignerReviewStep::DesignerReviewStep(TemplateDraft draft, DraftChanged onChang
     auto* field = new MerovinTextField(options);
     field->setObjectName(QStringLiteral("review-name-field"));
     column()->addWidget(field);
-    nameNote_ = new MerovinText(texts->designerNameRequired(), merovinFont(13), palette::color(palette::kSecondary), 0);
+    nameNote_ = new MerovinText(texts->designerNameRequired(), merovinFont(MerovinFontRole::Label),
+                                palette::color(palette::kSecondary), 0);
     column()->addWidget(nameNote_);
     summary_->setSpacing(kDesignerMetrics.smallGap);
     column()->addLayout(summary_);
@@ -78,8 +79,10 @@ void DesignerReviewStep::refresh()
         row->setObjectName(QStringLiteral("review-row-%1").arg(index++));
         auto* layout = new QVBoxLayout(row);
         layout->setContentsMargins(kDesignerMetrics.notePadding);
-        layout->addWidget(new MerovinText(caption, merovinFont(12), palette::color(palette::kSecondary), 1));
-        layout->addWidget(new MerovinText(value, merovinFont(14, 600), palette::color(palette::kWhite), 0));
+        layout->addWidget(
+            new MerovinText(caption, merovinFont(MerovinFontRole::Caption), palette::color(palette::kSecondary), 1));
+        layout->addWidget(
+            new MerovinText(value, merovinFont(MerovinFontRole::BodyStrong), palette::color(palette::kWhite), 0));
         summary_->addWidget(row);
     }
 }

@@ -1,4 +1,4 @@
-#include "app/services/locations/location_search.h"
+#include "app/providers/location_search.h"
 #include "platform/async/completion.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "tests/support/event_pump.h"

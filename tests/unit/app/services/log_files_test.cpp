@@ -1,5 +1,5 @@
 #include "app/log/log_categories.h"
-#include "app/services/log_format.h"
+#include "app/log/log_format.h"
 #include "app/services/log_rotation.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/log_test_support.h"

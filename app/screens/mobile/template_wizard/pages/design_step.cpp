@@ -43,6 +43,18 @@ QVBoxLayout* section(QVBoxLayout* column)
     return box;
 }
 
+// Shows `row` alone in a section: the row shown before is taken out, not deleted (its keeper deletes it).
+void showIn(QVBoxLayout* section, QWidget* row)
+{
+    if (section->count() == 1 && section->itemAt(0)->widget() == row) {
+        return;
+    }
+    while (QLayoutItem* item = section->takeAt(0)) {
+        delete item;
+    }
+    section->addWidget(row);
+}
+
 // A round colour swatch; the chosen one has a heavy white ring and a check readable on it.
 class Swatch : public MerovinTapTarget {
 public:
@@ -52,6 +64,13 @@ public:
         setRadius(kWizardMetrics.swatch / 2.0);
     }
     QSize sizeHint() const override { return {kWizardMetrics.swatch, kWizardMetrics.swatch}; }
+    void setSelected(bool selected)
+    {
+        if (selected_ != selected) {
+            selected_ = selected;
+            update();
+        }
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -177,21 +196,37 @@ void DesignStep::refreshEditor()
     if (preview_ == nullptr) {
         return;
     }
-    clearWizardLayout(faceBox_);
-    faceBox_->addWidget(buildPassFacePicker(
-        face_, poster_,
-        [this](PassFace face) {
-            face_ = face;
-            QTimer::singleShot(0, this, [this] { refreshEditor(); });
-        },
-        [this](bool poster) {
-            poster_ = poster;
-            QTimer::singleShot(0, this, [this] { refreshEditor(); });
-        }));
+    kept_.begin();
+    QWidget* facePicker = kept_.row(QStringLiteral("face-picker"), std::pair<PassFace, bool>(face_, poster_), [this] {
+        return buildPassFacePicker(
+            face_, poster_,
+            [this](PassFace face) {
+                face_ = face;
+                QTimer::singleShot(0, this, [this] { refreshEditor(); });
+            },
+            [this](bool poster) {
+                poster_ = poster;
+                QTimer::singleShot(0, this, [this] { refreshEditor(); });
+            });
+    });
+    const QString current = wizard_.draft().backgroundColor;
+    // A new colour moves the mark in place: the swatches, and the focus on one, stay.
+    QWidget* swatches = kept_.row(
+        QStringLiteral("swatches"), current, [this, &current] { return makeSwatches(current); },
+        [&current](QWidget* row, const QString&) {
+            for (auto* swatch : row->findChildren<Swatch*>()) {
+                const QString hex = swatch->objectName().mid(QStringLiteral("color-swatch-").size());
+                swatch->setSelected(hex == QLatin1String("custom") ? !isPaletteColor(current)
+                                                                   : hex.compare(current, Qt::CaseInsensitive) == 0);
+            }
+            return true;
+        });
+    showIn(faceBox_, facePicker);
+    showIn(swatches_, swatches);
+    kept_.finish();
     preview_->setInputs(previewInputs());
     fillTiles();
     fillLogoForms();
-    fillSwatches();
     fillStamps(false);
     spinner_->setVisible(design_->uploading());
 }
@@ -299,10 +334,8 @@ void DesignStep::fillLogoForms()
         }));
 }
 
-void DesignStep::fillSwatches()
+QWidget* DesignStep::makeSwatches(const QString& current)
 {
-    clearWizardLayout(swatches_);
-    const QString current = wizard_.draft().backgroundColor;
     QList<QWidget*> chips;
     for (const QString& hex : paletteColors()) {
         auto* swatch = new Swatch(hexColor(hex), hex.compare(current, Qt::CaseInsensitive) == 0, false);
@@ -316,8 +349,7 @@ void DesignStep::fillSwatches()
     custom->setOnTap([this] { scope_.start([this] { return chooseCustomColor(); }); });
     chips.append(custom);
     // Wraps by the width the page is given, so the row never widens the page.
-    swatches_->addWidget(
-        new MerovinWrapRow(chips, kWizardMetrics.swatchGap, kWizardMetrics.swatchGap, Qt::AlignLeading));
+    return new MerovinWrapRow(chips, kWizardMetrics.swatchGap, kWizardMetrics.swatchGap, Qt::AlignLeading);
 }
 
 void DesignStep::fillStamps(bool force)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/design/widgets/kept_rows.h"
 #include "app/models/pass_face.h"
+#include "app/models/template_asset.h"
 #include "app/screens/mobile/template_wizard/wizard_design_controller.h"
-#include "app/services/templates/template_assets_service.h"
 #include "app/widgets/pass_preview/pass_depiction.h"
 #include "platform/async/task_scope.h"
 
@@ -61,7 +62,7 @@ private:
     void refreshEditor();
     void fillTiles();
     void fillLogoForms();
-    void fillSwatches();
+    QWidget* makeSwatches(const QString& current);
     void fillStamps(bool force);
     PassDepictionInputs previewInputs() const;
     std::optional<PassImageSource> tileImage(const std::optional<WizardImage>& image, const QString& kind,
@@ -93,6 +94,8 @@ private:
     QVBoxLayout* stamps_ = nullptr;
     QWidget* spinner_ = nullptr;
     std::optional<std::pair<int, std::vector<int>>> stampsShown_;
+    // The face picker and the swatches, kept while what they show stays.
+    KeptRows kept_;
     TaskScope scope_{this};
 };
 

@@ -42,17 +42,35 @@ QString kindIcon(PassLinkKind kind)
 
 LinkRowEditor::LinkRowEditor(std::vector<WizardLink> links, std::function<void(std::vector<WizardLink>)> onChanged,
                              QWidget* parent)
-    : QWidget(parent), links_(std::move(links)), onChanged_(std::move(onChanged)), rows_(new QVBoxLayout()),
-      input_(new MerovinTextController(QString(), this))
+    : QWidget(parent), links_(std::move(links)), onChanged_(std::move(onChanged)),
+      input_(new MerovinTextController(QString(), this)), column_(new QVBoxLayout(this))
+{
+    column_->setContentsMargins(QMargins());
+    refresh();
+}
+
+void LinkRowEditor::refresh()
+{
+    kept_.begin();
+    QList<QWidget*> rows;
+    for (std::size_t i = 0; i < links_.size(); ++i) {
+        const WizardLink& link = links_[i];
+        rows << kept_.row(QStringLiteral("link-row-%1").arg(i), link, [&] { return makeRow(i, link); });
+    }
+    rows << kept_.row(QStringLiteral("link-add"), true, [this] { return makeAddRow(); });
+    QWidget* box = kept_.box(QStringLiteral("links"), Qt::Vertical, rows, QMargins(), kWizardMetrics.gap);
+    if (column_->indexOf(box) < 0) {
+        column_->addWidget(box);
+    }
+    kept_.finish();
+}
+
+QWidget* LinkRowEditor::makeAddRow()
 {
     const ScreenTexts texts(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(kWizardMetrics.gap);
-    rows_->setContentsMargins(QMargins());
-    rows_->setSpacing(kWizardMetrics.gap);
-    column->addLayout(rows_);
-    auto* addRow = new QHBoxLayout();
+    auto* host = new QWidget();
+    auto* addRow = new QHBoxLayout(host);
+    addRow->setContentsMargins(QMargins());
     addRow->setSpacing(kWizardMetrics.gap);
     MerovinTextFieldOptions options;
     options.controller = input_;
@@ -66,15 +84,14 @@ LinkRowEditor::LinkRowEditor(std::vector<WizardLink> links, std::function<void(s
     button->setAccessibleName(texts->addLinkSemanticLabel());
     button->setFixedSize(kWizardMetrics.addButton, kWizardMetrics.addButton);
     addRow->addWidget(button);
-    column->addLayout(addRow);
-    rebuildRows();
+    return host;
 }
 
 void LinkRowEditor::set(std::vector<WizardLink> links)
 {
     links_ = std::move(links);
-    // The tapped row goes with the rebuild: rebuild once its click has finished.
-    QTimer::singleShot(0, this, [this] { rebuildRows(); });
+    // The tapped row may go: refresh once its click has finished.
+    QTimer::singleShot(0, this, [this] { refresh(); });
     onChanged_(links_);
 }
 
@@ -88,46 +105,41 @@ void LinkRowEditor::add()
     input_->setText(QString());
 }
 
-void LinkRowEditor::rebuildRows()
+QWidget* LinkRowEditor::makeRow(std::size_t i, const WizardLink& link)
 {
-    clearWizardLayout(rows_);
     const ScreenTexts texts(this);
-    for (std::size_t i = 0; i < links_.size(); ++i) {
-        const WizardLink& link = links_[i];
-        auto* row = new QWidget();
-        row->setObjectName(QStringLiteral("link-row-%1").arg(i));
-        row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(QStringLiteral("#link-row-%1{background:%2;border-radius:%3px;}")
-                               .arg(i)
-                               .arg(palette::color(palette::kSurface).name())
-                               .arg(kWizardMetrics.cardRadius));
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(kWizardMetrics.introGapSmall, kWizardMetrics.gap, kWizardMetrics.gap,
-                                   kWizardMetrics.gap);
-        layout->setSpacing(kWizardMetrics.gap);
-        layout->addWidget(
-            new MerovinText(link.value, merovinFont(kWizardMetrics.bodyText), palette::color(palette::kWhite)), 1);
-        auto* chip = new MerovinTapTarget();
-        chip->setObjectName(QStringLiteral("link-chip-%1").arg(i));
-        chip->setFill(palette::color(wizard_colors::kTrack));
-        chip->setRadius(kWizardMetrics.cardRadius);
-        auto* chipRow = new QHBoxLayout(chip);
-        chipRow->setContentsMargins(kWizardMetrics.gap, kWizardMetrics.halfGap, kWizardMetrics.gap,
-                                    kWizardMetrics.halfGap);
-        chipRow->setSpacing(kWizardMetrics.halfGap);
-        chipRow->addWidget(new MerovinIconView(MerovinIcon::outlined(kindIcon(linkKindOf(link))),
-                                               kWizardMetrics.bodyText, palette::color(palette::kLight)));
-        chipRow->addWidget(new MerovinText(link.label, merovinFont(kWizardMetrics.linkChipText, 600),
+    auto* row = new QWidget();
+    row->setObjectName(QStringLiteral("link-row-%1").arg(i));
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setStyleSheet(QStringLiteral("#link-row-%1{background:%2;border-radius:%3px;}")
+                           .arg(i)
+                           .arg(palette::color(palette::kSurface).name())
+                           .arg(kWizardMetrics.cardRadius));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(kWizardMetrics.introGapSmall, kWizardMetrics.gap, kWizardMetrics.gap,
+                               kWizardMetrics.gap);
+    layout->setSpacing(kWizardMetrics.gap);
+    layout->addWidget(
+        new MerovinText(link.value, merovinFont(kWizardMetrics.bodyText), palette::color(palette::kWhite)), 1);
+    auto* chip = new MerovinTapTarget();
+    chip->setObjectName(QStringLiteral("link-chip-%1").arg(i));
+    chip->setFill(palette::color(wizard_colors::kTrack));
+    chip->setRadius(kWizardMetrics.cardRadius);
+    auto* chipRow = new QHBoxLayout(chip);
+    chipRow->setContentsMargins(kWizardMetrics.gap, kWizardMetrics.halfGap, kWizardMetrics.gap, kWizardMetrics.halfGap);
+    chipRow->setSpacing(kWizardMetrics.halfGap);
+    chipRow->addWidget(new MerovinIconView(MerovinIcon::outlined(kindIcon(linkKindOf(link))), kWizardMetrics.bodyText,
                                            palette::color(palette::kLight)));
-        chip->setOnTap([this, i] { set(cycleWizardLinkKind(links_, i)); });
-        layout->addWidget(chip);
-        auto* remove = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), texts->linkDelete(),
-                                             [this, i] { set(removeWizardLink(links_, i)); });
-        remove->setObjectName(QStringLiteral("link-delete-%1").arg(i));
-        remove->setFixedSize(kWizardMetrics.closeButton, kWizardMetrics.closeButton);
-        layout->addWidget(remove);
-        rows_->addWidget(row);
-    }
+    chipRow->addWidget(
+        new MerovinText(link.label, merovinFont(kWizardMetrics.linkChipText, 600), palette::color(palette::kLight)));
+    chip->setOnTap([this, i] { set(cycleWizardLinkKind(links_, i)); });
+    layout->addWidget(chip);
+    auto* remove = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), texts->linkDelete(),
+                                         [this, i] { set(removeWizardLink(links_, i)); });
+    remove->setObjectName(QStringLiteral("link-delete-%1").arg(i));
+    remove->setFixedSize(kWizardMetrics.closeButton, kWizardMetrics.closeButton);
+    layout->addWidget(remove);
+    return row;
 }
 
 QWidget* buildLinksStep(std::vector<WizardLink> links, std::function<void(std::vector<WizardLink>)> onChanged)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/kept_rows.h"
 #include "app/models/template_draft.h"
 
 #include <QWidget>
@@ -13,7 +14,8 @@ namespace merovin {
 class MerovinTextController;
 
 // The links of the back of the pass: its own copy of the list taken once, a chip per link that steps to the
-// next kind, delete, and an input that adds a link; every change hands the whole list on.
+// next kind, delete, and an input that adds a link; every change hands the whole list on. Its rows are kept
+// by key, so a change keeps the keyboard focus.
 class LinkRowEditor : public QWidget {
     Q_OBJECT
 public:
@@ -24,13 +26,16 @@ public:
     void add();
 
 private:
+    void refresh();
     void set(std::vector<WizardLink> links);
-    void rebuildRows();
+    QWidget* makeRow(std::size_t index, const WizardLink& link);
+    QWidget* makeAddRow();
 
     std::vector<WizardLink> links_;
     std::function<void(std::vector<WizardLink>)> onChanged_;
-    QVBoxLayout* rows_;
     MerovinTextController* input_;
+    QVBoxLayout* column_;
+    KeptRows kept_;
 };
 
 // Page 3: the title, the subtitle and the link editor over the draft's links.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/models/template_asset.h"
 #include "app/models/template_draft.h"
 #include "app/screens/mobile/template_wizard/widgets/wizard_image_box.h"
-#include "app/services/templates/template_assets_service.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>

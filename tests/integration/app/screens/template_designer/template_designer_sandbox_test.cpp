@@ -2,9 +2,11 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/models/location_writes.h"
 #include "app/models/template_record.h"
+#include "app/providers/template_publisher.h"
 #include "app/screens/template_designer/template_designer_screen.h"
 #include "app/services/auth/authed_http.h"
 #include "app/services/templates/template_files_service.h"
+#include "app/services/templates/template_publish_flow.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -83,15 +85,17 @@ protected:
         DesignerScreenInputs inputs;
         const AuthedHttp owner = api();
         const QString uid = uid_;
-        inputs.access = [owner, uid] { return PublishAccess{owner, true, uid}; };
-        inputs.sinks.addLocation = [owner](LocationInput input, QString ownerId) {
+        PublishSinks sinks;
+        auto access = [owner, uid] { return PublishAccess{owner, true, uid}; };
+        sinks.addLocation = [owner](LocationInput input, QString ownerId) {
             return postLocation(owner, std::move(input), std::move(ownerId));
         };
-        inputs.sinks.setDefaultTemplate = [this](TemplateRecord) -> QCoro::Task<> {
+        sinks.setDefaultTemplate = [this](TemplateRecord) -> QCoro::Task<> {
             ++defaults_;
             co_return;
         };
-        inputs.sinks.selectTemplate = [this](QString id, TemplateRecord) { selected_ = id; };
+        sinks.selectTemplate = [this](QString id, TemplateRecord) { selected_ = id; };
+        inputs.publisher = std::make_shared<TemplatePublisher>(access, sinks, QStringLiteral("Designer"));
         inputs.images.pick = []() -> QCoro::Task<std::optional<DesignerPickedImage>> {
             co_return DesignerPickedImage{widePng(), QStringLiteral("logo.png"), false};
         };

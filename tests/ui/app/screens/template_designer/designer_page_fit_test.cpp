@@ -77,8 +77,8 @@ protected:
         window_.resize(GetParam().width, GetParam().height);
         window_.show();
         DesignerScreenInputs inputs;
-        inputs.ai.drafts = std::make_shared<AiTemplateService>(nullptr);
-        inputs.ai.meta = std::make_shared<MetaConnectionService>(
+        inputs.ai.services.ai = std::make_shared<AiTemplateService>(nullptr);
+        inputs.ai.services.meta = std::make_shared<MetaConnectionService>(
             AuthedHttp::owner(QStringLiteral("key"), std::make_shared<HttpClient>()),
             [](QUrl, QString) -> QCoro::Task<std::optional<QUrl>> { co_return std::nullopt; });
         scope_.start([this, inputs] { return openTemplateDesignerPage(&window_, inputs); },

@@ -1,14 +1,17 @@
 #include "app/config/auth_endpoints.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text_field.h"
+#include "app/providers/template_publisher.h"
 #include "app/screens/template_designer/controls/designer_visual_card.h"
 #include "app/screens/template_designer/designer_step_chip.h"
 #include "app/screens/template_designer/template_designer_screen.h"
+#include "app/services/templates/template_publish_flow.h"
 #include "app/widgets/enroll_qr/wizard_info_button.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/http/loopback_server.h"
 #include "tests/support/event_pump.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,16 +31,18 @@ protected:
         endpoints.backendUrl = server_.baseUrl().toString();
         AuthEndpoints::setForTesting(endpoints);
         DesignerScreenInputs inputs;
-        inputs.access = [this] { return PublishAccess{AuthedHttp::owner("key-1", http_), true, "acct-1"}; };
-        inputs.sinks.addLocation = [this](LocationInput input, QString) -> QCoro::Task<> {
+        PublishSinks sinks;
+        auto access = [this] { return PublishAccess{AuthedHttp::owner("key-1", http_), true, "acct-1"}; };
+        sinks.addLocation = [this](LocationInput input, QString) -> QCoro::Task<> {
             locations_.append(input.name);
             co_return;
         };
-        inputs.sinks.setDefaultTemplate = [this](TemplateRecord) -> QCoro::Task<> {
+        sinks.setDefaultTemplate = [this](TemplateRecord) -> QCoro::Task<> {
             ++defaults_;
             co_return;
         };
-        inputs.sinks.selectTemplate = [this](QString id, TemplateRecord) { selected_ = id; };
+        sinks.selectTemplate = [this](QString id, TemplateRecord) { selected_ = id; };
+        inputs.publisher = std::make_shared<TemplatePublisher>(access, sinks, QStringLiteral("Designer"));
         inputs.companyName = QStringLiteral(" Café Nord ");
         inputs.onClosed = [this](std::optional<QString> id) { closedWith_ = id.value_or(QStringLiteral("none")); };
         screen_ = std::make_unique<TemplateDesignerScreen>(inputs);
@@ -101,7 +106,7 @@ TEST_F(TemplateDesignerScreenTest, AHandMadeTemplateIsCreatedThroughAllSixStepsA
     click("designer-next");
 
     // The AI-or-manual choice leaves no way forward until manual design is chosen.
-    EXPECT_EQ(find("designer-next"), nullptr);
+    EXPECT_TRUE(find("designer-next") == nullptr || find("designer-next")->isHidden());
     click("design-manually-button");
     click("color-swatch-#1e7e3b");
     EXPECT_EQ(screen_->controller().draft().backgroundColor, QStringLiteral("#1e7e3b"));
@@ -278,6 +283,25 @@ TEST_F(TemplateDesignerScreenTest, TypingOnTheSignUpStepKeepsTheFormWhereItIs)
     EXPECT_EQ(bar->value(), scrolled);
     EXPECT_EQ(screen_->controller().draft().enroll.privacyUrl, QStringLiteral("cafe-nord.example"));
     EXPECT_TRUE(screen_->controller().draft().enroll.includes(EnrollFieldType::bday));
+}
+
+TEST_F(TemplateDesignerScreenTest, ContinuePressedFromTheKeyboardKeepsTheFocusForTheNextStep)
+{
+    screen_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
+    click("designer-next");
+    click("design-manually-button");
+    QWidget* next = find("designer-next");
+    ASSERT_NE(next, nullptr);
+    next->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), next);
+
+    for (const DesignerStep step : {DesignerStep::links, DesignerStep::signUp}) {
+        QTest::keyClick(next, Qt::Key_Space);
+        test::drainEvents();
+        EXPECT_EQ(screen_->controller().step(), step);
+        ASSERT_EQ(QApplication::focusWidget(), next);
+    }
 }
 
 } // namespace

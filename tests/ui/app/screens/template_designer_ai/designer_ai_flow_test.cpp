@@ -2,11 +2,13 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/providers/ai_draft_flow.h"
+#include "app/providers/template_publisher.h"
 #include "app/screens/template_designer/ai/designer_ai_preview_panel.h"
 #include "app/screens/template_designer/ai/designer_connect_controls.h"
 #include "app/screens/template_designer/template_designer_screen.h"
 #include "app/services/ai/ai_template_service.h"
 #include "app/services/integrations/meta_connection_service.h"
+#include "app/services/templates/template_publish_flow.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/http/http_client.h"
@@ -63,14 +65,17 @@ protected:
         const AuthedHttp api = AuthedHttp::collaborator(std::nullopt, tokens);
 
         DesignerScreenInputs inputs;
-        inputs.access = [api] { return PublishAccess{api, true, QString()}; };
-        inputs.sinks.setDefaultTemplate = [this](TemplateRecord) -> QCoro::Task<> {
+        PublishSinks sinks;
+        auto access = [api] { return PublishAccess{api, true, QString()}; };
+        sinks.setDefaultTemplate = [this](TemplateRecord) -> QCoro::Task<> {
             ++defaults_;
             co_return;
         };
-        inputs.sinks.selectTemplate = [](QString, TemplateRecord) {};
-        inputs.ai.drafts = std::make_shared<AiTemplateService>(nullptr, AiTemplateServiceOptions{.idTokens = tokens});
-        inputs.ai.meta = std::make_shared<MetaConnectionService>(
+        sinks.selectTemplate = [](QString, TemplateRecord) {};
+        inputs.publisher = std::make_shared<TemplatePublisher>(access, sinks, QStringLiteral("Designer"));
+        inputs.ai.services.ai =
+            std::make_shared<AiTemplateService>(nullptr, AiTemplateServiceOptions{.idTokens = tokens});
+        inputs.ai.services.meta = std::make_shared<MetaConnectionService>(
             api, [this](QUrl address, QString) -> QCoro::Task<std::optional<QUrl>> {
                 opened_.append(address);
                 co_return std::nullopt; // the browser finishes on its own; the test posts the form

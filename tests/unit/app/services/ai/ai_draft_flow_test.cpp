@@ -1,4 +1,6 @@
 #include "app/providers/ai_draft_flow.h"
+#include "app/services/ai/ai_template_service.h"
+#include "app/services/integrations/meta_connection_service.h"
 #include "platform/async/completion.h"
 #include "tests/support/run_task.h"
 

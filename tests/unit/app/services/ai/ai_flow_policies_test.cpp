@@ -1,6 +1,8 @@
 #include "app/models/template_wizard_rules.h"
 #include "app/providers/ai_draft_flow.h"
 #include "app/screens/mobile/template_wizard/ai/wizard_ai_branch.h"
+#include "app/services/ai/ai_template_service.h"
+#include "app/services/integrations/meta_connection_service.h"
 #include "platform/async/completion.h"
 #include "platform/http/loopback_server.h"
 #include "tests/support/run_task.h"

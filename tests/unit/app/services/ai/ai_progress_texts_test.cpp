@@ -1,6 +1,6 @@
 #include "app/l10n/app_locale.h"
 #include "app/l10n/app_localizations.h"
-#include "app/services/ai/ai_progress_texts.h"
+#include "app/models/ai_progress_texts.h"
 
 #include <gtest/gtest.h>
 

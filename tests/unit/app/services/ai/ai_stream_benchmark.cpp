@@ -1,4 +1,4 @@
-#include "app/services/ai/ai_draft_events.h"
+#include "app/models/ai_draft_events.h"
 #include "platform/http/http_client.h"
 #include "platform/http/loopback_server.h"
 #include "platform/http/sse_decoder.h"

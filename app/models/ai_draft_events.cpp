@@ -1,4 +1,4 @@
-#include "app/services/ai/ai_draft_events.h"
+#include "app/models/ai_draft_events.h"
 
 namespace merovin {
 

@@ -1,4 +1,4 @@
-#include "app/services/log_format.h"
+#include "app/log/log_format.h"
 
 namespace merovin::log_format {
 

@@ -1,4 +1,4 @@
-#include "app/services/ai/ai_progress_texts.h"
+#include "app/models/ai_progress_texts.h"
 
 #include "app/l10n/app_localizations.h"
 

@@ -1,4 +1,4 @@
-#include "app/services/locations/location_search.h"
+#include "app/providers/location_search.h"
 
 namespace merovin {
 
@@ -9,7 +9,7 @@ LocationSearch::LocationSearch(Search search, Clock& clock, QObject* parent)
 
 void LocationSearch::setText(const QString& text)
 {
-    ++sequence_;
+    searchScope_.cancel();
     wait_.cancel();
     const QString trimmed = text.trimmed();
     if (trimmed.size() < kMinCharacters) {
@@ -26,7 +26,7 @@ void LocationSearch::setText(const QString& text)
 
 void LocationSearch::cancel()
 {
-    ++sequence_;
+    searchScope_.cancel();
     wait_.cancel();
     searching_ = false;
     suggestions_.clear();
@@ -35,20 +35,15 @@ void LocationSearch::cancel()
 
 void LocationSearch::startSearch(QString text)
 {
-    const quint64 sequence = ++sequence_;
     searching_ = true;
     emit changed();
     Search search = search_;
-    scope_.start([search, text]() -> QCoro::Task<std::vector<PlaceSuggestion>> { return search(text); },
-                 [this, sequence](std::vector<PlaceSuggestion> places) {
-                     // An older search answering late is dropped.
-                     if (sequence != sequence_) {
-                         return;
-                     }
-                     searching_ = false;
-                     suggestions_ = std::move(places);
-                     emit changed();
-                 });
+    searchScope_.restart().start([search, text]() -> QCoro::Task<std::vector<PlaceSuggestion>> { return search(text); },
+                                 [this](std::vector<PlaceSuggestion> places) {
+                                     searching_ = false;
+                                     suggestions_ = std::move(places);
+                                     emit changed();
+                                 });
 }
 
 } // namespace merovin

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/services/locations/geocoding_service.h"
+#include "app/models/place_suggestion.h"
 #include "platform/async/clock.h"
+#include "platform/async/restartable_scope.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
@@ -40,10 +41,11 @@ private:
     Search search_;
     Clock& clock_;
     TimerHandle wait_;
-    quint64 sequence_ = 0;
     bool searching_ = false;
     std::vector<PlaceSuggestion> suggestions_;
     TaskScope scope_{this};
+    // The running search alone: a newer one, a short text or a cancel supersedes it.
+    RestartableScope searchScope_{scope_};
 };
 
 } // namespace merovin
