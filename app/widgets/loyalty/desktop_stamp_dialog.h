@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/loyalty/stamp_apply_result.h"
+#include "app/models/stamp_apply_result.h"
 #include "app/widgets/loyalty/stamp_image_fetch.h"
 #include "platform/async/task_scope.h"
 
