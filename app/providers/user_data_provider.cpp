@@ -177,6 +177,20 @@ std::optional<QString> UserDataProvider::businessCountry() const
     return account ? textOf(*account, "country") : std::nullopt;
 }
 
+std::optional<auth::AuthUser> UserDataProvider::signedInUser() const
+{
+    if (!clients_) {
+        return std::nullopt;
+    }
+    return clients_->currentUser();
+}
+
+QCoro::Task<> UserDataProvider::signOut(QPointer<UserDataProvider> holder)
+{
+    const std::shared_ptr<CloudClients> clients = holder ? holder->clients_ : nullptr;
+    co_await AuthService::signOut(clients);
+}
+
 std::optional<AuthedHttp> UserDataProvider::authedHttp() const
 {
     if (!clients_) {
