@@ -99,6 +99,12 @@ public:
     const std::shared_ptr<CloudClients>& clients() const { return clients_; }
     // Who the holder's clients have signed in; none while signed out or without clients.
     std::optional<auth::AuthUser> signedInUser() const;
+    // Writes the signed-in person's name to their user document and their sign-in profile; fails with a
+    // "user_data/not-signed-in" error when nobody is signed in. The task keeps what it uses.
+    static QCoro::Task<> writeProfileName(std::shared_ptr<CloudClients> clients, QString name);
+    // Marks the signed-in person's user document for deletion (accountDeletionRequested and its time); fails as
+    // writeProfileName when nobody is signed in.
+    static QCoro::Task<> writeDeletionRequest(std::shared_ptr<CloudClients> clients);
     // Signs the person of the holder's clients out; nothing without a holder.
     static QCoro::Task<> signOut(QPointer<UserDataProvider> holder);
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/models/meta_connection.h"
 #include "app/services/ai/ai_draft_events.h"
-#include "app/services/integrations/meta_connection.h"
 
 #include <QString>
 #include <QStringList>

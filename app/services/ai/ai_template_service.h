@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/models/meta_connection.h"
 #include "app/services/ai/ai_draft_events.h"
 #include "app/services/auth/authed_http.h"
-#include "app/services/integrations/meta_connection.h"
 #include "platform/http/http_client.h"
 
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/models/meta_connection.h"
 #include "app/services/auth/authed_http.h"
-#include "app/services/integrations/meta_connection.h"
 #include "platform/errors/error.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/integrations/meta_connection.h"
+#include "app/models/meta_connection.h"
 
 #include <QAbstractButton>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/models/meta_connection.h"
 #include "app/screens/mobile/template_wizard/ai/compact_connect_controls.h"
 #include "app/services/ai/ai_draft_events.h"
-#include "app/services/integrations/meta_connection.h"
 
 #include <QStringList>
 #include <QWidget>

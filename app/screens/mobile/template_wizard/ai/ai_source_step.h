@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/models/meta_connection.h"
 #include "app/screens/mobile/template_wizard/ai/compact_connect_controls.h"
-#include "app/services/integrations/meta_connection.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>

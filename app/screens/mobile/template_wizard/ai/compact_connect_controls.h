@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/design/widgets/merovin_tap_target.h"
-#include "app/services/integrations/meta_connection.h"
+#include "app/models/meta_connection.h"
 #include "platform/async/task_scope.h"
 
 #include <QByteArray>

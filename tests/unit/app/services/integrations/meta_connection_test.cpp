@@ -1,4 +1,4 @@
-#include "app/services/integrations/meta_connection.h"
+#include "app/models/meta_connection.h"
 
 #include <gtest/gtest.h>
 

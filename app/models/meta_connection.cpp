@@ -1,4 +1,4 @@
-#include "app/services/integrations/meta_connection.h"
+#include "app/models/meta_connection.h"
 
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
