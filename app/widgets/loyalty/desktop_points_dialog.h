@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/design/widgets/merovin_text_limits.h"
-#include "platform/async/task_scope.h"
 
 #ifndef Q_MOC_RUN
 #include "platform/json/document_value.h"
@@ -21,6 +20,7 @@ namespace merovin {
 class AppLocalizations;
 class MerovinFormSheet;
 class MerovinTextController;
+class PointsChange;
 
 // Accepts an amount edit only when it is digits with at most one decimal point.
 MerovinInputFormatter loyaltyAmountFormatter();
@@ -35,29 +35,22 @@ public:
                         QWidget* parent = nullptr);
     ~DesktopPointsDialog() override;
 
-    const QString& mode() const { return mode_; }
+    const QString& mode() const;
     void setMode(const QString& mode);
-    MerovinTextController* amount() const { return amount_.get(); }
-    double current() const { return current_; }
-    bool busy() const { return busy_; }
-    bool failed() const { return failed_; }
+    MerovinTextController* amount() const;
+    double current() const;
+    bool busy() const;
+    bool failed() const;
     void apply();
 
 private:
     const AppLocalizations* catalogue() const;
     void rebuild();
-    QCoro::Task<> applying(double amount);
 
-    std::function<QCoro::Task<double>(QString, double)> onApply_;
-    double current_ = 0;
-    QString mode_ = QStringLiteral("add");
-    std::unique_ptr<MerovinTextController> amount_;
-    bool busy_ = false;
-    bool failed_ = false;
+    PointsChange* change_;
     QVBoxLayout* layout_ = nullptr;
     QPointer<MerovinFormSheet> sheet_;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
-    TaskScope scope_{this};
 };
 
 } // namespace merovin
