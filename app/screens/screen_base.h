@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/kept_rows.h"
 #include "app/design/widgets/merovin_choice_controls.h"
 #include "app/design/widgets/merovin_page.h"
 #include "platform/async/coalesced_call.h"
@@ -57,27 +58,16 @@ protected:
     // Shows the current state: asks for each shown row and places the rows.
     virtual void refresh() = 0;
 
-    // The widget of the row `key` showing `view` (compared with ==): the widget shown before when its view is
-    // equal, or when `update(widget, before)` took the new view in place and answered true; else a new one
-    // from `build()`. The actions a widget was built with stay while it is kept.
+    // The widget of the row `key` showing `view`: see KeptRows::row.
     template <typename View, typename Build, typename Update>
     QWidget* row(const QString& key, const View& view, Build&& build, Update&& update)
     {
-        Kept& kept = kept_[key];
-        kept.asked = true;
-        if (kept.widget) {
-            const View* before = std::any_cast<View>(&kept.view);
-            if (before != nullptr && (*before == view || update(kept.widget.data(), *before))) {
-                kept.view = view;
-                return kept.widget;
-            }
-        }
-        return replace(kept, build(), std::any(view));
+        return rows_.row(key, view, std::forward<Build>(build), std::forward<Update>(update));
     }
     template <typename View, typename Build>
     QWidget* row(const QString& key, const View& view, Build&& build)
     {
-        return row(key, view, std::forward<Build>(build), [](QWidget*, const View&) { return false; });
+        return rows_.row(key, view, std::forward<Build>(build));
     }
 
     // A switch row: rebuilt when what it says or whether it reacts changes, its value flipped in place.
@@ -114,24 +104,9 @@ protected:
     void showBody(QWidget* body);
 
 private:
-    struct Kept {
-        QPointer<QWidget> widget;
-        std::any view;
-        bool asked = false;
-    };
-
-    QWidget* replace(Kept& kept, QWidget* fresh, std::any view);
     void runRefresh();
 
-    std::map<QString, Kept> kept_;
-    QList<QPointer<QWidget>> retired_;
-    // A new row that takes the focus from the row it replaced, and the name of the widget that had it.
-    struct Handover {
-        QPointer<QWidget> from;
-        QPointer<QWidget> to;
-        QString focusedName;
-    };
-    std::optional<Handover> focusHandover_;
+    KeptRows rows_;
     QVBoxLayout* layout_;
     QPointer<MerovinPage> page_;
     QPointer<QWidget> pageBody_;

@@ -9,6 +9,7 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/theme/merovin_sheet_content_metrics.h"
+#include "app/design/widgets/kept_rows.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_text.h"
@@ -36,7 +37,8 @@ MerovinFormSheet::MerovinFormSheet(const MerovinFormSheetData& d, QWidget* paren
         header->addWidget(new MerovinIconView(d.icon, m.icon, color(kAccent)));
         header->addSpacing(m.iconGap);
     }
-    header->addWidget(new MerovinText(d.title, merovinFont(c.title), Qt::white), 1);
+    title_ = new MerovinText(d.title, merovinFont(c.title), Qt::white);
+    header->addWidget(title_, 1);
     if (d.trailing) {
         header->addWidget(d.trailing);
     }
@@ -64,12 +66,12 @@ MerovinFormSheet::MerovinFormSheet(const MerovinFormSheetData& d, QWidget* paren
         column->addWidget(body, 1);
         bodyBox_ = body;
     }
-    if (d.notice) {
-        column->addSpacing(c.sectionGap);
-        column->addWidget(d.notice);
-    }
+    notice_ = new KeptRowBox(Qt::Vertical, QMargins(0, c.sectionGap, 0, 0), 0);
+    column->addWidget(notice_);
+    setNotice(d.notice);
     column->addSpacing(c.sectionGap);
-    column->addWidget(new MerovinWrapRow(d.actions, c.gap, c.gap, Qt::AlignRight));
+    actions_ = new MerovinWrapRow(d.actions, c.gap, c.gap, Qt::AlignRight);
+    column->addWidget(actions_);
     auto* content = new QWidget;
     content->setLayout(column);
     auto* outer = new QVBoxLayout(this);
@@ -77,6 +79,22 @@ MerovinFormSheet::MerovinFormSheet(const MerovinFormSheetData& d, QWidget* paren
     outer->addWidget(new MerovinSheetChrome(content));
     setMaximumWidth(d.maxWidth);
     addMerovinPopGuard(this, [this] { return !busy_; });
+}
+
+void MerovinFormSheet::setTitle(const QString& title)
+{
+    title_->setText(title);
+}
+
+void MerovinFormSheet::setNotice(QWidget* notice)
+{
+    notice_->setRows(notice != nullptr ? QList<QWidget*>{notice} : QList<QWidget*>{});
+    notice_->setVisible(notice != nullptr);
+}
+
+void MerovinFormSheet::setActions(const QList<QWidget*>& actions)
+{
+    actions_->setChildren(actions);
 }
 
 void MerovinFormSheet::showEvent(QShowEvent* event)
@@ -145,6 +163,22 @@ QSize MerovinWrapRow::sizeHint() const
         w += placedSize(child).width() + spacing_;
     }
     return {qMax(0, w - spacing_), arrange(qMax(1, w), false)};
+}
+
+void MerovinWrapRow::setChildren(const QList<QWidget*>& children)
+{
+    if (children == children_) {
+        return;
+    }
+    children_ = children;
+    for (QWidget* child : children_) {
+        if (child->parentWidget() != this) {
+            child->setParent(this);
+        }
+        child->show();
+    }
+    updateGeometry();
+    arrange(width(), true);
 }
 
 QSize MerovinWrapRow::minimumSizeHint() const

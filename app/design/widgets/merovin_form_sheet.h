@@ -12,8 +12,11 @@ class QVBoxLayout;
 
 namespace merovin {
 
-class MerovinProgressBar;
+class KeptRowBox;
 class MerovinNotice;
+class MerovinProgressBar;
+class MerovinText;
+class MerovinWrapRow;
 
 struct MerovinFormSheetData {
     QString title;
@@ -36,6 +39,11 @@ public:
     explicit MerovinFormSheet(const MerovinFormSheetData& data, QWidget* parent = nullptr);
     void setBusy(bool busy) { busy_ = busy; }
     bool busy() const { return busy_; }
+    // In-place updates of what the data gave: the header's title, the notice (none with nullptr) and the
+    // actions. Widgets taken out are neither hidden nor deleted: their owner (a KeptRows) does both.
+    void setTitle(const QString& title);
+    void setNotice(QWidget* notice);
+    void setActions(const QList<QWidget*>& actions);
     // Height cap of the body for a screen height.
     static int bodyHeightCap(int screenHeight);
 
@@ -45,6 +53,9 @@ protected:
 private:
     bool busy_;
     QWidget* bodyBox_ = nullptr;
+    MerovinText* title_ = nullptr;
+    KeptRowBox* notice_ = nullptr;
+    MerovinWrapRow* actions_ = nullptr;
 };
 
 // A row of buttons aligned to the end, wrapping onto more rows when narrow.
@@ -55,6 +66,9 @@ public:
                    QWidget* parent = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Shows these children in this order. Children it no longer places are left as they are for their owner to
+    // hide and delete (a KeptRows hands their focus over first).
+    void setChildren(const QList<QWidget*>& children);
 
 protected:
     int arrange(int width, bool apply) const override;
