@@ -3,7 +3,6 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_choice_controls.h"
 #include "app/design/widgets/merovin_display.h"
-#include "app/design/widgets/merovin_form_sheet.h"
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
@@ -16,8 +15,6 @@
 #include "app/widgets/loyalty/loyalty_resources.h"
 #include "app/widgets/loyalty/points_change.h"
 #include "app/widgets/loyalty/points_mode_tabs.h"
-
-#include <QVBoxLayout>
 
 namespace merovin {
 
@@ -41,7 +38,7 @@ MerovinInputFormatter loyaltyAmountFormatter()
 
 DesktopPointsDialog::DesktopPointsDialog(firestore::Map pass,
                                          std::function<QCoro::Task<double>(QString, double)> onApply, QWidget* parent)
-    : QWidget(parent)
+    : SheetBase(parent)
 {
     PointsChange::Send sending;
     if (onApply) {
@@ -52,11 +49,25 @@ DesktopPointsDialog::DesktopPointsDialog(firestore::Map pass,
     change_ = new PointsChange(loyalty_figures::pointsBalanceOf(&pass), sending, this);
     ensureLoyaltyResources();
     setObjectName(QStringLiteral("desktop-points-dialog"));
-    layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(QMargins());
-    connect(change_, &PointsChange::changed, this, &DesktopPointsDialog::rebuild);
+    const AppLocalizations& texts = *catalogue();
+    MerovinTextFieldOptions options;
+    options.controller = change_->amount();
+    options.placeholder = texts.points();
+    options.keyboardType = MerovinKeyboardType::decimal;
+    options.inputFormatters = {loyaltyAmountFormatter()};
+    options.textAlign = Qt::AlignHCenter;
+    options.autofocus = true;
+    options.onSubmitted = [this](const QString&) { apply(); };
+    field_ = new MerovinTextField(options);
+    field_->setObjectName(QStringLiteral("desktop-points-amount"));
+    cancel_ = MerovinButton::secondary(texts.cancel(), [this] { closeMerovinSheet(this); });
+    cancel_->setObjectName(QStringLiteral("desktop-points-cancel"));
+    confirm_ = new MerovinButton(texts.confirm(), {}, MerovinButton::Variant::primary, MerovinButtonSize::regular);
+    confirm_->setObjectName(QStringLiteral("desktop-points-confirm"));
+    connect(change_, &PointsChange::changed, this, &DesktopPointsDialog::requestRefresh);
+    connect(change_, &PointsChange::amountChanged, this, &DesktopPointsDialog::follow);
     connect(change_, &PointsChange::applied, this, [this] { closeMerovinSheet(this); });
-    rebuild();
+    refreshNow();
 }
 
 DesktopPointsDialog::~DesktopPointsDialog() = default;
@@ -107,67 +118,45 @@ const AppLocalizations* DesktopPointsDialog::catalogue() const
     return fallbackTexts_.get();
 }
 
-void DesktopPointsDialog::rebuild()
+void DesktopPointsDialog::follow()
+{
+    const bool busy = change_->busy();
+    confirm_->setOnPressed(change_->ready() ? std::function<void()>([this] { apply(); }) : std::function<void()>());
+    confirm_->setBusy(busy);
+    cancel_->setOnPressed(busy ? std::function<void()>() : [this] { closeMerovinSheet(this); });
+}
+
+void DesktopPointsDialog::refresh()
 {
     const AppLocalizations& texts = *catalogue();
-    auto* body = new QWidget();
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(kMetrics.sectionGap);
     const bool busy = change_->busy();
-    column->addWidget(pointsModeTabs(texts, change_, QStringLiteral("desktop-points-mode")));
-
-    MerovinTextFieldOptions options;
-    options.controller = change_->amount();
-    options.placeholder = texts.points();
-    options.keyboardType = MerovinKeyboardType::decimal;
-    options.inputFormatters = {loyaltyAmountFormatter()};
-    options.textAlign = Qt::AlignHCenter;
-    options.autofocus = true;
-    options.enabled = !busy;
-    options.onSubmitted = [this](const QString&) { apply(); };
-    auto* field = new MerovinTextField(options);
-    field->setObjectName(QStringLiteral("desktop-points-amount"));
-    column->addWidget(field);
-
-    MerovinFormSheetData data;
-    data.title = loyalty_values::numberText(change_->balance()) + QLatin1Char(' ') + texts.points();
-    data.body = body;
-    data.scrollable = true;
-    data.maxWidth = kMetrics.pointsSheetWidth;
-    data.busy = busy;
-    if (change_->failed()) {
-        data.notice = new MerovinNotice(MerovinNoticeTone::error, texts.pointsUpdateFailed());
-        data.notice->setObjectName(QStringLiteral("desktop-points-failed"));
-    }
-    auto* cancel = MerovinButton::secondary(
-        texts.cancel(), busy ? std::function<void()>() : [this] { closeMerovinSheet(this); });
-    cancel->setObjectName(QStringLiteral("desktop-points-cancel"));
-    auto* confirm =
-        new MerovinButton(texts.confirm(), {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, busy);
-    confirm->setObjectName(QStringLiteral("desktop-points-confirm"));
-    const QPointer<MerovinButton> confirmButton(confirm);
-    const auto follow = [this, confirmButton] {
-        if (confirmButton) {
-            confirmButton->setOnPressed(change_->ready() ? std::function<void()>([this] { apply(); })
-                                                         : std::function<void()>());
-        }
-    };
+    QWidget* modes =
+        row(QStringLiteral("modes"), QStringList{change_->mode(), busy ? QStringLiteral("busy") : QString()},
+            [&] { return pointsModeTabs(texts, change_, QStringLiteral("desktop-points-mode")); });
+    field_->setEnabled(!busy);
     follow();
-    connect(change_, &PointsChange::amountChanged, confirm, follow);
-    data.actions = {cancel, confirm};
-
-    auto* sheet = new MerovinFormSheet(data, this);
-    sheet->setObjectName(QStringLiteral("desktop-points-sheet"));
-    if (sheet_) {
-        layout_->removeWidget(sheet_);
-        sheet_->hide();
-        sheet_->deleteLater();
+    SheetFormView view;
+    view.title = loyalty_values::numberText(change_->balance()) + QLatin1Char(' ') + texts.points();
+    view.rows = {modes, field_};
+    view.spacing = kMetrics.sectionGap;
+    view.scrollable = true;
+    view.maxWidth = kMetrics.pointsSheetWidth;
+    view.busy = busy;
+    if (change_->failed()) {
+        view.notice = row(QStringLiteral("failed"), true, [&] {
+            auto* notice = new MerovinNotice(MerovinNoticeTone::error, texts.pointsUpdateFailed());
+            notice->setObjectName(QStringLiteral("desktop-points-failed"));
+            return notice;
+        });
     }
-    sheet_ = sheet;
-    layout_->addWidget(sheet);
-    if (isVisible() && !busy) {
-        field->setFocus();
+    view.actions = {cancel_, confirm_};
+    showForm(view);
+    form()->setObjectName(QStringLiteral("desktop-points-sheet"));
+    // A rebuilt row joins the end of the focus chain: the tabs come before the amount and the buttons.
+    if (auto* tabs = qobject_cast<MerovinSegmentedBase*>(modes); tabs && !tabs->segmentViews().isEmpty()) {
+        QWidget::setTabOrder(tabs->segmentViews().constLast(), field_->editorWidget());
+        QWidget::setTabOrder(field_->editorWidget(), cancel_);
+        QWidget::setTabOrder(cancel_, confirm_);
     }
 }
 

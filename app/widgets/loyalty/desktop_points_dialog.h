@@ -1,33 +1,33 @@
 #pragma once
 
+#include "app/design/widgets/merovin_form_sheet.h" // SheetBase::form() needs the complete type
 #include "app/design/widgets/merovin_text_limits.h"
+#include "app/design/widgets/sheet_base.h"
 
 #ifndef Q_MOC_RUN
 #include "platform/json/document_value.h"
 #endif
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <optional>
-
-class QVBoxLayout;
 
 namespace merovin {
 
 class AppLocalizations;
-class MerovinFormSheet;
+class MerovinButton;
 class MerovinTextController;
+class MerovinTextField;
 class PointsChange;
 
 // Accepts an amount edit only when it is digits with at most one decimal point.
 MerovinInputFormatter loyaltyAmountFormatter();
 
 // The desktop points dialog: add, subtract or set the balance by a typed amount. A subtraction is capped at
-// the balance; it closes after a success and keeps the mode and amount after a failure, with a notice.
-class DesktopPointsDialog : public QWidget {
+// the balance; it closes after a success and keeps the mode and amount after a failure, with a notice. Its
+// rows are kept by key, so choosing a mode keeps the keyboard focus.
+class DesktopPointsDialog : public SheetBase {
     Q_OBJECT
 public:
     // onApply sends (mode, amount) and answers the new balance; it throws on failure.
@@ -45,11 +45,13 @@ public:
 
 private:
     const AppLocalizations* catalogue() const;
-    void rebuild();
+    void refresh() override;
+    void follow();
 
     PointsChange* change_;
-    QVBoxLayout* layout_ = nullptr;
-    QPointer<MerovinFormSheet> sheet_;
+    MerovinTextField* field_ = nullptr;
+    MerovinButton* cancel_ = nullptr;
+    MerovinButton* confirm_ = nullptr;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
 };
 

@@ -30,7 +30,7 @@ constexpr const LoyaltyDialogMetrics& kMetrics = kLoyaltyDialogMetrics;
 
 LoyaltyPointsSheet::LoyaltyPointsSheet(firestore::Map pass, std::function<QCoro::Task<>(QString, double)> onApply,
                                        QWidget* parent)
-    : ScreenBase(parent), change_(new PointsChange(loyalty_figures::pointsBalanceOf(&pass), std::move(onApply), this))
+    : SheetBase(parent), change_(new PointsChange(loyalty_figures::pointsBalanceOf(&pass), std::move(onApply), this))
 {
     ensureLoyaltyResources();
     setObjectName(QStringLiteral("loyalty-points-sheet"));
@@ -48,7 +48,7 @@ LoyaltyPointsSheet::LoyaltyPointsSheet(firestore::Map pass, std::function<QCoro:
     confirm_->setObjectName(QStringLiteral("points-confirm"));
     confirm_->setFixedHeight(kMetrics.confirmHeight);
     confirm_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    subscribe(change_, &PointsChange::changed);
+    connect(change_, &PointsChange::changed, this, &LoyaltyPointsSheet::requestRefresh);
     connect(change_, &PointsChange::amountChanged, this, &LoyaltyPointsSheet::follow);
     connect(change_, &PointsChange::applied, this, [this] { closeMerovinSheet(this); });
     connect(change_, &PointsChange::refused, this, [this] {
@@ -137,9 +137,9 @@ void LoyaltyPointsSheet::refresh()
         auto* column = new QVBoxLayout(body);
         column->setSpacing(0);
         column->addWidget(rows);
-        chrome_ = new MerovinSheetChrome(body, this);
-        showBody(chrome_);
+        chrome_ = new MerovinSheetChrome(body);
     }
+    showRows({chrome_});
 }
 
 } // namespace merovin

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/screens/screen_base.h"
+#include "app/design/widgets/merovin_form_sheet.h" // SheetBase::form() needs the complete type
+#include "app/design/widgets/sheet_base.h"
 
 #ifndef Q_MOC_RUN
 #include "platform/json/document_value.h"
@@ -21,7 +22,7 @@ class PointsChange;
 // The compact points sheet: the balance, add / subtract / set tabs, the amount and Confirm. A subtraction is
 // capped at the balance; it closes after a success and keeps the mode and amount after a failure, which
 // shows a red message bar. Its rows are kept by key, so choosing a mode keeps the keyboard focus.
-class LoyaltyPointsSheet : public ScreenBase {
+class LoyaltyPointsSheet : public SheetBase {
     Q_OBJECT
 public:
     // onApply sends (mode, amount); it throws on failure.
