@@ -23,6 +23,7 @@
 #include "app/screens/settings/settings_screen.h"
 #include "app/services/auth/auth_service.h"
 #include "app/services/integrations/meta_connection_service.h"
+#include "app/services/messaging/messaging_settings_service.h"
 
 namespace merovin {
 
@@ -43,6 +44,9 @@ QWidget* messagePreferencesPage(const RoutePageRequest& request)
 {
     MessagePreferencesScreenServices services;
     services.user = accountSwitchingOf(request.context).provider;
+    // The price list of the signed-in user's client.
+    const QPointer<UserDataProvider> user = services.user;
+    services.rates = [user] { return messagingRates(user ? user->authedHttp() : std::optional<AuthedHttp>()); };
     return new MessagePreferencesScreen(std::move(services));
 }
 
