@@ -12,6 +12,7 @@
 #include "app/main/router/router.h"
 #include "app/providers/desktop_active_templates.h"
 #include "app/providers/locations_provider.h"
+#include "app/providers/membership_plan_pricing.h"
 #include "app/providers/template_publish_sinks.h"
 #include "app/providers/template_publisher.h"
 #include "app/screens/desktop/language_settings_screen_desktop.h"
@@ -28,6 +29,8 @@
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/integrations/meta_connection_service.h"
 #include "app/services/locations/geocoding_service.h"
+#include "app/services/memberships/membership_settings_service.h"
+#include "app/services/templates/default_template_service.h"
 #include "app/services/templates/pass_image_fetch.h"
 #include "app/services/templates/template_files_service.h"
 #include "app/services/templates/template_image_lookup.h"
@@ -270,6 +273,18 @@ QWidget* languagePage(const RoutePageRequest& request)
     return new DesktopLanguageScreen(provider);
 }
 
+// The default template the preferences hold, none when either part is missing.
+static QCoro::Task<std::optional<StoredDefaultTemplate>> storedDefaultTemplate()
+{
+    const std::optional<QString> id = co_await DefaultTemplateService::getDefaultTemplateId();
+    const std::optional<TemplateRecord> record = co_await DefaultTemplateService::getDefaultTemplateData();
+    if (!id || !record) {
+        co_return std::nullopt;
+    }
+    const std::optional<StoredDefaultTemplate> stored = StoredDefaultTemplate{*id, *record};
+    co_return stored;
+}
+
 QWidget* membershipPlansPage(const RoutePageRequest& request)
 {
     if (request.context == nullptr) {
@@ -286,16 +301,14 @@ QWidget* membershipPlansPage(const RoutePageRequest& request)
         return person && person->hasMembershipPermission(permission);
     };
     std::shared_ptr<CloudClients> clients = context.clients;
-    if (clients && clients->isInitialized()) {
-        services.db = &clients->firestore();
-        services.clients = clients;
-        services.apiFor = [clients](const QString& accountId) -> std::optional<AuthedHttp> {
-            if (!clients->currentUser()) {
-                return std::nullopt;
-            }
-            return clients->userApi(accountId);
-        };
-    }
+    const bool connected = clients && clients->isInitialized();
+    services.pricing = std::make_shared<MembershipPlanPricing>(connected ? &clients->firestore() : nullptr,
+                                                               connected ? clients : nullptr);
+    services.readEndOfDay = [clients] { return MembershipSettingsService::getNormalizeExpirationToEndOfDay(clients); };
+    services.writeEndOfDay = [clients](bool value) {
+        return MembershipSettingsService::setNormalizeExpirationToEndOfDay(clients, value);
+    };
+    services.storedDefaultTemplate = [] { return storedDefaultTemplate(); };
     return new MembershipPlansScreen(services);
 }
 

@@ -5,6 +5,7 @@
 #include "app/main/hooks/user_data_sign_in_state.h"
 #include "app/models/template_record.h"
 #include "app/providers/locations_provider.h"
+#include "app/providers/loyalty_pass_changes.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/mobile/widgets/compact_loyalty_openers.h"
 #include "app/services/cloud/cloud_clients.h"
@@ -39,22 +40,29 @@ firestore::Map designOf(const firestore::Map& templateRecord)
     return templatePassDesign(templateRecord);
 }
 
+// What one dialog sends for the pass, as the signed-in account at the desk's location.
+std::shared_ptr<LoyaltyPassChanges> changesOf(const QPointer<AppContext>& context, firestore::Map pass,
+                                              firestore::Map design, firestore::Map templateRecord)
+{
+    return std::make_shared<LoyaltyPassChanges>(stampAccountOf(context), currentLocationId(context), std::move(pass),
+                                                std::move(design), std::move(templateRecord));
+}
+
 QCoro::Task<bool> openMemberLoyalty(QPointer<AppContext> context, QPointer<QWidget> over, firestore::Map pass,
                                     TemplateRecord templateRecord, LoyaltyCounter counter)
 {
     if (!context || !over) {
         co_return false;
     }
-    const StampAccount account = stampAccountOf(context);
+    const std::shared_ptr<LoyaltyPassChanges> changes =
+        changesOf(context, std::move(pass), designOf(templateRecord), templateRecord);
     if (counter == LoyaltyCounter::stamps) {
         QCoro::Task<std::optional<firestore::Map>> showing =
-            showDesktopStampDialog(over, account, currentLocationId(context), std::move(pass), designOf(templateRecord),
-                                   templateRecord, imageFetchOf(context));
+            showDesktopStampDialog(over, changes, imageFetchOf(context));
         const std::optional<firestore::Map> updated = co_await std::move(showing);
         co_return updated.has_value();
     }
-    QCoro::Task<std::optional<firestore::Map>> showing =
-        showDesktopPointsDialog(over, account, std::move(pass), std::move(templateRecord));
+    QCoro::Task<std::optional<firestore::Map>> showing = showDesktopPointsDialog(over, changes);
     const std::optional<firestore::Map> updated = co_await std::move(showing);
     co_return updated.has_value();
 }
@@ -65,16 +73,15 @@ QCoro::Task<bool> openCompactLoyalty(QPointer<AppContext> context, QPointer<QWid
     if (!context || !over) {
         co_return false;
     }
-    const StampAccount account = stampAccountOf(context);
+    const std::shared_ptr<LoyaltyPassChanges> changes =
+        changesOf(context, std::move(pass), designOf(templateRecord), templateRecord);
     if (counter == LoyaltyCounter::stamps) {
         QCoro::Task<std::optional<firestore::Map>> showing =
-            showCompactStampSheet(over, account, currentLocationId(context), std::move(pass), designOf(templateRecord),
-                                  templateRecord, imageFetchOf(context));
+            showCompactStampSheet(over, changes, imageFetchOf(context));
         const std::optional<firestore::Map> updated = co_await std::move(showing);
         co_return updated.has_value();
     }
-    QCoro::Task<std::optional<firestore::Map>> showing =
-        showCompactPointsSheet(over, account, std::move(pass), std::move(templateRecord));
+    QCoro::Task<std::optional<firestore::Map>> showing = showCompactPointsSheet(over, changes);
     const std::optional<firestore::Map> updated = co_await std::move(showing);
     co_return updated.has_value();
 }
@@ -86,16 +93,17 @@ QCoro::Task<std::optional<firestore::Map>> openScanLoyalty(QPointer<AppContext> 
     if (!context || !over || !result.templateRecord) {
         co_return std::nullopt;
     }
-    const StampAccount account = stampAccountOf(context);
     if (counter == LoyaltyCounter::stamps) {
         const firestore::Map design = result.passTemplate.value_or(designOf(*result.templateRecord));
+        const std::shared_ptr<LoyaltyPassChanges> changes =
+            changesOf(context, std::move(pass), design, *result.templateRecord);
         QCoro::Task<std::optional<firestore::Map>> showing =
-            showDesktopStampDialog(over, account, currentLocationId(context), std::move(pass), design,
-                                   *result.templateRecord, imageFetchOf(context));
+            showDesktopStampDialog(over, changes, imageFetchOf(context));
         co_return co_await std::move(showing);
     }
-    QCoro::Task<std::optional<firestore::Map>> showing =
-        showDesktopPointsDialog(over, account, std::move(pass), *result.templateRecord);
+    const std::shared_ptr<LoyaltyPassChanges> changes =
+        changesOf(context, std::move(pass), designOf(*result.templateRecord), *result.templateRecord);
+    QCoro::Task<std::optional<firestore::Map>> showing = showDesktopPointsDialog(over, changes);
     co_return co_await std::move(showing);
 }
 

@@ -12,6 +12,7 @@
 #include "app/main/router/router.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/providers/global_template_provider.h"
+#include "app/providers/social_connections.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/account/desktop_account_page.h"
@@ -21,6 +22,8 @@
 #include "app/screens/settings/settings_rules.h"
 #include "app/screens/settings/settings_screen.h"
 #include "app/services/auth/auth_service.h"
+#include "app/services/integrations/meta_connection_service.h"
+#include "app/services/messaging/messaging_settings_service.h"
 
 namespace merovin {
 
@@ -41,6 +44,9 @@ QWidget* messagePreferencesPage(const RoutePageRequest& request)
 {
     MessagePreferencesScreenServices services;
     services.user = accountSwitchingOf(request.context).provider;
+    // The price list of the signed-in user's client.
+    const QPointer<UserDataProvider> user = services.user;
+    services.rates = [user] { return messagingRates(user ? user->authedHttp() : std::optional<AuthedHttp>()); };
     return new MessagePreferencesScreen(std::move(services));
 }
 
@@ -79,15 +85,20 @@ QWidget* desktopAccountPage(const RoutePageRequest& request)
     auto holder = std::make_shared<QPointer<QWidget>>();
     // Signs out through the main shell when the page sits in one.
     std::shared_ptr<CloudClients> clients = request.context ? request.context->clients : nullptr;
-    auto* page =
-        new DesktopAccountPage(accountSwitchingOf(request.context).provider, [holder, clients]() -> QCoro::Task<> {
+    const QPointer<UserDataProvider> provider = accountSwitchingOf(request.context).provider;
+    const std::shared_ptr<CloudClients> own = provider ? provider->clients() : clients;
+    auto social = std::make_shared<SocialConnections>(std::make_shared<MetaConnectionService>(own));
+    auto* page = new DesktopAccountPage(
+        provider,
+        [holder, clients]() -> QCoro::Task<> {
             QPointer<QWidget> self = *holder;
             if (MainShell* shell = self ? MainShell::of(self) : nullptr) {
                 co_await shell->safeLogout(self);
                 co_return;
             }
             co_await AuthService::signOut(clients);
-        });
+        },
+        social);
     *holder = page;
     return page;
 }

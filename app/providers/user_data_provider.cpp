@@ -177,6 +177,57 @@ std::optional<QString> UserDataProvider::businessCountry() const
     return account ? textOf(*account, "country") : std::nullopt;
 }
 
+std::optional<auth::AuthUser> UserDataProvider::signedInUser() const
+{
+    if (!clients_) {
+        return std::nullopt;
+    }
+    return clients_->currentUser();
+}
+
+namespace {
+
+std::string signedInUidOf(const std::shared_ptr<CloudClients>& clients, const std::string& refusal)
+{
+    const std::optional<auth::AuthUser> user = clients ? clients->currentUser() : std::nullopt;
+    if (!user) {
+        throw Error({"user_data", "not-signed-in"}, refusal);
+    }
+    return user->uid;
+}
+
+} // namespace
+
+QCoro::Task<> UserDataProvider::writeProfileName(std::shared_ptr<CloudClients> clients, QString name)
+{
+    const std::string uid =
+        signedInUidOf(clients, lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn().toStdString());
+    const firestore::Map fields{{"name", name.toStdString()}, {"displayName", name.toStdString()}};
+    firestore::SetOptions merge;
+    merge.merge = true;
+    QCoro::Task<> write = clients->firestore().doc("users/" + uid).set(fields, merge);
+    co_await std::move(write);
+    QCoro::Task<auth::AuthUser> naming = clients->auth().updateProfile(name.toStdString(), std::nullopt);
+    co_await std::move(naming);
+}
+
+QCoro::Task<> UserDataProvider::writeDeletionRequest(std::shared_ptr<CloudClients> clients)
+{
+    const std::string uid = signedInUidOf(clients, "not signed in");
+    firestore::Map fields{{"accountDeletionRequested", true},
+                          {"accountDeletionRequestedAt", firestore::Value::serverTimestamp()}};
+    firestore::SetOptions merge;
+    merge.merge = true;
+    QCoro::Task<> write = clients->firestore().doc("users/" + uid).set(fields, merge);
+    co_await std::move(write);
+}
+
+QCoro::Task<> UserDataProvider::signOut(QPointer<UserDataProvider> holder)
+{
+    const std::shared_ptr<CloudClients> clients = holder ? holder->clients_ : nullptr;
+    co_await AuthService::signOut(clients);
+}
+
 std::optional<AuthedHttp> UserDataProvider::authedHttp() const
 {
     if (!clients_) {

@@ -23,7 +23,8 @@
 
 namespace merovin::auth {
 class FirebaseAuth;
-}
+struct AuthUser;
+} // namespace merovin::auth
 namespace merovin::firestore {
 class Firestore;
 }
@@ -96,6 +97,16 @@ public:
     std::optional<AuthedHttp> authedHttp() const;
     // The clients this holder follows (for screens handed the holder); may be null.
     const std::shared_ptr<CloudClients>& clients() const { return clients_; }
+    // Who the holder's clients have signed in; none while signed out or without clients.
+    std::optional<auth::AuthUser> signedInUser() const;
+    // Writes the signed-in person's name to their user document and their sign-in profile; fails with a
+    // "user_data/not-signed-in" error when nobody is signed in. The task keeps what it uses.
+    static QCoro::Task<> writeProfileName(std::shared_ptr<CloudClients> clients, QString name);
+    // Marks the signed-in person's user document for deletion (accountDeletionRequested and its time); fails as
+    // writeProfileName when nobody is signed in.
+    static QCoro::Task<> writeDeletionRequest(std::shared_ptr<CloudClients> clients);
+    // Signs the person of the holder's clients out; nothing without a holder.
+    static QCoro::Task<> signOut(QPointer<UserDataProvider> holder);
 
     // Team permissions.
     bool hasMembershipPermission(const QString& permission) const;

@@ -17,10 +17,10 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/upper_case_label.h"
 #include "app/models/upload_rules.h"
+#include "app/providers/profile_photos.h"
+#include "app/providers/social_connections.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/account/account_screen_metrics.h"
-#include "app/services/auth/profile_photo_service.h"
-#include "app/services/cloud/cloud_clients.h"
 #include "app/utils/friendly_error.h"
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_rules.h"
@@ -53,8 +53,7 @@ std::shared_ptr<CloudClients> clientsOf(const QPointer<UserDataProvider>& provid
 
 std::optional<auth::AuthUser> authUser(const QPointer<UserDataProvider>& provider)
 {
-    const std::shared_ptr<CloudClients> clients = clientsOf(provider);
-    return clients ? clients->currentUser() : std::nullopt;
+    return provider ? provider->signedInUser() : std::nullopt;
 }
 
 QWidget* sectionLabel(const QString& title)
@@ -94,9 +93,9 @@ QWidget* card(const QList<QWidget*>& items)
 } // namespace
 
 AccountSettingsScreen::AccountSettingsScreen(QPointer<UserDataProvider> provider, SignOut signOut, bool canEdit,
-                                             std::shared_ptr<MetaConnectionService> meta, QWidget* parent)
+                                             std::shared_ptr<SocialConnections> social, QWidget* parent)
     : ScreenBase(parent), provider_(std::move(provider)), signOut_(std::move(signOut)), canEdit_(canEdit),
-      meta_(meta ? std::move(meta) : std::make_shared<MetaConnectionService>(clientsOf(provider_)))
+      social_(social ? std::move(social) : std::make_shared<SocialConnections>(nullptr))
 {
     ensureAccountResources();
     setObjectName(QStringLiteral("account-settings-screen"));
@@ -118,7 +117,9 @@ QString AccountSettingsScreen::currentDisplayName() const
 
 QCoro::Task<> AccountSettingsScreen::loadConnections()
 {
-    MetaConnectionMap map = co_await meta_->status();
+    const std::shared_ptr<SocialConnections> social = social_;
+    QCoro::Task<MetaConnectionMap> reading = social->status();
+    MetaConnectionMap map = co_await std::move(reading);
     connections_ = std::move(map);
     refreshNow();
 }
@@ -298,20 +299,9 @@ QCoro::Task<> AccountSettingsScreen::saveName(QString name)
     std::optional<QString> failure;
     try {
         const std::shared_ptr<CloudClients> clients = clientsOf(provider_);
-        const auto user = authUser(provider_);
-        if (!user) {
-            throw Error({"user_data", "not-signed-in"}, texts()->errorNotSignedIn().toStdString());
-        }
         const firestore::Map fields{{"name", name.toStdString()}, {"displayName", name.toStdString()}};
         // Written in the application's scope: the name is saved when the page closes first.
-        auto save = [clients, uid = user->uid, fields, name]() -> QCoro::Task<> {
-            firestore::SetOptions merge;
-            merge.merge = true;
-            QCoro::Task<> write = clients->firestore().doc("users/" + uid).set(fields, merge);
-            co_await std::move(write);
-            QCoro::Task<auth::AuthUser> naming = clients->auth().updateProfile(name.toStdString(), std::nullopt);
-            co_await std::move(naming);
-        };
+        auto save = [clients, name] { return UserDataProvider::writeProfileName(clients, name); };
         QCoro::Task<> saving = TaskScope::application().run(std::move(save));
         co_await std::move(saving);
         if (provider_) {
@@ -373,8 +363,9 @@ QCoro::Task<> AccountSettingsScreen::uploadPhoto(QByteArray bytes, QString fileN
                    fileName]() -> QCoro::Task<> {
         std::optional<QString> message;
         try {
-            const ProfilePhotoService photos(clientsOf(provider));
-            const QString url = co_await photos.upload(bytes, fileName);
+            const ProfilePhotos photos(clientsOf(provider));
+            QCoro::Task<QString> uploading = photos.upload(bytes, fileName);
+            const QString url = co_await std::move(uploading);
             if (provider) {
                 provider->applySavedProfile(firestore::Map{{"photoURL", url.toStdString()}});
             }
@@ -419,15 +410,15 @@ QCoro::Task<> AccountSettingsScreen::confirmDisconnect(MetaConnection connection
         co_return;
     }
     const auto t = texts();
-    std::shared_ptr<MetaConnectionService> meta = meta_;
+    std::shared_ptr<SocialConnections> social = social_;
     MerovinConfirmOptions options;
     options.confirmColor = palette::color(palette::kError);
     const AiDraftSource chosen = *source;
     QCoro::Task<bool> confirm = showConfirmSheet(
         this, t->disconnect(), MerovinIcon::outlined(QStringLiteral("link_off")), t->disconnectMessage(),
-        [this, meta, chosen]() -> QCoro::Task<bool> {
+        [this, social, chosen]() -> QCoro::Task<bool> {
             // The disconnect is written in the application's scope; the list is read again by the page.
-            auto disconnect = [meta, chosen] { return meta->disconnect(chosen); };
+            auto disconnect = [social, chosen] { return social->disconnect(chosen); };
             QCoro::Task<> writing = TaskScope::application().run(std::move(disconnect));
             co_await std::move(writing);
             co_await loadConnections();
@@ -440,17 +431,10 @@ QCoro::Task<> AccountSettingsScreen::confirmDisconnect(MetaConnection connection
 QCoro::Task<bool> AccountSettingsScreen::requestDeletion()
 {
     // In the application's scope: the request is written, and the session ended, though the page closes.
-    auto request = [meta = meta_, signOut = signOut_, clients = clientsOf(provider_)]() -> QCoro::Task<bool> {
-        co_await meta->disconnectAll();
-        const auto user = clients ? clients->currentUser() : std::nullopt;
-        if (!user) {
-            throw Error({"user_data", "not-signed-in"}, "not signed in");
-        }
-        firestore::Map fields{{"accountDeletionRequested", true},
-                              {"accountDeletionRequestedAt", firestore::Value::serverTimestamp()}};
-        firestore::SetOptions merge;
-        merge.merge = true;
-        QCoro::Task<> write = clients->firestore().doc("users/" + user->uid).set(fields, merge);
+    auto request = [social = social_, signOut = signOut_, clients = clientsOf(provider_)]() -> QCoro::Task<bool> {
+        QCoro::Task<> disconnecting = social->disconnectAll();
+        co_await std::move(disconnecting);
+        QCoro::Task<> write = UserDataProvider::writeDeletionRequest(clients);
         co_await std::move(write);
         if (signOut) {
             co_await signOut();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/models/meta_connection.h"
 #include "app/screens/screen_base.h"
-#include "app/services/integrations/meta_connection_service.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
@@ -12,6 +12,7 @@
 
 namespace merovin {
 
+class SocialConnections;
 class UserDataProvider;
 
 // The signed-in person's own account: photo, name and e-mail, the name and photo editors (with the edit
@@ -21,9 +22,9 @@ class AccountSettingsScreen : public ScreenBase {
     Q_OBJECT
 public:
     using SignOut = std::function<QCoro::Task<>()>;
-    // `meta` may be null: the back end's client is used.
+    // `social` may be null: no social pages are shown.
     AccountSettingsScreen(QPointer<UserDataProvider> provider, SignOut signOut, bool canEdit,
-                          std::shared_ptr<MetaConnectionService> meta = nullptr, QWidget* parent = nullptr);
+                          std::shared_ptr<SocialConnections> social = nullptr, QWidget* parent = nullptr);
     ~AccountSettingsScreen() override;
 
     bool uploading() const { return uploading_; }
@@ -51,7 +52,7 @@ private:
     QPointer<UserDataProvider> provider_;
     SignOut signOut_;
     bool canEdit_;
-    std::shared_ptr<MetaConnectionService> meta_;
+    std::shared_ptr<SocialConnections> social_;
     MetaConnectionMap connections_;
     bool uploading_ = false;
     TaskScope scope_{this};

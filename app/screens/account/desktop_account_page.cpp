@@ -2,13 +2,13 @@
 
 #include "app/providers/user_data_provider.h"
 #include "app/screens/desktop/hosted_page.h"
-#include "app/services/cloud/cloud_clients.h"
+#include "platform/firebase/auth/auth_user.h"
 
 namespace merovin {
 
 DesktopAccountPage::DesktopAccountPage(QPointer<UserDataProvider> provider, AccountSettingsScreen::SignOut signOut,
-                                       std::shared_ptr<MetaConnectionService> meta, QWidget* parent)
-    : ScreenBase(parent), provider_(std::move(provider)), signOut_(std::move(signOut)), meta_(std::move(meta))
+                                       std::shared_ptr<SocialConnections> social, QWidget* parent)
+    : ScreenBase(parent), provider_(std::move(provider)), signOut_(std::move(signOut)), social_(std::move(social))
 {
     setObjectName(QStringLiteral("desktop-account-page"));
     subscribe(provider_.data(), &UserDataProvider::changed);
@@ -17,8 +17,7 @@ DesktopAccountPage::DesktopAccountPage(QPointer<UserDataProvider> provider, Acco
 
 void DesktopAccountPage::refresh()
 {
-    const std::shared_ptr<CloudClients> clients = provider_ ? provider_->clients() : nullptr;
-    const auto user = clients ? clients->currentUser() : std::nullopt;
+    const std::optional<auth::AuthUser> user = provider_ ? provider_->signedInUser() : std::nullopt;
     if (!user) {
         showBody(nullptr);
         return;
@@ -26,7 +25,7 @@ void DesktopAccountPage::refresh()
     const QString uid = QString::fromStdString(user->uid);
     const bool canEdit = !(provider_ && provider_->isEmployee());
     showBody(row(QStringLiteral("account"), std::make_pair(uid, canEdit), [this, canEdit] {
-        auto* screen = new AccountSettingsScreen(provider_, signOut_, canEdit, meta_);
+        auto* screen = new AccountSettingsScreen(provider_, signOut_, canEdit, social_);
         return new MobileScreenHost(new HostedPhoneColumn(screen, true));
     }));
 }

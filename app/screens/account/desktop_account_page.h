@@ -4,9 +4,11 @@
 #include "app/screens/screen_base.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace merovin {
 
+class SocialConnections;
 class UserDataProvider;
 
 // The page at /settings/account: the account screen in the hosted column for the signed-in person (editing
@@ -16,14 +18,14 @@ class DesktopAccountPage : public ScreenBase {
     Q_OBJECT
 public:
     DesktopAccountPage(QPointer<UserDataProvider> provider, AccountSettingsScreen::SignOut signOut,
-                       std::shared_ptr<MetaConnectionService> meta = nullptr, QWidget* parent = nullptr);
+                       std::shared_ptr<SocialConnections> social = nullptr, QWidget* parent = nullptr);
 
 private:
     void refresh() override;
 
     QPointer<UserDataProvider> provider_;
     AccountSettingsScreen::SignOut signOut_;
-    std::shared_ptr<MetaConnectionService> meta_;
+    std::shared_ptr<SocialConnections> social_;
 };
 
 } // namespace merovin

@@ -17,15 +17,12 @@
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
 #include "app/providers/account_source.h"
+#include "app/providers/membership_plan_pricing.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/screens/membership_plans/membership_plan_form.h"
 #include "app/screens/membership_plans/membership_plan_form_rules.h"
 #include "app/screens/membership_plans/membership_plan_metrics.h"
 #include "app/screens/membership_plans/membership_plan_resources.h"
-#include "app/screens/membership_plans/must_finish.h"
-#include "app/services/auth/session_account.h"
-#include "app/services/companies/company_service.h"
-#include "app/services/companies/stripe_service.h"
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
@@ -72,10 +69,11 @@ QCoro::Task<> storePlan(QPointer<MembershipPlansProvider> store, MembershipPlan 
 }
 
 // A fresh price for the connection, stored on the plan; answers the plan as stored.
-QCoro::Task<MembershipPlan> recreateAndStore(QPointer<MembershipPlansProvider> store, MembershipPlan opened,
-                                             PlanConnection connection, PlanPriceRequests requests)
+QCoro::Task<MembershipPlan> recreateAndStore(QPointer<MembershipPlansProvider> store,
+                                             std::shared_ptr<MembershipPlanPricing> pricing, MembershipPlan opened,
+                                             PlanConnection connection, QString priceAccount)
 {
-    QCoro::Task<PlanPriceRun> making = recreateConnectionPrice(opened, connection, requests);
+    QCoro::Task<PlanPriceRun> making = pricing->recreatePrice(opened, connection, priceAccount);
     PlanPriceRun run = co_await std::move(making);
     MembershipPlan updated = run.plan;
     updated.updatedMs = Clock::instance().nowMs();
@@ -188,10 +186,11 @@ QCoro::Task<> MembershipPlanDialog::loadCompanies()
     std::vector<Company> companies;
     bool read = false;
     try {
-        QCoro::Task<std::vector<Company>> reading =
-            CompanyService::getCompanies(services_.db, signedInUserId(services_.clients.get()));
-        companies = co_await std::move(reading);
-        read = true;
+        if (services_.pricing) {
+            QCoro::Task<std::vector<Company>> reading = services_.pricing->companies();
+            companies = co_await std::move(reading);
+            read = true;
+        }
     } catch (...) {
         rethrowIfCancelled();
         qCDebug(lcCompanies).noquote() << "Error loading companies:" << exceptionText(std::current_exception());
@@ -214,25 +213,19 @@ QCoro::Task<> MembershipPlanDialog::loadCompanies()
 QCoro::Task<> MembershipPlanDialog::loadStripeMode()
 {
     const std::optional<QString> user = services_.account ? services_.account->signedInUserId() : std::nullopt;
-    if (!user) {
+    if (!user || !services_.pricing) {
         co_return;
     }
     // The person's own record decides whether prices are offered on an edit.
-    const StripeService stripe(services_.db, std::nullopt);
-    const std::optional<QString> ownRecord;
-    QCoro::Task<bool> testCheck = stripe.isModeConnected(*user, kStripeTestMode, ownRecord);
+    const std::shared_ptr<MembershipPlanPricing> pricing = services_.pricing;
+    QCoro::Task<bool> testCheck = pricing->isModeConnected(*user, kStripeTestMode);
     const bool test = co_await std::move(testCheck);
-    QCoro::Task<bool> liveCheck = stripe.isModeConnected(*user, kStripeLiveMode, ownRecord);
+    QCoro::Task<bool> liveCheck = pricing->isModeConnected(*user, kStripeLiveMode);
     const bool live = co_await std::move(liveCheck);
     testConnected_ = test;
     liveConnected_ = live;
     sync_ = test || live;
     refresh();
-}
-
-PlanPriceRequests MembershipPlanDialog::requestsIn(const QString& accountId) const
-{
-    return planPriceRequests(services_.db, services_.apiFor ? services_.apiFor(accountId) : std::nullopt, accountId);
 }
 
 bool MembershipPlanDialog::stripeShown() const
@@ -354,8 +347,8 @@ QCoro::Task<> MembershipPlanDialog::savePlan()
             const QString priceAccount = mode_ == Mode::edit && !plan_->userId.isEmpty() ? plan_->userId : accountId;
             std::vector<PlanConnection> connections = planConnections(companies_);
             std::set<QString> selected = selection_;
-            PlanPriceRequests requests = requestsIn(priceAccount);
-            QCoro::Task<PlanPriceRun> syncing = syncPlanPrices(plan, madeFor, connections, selected, requests);
+            const std::shared_ptr<MembershipPlanPricing> pricing = services_.pricing;
+            QCoro::Task<PlanPriceRun> syncing = pricing->syncPrices(plan, madeFor, connections, selected, priceAccount);
             PlanPriceRun run = co_await std::move(syncing);
             plan = run.plan;
             priced_ = plan;
@@ -367,7 +360,7 @@ QCoro::Task<> MembershipPlanDialog::savePlan()
         const bool adding = mode_ == Mode::add;
         // The store runs to its end even when the sheet closes meanwhile.
         const std::function<QCoro::Task<>()> storing = [store, plan, opened] { return storePlan(store, plan, opened); };
-        co_await finishInApplication(storing);
+        co_await TaskScope::application().run(storing);
         MerovinToastOptions toast;
         toast.tone = MerovinToastTone::success;
         QString message = adding ? t.membershipPlanCreatedSuccess() : t.membershipPlanUpdatedSuccess();
@@ -417,15 +410,17 @@ QCoro::Task<> MembershipPlanDialog::recreateRow(PlanConnection connection)
 {
     const AppLocalizations& t = texts();
     const MembershipPlan opened = *plan_;
-    const PlanPriceRequests requests =
-        requestsIn(opened.userId.isEmpty() ? services_.account->signedInUserId().value_or(QString()) : opened.userId);
+    const QString priceAccount =
+        opened.userId.isEmpty() ? services_.account->signedInUserId().value_or(QString()) : opened.userId;
     QPointer<MembershipPlansProvider> store = services_.plans;
+    const std::shared_ptr<MembershipPlanPricing> pricing = services_.pricing;
     try {
         // The new price is stored on the plan even when the sheet closes meanwhile.
-        const std::function<QCoro::Task<MembershipPlan>()> recreating = [store, opened, connection, requests] {
-            return recreateAndStore(store, opened, connection, requests);
+        const std::function<QCoro::Task<MembershipPlan>()> recreating = [store, pricing, opened, connection,
+                                                                         priceAccount] {
+            return recreateAndStore(store, pricing, opened, connection, priceAccount);
         };
-        const MembershipPlan stored = co_await finishInApplication(recreating);
+        const MembershipPlan stored = co_await TaskScope::application().run(recreating);
         // From now on the sheet works from the plan as stored.
         plan_ = stored;
         if (priced_) {

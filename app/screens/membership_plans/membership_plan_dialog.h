@@ -2,8 +2,8 @@
 
 #include "app/models/company.h"
 #include "app/models/membership_plan.h"
+#include "app/models/plan_connection.h"
 #include "app/screens/membership_plans/membership_plans_screen_services.h"
-#include "app/services/memberships/plan_prices.h"
 #include "platform/async/task_scope.h"
 
 #include <QPointer>
@@ -70,7 +70,6 @@ private:
     QCoro::Task<> loadStripeMode();
     QCoro::Task<> savePlan();
     QCoro::Task<> recreateRow(PlanConnection connection);
-    PlanPriceRequests requestsIn(const QString& accountId) const;
     MembershipPlan planFromForm(const MembershipPlan& base) const;
     QString accountsText(const std::vector<PlanConnection>& connections) const;
     bool stripeShown() const;

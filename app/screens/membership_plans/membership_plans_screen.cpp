@@ -19,9 +19,6 @@
 #include "app/screens/membership_plans/membership_plan_form_rules.h"
 #include "app/screens/membership_plans/membership_plan_metrics.h"
 #include "app/screens/membership_plans/membership_plan_resources.h"
-#include "app/screens/membership_plans/must_finish.h"
-#include "app/services/memberships/membership_settings_service.h"
-#include "app/services/templates/default_template_service.h"
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
@@ -52,15 +49,6 @@ MerovinIcon kindIcon(MembershipType type)
         return MerovinIcon::outlined(QStringLiteral("badge"));
     }
     return MerovinIcon::outlined(QStringLiteral("schedule"));
-}
-
-QCoro::Task<> storeEndOfDay(std::function<QCoro::Task<>(bool)> write, std::shared_ptr<CloudClients> clients, bool value)
-{
-    if (write) {
-        co_await write(value);
-    } else {
-        co_await MembershipSettingsService::setNormalizeExpirationToEndOfDay(std::move(clients), value);
-    }
 }
 
 // Archives the plan; a failure is kept in `failure` and the sheet closes all the same.
@@ -129,9 +117,10 @@ QCoro::Task<> MembershipPlansScreen::setUp()
 
 QCoro::Task<> MembershipPlansScreen::readEndOfDay()
 {
-    QCoro::Task<bool> reading = services_.readEndOfDay
-                                    ? services_.readEndOfDay()
-                                    : MembershipSettingsService::getNormalizeExpirationToEndOfDay(services_.clients);
+    if (!services_.readEndOfDay) {
+        co_return;
+    }
+    QCoro::Task<bool> reading = services_.readEndOfDay();
     const bool value = co_await std::move(reading);
     endOfDay_ = value;
     requestRefresh();
@@ -144,11 +133,14 @@ QCoro::Task<> MembershipPlansScreen::loadDefaultTemplate()
             templateId_ = services_.selection->selectedTemplateId();
             co_return;
         }
-        const std::optional<QString> id = co_await DefaultTemplateService::getDefaultTemplateId();
-        const std::optional<TemplateRecord> record = co_await DefaultTemplateService::getDefaultTemplateData();
-        if (id && record && services_.selection) {
-            templateId_ = id;
-            services_.selection->selectTemplate(*id, *record);
+        if (!services_.storedDefaultTemplate) {
+            co_return;
+        }
+        QCoro::Task<std::optional<StoredDefaultTemplate>> reading = services_.storedDefaultTemplate();
+        const std::optional<StoredDefaultTemplate> stored = co_await std::move(reading);
+        if (stored && services_.selection) {
+            templateId_ = stored->id;
+            services_.selection->selectTemplate(stored->id, stored->record);
         }
     } catch (...) {
         rethrowIfCancelled();
@@ -160,12 +152,11 @@ QCoro::Task<> MembershipPlansScreen::loadDefaultTemplate()
 QCoro::Task<> MembershipPlansScreen::writeEndOfDay(bool value)
 {
     const std::function<QCoro::Task<>(bool)> write = services_.writeEndOfDay;
-    // The setting is stored even when the page closes meanwhile.
-    const std::shared_ptr<CloudClients> clients = services_.clients;
-    const std::function<QCoro::Task<>()> storing = [write, clients, value] {
-        return storeEndOfDay(write, clients, value);
-    };
-    co_await finishInApplication(storing);
+    if (write) {
+        // The setting is stored even when the page closes meanwhile.
+        const std::function<QCoro::Task<>()> storing = [write, value] { return write(value); };
+        co_await TaskScope::application().run(storing);
+    }
     endOfDay_ = value;
     requestRefresh();
 }

@@ -1,37 +1,38 @@
 #pragma once
 
-#include "app/services/auth/authed_http.h"
+#include "app/models/template_record.h"
 
 #include <QCoroTask>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 
-namespace merovin::firestore {
-class Firestore;
-}
-
 namespace merovin {
 
 class AccountSource;
-class CloudClients;
 class GlobalTemplateProvider;
+class MembershipPlanPricing;
 class MembershipPlansProvider;
+
+// The desk's default template in the preferences: its id and its record.
+struct StoredDefaultTemplate {
+    QString id;
+    TemplateRecord record;
+};
 
 // What the membership plans page and its plan sheets use of the rest of the program.
 struct MembershipPlansScreenServices {
     MembershipPlansProvider* plans = nullptr;
     GlobalTemplateProvider* selection = nullptr;
     AccountSource* account = nullptr;
-    // The document store the companies and payment states are read from.
-    firestore::Firestore* db = nullptr;
-    // Who is signed in, and where the account's end-of-day choice is read and written.
-    std::shared_ptr<CloudClients> clients;
-    // The app API client acting in an account (bearer token and the account header); none while signed out.
-    std::function<std::optional<AuthedHttp>(const QString& accountId)> apiFor;
-    // The end-of-day choice; the real settings service when none.
+    // The account's companies, their payment accounts and the plans' prices on them; none: no companies.
+    std::shared_ptr<MembershipPlanPricing> pricing;
+    // The account's end-of-day choice; none: off, and a change is not stored.
     std::function<QCoro::Task<bool>()> readEndOfDay;
     std::function<QCoro::Task<>(bool)> writeEndOfDay;
+    // The default template in the preferences, none when there is none; none: the page follows the selection.
+    std::function<QCoro::Task<std::optional<StoredDefaultTemplate>>()> storedDefaultTemplate;
     // Whether the acting login holds a permission; none: every permission (no team session).
     std::function<bool(const QString& permission)> hasMembershipPermission;
 };

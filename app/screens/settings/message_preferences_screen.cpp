@@ -17,7 +17,6 @@
 #include "app/providers/user_data_provider.h"
 #include "app/screens/settings/message_preferences_rules.h"
 #include "app/screens/settings/settings_metrics.h"
-#include "app/services/messaging/messaging_settings_service.h"
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "platform/errors/error.h"
@@ -65,10 +64,6 @@ MessagePreferencesScreen::MessagePreferencesScreen(MessagePreferencesScreenServi
 {
     initSettingsIcons();
     setObjectName(QStringLiteral("message-preferences-screen"));
-    if (!services_.rates) {
-        QPointer<UserDataProvider> user = services_.user;
-        services_.rates = [user] { return messagingRates(user ? user->authedHttp() : std::optional<AuthedHttp>()); };
-    }
     subscribe(services_.user.data(), &UserDataProvider::changed);
     refreshNow();
     load();
@@ -110,10 +105,12 @@ QCoro::Task<> MessagePreferencesScreen::loadNow()
         co_return;
     }
     // The rows show now; their prices when the list arrives.
-    scope_.start(services_.rates, [this](const std::optional<MessagingRates>& rates) {
-        rates_ = rates;
-        requestRefresh();
-    });
+    if (services_.rates) {
+        scope_.start(services_.rates, [this](const std::optional<MessagingRates>& rates) {
+            rates_ = rates;
+            requestRefresh();
+        });
+    }
     loading_ = false;
     requestRefresh();
 }

@@ -19,7 +19,7 @@ class UserDataProvider;
 struct MessagePreferencesScreenServices {
     // Reads and writes the channels, says who may change them; the page follows its changes.
     QPointer<UserDataProvider> user;
-    // The price list; by default the price list of the signed-in user's client.
+    // The price list; none: the rows show no prices.
     std::function<QCoro::Task<std::optional<MessagingRates>>()> rates;
 };
 

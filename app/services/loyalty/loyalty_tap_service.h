@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/models/loyalty_tap_result.h"
-#include "app/services/loyalty/stamp_apply_result.h"
+#include "app/models/stamp_apply_result.h"
 
 #include <QCoroTask>
 #include <QString>

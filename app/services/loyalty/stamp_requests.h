@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/loyalty/stamp_apply_result.h"
+#include "app/models/stamp_apply_result.h"
 #include "platform/json/json.h"
 
 #include <QByteArray>

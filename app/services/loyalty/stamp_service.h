@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/models/stamp_apply_result.h"
 #include "app/services/auth/authed_http.h"
-#include "app/services/loyalty/stamp_apply_result.h"
 #include "platform/errors/error.h"
 
 #include <QCoroTask>

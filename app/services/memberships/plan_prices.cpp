@@ -1,7 +1,6 @@
 #include "app/services/memberships/plan_prices.h"
 
 #include "app/log/log_categories.h"
-#include "app/models/price_cents.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/scope_link.h"
 #include "platform/errors/error.h"
@@ -30,16 +29,6 @@ void dropMode(PriceIdsByAccount& references, const QString& account, const QStri
     if (it->second.empty()) {
         references.erase(it);
     }
-}
-
-std::optional<QString> referenceOf(const PriceIdsByAccount& references, const QString& account, const QString& mode)
-{
-    const auto entry = references.find(account);
-    if (entry == references.end()) {
-        return std::nullopt;
-    }
-    const auto id = entry->second.find(mode);
-    return id == entry->second.end() ? std::nullopt : std::optional<QString>(id->second);
 }
 
 // The connections of one account and mode, in order of their first appearance.
@@ -83,34 +72,6 @@ PlanPriceRequests planPriceRequests(firestore::Firestore* db, std::optional<Auth
     return requests;
 }
 
-std::vector<PlanConnection> planConnections(const std::vector<Company>& companies)
-{
-    std::vector<PlanConnection> connections;
-    for (const Company& company : companies) {
-        for (const QString& mode : {kStripeTestMode, kStripeLiveMode}) {
-            if (const std::optional<QString> account = company.connectedAccountId(mode)) {
-                connections.push_back({company.id, company.name, mode, *account});
-            }
-        }
-    }
-    return connections;
-}
-
-std::optional<QString> existingPriceOf(const MembershipPlan& plan, const PlanConnection& connection)
-{
-    if (!plan.stripePriceIds) {
-        return std::nullopt;
-    }
-    return referenceOf(*plan.stripePriceIds, connection.connectedAccountId, connection.mode);
-}
-
-bool changedForPrices(const MembershipPlan& before, const MembershipPlan& after)
-{
-    return centsOfPrice(before.price) != centsOfPrice(after.price) ||
-           before.stripeBillingType != after.stripeBillingType || before.duration != after.duration ||
-           before.durationUnit != after.durationUnit;
-}
-
 QCoro::Task<PlanPriceRun> syncPlanPrices(MembershipPlan plan, MembershipPlan madeFor,
                                          std::vector<PlanConnection> connections, std::set<QString> selection,
                                          PlanPriceRequests requests)
@@ -130,7 +91,7 @@ QCoro::Task<PlanPriceRun> syncPlanPrices(MembershipPlan plan, MembershipPlan mad
             }
         }
         const PlanConnection& asked = chosen ? *chosen : group.connections.front();
-        const std::optional<QString> existing = referenceOf(references, group.account, group.mode);
+        const std::optional<QString> existing = priceReferenceOf(references, group.account, group.mode);
         Ids& single = modeId(group.mode, test, live);
         const Ids& singleBefore = group.mode == kStripeTestMode ? testBefore : liveBefore;
         try {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/models/company.h"
-#include "app/models/membership_plan.h"
+#include "app/models/plan_connection.h"
 #include "app/services/companies/stripe_service.h"
 
 #include <QCoroTask>
@@ -11,28 +10,6 @@
 #include <vector>
 
 namespace merovin {
-
-// One company's connected payment account in one mode.
-struct PlanConnection {
-    QString companyId;
-    QString companyName;
-    QString mode; // "test" or "live"
-    QString connectedAccountId;
-
-    // The company id, ":" and the mode.
-    QString key() const { return companyId + QLatin1Char(':') + mode; }
-    bool operator==(const PlanConnection&) const = default;
-};
-
-// The connections of the companies in their order (oldest first), test before live, each mode with a
-// connected account.
-std::vector<PlanConnection> planConnections(const std::vector<Company>& companies);
-
-// The plan's price on the connection's account in its mode, none when it has none.
-std::optional<QString> existingPriceOf(const MembershipPlan& plan, const PlanConnection& connection);
-
-// Whether a price made for `before` no longer fits `after`: the amount, billing, duration or unit changed.
-bool changedForPrices(const MembershipPlan& before, const MembershipPlan& after);
 
 // How the price operations reach the payment accounts; both act in the plan's account.
 struct PlanPriceRequests {
@@ -46,15 +23,6 @@ struct PlanPriceRequests {
 // The requests of the payment-account service for prices of plans of `accountId`, through `api` (the app API
 // client acting in that account).
 PlanPriceRequests planPriceRequests(firestore::Firestore* db, std::optional<AuthedHttp> api, QString accountId);
-
-// The plan with its price references after a run, and the connections the run could not bring in step.
-struct PlanPriceRun {
-    MembershipPlan plan;
-    // Selected connections that got no price (refused or failed): nothing new is referenced for them.
-    std::vector<PlanConnection> leftOut;
-    // Prices whose archive the server refused: an unselected one stays referenced.
-    std::vector<PlanConnection> archiveRefused;
-};
 
 // Brings the plan's prices in step with the selection (connection keys), connection by connection in order,
 // each request awaited before the next. Connections sharing an account and mode are one: selected when any

@@ -3,7 +3,7 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/main/context/app_context.h"
-#include "app/services/auth/profile_photo_service.h"
+#include "app/providers/profile_photos.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -56,9 +56,9 @@ void AccountAvatar::showEvent(QShowEvent* event)
     if (context == nullptr || !context->clients) {
         return;
     }
-    const ProfilePhotoService photos(context->clients);
+    const ProfilePhotos photos(context->clients);
     const std::optional<qint64> cap = maxBytes_;
-    scope_.start([photos, address, cap] { return cap ? photos.fetchPhoto(address, *cap) : photos.fetchPhoto(address); },
+    scope_.start([photos, address, cap] { return photos.fetch(address, cap); },
                  [this](QByteArray bytes) {
                      QPixmap image;
                      if (!bytes.isEmpty() && image.loadFromData(bytes)) {

@@ -8,8 +8,6 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/providers/user_data_provider.h"
-#include "app/services/auth/auth_service.h"
-#include "app/services/cloud/cloud_clients.h"
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_rules.h"
 #include "app/widgets/account/account_widget_metrics.h"
@@ -27,8 +25,7 @@ namespace {
 
 std::optional<auth::AuthUser> signedInUser(const UserDataProvider* provider)
 {
-    const std::shared_ptr<CloudClients> clients = provider ? provider->clients() : nullptr;
-    return clients ? clients->currentUser() : std::nullopt;
+    return provider ? provider->signedInUser() : std::nullopt;
 }
 
 QWidgetAction* rowAction(QMenu* menu, QWidget* content)
@@ -164,9 +161,8 @@ void AccountAvatarButton::openMenu()
 void AccountAvatarButton::choose(const QString& value)
 {
     if (value == QLatin1String("logout")) {
-        auto signingOut = [signOut = signOut_,
-                           clients = switching_.provider ? switching_.provider->clients() : nullptr] {
-            return signOut ? signOut() : AuthService::signOut(clients);
+        auto signingOut = [signOut = signOut_, provider = switching_.provider] {
+            return signOut ? signOut() : UserDataProvider::signOut(provider);
         };
         TaskScope::application().start(std::move(signingOut));
         return;

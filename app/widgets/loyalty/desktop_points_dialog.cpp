@@ -3,27 +3,31 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_choice_controls.h"
 #include "app/design/widgets/merovin_display.h"
-#include "app/design/widgets/merovin_form_sheet.h"
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/log/log_categories.h"
 #include "app/models/loyalty_figures.h"
 #include "app/models/loyalty_stamp_choice.h"
 #include "app/models/loyalty_values.h"
-#include "app/utils/exception_text.h"
 #include "app/widgets/loyalty/loyalty_dialog_metrics.h"
 #include "app/widgets/loyalty/loyalty_resources.h"
-
-#include <QVBoxLayout>
+#include "app/widgets/loyalty/points_change.h"
+#include "app/widgets/loyalty/points_mode_tabs.h"
 
 namespace merovin {
 
 namespace {
 
 constexpr const LoyaltyDialogMetrics& kMetrics = kLoyaltyDialogMetrics;
+
+// The dialog closes on the answer; the new balance reaches the opener through the send itself.
+QCoro::Task<> sendIgnoringBalance(std::function<QCoro::Task<double>(QString, double)> send, QString mode, double amount)
+{
+    QCoro::Task<double> sending = send(std::move(mode), amount);
+    co_await std::move(sending);
+}
 
 } // namespace
 
@@ -34,17 +38,74 @@ MerovinInputFormatter loyaltyAmountFormatter()
 
 DesktopPointsDialog::DesktopPointsDialog(firestore::Map pass,
                                          std::function<QCoro::Task<double>(QString, double)> onApply, QWidget* parent)
-    : QWidget(parent), onApply_(std::move(onApply)), current_(loyalty_figures::pointsBalanceOf(&pass)),
-      amount_(std::make_unique<MerovinTextController>())
+    : SheetBase(parent)
 {
+    PointsChange::Send sending;
+    if (onApply) {
+        sending = [onApply](QString mode, double amount) {
+            return sendIgnoringBalance(onApply, std::move(mode), amount);
+        };
+    }
+    change_ = new PointsChange(loyalty_figures::pointsBalanceOf(&pass), sending, this);
     ensureLoyaltyResources();
     setObjectName(QStringLiteral("desktop-points-dialog"));
-    layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(QMargins());
-    rebuild();
+    const AppLocalizations& texts = *catalogue();
+    MerovinTextFieldOptions options;
+    options.controller = change_->amount();
+    options.placeholder = texts.points();
+    options.keyboardType = MerovinKeyboardType::decimal;
+    options.inputFormatters = {loyaltyAmountFormatter()};
+    options.textAlign = Qt::AlignHCenter;
+    options.autofocus = true;
+    options.onSubmitted = [this](const QString&) { apply(); };
+    field_ = new MerovinTextField(options);
+    field_->setObjectName(QStringLiteral("desktop-points-amount"));
+    cancel_ = MerovinButton::secondary(texts.cancel(), [this] { closeMerovinSheet(this); });
+    cancel_->setObjectName(QStringLiteral("desktop-points-cancel"));
+    confirm_ = new MerovinButton(texts.confirm(), {}, MerovinButton::Variant::primary, MerovinButtonSize::regular);
+    confirm_->setObjectName(QStringLiteral("desktop-points-confirm"));
+    connect(change_, &PointsChange::changed, this, &DesktopPointsDialog::requestRefresh);
+    connect(change_, &PointsChange::amountChanged, this, &DesktopPointsDialog::follow);
+    connect(change_, &PointsChange::applied, this, [this] { closeMerovinSheet(this); });
+    refreshNow();
 }
 
 DesktopPointsDialog::~DesktopPointsDialog() = default;
+
+const QString& DesktopPointsDialog::mode() const
+{
+    return change_->mode();
+}
+
+void DesktopPointsDialog::setMode(const QString& mode)
+{
+    change_->setMode(mode);
+}
+
+MerovinTextController* DesktopPointsDialog::amount() const
+{
+    return change_->amount();
+}
+
+double DesktopPointsDialog::current() const
+{
+    return change_->balance();
+}
+
+bool DesktopPointsDialog::busy() const
+{
+    return change_->busy();
+}
+
+bool DesktopPointsDialog::failed() const
+{
+    return change_->failed();
+}
+
+void DesktopPointsDialog::apply()
+{
+    change_->apply();
+}
 
 const AppLocalizations* DesktopPointsDialog::catalogue() const
 {
@@ -57,117 +118,45 @@ const AppLocalizations* DesktopPointsDialog::catalogue() const
     return fallbackTexts_.get();
 }
 
-void DesktopPointsDialog::setMode(const QString& mode)
+void DesktopPointsDialog::follow()
 {
-    if (busy_ || mode == mode_) {
-        return;
-    }
-    mode_ = mode;
-    rebuild();
+    const bool busy = change_->busy();
+    confirm_->setOnPressed(change_->ready() ? std::function<void()>([this] { apply(); }) : std::function<void()>());
+    confirm_->setBusy(busy);
+    cancel_->setOnPressed(busy ? std::function<void()>() : [this] { closeMerovinSheet(this); });
 }
 
-void DesktopPointsDialog::apply()
-{
-    const std::optional<double> typed = loyalty_choice::amountOf(amount_->text());
-    if (!typed || busy_ || !onApply_) {
-        return;
-    }
-    const double amount = loyalty_figures::pointsAmountToSend(*typed, current_, mode_);
-    scope_.start([this, amount] { return applying(amount); });
-}
-
-QCoro::Task<> DesktopPointsDialog::applying(double amount)
-{
-    busy_ = true;
-    failed_ = false;
-    rebuild();
-    const QString mode = mode_;
-    try {
-        // The write finishes even when the dialog goes first.
-        auto send = [apply = onApply_, mode, amount] { return apply(mode, amount); };
-        QCoro::Task<double> sending = TaskScope::application().run(std::move(send));
-        co_await std::move(sending);
-        busy_ = false;
-        closeMerovinSheet(this);
-        co_return;
-    } catch (...) {
-        rethrowIfCancelled();
-        qCWarning(lcError).noquote() << QStringLiteral("Points update failed (%1 %2): %3")
-                                            .arg(mode, loyalty_values::numberText(amount),
-                                                 exceptionText(std::current_exception()));
-        failed_ = true;
-    }
-    busy_ = false;
-    rebuild();
-}
-
-void DesktopPointsDialog::rebuild()
+void DesktopPointsDialog::refresh()
 {
     const AppLocalizations& texts = *catalogue();
-    auto* body = new QWidget();
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(kMetrics.sectionGap);
-    const QList<MerovinSegment<QString>> segments = {{QStringLiteral("add"), texts.add(), {}},
-                                                     {QStringLiteral("subtract"), texts.subtract(), {}},
-                                                     {QStringLiteral("set"), texts.setTo(), {}}};
-    auto* modes = new MerovinSegmented<QString>(
-        segments, mode_, busy_ ? std::function<void(const QString&)>() : [this](const QString& m) { setMode(m); },
-        true);
-    modes->setObjectName(QStringLiteral("desktop-points-mode"));
-    column->addWidget(modes);
-
-    MerovinTextFieldOptions options;
-    options.controller = amount_.get();
-    options.placeholder = texts.points();
-    options.keyboardType = MerovinKeyboardType::decimal;
-    options.inputFormatters = {loyaltyAmountFormatter()};
-    options.textAlign = Qt::AlignHCenter;
-    options.autofocus = true;
-    options.enabled = !busy_;
-    options.onSubmitted = [this](const QString&) { apply(); };
-    auto* field = new MerovinTextField(options);
-    field->setObjectName(QStringLiteral("desktop-points-amount"));
-    column->addWidget(field);
-
-    MerovinFormSheetData data;
-    data.title = loyalty_values::numberText(current_) + QLatin1Char(' ') + texts.points();
-    data.body = body;
-    data.scrollable = true;
-    data.maxWidth = kMetrics.pointsSheetWidth;
-    data.busy = busy_;
-    if (failed_) {
-        data.notice = new MerovinNotice(MerovinNoticeTone::error, texts.pointsUpdateFailed());
-        data.notice->setObjectName(QStringLiteral("desktop-points-failed"));
-    }
-    auto* cancel = MerovinButton::secondary(
-        texts.cancel(), busy_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
-    cancel->setObjectName(QStringLiteral("desktop-points-cancel"));
-    auto* confirm =
-        new MerovinButton(texts.confirm(), {}, MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, busy_);
-    confirm->setObjectName(QStringLiteral("desktop-points-confirm"));
-    const QPointer<MerovinButton> confirmButton(confirm);
-    const auto follow = [this, confirmButton] {
-        if (confirmButton) {
-            const bool ready = !busy_ && loyalty_choice::amountOf(amount_->text()).has_value();
-            confirmButton->setOnPressed(ready ? std::function<void()>([this] { apply(); }) : std::function<void()>());
-        }
-    };
+    const bool busy = change_->busy();
+    QWidget* modes =
+        row(QStringLiteral("modes"), QStringList{change_->mode(), busy ? QStringLiteral("busy") : QString()},
+            [&] { return pointsModeTabs(texts, change_, QStringLiteral("desktop-points-mode")); });
+    field_->setEnabled(!busy);
     follow();
-    connect(amount_.get(), &MerovinTextController::changed, confirm, follow);
-    data.actions = {cancel, confirm};
-
-    auto* sheet = new MerovinFormSheet(data, this);
-    sheet->setObjectName(QStringLiteral("desktop-points-sheet"));
-    if (sheet_) {
-        layout_->removeWidget(sheet_);
-        sheet_->hide();
-        sheet_->deleteLater();
+    SheetFormView view;
+    view.title = loyalty_values::numberText(change_->balance()) + QLatin1Char(' ') + texts.points();
+    view.rows = {modes, field_};
+    view.spacing = kMetrics.sectionGap;
+    view.scrollable = true;
+    view.maxWidth = kMetrics.pointsSheetWidth;
+    view.busy = busy;
+    if (change_->failed()) {
+        view.notice = row(QStringLiteral("failed"), true, [&] {
+            auto* notice = new MerovinNotice(MerovinNoticeTone::error, texts.pointsUpdateFailed());
+            notice->setObjectName(QStringLiteral("desktop-points-failed"));
+            return notice;
+        });
     }
-    sheet_ = sheet;
-    layout_->addWidget(sheet);
-    if (isVisible() && !busy_) {
-        field->setFocus();
+    view.actions = {cancel_, confirm_};
+    showForm(view);
+    form()->setObjectName(QStringLiteral("desktop-points-sheet"));
+    // A rebuilt row joins the end of the focus chain: the tabs come before the amount and the buttons.
+    if (auto* tabs = qobject_cast<MerovinSegmentedBase*>(modes); tabs && !tabs->segmentViews().isEmpty()) {
+        QWidget::setTabOrder(tabs->segmentViews().constLast(), field_->editorWidget());
+        QWidget::setTabOrder(field_->editorWidget(), cancel_);
+        QWidget::setTabOrder(cancel_, confirm_);
     }
 }
 

@@ -1,33 +1,33 @@
 #pragma once
 
+#include "app/design/widgets/merovin_form_sheet.h" // SheetBase::form() needs the complete type
 #include "app/design/widgets/merovin_text_limits.h"
-#include "platform/async/task_scope.h"
+#include "app/design/widgets/sheet_base.h"
 
 #ifndef Q_MOC_RUN
 #include "platform/json/document_value.h"
 #endif
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <optional>
-
-class QVBoxLayout;
 
 namespace merovin {
 
 class AppLocalizations;
-class MerovinFormSheet;
+class MerovinButton;
 class MerovinTextController;
+class MerovinTextField;
+class PointsChange;
 
 // Accepts an amount edit only when it is digits with at most one decimal point.
 MerovinInputFormatter loyaltyAmountFormatter();
 
 // The desktop points dialog: add, subtract or set the balance by a typed amount. A subtraction is capped at
-// the balance; it closes after a success and keeps the mode and amount after a failure, with a notice.
-class DesktopPointsDialog : public QWidget {
+// the balance; it closes after a success and keeps the mode and amount after a failure, with a notice. Its
+// rows are kept by key, so choosing a mode keeps the keyboard focus.
+class DesktopPointsDialog : public SheetBase {
     Q_OBJECT
 public:
     // onApply sends (mode, amount) and answers the new balance; it throws on failure.
@@ -35,29 +35,24 @@ public:
                         QWidget* parent = nullptr);
     ~DesktopPointsDialog() override;
 
-    const QString& mode() const { return mode_; }
+    const QString& mode() const;
     void setMode(const QString& mode);
-    MerovinTextController* amount() const { return amount_.get(); }
-    double current() const { return current_; }
-    bool busy() const { return busy_; }
-    bool failed() const { return failed_; }
+    MerovinTextController* amount() const;
+    double current() const;
+    bool busy() const;
+    bool failed() const;
     void apply();
 
 private:
     const AppLocalizations* catalogue() const;
-    void rebuild();
-    QCoro::Task<> applying(double amount);
+    void refresh() override;
+    void follow();
 
-    std::function<QCoro::Task<double>(QString, double)> onApply_;
-    double current_ = 0;
-    QString mode_ = QStringLiteral("add");
-    std::unique_ptr<MerovinTextController> amount_;
-    bool busy_ = false;
-    bool failed_ = false;
-    QVBoxLayout* layout_ = nullptr;
-    QPointer<MerovinFormSheet> sheet_;
+    PointsChange* change_;
+    MerovinTextField* field_ = nullptr;
+    MerovinButton* cancel_ = nullptr;
+    MerovinButton* confirm_ = nullptr;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
-    TaskScope scope_{this};
 };
 
 } // namespace merovin

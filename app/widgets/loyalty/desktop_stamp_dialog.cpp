@@ -37,16 +37,18 @@ QString tileName(int index)
 } // namespace
 
 DesktopStampDialog::DesktopStampDialog(StampDialogInputs inputs, QWidget* parent)
-    : QWidget(parent), inputs_(std::move(inputs))
+    : SheetBase(parent), inputs_(std::move(inputs))
 {
     ensureLoyaltyResources();
     setObjectName(QStringLiteral("desktop-stamp-dialog"));
     capacity_ = loyalty_figures::stampCapacityOf(&inputs_.design);
     collected_ = loyalty_figures::collectedStampsOf(&inputs_.pass);
     claimed_ = loyalty_figures::claimedTiersOf(&inputs_.pass);
-    layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(QMargins());
-    rebuild();
+    const AppLocalizations& texts = *catalogue();
+    cancel_ = MerovinButton::secondary(texts.cancel(), [this] { closeMerovinSheet(this); });
+    cancel_->setObjectName(QStringLiteral("desktop-stamp-cancel"));
+    refreshNow();
+    setMerovinAutofocus(form());
     if (const std::optional<QString> url = loyalty_figures::stampImageUrlOf(&inputs_.design);
         url && inputs_.fetchImage) {
         const QString address = *url;
@@ -85,7 +87,7 @@ void DesktopStampDialog::activateTile(int index)
         return;
     }
     pending_ = loyalty_choice::pendingAfterTile(index, shown(), pending_, collected_);
-    rebuild();
+    refreshNow();
 }
 
 void DesktopStampDialog::apply(int count)
@@ -108,7 +110,7 @@ QCoro::Task<> DesktopStampDialog::applying(int count)
 {
     busy_ = true;
     failed_ = false;
-    rebuild();
+    refreshNow();
     try {
         // The write finishes even when the dialog goes first.
         auto send = [apply = inputs_.onApply, count] { return apply(QStringLiteral("set"), count); };
@@ -127,7 +129,7 @@ QCoro::Task<> DesktopStampDialog::applying(int count)
         failed_ = true;
     }
     busy_ = false;
-    rebuild();
+    refreshNow();
 }
 
 QCoro::Task<> DesktopStampDialog::claiming(int threshold)
@@ -135,7 +137,7 @@ QCoro::Task<> DesktopStampDialog::claiming(int threshold)
     busy_ = true;
     failed_ = false;
     claimingTier_ = threshold;
-    rebuild();
+    refreshNow();
     try {
         auto send = [claimTier = inputs_.onClaim, threshold] { return claimTier(threshold); };
         QCoro::Task<StampApplyResult> sending = TaskScope::application().run(std::move(send));
@@ -151,146 +153,162 @@ QCoro::Task<> DesktopStampDialog::claiming(int threshold)
     }
     busy_ = false;
     claimingTier_.reset();
-    rebuild();
+    refreshNow();
 }
 
-QWidget* DesktopStampDialog::buildBody(const AppLocalizations& texts)
+QWidget* DesktopStampDialog::buildTiles()
 {
-    auto* body = new QWidget();
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(kMetrics.sectionGap);
-    auto* hint = new MerovinText(texts.clickStampsToSet(), merovinFont(kMetrics.hintFont),
-                                 QColor::fromRgba(kMetrics.faceGrey), 0);
-    column->addWidget(hint);
-
     // Centred rows of tiles, as many per row as the sheet's width holds.
     const int perRow = qMax(1, (kMetrics.stampSheetWidth - 2 * kMetrics.sectionGap - kMetrics.desktopTile) /
                                        (kMetrics.desktopTile + kMetrics.tileGap) +
                                    1);
-    auto* tiles = new QVBoxLayout();
+    auto* grid = new QWidget();
+    auto* tiles = new QVBoxLayout(grid);
+    tiles->setContentsMargins(QMargins());
     tiles->setSpacing(kMetrics.tileGap);
-    QHBoxLayout* row = nullptr;
+    QHBoxLayout* line = nullptr;
     for (int i = 0; i < capacity_; ++i) {
         if (i % perRow == 0) {
-            row = new QHBoxLayout();
-            row->setSpacing(kMetrics.tileGap);
-            row->addStretch(1);
-            tiles->addLayout(row);
+            line = new QHBoxLayout();
+            line->setSpacing(kMetrics.tileGap);
+            line->addStretch(1);
+            tiles->addLayout(line);
         }
         auto* tile = new StampTile(kMetrics.desktopTile, kMetrics.desktopTileInset, true);
         tile->setObjectName(tileName(i));
         tile->setImage(stampImage_, 0, false);
+        tile->setAccessibleName(QString::number(i + 1) + QStringLiteral(" / ") + QString::number(capacity_));
+        line->addWidget(tile);
+        if (i % perRow == perRow - 1 || i + 1 == capacity_) {
+            line->addStretch(1);
+        }
+    }
+    showTiles(grid);
+    return grid;
+}
+
+void DesktopStampDialog::showTiles(QWidget* grid)
+{
+    for (int i = 0; i < capacity_; ++i) {
+        auto* tile = grid->findChild<StampTile*>(tileName(i));
+        if (tile == nullptr) {
+            continue;
+        }
         StampTileLook look;
         look.filled = i < shown();
         look.changed = pending_.has_value() && look.filled != (i < collected_);
         look.next = i == shown();
         look.last = i + 1 == capacity_;
         tile->setLook(look);
-        tile->setAccessibleName(QString::number(i + 1) + QStringLiteral(" / ") + QString::number(capacity_));
         tile->setProperty("selected", look.filled);
-        if (!busy_) {
-            tile->setOnTap([this, i] { activateTile(i); });
-        }
-        row->addWidget(tile);
-        if (i % perRow == perRow - 1 || i + 1 == capacity_) {
-            row->addStretch(1);
-        }
+        tile->setOnTap(busy_ ? std::function<void()>() : [this, i] { activateTile(i); });
     }
-    column->addLayout(tiles);
-
-    for (const IntermediateRewardTier& tier : loyalty_figures::intermediateRewardTiers(&inputs_.design)) {
-        auto* tierRow = new QHBoxLayout();
-        tierRow->setSpacing(kMetrics.tierGap);
-        const QString badge = tier.badgeText.isEmpty() ? QString::number(tier.threshold) : tier.badgeText;
-        tierRow->addWidget(new StampTierBadge(badge, collected_ >= tier.threshold, kMetrics.desktopBadge));
-        tierRow->addWidget(
-            new MerovinText(tier.description, merovinFont(kMetrics.hintFont), QColor::fromRgba(kMetrics.tierText), 0),
-            1);
-        if (claimed_.contains(tier.threshold)) {
-            auto* check = new MerovinIconView(MerovinIcon::rounded(QStringLiteral("check_circle")), kMetrics.tierIcon,
-                                              QColor::fromRgba(kMetrics.claimed));
-            check->setObjectName(QStringLiteral("desktop-tier-claimed-") + QString::number(tier.threshold));
-            tierRow->addWidget(check);
-        } else if (collected_ >= tier.threshold) {
-            const int threshold = tier.threshold;
-            auto* button = MerovinButton::secondary(
-                texts.claimReward(), busy_ ? std::function<void()>() : [this, threshold] { claim(threshold); },
-                MerovinButtonSize::small, {}, claimingTier_ == threshold);
-            button->setObjectName(QStringLiteral("desktop-claim-tier-") + QString::number(threshold));
-            tierRow->addWidget(button);
-        } else {
-            auto* lock = new MerovinIconView(MerovinIcon::rounded(QStringLiteral("lock")), kMetrics.tierIcon,
-                                             QColor::fromRgba(kMetrics.faceGrey));
-            lock->setObjectName(QStringLiteral("desktop-tier-locked-") + QString::number(tier.threshold));
-            tierRow->addWidget(lock);
-        }
-        column->addLayout(tierRow);
-    }
-
-    if (complete() && change() == 0) {
-        auto* unlocked = new MerovinText(texts.rewardUnlocked(), merovinFont(kMetrics.titleFont, 600),
-                                         palette::color(palette::kAccent));
-        unlocked->setObjectName(QStringLiteral("desktop-stamp-unlocked"));
-        unlocked->setAlignment(Qt::AlignHCenter);
-        column->addWidget(unlocked);
-    }
-    return body;
 }
 
-void DesktopStampDialog::rebuild()
+QWidget* DesktopStampDialog::tierRow(const AppLocalizations& texts, int threshold, const QString& badge,
+                                     const QString& description)
+{
+    auto* holder = new QWidget();
+    auto* line = new QHBoxLayout(holder);
+    line->setContentsMargins(QMargins());
+    line->setSpacing(kMetrics.tierGap);
+    line->addWidget(new StampTierBadge(badge, collected_ >= threshold, kMetrics.desktopBadge));
+    line->addWidget(
+        new MerovinText(description, merovinFont(kMetrics.hintFont), QColor::fromRgba(kMetrics.tierText), 0), 1);
+    if (claimed_.contains(threshold)) {
+        auto* check = new MerovinIconView(MerovinIcon::rounded(QStringLiteral("check_circle")), kMetrics.tierIcon,
+                                          QColor::fromRgba(kMetrics.claimed));
+        check->setObjectName(QStringLiteral("desktop-tier-claimed-") + QString::number(threshold));
+        line->addWidget(check);
+    } else if (collected_ >= threshold) {
+        auto* button = MerovinButton::secondary(
+            texts.claimReward(), busy_ ? std::function<void()>() : [this, threshold] { claim(threshold); },
+            MerovinButtonSize::small, {}, claimingTier_ == threshold);
+        button->setObjectName(QStringLiteral("desktop-claim-tier-") + QString::number(threshold));
+        line->addWidget(button);
+    } else {
+        auto* lock = new MerovinIconView(MerovinIcon::rounded(QStringLiteral("lock")), kMetrics.tierIcon,
+                                         QColor::fromRgba(kMetrics.faceGrey));
+        lock->setObjectName(QStringLiteral("desktop-tier-locked-") + QString::number(threshold));
+        line->addWidget(lock);
+    }
+    return holder;
+}
+
+void DesktopStampDialog::refresh()
 {
     const AppLocalizations& texts = *catalogue();
-    const QString focused = focusWidget() ? focusWidget()->objectName() : QString();
-
-    MerovinFormSheetData data;
-    data.title = QString::number(shown()) + QStringLiteral(" / ") + QString::number(capacity_) + QLatin1Char(' ') +
+    SheetFormView view;
+    view.title = QString::number(shown()) + QStringLiteral(" / ") + QString::number(capacity_) + QLatin1Char(' ') +
                  texts.stamps().toLower();
-    data.body = buildBody(texts);
-    data.scrollable = true;
-    data.maxWidth = kMetrics.stampSheetWidth;
-    data.busy = busy_;
-    if (failed_) {
-        data.notice = new MerovinNotice(MerovinNoticeTone::error, texts.stampUpdateFailed());
-        data.notice->setObjectName(QStringLiteral("desktop-stamp-failed"));
+    view.spacing = kMetrics.sectionGap;
+    view.scrollable = true;
+    view.maxWidth = kMetrics.stampSheetWidth;
+    view.busy = busy_;
+    view.rows << row(QStringLiteral("hint"), true, [&] {
+        return new MerovinText(texts.clickStampsToSet(), merovinFont(kMetrics.hintFont),
+                               QColor::fromRgba(kMetrics.faceGrey), 0);
+    });
+    // The tiles take a new count in place, so the tile that had the focus keeps it.
+    const QList<int> tilesView{capacity_, shown(), collected_, pending_.value_or(-1), busy_ ? 1 : 0};
+    view.rows << row(
+        QStringLiteral("tiles"), tilesView, [this] { return buildTiles(); },
+        [this](QWidget* grid, const QList<int>&) {
+            showTiles(grid);
+            return true;
+        });
+    for (const IntermediateRewardTier& tier : loyalty_figures::intermediateRewardTiers(&inputs_.design)) {
+        const QString badge = tier.badgeText.isEmpty() ? QString::number(tier.threshold) : tier.badgeText;
+        const QString state = claimed_.contains(tier.threshold) ? QStringLiteral("claimed")
+                              : collected_ >= tier.threshold    ? QStringLiteral("open")
+                                                                : QStringLiteral("locked");
+        const QStringList tierView{badge, tier.description, state, busy_ ? QStringLiteral("busy") : QString(),
+                                   claimingTier_ == tier.threshold ? QStringLiteral("claiming") : QString()};
+        view.rows << row(QStringLiteral("tier-") + QString::number(tier.threshold), tierView,
+                         [&] { return tierRow(texts, tier.threshold, badge, tier.description); });
     }
-    auto* cancel = MerovinButton::secondary(
-        texts.cancel(), busy_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
-    cancel->setObjectName(QStringLiteral("desktop-stamp-cancel"));
-    data.actions << cancel;
+    if (complete() && change() == 0) {
+        view.rows << row(QStringLiteral("unlocked"), true, [&] {
+            auto* unlocked = new MerovinText(texts.rewardUnlocked(), merovinFont(kMetrics.titleFont, 600),
+                                             palette::color(palette::kAccent));
+            unlocked->setObjectName(QStringLiteral("desktop-stamp-unlocked"));
+            unlocked->setAlignment(Qt::AlignHCenter);
+            return unlocked;
+        });
+    }
+    if (failed_) {
+        view.notice = row(QStringLiteral("failed"), true, [&] {
+            auto* notice = new MerovinNotice(MerovinNoticeTone::error, texts.stampUpdateFailed());
+            notice->setObjectName(QStringLiteral("desktop-stamp-failed"));
+            return notice;
+        });
+    }
+    cancel_->setOnPressed(busy_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
+    view.actions << cancel_;
     const bool applyBusy = busy_ && !claimingTier_;
+    const QStringList buttonView{QString::number(change()), busy_ ? QStringLiteral("busy") : QString(),
+                                 applyBusy ? QStringLiteral("applying") : QString()};
     if (pending_ && change() != 0) {
         const int target = *pending_;
-        auto* confirm = new MerovinButton(
-            texts.confirm() + loyalty_choice::signedChange(change()),
-            busy_ ? std::function<void()>() : [this, target] { apply(target); }, MerovinButton::Variant::primary,
-            MerovinButtonSize::regular, {}, applyBusy);
-        confirm->setObjectName(QStringLiteral("desktop-stamp-confirm"));
-        data.actions << confirm;
+        view.actions << row(QStringLiteral("confirm"), buttonView + QStringList{QString::number(target)}, [&] {
+            auto* confirm = new MerovinButton(
+                texts.confirm() + loyalty_choice::signedChange(change()),
+                busy_ ? std::function<void()>() : [this, target] { apply(target); }, MerovinButton::Variant::primary,
+                MerovinButtonSize::regular, {}, applyBusy);
+            confirm->setObjectName(QStringLiteral("desktop-stamp-confirm"));
+            return confirm;
+        });
     } else if (complete()) {
-        auto* redeem = new MerovinButton(
-            texts.redeemReward(), busy_ ? std::function<void()>() : [this] { apply(0); },
-            MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, applyBusy);
-        redeem->setObjectName(QStringLiteral("desktop-stamp-redeem"));
-        data.actions << redeem;
+        view.actions << row(QStringLiteral("redeem"), buttonView, [&] {
+            auto* redeem = new MerovinButton(
+                texts.redeemReward(), busy_ ? std::function<void()>() : [this] { apply(0); },
+                MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, applyBusy);
+            redeem->setObjectName(QStringLiteral("desktop-stamp-redeem"));
+            return redeem;
+        });
     }
-    auto* sheet = new MerovinFormSheet(data, this);
-    sheet->setObjectName(QStringLiteral("desktop-stamp-sheet"));
-    if (sheet_) {
-        layout_->removeWidget(sheet_);
-        sheet_->hide();
-        sheet_->deleteLater();
-    }
-    sheet_ = sheet;
-    layout_->addWidget(sheet);
-    QWidget* focus = focused.isEmpty() ? nullptr : sheet->findChild<QWidget*>(focused);
-    if (focus != nullptr && focus->isEnabled()) {
-        focus->setFocus();
-    } else if (isVisible()) {
-        sheet->setFocus();
-    } else {
-        setMerovinAutofocus(sheet);
-    }
+    showForm(view);
+    form()->setObjectName(QStringLiteral("desktop-stamp-sheet"));
 }
 
 } // namespace merovin

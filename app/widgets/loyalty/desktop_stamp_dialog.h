@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/services/loyalty/stamp_apply_result.h"
+#include "app/design/widgets/merovin_form_sheet.h" // SheetBase::form() needs the complete type
+#include "app/design/widgets/sheet_base.h"
+#include "app/models/stamp_apply_result.h"
 #include "app/widgets/loyalty/stamp_image_fetch.h"
 #include "platform/async/task_scope.h"
 
@@ -11,12 +13,10 @@
 #include <optional>
 #include <set>
 
-class QVBoxLayout;
-
 namespace merovin {
 
 class AppLocalizations;
-class MerovinFormSheet;
+class MerovinButton;
 
 // What the stamp dialog changes and how it sends a change.
 struct StampDialogInputs {
@@ -32,8 +32,9 @@ struct StampDialogInputs {
 
 // The desktop stamp dialog: the card's stamp tiles to choose a new count, the intermediate reward tiers with
 // a claim each, redeem on a full card. It closes after a successful apply and stays open after a claim; a
-// failure shows a notice and keeps the choice. While a request runs nothing can close it.
-class DesktopStampDialog : public QWidget {
+// failure shows a notice and keeps the choice. While a request runs nothing can close it. Its rows are kept by
+// key and the tiles take a new count in place, so choosing one keeps the keyboard focus on it.
+class DesktopStampDialog : public SheetBase {
     Q_OBJECT
 public:
     explicit DesktopStampDialog(StampDialogInputs inputs, QWidget* parent = nullptr);
@@ -55,8 +56,10 @@ public:
 
 private:
     const AppLocalizations* catalogue() const;
-    void rebuild();
-    QWidget* buildBody(const AppLocalizations& texts);
+    void refresh() override;
+    QWidget* buildTiles();
+    void showTiles(QWidget* grid);
+    QWidget* tierRow(const AppLocalizations& texts, int threshold, const QString& badge, const QString& description);
     QCoro::Task<> applying(int count);
     QCoro::Task<> claiming(int threshold);
     QCoro::Task<> loadStampImage(QString url);
@@ -70,8 +73,7 @@ private:
     bool busy_ = false;
     bool failed_ = false;
     std::optional<int> claimingTier_;
-    QVBoxLayout* layout_ = nullptr;
-    QPointer<MerovinFormSheet> sheet_;
+    MerovinButton* cancel_ = nullptr;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
     TaskScope scope_{this};
 };

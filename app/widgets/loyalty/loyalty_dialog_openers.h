@@ -1,22 +1,27 @@
 #pragma once
 
-#include "app/services/loyalty/stamp_service.h"
 #include "app/widgets/loyalty/stamp_image_fetch.h"
+
+#ifndef Q_MOC_RUN
+#include "platform/json/document_value.h"
+#endif
 
 #include <QCoroTask>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 namespace merovin {
 
-// Opens the stamp dialog for the pass and sends its changes as the account; answers the updated pass when a
-// stamp or claim request succeeded while it was open, else none.
-QCoro::Task<std::optional<firestore::Map>>
-showDesktopStampDialog(QWidget* context, StampAccount account, std::optional<QString> locationId, firestore::Map pass,
-                       firestore::Map design, firestore::Map templateRecord, StampImageFetch fetchImage = {});
+class LoyaltyPassChanges;
 
-// Opens the points dialog for the pass; answers the pass with its new balance after a change, else none.
-QCoro::Task<std::optional<firestore::Map>> showDesktopPointsDialog(QWidget* context, StampAccount account,
-                                                                   firestore::Map pass, firestore::Map templateRecord);
+// Opens the stamp dialog for the changes' pass and sends its changes through them; answers the updated pass
+// when a stamp or claim request succeeded while it was open, else none.
+QCoro::Task<std::optional<firestore::Map>>
+showDesktopStampDialog(QWidget* context, std::shared_ptr<LoyaltyPassChanges> changes, StampImageFetch fetchImage = {});
+
+// Opens the points dialog for the changes' pass; answers the pass with its new balance after a change, else none.
+QCoro::Task<std::optional<firestore::Map>> showDesktopPointsDialog(QWidget* context,
+                                                                   std::shared_ptr<LoyaltyPassChanges> changes);
 
 } // namespace merovin

@@ -76,10 +76,8 @@ QWidget* TestPhoneVerifier::buildFull()
     const TestPhoneVerifierMetrics& m = kTestPhoneVerifierMetrics;
     auto* page = new QWidget;
     auto* layout = column(page);
-    fullRows_ = new QVBoxLayout;
-    fullRows_->setContentsMargins(QMargins());
-    fullRows_->setSpacing(m.rowGap);
-    layout->addLayout(fullRows_);
+    fullRows_ = new KeptRowBox(Qt::Vertical, QMargins(), m.rowGap);
+    layout->addWidget(fullRows_);
     auto* note = new MerovinText(texts_.testPhoneMaxNumbers(TestPhoneVerification::kMaxTestPhones), merovinFont(m.note),
                                  QColor(m.text), 0);
     note->setObjectName(QStringLiteral("test-phone-full"));
@@ -170,27 +168,24 @@ void TestPhoneVerifier::onCodeEdited(const QString& code)
 void TestPhoneVerifier::refreshFullRows()
 {
     const QStringList phones = api_.phones().value_or(QStringList());
-    if (phones == shownRows_ && state_->removing() == shownRemoving_ && state_->busy() == shownBusy_ &&
-        fullRows_->count() == phones.size()) {
-        return;
-    }
-    shownRows_ = phones;
-    shownRemoving_ = state_->removing();
-    shownBusy_ = state_->busy();
-    while (QLayoutItem* item = fullRows_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    rows_.begin();
+    QList<QWidget*> shown;
     for (const QString& phone : phones) {
-        std::function<void()> remove;
-        if (!state_->busy()) {
-            remove = [this, phone] { state_->remove(phone); };
-        }
-        auto* row = new VerifiedTestPhone(phone, remove, state_->removing() == phone,
-                                          QStringLiteral("test-phone-full-remove-") + phone, texts_.delete_());
-        row->setObjectName(QStringLiteral("test-phone-full-") + phone);
-        fullRows_->addWidget(row);
+        const bool removing = state_->removing() == phone;
+        const QList<bool> view{removing, state_->busy()};
+        shown << rows_.row(phone, view, [&] {
+            std::function<void()> remove;
+            if (!state_->busy()) {
+                remove = [this, phone] { state_->remove(phone); };
+            }
+            auto* row = new VerifiedTestPhone(phone, remove, removing,
+                                              QStringLiteral("test-phone-full-remove-") + phone, texts_.delete_());
+            row->setObjectName(QStringLiteral("test-phone-full-") + phone);
+            return row;
+        });
     }
+    fullRows_->setRows(shown);
+    rows_.finish();
     // The sheet grows with the rows.
     views_->invalidate();
     updateGeometry();

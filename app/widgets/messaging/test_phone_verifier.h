@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/widgets/kept_rows.h"
+
 #include "platform/async/clock.h"
 
 #include <QString>
@@ -58,10 +60,9 @@ private:
     QWidget* full_ = nullptr;
     QWidget* numberEntry_ = nullptr;
     QWidget* codeEntry_ = nullptr;
-    QVBoxLayout* fullRows_ = nullptr;
-    QStringList shownRows_;
-    std::optional<QString> shownRemoving_;
-    bool shownBusy_ = false;
+    // The verified numbers, kept by number: a change keeps the focus on the row that had it.
+    KeptRows rows_;
+    KeptRowBox* fullRows_ = nullptr;
     MerovinButton* send_ = nullptr;
     MerovinButton* confirm_ = nullptr;
     MerovinButton* resend_ = nullptr;

@@ -10,14 +10,13 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
-#include "app/log/log_categories.h"
 #include "app/models/loyalty_figures.h"
-#include "app/models/loyalty_stamp_choice.h"
 #include "app/models/loyalty_values.h"
-#include "app/utils/exception_text.h"
 #include "app/widgets/loyalty/desktop_points_dialog.h"
 #include "app/widgets/loyalty/loyalty_dialog_metrics.h"
 #include "app/widgets/loyalty/loyalty_resources.h"
+#include "app/widgets/loyalty/points_change.h"
+#include "app/widgets/loyalty/points_mode_tabs.h"
 
 #include <QVBoxLayout>
 
@@ -31,18 +30,66 @@ constexpr const LoyaltyDialogMetrics& kMetrics = kLoyaltyDialogMetrics;
 
 LoyaltyPointsSheet::LoyaltyPointsSheet(firestore::Map pass, std::function<QCoro::Task<>(QString, double)> onApply,
                                        QWidget* parent)
-    : QWidget(parent), onApply_(std::move(onApply)), current_(loyalty_figures::pointsBalanceOf(&pass)),
-      amount_(std::make_unique<MerovinTextController>())
+    : SheetBase(parent), change_(new PointsChange(loyalty_figures::pointsBalanceOf(&pass), std::move(onApply), this))
 {
     ensureLoyaltyResources();
     setObjectName(QStringLiteral("loyalty-points-sheet"));
-    layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(QMargins());
-    connect(amount_.get(), &MerovinTextController::changed, this, &LoyaltyPointsSheet::follow);
-    rebuild();
+    const AppLocalizations& texts = *catalogue();
+    MerovinTextFieldOptions options;
+    options.controller = change_->amount();
+    options.placeholder = texts.points();
+    options.keyboardType = MerovinKeyboardType::decimal;
+    options.inputFormatters = {loyaltyAmountFormatter()};
+    options.textAlign = Qt::AlignHCenter;
+    options.autofocus = true;
+    field_ = new MerovinTextField(options);
+    field_->setObjectName(QStringLiteral("points-amount"));
+    confirm_ = new MerovinButton(texts.confirm(), {}, MerovinButton::Variant::primary);
+    confirm_->setObjectName(QStringLiteral("points-confirm"));
+    confirm_->setFixedHeight(kMetrics.confirmHeight);
+    confirm_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(change_, &PointsChange::changed, this, &LoyaltyPointsSheet::requestRefresh);
+    connect(change_, &PointsChange::amountChanged, this, &LoyaltyPointsSheet::follow);
+    connect(change_, &PointsChange::applied, this, [this] { closeMerovinSheet(this); });
+    connect(change_, &PointsChange::refused, this, [this] {
+        MerovinToastOptions toast;
+        toast.tone = MerovinToastTone::error;
+        showMerovinToast(this, catalogue()->pointsUpdateFailed(), toast);
+    });
+    refreshNow();
 }
 
 LoyaltyPointsSheet::~LoyaltyPointsSheet() = default;
+
+const QString& LoyaltyPointsSheet::mode() const
+{
+    return change_->mode();
+}
+
+void LoyaltyPointsSheet::setMode(const QString& mode)
+{
+    change_->setMode(mode);
+}
+
+MerovinTextController* LoyaltyPointsSheet::amount() const
+{
+    return change_->amount();
+}
+
+double LoyaltyPointsSheet::current() const
+{
+    return change_->balance();
+}
+
+bool LoyaltyPointsSheet::busy() const
+{
+    return change_->busy();
+}
+
+void LoyaltyPointsSheet::apply()
+{
+    change_->apply();
+}
 
 const AppLocalizations* LoyaltyPointsSheet::catalogue() const
 {
@@ -55,111 +102,44 @@ const AppLocalizations* LoyaltyPointsSheet::catalogue() const
     return fallbackTexts_.get();
 }
 
-void LoyaltyPointsSheet::setMode(const QString& mode)
-{
-    if (busy_ || mode == mode_) {
-        return;
-    }
-    mode_ = mode;
-    rebuild();
-}
-
 void LoyaltyPointsSheet::follow()
 {
-    if (!confirm_) {
-        return;
-    }
-    const bool ready = !busy_ && loyalty_choice::amountOf(amount_->text()).has_value();
-    confirm_->setOnPressed(ready ? std::function<void()>([this] { apply(); }) : std::function<void()>());
-    confirm_->setBusy(busy_);
+    confirm_->setOnPressed(change_->ready() ? std::function<void()>([this] { apply(); }) : std::function<void()>());
+    confirm_->setBusy(change_->busy());
 }
 
-void LoyaltyPointsSheet::apply()
-{
-    const std::optional<double> typed = loyalty_choice::amountOf(amount_->text());
-    if (!typed || busy_ || !onApply_) {
-        return;
-    }
-    const double amount = loyalty_figures::pointsAmountToSend(*typed, current_, mode_);
-    scope_.start([this, amount] { return applying(amount); });
-}
-
-QCoro::Task<> LoyaltyPointsSheet::applying(double amount)
-{
-    busy_ = true;
-    rebuild();
-    const QString mode = mode_;
-    try {
-        // The write finishes even when the sheet goes first.
-        auto send = [apply = onApply_, mode, amount] { return apply(mode, amount); };
-        QCoro::Task<> sending = TaskScope::application().run(std::move(send));
-        co_await std::move(sending);
-        closeMerovinSheet(this);
-        co_return;
-    } catch (...) {
-        rethrowIfCancelled();
-        qCWarning(lcError).noquote() << QStringLiteral("Points update failed (%1 %2): %3")
-                                            .arg(mode, loyalty_values::numberText(amount),
-                                                 exceptionText(std::current_exception()));
-    }
-    busy_ = false;
-    rebuild();
-    MerovinToastOptions toast;
-    toast.tone = MerovinToastTone::error;
-    showMerovinToast(this, catalogue()->pointsUpdateFailed(), toast);
-}
-
-void LoyaltyPointsSheet::rebuild()
+void LoyaltyPointsSheet::refresh()
 {
     const AppLocalizations& texts = *catalogue();
-    auto* body = new QWidget();
-    auto* column = new QVBoxLayout(body);
-    column->setSpacing(kMetrics.sectionGap);
-    auto* balance = new MerovinText(loyalty_values::numberText(current_) + QLatin1Char(' ') + texts.points(),
-                                    merovinFont(kMetrics.titleFont, 600), Qt::white);
-    balance->setObjectName(QStringLiteral("points-balance"));
-    balance->setAlignment(Qt::AlignHCenter);
-    column->addWidget(balance);
-    const QList<MerovinSegment<QString>> segments = {{QStringLiteral("add"), texts.add(), {}},
-                                                     {QStringLiteral("subtract"), texts.subtract(), {}},
-                                                     {QStringLiteral("set"), texts.setTo(), {}}};
-    auto* modes = new MerovinSegmented<QString>(
-        segments, mode_, busy_ ? std::function<void(const QString&)>() : [this](const QString& m) { setMode(m); },
-        true);
-    modes->setObjectName(QStringLiteral("points-mode"));
-    column->addWidget(modes);
-
-    MerovinTextFieldOptions options;
-    options.controller = amount_.get();
-    options.placeholder = texts.points();
-    options.keyboardType = MerovinKeyboardType::decimal;
-    options.inputFormatters = {loyaltyAmountFormatter()};
-    options.textAlign = Qt::AlignHCenter;
-    options.autofocus = true;
-    options.enabled = !busy_;
-    auto* field = new MerovinTextField(options);
-    field->setObjectName(QStringLiteral("points-amount"));
-    column->addWidget(field);
-
-    auto* confirm = new MerovinButton(texts.confirm(), {}, MerovinButton::Variant::primary);
-    confirm->setObjectName(QStringLiteral("points-confirm"));
-    confirm->setFixedHeight(kMetrics.confirmHeight);
-    confirm->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    column->addWidget(confirm);
-    confirm_ = confirm;
+    const bool busy = change_->busy();
+    QWidget* balance = row(QStringLiteral("balance"), change_->balance(), [&] {
+        auto* text = new MerovinText(loyalty_values::numberText(change_->balance()) + QLatin1Char(' ') + texts.points(),
+                                     merovinFont(kMetrics.titleFont, 600), Qt::white);
+        text->setObjectName(QStringLiteral("points-balance"));
+        text->setAlignment(Qt::AlignHCenter);
+        return text;
+    });
+    QWidget* modes =
+        row(QStringLiteral("modes"), QStringList{change_->mode(), busy ? QStringLiteral("busy") : QString()},
+            [&] { return pointsModeTabs(texts, change_, QStringLiteral("points-mode")); });
+    field_->setEnabled(!busy);
     follow();
-
-    auto* chrome = new MerovinSheetChrome(body, this);
-    if (content_) {
-        layout_->removeWidget(content_);
-        content_->hide();
-        content_->deleteLater();
+    // A rebuilt row joins the end of the focus chain: the tabs come before the amount and Confirm.
+    if (auto* tabs = qobject_cast<MerovinSegmentedBase*>(modes); tabs && !tabs->segmentViews().isEmpty()) {
+        QWidget::setTabOrder(tabs->segmentViews().constLast(), field_->editorWidget());
+        QWidget::setTabOrder(field_->editorWidget(), confirm_);
     }
-    content_ = chrome;
-    layout_->addWidget(chrome);
-    if (isVisible() && !busy_) {
-        field->setFocus();
+    QWidget* rows =
+        box(QStringLiteral("body"), Qt::Vertical, {balance, modes, field_, confirm_}, QMargins(), kMetrics.sectionGap);
+    if (chrome_ == nullptr) {
+        // The body keeps the style's margins around the rows.
+        auto* body = new QWidget();
+        auto* column = new QVBoxLayout(body);
+        column->setSpacing(0);
+        column->addWidget(rows);
+        chrome_ = new MerovinSheetChrome(body);
     }
+    showRows({chrome_});
 }
 
 } // namespace merovin

@@ -1,29 +1,28 @@
 #pragma once
 
-#include "platform/async/task_scope.h"
+#include "app/design/widgets/merovin_form_sheet.h" // SheetBase::form() needs the complete type
+#include "app/design/widgets/sheet_base.h"
 
 #ifndef Q_MOC_RUN
 #include "platform/json/document_value.h"
 #endif
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <memory>
-
-class QVBoxLayout;
 
 namespace merovin {
 
 class AppLocalizations;
 class MerovinButton;
 class MerovinTextController;
+class MerovinTextField;
+class PointsChange;
 
 // The compact points sheet: the balance, add / subtract / set tabs, the amount and Confirm. A subtraction is
 // capped at the balance; it closes after a success and keeps the mode and amount after a failure, which
-// shows a red message bar.
-class LoyaltyPointsSheet : public QWidget {
+// shows a red message bar. Its rows are kept by key, so choosing a mode keeps the keyboard focus.
+class LoyaltyPointsSheet : public SheetBase {
     Q_OBJECT
 public:
     // onApply sends (mode, amount); it throws on failure.
@@ -31,29 +30,23 @@ public:
                        QWidget* parent = nullptr);
     ~LoyaltyPointsSheet() override;
 
-    const QString& mode() const { return mode_; }
+    const QString& mode() const;
     void setMode(const QString& mode);
-    MerovinTextController* amount() const { return amount_.get(); }
-    double current() const { return current_; }
-    bool busy() const { return busy_; }
+    MerovinTextController* amount() const;
+    double current() const;
+    bool busy() const;
     void apply();
 
 private:
     const AppLocalizations* catalogue() const;
-    void rebuild();
+    void refresh() override;
     void follow();
-    QCoro::Task<> applying(double amount);
 
-    std::function<QCoro::Task<>(QString, double)> onApply_;
-    double current_ = 0;
-    QString mode_ = QStringLiteral("add");
-    std::unique_ptr<MerovinTextController> amount_;
-    bool busy_ = false;
-    QVBoxLayout* layout_ = nullptr;
-    QPointer<QWidget> content_;
-    QPointer<MerovinButton> confirm_;
+    PointsChange* change_;
+    MerovinTextField* field_ = nullptr;
+    MerovinButton* confirm_ = nullptr;
+    QWidget* chrome_ = nullptr;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
-    TaskScope scope_{this};
 };
 
 } // namespace merovin

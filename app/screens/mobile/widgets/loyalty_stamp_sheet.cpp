@@ -33,16 +33,14 @@ LoyaltyStampSheet::LoyaltyStampSheet(firestore::Map pass, firestore::Map design,
                                      std::function<QCoro::Task<int>(QString, int)> onApply,
                                      std::function<QCoro::Task<>(int)> onClaim, StampImageFetch fetchImage,
                                      QWidget* parent)
-    : QWidget(parent), pass_(std::move(pass)), design_(std::move(design)), onApply_(std::move(onApply)),
+    : SheetBase(parent), pass_(std::move(pass)), design_(std::move(design)), onApply_(std::move(onApply)),
       onClaim_(std::move(onClaim))
 {
     ensureLoyaltyResources();
     setObjectName(QStringLiteral("loyalty-stamp-sheet"));
     total_ = loyalty_figures::stampCapacityOf(&design_);
     collected_ = loyalty_figures::collectedStampsOf(&pass_);
-    layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(QMargins());
-    rebuild();
+    refreshNow();
     if (const std::optional<QString> url = loyalty_figures::stampImageUrlOf(&design_); url && fetchImage) {
         const QString address = *url;
         scope_.start([this, fetchImage, address] { return loadStampImage(fetchImage, address); });
@@ -87,7 +85,7 @@ void LoyaltyStampSheet::tapTile(int index)
         return;
     }
     pending_ = loyalty_choice::pendingAfterTile(index, shown(), pending_, collected_);
-    rebuild();
+    refreshNow();
 }
 
 void LoyaltyStampSheet::apply(int count)
@@ -116,7 +114,7 @@ void LoyaltyStampSheet::failed()
 QCoro::Task<> LoyaltyStampSheet::applying(int count)
 {
     busy_ = true;
-    rebuild();
+    refreshNow();
     bool ok = false;
     try {
         // The write finishes even when the sheet goes first.
@@ -136,14 +134,14 @@ QCoro::Task<> LoyaltyStampSheet::applying(int count)
         closeMerovinSheet(this);
         co_return;
     }
-    rebuild();
+    refreshNow();
     failed();
 }
 
 QCoro::Task<> LoyaltyStampSheet::claiming(int threshold)
 {
     busy_ = true;
-    rebuild();
+    refreshNow();
     bool ok = false;
     try {
         auto send = [claimTier = onClaim_, threshold] { return claimTier(threshold); };
@@ -158,114 +156,158 @@ QCoro::Task<> LoyaltyStampSheet::claiming(int threshold)
                                             .arg(exceptionText(std::current_exception()));
     }
     busy_ = false;
-    rebuild();
+    refreshNow();
     if (!ok) {
         failed();
     }
 }
 
-void LoyaltyStampSheet::rebuild()
+QWidget* LoyaltyStampSheet::tileLine(int first, int last)
 {
-    const AppLocalizations& texts = *catalogue();
-    auto* body = new QWidget();
-    auto* column = new QVBoxLayout(body);
-    column->setSpacing(kMetrics.sectionGap);
-    auto* heading = new MerovinText(QString::number(shown()) + QStringLiteral(" / ") + QString::number(total_) +
-                                        QLatin1Char(' ') + texts.stamps().toLower(),
-                                    merovinFont(kMetrics.titleFont, 600), Qt::white);
-    heading->setObjectName(QStringLiteral("stamp-heading"));
-    heading->setAlignment(Qt::AlignHCenter);
-    column->addWidget(heading);
-    auto* hint =
-        new MerovinText(texts.tapStampsToSet(), merovinFont(kMetrics.hintFont), QColor::fromRgba(kMetrics.faceGrey), 0);
-    hint->setAlignment(Qt::AlignHCenter);
-    column->addWidget(hint);
-
-    const int perRow =
-        qMax(1, (kMetrics.pointsSheetWidth - kMetrics.compactTile) / (kMetrics.compactTile + kMetrics.tileGap) + 1);
-    QHBoxLayout* row = nullptr;
-    for (int i = 0; i < total_; ++i) {
-        if (i % perRow == 0) {
-            row = new QHBoxLayout();
-            row->setSpacing(kMetrics.tileGap);
-            row->addStretch(1);
-            column->addLayout(row);
-        }
+    auto* line = new QWidget();
+    auto* tiles = new QHBoxLayout(line);
+    tiles->setContentsMargins(QMargins());
+    tiles->setSpacing(kMetrics.tileGap);
+    tiles->addStretch(1);
+    for (int i = first; i < last; ++i) {
         auto* tile = new StampTile(kMetrics.compactTile, kMetrics.compactTileInset, false);
         tile->setObjectName(QStringLiteral("stamp-tile-") + QString::number(i));
         tile->setImage(stampImage_, 0, false);
+        tiles->addWidget(tile);
+    }
+    tiles->addStretch(1);
+    showTiles(line, first, last);
+    return line;
+}
+
+void LoyaltyStampSheet::showTiles(QWidget* line, int first, int last)
+{
+    for (int i = first; i < last; ++i) {
+        auto* tile = line->findChild<StampTile*>(QStringLiteral("stamp-tile-") + QString::number(i));
+        if (tile == nullptr) {
+            continue;
+        }
         StampTileLook look;
         look.filled = i < shown();
         look.changed = pending_.has_value() && look.filled != (i < collected_);
         look.next = i == shown();
         look.last = i + 1 == total_;
         tile->setLook(look);
-        if (!busy_) {
-            tile->setOnTap([this, i] { tapTile(i); });
-        }
-        row->addWidget(tile);
-        if (i % perRow == perRow - 1 || i + 1 == total_) {
-            row->addStretch(1);
-        }
+        tile->setOnTap(busy_ ? std::function<void()>() : [this, i] { tapTile(i); });
+    }
+}
+
+QWidget* LoyaltyStampSheet::tierRow(const AppLocalizations& texts, int threshold, const QString& badge,
+                                    const QString& description, bool claimed)
+{
+    auto* holder = new QWidget();
+    auto* line = new QHBoxLayout(holder);
+    line->setContentsMargins(QMargins());
+    line->setSpacing(kMetrics.tierGap);
+    line->addWidget(new StampTierBadge(badge, collected_ >= threshold, kMetrics.compactBadge));
+    line->addWidget(new MerovinText(description, merovinFont(kMetrics.hintFont), Qt::white, 0), 1);
+    if (claimed) {
+        line->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("check_circle")), kMetrics.tierIcon,
+                                            QColor::fromRgba(kMetrics.claimed)));
+    } else if (collected_ >= threshold) {
+        auto* button = MerovinButton::secondary(
+            texts.claimReward(), busy_ ? std::function<void()>() : [this, threshold] { claim(threshold); },
+            MerovinButtonSize::small);
+        button->setObjectName(QStringLiteral("claim-tier-") + QString::number(threshold));
+        line->addWidget(button);
+    } else {
+        line->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("lock")), kMetrics.tierIcon,
+                                            QColor::fromRgba(kMetrics.faceGrey)));
+    }
+    return holder;
+}
+
+void LoyaltyStampSheet::refresh()
+{
+    const AppLocalizations& texts = *catalogue();
+    QList<QWidget*> rows;
+    const QString headingText = QString::number(shown()) + QStringLiteral(" / ") + QString::number(total_) +
+                                QLatin1Char(' ') + texts.stamps().toLower();
+    rows << row(QStringLiteral("heading"), headingText, [&] {
+        auto* heading = new MerovinText(headingText, merovinFont(kMetrics.titleFont, 600), Qt::white);
+        heading->setObjectName(QStringLiteral("stamp-heading"));
+        heading->setAlignment(Qt::AlignHCenter);
+        return heading;
+    });
+    rows << row(QStringLiteral("hint"), true, [&] {
+        auto* hint = new MerovinText(texts.tapStampsToSet(), merovinFont(kMetrics.hintFont),
+                                     QColor::fromRgba(kMetrics.faceGrey), 0);
+        hint->setAlignment(Qt::AlignHCenter);
+        return hint;
+    });
+
+    // The tiles take a new count in place, so the tile that had the focus keeps it.
+    const int perRow =
+        qMax(1, (kMetrics.pointsSheetWidth - kMetrics.compactTile) / (kMetrics.compactTile + kMetrics.tileGap) + 1);
+    const QList<int> tilesView{total_, shown(), collected_, pending_.value_or(-1), busy_ ? 1 : 0};
+    for (int first = 0; first < total_; first += perRow) {
+        const int last = qMin(total_, first + perRow);
+        rows << row(
+            QStringLiteral("tiles-") + QString::number(first), tilesView, [&] { return tileLine(first, last); },
+            [this, first, last](QWidget* line, const QList<int>&) {
+                showTiles(line, first, last);
+                return true;
+            });
     }
 
     const std::set<int> claimed = claimedTiers();
     for (const IntermediateRewardTier& tier : loyalty_figures::intermediateRewardTiers(&design_)) {
-        auto* tierRow = new QHBoxLayout();
-        tierRow->setSpacing(kMetrics.tierGap);
-        tierRow->addWidget(new StampTierBadge(tier.badgeText, collected_ >= tier.threshold, kMetrics.compactBadge));
-        tierRow->addWidget(new MerovinText(tier.description, merovinFont(kMetrics.hintFont), Qt::white, 0), 1);
-        if (claimed.contains(tier.threshold)) {
-            tierRow->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("check_circle")),
-                                                   kMetrics.tierIcon, QColor::fromRgba(kMetrics.claimed)));
-        } else if (collected_ >= tier.threshold) {
-            const int threshold = tier.threshold;
-            auto* button = MerovinButton::secondary(
-                texts.claimReward(), busy_ ? std::function<void()>() : [this, threshold] { claim(threshold); },
-                MerovinButtonSize::small);
-            button->setObjectName(QStringLiteral("claim-tier-") + QString::number(threshold));
-            tierRow->addWidget(button);
-        } else {
-            tierRow->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("lock")), kMetrics.tierIcon,
-                                                   QColor::fromRgba(kMetrics.faceGrey)));
-        }
-        column->addLayout(tierRow);
+        const bool isClaimed = claimed.contains(tier.threshold);
+        const QString state = isClaimed                      ? QStringLiteral("claimed")
+                              : collected_ >= tier.threshold ? QStringLiteral("open")
+                                                             : QStringLiteral("locked");
+        const QStringList tierView{tier.badgeText, tier.description, state, busy_ ? QStringLiteral("busy") : QString()};
+        rows << row(QStringLiteral("tier-") + QString::number(tier.threshold), tierView,
+                    [&] { return tierRow(texts, tier.threshold, tier.badgeText, tier.description, isClaimed); });
     }
 
+    const QStringList buttonView{QString::number(delta()), busy_ ? QStringLiteral("busy") : QString()};
     if (pending_ && delta() != 0) {
         const int target = *pending_;
-        auto* confirm = new MerovinButton(
-            texts.confirm() + loyalty_choice::signedChange(delta()),
-            busy_ ? std::function<void()>() : [this, target] { apply(target); }, MerovinButton::Variant::primary,
-            MerovinButtonSize::regular, {}, busy_);
-        confirm->setObjectName(QStringLiteral("stamp-confirm"));
-        confirm->setFixedHeight(kMetrics.confirmHeight);
-        confirm->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        column->addWidget(confirm);
+        rows << row(QStringLiteral("confirm"), buttonView + QStringList{QString::number(target)}, [&] {
+            auto* confirm = new MerovinButton(
+                texts.confirm() + loyalty_choice::signedChange(delta()),
+                busy_ ? std::function<void()>() : [this, target] { apply(target); }, MerovinButton::Variant::primary,
+                MerovinButtonSize::regular, {}, busy_);
+            confirm->setObjectName(QStringLiteral("stamp-confirm"));
+            confirm->setFixedHeight(kMetrics.confirmHeight);
+            confirm->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            return confirm;
+        });
     } else if (collected_ >= total_) {
-        auto* unlocked = new MerovinText(QStringLiteral("\U0001F381 ") + texts.rewardUnlocked(),
-                                         merovinFont(kMetrics.hintFont, 600), palette::color(palette::kAccent));
-        unlocked->setObjectName(QStringLiteral("stamp-unlocked"));
-        unlocked->setAlignment(Qt::AlignHCenter);
-        column->addWidget(unlocked);
-        auto* redeem = new MerovinButton(
-            texts.redeemReward(), busy_ ? std::function<void()>() : [this] { apply(0); },
-            MerovinButton::Variant::primary);
-        redeem->setObjectName(QStringLiteral("stamp-redeem"));
-        redeem->setFixedHeight(kMetrics.confirmHeight);
-        redeem->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        redeem->setFill(QColor::fromRgba(kMetrics.claimed));
-        column->addWidget(redeem);
+        rows << row(QStringLiteral("unlocked"), true, [&] {
+            auto* unlocked = new MerovinText(QStringLiteral("\U0001F381 ") + texts.rewardUnlocked(),
+                                             merovinFont(kMetrics.hintFont, 600), palette::color(palette::kAccent));
+            unlocked->setObjectName(QStringLiteral("stamp-unlocked"));
+            unlocked->setAlignment(Qt::AlignHCenter);
+            return unlocked;
+        });
+        rows << row(QStringLiteral("redeem"), buttonView, [&] {
+            auto* redeem = new MerovinButton(
+                texts.redeemReward(), busy_ ? std::function<void()>() : [this] { apply(0); },
+                MerovinButton::Variant::primary);
+            redeem->setObjectName(QStringLiteral("stamp-redeem"));
+            redeem->setFixedHeight(kMetrics.confirmHeight);
+            redeem->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            redeem->setFill(QColor::fromRgba(kMetrics.claimed));
+            return redeem;
+        });
     }
-
-    auto* chrome = new MerovinSheetChrome(body, this);
-    if (content_) {
-        layout_->removeWidget(content_);
-        content_->hide();
-        content_->deleteLater();
+    QWidget* body = box(QStringLiteral("body"), Qt::Vertical, rows, QMargins(), kMetrics.sectionGap);
+    if (chrome_ == nullptr) {
+        // The body keeps the style's margins around the rows.
+        auto* holder = new QWidget();
+        auto* column = new QVBoxLayout(holder);
+        column->setSpacing(0);
+        column->addWidget(body);
+        chrome_ = new MerovinSheetChrome(holder);
     }
-    content_ = chrome;
-    layout_->addWidget(chrome);
+    showRows({chrome_});
 }
 
 } // namespace merovin

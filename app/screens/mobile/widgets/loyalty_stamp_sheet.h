@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/widgets/merovin_form_sheet.h" // SheetBase::form() needs the complete type
+#include "app/design/widgets/sheet_base.h"
 #include "app/widgets/loyalty/stamp_image_fetch.h"
 #include "platform/async/task_scope.h"
 
@@ -15,16 +17,15 @@
 #include <optional>
 #include <set>
 
-class QVBoxLayout;
-
 namespace merovin {
 
 class AppLocalizations;
 
 // The compact stamp sheet: stamp tiles to choose the new count, applied as an absolute set; claims of
 // reached tiers; redeem on a full card. It closes after a successful apply and stays open after a claim; a
-// failure shows a red message bar and keeps the choice.
-class LoyaltyStampSheet : public QWidget {
+// failure shows a red message bar and keeps the choice. Its rows are kept by key and the tiles take a new
+// count in place, so choosing one keeps the keyboard focus on it.
+class LoyaltyStampSheet : public SheetBase {
     Q_OBJECT
 public:
     // onApply sends ("set", count) and answers the stored total; onClaim claims a tier. Both throw on failure.
@@ -48,7 +49,11 @@ public:
 
 private:
     const AppLocalizations* catalogue() const;
-    void rebuild();
+    void refresh() override;
+    QWidget* tileLine(int first, int last);
+    void showTiles(QWidget* line, int first, int last);
+    QWidget* tierRow(const AppLocalizations& texts, int threshold, const QString& badge, const QString& description,
+                     bool claimed);
     void failed();
     QCoro::Task<> applying(int count);
     QCoro::Task<> claiming(int threshold);
@@ -64,8 +69,7 @@ private:
     std::optional<int> pending_;
     bool busy_ = false;
     std::set<int> claimedHere_;
-    QVBoxLayout* layout_ = nullptr;
-    QPointer<QWidget> content_;
+    QWidget* chrome_ = nullptr;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
     TaskScope scope_{this};
 };

@@ -3,6 +3,7 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/models/membership_plan.h"
 #include "app/models/pass_status.h"
+#include "app/providers/loyalty_pass_changes.h"
 #include "app/providers/members/member_data.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/desktop/hosted_page.h"
@@ -16,6 +17,7 @@
 #include "app/screens/mobile/widgets/compact_loyalty_openers.h"
 #include "app/screens/mobile/widgets/loyalty_stamp_sheet.h"
 #include "app/services/auth/auth_service.h"
+#include "app/services/loyalty/stamp_service.h"
 #include "app/services/passes/pass_creation_service.h"
 #include "app/services/passes/pass_freezing_service.h"
 #include "members_fixture.h"
@@ -193,13 +195,14 @@ protected:
     QCoro::Task<bool> openLoyalty(QWidget* over, Map pass, TemplateRecord record, LoyaltyCounter counter)
     {
         const StampAccount account{user_->authedHttp(), QStringLiteral("seed-owner")};
+        const auto changes =
+            std::make_shared<LoyaltyPassChanges>(account, std::nullopt, pass, templatePassDesign(record), record);
         if (counter == LoyaltyCounter::stamps) {
-            QCoro::Task<std::optional<Map>> showing =
-                showCompactStampSheet(over, account, std::nullopt, pass, templatePassDesign(record), record);
+            QCoro::Task<std::optional<Map>> showing = showCompactStampSheet(over, changes);
             const std::optional<Map> updated = co_await std::move(showing);
             co_return updated.has_value();
         }
-        QCoro::Task<std::optional<Map>> showing = showCompactPointsSheet(over, account, pass, record);
+        QCoro::Task<std::optional<Map>> showing = showCompactPointsSheet(over, changes);
         const std::optional<Map> updated = co_await std::move(showing);
         co_return updated.has_value();
     }

@@ -1,4 +1,5 @@
 #include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_choice_controls.h"
 #include "app/design/widgets/merovin_overlay_layer.h"
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_sheet_route.h"
@@ -9,6 +10,7 @@
 #include "app/screens/mobile/widgets/loyalty_points_sheet.h"
 #include "tests/support/event_pump.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -119,4 +121,39 @@ TEST_F(LoyaltyPointsSheetTest, SendsTheCappedAmountAndClosesOnlyAfterASuccess)
     test::drainEvents();
     EXPECT_EQ(sent_, (std::vector<std::pair<QString, double>>{{"subtract", 120.0}, {"set", 0.0}}));
     EXPECT_FALSE(open());
+}
+
+TEST_F(LoyaltyPointsSheetTest, ChoosingAModeFromTheKeyboardKeepsTheFocusOnItsTab)
+{
+    LoyaltyPointsSheet* sheet = open(m(R"({"templateFields": {"balance": 120}})"));
+    ASSERT_NE(sheet, nullptr);
+    const auto subtractTab = [sheet]() -> QWidget* {
+        for (auto* tabs : sheet->findChildren<MerovinSegmentedBase*>(QStringLiteral("points-mode"))) {
+            if (tabs->isVisible() && tabs->segmentViews().size() == 3) {
+                return tabs->segmentViews().at(1);
+            }
+        }
+        return nullptr;
+    };
+    auto* edit = sheet->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    test::drainEvents();
+    QTest::keyClicks(edit, "7");
+    // From the amount back to the tabs: Set to, then Subtract.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_NE(subtractTab(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), subtractTab());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    test::drainEvents();
+    EXPECT_EQ(sheet->mode(), "subtract");
+    ASSERT_NE(subtractTab(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), subtractTab());
+    EXPECT_EQ(sheet->amount()->text(), "7");
+    // The tabs still come before the amount.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
 }

@@ -7,6 +7,7 @@
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
 #include "app/providers/global_template_provider.h"
+#include "app/providers/social_connections.h"
 #include "app/screens/account/account_settings_screen.h"
 #include "app/screens/account/desktop_account_page.h"
 #include "app/screens/desktop/sidebar_account.h"
@@ -332,10 +333,13 @@ TEST_F(SettingsScreenTest, TheAccountPageListsConnectionsAndTheDeletionRequestSi
     window_ = std::make_unique<QWidget>();
     window_->resize(1000, 800);
     auto* scope = new MerovinDesktopScope(nullptr, window_.get());
-    auto* page = new DesktopAccountPage(&provider, [&]() -> QCoro::Task<> {
-        signedOut = true;
-        co_await AuthService::signOut(clients_);
-    });
+    auto* page = new DesktopAccountPage(
+        &provider,
+        [&]() -> QCoro::Task<> {
+            signedOut = true;
+            co_await AuthService::signOut(clients_);
+        },
+        std::make_shared<SocialConnections>(std::make_shared<MetaConnectionService>(clients_)));
     scope->setChild(page);
     scope->setGeometry(window_->rect());
     window_->show();
@@ -378,7 +382,7 @@ TEST_F(SettingsScreenTest, TheLogoutRowStaysWhereItIsWhenTheConnectionsArrive)
     window_ = std::make_unique<QWidget>();
     window_->resize(1000, 800);
     auto* scope = new MerovinDesktopScope(nullptr, window_.get());
-    scope->setChild(new AccountSettingsScreen(&provider, {}, true, connections));
+    scope->setChild(new AccountSettingsScreen(&provider, {}, true, std::make_shared<SocialConnections>(connections)));
     scope->setGeometry(window_->rect());
     window_->show();
     const auto logoutAt = [&]() -> std::optional<QPoint> {

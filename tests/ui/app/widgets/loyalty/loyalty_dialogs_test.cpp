@@ -1,4 +1,5 @@
 #include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_choice_controls.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_overlay_layer.h"
@@ -249,6 +250,54 @@ TEST_F(LoyaltyDialogsTest, FullCardOffersTheRewardUntilAnotherCountIsChosen)
     EXPECT_EQ(counts, std::vector<int>({0}));
     EXPECT_TRUE(routes().isEmpty());
     (void)QCoro::waitFor(shown);
+}
+
+TEST_F(LoyaltyDialogsTest, ChoosingATileOrAModeFromTheKeyboardKeepsTheFocusOnIt)
+{
+    StampDialogInputs inputs;
+    inputs.pass = m(R"({"id": "p1", "collectedStamps": 1})");
+    inputs.design = m(kDesign);
+    auto stamps = showMerovinSheetAny(content_, [inputs] { return new DesktopStampDialog(inputs); });
+    test::drainEvents();
+    auto* dialog = window_->findChild<DesktopStampDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    auto* second = dialog->findChild<StampTile*>(QStringLiteral("desktop-stamp-tile-2"));
+    ASSERT_NE(second, nullptr);
+    second->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* third = dialog->findChild<StampTile*>(QStringLiteral("desktop-stamp-tile-3"));
+    ASSERT_EQ(QApplication::focusWidget(), third);
+    QTest::keyClick(third, Qt::Key_Space);
+    test::drainEvents();
+    EXPECT_EQ(dialog->pending(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), third);
+    ASSERT_NE(button(dialog, "desktop-stamp-confirm"), nullptr);
+    closeMerovinSheet(dialog);
+    (void)QCoro::waitFor(stamps);
+
+    const Map pass = m(R"({"id": "p1", "templateFields": {"balance": "120"}})");
+    auto points = showMerovinSheetAny(content_, [pass] {
+        return new DesktopPointsDialog(pass, [](QString, double) -> QCoro::Task<double> { co_return 0.0; });
+    });
+    test::drainEvents();
+    auto* sheet = window_->findChild<DesktopPointsDialog*>();
+    ASSERT_NE(sheet, nullptr);
+    const auto tab = [sheet](int index) -> QWidget* {
+        for (auto* tabs : sheet->findChildren<MerovinSegmentedBase*>(QStringLiteral("desktop-points-mode"))) {
+            if (tabs->isVisible()) {
+                return tabs->segmentViews().value(index);
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_NE(tab(2), nullptr);
+    tab(2)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    test::drainEvents();
+    EXPECT_EQ(sheet->mode(), "set");
+    EXPECT_EQ(QApplication::focusWidget(), tab(2));
+    closeMerovinSheet(sheet);
+    (void)QCoro::waitFor(points);
 }
 
 TEST_F(LoyaltyDialogsTest, PointsDialogTakesOnlyAmountsAndCapsASubtraction)
