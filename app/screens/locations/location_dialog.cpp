@@ -140,7 +140,8 @@ QWidget* LocationDialog::companyField()
     auto* column = new QVBoxLayout(field);
     column->setContentsMargins({});
     column->setSpacing(kLocationsMetrics.fieldSpacing / 2);
-    column->addWidget(new MerovinText(t->company(), merovinFont(MerovinFontRole::LabelStrong), palette::color(palette::kLight), 1));
+    column->addWidget(
+        new MerovinText(t->company(), merovinFont(MerovinFontRole::labelStrong), palette::color(palette::kLight), 1));
     auto* choice = new QComboBox;
     choice->setObjectName(QStringLiteral("location-company"));
     // The field keeps its share of the row whatever the names: long ones are elided, in full as tooltips.

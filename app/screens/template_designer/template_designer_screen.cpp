@@ -101,7 +101,7 @@ TemplateDesignerScreen::TemplateDesignerScreen(DesignerScreenInputs inputs, QWid
         new MerovinIconButton(MerovinIcon::rounded("close"), texts->designerDiscard(), [this] { requestClose(); });
     closeButton->setObjectName(QStringLiteral("designer-close"));
     header->addWidget(closeButton);
-    header->addWidget(new MerovinText(texts->designerNewTemplate(), merovinFont(MerovinFontRole::Title),
+    header->addWidget(new MerovinText(texts->designerNewTemplate(), merovinFont(MerovinFontRole::title),
                                       palette::color(palette::kWhite), 1));
     header->addStretch(1);
     strip_ = new QHBoxLayout();
@@ -316,7 +316,7 @@ void TemplateDesignerScreen::buildFooter()
         footer_->addWidget(footerBack_);
         footer_->addStretch(1);
         footerStepOf_ =
-            new MerovinText(QString(), merovinFont(MerovinFontRole::Label), palette::color(palette::kSecondary), 1);
+            new MerovinText(QString(), merovinFont(MerovinFontRole::label), palette::color(palette::kSecondary), 1);
         footerStepOf_->setObjectName(QStringLiteral("designer-step-of"));
         footer_->addWidget(footerStepOf_);
         footerNext_ = new MerovinButton(texts->wizardContinue(), [this] { next(); });
@@ -426,7 +426,7 @@ void TemplateDesignerScreen::buildBody()
         sideColumn->setContentsMargins(kDesignerMetrics.panePadding);
         const ScreenTexts texts(this);
         sideColumn->addWidget(new MerovinText(texts->designerPreviewLabel().toUpper(),
-                                              merovinFont(MerovinFontRole::CaptionStrong),
+                                              merovinFont(MerovinFontRole::captionStrong),
                                               palette::color(palette::kSecondary), 1));
         const TemplateDraft& draft = controller_.draft();
         if (pane == DesignerSidePane::enroll) {
@@ -482,18 +482,18 @@ QWidget* TemplateDesignerScreen::makePublishView()
     case DesignerCreateStatus::creating:
         column->addWidget(new MerovinSpinner(kDesignerMetrics.spinner, palette::color(palette::kAccent)), 0,
                           Qt::AlignHCenter);
-        column->addWidget(centred(new MerovinText(texts->wizardCreating(), merovinFont(MerovinFontRole::Lead),
+        column->addWidget(centred(new MerovinText(texts->wizardCreating(), merovinFont(MerovinFontRole::lead),
                                                   palette::color(palette::kLight), 0)));
         break;
     case DesignerCreateStatus::success:
-        column->addWidget(centred(new MerovinText(texts->wizardCreated(), merovinFont(MerovinFontRole::Heading),
+        column->addWidget(centred(new MerovinText(texts->wizardCreated(), merovinFont(MerovinFontRole::heading),
                                                   palette::color(palette::kSuccess), 0)));
-        column->addWidget(centred(new MerovinText(texts->wizardCreatedSubtitle(), merovinFont(MerovinFontRole::Body),
+        column->addWidget(centred(new MerovinText(texts->wizardCreatedSubtitle(), merovinFont(MerovinFontRole::body),
                                                   palette::color(palette::kSecondary), 0)));
         break;
     case DesignerCreateStatus::error: {
         auto* message = centred(
-            new MerovinText(errorText_, merovinFont(MerovinFontRole::Lead), palette::color(palette::kError), 0));
+            new MerovinText(errorText_, merovinFont(MerovinFontRole::lead), palette::color(palette::kError), 0));
         message->setObjectName(QStringLiteral("designer-publish-error"));
         column->addWidget(message);
         auto* retry = new MerovinButton(texts->retry(), [this] { startCreate(); });
@@ -570,9 +570,9 @@ QCoro::Task<> TemplateDesignerScreen::confirmAndClose()
         const ScreenTexts texts(sheet);
         auto* column = new QVBoxLayout(sheet);
         column->setSpacing(kDesignerMetrics.rowGap);
-        column->addWidget(new MerovinText(texts->designerDiscardTitle(), merovinFont(MerovinFontRole::Title),
+        column->addWidget(new MerovinText(texts->designerDiscardTitle(), merovinFont(MerovinFontRole::title),
                                           palette::color(palette::kWhite), 0));
-        column->addWidget(new MerovinText(texts->designerDiscardBody(), merovinFont(MerovinFontRole::Body),
+        column->addWidget(new MerovinText(texts->designerDiscardBody(), merovinFont(MerovinFontRole::body),
                                           palette::color(palette::kSecondary), 0));
         auto* buttons = new QHBoxLayout();
         buttons->addStretch(1);

@@ -318,7 +318,7 @@ void AddMemberDialog::refresh()
     }));
     if (templateName_ == nullptr) {
         templateName_ =
-            new MerovinText(QString(), merovinFont(MerovinFontRole::Caption), palette::color(palette::kSecondary));
+            new MerovinText(QString(), merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary));
         templateName_->setObjectName(QStringLiteral("add-member-template-name"));
         templateName_->setMaximumWidth(m.headerNameWidth);
     }
@@ -410,7 +410,7 @@ void AddMemberDialog::formRows(QList<QWidget*>& form, const QString& fields)
         auto* line = new QVBoxLayout(heading);
         line->setContentsMargins(0, kMembersScreenMetrics.blockGap - kMembersScreenMetrics.fieldGap, 0, 0);
         line->addWidget(new MerovinText(texts->additionalInformation().toUpper(),
-                                        merovinFont(MerovinFontRole::CaptionStrong),
+                                        merovinFont(MerovinFontRole::captionStrong),
                                         palette::color(palette::kSecondary)));
         return heading;
     }));

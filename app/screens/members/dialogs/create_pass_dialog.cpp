@@ -139,7 +139,7 @@ void CreatePassDialog::refresh()
         const QString shown = templateDisplayName(*template_, texts->unnamedTemplate());
         header.append(row(QStringLiteral("header-template"), shown, [&] {
             auto* name =
-                new MerovinText(shown, merovinFont(MerovinFontRole::Caption), palette::color(palette::kSecondary));
+                new MerovinText(shown, merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary));
             name->setObjectName(QStringLiteral("create-pass-template"));
             name->setMaximumWidth(kMembersScreenMetrics.headerNameWidth);
             return name;

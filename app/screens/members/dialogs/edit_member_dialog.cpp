@@ -197,7 +197,7 @@ void EditMemberDialog::refresh()
                 right->setContentsMargins(QMargins());
                 right->setSpacing(m.editFieldGap);
                 right->addWidget(new MerovinText(texts->additionalInformation().toUpper(),
-                                                 merovinFont(MerovinFontRole::CaptionStrong),
+                                                 merovinFont(MerovinFontRole::captionStrong),
                                                  palette::color(palette::kSecondary)));
                 for (const FormField& field : plan_.offered) {
                     const QString id = recordText(field, "id").value_or(QString());

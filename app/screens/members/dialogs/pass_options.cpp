@@ -133,7 +133,7 @@ QWidget* passOptionsSection(PassOptions* options, const PassOptionsView& view, c
     if (options->passType == QLatin1String("digital")) {
         if (view.readerCanEmulate) {
             rows.append(row(QStringLiteral("pass-share-label"), {}, [&] {
-                return new MerovinText(texts->shareVia(), merovinFont(MerovinFontRole::Caption),
+                return new MerovinText(texts->shareVia(), merovinFont(MerovinFontRole::caption),
                                        palette::color(palette::kSecondary));
             }));
             const QStringList shares{QString::number(options->shareViaNfc), QString::number(options->shareViaMessage)};

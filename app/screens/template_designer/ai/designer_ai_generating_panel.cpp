@@ -45,10 +45,10 @@ DesignerAiGeneratingPanel::DesignerAiGeneratingPanel(QStringList stages, std::op
     line->setFixedHeight(kDesignerAiMetrics.statusLineHeight);
     auto* stack = new QGridLayout(line);
     stack->setContentsMargins(QMargins());
-    status_ = new MerovinText(QString(), merovinFont(MerovinFontRole::Body), palette::color(palette::kLight), 1);
+    status_ = new MerovinText(QString(), merovinFont(MerovinFontRole::body), palette::color(palette::kLight), 1);
     status_->setObjectName(QStringLiteral("ai-status-line"));
     status_->setAlignment(Qt::AlignHCenter);
-    fading_ = new MerovinText(QString(), merovinFont(MerovinFontRole::Body), palette::color(palette::kLight), 1);
+    fading_ = new MerovinText(QString(), merovinFont(MerovinFontRole::body), palette::color(palette::kLight), 1);
     fading_->setAlignment(Qt::AlignHCenter);
     fading_->hide();
     stack->addWidget(fading_, 0, 0);
@@ -86,7 +86,7 @@ void DesignerAiGeneratingPanel::update(QStringList stages, std::optional<AiDraft
         row->addStretch(1);
         row->addWidget(check);
         auto* text =
-            new MerovinText(label, merovinFont(MerovinFontRole::Caption), palette::color(palette::kSecondary), 1);
+            new MerovinText(label, merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary), 1);
         text->setObjectName(QStringLiteral("ai-completed-stage"));
         row->addWidget(text);
         row->addStretch(1);

@@ -53,14 +53,14 @@ DesignerRewardTiers::DesignerRewardTiers(std::vector<RewardTier> tiers, int stam
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(QMargins());
     column->setSpacing(kDesignerMetrics.smallGap);
-    column->addWidget(new MerovinText(texts->wizardTiersTitle(), merovinFont(MerovinFontRole::LabelStrong),
+    column->addWidget(new MerovinText(texts->wizardTiersTitle(), merovinFont(MerovinFontRole::labelStrong),
                                       palette::color(palette::kLight), 1));
-    column->addWidget(new MerovinText(texts->wizardTiersSubtitle(), merovinFont(MerovinFontRole::Caption),
+    column->addWidget(new MerovinText(texts->wizardTiersSubtitle(), merovinFont(MerovinFontRole::caption),
                                       palette::color(palette::kSecondary), 0));
     auto* headings = new QWidget();
     QHBoxLayout* heads = columns(headings);
     const auto heading = [](const QString& text) {
-        return new MerovinText(text, merovinFont(MerovinFontRole::CaptionStrong), palette::color(palette::kSecondary),
+        return new MerovinText(text, merovinFont(MerovinFontRole::captionStrong), palette::color(palette::kSecondary),
                                1);
     };
     heads->addWidget(fixedCell(heading(texts->rewardTierAtStamp()), kDesignerMetrics.tierThresholdWidth));
@@ -154,7 +154,7 @@ QWidget* DesignerRewardTiers::makeRow(const RewardTier& tier, bool final)
     row->setProperty("threshold", tier.threshold);
     QHBoxLayout* cells = columns(row);
     if (final) {
-        auto* label = new MerovinText(texts->wizardTiersFinal(stampCount_), merovinFont(MerovinFontRole::BodyBold),
+        auto* label = new MerovinText(texts->wizardTiersFinal(stampCount_), merovinFont(MerovinFontRole::bodyBold),
                                       palette::color(palette::kWhite), 1);
         label->setObjectName(QStringLiteral("reward-tier-final-label"));
         cells->addWidget(fixedCell(label, kDesignerMetrics.tierThresholdWidth));

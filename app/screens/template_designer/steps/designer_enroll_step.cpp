@@ -98,7 +98,7 @@ protected:
             QRectF(panel.center().x() - kPillWidth / 2.0, panel.bottom() - 14 - kPillHeight, kPillWidth, kPillHeight),
             kPillHeight / 2.0, kPillHeight / 2.0);
         painter.setPen(selected_ ? accent : palette::color(palette::kLight));
-        painter.setFont(merovinFont(MerovinFontRole::CaptionBold));
+        painter.setFont(merovinFont(MerovinFontRole::captionBold));
         painter.drawText(QRectF(card.left(), panel.bottom(), card.width(), card.bottom() - panel.bottom()),
                          Qt::AlignCenter, preset_.label);
     }
@@ -173,7 +173,7 @@ DesignerEnrollStep::DesignerEnrollStep(TemplateDraft draft, DraftChanged onChang
     note->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("info")), kDesignerMetrics.noteIcon,
                                         palette::color(palette::kSecondary)),
                     0, Qt::AlignTop);
-    note->addWidget(new MerovinText(texts->enrollConsentNote(), merovinFont(MerovinFontRole::Caption),
+    note->addWidget(new MerovinText(texts->enrollConsentNote(), merovinFont(MerovinFontRole::caption),
                                     palette::color(palette::kSecondary), 0),
                     1);
     column()->addLayout(note);
@@ -207,7 +207,7 @@ QWidget* DesignerEnrollStep::field(const QString& value, const QString& key, con
         auto* heading = new QHBoxLayout();
         heading->setSpacing(kDesignerMetrics.smallGap / 2);
         heading->addWidget(
-            new MerovinText(*label, merovinFont(MerovinFontRole::LabelStrong), palette::color(palette::kLight), 1));
+            new MerovinText(*label, merovinFont(MerovinFontRole::labelStrong), palette::color(palette::kLight), 1));
         heading->addWidget(new WizardInfoButton(*label, info));
         heading->addStretch(1);
         layout->addLayout(heading);
@@ -299,11 +299,11 @@ void DesignerEnrollStep::buildFieldRows()
         connect(include, &QCheckBox::toggled, this,
                 [this, type, stored](bool) { update(draft().enroll.toggleField(type, stored)); });
         row->addWidget(include);
-        auto* label = new MerovinText(rowLabel(*texts.operator->(), spec.type), merovinFont(MerovinFontRole::Body),
+        auto* label = new MerovinText(rowLabel(*texts.operator->(), spec.type), merovinFont(MerovinFontRole::body),
                                       palette::color(palette::kWhite), 1);
         row->addWidget(label);
         if (name) {
-            row->addWidget(new MerovinText(texts->enrollOnThePass(), merovinFont(MerovinFontRole::Caption),
+            row->addWidget(new MerovinText(texts->enrollOnThePass(), merovinFont(MerovinFontRole::caption),
                                            palette::color(palette::kSecondary), 1));
         }
         row->addStretch(1);

@@ -156,7 +156,7 @@ QWidget* DesignerLinksStep::makeRow(std::size_t i, const WizardLink& link)
     icon->setObjectName(QStringLiteral("link-icon-%1").arg(i));
     layout->addWidget(icon);
     layout->addWidget(
-        new MerovinText(link.value, merovinFont(MerovinFontRole::Body), palette::color(palette::kWhite), 1), 1);
+        new MerovinText(link.value, merovinFont(MerovinFontRole::body), palette::color(palette::kWhite), 1), 1);
     auto* kinds = new QComboBox();
     kinds->setObjectName(QStringLiteral("link-kind-%1").arg(i));
     kinds->setFixedWidth(kDesignerMetrics.kindBoxWidth);

@@ -44,7 +44,7 @@ DesignerReviewStep::DesignerReviewStep(TemplateDraft draft, DraftChanged onChang
     auto* field = new MerovinTextField(options);
     field->setObjectName(QStringLiteral("review-name-field"));
     column()->addWidget(field);
-    nameNote_ = new MerovinText(texts->designerNameRequired(), merovinFont(MerovinFontRole::Label),
+    nameNote_ = new MerovinText(texts->designerNameRequired(), merovinFont(MerovinFontRole::label),
                                 palette::color(palette::kSecondary), 0);
     column()->addWidget(nameNote_);
     summary_->setSpacing(kDesignerMetrics.smallGap);
@@ -80,9 +80,9 @@ void DesignerReviewStep::refresh()
         auto* layout = new QVBoxLayout(row);
         layout->setContentsMargins(kDesignerMetrics.notePadding);
         layout->addWidget(
-            new MerovinText(caption, merovinFont(MerovinFontRole::Caption), palette::color(palette::kSecondary), 1));
+            new MerovinText(caption, merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary), 1));
         layout->addWidget(
-            new MerovinText(value, merovinFont(MerovinFontRole::BodyStrong), palette::color(palette::kWhite), 0));
+            new MerovinText(value, merovinFont(MerovinFontRole::bodyStrong), palette::color(palette::kWhite), 0));
         summary_->addWidget(row);
     }
 }
