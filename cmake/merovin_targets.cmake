@@ -64,8 +64,8 @@ endfunction()
 # The test executable of the calling folder under tests/<kind>/: every source in it, named
 # <kind>_<path with underscores> (tests/unit/platform/http -> unit_platform_http), linked with the
 # test support and exactly the LINKS given. DEPENDS names targets that must be built before it runs;
-# integration tests always build the sandbox first, integration and UI tests the libraries the program loads
-# at run time (the Listen call, libqpdf).
+# integration tests always build the sandbox first (unless MEROVIN_TEST_SANDBOX names one built elsewhere),
+# integration and UI tests the libraries the program loads at run time (the Listen call, libqpdf).
 #   merovin_add_test_folder(LINKS target... [DEPENDS target...])
 function(merovin_add_test_folder)
   cmake_parse_arguments(arg "" "" "LINKS;DEPENDS" ${ARGN})
@@ -97,13 +97,17 @@ function(merovin_add_test_folder)
   if(kind STREQUAL "integration" OR kind STREQUAL "ui")
     list(APPEND arg_DEPENDS merovin_platform_listen merovin_platform_qpdf)
   endif()
+  set(environment QT_QPA_PLATFORM=offscreen MEROVIN_BIN_DIR=${MEROVIN_OUTPUT_DIR} MEROVIN_SOURCE_DIR=${CMAKE_SOURCE_DIR})
+  # A tree given another tree's sandbox starts that one and does not build its own.
+  if(MEROVIN_TEST_SANDBOX)
+    list(REMOVE_ITEM arg_DEPENDS sandbox)
+    list(APPEND environment MEROVIN_SANDBOX=${MEROVIN_TEST_SANDBOX})
+  endif()
   if(arg_DEPENDS)
     add_dependencies(${name} ${arg_DEPENDS})
   endif()
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MEROVIN_BIN_DIR=${MEROVIN_OUTPUT_DIR};MEROVIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-    TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
 endfunction()
 
 # The folders whose headers a target may include: its own, and those of every target it links, followed

@@ -19,6 +19,10 @@ SandboxProcess::~SandboxProcess()
 
 QString SandboxProcess::executablePath()
 {
+    const QString named = qEnvironmentVariable("MEROVIN_SANDBOX");
+    if (!named.isEmpty()) {
+        return named;
+    }
 #ifdef Q_OS_WIN
     return binDirectory() + QStringLiteral("/sandbox.exe");
 #else

@@ -62,6 +62,7 @@ public:
     // What the process wrote to stderr so far.
     QByteArray standardError() const { return stderr_; }
 
+    // MEROVIN_SANDBOX when set (a tree that starts another tree's sandbox), else the sandbox in the bin folder.
     static QString executablePath();
 
 private:
