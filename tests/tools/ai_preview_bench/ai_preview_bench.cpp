@@ -1,7 +1,11 @@
 // The wizard's AI branch from the result frame to the painted preview page with every image in, cold (a new
 // image cache each round) and warm (one cache for all rounds). Usage: ai_preview_bench [rounds (default 20)]
+#include "app/providers/ai_draft_flow.h"
 #include "app/screens/mobile/template_wizard/ai/ai_preview_step.h"
 #include "app/screens/mobile/template_wizard/ai/wizard_ai_branch.h"
+#include "app/services/ai/ai_template_service.h"
+#include "app/services/cloud/cloud_clients.h"
+#include "app/services/integrations/meta_connection_service.h"
 #include "app/services/templates/pass_image_fetch.h"
 #include "app/widgets/pass_preview/pass_image_cache.h"
 #include "platform/http/http_client.h"
