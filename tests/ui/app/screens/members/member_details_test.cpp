@@ -23,9 +23,9 @@
 #include "app/widgets/renew_pass/renew_pass_dialog.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QBuffer>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
