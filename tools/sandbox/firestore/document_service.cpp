@@ -17,6 +17,7 @@
 #include "tools/sandbox/firestore/write_applier.h"
 
 #include <map>
+#include <set>
 
 namespace merovin::sandbox {
 
@@ -114,6 +115,29 @@ Document masked(Document document, const std::optional<std::vector<FieldPath>>& 
     }
     document.fields = std::move(fields);
     return document;
+}
+
+// Everything of the caller that its reads depend on, as one comparable text.
+std::string grantsKeyOf(const Caller& caller)
+{
+    std::string key = caller.uid + '\n' + caller.email;
+    const auto add = [&key](char tag, const std::set<std::string>& names) {
+        for (const std::string& name : names) {
+            key += '\n';
+            key += tag;
+            key += name;
+        }
+    };
+    add('a', caller.accounts);
+    add('e', caller.employers);
+    add('o', caller.owned);
+    for (const auto& [account, grant] : caller.grants) {
+        key += "\ng" + account + '\t' + grant.role;
+        for (const std::string& permission : grant.permissions) {
+            key += '\t' + permission;
+        }
+    }
+    return key;
 }
 
 TransactionLedger::Versions versionsOf(const std::vector<Document>& documents)
@@ -683,9 +707,10 @@ HttpResponse DocumentService::runQueryRequest(const HttpRequest& request, const 
     std::string begun;
     TransactionLedger::Reads* reads = readsOf(body, caller, begun);
     const firestore::StructuredQuery query = firestore::decodeStructuredQuery(*structured);
+    const std::int64_t storeVersion = reads ? documents_.storeVersion() : -1;
     const auto documents = runQuery(database, parentName, query, caller);
     if (reads) {
-        reads->queries.push_back({parentName, query, versionsOf(documents)});
+        reads->queries.push_back({parentName, query, versionsOf(documents), storeVersion, grantsKeyOf(caller)});
     }
     ReadCounts::instance().add(caller.uid, "rest", static_cast<std::int64_t>(documents.size()));
     ReadCounts::instance().addRequest(caller.uid, query.from.front().collectionId);
@@ -775,7 +800,13 @@ void DocumentService::checkUnchanged(const DatabaseId& database, const Transacti
             throw aborted();
         }
     }
+    // A query runs again only when some document changed since it ran or the caller's rights differ.
+    const std::int64_t storeVersion = reads.queries.empty() ? -1 : documents_.storeVersion();
+    const std::string callerKey = reads.queries.empty() ? std::string() : grantsKeyOf(caller);
     for (const TransactionLedger::QueryRead& read : reads.queries) {
+        if (read.storeVersion == storeVersion && read.caller == callerKey) {
+            continue;
+        }
         if (versionsOf(runQuery(database, read.parentName, read.query, caller)) != read.answered) {
             throw aborted();
         }

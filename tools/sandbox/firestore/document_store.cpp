@@ -446,6 +446,13 @@ std::int64_t DocumentStore::collectionVersion(const std::string& collectionPath)
     return row.step() ? row.columnInt(0) : 0;
 }
 
+std::int64_t DocumentStore::storeVersion()
+{
+    auto rowLease = statements_.prepare("SELECT coalesce(sum(version), 0) FROM collection_versions");
+    SqliteStatement& row = *rowLease;
+    return row.step() ? row.columnInt(0) : 0;
+}
+
 std::vector<std::string> DocumentStore::collectionIds(const std::string& parentPath)
 {
     // Collections below the parent: rows whose collection path is parent + "/" + one id (or one id at the root).

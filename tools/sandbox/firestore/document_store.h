@@ -73,6 +73,8 @@ public:
     // A number that changes whenever a document directly in the collection is written or removed, through any
     // connection (0 before the first).
     std::int64_t collectionVersion(const std::string& collectionPath);
+    // A number that grows whenever any document is written or removed, through any connection.
+    std::int64_t storeVersion();
 
     // The ids of the collections directly below a document path ("" for the root).
     std::vector<std::string> collectionIds(const std::string& parentPath);

@@ -3,6 +3,7 @@
 #include "platform/firebase/firestore/document.h"
 #include "platform/firebase/firestore/structured_query.h"
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
@@ -22,6 +23,9 @@ public:
         std::string parentName;
         firestore::StructuredQuery query;
         Versions answered;
+        // The store's version before the query ran and who ran it: while both hold, the answer holds.
+        std::int64_t storeVersion = -1;
+        std::string caller;
     };
     struct Reads {
         std::string uid;

@@ -1,6 +1,8 @@
 #include "tools/sandbox/server/serving_threads.h"
 
+#include <QFileInfo>
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 namespace merovin::sandbox {
@@ -10,6 +12,11 @@ namespace {
 constexpr int kMinReaderThreads = 2;
 constexpr int kMaxReaderThreads = 8;
 constexpr auto kCheckpointInterval = std::chrono::milliseconds(200);
+// A checkpoint that empties the log makes the next commit start it again, which syncs its header: the log is
+// copied once it holds this much, or once this long has passed, not after every few writes.
+constexpr qint64 kCheckpointLogBytes = 8 * 1024 * 1024;
+constexpr qint64 kWriterLogLimitBytes = 4 * 1024 * 1024;
+constexpr auto kCheckpointLongest = std::chrono::seconds(5);
 
 // The app's answer; a failure outside its own handling still answers.
 QCoro::Task<HttpResponse> answerOf(SandboxApp& app, HttpRequest request)
@@ -31,8 +38,11 @@ ServingThreads::ServingThreads(SandboxApp& app, const SandboxOptions& options, i
         replicas_.push_back(std::make_unique<ReadReplica>(app, options));
     }
     checkpointDb_ = std::make_unique<SqliteDatabase>(databaseFileOf(options.dataDirectory));
-    // The writer no longer checkpoints on commit: the checkpoint thread does, syncs included.
+    logFile_ = databaseFileOf(options.dataDirectory) + QStringLiteral("-wal");
+    // The writer no longer checkpoints on commit: the checkpoint thread does, syncs included. A log started again
+    // is cut back to a size below the one that calls for a checkpoint.
     app.documents().database().exec("PRAGMA wal_autocheckpoint=0");
+    app.documents().database().exec("PRAGMA journal_size_limit=" + std::to_string(kWriterLogLimitBytes));
     mapDatabaseFile(app.documents().database());
     writerContext_ = new QObject;
     writerContext_->moveToThread(&writerThread_);
@@ -129,7 +139,13 @@ void ServingThreads::serveReads(ReadReplica& replica)
 void ServingThreads::checkpoint(SqliteDatabase& db)
 {
     std::unique_lock lock(mutex_);
+    auto last = std::chrono::steady_clock::now();
     while (!stopRequested_.wait_for(lock, kCheckpointInterval, [this] { return stopping_; })) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last < kCheckpointLongest && QFileInfo(logFile_).size() < kCheckpointLogBytes) {
+            continue;
+        }
+        last = now;
         lock.unlock();
         try {
             db.exec("PRAGMA wal_checkpoint(PASSIVE)");

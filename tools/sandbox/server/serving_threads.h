@@ -54,7 +54,8 @@ private:
     // From any thread: hands the answer back and resumes the waiting request on the listener's thread.
     void finish(Handoff* handoff, HttpResponse answer);
     void serveReads(ReadReplica& replica);
-    // Copies the write-ahead log into the database now and then, so that its syncs never hold up a write.
+    // Copies the write-ahead log into the database now and then (once it has grown or a while has passed), so that
+    // its syncs never hold up a write and its restarts, which sync, stay rare.
     void checkpoint(SqliteDatabase& db);
 
     SandboxApp& app_;
@@ -64,6 +65,7 @@ private:
     std::vector<std::unique_ptr<ReadReplica>> replicas_;
     std::vector<std::thread> readers_;
     std::unique_ptr<SqliteDatabase> checkpointDb_;
+    QString logFile_;
     std::thread checkpointer_;
     std::mutex mutex_;
     std::condition_variable readsWaiting_;

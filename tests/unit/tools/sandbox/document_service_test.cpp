@@ -379,5 +379,47 @@ TEST_F(DocumentServiceTest, ATransactionCommitsOnlyWhileWhatItReadAnswersAsBefor
     EXPECT_TRUE(SandboxApp::isRead(requestOf("POST", docs() + ":runQuery", R"({"structuredQuery":{}})")));
 }
 
+TEST_F(DocumentServiceTest, AQueryInATransactionAbortsItsCommitOnlyWhenItsAnswerChanged)
+{
+    const Json visits = queryOf("scan_events", {{"where", andOf({fieldFilter("userId", "EQUAL", str(owner_.uid)),
+                                                                 fieldFilter("passId", "EQUAL", str("p1"))})}});
+    const auto commitIn = [&](const std::string& transaction, const std::string& event) {
+        return call("POST", docs() + ":commit",
+                    {{"transaction", transaction},
+                     {"writes", {update("scan_events/" + event, Map{{"userId", owner_.uid}, {"passId", "p1"}})}}},
+                    owner_.idToken);
+    };
+    struct Case {
+        const char* name;
+        std::vector<Json> inBetween;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"nothing written", {}, 200},
+        {"another collection", {update("passes/p9", Map{{"userId", owner_.uid}})}, 200},
+        {"another pass's visit", {update("scan_events/x1", Map{{"userId", owner_.uid}, {"passId", "p2"}})}, 200},
+        {"a visit it answered changed", {update("scan_events/v0", Map{{"userId", owner_.uid}, {"passId", "p2"}})}, 409},
+        {"a new visit of the pass", {update("scan_events/x2", Map{{"userId", owner_.uid}, {"passId", "p1"}})}, 409},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_->clock().advance(1);
+        ASSERT_EQ(
+            commit(owner_.idToken, {update("scan_events/v0", Map{{"userId", owner_.uid}, {"passId", "p1"}})}).status,
+            200);
+        const HttpResponse read =
+            call("POST", docs() + ":runQuery", {{"structuredQuery", visits}, {"newTransaction", Json::object()}},
+                 owner_.idToken);
+        ASSERT_EQ(read.status, 200);
+        const std::string transaction = json(read)[0].value("transaction", std::string());
+        if (!c.inBetween.empty()) {
+            app_->clock().advance(1);
+            ASSERT_EQ(commit(owner_.idToken, Json(c.inBetween)).status, 200);
+        }
+        EXPECT_EQ(commitIn(transaction, "t" + std::to_string(n++)).status, c.status);
+    }
+}
+
 } // namespace
 } // namespace merovin::sandbox::test
