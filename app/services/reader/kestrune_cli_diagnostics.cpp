@@ -5,6 +5,7 @@
 #include "app/services/reader/cli_reply_route.h"
 #include "app/services/reader/phone_read.h"
 #include "app/utils/exception_text.h"
+#include "platform/json/json.h"
 
 #include <QDateTime>
 
