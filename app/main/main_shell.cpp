@@ -36,6 +36,7 @@
 #include "app/utils/exception_text.h"
 #include "app/widgets/network_notification_banner.h"
 #include "app/widgets/reader_status/desktop_reader_status.h"
+#include "platform/json/json.h"
 #include "platform/os/after_next_frame.h"
 #include "platform/os/window_control.h"
 #include "platform/prefs/preferences.h"

@@ -3,7 +3,6 @@
 #include "app/screens/desktop/merovin_desktop_shell.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
-#include "platform/json/json.h"
 
 #include <QCoroTask>
 #include <QPointer>

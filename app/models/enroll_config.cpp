@@ -1,5 +1,7 @@
 #include "app/models/enroll_config.h"
 
+#include "platform/json/json.h"
+
 #include <algorithm>
 
 namespace merovin {

@@ -3,6 +3,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/models/enroll_consent.h"
 #include "app/models/template_wizard_rules.h"
+#include "platform/json/json.h"
 
 namespace merovin {
 

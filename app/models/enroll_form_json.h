@@ -2,7 +2,7 @@
 
 #include "app/models/enroll_config.h"
 #include "app/models/enroll_presets.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QString>
 

@@ -5,6 +5,7 @@
 #include "app/models/color_contrast.h"
 #include "app/models/enroll_form_codec.h"
 #include "app/models/template_serialization.h"
+#include "platform/json/json.h"
 
 #include <QRegularExpression>
 #include <QUrl>

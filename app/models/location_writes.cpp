@@ -1,5 +1,7 @@
 #include "app/models/location_writes.h"
 
+#include "platform/json/json.h"
+
 namespace merovin {
 
 using firestore::Map;

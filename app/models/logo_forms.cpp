@@ -1,6 +1,7 @@
 #include "app/models/logo_forms.h"
 
 #include "app/models/template_api_error.h"
+#include "platform/json/json.h"
 
 #include <cmath>
 

@@ -2,6 +2,7 @@
 
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "platform/json/json.h"
 
 namespace merovin {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/errors/error.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "app/models/phone_delivery.h"
 
 #include "app/l10n/app_localizations.h"
+#include "platform/json/json.h"
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,7 @@
 #include "app/models/team_records.h"
 
+#include "platform/json/json.h"
+
 namespace merovin {
 
 namespace {

@@ -1,6 +1,7 @@
 #include "app/models/template_record.h"
 
 #include "app/models/template_serialization.h"
+#include "platform/json/json.h"
 
 namespace merovin {
 

@@ -1,5 +1,7 @@
 #include "app/models/template_serialization.h"
 
+#include "platform/json/json.h"
+
 namespace merovin {
 
 using firestore::Map;

@@ -2,7 +2,7 @@
 
 #include "app/models/template_record.h"
 #include "platform/errors/error.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <optional>
 #include <string>

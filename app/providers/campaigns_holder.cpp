@@ -5,6 +5,7 @@
 #include "app/services/campaigns/campaign_api.h"
 #include "app/services/campaigns/campaign_api_error.h"
 #include "platform/errors/error.h"
+#include "platform/json/json.h"
 
 #include <QDebug>
 

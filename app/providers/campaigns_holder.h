@@ -2,7 +2,7 @@
 
 #include "app/models/campaign_item.h"
 #include "app/providers/one_shot_holder.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -4,6 +4,7 @@
 #include "app/l10n/locale_resolution.h"
 #include "app/models/audience_field_catalog.h"
 #include "app/utils/date_formatter.h"
+#include "platform/json/json.h"
 
 #include <QDateTime>
 #include <QVariant>

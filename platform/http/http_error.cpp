@@ -1,5 +1,7 @@
 #include "platform/http/http_error.h"
 
+#include "platform/json/json.h"
+
 namespace merovin {
 
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/http/http_message.h"
 
 #include "platform/http/url_path.h"
+#include "platform/json/json.h"
 
 namespace merovin {
 

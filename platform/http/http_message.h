@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/http/http_headers.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QByteArray>
 #include <QString>

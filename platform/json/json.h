@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/json/json_fwd.h"
+
 #include <QByteArray>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -8,9 +10,6 @@
 #include <string_view>
 
 namespace merovin {
-
-// Key order is kept as written; integers and doubles stay apart.
-using Json = nlohmann::ordered_json;
 
 // Deepest nesting of arrays and objects parseJson accepts; deeper input never reaches a recursive parser.
 inline constexpr int kMaxJsonDepth = 128;

@@ -1,6 +1,7 @@
 #include "platform/listen/listen_codec.h"
 
 #include "platform/firebase/firestore/wire_format.h"
+#include "platform/json/json.h"
 #include "platform/listen_wire/listen.pb.h"
 
 #include <google/protobuf/util/json_util.h>

@@ -1,6 +1,7 @@
 #include "platform/prefs/file_preferences.h"
 
 #include "platform/files/atomic_file_write.h"
+#include "platform/json/json.h"
 #include "platform/prefs/preference_codec.h"
 
 #include <QFile>

@@ -1,5 +1,7 @@
 #include "platform/prefs/preference_codec.h"
 
+#include "platform/json/json.h"
+
 #include <cmath>
 #include <limits>
 

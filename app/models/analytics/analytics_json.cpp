@@ -1,5 +1,7 @@
 #include "app/models/analytics/analytics_json.h"
 
+#include "platform/json/json.h"
+
 #include <cmath>
 
 namespace merovin::analytics_json {

@@ -1,6 +1,7 @@
 #include "app/models/analytics/loyalty_analytics.h"
 
 #include "app/models/analytics/analytics_json.h"
+#include "platform/json/json.h"
 
 namespace merovin {
 

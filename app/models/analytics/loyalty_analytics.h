@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/models/analytics/loyalty_range.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QDateTime>
 #include <QList>

@@ -8,6 +8,7 @@
 #include "app/services/templates/active_template_set.h"
 #include "app/utils/exception_text.h"
 #include "platform/errors/error.h"
+#include "platform/json/json.h"
 
 #include <QDebug>
 

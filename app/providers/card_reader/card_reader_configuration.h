@@ -6,7 +6,7 @@
 #include "app/services/reader/terminal_config_rules.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -10,6 +10,7 @@
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/services/reader/nfc_wallet_read.h"
 #include "app/utils/exception_text.h"
+#include "platform/json/json.h"
 #include "platform/prefs/preferences.h"
 
 #include <QDebug>

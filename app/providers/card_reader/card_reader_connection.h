@@ -4,7 +4,7 @@
 #include "app/providers/card_reader/card_reader_link.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -4,6 +4,7 @@
 #include "app/providers/card_reader/card_reader_preferences.h"
 #include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
+#include "platform/json/json.h"
 #include "platform/prefs/preferences.h"
 
 #include <QDateTime>

@@ -9,7 +9,7 @@
 #include "app/services/reader/reader_absence.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QCoroTask>
 #include <QMap>

@@ -1,6 +1,7 @@
 #include "app/screens/desktop/desktop_nav_destinations.h"
 
 #include "app/l10n/app_localizations.h"
+#include "platform/json/json.h"
 
 #include <QUrl>
 #include <array>

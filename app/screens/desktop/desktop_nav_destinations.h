@@ -3,7 +3,7 @@
 #include "app/design/widgets/merovin_icon.h"
 #include "app/models/template_record.h"
 #include "app/screens/settings/settings_rules.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QString>
 #include <functional>

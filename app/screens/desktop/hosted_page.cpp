@@ -10,6 +10,7 @@
 #include "app/screens/desktop/desktop_nav_destinations.h"
 #include "app/screens/desktop/desktop_shell_metrics.h"
 #include "app/screens/members/member_details_opener.h"
+#include "platform/json/json.h"
 
 #include <QVBoxLayout>
 

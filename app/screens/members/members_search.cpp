@@ -2,6 +2,7 @@
 
 #include "app/log/log_categories.h"
 #include "app/models/template_serialization.h"
+#include "platform/json/json.h"
 
 #include <QDateTime>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/models/member_record.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 #include "platform/search/search_client.h"
 
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "app/services/campaigns/campaign_api_error.h"
 #include "app/utils/http_text.h"
+#include "platform/json/json.h"
 
 namespace merovin {
 

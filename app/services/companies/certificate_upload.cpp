@@ -5,6 +5,7 @@
 #include "app/utils/exception_text.h"
 #include "app/utils/http_text.h"
 #include "platform/async/scope_link.h"
+#include "platform/json/json.h"
 
 #include <QDebug>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 
 #include "app/models/user_certificate_data.h"
 #include "app/services/auth/authed_http.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -2,6 +2,7 @@
 
 #include "app/log/log_categories.h"
 #include "platform/errors/error.h"
+#include "platform/json/json.h"
 #include <QDebug>
 #include <stdexcept>
 

@@ -4,6 +4,7 @@
 #include "app/log/log_categories.h"
 #include "platform/async/scope_link.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json.h"
 
 #include <QLocale>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/models/place_suggestion.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -5,6 +5,7 @@
 #include "app/models/present_field.h"
 #include "app/models/template_serialization.h"
 #include "app/services/scan/card_scanning.h"
+#include "platform/json/json.h"
 
 #include <cmath>
 

@@ -8,6 +8,7 @@
 #include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/json/json.h"
 
 #include <QDebug>
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "app/log/log_categories.h"
 #include "app/services/messaging/test_phone_error.h"
 #include "app/utils/http_text.h"
+#include "platform/json/json.h"
 
 namespace merovin {
 

@@ -2,7 +2,7 @@
 
 #include "app/services/auth/authed_http.h"
 #include "platform/json/document_value.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QObject>
 #include <QStringList>

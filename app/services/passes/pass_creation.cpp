@@ -9,6 +9,7 @@
 #include "app/utils/friendly_error.h"
 #include "platform/async/task_scope.h"
 #include "platform/errors/error.h"
+#include "platform/json/json.h"
 
 #include <QRegularExpression>
 

@@ -5,7 +5,7 @@
 #include "app/models/membership_plan.h"
 #include "app/models/phone_delivery.h"
 #include "app/services/auth/authed_http.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QCoroTask>
 #include <QDateTime>

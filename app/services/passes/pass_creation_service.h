@@ -3,7 +3,7 @@
 #include "app/models/member_record.h"
 #include "app/models/template_record.h"
 #include "app/services/auth/authed_http.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QCoroTask>
 #include <QString>

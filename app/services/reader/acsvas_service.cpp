@@ -4,6 +4,7 @@
 #include "app/services/reader/kestrune_cli_bridge.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/scope_link.h"
+#include "platform/json/json.h"
 #include "platform/prefs/preferences_store.h"
 
 #include <QDebug>

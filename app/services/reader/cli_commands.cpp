@@ -1,5 +1,7 @@
 #include "app/services/reader/cli_commands.h"
 
+#include "platform/json/json.h"
+
 namespace merovin {
 
 Json cliCommand(const char* cmd)

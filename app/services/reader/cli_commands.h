@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QString>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "app/services/reader/cli_reply_match.h"
 
+#include "platform/json/json.h"
+
 #include <array>
 
 namespace merovin {

@@ -1,5 +1,7 @@
 #include "app/services/reader/cli_reply_route.h"
 
+#include "platform/json/json.h"
+
 namespace merovin {
 
 namespace {

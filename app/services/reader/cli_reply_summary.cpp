@@ -1,5 +1,7 @@
 #include "app/services/reader/cli_reply_summary.h"
 
+#include "platform/json/json.h"
+
 #include <QStringList>
 
 namespace merovin {

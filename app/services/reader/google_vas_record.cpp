@@ -1,6 +1,7 @@
 #include "app/services/reader/google_vas_record.h"
 
 #include "app/log/log_categories.h"
+#include "platform/json/json.h"
 
 #include <QDebug>
 

@@ -2,6 +2,7 @@
 
 #include "app/config/deployment_settings.h"
 #include "platform/files/app_folders.h"
+#include "platform/json/json.h"
 #include "platform/process/process_ids.h"
 #include "platform/process/qt_child_process.h"
 

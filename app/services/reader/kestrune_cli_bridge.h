@@ -11,7 +11,7 @@
 #include "app/services/reader/kestrune_cli_supervisor.h"
 #include "app/services/reader/ltpk_set_result.h"
 #include "platform/async/task_scope.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QCoroTask>
 #include <QList>

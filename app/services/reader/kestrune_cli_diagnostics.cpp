@@ -5,6 +5,7 @@
 #include "app/services/reader/cli_diagnostic_lines.h"
 #include "app/services/reader/cli_reply_route.h"
 #include "app/utils/exception_text.h"
+#include "platform/json/json.h"
 
 #include <QDateTime>
 

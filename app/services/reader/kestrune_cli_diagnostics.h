@@ -5,7 +5,7 @@
 #include "app/services/reader/cli_reader_event.h"
 #include "app/services/reader/scard_code_tally.h"
 #include "platform/async/clock.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QString>
 #include <functional>

@@ -1,5 +1,7 @@
 #include "app/services/reader/kestrune_cli_info.h"
 
+#include "platform/json/json.h"
+
 namespace merovin {
 
 KestruneCliInfo KestruneCliInfo::fromReady(const Json& ready)

@@ -2,6 +2,7 @@
 
 #include "app/services/auth/authed_http.h"
 #include "platform/async/with_timeout.h"
+#include "platform/json/json.h"
 
 #include <cmath>
 #include <limits>

@@ -6,6 +6,7 @@
 #include "platform/async/scope_link.h"
 #include "platform/async/task_scope.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/json/json.h"
 #include "platform/sqlite/sqlite_database.h"
 
 #include <QDebug>

@@ -2,7 +2,7 @@
 
 #include "app/services/auth/authed_http.h"
 #include "platform/firebase/firestore/outbox_relay.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QPointer>
 #include <QString>

@@ -4,6 +4,7 @@
 #include "app/services/templates/active_template_set.h"
 #include "app/services/templates/template_preference_service.h"
 #include "platform/errors/error.h"
+#include "platform/json/json.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace merovin {

@@ -2,6 +2,7 @@
 
 #include "app/services/terminals/terminal_api_exception.h"
 #include "app/utils/http_text.h"
+#include "platform/json/json.h"
 
 #include <cmath>
 

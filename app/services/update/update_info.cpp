@@ -1,5 +1,7 @@
 #include "app/services/update/update_info.h"
+
 #include "platform/errors/error.h"
+#include "platform/json/json.h"
 
 #include <QRegularExpression>
 #include <QStringList>

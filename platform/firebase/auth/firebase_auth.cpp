@@ -3,6 +3,7 @@
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json.h"
 #include "platform/secrets/credential_store.h"
 
 #include <QCoroSignal>

@@ -3,7 +3,7 @@
 #include "platform/firebase/auth/auth_error.h"
 #include "platform/firebase/auth/auth_settings.h"
 #include "platform/firebase/auth/auth_user.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QCoroTask>
 #include <QObject>

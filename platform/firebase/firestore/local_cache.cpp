@@ -2,6 +2,7 @@
 
 #include "platform/files/owner_only.h"
 #include "platform/firebase/firestore/wire_format.h"
+#include "platform/json/json.h"
 #include "platform/sqlite/sqlite_database.h"
 #include "platform/sqlite/sqlite_transaction.h"
 

@@ -1,6 +1,7 @@
 #include "platform/firebase/firestore/outbox_rules.h"
 
 #include "platform/firebase/auth/firebase_auth.h"
+#include "platform/json/json.h"
 
 #include <array>
 #include <string_view>

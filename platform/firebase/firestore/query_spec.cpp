@@ -1,6 +1,7 @@
 #include "platform/firebase/firestore/query_spec.h"
 
 #include "platform/firebase/firestore/query_matcher.h"
+#include "platform/json/json.h"
 
 namespace merovin::firestore {
 

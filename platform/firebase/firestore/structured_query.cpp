@@ -1,5 +1,7 @@
 #include "platform/firebase/firestore/structured_query.h"
 
+#include "platform/json/json.h"
+
 #include <array>
 #include <limits>
 #include <utility>

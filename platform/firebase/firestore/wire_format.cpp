@@ -1,5 +1,7 @@
 #include "platform/firebase/firestore/wire_format.h"
 
+#include "platform/json/json.h"
+
 #include <QByteArray>
 #include <cmath>
 #include <limits>

@@ -4,7 +4,7 @@
 #include "platform/firebase/firestore/document.h"
 #include "platform/firebase/firestore/write.h"
 #include "platform/json/document_value.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <string>
 

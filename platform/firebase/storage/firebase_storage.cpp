@@ -2,6 +2,7 @@
 
 #include "platform/async/scope_link.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json.h"
 
 #include <QUrl>
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/firebase/storage/storage_error.h"
-#include "platform/json/json.h"
 
 #include <QByteArray>
 #include <QCoroTask>

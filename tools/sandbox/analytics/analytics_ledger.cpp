@@ -1,6 +1,7 @@
 #include "tools/sandbox/analytics/analytics_ledger.h"
 
 #include "platform/firebase/firestore/wire_format.h"
+#include "platform/json/json.h"
 #include "platform/sqlite/sqlite_transaction.h"
 
 #include <QDateTime>

@@ -1,5 +1,7 @@
 #include "tools/sandbox/analytics/analytics_reports.h"
 
+#include "platform/json/json.h"
+
 #include <QDateTime>
 #include <algorithm>
 #include <span>

@@ -1,5 +1,6 @@
 #include "tools/sandbox/api/body_values.h"
 
+#include "platform/json/json.h"
 #include "tools/sandbox/firestore/document_service_error.h"
 
 #include <limits>

@@ -1,5 +1,7 @@
 #include "tools/sandbox/api/geocoder_api.h"
 
+#include "platform/json/json.h"
+
 #include <cmath>
 #include <limits>
 

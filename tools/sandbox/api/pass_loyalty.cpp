@@ -1,5 +1,7 @@
 #include "tools/sandbox/api/pass_loyalty.h"
 
+#include "platform/json/json.h"
+
 #include <QString>
 #include <QUuid>
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "tools/sandbox/firestore/document_service_error.h"
 
+#include "platform/json/json.h"
+
 namespace merovin::sandbox {
 
 DocumentServiceError DocumentServiceError::permissionDenied()

@@ -1,6 +1,7 @@
 #include "tools/sandbox/firestore/document_store.h"
 
 #include "platform/firebase/firestore/wire_format.h"
+#include "platform/json/json.h"
 #include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/firestore/document_service_error.h"
 #include "tools/sandbox/firestore/stored_value_rules.h"

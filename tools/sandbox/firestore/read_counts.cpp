@@ -1,5 +1,7 @@
 #include "tools/sandbox/firestore/read_counts.h"
 
+#include "platform/json/json.h"
+
 namespace merovin::sandbox {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "tools/sandbox/search/member_search.h"
 
+#include "platform/json/json.h"
+
 namespace merovin::sandbox {
 
 namespace {

@@ -1,5 +1,6 @@
 #include "tools/sandbox/search/member_search_index.h"
 
+#include "platform/json/json.h"
 #include "tools/sandbox/search/member_search.h"
 #include "tools/sandbox/search/plain_json.h"
 

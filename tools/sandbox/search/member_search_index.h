@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/firebase/firestore/document.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 #include "platform/sqlite/sqlite_database.h"
 #include "tools/sandbox/core/statement_cache.h"
 

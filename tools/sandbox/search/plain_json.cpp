@@ -1,5 +1,7 @@
 #include "tools/sandbox/search/plain_json.h"
 
+#include "platform/json/json.h"
+
 #include <QByteArray>
 #include <cmath>
 

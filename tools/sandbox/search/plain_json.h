@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/json/document_value.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 namespace merovin::sandbox {
 

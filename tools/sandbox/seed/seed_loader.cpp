@@ -1,6 +1,7 @@
 #include "tools/sandbox/seed/seed_loader.h"
 
 #include "platform/firebase/firestore/resource_path.h"
+#include "platform/json/json.h"
 #include "tools/sandbox/auth/account_store.h"
 #include "tools/sandbox/auth/auth_service.h"
 #include "tools/sandbox/firestore/document_service.h"

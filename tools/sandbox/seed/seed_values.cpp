@@ -1,5 +1,7 @@
 #include "tools/sandbox/seed/seed_values.h"
 
+#include "platform/json/json.h"
+
 #include <QByteArray>
 #include <limits>
 #include <stdexcept>

@@ -2,6 +2,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/models/enroll_presets.h"
 #include "app/models/enroll_qr_brand.h"
+#include "platform/json/json.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "app/models/locations_list.h"
 #include "app/models/terminal.h"
 #include "app/models/work_hours_rules.h"
+#include "platform/json/json.h"
 
 #include <gtest/gtest.h>
 

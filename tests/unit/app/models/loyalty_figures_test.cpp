@@ -2,6 +2,7 @@
 #include "app/models/loyalty_figures.h"
 #include "app/models/loyalty_stamp_rule.h"
 #include "app/models/template_serialization.h"
+#include "platform/json/json.h"
 
 #include <gtest/gtest.h>
 

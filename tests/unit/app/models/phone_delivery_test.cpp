@@ -1,5 +1,7 @@
 #include "app/l10n/app_localizations.h"
+
 #include "app/models/phone_delivery.h"
+#include "platform/json/json.h"
 
 #include <gtest/gtest.h>
 

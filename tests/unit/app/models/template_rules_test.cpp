@@ -1,6 +1,7 @@
 #include "app/models/active_template_rules.h"
 #include "app/models/template_scope.h"
 #include "app/models/template_serialization.h"
+#include "platform/json/json.h"
 
 #include <gtest/gtest.h>
 

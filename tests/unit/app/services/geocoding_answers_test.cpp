@@ -1,5 +1,7 @@
 #include "app/services/locations/geocoding_service.h"
 
+#include "platform/json/json.h"
+
 #include <gtest/gtest.h>
 
 using namespace merovin;

@@ -2,6 +2,7 @@
 #include "platform/http/http_request_parser.h"
 #include "platform/http/loopback_server.h"
 
+#include "platform/json/json.h"
 #include "raw_http_exchange.h"
 
 #include <QCoroAbstractSocket>

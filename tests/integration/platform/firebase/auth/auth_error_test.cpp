@@ -1,5 +1,7 @@
 #include "platform/firebase/auth/auth_error.h"
+
 #include "platform/firebase/auth/firebase_auth.h"
+#include "platform/json/json.h"
 
 #include <gtest/gtest.h>
 

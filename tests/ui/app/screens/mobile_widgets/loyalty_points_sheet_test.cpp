@@ -8,6 +8,7 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/models/template_serialization.h"
 #include "app/screens/mobile/widgets/loyalty_points_sheet.h"
+#include "platform/json/json.h"
 #include "tests/support/event_pump.h"
 
 #include <QApplication>

@@ -7,6 +7,7 @@
 #include "app/models/template_serialization.h"
 #include "app/screens/mobile/widgets/loyalty_stamp_sheet.h"
 #include "app/widgets/loyalty/stamp_tile.h"
+#include "platform/json/json.h"
 #include "tests/support/event_pump.h"
 
 #include <QBuffer>

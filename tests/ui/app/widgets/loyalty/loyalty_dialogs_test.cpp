@@ -11,6 +11,7 @@
 #include "app/widgets/loyalty/desktop_points_dialog.h"
 #include "app/widgets/loyalty/desktop_stamp_dialog.h"
 #include "app/widgets/loyalty/stamp_tile.h"
+#include "platform/json/json.h"
 #include "tests/support/event_pump.h"
 
 #include <QApplication>

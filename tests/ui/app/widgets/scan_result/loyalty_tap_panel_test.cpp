@@ -2,6 +2,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/models/template_serialization.h"
 #include "app/widgets/scan_result/loyalty_tap_panel.h"
+#include "platform/json/json.h"
 
 #include <gtest/gtest.h>
 

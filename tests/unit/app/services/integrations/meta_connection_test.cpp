@@ -1,5 +1,7 @@
 #include "app/models/meta_connection.h"
 
+#include "platform/json/json.h"
+
 #include <gtest/gtest.h>
 
 namespace merovin {

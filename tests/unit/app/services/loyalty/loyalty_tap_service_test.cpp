@@ -1,6 +1,7 @@
 #include "app/models/template_serialization.h"
 #include "app/services/loyalty/loyalty_tap_service.h"
 #include "platform/async/fakes/fake_clock.h"
+#include "platform/json/json.h"
 #include "tests/support/run_task.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "app/models/template_serialization.h"
+
 #include "app/services/loyalty/stamp_requests.h"
+#include "platform/json/json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "app/services/reader/kestrune_cli_diagnostics.h"
+
 #include "platform/async/fakes/fake_clock.h"
+#include "platform/json/json.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "app/models/nfc_reader_key.h"
 #include "app/services/power/power_management_service.h"
 #include "app/services/power/usb_power_management_service.h"
+#include "platform/json/json.h"
 #include "platform/os/fakes/fake_power_request.h"
 #include "platform/prefs/memory_preferences.h"
 #include "tests/support/run_task.h"

@@ -1,6 +1,7 @@
 #include "app/services/reader/google_smart_tap_config.h"
 #include "app/services/reader/google_vas_record.h"
 #include "app/services/reader/unified_vas_result.h"
+#include "platform/json/json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "platform/firebase/firestore/firestore_error.h"
+
 #include "platform/http/http_message.h"
+#include "platform/json/json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/http/loopback_server.h"
+#include "platform/json/json.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/run_task.h"
 

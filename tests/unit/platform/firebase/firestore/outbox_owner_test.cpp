@@ -2,6 +2,7 @@
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/outbox_rules.h"
 #include "platform/http/loopback_server.h"
+#include "platform/json/json.h"
 #include "tests/support/run_task.h"
 
 #include <QDir>

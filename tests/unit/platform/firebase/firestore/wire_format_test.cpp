@@ -1,5 +1,7 @@
 #include "platform/firebase/firestore/structured_query.h"
+
 #include "platform/firebase/firestore/wire_format.h"
+#include "platform/json/json.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "platform/firebase/firestore/write_batch.h"
 #include "platform/firebase/firestore/write_reach.h"
 #include "platform/http/loopback_server.h"
+#include "platform/json/json.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/run_task.h"
 
