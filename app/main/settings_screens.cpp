@@ -12,6 +12,7 @@
 #include "app/main/router/router.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/providers/global_template_provider.h"
+#include "app/providers/onboarding/onboarding_form.h"
 #include "app/providers/social_connections.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
@@ -31,6 +32,7 @@ QWidget* onboardingPage(const RoutePageRequest& request)
 {
     OnboardingScreenServices services;
     services.switching = accountSwitchingOf(request.context);
+    services.onboarding = std::make_shared<OnboardingForm>(services.switching.provider);
     QPointer<Router> router = request.context ? request.context->router : nullptr;
     services.refreshRouter = [router] {
         if (router) {
