@@ -13,6 +13,7 @@
 #include "app/providers/card_reader_provider.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/onboarding/onboarding_form.h"
+#include "app/providers/settings/startup_switch.h"
 #include "app/providers/social_connections.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
@@ -57,6 +58,7 @@ QWidget* settingsPage(const RoutePageRequest& request)
     SettingsScreenServices services;
     AppContext* context = request.context;
     services.switching = accountSwitchingOf(context);
+    services.startup = std::make_shared<StartupSwitch>();
     if (context) {
         services.templates = context->holderAs<TemplatesProvider>(QStringLiteral("TemplatesProvider"));
         services.localization = context->holderAs<LocalizationProvider>(QStringLiteral("LocalizationProvider"));
