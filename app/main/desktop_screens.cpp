@@ -13,6 +13,7 @@
 #include "app/providers/desktop_active_templates.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/membership_plan_pricing.h"
+#include "app/providers/sign_in/sign_in_flows.h"
 #include "app/providers/template_publish_sinks.h"
 #include "app/providers/template_publisher.h"
 #include "app/screens/desktop/language_settings_screen_desktop.h"
@@ -158,7 +159,8 @@ TemplateScreenServices templateScreenServices(AppContext& context, MainShell* sh
 
 QWidget* loginPage(const RoutePageRequest& request)
 {
-    auto* page = new LoginScreen(request.context ? request.context->clients : nullptr, {}, request.parent);
+    auto signIn = std::make_shared<SignInFlows>(request.context ? request.context->clients : nullptr);
+    auto* page = new LoginScreen(std::move(signIn), {}, request.parent);
     QPointer<AppContext> guard(request.context);
     QObject::connect(page, &LoginScreen::signedIn, page, [guard] {
         if (guard && guard->router != nullptr) {

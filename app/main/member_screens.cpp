@@ -11,6 +11,7 @@
 #include "app/providers/global_template_provider.h"
 #include "app/providers/members/member_data.h"
 #include "app/providers/membership_plans_provider.h"
+#include "app/providers/messaging/test_phones_holder.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/members/compact/mobile_member_details_screen.h"
@@ -20,7 +21,6 @@
 #include "app/services/auth/authed_http.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/members/member_search_client.h"
-#include "app/services/messaging/test_phone_api.h"
 #include "app/widgets/messaging/test_phone_sheet.h"
 #include "platform/errors/error.h"
 #include "platform/http/http_client.h"
@@ -54,8 +54,8 @@ MembersScreenServices membersServicesOf(AppContext* context)
         services.data = std::make_shared<const MemberData>(services.db, services.clients, sessionClient);
     }
     services.clock = context->clock;
-    if (TestPhoneApi* api = testPhoneApiOf(context)) {
-        const QPointer<TestPhoneApi> testPhones(api);
+    if (TestPhonesHolder* holder = testPhonesOf(context)) {
+        const QPointer<TestPhonesHolder> testPhones(holder);
         Clock* clock = context->clock;
         services.verifyTestPhone = [testPhones, clock](QWidget* over, QString phone, QString title) {
             return showTestPhoneSheet(over, testPhones, std::move(phone), std::move(title), clock);

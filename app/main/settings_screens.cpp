@@ -12,6 +12,8 @@
 #include "app/main/router/router.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/providers/global_template_provider.h"
+#include "app/providers/onboarding/onboarding_form.h"
+#include "app/providers/settings/startup_switch.h"
 #include "app/providers/social_connections.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
@@ -31,6 +33,7 @@ QWidget* onboardingPage(const RoutePageRequest& request)
 {
     OnboardingScreenServices services;
     services.switching = accountSwitchingOf(request.context);
+    services.onboarding = std::make_shared<OnboardingForm>(services.switching.provider);
     QPointer<Router> router = request.context ? request.context->router : nullptr;
     services.refreshRouter = [router] {
         if (router) {
@@ -55,6 +58,7 @@ QWidget* settingsPage(const RoutePageRequest& request)
     SettingsScreenServices services;
     AppContext* context = request.context;
     services.switching = accountSwitchingOf(context);
+    services.startup = std::make_shared<StartupSwitch>();
     if (context) {
         services.templates = context->holderAs<TemplatesProvider>(QStringLiteral("TemplatesProvider"));
         services.localization = context->holderAs<LocalizationProvider>(QStringLiteral("LocalizationProvider"));

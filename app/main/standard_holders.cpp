@@ -129,7 +129,7 @@ void declareStandardHolders(AppContext& context, StandardHolderFactories f,
     context.declare(
         QStringLiteral("CartProvider"),
         [](AppContext& owner) -> QObject* { return new CartProvider(documentStoreOf(owner)); }, initializeCart);
-    context.declare(QStringLiteral("TestPhoneApi"), makeTestPhoneHolder);
+    context.declare(QStringLiteral("TestPhonesHolder"), makeTestPhoneHolder);
     context.declare(
         QStringLiteral("LocationsProvider"),
         [](AppContext& owner) -> QObject* { return new LocationsProvider(documentStoreOf(owner), owner.preferences); },

@@ -2,6 +2,7 @@
 
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/providers/messaging/test_phones_holder.h"
 #include "app/providers/user_data_provider.h"
 #include "app/services/messaging/test_phone_api.h"
 
@@ -12,12 +13,12 @@ namespace merovin {
 QObject* makeTestPhoneHolder(AppContext& owner)
 {
     QPointer<AppContext> app(&owner);
-    auto* api = new TestPhoneApi(
-        [app]() -> std::optional<AuthedHttp> {
-            SignInState* user = app ? app->signIn() : nullptr;
-            return user ? user->authedHttp() : std::nullopt;
-        },
-        &owner);
+    auto* api = new TestPhoneApi([app]() -> std::optional<AuthedHttp> {
+        SignInState* user = app ? app->signIn() : nullptr;
+        return user ? user->authedHttp() : std::nullopt;
+    });
+    auto* holder = new TestPhonesHolder(api, &owner);
+    api->setParent(holder);
     if (auto* state = qobject_cast<UserDataSignInState*>(owner.signIn())) {
         QPointer<UserDataProvider> provider(state->provider());
         const auto adopt = [api, provider] {
@@ -30,12 +31,12 @@ QObject* makeTestPhoneHolder(AppContext& owner)
         }
         adopt();
     }
-    return api;
+    return holder;
 }
 
-TestPhoneApi* testPhoneApiOf(AppContext* context)
+TestPhonesHolder* testPhonesOf(AppContext* context)
 {
-    return context ? qobject_cast<TestPhoneApi*>(context->holder(QStringLiteral("TestPhoneApi"))) : nullptr;
+    return context ? qobject_cast<TestPhonesHolder*>(context->holder(QStringLiteral("TestPhonesHolder"))) : nullptr;
 }
 
 } // namespace merovin

@@ -5,12 +5,12 @@ class QObject;
 namespace merovin {
 
 class AppContext;
-class TestPhoneApi;
+class TestPhonesHolder;
 
 // The run's test phones: requests as the signed-in user, the verified list taken from each loaded
 // account document.
 QObject* makeTestPhoneHolder(AppContext& owner);
 // The holder of the context, null when it has none.
-TestPhoneApi* testPhoneApiOf(AppContext* context);
+TestPhonesHolder* testPhonesOf(AppContext* context);
 
 } // namespace merovin

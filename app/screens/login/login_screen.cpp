@@ -7,14 +7,12 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/screen_texts.h"
 #include "app/log/log_categories.h"
+#include "app/providers/sign_in/login_link_listener.h"
+#include "app/providers/sign_in/sign_in_flows.h"
 #include "app/screens/login/login_buttons.h"
 #include "app/screens/login/login_decor.h"
 #include "app/screens/login/login_metrics.h"
 #include "app/screens/login/login_text_field.h"
-#include "app/services/auth/apple_desktop_auth_service.h"
-#include "app/services/auth/auth_service.h"
-#include "app/services/auth/desktop_login_link_service.h"
-#include "app/services/auth/google_desktop_auth_service.h"
 #include "platform/async/task_scope.h"
 #include "platform/async/with_timeout.h"
 #include "platform/os/after_next_frame.h"
@@ -123,8 +121,8 @@ auto inApplication(Make make)
 
 } // namespace
 
-LoginScreen::LoginScreen(std::shared_ptr<CloudClients> clients, LoginScreenHooks hooks, QWidget* parent)
-    : QWidget(parent), clients_(std::move(clients)), hooks_(std::move(hooks))
+LoginScreen::LoginScreen(std::shared_ptr<SignInFlows> signIn, LoginScreenHooks hooks, QWidget* parent)
+    : QWidget(parent), signIn_(std::move(signIn)), hooks_(std::move(hooks))
 {
     initLoginImages();
     setObjectName(QStringLiteral("login-screen"));
@@ -136,10 +134,10 @@ LoginScreen::LoginScreen(std::shared_ptr<CloudClients> clients, LoginScreenHooks
     code_ = new LoginTextField(QStringLiteral("login-code"), this);
     setFocusPolicy(Qt::StrongFocus);
     if (!hooks_.probeGoogle) {
-        hooks_.probeGoogle = [] { return GoogleDesktopAuthService::probeCapability(); };
+        hooks_.probeGoogle = [] { return SignInFlows::probeGoogle(); };
     }
     if (!hooks_.probeApple) {
-        hooks_.probeApple = [] { return AppleDesktopAuthService::probeCapability(); };
+        hooks_.probeApple = [] { return SignInFlows::probeApple(); };
     }
     if (!hooks_.openUrl) {
         hooks_.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
@@ -727,18 +725,20 @@ QCoro::Task<> LoginScreen::submitReset()
     banner_.reset();
     rebuild();
     const QString email = email_->text();
-    std::optional<AuthFailure> failure;
+    std::optional<QString> failureText;
     try {
-        auto sending =
-            inApplication([clients = clients_, email] { return AuthService::sendPasswordReset(clients, email); });
+        auto sending = inApplication([signIn = signIn_, email] { return signIn->sendPasswordReset(email); });
         co_await std::move(sending);
-    } catch (const AuthFailure& error) {
-        failure = error;
+    } catch (const std::exception& error) {
+        failureText = SignInFlows::failureText(error, *ScreenTexts(this).operator->());
+        if (!failureText) {
+            throw;
+        }
     }
     const ScreenTexts texts(this);
     phase_ = LoginPhase::idle;
-    if (failure) {
-        setBanner(LoginBanner{LoginSeverity::error, failure->localizedMessage(*texts.operator->()), {}, {}});
+    if (failureText) {
+        setBanner(LoginBanner{LoginSeverity::error, *failureText, {}, {}});
         co_return;
     }
     banner_ = LoginBanner{LoginSeverity::success, texts->resetLinkSent(), {}, {}};
@@ -754,15 +754,15 @@ QCoro::Task<> LoginScreen::submitPassword()
     const QString password = password_->text();
     std::optional<QString> failureText;
     try {
-        auto signingIn = inApplication([clients = clients_, email, password] {
-            return AuthService::signInWithPassword(clients, email, password);
-        });
+        auto signingIn =
+            inApplication([signIn = signIn_, email, password] { return signIn->signInWithPassword(email, password); });
         co_await std::move(signingIn);
-    } catch (const AuthFailure& error) {
-        failureText = error.localizedMessage(*ScreenTexts(this).operator->());
-    } catch (const std::exception&) {
-        rethrowIfCancelled();
-        failureText = ScreenTexts(this)->somethingWentWrong();
+    } catch (const std::exception& error) {
+        failureText = SignInFlows::failureText(error, *ScreenTexts(this).operator->());
+        if (!failureText) {
+            rethrowIfCancelled();
+            failureText = ScreenTexts(this)->somethingWentWrong();
+        }
     }
     if (failureText) {
         phase_ = LoginPhase::idle;
@@ -783,20 +783,20 @@ QCoro::Task<> LoginScreen::submitLink()
     // One listener at a time: an earlier one would hold a port and a stale nonce.
     disposeLinkListener();
     const ScreenTexts texts(this);
-    auto listener = std::make_unique<DesktopLoginLinkService>();
+    auto listener = std::make_unique<LoginLinkListener>();
     std::optional<QString> failureText;
     bool handoff = false;
     bool started = false;
     try {
         started = co_await listener->start(texts->youCanCloseThisWindow());
         if (started) {
-            listener->onLink = [self, email](QString link) -> QCoro::Task<> {
+            listener->setOnLink([self, email](QString link) -> QCoro::Task<> {
                 if (self) {
                     LoginScreen* screen = self;
                     screen->scope_.start([screen, link, email] { return screen->completeWithLink(link, email); });
                 }
                 co_return;
-            };
+            });
         }
         std::optional<QString> nonce;
         std::optional<int> slot;
@@ -804,18 +804,18 @@ QCoro::Task<> LoginScreen::submitLink()
             nonce = listener->nonce();
             slot = listener->portSlot();
         }
-        auto sending = inApplication([clients = clients_, email, nonce, slot] {
-            return AuthService::sendDesktopLoginLink(clients, email, nonce, slot);
-        });
+        auto sending = inApplication(
+            [signIn = signIn_, email, nonce, slot] { return signIn->sendDesktopLoginLink(email, nonce, slot); });
         handoff = co_await std::move(sending);
-    } catch (const AuthFailure& error) {
-        failureText = error.localizedMessage(*ScreenTexts(this).operator->());
-    } catch (const std::exception&) {
-        if (ScopeLink::current().isCancelled()) {
+    } catch (const std::exception& error) {
+        failureText = SignInFlows::failureText(error, *ScreenTexts(this).operator->());
+        if (!failureText && ScopeLink::current().isCancelled()) {
             listener->dispose();
             throw;
         }
-        failureText = ScreenTexts(this)->offlineNoConnection();
+        if (!failureText) {
+            failureText = ScreenTexts(this)->offlineNoConnection();
+        }
     }
     if (failureText) {
         listener->dispose();
@@ -842,7 +842,7 @@ QCoro::Task<> LoginScreen::completeWithLink(QString link, QString email)
 {
     const QPointer<LoginScreen> self(this);
     const ScreenTexts texts(this);
-    if (!DesktopLoginLinkService::isUsableEmailLink(link)) {
+    if (!LoginLinkListener::isUsableEmailLink(link)) {
         setBanner(LoginBanner{LoginSeverity::error, texts->invalidSignInLink(), {}, {}});
         co_return;
     }
@@ -850,14 +850,23 @@ QCoro::Task<> LoginScreen::completeWithLink(QString link, QString email)
     banner_.reset();
     rebuild();
     std::optional<LoginBanner> failure;
+    std::optional<QString> failureText;
     try {
-        auto exchange = inApplication([clients = clients_, email, link] {
-            return AuthService::completeSignInWithEmailLink(clients, email, link);
-        });
+        auto exchange =
+            inApplication([signIn = signIn_, email, link] { return signIn->completeSignInWithEmailLink(email, link); });
         co_await withTimeout(std::move(exchange), kExchangeLimitMs);
-    } catch (const AuthFailure& error) {
+    } catch (const TimeoutError&) {
+        failure = LoginBanner{LoginSeverity::error, ScreenTexts(this)->somethingWentWrong(), {}, {}};
+    } catch (const std::exception& error) {
+        failureText = SignInFlows::failureText(error, *ScreenTexts(this).operator->());
+        if (!failureText) {
+            rethrowIfCancelled();
+            failure = LoginBanner{LoginSeverity::error, ScreenTexts(this)->signInLinkExpired(), {}, {}};
+        }
+    }
+    if (failureText) {
         const ScreenTexts now(this);
-        failure = LoginBanner{LoginSeverity::error, error.localizedMessage(*now.operator->()), {}, {}};
+        failure = LoginBanner{LoginSeverity::error, *failureText, {}, {}};
         if (resendSeconds_ == 0) {
             failure->actionLabel = now->resendLink();
             failure->action = [self] {
@@ -867,11 +876,6 @@ QCoro::Task<> LoginScreen::completeWithLink(QString link, QString email)
                 }
             };
         }
-    } catch (const TimeoutError&) {
-        failure = LoginBanner{LoginSeverity::error, ScreenTexts(this)->somethingWentWrong(), {}, {}};
-    } catch (const std::exception&) {
-        rethrowIfCancelled();
-        failure = LoginBanner{LoginSeverity::error, ScreenTexts(this)->signInLinkExpired(), {}, {}};
     }
     if (failure) {
         phase_ = LoginPhase::linkSent;
@@ -896,15 +900,15 @@ QCoro::Task<> LoginScreen::submitCode()
     rebuild();
     std::optional<QString> failureText;
     try {
-        auto exchange = inApplication([clients = clients_, code, email = sentToEmail_] {
-            return AuthService::signInWithEmailCode(clients, code, email);
-        });
+        auto exchange = inApplication(
+            [signIn = signIn_, code, email = sentToEmail_] { return signIn->signInWithEmailCode(code, email); });
         co_await withTimeout(std::move(exchange), kExchangeLimitMs);
-    } catch (const AuthFailure& error) {
-        failureText = error.localizedMessage(*ScreenTexts(this).operator->());
-    } catch (const std::exception&) {
-        rethrowIfCancelled();
-        failureText = ScreenTexts(this)->somethingWentWrong();
+    } catch (const std::exception& error) {
+        failureText = SignInFlows::failureText(error, *ScreenTexts(this).operator->());
+        if (!failureText) {
+            rethrowIfCancelled();
+            failureText = ScreenTexts(this)->somethingWentWrong();
+        }
     }
     if (failureText) {
         phase_ = LoginPhase::linkSent;
@@ -923,10 +927,10 @@ QCoro::Task<> LoginScreen::onGoogle()
         co_return;
     }
     BrowserSignIn google;
-    google.run = [clients = clients_](QString closeText, std::function<void()> onReturn) {
-        return AuthService::signInWithGoogle(clients, std::move(closeText), std::move(onReturn));
+    google.run = [signIn = signIn_](QString closeText, std::function<void()> onReturn) {
+        return signIn->signInWithGoogle(std::move(closeText), std::move(onReturn));
     };
-    google.cancel = [] { AuthService::cancelPendingGoogleSignIn(); };
+    google.cancel = [] { SignInFlows::cancelGoogle(); };
     google.fallbackText = [](const AppLocalizations& texts) { return texts.couldNotSignInWithGoogle(); };
     google.logLabel = QStringLiteral("Google sign-in");
     google.logDetail = true;
@@ -940,10 +944,10 @@ QCoro::Task<> LoginScreen::onApple()
         co_return;
     }
     BrowserSignIn apple;
-    apple.run = [clients = clients_](QString closeText, std::function<void()> onReturn) {
-        return AuthService::signInWithApple(clients, std::move(closeText), std::move(onReturn));
+    apple.run = [signIn = signIn_](QString closeText, std::function<void()> onReturn) {
+        return signIn->signInWithApple(std::move(closeText), std::move(onReturn));
     };
-    apple.cancel = [] { AuthService::cancelPendingAppleSignIn(); };
+    apple.cancel = [] { SignInFlows::cancelApple(); };
     apple.fallbackText = [](const AppLocalizations& texts) { return texts.couldNotSignInWithApple(); };
     apple.logLabel = QStringLiteral("Apple sign-in");
     QCoro::Task<> signIn = runBrowserSignIn(std::move(apple));
@@ -968,24 +972,25 @@ QCoro::Task<> LoginScreen::runBrowserSignIn(BrowserSignIn flow)
         };
         QCoro::Task<> signIn = inApplication(std::move(browser));
         co_await std::move(signIn);
-    } catch (const AuthFailure& error) {
-        failureText = error.localizedMessage(*ScreenTexts(this).operator->());
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
-        if (flow.logDetail) {
-            qCDebug(lcAuth).noquote() << flow.logLabel + QStringLiteral(": unexpected") << typeid(error).name() << ":"
-                                      << error.what();
-        } else {
-            qCDebug(lcAuth).noquote() << flow.logLabel + QStringLiteral(": unexpected") << typeid(error).name();
+        failureText = SignInFlows::failureText(error, *ScreenTexts(this).operator->());
+        if (!failureText) {
+            rethrowIfCancelled();
+            if (flow.logDetail) {
+                qCDebug(lcAuth).noquote()
+                    << flow.logLabel + QStringLiteral(": unexpected") << typeid(error).name() << ":" << error.what();
+            } else {
+                qCDebug(lcAuth).noquote() << flow.logLabel + QStringLiteral(": unexpected") << typeid(error).name();
+            }
+            failureText = flow.fallbackText(*ScreenTexts(this).operator->());
         }
-        failureText = flow.fallbackText(*ScreenTexts(this).operator->());
     }
     phase_ = LoginPhase::idle;
     if (failureText) {
         setBanner(LoginBanner{LoginSeverity::error, *failureText, {}, {}});
         co_return;
     }
-    if (AuthService::hasSession(*clients_)) {
+    if (signIn_->hasSession()) {
         refreshGate();
         armWatchdog();
     }
@@ -994,7 +999,7 @@ QCoro::Task<> LoginScreen::runBrowserSignIn(BrowserSignIn flow)
 
 QCoro::Task<> LoginScreen::signOutAndStartOver()
 {
-    auto signingOut = inApplication([clients = clients_] { return AuthService::signOut(clients); });
+    auto signingOut = inApplication([signIn = signIn_] { return signIn->signOut(); });
     co_await std::move(signingOut);
     watchdog_.cancel();
     phase_ = LoginPhase::idle;

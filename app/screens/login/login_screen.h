@@ -19,10 +19,10 @@ class QVBoxLayout;
 namespace merovin {
 
 class AppLocalizations;
-class CloudClients;
-class DesktopLoginLinkService;
 class LoginDragArea;
+class LoginLinkListener;
 class LoginTextField;
+class SignInFlows;
 
 // The screen's outside facilities; defaults: the Google and Apple capability probes and the default browser.
 struct LoginScreenHooks {
@@ -39,7 +39,7 @@ class LoginScreen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit LoginScreen(std::shared_ptr<CloudClients> clients, LoginScreenHooks hooks = {}, QWidget* parent = nullptr);
+    explicit LoginScreen(std::shared_ptr<SignInFlows> signIn, LoginScreenHooks hooks = {}, QWidget* parent = nullptr);
     ~LoginScreen() override;
 
     LoginMode mode() const { return mode_; }
@@ -113,7 +113,7 @@ private:
     QCoro::Task<> signOutAndStartOver();
     QCoro::Task<> raiseWindow();
 
-    std::shared_ptr<CloudClients> clients_;
+    std::shared_ptr<SignInFlows> signIn_;
     LoginScreenHooks hooks_;
     LoginMode mode_ = LoginMode::link;
     LoginPhase phase_ = LoginPhase::idle;
@@ -132,7 +132,7 @@ private:
     LoginTextField* code_ = nullptr;
     TimerHandle resendTimer_;
     TimerHandle watchdog_;
-    std::unique_ptr<DesktopLoginLinkService> linkListener_;
+    std::unique_ptr<LoginLinkListener> linkListener_;
     bool wide_ = false;
     bool rebuilding_ = false;
     QPointer<QWidget> body_;

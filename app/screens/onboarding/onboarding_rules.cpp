@@ -1,7 +1,7 @@
 #include "app/screens/onboarding/onboarding_rules.h"
 
 #include "app/l10n/app_localizations.h"
-#include "app/services/companies/tax_id.h"
+#include "app/models/tax_id.h"
 
 namespace merovin {
 

@@ -15,18 +15,15 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/models/tax_id.h"
+#include "app/providers/onboarding/onboarding_form.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/onboarding/onboarding_metrics.h"
 #include "app/screens/onboarding/onboarding_rules.h"
-#include "app/services/auth/auth_service.h"
-#include "app/services/cloud/cloud_clients.h"
-#include "app/services/companies/tax_id.h"
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_avatar_button.h"
 #include "platform/async/task_scope.h"
 #include "platform/firebase/auth/firebase_auth.h"
-#include "platform/firebase/firestore/document_reference.h"
-#include "platform/firebase/firestore/firestore.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -39,29 +36,6 @@ namespace {
 std::unique_ptr<AppLocalizations> texts()
 {
     return lookupAppLocalizations(AppL10n::locale());
-}
-
-QCoro::Task<std::optional<firestore::Map>> readOwnUserDocument(std::shared_ptr<CloudClients> clients)
-{
-    const std::optional<auth::AuthUser> user = clients ? clients->currentUser() : std::nullopt;
-    if (!user) {
-        co_return std::nullopt;
-    }
-    const firestore::DocumentSnapshot snapshot = co_await clients->firestore().doc("users/" + user->uid).get();
-    if (!snapshot.exists()) {
-        co_return std::nullopt;
-    }
-    co_return snapshot.data();
-}
-
-QCoro::Task<std::optional<CompanyLookup>> lookupThrough(std::shared_ptr<CloudClients> clients, QString country,
-                                                        QString taxId)
-{
-    if (!clients) {
-        co_return std::nullopt;
-    }
-    const AuthedHttp api = clients->userApi();
-    co_return co_await lookupCompany(api, std::move(country), std::move(taxId));
 }
 
 MerovinTextField* textField(MerovinTextController* controller, const QString& label, const char* key,
@@ -88,15 +62,8 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
 {
     ensureAccountResources();
     setObjectName(QStringLiteral("onboarding-screen"));
-    const std::shared_ptr<CloudClients> clients =
-        services_.switching.provider ? services_.switching.provider->clients() : nullptr;
-    if (!services_.lookup) {
-        services_.lookup = [clients](QString country, QString taxId) {
-            return lookupThrough(clients, std::move(country), std::move(taxId));
-        };
-    }
-    if (!services_.readUserDocument) {
-        services_.readUserDocument = [clients] { return readOwnUserDocument(clients); };
+    if (!services_.onboarding) {
+        services_.onboarding = std::make_shared<OnboardingForm>(services_.switching.provider);
     }
     const auto t = texts();
     businessName_ = new MerovinTextController(QString(), this);
@@ -104,7 +71,9 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
     taxId_ = new MerovinTextController(QString(), this);
     country_ = countryByCode(QStringLiteral("HR"));
     phone_ = new MerovinTextController(dialCodeOf(country_).value_or(QString()), this);
-    if (const std::optional<auth::AuthUser> user = clients ? clients->currentUser() : std::nullopt) {
+    const std::optional<auth::AuthUser> user =
+        services_.switching.provider ? services_.switching.provider->signedInUser() : std::nullopt;
+    if (user) {
         fullName_->setText(QString::fromStdString(user->displayName));
     }
 
@@ -237,7 +206,7 @@ void OnboardingScreen::rebuildTaxField()
 
 QCoro::Task<> OnboardingScreen::loadPrefill()
 {
-    const OnboardingPrefill prefill = co_await resolveOnboardingPrefill(services_.readUserDocument);
+    const OnboardingPrefill prefill = co_await services_.onboarding->prefill();
     if (prefill.isEmpty()) {
         co_return;
     }
@@ -280,7 +249,7 @@ QCoro::Task<> OnboardingScreen::lookup(QString code, QString taxId)
 {
     lookupRunning_ = true;
     taxSpinner_->show();
-    const std::optional<CompanyLookup> answer = co_await services_.lookup(code, taxId);
+    const std::optional<CompanyLookup> answer = co_await services_.onboarding->lookup(code, taxId);
     if (code != countryCode() || normalizeTaxId(taxId_->text(), countryCode()) != taxId) {
         co_return;
     }
@@ -413,32 +382,12 @@ QCoro::Task<> OnboardingScreen::runFinish()
     answers.phone = onboardingPhone(phone_->text(), dialCodeOf(country_));
     answers.country = country_->code;
     answers.taxId = normalizeTaxId(taxId_->text(), country_->code);
-    QPointer<UserDataProvider> provider = services_.switching.provider;
-    std::function<void(firestore::Map)> onSaved;
-    if (provider) {
-        onSaved = [provider](firestore::Map saved) {
-            if (provider) {
-                provider->applySavedProfile(saved);
-            }
-        };
-    }
-    std::optional<QString> error;
     const QPointer<OnboardingScreen> self(this); // the router may leave the page at once
-    try {
-        // Saved in the application's scope: the answers are kept when the page closes first.
-        auto complete = [clients = provider ? provider->clients() : nullptr, answers, onSaved] {
-            return AuthService::completeOnboarding(clients, answers, onSaved);
-        };
-        QCoro::Task<> completing = TaskScope::application().run(std::move(complete));
-        co_await std::move(completing);
-        if (services_.refreshRouter) {
-            services_.refreshRouter();
-        }
-    } catch (const AuthFailure& failure) {
-        error = failure.localizedMessage(*texts());
-    } catch (const std::exception&) {
-        rethrowIfCancelled();
-        error = texts()->somethingWentWrong();
+    const std::unique_ptr<AppLocalizations> t = texts();
+    QCoro::Task<std::optional<QString>> completing = services_.onboarding->complete(answers, t.get());
+    const std::optional<QString> error = co_await std::move(completing);
+    if (!error && services_.refreshRouter) {
+        services_.refreshRouter();
     }
     if (!self) {
         co_return;

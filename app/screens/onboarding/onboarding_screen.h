@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/models/company_lookup.h"
 #include "app/screens/onboarding/country_catalogue.h"
-#include "app/services/companies/company_lookup.h"
-#include "app/services/onboarding/onboarding_gate.h"
 #include "app/widgets/account/account_switch.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
@@ -24,14 +23,13 @@ class MerovinSpinner;
 class MerovinTextController;
 class MerovinTextField;
 class MerovinPickerBox;
+class OnboardingForm;
 
 // What the onboarding screen uses of the rest of the program.
 struct OnboardingScreenServices {
     AccountSwitchContext switching;
-    // The register lookup of a tax id; the back end's by default.
-    CompanyLookupSource lookup;
-    // The signed-in person's users document; the default reads it from the document store.
-    OnboardingReader readUserDocument;
+    // The prefill, the register's lookup and the save; those of the switching provider by default.
+    std::shared_ptr<OnboardingForm> onboarding;
     // Asks the router to run its redirect again.
     std::function<void()> refreshRouter;
 };

@@ -21,6 +21,8 @@
 #include "app/l10n/localization_provider.h"
 #include "app/main/hooks/reader_hook.h"
 #include "app/providers/global_template_provider.h"
+#include "app/providers/settings/startup_switch.h"
+#include "app/providers/settings/template_scope_preference.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/desktop/sidebar_account.h"
@@ -29,9 +31,6 @@
 #include "app/screens/settings/settings_metrics.h"
 #include "app/screens/settings/settings_rules.h"
 #include "app/screens/templates/desktop_active_template_list.h"
-#include "app/services/cloud/cloud_clients.h"
-#include "app/services/launch_at_login/startup_service.h"
-#include "app/services/templates/template_scope_store.h"
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_rules.h"
 #include "app/widgets/account/account_switcher_sheet.h"
@@ -96,8 +95,7 @@ const char* rowKey(SettingsRowId row)
 
 std::optional<auth::AuthUser> authUser(const QPointer<UserDataProvider>& provider)
 {
-    const std::shared_ptr<CloudClients> clients = provider ? provider->clients() : nullptr;
-    return clients ? clients->currentUser() : std::nullopt;
+    return provider ? provider->signedInUser() : std::nullopt;
 }
 
 QString keyOf(SettingsRowId row)
@@ -134,20 +132,20 @@ struct StartupChange {
 };
 
 // Asks for the start-up task to be on or off, then reads what the system says it is.
-QCoro::Task<StartupChange> changeStartup(bool enable)
+QCoro::Task<StartupChange> changeStartup(std::shared_ptr<StartupSwitch> startup, bool enable)
 {
     // The change is named before it is awaited (GCC 12 and co_await inside a conditional expression).
-    QCoro::Task<StartupState> change = enable ? StartupService::requestEnable() : StartupService::disable();
+    QCoro::Task<StartupState> change = enable ? startup->requestEnable() : startup->disable();
     const StartupState requested = co_await std::move(change);
-    const StartupState now = co_await StartupService::state();
+    const StartupState now = co_await startup->state();
     const StartupChange result{requested, now};
     co_return result;
 }
 
 // Makes the change to its end, also when the page goes, and awaits it from the caller's scope.
-QCoro::Task<StartupChange> changeStartupToTheEnd(bool enable)
+QCoro::Task<StartupChange> changeStartupToTheEnd(std::shared_ptr<StartupSwitch> startup, bool enable)
 {
-    return TaskScope::application().run([enable] { return changeStartup(enable); });
+    return TaskScope::application().run([startup, enable] { return changeStartup(startup, enable); });
 }
 
 } // namespace
@@ -157,6 +155,9 @@ SettingsScreen::SettingsScreen(SettingsScreenServices services, QWidget* parent)
 {
     ensureAccountResources();
     setObjectName(QStringLiteral("settings-screen"));
+    if (!services_.startup) {
+        services_.startup = std::make_shared<StartupSwitch>();
+    }
     subscribe(services_.switching.provider.data(), &UserDataProvider::changed);
     subscribe(services_.switching.selection.data(), &GlobalTemplateProvider::changed);
     subscribe(services_.templates.data(), &TemplatesProvider::changed);
@@ -192,7 +193,7 @@ void SettingsScreen::loadSettings()
     auto opening = [] { return PreferencesStore::open(); };
     scope_.start(opening, [this](const std::shared_ptr<Preferences>& store) {
         takeStoredSettings(store);
-        auto reading = [] { return StartupService::state(); };
+        auto reading = [startup = services_.startup] { return startup->state(); };
         scope_.start(reading, [this](StartupState state) {
             startupState_ = state;
             startOnStartup_ = state == StartupState::enabled;
@@ -473,7 +474,7 @@ QWidget* SettingsScreen::scopeRow()
         keyOf(SettingsRowId::entrancesScope), MerovinIcon::outlined(QStringLiteral("layers")), t->entryLogs(), choices,
         entrancesScope_, [this](const TemplateScope& scope) {
             entrancesScope_ = scope;
-            TaskScope::application().start([scope] { return saveTemplateScope(kActivityTemplateScopeKey, scope); });
+            TaskScope::application().start([scope] { return saveActivityTemplateScope(scope); });
             requestRefresh();
         });
     tile->setObjectName(QStringLiteral("settings-row-entrancesScope"));
@@ -561,7 +562,7 @@ void SettingsScreen::setStartOnSystemStartup(bool value)
 {
     startOnStartup_ = value;
     requestRefresh();
-    auto changing = [value] { return changeStartupToTheEnd(value); };
+    auto changing = [startup = services_.startup, value] { return changeStartupToTheEnd(startup, value); };
     scope_.start(changing, [this, value](StartupChange change) {
         // The switch shows what the system answers, also after a failed change.
         startupState_ = change.now;

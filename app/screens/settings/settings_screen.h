@@ -1,11 +1,12 @@
 #pragma once
 
+#include "app/models/startup_state.h"
 #include "app/models/template_scope.h"
+#include "app/models/update_info.h"
 #include "app/screens/screen_base.h"
 #include "app/screens/settings/settings_layout.h"
 #include "app/screens/settings/settings_rules.h"
 #include "app/screens/settings/settings_screen_services.h"
-#include "app/services/launch_at_login/startup_state.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>

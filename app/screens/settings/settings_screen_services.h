@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/services/update/update_service.h"
 #include "app/widgets/account/account_switch.h"
 
 #include <QPointer>
@@ -14,7 +13,9 @@ namespace merovin {
 class LocalizationProvider;
 class Preferences;
 class ReaderHook;
+class StartupSwitch;
 class TemplatesProvider;
+class UpdateService;
 class WindowControl;
 
 // What the settings page uses of the rest of the program; absent pieces are skipped.
@@ -38,6 +39,8 @@ struct SettingsScreenServices {
     std::function<bool(const QUrl&)> openUrl;
     // The update service of one run of the update flow; the manifest of the build by default.
     std::function<std::unique_ptr<UpdateService>()> makeUpdateService;
+    // The start with the system session; the system's own by default.
+    std::shared_ptr<StartupSwitch> startup;
     std::function<bool()> isStoreBuild;
 };
 

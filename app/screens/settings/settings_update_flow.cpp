@@ -15,6 +15,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/upper_case_label.h"
 #include "app/log/log_categories.h"
+#include "app/providers/settings/update_channel.h"
 #include "app/screens/settings/settings_metrics.h"
 #include "app/screens/settings/settings_screen.h"
 #include "platform/async/task_scope.h"
@@ -52,7 +53,7 @@ struct UpdateHandOff {
 
 // Downloads the installer behind a progress sheet over `host` and hands off to it. `host` is read only to open
 // the sheet, so this runs to its end also when the page goes.
-QCoro::Task<UpdateHandOff> downloadAndInstall(QWidget* host, std::shared_ptr<UpdateService> service, UpdateInfo latest)
+QCoro::Task<UpdateHandOff> downloadAndInstall(QWidget* host, std::shared_ptr<UpdateChannel> service, UpdateInfo latest)
 {
     const auto t = texts();
     auto progress = std::make_unique<MerovinProgressValue>();
@@ -169,9 +170,7 @@ QCoro::Task<> SettingsScreen::runUpdateFlow()
     MerovinProgressSheetOptions checking;
     checking.message = t->updateChecking();
     QCoro::Task<void> checkSheet = showMerovinProgressSheet(this, &checkCloser, t->checkForUpdates(), checking);
-    std::shared_ptr<UpdateService> service = services_.makeUpdateService
-                                                 ? services_.makeUpdateService()
-                                                 : std::make_unique<UpdateService>(UpdateService::defaultManifestUrl());
+    auto service = std::make_shared<UpdateChannel>(services_.makeUpdateService);
     const UpdateCheckResult result = co_await service->checkForUpdate();
     checkCloser.close();
     co_await std::move(checkSheet);

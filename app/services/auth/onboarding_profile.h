@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/models/onboarding_answers.h"
+
 #include <QString>
 
 namespace merovin::firestore {
@@ -7,14 +9,6 @@ class Map;
 }
 
 namespace merovin {
-
-struct OnboardingAnswers {
-    QString companyName;
-    QString country; // ISO alpha-2
-    QString fullName;
-    QString phone;
-    QString taxId;
-};
 
 // The profile fields completing onboarding writes to users/<uid>: trimmed names, first and last name split at
 // runs of white space, phone null when blank, needsOnboarding false and the time in epoch milliseconds.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/company_lookup.h"
 #include "app/services/auth/authed_http.h"
 #include "platform/json/json_fwd.h"
 
@@ -9,26 +10,6 @@
 #include <optional>
 
 namespace merovin {
-
-// The company register's answer for a tax id.
-struct CompanyLookup {
-    QString taxId;
-    std::optional<bool> found;
-    std::optional<QString> legalName;
-    std::optional<QString> name;
-    std::optional<QString> line1;
-    std::optional<QString> postalCode;
-    std::optional<QString> city;
-
-    // A missing or non-object `company` / `address` reads as empty; a present member of the wrong type
-    // throws Error ("companies", "malformed").
-    static CompanyLookup fromJson(const Json& json);
-    // line1, then "postal code city", the non-empty pieces joined by ", ".
-    QString addressLine() const;
-};
-
-// Asks the register for the company of a tax id; none for no match, no user, or any failure.
-using CompanyLookupSource = std::function<QCoro::Task<std::optional<CompanyLookup>>(QString country, QString taxId)>;
 
 // The back end's lookup through `api` (the signed-in person's: GET <api>/companies/lookup with the bearer ID
 // token only), at most 10 s. Never throws.

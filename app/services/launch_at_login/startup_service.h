@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/launch_at_login/startup_state.h"
+#include "app/models/startup_state.h"
 
 #include <QCoroTask>
 #include <QString>

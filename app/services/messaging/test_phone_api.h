@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/test_phone_code.h"
 #include "app/services/auth/authed_http.h"
 #include "platform/json/document_value.h"
 #include "platform/json/json_fwd.h"
@@ -12,12 +13,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace merovin {
-
-// The answer of sending a code: the number it went to and whether it is verified already.
-struct TestPhoneCode {
-    QString phone;
-    bool alreadyVerified = false;
-};
 
 // The account's verified test phones and the requests that change them; one holder for the run. The list
 // is none until an account answer brought one. Every request fails with TestPhoneException.

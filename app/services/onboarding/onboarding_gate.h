@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/models/onboarding_prefill.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <functional>
@@ -20,14 +22,6 @@ class CloudClients;
 struct OnboardingAccount {
     bool isOAuth = false;              // a google.com or apple.com provider is linked
     std::optional<qint64> createdAtMs; // the account's creation time
-};
-
-// The trimmed companyName, phone and country of a users document (none when missing, not a text or blank).
-struct OnboardingPrefill {
-    std::optional<QString> companyName;
-    std::optional<QString> phone;
-    std::optional<QString> country;
-    bool isEmpty() const { return !companyName && !phone && !country; }
 };
 
 // Gives the signed-in user's users document, none when it does not exist; may fail.
@@ -51,10 +45,5 @@ OnboardingPrefill onboardingPrefillFrom(const firestore::Map& document);
 QCoro::Task<bool> resolveNeedsOnboarding(OnboardingReader reader, OnboardingAccountSource account);
 // The prefill of the onboarding form from the document (at most 3 s); empty on any failure.
 QCoro::Task<OnboardingPrefill> resolveOnboardingPrefill(OnboardingReader reader);
-
-// The phone input after the country changes: a blank input or one holding only the old dial code takes the
-// new code; an input that starts with the old code has it replaced; anything else stays.
-QString phoneAfterCountryChange(const QString& phone, const std::optional<QString>& oldDialCode,
-                                const std::optional<QString>& newDialCode);
 
 } // namespace merovin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/update/update_info.h"
+#include "app/models/update_info.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/screen_texts.h"
-#include "app/services/messaging/test_phone_api.h"
+#include "app/providers/messaging/test_phones_holder.h"
 #include "app/widgets/messaging/test_phone_verifier.h"
 #include "app/widgets/messaging/test_phone_verifier_metrics.h"
 
@@ -20,7 +20,7 @@ constexpr int kSheetCooldownSeconds = 30;
 // The sheet's content; keeps the catalogue its verifier reads.
 class TestPhoneSheet : public QWidget {
 public:
-    TestPhoneSheet(TestPhoneApi& api, const QString& phone, const QString& title, Clock& clock)
+    TestPhoneSheet(TestPhonesHolder& api, const QString& phone, const QString& title, Clock& clock)
         : texts_(lookupAppLocalizations(AppL10n::locale()))
     {
         const TestPhoneVerifierMetrics& m = kTestPhoneVerifierMetrics;
@@ -44,14 +44,14 @@ private:
 
 } // namespace
 
-QCoro::Task<std::optional<QString>> showTestPhoneSheet(QWidget* context, TestPhoneApi* api, QString phone,
+QCoro::Task<std::optional<QString>> showTestPhoneSheet(QWidget* context, TestPhonesHolder* api, QString phone,
                                                        QString title, Clock* clock)
 {
     if (!api) {
         co_return std::nullopt;
     }
     Clock* timers = clock ? clock : &Clock::instance();
-    QPointer<TestPhoneApi> guarded(api);
+    QPointer<TestPhonesHolder> guarded(api);
     MerovinSheetBuilder builder = [guarded, phone, title, timers]() -> QWidget* {
         return new MerovinSheetChrome(guarded ? new TestPhoneSheet(*guarded, phone, title, *timers) : new QWidget);
     };

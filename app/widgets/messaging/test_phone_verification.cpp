@@ -1,8 +1,7 @@
 #include "app/widgets/messaging/test_phone_verification.h"
 
 #include "app/l10n/app_localizations.h"
-#include "app/services/messaging/test_phone_api.h"
-#include "app/services/messaging/test_phone_error.h"
+#include "app/providers/messaging/test_phones_holder.h"
 #include "platform/async/scope_link.h"
 
 #include <QRegularExpression>
@@ -18,14 +17,14 @@ QCoro::Task<std::optional<QString>> failureOf(std::function<QCoro::Task<>()> req
         co_await request();
     } catch (const std::exception& failure) {
         rethrowIfCancelled();
-        co_return testPhoneErrorText(*texts, failure);
+        co_return TestPhonesHolder::failureText(*texts, failure);
     }
     co_return std::nullopt;
 }
 
 } // namespace
 
-TestPhoneVerification::TestPhoneVerification(TestPhoneApi& api, const AppLocalizations& texts,
+TestPhoneVerification::TestPhoneVerification(TestPhonesHolder& api, const AppLocalizations& texts,
                                              const QString& initialNumber, std::optional<QString> locale,
                                              int cooldownSeconds, Clock& clock, QObject* parent)
     : QObject(parent), api_(api), texts_(texts), clock_(clock), locale_(std::move(locale)),
@@ -33,7 +32,7 @@ TestPhoneVerification::TestPhoneVerification(TestPhoneApi& api, const AppLocaliz
 {
     const auto firstText = std::find_if(number_.begin(), number_.end(), [](QChar c) { return !c.isSpace(); });
     number_.remove(0, static_cast<qsizetype>(firstText - number_.begin()));
-    connect(&api_, &TestPhoneApi::changed, this, &TestPhoneVerification::changed);
+    connect(&api_, &TestPhonesHolder::changed, this, &TestPhoneVerification::changed);
 }
 
 TestPhoneVerification::View TestPhoneVerification::view() const

@@ -13,7 +13,7 @@
 namespace merovin {
 
 class AppLocalizations;
-class TestPhoneApi;
+class TestPhonesHolder;
 
 // The state of verifying one number as a test phone: number entry, code entry once a code went out, or
 // the full list at three verified numbers. One request at a time; the resend waits out a cooldown counted
@@ -25,7 +25,7 @@ public:
     static constexpr int kCodeLength = 6;
     static constexpr int kMaxTestPhones = 3;
 
-    TestPhoneVerification(TestPhoneApi& api, const AppLocalizations& texts, const QString& initialNumber,
+    TestPhoneVerification(TestPhonesHolder& api, const AppLocalizations& texts, const QString& initialNumber,
                           std::optional<QString> locale, int cooldownSeconds, Clock& clock = Clock::instance(),
                           QObject* parent = nullptr);
 
@@ -62,7 +62,7 @@ private:
     void send(const QString& phone);
     void startCooldown();
 
-    TestPhoneApi& api_;
+    TestPhonesHolder& api_;
     const AppLocalizations& texts_;
     Clock& clock_;
     std::optional<QString> locale_;

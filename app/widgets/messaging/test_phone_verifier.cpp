@@ -6,7 +6,7 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_text_limits.h"
 #include "app/l10n/app_localizations.h"
-#include "app/services/messaging/test_phone_api.h"
+#include "app/providers/messaging/test_phones_holder.h"
 #include "app/widgets/messaging/test_phone_verification.h"
 #include "app/widgets/messaging/test_phone_verifier_metrics.h"
 #include "app/widgets/messaging/verified_test_phone.h"
@@ -39,8 +39,8 @@ QHBoxLayout* buttonRow()
 
 } // namespace
 
-TestPhoneVerifier::TestPhoneVerifier(TestPhoneApi& api, const AppLocalizations& texts, Options options, Clock& clock,
-                                     QWidget* parent)
+TestPhoneVerifier::TestPhoneVerifier(TestPhonesHolder& api, const AppLocalizations& texts, Options options,
+                                     Clock& clock, QWidget* parent)
     : QWidget(parent), api_(api), texts_(texts), options_(std::move(options)),
       state_(new TestPhoneVerification(api, texts, options_.initialNumber, options_.locale, options_.cooldownSeconds,
                                        clock, this)),

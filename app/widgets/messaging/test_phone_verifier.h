@@ -19,7 +19,7 @@ class MerovinButton;
 class MerovinText;
 class MerovinTextController;
 class MerovinTextField;
-class TestPhoneApi;
+class TestPhonesHolder;
 class TestPhoneVerification;
 
 // Verifies a number as a test phone in three views: the verified numbers when three are kept, number entry,
@@ -36,7 +36,7 @@ public:
         std::optional<QString> locale;
     };
 
-    TestPhoneVerifier(TestPhoneApi& api, const AppLocalizations& texts, Options options,
+    TestPhoneVerifier(TestPhonesHolder& api, const AppLocalizations& texts, Options options,
                       Clock& clock = Clock::instance(), QWidget* parent = nullptr);
     ~TestPhoneVerifier() override;
 
@@ -50,7 +50,7 @@ private:
     void refreshFullRows();
     void onCodeEdited(const QString& code);
 
-    TestPhoneApi& api_;
+    TestPhonesHolder& api_;
     const AppLocalizations& texts_;
     Options options_;
     TestPhoneVerification* state_;

@@ -1,4 +1,5 @@
 #include "app/l10n/app_localizations.h"
+#include "app/providers/messaging/test_phones_holder.h"
 #include "app/widgets/messaging/test_phone_verification.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "test_phone_sandbox.h"
@@ -14,9 +15,11 @@ using View = TestPhoneVerification::View;
 
 class TestPhoneVerifier : public TestPhones {
 protected:
+    TestPhonesHolder holder_{&api_};
+
     std::unique_ptr<TestPhoneVerification> verifier(const QString& number)
     {
-        return std::make_unique<TestPhoneVerification>(api_, *texts_, number, QStringLiteral("en"), 30, clock_);
+        return std::make_unique<TestPhoneVerification>(holder_, *texts_, number, QStringLiteral("en"), 30, clock_);
     }
     // Waits for the request the verifier started.
     static void settle(const TestPhoneVerification& verification)

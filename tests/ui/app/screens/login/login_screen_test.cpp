@@ -2,6 +2,7 @@
 #include "app/config/firebase_options.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_localizations.h"
+#include "app/providers/sign_in/sign_in_flows.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/login/login_screen.h"
 #include "app/services/auth/auth_service.h"
@@ -116,7 +117,7 @@ TEST_F(LoginScreenTest, PasswordSignInLandsSignedInAndAWrongPasswordShowsTheCata
     const QString email = newEmail();
     createLogin(email, QStringLiteral("secret-1"));
     UserDataProvider provider(std::make_shared<CloudClients>(FirebaseApp::instance()));
-    LoginScreen screen(clients_, offlineProviders());
+    LoginScreen screen(std::make_shared<SignInFlows>(clients_), offlineProviders());
     screen.resize(1280, 720);
     screen.show();
     QSignalSpy signedIn(&screen, &LoginScreen::signedIn);
@@ -152,7 +153,7 @@ TEST_F(LoginScreenTest, MailedCodeSignsInAtTheSixthDigitAndTheWatchdogShowsTheFa
     FakeClock clock(QDateTime::currentMSecsSinceEpoch());
     ScopedClockOverride useClock(clock);
     const QString email = newEmail();
-    LoginScreen screen(clients_, offlineProviders());
+    LoginScreen screen(std::make_shared<SignInFlows>(clients_), offlineProviders());
     screen.resize(600, 800);
     screen.show();
     QSignalSpy signedIn(&screen, &LoginScreen::signedIn);
@@ -213,7 +214,7 @@ TEST_F(LoginScreenTest, TheCodeFieldHasTheKeyboardWhenItOpensAndKeepsItForEveryD
         GTEST_SKIP() << "reads the sandbox's outbox";
     }
     const QString email = newEmail();
-    LoginScreen screen(clients_, offlineProviders());
+    LoginScreen screen(std::make_shared<SignInFlows>(clients_), offlineProviders());
     screen.resize(1280, 720);
     screen.show();
     QApplication::setActiveWindow(&screen);
@@ -241,7 +242,7 @@ TEST_F(LoginScreenTest, EscapeModeLinksAndTheResetCooldown)
     ScopedClockOverride useClock(clock);
     const QString email = newEmail();
     createLogin(email, QStringLiteral("secret-1"));
-    LoginScreen screen(clients_, offlineProviders());
+    LoginScreen screen(std::make_shared<SignInFlows>(clients_), offlineProviders());
     screen.resize(1280, 720);
     screen.show();
     EXPECT_FALSE(screen.findChild<QPushButton*>(QStringLiteral("login-google"))->isEnabled());
@@ -285,7 +286,7 @@ TEST_F(LoginScreenTest, RendersItsModes)
     LoginScreenHooks hooks = offlineProviders();
     hooks.probeGoogle = []() -> QCoro::Task<bool> { co_return true; };
     hooks.probeApple = []() -> QCoro::Task<bool> { co_return true; };
-    LoginScreen wide(clients_, hooks);
+    LoginScreen wide(std::make_shared<SignInFlows>(clients_), hooks);
     wide.resize(1280, 720);
     wide.show();
     test::drainEvents();
@@ -296,7 +297,7 @@ TEST_F(LoginScreenTest, RendersItsModes)
     wide.setMode(LoginMode::reset);
     shoot(wide, "login-reset-wide");
 
-    LoginScreen narrow(clients_, offlineProviders());
+    LoginScreen narrow(std::make_shared<SignInFlows>(clients_), offlineProviders());
     narrow.resize(600, 820);
     narrow.show();
     shoot(narrow, "login-link-narrow");

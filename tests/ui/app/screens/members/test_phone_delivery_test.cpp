@@ -3,6 +3,7 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/providers/members/member_data.h"
+#include "app/providers/messaging/test_phones_holder.h"
 #include "app/screens/members/details/member_details_screen.h"
 #include "app/services/messaging/test_phone_api.h"
 #include "app/widgets/messaging/test_phone_sheet.h"
@@ -121,7 +122,8 @@ protected:
         return lines;
     }
 
-    TestPhoneApi testPhones_{[this] { return user_ ? user_->authedHttp() : std::nullopt; }};
+    TestPhoneApi api_{[this] { return user_ ? user_->authedHttp() : std::nullopt; }};
+    TestPhonesHolder testPhones_{&api_};
     QWidget* window_ = nullptr;
     MerovinDesktopScope* scope_ = nullptr;
     MemberDetailsScreen* page_ = nullptr;
@@ -198,7 +200,7 @@ TEST_F(TestPhoneDeliveryTest, TheVerifierRefusesAFourthNumberAndShowsTheFullList
     EXPECT_EQ(error->text(), QStringLiteral("Up to 3 numbers"));
     EXPECT_EQ(verifier->state().view(), TestPhoneVerification::View::numberEntry);
 
-    testPhones_.adoptTestMessages(Json{{"phones", Json::array({"+385921110011", "+385921110012", "+385921110013"})}});
+    api_.adoptTestMessages(Json{{"phones", Json::array({"+385921110011", "+385921110012", "+385921110013"})}});
     EXPECT_EQ(verifier->state().view(), TestPhoneVerification::View::full);
     for (const QString& phone : verified) {
         EXPECT_NE(shown(QStringLiteral("test-phone-full-") + phone), nullptr) << phone.toStdString();

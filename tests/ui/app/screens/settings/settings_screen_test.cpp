@@ -14,6 +14,7 @@
 #include "app/screens/settings/settings_screen.h"
 #include "app/services/auth/acting_account.h"
 #include "app/services/integrations/meta_connection_service.h"
+#include "app/services/update/update_service.h"
 #include "app/widgets/account/account_switcher_sheet.h"
 #include "platform/async/completion.h"
 #include "platform/async/detach.h"

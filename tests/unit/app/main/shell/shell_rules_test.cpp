@@ -2,12 +2,12 @@
 #include "app/main/router/desktop_auth_redirect.h"
 #include "app/main/router/onboarding_rule.h"
 #include "app/main/router/route_table.h"
+#include "app/models/update_info.h"
 #include "app/providers/network_state_rules.h"
 #include "app/screens/desktop/desktop_back_registry.h"
 #include "app/screens/desktop/desktop_nav_destinations.h"
 #include "app/screens/desktop/hosted_page.h"
 #include "app/screens/desktop/sidebar_account.h"
-#include "app/services/update/update_info.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "app/l10n/app_localizations.h"
+#include "app/models/startup_state.h"
 #include "app/screens/settings/settings_rules.h"
 #include "app/services/auth/onboarding_profile.h"
 #include "app/services/launch_at_login/run_entry_store.h"
-#include "app/services/launch_at_login/startup_state.h"
 #include "app/services/onboarding/onboarding_gate.h"
 #include "platform/json/document_value.h"
 

@@ -1,5 +1,5 @@
+#include "app/models/tax_id.h"
 #include "app/services/companies/company_lookup.h"
-#include "app/services/companies/tax_id.h"
 #include "platform/errors/error.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/services/companies/tax_id.h"
+#include "app/models/tax_id.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "app/services/launch_at_login/startup_state.h"
+#include "app/models/startup_state.h"
 
 namespace merovin {
 

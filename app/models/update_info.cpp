@@ -1,4 +1,4 @@
-#include "app/services/update/update_info.h"
+#include "app/models/update_info.h"
 
 #include "platform/errors/error.h"
 #include "platform/json/json.h"
